@@ -1,0 +1,356 @@
+#include "Connection.h"
+#include "ProcedureRegistry.h"
+#include "Schema.h"
+
+#include <QAtomicInt>
+#include <QCoreApplication>
+#include <QDir>
+#include <QHash>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSysInfo>
+#include <QUrl>
+
+namespace orvan::db {
+
+namespace {
+QAtomicInt g_connectionSerial;
+
+// SQLite attaches at most ten files; the remaining suite databases live in the
+// main file with their name as a table prefix.
+const QStringList& attachedDatabases() {
+    static const QStringList names = {
+        QStringLiteral("CLINICAL_AREA"), QStringLiteral("PATIENT_DATA"), QStringLiteral("BUILD_FILE"),
+        QStringLiteral("STATION"),       QStringLiteral("INVENTORY"),    QStringLiteral("BILLING"),
+        QStringLiteral("PASSWORD"),      QStringLiteral("RADIOLOGY"),    QStringLiteral("HEMODIALYSIS"),
+        QStringLiteral("REPORTS")};
+    return names;
+}
+const QStringList& overflowDatabases() {
+    static const QStringList names = {QStringLiteral("CARDIO"), QStringLiteral("LABORATORY")};
+    return names;
+}
+
+bool isDdl(const QString& sql) {
+    static const QRegularExpression re(QStringLiteral("^\\s*(CREATE|DROP|ALTER|TRUNCATE|SET|PRAGMA|ANALYZE|VACUUM|GRANT)\\b"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re.match(sql).hasMatch();
+}
+} // namespace
+
+const QStringList& suiteDatabases() {
+    static const QStringList all = attachedDatabases() + overflowDatabases();
+    return all;
+}
+
+QVariant nullText() { return QVariant(QMetaType::fromType<QString>()); }
+QVariant nullNumber() { return QVariant(QMetaType::fromType<double>()); }
+QVariant nullDateTime() { return QVariant(QMetaType::fromType<QDateTime>()); }
+
+// ---------------------------------------------------------------------------
+ConnectionOptions ConnectionOptions::parse(const QString& text) {
+    ConnectionOptions o;
+    const QString t = text.trimmed();
+    if (t.startsWith(QLatin1String("postgresql://")) || t.startsWith(QLatin1String("postgres://"))) {
+        const QUrl url(t);
+        if (!url.isValid() || url.host().isEmpty())
+            throw DbError(QStringLiteral("Not a valid PostgreSQL address: %1").arg(url.toString(QUrl::RemovePassword)));
+        if (!url.password().isEmpty())
+            throw DbError(QStringLiteral("The connection text must not hold a password: put it in PGPASSWORD or ~/.pgpass."));
+        o.backend = Backend::Postgres;
+        o.host = url.host();
+        o.port = url.port(5432);
+        o.user = url.userName();
+        o.database = url.path().mid(1);
+        if (o.database.isEmpty())
+            o.database = QStringLiteral("orvan");
+        return o;
+    }
+    QString folder = t;
+    if (folder.startsWith(QLatin1String("sqlite:")))
+        folder = folder.mid(7);
+    if (folder.isEmpty())
+        throw DbError(QStringLiteral("No database folder given."));
+    o.backend = Backend::Sqlite;
+    o.sqliteFolder = QDir(folder).absolutePath();
+    return o;
+}
+
+QString ConnectionOptions::toString() const {
+    if (backend == Backend::Sqlite)
+        return QStringLiteral("sqlite:") + sqliteFolder;
+    QString s = QStringLiteral("postgresql://");
+    if (!user.isEmpty())
+        s += user + QLatin1Char('@');
+    return s + host + QLatin1Char(':') + QString::number(port) + QLatin1Char('/') + database;
+}
+
+// ---------------------------------------------------------------------------
+struct Connection::Cache {
+    QHash<QString, QSqlQuery*> queries;
+    ~Cache() { qDeleteAll(queries); }
+};
+
+Connection::Connection(ConnectionOptions options)
+    : m_options(std::move(options)), m_cache(std::make_unique<Cache>()) {
+    m_name = QStringLiteral("orvan-%1").arg(g_connectionSerial.fetchAndAddRelaxed(1));
+    m_sessionKey = QStringLiteral("%1:%2:%3")
+                       .arg(QSysInfo::machineHostName().left(16))
+                       .arg(QCoreApplication::applicationPid())
+                       .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+}
+
+Connection::~Connection() {
+    m_cache.reset();
+    if (m_db.isOpen()) {
+        if (m_depth > 0) {
+            QSqlQuery q(m_db);
+            q.exec(QStringLiteral("ROLLBACK"));
+        }
+        m_db.close();
+    }
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+std::unique_ptr<Connection> Connection::open(const ConnectionOptions& options) {
+    std::unique_ptr<Connection> c(new Connection(options));
+    if (options.backend == Backend::Sqlite)
+        c->openSqlite();
+    else
+        c->openPostgres();
+    return c;
+}
+
+void Connection::openSqlite() {
+    QDir dir(m_options.sqliteFolder);
+    if (!dir.exists() && !dir.mkpath(QStringLiteral(".")))
+        throw DbError(QStringLiteral("Cannot create the database folder %1").arg(m_options.sqliteFolder));
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+    m_db.setDatabaseName(dir.filePath(QStringLiteral("SUITE.db")));
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
+    if (!m_db.open())
+        throw DbError(QStringLiteral("Cannot open %1: %2").arg(m_db.databaseName(), m_db.lastError().text()));
+    QSqlQuery q(m_db);
+    // LIKE matches case as on PostgreSQL, and can use a plain index for 'prefix%'.
+    q.exec(QStringLiteral("PRAGMA case_sensitive_like = ON"));
+    for (const QString& name : attachedDatabases()) {
+        q.prepare(QStringLiteral("ATTACH DATABASE ? AS ") + name);
+        q.bindValue(0, dir.filePath(name + QStringLiteral(".db")));
+        if (!q.exec())
+            throw DbError(QStringLiteral("Cannot attach %1: %2").arg(name, q.lastError().text()));
+    }
+    const QVariant handle = m_db.driver()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        SqlFunctions::installSqlite(*static_cast<void* const*>(handle.data()), *this);
+}
+
+void Connection::openPostgres() {
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
+    m_db.setHostName(m_options.host);
+    m_db.setPort(m_options.port);
+    m_db.setDatabaseName(m_options.database);
+    if (!m_options.user.isEmpty())
+        m_db.setUserName(m_options.user);
+    m_db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+    if (!m_db.open())
+        throw DbError(QStringLiteral("Cannot connect to %1: %2").arg(m_options.toString(), m_db.lastError().text()));
+    QSqlQuery q(m_db);
+    q.exec(QStringLiteral("SET client_min_messages TO WARNING"));
+}
+
+QString Connection::serverName() const {
+    return m_options.backend == Backend::Sqlite ? QStringLiteral("(local)") : m_options.host;
+}
+
+QString Connection::translate(const QString& sql) const {
+    if (m_options.backend != Backend::Sqlite)
+        return sql;
+    QString s = sql;
+    static const QRegularExpression overflow(
+        QStringLiteral("\\b(CARDIO|LABORATORY)\\.(\\w+)"), QRegularExpression::CaseInsensitiveOption);
+    s.replace(overflow, QStringLiteral("main.\\1_\\2"));
+    // SQLite names the index's database, not the table's.
+    static const QRegularExpression index(
+        QStringLiteral("CREATE\\s+(UNIQUE\\s+)?INDEX\\s+(IF\\s+NOT\\s+EXISTS\\s+)?(\\w+)\\s+ON\\s+(\\w+)\\.(\\w+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    s.replace(index, QStringLiteral("CREATE \\1INDEX \\2\\4.\\3 ON \\5"));
+    return s;
+}
+
+QSqlQuery& Connection::prepared(const QString& sql) {
+    auto it = m_cache->queries.find(sql);
+    if (it != m_cache->queries.end())
+        return **it;
+    if (m_cache->queries.size() > 400) {
+        qDeleteAll(m_cache->queries);
+        m_cache->queries.clear();
+    }
+    auto* q = new QSqlQuery(m_db);
+    q->setForwardOnly(true);
+    q->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    if (!q->prepare(translate(sql))) {
+        const QString err = q->lastError().text();
+        delete q;
+        throw DbError(err, sql);
+    }
+    m_cache->queries.insert(sql, q);
+    return *q;
+}
+
+void Connection::run(QSqlQuery& q, const QString& sql, const QVariantList& params) {
+    ++m_statementCount;
+    if (m_failCountdown > 0 && --m_failCountdown == 0)
+        throw DbError(QStringLiteral("Injected fault"), sql);
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, params[i]);
+    if (!q.exec()) {
+        const QString err = q.lastError().text();
+        q.finish();
+        throw DbError(err, sql);
+    }
+}
+
+Recordset Connection::query(const QString& sql, const QVariantList& params) {
+    QSqlQuery local(m_db);
+    QSqlQuery* qp = nullptr;
+    if (isDdl(sql)) {
+        // DDL takes no values and cannot be prepared on every backend.
+        if (!params.isEmpty())
+            throw DbError(QStringLiteral("A schema statement takes no values."), sql);
+        qDeleteAll(m_cache->queries);
+        m_cache->queries.clear();
+        ++m_statementCount;
+        if (m_failCountdown > 0 && --m_failCountdown == 0)
+            throw DbError(QStringLiteral("Injected fault"), sql);
+        if (!local.exec(translate(sql)))
+            throw DbError(local.lastError().text(), sql);
+        return {};
+    }
+    qp = &prepared(sql);
+    QSqlQuery& q = *qp;
+    run(q, sql, params);
+    QStringList names;
+    QVector<QVector<QVariant>> rows;
+    if (q.isSelect()) {
+        const QSqlRecord rec = q.record();
+        for (int i = 0; i < rec.count(); ++i)
+            names << rec.fieldName(i);
+        while (q.next()) {
+            QVector<QVariant> row(names.size());
+            for (int i = 0; i < names.size(); ++i)
+                row[i] = q.value(i);
+            rows.push_back(std::move(row));
+        }
+    }
+    q.finish();
+    return Recordset(std::move(names), std::move(rows));
+}
+
+int Connection::execute(const QString& sql, const QVariantList& params) {
+    if (isDdl(sql)) {
+        query(sql, params);
+        return 0;
+    }
+    QSqlQuery& q = prepared(sql);
+    run(q, sql, params);
+    const int n = q.numRowsAffected();
+    q.finish();
+    return n;
+}
+
+QVariant Connection::scalar(const QString& sql, const QVariantList& params) {
+    const Recordset rs = query(sql, params);
+    if (rs.isEmpty() || rs.fieldCount() == 0)
+        return {};
+    return rs.at(0, 0);
+}
+
+Recordset Connection::callProcedure(const QString& name, const QVariantList& args) {
+    const Procedure* p = ProcedureRegistry::find(name);
+    if (!p)
+        throw DbError(QStringLiteral("Could not find stored procedure '%1'.").arg(name));
+    return p->fn(*this, args);
+}
+
+qint64 Connection::drawCounter(const QString& table, const QString& column,
+                               const QString& where, const QVariantList& params) {
+    QString sql = QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) + 1").arg(table, column);
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    sql += QStringLiteral(" RETURNING %1 - 1 AS CounterValue").arg(column);
+    const Recordset rs = query(sql, params);
+    if (rs.isEmpty())
+        throw DbError(QStringLiteral("The counter %1.%2 has no row.").arg(table, column), sql);
+    return rs.integer(0, QStringLiteral("CounterValue"));
+}
+
+namespace {
+void plain(QSqlDatabase& db, const QString& sql) {
+    QSqlQuery q(db);
+    if (!q.exec(sql))
+        throw DbError(q.lastError().text(), sql);
+}
+} // namespace
+
+void Connection::begin() {
+    if (m_depth == 0)
+        plain(m_db, m_options.backend == Backend::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+    else
+        plain(m_db, QStringLiteral("SAVEPOINT orvan_sp%1").arg(m_depth));
+    ++m_depth;
+}
+
+void Connection::commit() {
+    if (m_depth == 0)
+        throw DbError(QStringLiteral("Commit without a transaction."));
+    if (m_depth == 1) {
+        // Results still open would keep SQLite's locks: close them first.
+        for (QSqlQuery* q : std::as_const(m_cache->queries))
+            q->finish();
+        try {
+            plain(m_db, QStringLiteral("COMMIT"));
+        } catch (...) {
+            m_depth = 0;
+            QSqlQuery q(m_db);
+            q.exec(QStringLiteral("ROLLBACK"));
+            throw;
+        }
+        m_depth = 0;
+        return;
+    }
+    --m_depth;
+    plain(m_db, QStringLiteral("RELEASE SAVEPOINT orvan_sp%1").arg(m_depth));
+}
+
+void Connection::rollback() {
+    if (m_depth == 0)
+        return;
+    for (QSqlQuery* q : std::as_const(m_cache->queries))
+        q->finish();
+    if (m_depth == 1) {
+        m_depth = 0;
+        plain(m_db, QStringLiteral("ROLLBACK"));
+        return;
+    }
+    --m_depth;
+    plain(m_db, QStringLiteral("ROLLBACK TO SAVEPOINT orvan_sp%1").arg(m_depth));
+    plain(m_db, QStringLiteral("RELEASE SAVEPOINT orvan_sp%1").arg(m_depth));
+}
+
+QDateTime Connection::serverNow() {
+    if (m_options.backend == Backend::Sqlite) {
+        const QDateTime now = QDateTime::currentDateTime();
+        return now.addMSecs(-now.time().msec());
+    }
+    QSqlQuery q(m_db);
+    if (!q.exec(QStringLiteral("SELECT LOCALTIMESTAMP(0)")) || !q.next())
+        throw DbError(q.lastError().text(), QStringLiteral("SELECT LOCALTIMESTAMP(0)"));
+    return q.value(0).toDateTime();
+}
+
+} // namespace orvan::db

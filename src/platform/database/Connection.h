@@ -1,0 +1,139 @@
+#pragma once
+#include "DbError.h"
+#include "Recordset.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+
+namespace orvan::db {
+
+enum class Backend { Sqlite, Postgres };
+
+// Where the suite's databases are.  Written as one text so it can come from a
+// command-line option or an environment variable:
+//   sqlite:/path/to/folder                  (one file per suite database)
+//   postgresql://user@host:port/dbname      (one schema per suite database)
+// A PostgreSQL password is never part of the text: libpq takes it from
+// PGPASSWORD or ~/.pgpass.
+struct ConnectionOptions {
+    Backend backend = Backend::Sqlite;
+    QString sqliteFolder;
+    QString host = QStringLiteral("127.0.0.1");
+    int port = 5432;
+    QString database;
+    QString user;
+
+    static ConnectionOptions parse(const QString& text);   // throws DbError
+    QString toString() const;                               // never holds a password
+};
+
+// The suite's databases, each a schema-like name that SQL text qualifies its
+// tables with (CLINICAL_AREA.tbOrvanMaster).
+const QStringList& suiteDatabases();
+
+// A typed SQL null, for binding.
+QVariant nullText();
+QVariant nullNumber();
+QVariant nullDateTime();
+
+// The program's one connection.  Every statement binds its values; nothing read
+// or typed is ever pasted into SQL text.  Stored procedures are C++ functions
+// (see ProcedureRegistry) run on this same connection, inside the caller's
+// transaction.
+class Connection {
+public:
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Opens the databases.  For SQLite the folder and its files are created
+    // when missing (the schema is applied separately: Schema::apply).
+    static std::unique_ptr<Connection> open(const ConnectionOptions& options);
+
+    Backend backend() const { return m_options.backend; }
+    const ConnectionOptions& options() const { return m_options; }
+    QString connectionString() const { return m_options.toString(); }
+    QString serverName() const;
+
+    // Statements.  `?` placeholders, values bound in order.
+    Recordset query(const QString& sql, const QVariantList& params = {});
+    int execute(const QString& sql, const QVariantList& params = {});   // rows affected
+    QVariant scalar(const QString& sql, const QVariantList& params = {}); // first column of first row, or null
+
+    // Runs the stored procedure registered under `name` (case-insensitive,
+    // "CLINICAL_AREA.sp_orvanaddrequest") on this connection.
+    Recordset callProcedure(const QString& name, const QVariantList& args = {});
+
+    // Draws the next value of a counter column atomically: adds one and
+    // returns the value before the increment.  `table` and `column` are code
+    // constants; `where` may hold `?` placeholders bound to `params`.
+    // Throws when no row matched.
+    qint64 drawCounter(const QString& table, const QString& column,
+                       const QString& where = {}, const QVariantList& params = {});
+
+    // Transactions nest: the outermost begin starts one, inner ones take a
+    // savepoint.  A failed commit throws.
+    void begin();
+    void commit();
+    void rollback();
+    int transactionDepth() const { return m_depth; }
+    bool inTransaction() const { return m_depth > 0; }
+
+    // The database server's clock (the workstation's for SQLite).
+    QDateTime serverNow();
+
+    // Keeps one workstation's rows apart in print tables shared by all.
+    const QString& sessionKey() const { return m_sessionKey; }
+
+    // Test hook: the n-th statement from now (1 = the next) fails.
+    void failNthStatement(int n) { m_failCountdown = n; }
+    int statementCount() const { return m_statementCount; }
+
+    // Rewrites a statement into this backend's dialect (overflow databases on
+    // SQLite, index names).  Exposed for schema application and tests.
+    QString translate(const QString& sql) const;
+
+    QSqlDatabase& raw() { return m_db; }
+
+private:
+    explicit Connection(ConnectionOptions options);
+    void openSqlite();
+    void openPostgres();
+    void run(class QSqlQuery& q, const QString& sql, const QVariantList& params);
+    QSqlQuery& prepared(const QString& sql);
+
+    ConnectionOptions m_options;
+    QString m_name;
+    QSqlDatabase m_db;
+    QString m_sessionKey;
+    int m_depth = 0;
+    int m_failCountdown = 0;
+    int m_statementCount = 0;
+    struct Cache;
+    std::unique_ptr<Cache> m_cache;
+};
+
+// Rolls back unless committed.  Nesting is safe: an inner guard is a savepoint.
+class Transaction {
+public:
+    explicit Transaction(Connection& c) : m_c(c) { m_c.begin(); }
+    ~Transaction() {
+        if (!m_done) {
+            try { m_c.rollback(); } catch (...) {}
+        }
+    }
+    void commit() { m_c.commit(); m_done = true; }
+    void rollback() { m_done = true; m_c.rollback(); }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+private:
+    Connection& m_c;
+    bool m_done = false;
+};
+
+} // namespace orvan::db

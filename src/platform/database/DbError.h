@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+#include <stdexcept>
+
+namespace orvan::db {
+
+// A failed statement, commit or procedure.  Carries the statement text (never
+// the bound values: they may hold patient data or secrets) and the driver's
+// message, so a caller can roll back and say what failed.
+class DbError : public std::runtime_error {
+public:
+    DbError(const QString& message, const QString& statement = {})
+        : std::runtime_error((message + (statement.isEmpty() ? QString() : QStringLiteral(" [") + statement + QStringLiteral("]"))).toStdString()),
+          m_message(message), m_statement(statement) {}
+    const QString& message() const { return m_message; }
+    const QString& statement() const { return m_statement; }
+private:
+    QString m_message;
+    QString m_statement;
+};
+
+} // namespace orvan::db

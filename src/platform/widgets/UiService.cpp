@@ -1,0 +1,79 @@
+#include "UiService.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace orvan::ui {
+
+namespace {
+UiService* g_service = nullptr;
+QtUiService& realService() {
+    static QtUiService s;
+    return s;
+}
+} // namespace
+
+UiService& ui() { return g_service ? *g_service : realService(); }
+void setUi(UiService* service) { g_service = service; }
+QString appTitle() { return QStringLiteral("Orvan"); }
+
+Answer QtUiService::message(const QString& text, Buttons buttons, Icon icon, const QString& caption) {
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(caption.isEmpty() ? appTitle() : caption);
+    box.setText(text);
+    switch (icon) {
+    case Icon::Information: box.setIcon(QMessageBox::Information); break;
+    case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case Icon::Question: box.setIcon(QMessageBox::Question); break;
+    case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case Icon::None: break;
+    }
+    QMessageBox::StandardButtons sb;
+    switch (buttons) {
+    case Buttons::Ok: sb = QMessageBox::Ok; break;
+    case Buttons::OkCancel: sb = QMessageBox::Ok | QMessageBox::Cancel; break;
+    case Buttons::YesNo: sb = QMessageBox::Yes | QMessageBox::No; break;
+    case Buttons::YesNoCancel: sb = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
+    case Buttons::RetryCancel: sb = QMessageBox::Retry | QMessageBox::Cancel; break;
+    case Buttons::AbortRetryIgnore: sb = QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore; break;
+    }
+    box.setStandardButtons(sb);
+    switch (box.exec()) {
+    case QMessageBox::Ok: return Answer::Ok;
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Retry: return Answer::Retry;
+    case QMessageBox::Abort: return Answer::Abort;
+    case QMessageBox::Ignore: return Answer::Ignore;
+    default: return Answer::Cancel;
+    }
+}
+
+std::optional<QString> QtUiService::input(const QString& prompt, const QString& caption,
+                                          const QString& defaultText, bool password) {
+    bool ok = false;
+    const QString s = QInputDialog::getText(QApplication::activeWindow(), caption.isEmpty() ? appTitle() : caption,
+                                            prompt, password ? QLineEdit::Password : QLineEdit::Normal,
+                                            defaultText, &ok);
+    if (!ok)
+        return std::nullopt;
+    return s;
+}
+
+QString QtUiService::saveFileName(const QString& caption, const QString& dir, const QString& filter) {
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, dir, filter);
+}
+
+int QtUiService::showModal(QDialog* form) { return form->exec(); }
+
+void QtUiService::showModeless(QWidget* form) {
+    form->show();
+    form->raise();
+    form->activateWindow();
+}
+
+} // namespace orvan::ui

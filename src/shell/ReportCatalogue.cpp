@@ -1,0 +1,5 @@
+#include "shell/ReportCatalogue.h"
+
+namespace shell {
+void runReportCommand(const QString&) {}
+}

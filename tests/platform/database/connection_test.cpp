@@ -1,0 +1,211 @@
+#include "DbTest.h"
+#include "HostileText.h"
+#include "platform/database/ProcedureRegistry.h"
+#include "platform/database/Schema.h"
+
+#include <QSet>
+#include <thread>
+
+using namespace orvan::db;
+using orvan::test::DbTest;
+
+namespace {
+const bool schemaRegistered = Schema::add({QStringLiteral("zz_connection_test"), 9000, QStringLiteral(R"(
+CREATE TABLE IF NOT EXISTS CLINICAL_AREA.tbProbe (Id KEY_AUTOID, Name VARCHAR(400), Note TEXT, Amount TYPE_MONEY, Stamp TIMESTAMP);
+CREATE TABLE IF NOT EXISTS BILLING.tbProbe (Id KEY_AUTOID, Name VARCHAR(400));
+CREATE TABLE IF NOT EXISTS CARDIO.tbProbe (Id KEY_AUTOID, Name VARCHAR(400));
+CREATE INDEX IF NOT EXISTS ixProbeName ON CLINICAL_AREA.tbProbe (Name PATTERN_OPS);
+CREATE TABLE IF NOT EXISTS CLINICAL_AREA.tbProbeCounter (Kind VARCHAR(10), NextValue INTEGER);
+)"), {}});
+
+// A procedure that writes, so a test can see it share the caller's transaction.
+const bool procRegistered = ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.spProbe_Add"),
+    {{QStringLiteral("@Name"), QMetaType::QString, 10}},
+    [](Connection& c, const QVariantList& a) {
+        const QString name = textArg(a, 0, QStringLiteral("spProbe_Add"), 10);
+        c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbProbe (Name) VALUES (?)"), {name});
+        return c.query(QStringLiteral("SELECT COUNT(*) AS Total FROM CLINICAL_AREA.tbProbe"));
+    }});
+
+int count(Connection& c, const QString& table) {
+    return int(c.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toLongLong());
+}
+} // namespace
+
+class ConnectionTest : public DbTest {};
+
+TEST_P(ConnectionTest, HostileTextIsStoredAndFoundExactly) {
+    const QStringList texts = orvan::test::hostileTexts();
+    ASSERT_GT(texts.size(), 20);
+    for (const QString& t : texts)
+        db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbProbe (Name, Note) VALUES (?, ?)"), {t, t});
+    for (const QString& t : texts) {
+        SCOPED_TRACE(t.toStdString());
+        const Recordset rs = db().query(
+            QStringLiteral("SELECT Name, Note FROM CLINICAL_AREA.tbProbe WHERE Name = ?"), {t});
+        ASSERT_GE(rs.recordCount(), 1);
+        EXPECT_EQ(rs.text(0, QStringLiteral("name")), t);
+        EXPECT_EQ(rs.text(0, QStringLiteral("NOTE")), t);
+    }
+    EXPECT_EQ(count(db(), QStringLiteral("CLINICAL_AREA.tbProbe")), texts.size());
+}
+
+TEST_P(ConnectionTest, FieldsByAnyCaseNullApartFromEmptyAndExactCount) {
+    db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbProbe (Name, Note, Amount) VALUES (?, ?, ?)"),
+                 {QString(""), nullText(), 1250.5});
+    db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbProbe (Name, Note) VALUES (?, ?)"),
+                 {QStringLiteral("B"), QStringLiteral("x")});
+    Recordset rs = db().query(QStringLiteral("SELECT Name AS PatientName, Note, Amount FROM CLINICAL_AREA.tbProbe ORDER BY Id"));
+    ASSERT_EQ(rs.recordCount(), 2);
+    EXPECT_FALSE(rs.isNull(QStringLiteral("patientNAME")));
+    EXPECT_EQ(rs.text(QStringLiteral("PatientName")), QString());
+    EXPECT_TRUE(rs.isNull(QStringLiteral("note")));
+    EXPECT_DOUBLE_EQ(rs.number(QStringLiteral("AMOUNT")), 1250.5);
+    rs.moveNext();
+    EXPECT_EQ(rs.text(QStringLiteral("patientname")), QStringLiteral("B"));
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+    EXPECT_THROW(rs.value(0, QStringLiteral("NoSuchField")), DbError);
+}
+
+TEST_P(ConnectionTest, DateTimesRoundTripAndCompareAsBound) {
+    const QDateTime a(QDate(2026, 12, 1), QTime(8, 30, 0));
+    const QDateTime b(QDate(2026, 12, 2), QTime(17, 5, 9));
+    for (const QDateTime& d : {a, b})
+        db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbProbe (Name, Stamp) VALUES ('d', ?)"), {d});
+    const Recordset rs = db().query(
+        QStringLiteral("SELECT Stamp FROM CLINICAL_AREA.tbProbe WHERE Stamp >= ? AND Stamp < ?"),
+        {QDateTime(QDate(2026, 12, 2), QTime(0, 0)), QDateTime(QDate(2026, 12, 3), QTime(0, 0))});
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.dateTime(0, QStringLiteral("Stamp")), b);
+    EXPECT_TRUE(db().serverNow().isValid());
+}
+
+TEST_P(ConnectionTest, RollbackUndoesWritesInTwoDatabases) {
+    {
+        Transaction tx(db());
+        db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbProbe (Name) VALUES (?)"), {QStringLiteral("a")});
+        db().execute(QStringLiteral("INSERT INTO BILLING.tbProbe (Name) VALUES (?)"), {QStringLiteral("b")});
+        db().execute(QStringLiteral("INSERT INTO CARDIO.tbProbe (Name) VALUES (?)"), {QStringLiteral("c")});
+    }   // no commit
+    EXPECT_EQ(count(db(), QStringLiteral("CLINICAL_AREA.tbProbe")), 0);
+    EXPECT_EQ(count(db(), QStringLiteral("BILLING.tbProbe")), 0);
+    EXPECT_EQ(count(db(), QStringLiteral("CARDIO.tbProbe")), 0);
+    {
+        Transaction tx(db());
+        db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbProbe (Name) VALUES (?)"), {QStringLiteral("a")});
+        db().execute(QStringLiteral("INSERT INTO BILLING.tbProbe (Name) VALUES (?)"), {QStringLiteral("b")});
+        tx.commit();
+    }
+    EXPECT_EQ(count(db(), QStringLiteral("CLINICAL_AREA.tbProbe")), 1);
+    EXPECT_EQ(count(db(), QStringLiteral("BILLING.tbProbe")), 1);
+}
+
+TEST_P(ConnectionTest, ProcedureRunsInsideTheCallersTransaction) {
+    {
+        Transaction tx(db());
+        const Recordset rs = db().callProcedure(QStringLiteral("clinical_area.SPPROBE_ADD"), {QStringLiteral("inside")});
+        EXPECT_EQ(rs.integer(0, QStringLiteral("Total")), 1);
+    }
+    EXPECT_EQ(count(db(), QStringLiteral("CLINICAL_AREA.tbProbe")), 0);
+    EXPECT_THROW(db().callProcedure(QStringLiteral("CLINICAL_AREA.spProbe_Add"), {QStringLiteral("far too long a name")}), DbError);
+    EXPECT_THROW(db().callProcedure(QStringLiteral("CLINICAL_AREA.spNoSuchThing")), DbError);
+}
+
+TEST_P(ConnectionTest, InjectedFaultLeavesNothingBehind) {
+    db().failNthStatement(3);
+    auto save = [&] {
+        Transaction tx(db());
+        for (int i = 0; i < 4; ++i)
+            db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbProbe (Name) VALUES (?)"), {QString::number(i)});
+        tx.commit();
+    };
+    EXPECT_THROW(save(), DbError);
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_EQ(count(db(), QStringLiteral("CLINICAL_AREA.tbProbe")), 0);
+    save();   // the hook fires once
+    EXPECT_EQ(count(db(), QStringLiteral("CLINICAL_AREA.tbProbe")), 4);
+}
+
+TEST_P(ConnectionTest, NestedTransactionRollsBackToItsSavepoint) {
+    Transaction outer(db());
+    db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbProbe (Name) VALUES ('kept')"));
+    try {
+        Transaction inner(db());
+        db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbProbe (Name) VALUES ('dropped')"));
+        db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbNoSuchTable (Name) VALUES ('x')"));
+        inner.commit();
+    } catch (const DbError&) {
+    }
+    outer.commit();
+    const Recordset rs = db().query(QStringLiteral("SELECT Name FROM CLINICAL_AREA.tbProbe"));
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.text(0, QStringLiteral("Name")), QStringLiteral("kept"));
+}
+
+TEST_P(ConnectionTest, CounterDrawnByEightConnectionsNeverRepeats) {
+    db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbProbeCounter (Kind, NextValue) VALUES ('slip', 1)"));
+    constexpr int threads = 8;
+    constexpr int draws = 40;
+    QVector<QVector<qint64>> got(threads);
+    std::vector<std::thread> pool;
+    std::atomic<int> failures{0};
+    for (int t = 0; t < threads; ++t) {
+        pool.emplace_back([&, t] {
+            try {
+                auto c = openAnother();
+                for (int i = 0; i < draws; ++i) {
+                    Transaction tx(*c);
+                    got[t] << c->drawCounter(QStringLiteral("CLINICAL_AREA.tbProbeCounter"), QStringLiteral("NextValue"),
+                                             QStringLiteral("Kind = ?"), {QStringLiteral("slip")});
+                    tx.commit();
+                }
+            } catch (const std::exception& e) {
+                ++failures;
+                ADD_FAILURE() << e.what();
+            }
+        });
+    }
+    for (auto& th : pool)
+        th.join();
+    ASSERT_EQ(failures.load(), 0);
+    QSet<qint64> seen;
+    for (const auto& v : got)
+        for (qint64 n : v) {
+            EXPECT_FALSE(seen.contains(n)) << n;
+            seen.insert(n);
+        }
+    EXPECT_EQ(seen.size(), threads * draws);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT NextValue FROM CLINICAL_AREA.tbProbeCounter")).toLongLong(),
+              1 + threads * draws);
+}
+
+TEST_P(ConnectionTest, CounterWithoutRowFails) {
+    EXPECT_THROW(db().drawCounter(QStringLiteral("CLINICAL_AREA.tbProbeCounter"), QStringLiteral("NextValue")), DbError);
+}
+
+TEST_P(ConnectionTest, PrefixSearchUsesAnIndex) {
+    if (isPostgres())
+        GTEST_SKIP() << "the plan is checked on SQLite; PostgreSQL's is covered by the benchmark";
+    const Recordset plan = db().query(
+        QStringLiteral("EXPLAIN QUERY PLAN SELECT Name FROM CLINICAL_AREA.tbProbe WHERE Name LIKE ?"), {QStringLiteral("DELA%")});
+    QString text;
+    for (int r = 0; r < plan.recordCount(); ++r)
+        text += plan.text(r, QStringLiteral("detail"));
+    EXPECT_TRUE(text.contains(QStringLiteral("ixProbeName"))) << text.toStdString();
+}
+
+ORVAN_BOTH_BACKENDS(ConnectionTest);
+
+TEST(ConnectionOptions, ParsesBothBackendsAndRefusesAPassword) {
+    const auto pg = ConnectionOptions::parse(QStringLiteral("postgresql://orvan@db.example:6543/hospital"));
+    EXPECT_EQ(pg.backend, Backend::Postgres);
+    EXPECT_EQ(pg.host, QStringLiteral("db.example"));
+    EXPECT_EQ(pg.port, 6543);
+    EXPECT_EQ(pg.database, QStringLiteral("hospital"));
+    EXPECT_EQ(pg.toString(), QStringLiteral("postgresql://orvan@db.example:6543/hospital"));
+    const auto lite = ConnectionOptions::parse(QStringLiteral("sqlite:/tmp/orvan-x"));
+    EXPECT_EQ(lite.backend, Backend::Sqlite);
+    EXPECT_EQ(lite.sqliteFolder, QStringLiteral("/tmp/orvan-x"));
+    EXPECT_THROW(ConnectionOptions::parse(QStringLiteral("postgresql://u:secret@h/db")), DbError);
+}

@@ -1,0 +1,61 @@
+#pragma once
+#include "platform/widgets/UiService.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QQueue>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+
+namespace orvan::test {
+
+// A UI service for tests: records every message box and answers from a queue
+// (an empty queue answers Ok, or Yes for a Yes/No box).  A form shown modally
+// is shown (so its load runs), handed to the handler registered for its
+// objectName, if any, and closed afterwards if the handler left it open.
+class ScriptedUi : public ui::UiService {
+public:
+    struct Message {
+        QString text;
+        QString caption;
+        ui::Buttons buttons;
+        ui::Icon icon;
+        ui::Answer answer;
+    };
+
+    ScriptedUi();            // installs itself
+    ~ScriptedUi() override;  // restores the previous service
+
+    void answer(ui::Answer a) { m_answers.enqueue(a); }
+    void answerInput(std::optional<QString> text) { m_inputs.enqueue(text); }
+    void answerSaveFile(const QString& path) { m_files.enqueue(path); }
+    // Called with the form when a form of that objectName is shown modally.
+    void onModal(const QString& objectName, std::function<void(QDialog*)> handler);
+
+    const QVector<Message>& messages() const { return m_messages; }
+    QStringList texts() const;              // the texts of all messages, in order
+    QString lastText() const { return m_messages.isEmpty() ? QString() : m_messages.back().text; }
+    QStringList modalForms() const { return m_modal; }     // objectNames, in order
+    QStringList modelessForms() const { return m_modeless; }
+    QStringList prompts() const { return m_prompts; }
+    void clear();
+
+    ui::Answer message(const QString& text, ui::Buttons buttons, ui::Icon icon, const QString& caption) override;
+    std::optional<QString> input(const QString& prompt, const QString& caption,
+                                 const QString& defaultText, bool password) override;
+    QString saveFileName(const QString& caption, const QString& dir, const QString& filter) override;
+    int showModal(QDialog* form) override;
+    void showModeless(QWidget* form) override;
+
+private:
+    QVector<Message> m_messages;
+    QQueue<ui::Answer> m_answers;
+    QQueue<std::optional<QString>> m_inputs;
+    QQueue<QString> m_files;
+    QHash<QString, std::function<void(QDialog*)>> m_handlers;
+    QStringList m_modal, m_modeless, m_prompts;
+};
+
+} // namespace orvan::test
