@@ -4,6 +4,8 @@
 #include "platform/database/Connection.h"
 #include "platform/database/Location.h"
 #include "platform/database/Schema.h"
+#include "core/AdminSettings.h"
+#include "platform/suite/UserAdmin.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
@@ -20,8 +22,11 @@ int usage() {
     err << "usage: orvan-admin [--db TEXT] init\n"
            "       orvan-admin [--db TEXT] demo [--patients N] [--site CODE]\n"
            "       orvan-admin [--db TEXT] user CODE --last NAME --first NAME [--middle NAME] [--dept ZQ]\n"
+           "       orvan-admin [--db TEXT] access-code CODE\n"
+           "       orvan-admin [--db TEXT] admin-password\n"
+           "       orvan-admin [--db TEXT] scramble-key START\n"
            "  TEXT: sqlite:/folder or postgresql://user@host:port/dbname (password from PGPASSWORD or ~/.pgpass)\n"
-           "  user reads the new password from standard input.\n";
+           "  Passwords, codes and the 13-letter key are read from standard input.\n";
     err.flush();
     return 2;
 }
@@ -37,16 +42,16 @@ QString readSecret(const QString& prompt) {
     QTextStream in(stdin);
     return in.readLine().trimmed();
 }
-} // namespace
-
-// The randomly made secrets of the demo set are printed once, here.
-QString demoSecret(int length) {
-    static const char alphabet[] = "abcdefghjkmnpqrstuvwxyz23456789";
+// The randomly made secrets of the demo set are printed once, by `demo`.
+QString demoSecret(int length, const char* alphabet = "abcdefghjkmnpqrstuvwxyz23456789") {
+    const int n = int(qstrlen(alphabet));
     QString s;
     for (int i = 0; i < length; ++i)
-        s += QLatin1Char(alphabet[QRandomGenerator::system()->bounded(int(sizeof(alphabet) - 1))]);
+        s += QLatin1Char(alphabet[QRandomGenerator::system()->bounded(n)]);
     return s;
 }
+} // namespace
+
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -73,15 +78,55 @@ int main(int argc, char** argv) {
             o.patients = option(args, QStringLiteral("--patients"), QStringLiteral("300")).toInt();
             o.site = option(args, QStringLiteral("--site"), o.site);
             Demo::load(*c, o);
+            // The demo's own secrets: made at random here and shown once.
+            const QString user = QStringLiteral("1001");
+            const QString password = demoSecret(10);
+            const QString accessCode = demoSecret(6, "23456789");
+            const QString adminPassword = demoSecret(8, "ABCDEFGHJKLMNPQRSTUVWXYZ23456789");
+            orvan::suite::setUser(*c, user, QStringLiteral("DEMO"), QStringLiteral("USER"), QString(), password,
+                                  QStringLiteral("ZQ"));
+            AdminSettings::setScrambleKey(*c, demoSecret(13, "ABCDEFGHIJKLMNOPQRSTUVWXYZ"),
+                                          16 + QRandomGenerator::system()->bounded(200));
+            AdminSettings::setAccessCode(*c, user, accessCode);
+            const QString site = c->scalar(QStringLiteral("SELECT ClientName FROM PATIENT_DATA.tbHospitalInfo")).toString();
+            AdminSettings::setAdminPassword(*c, site + adminPassword);
             out << "Demo hospital loaded (" << o.patients << " patients, site " << o.site << ") into "
-                << c->connectionString() << "\n";
+                << c->connectionString() << "\n\n"
+                << "  Log in with employee code " << user << " and password " << password << "\n"
+                << "  Access code (signing dialogs): " << accessCode << "\n"
+                << "  Administrator password (User Rights, User Log): " << site + adminPassword << "\n\n"
+                << "These are shown only now. orvan-admin user / access-code / admin-password set new ones.\n";
             return 0;
         }
         if (command == QLatin1String("user")) {
+            if (args.isEmpty() || args.first().startsWith(QLatin1String("--")))
+                return usage();
+            const QString code = args.first();
+            const QString password = readSecret(QStringLiteral("Password for %1: ").arg(code));
+            orvan::suite::setUser(*c, code, option(args, QStringLiteral("--last")), option(args, QStringLiteral("--first")),
+                                  option(args, QStringLiteral("--middle")), password,
+                                  option(args, QStringLiteral("--dept"), QStringLiteral("ZQ")));
+            out << "User " << code << " saved.\n";
+            return 0;
+        }
+        if (command == QLatin1String("access-code")) {
             if (args.isEmpty())
                 return usage();
-            err << "user: not available in this build\n";
-            return 1;
+            AdminSettings::setAccessCode(*c, args.first(), readSecret(QStringLiteral("Access code: ")));
+            out << "Access code saved.\n";
+            return 0;
+        }
+        if (command == QLatin1String("admin-password")) {
+            AdminSettings::setAdminPassword(*c, readSecret(QStringLiteral("Administrator password: ")));
+            out << "Administrator password saved.\n";
+            return 0;
+        }
+        if (command == QLatin1String("scramble-key")) {
+            if (args.isEmpty())
+                return usage();
+            AdminSettings::setScrambleKey(*c, readSecret(QStringLiteral("13-letter key: ")), args.first().toInt());
+            out << "Scramble key saved. Set every access code again.\n";
+            return 0;
         }
         return usage();
     } catch (const std::exception& e) {

@@ -1,0 +1,141 @@
+// Patient look-ups through the connection against the same statements sent
+// straight to the driver, on 500,000 patients (ORVAN_BENCH_PATIENTS to change).
+// SQLite always; PostgreSQL too when ORVAN_TEST_PG names a server.
+#include "platform/database/Connection.h"
+#include "platform/database/Schema.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QMap>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <memory>
+
+using namespace orvan::db;
+
+namespace {
+const char* const kPoint = "SELECT HospNum, LastName, FirstName, MiddleName FROM PATIENT_DATA.tbMaster WHERE HospNum = ?";
+const char* const kPrefix =
+    "SELECT HospNum, LastName, FirstName FROM PATIENT_DATA.tbMaster WHERE LastName LIKE ? ORDER BY LastName, FirstName LIMIT 50";
+const char* const kLast[] = {"SANTOS", "REYES", "CRUZ", "BAUTISTA", "OCAMPO", "GARCIA", "MENDOZA", "TORRES",
+                             "DELA CRUZ", "VILLANUEVA", "RAMOS", "AQUINO", "CASTILLO", "NAVARRO", "FLORES", "DIAZ"};
+
+struct Target {
+    QString label;
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<Connection> conn;
+};
+QVector<Target*> g_backends;
+int g_patients = 500000;
+
+void fill(Connection& c) {
+    Schema::apply(c);
+    Transaction tx(c);
+    c.execute(QStringLiteral("DELETE FROM PATIENT_DATA.tbMaster"));
+    const int perStatement = 100;
+    QString sql = QStringLiteral("INSERT INTO PATIENT_DATA.tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES ");
+    for (int i = 0; i < perStatement; ++i)
+        sql += (i ? QStringLiteral(",(?,?,?,?)") : QStringLiteral("(?,?,?,?)"));
+    for (int base = 0; base < g_patients; base += perStatement) {
+        QVariantList v;
+        for (int i = base; i < base + perStatement; ++i) {
+            v << QString::number(100000000 + i) << QString::fromLatin1(kLast[i % 16]) + QString::number(i % 997)
+              << QStringLiteral("JUAN%1").arg(i % 311) << QStringLiteral("M");
+        }
+        c.execute(sql, v);
+    }
+    tx.commit();
+    c.execute(QStringLiteral("ANALYZE"));
+}
+
+void viaConnection(benchmark::State& st, Target* b, const char* sql, bool prefix) {
+    int i = 0;
+    for (auto _ : st) {
+        const QString key = prefix ? QString::fromLatin1(kLast[i % 16]) + QString::number(i % 97) + QLatin1Char('%')
+                                   : QString::number(100000000 + (i * 7919) % g_patients);
+        const Recordset rs = b->conn->query(QString::fromLatin1(sql), {key});
+        benchmark::DoNotOptimize(rs.recordCount());
+        ++i;
+    }
+}
+
+void viaDriver(benchmark::State& st, Target* b, const char* sql, bool prefix) {
+    QSqlQuery q(b->conn->raw());
+    q.setForwardOnly(true);
+    q.prepare(b->conn->translate(QString::fromLatin1(sql)));
+    int i = 0;
+    for (auto _ : st) {
+        const QString key = prefix ? QString::fromLatin1(kLast[i % 16]) + QString::number(i % 97) + QLatin1Char('%')
+                                   : QString::number(100000000 + (i * 7919) % g_patients);
+        q.bindValue(0, key);
+        q.exec();
+        int n = 0;
+        while (q.next()) {
+            benchmark::DoNotOptimize(q.value(0));
+            ++n;
+        }
+        q.finish();
+        benchmark::DoNotOptimize(n);
+        ++i;
+    }
+}
+
+// Prints each connection benchmark's time as a ratio to its driver twin.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (r.iterations > 0)
+                times[QString::fromStdString(r.benchmark_name())] = r.GetAdjustedRealTime();
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        for (auto it = times.cbegin(); it != times.cend(); ++it) {
+            if (!it.key().contains(QLatin1String("/connection")))
+                continue;
+            QString twin = it.key();
+            twin.replace(QLatin1String("/connection"), QLatin1String("/driver"));
+            if (times.contains(twin))
+                std::printf("ratio %-40s %.2f\n", qPrintable(it.key()), it.value() / times[twin]);
+        }
+    }
+    QMap<QString, double> times;
+};
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("ORVAN_BENCH_PATIENTS"))
+        g_patients = qEnvironmentVariableIntValue("ORVAN_BENCH_PATIENTS");
+    auto* lite = new Target{QStringLiteral("sqlite"), std::make_unique<QTemporaryDir>(), nullptr};
+    lite->conn = Connection::open(ConnectionOptions::parse(QStringLiteral("sqlite:") + lite->dir->path()));
+    g_backends << lite;
+    const QString pg = qEnvironmentVariable("ORVAN_TEST_PG");
+    if (!pg.isEmpty()) {
+        auto admin = Connection::open(ConnectionOptions::parse(pg));
+        admin->execute(QStringLiteral("DROP DATABASE IF EXISTS orvan_bench_lookup"));
+        admin->execute(QStringLiteral("CREATE DATABASE orvan_bench_lookup"));
+        ConnectionOptions o = ConnectionOptions::parse(pg);
+        o.database = QStringLiteral("orvan_bench_lookup");
+        g_backends << new Target{QStringLiteral("postgres"), nullptr, Connection::open(o)};
+    }
+    for (Target* b : g_backends) {
+        std::fprintf(stderr, "Filling %s with %d patients...\n", qPrintable(b->label), g_patients);
+        fill(*b->conn);
+        const std::string l = b->label.toStdString();
+        benchmark::RegisterBenchmark(("point/" + l + "/connection").c_str(), viaConnection, b, kPoint, false);
+        benchmark::RegisterBenchmark(("point/" + l + "/driver").c_str(), viaDriver, b, kPoint, false);
+        benchmark::RegisterBenchmark(("prefix/" + l + "/connection").c_str(), viaConnection, b, kPrefix, true);
+        benchmark::RegisterBenchmark(("prefix/" + l + "/driver").c_str(), viaDriver, b, kPrefix, true);
+    }
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    for (Target* b : g_backends)
+        delete b;
+    return 0;
+}
