@@ -7,7 +7,7 @@ if(TARGET Qt6::TextToSpeech)
   target_compile_definitions(orvan_qt_deps INTERFACE ORVAN_HAVE_TTS=1)
 endif()
 target_compile_definitions(orvan_qt_deps INTERFACE
-  ORVAN_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  ORVAN_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ORVAN_VERSION="${PROJECT_VERSION}")
 
 # orvan_library(name folder): a static library of the .cpp/.h files directly in
 # the folder (sub-folders are libraries of their own).
@@ -43,6 +43,6 @@ function(orvan_test name)
   target_link_libraries(${name} PRIVATE orvan_test_support ${T_LIBS} GTest::gtest GTest::gmock)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORVAN_REPORTS_DIR=${CMAKE_BINARY_DIR}/Reports"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
 )
 endfunction()

@@ -1,11 +1,34 @@
-#include "platform/database/Connection.h"
+// The program: picks the suite's databases (--db, else ORVAN_DB, else the
+// embedded SQLite set in the user's data folder), then runs start-up, which
+// logs the user in and shows the main window.
+#include "core/modGlobals.h"
+#include "core/modMain_Startup.h"
 #include "platform/database/Location.h"
+#include "platform/suite/Halvex_User.h"
+#include "platform/widgets/UiService.h"
 
 #include <QApplication>
-#include <QMessageBox>
+#include <QWidget>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("orvan"));
-    return 0;
+    QApplication::setApplicationVersion(QStringLiteral(ORVAN_VERSION));
+    QApplication::setApplicationDisplayName(QStringLiteral("Orvan"));
+
+    orvan::ui::QtUiService service;
+    orvan::ui::setUi(&service);
+    Halvex_User::clsCurrentUser::setConnectionText(orvan::db::connectionText(app.arguments()));
+
+    modMain::Main();
+    // A main window that refused to load has closed itself already: without a
+    // visible window the event loop would never end.
+    QWidget* w = modMain::MainWindow();
+    const int rc = (w && w->isVisible()) ? app.exec() : 0;
+
+    // The components close their own connections before the shared one.
+    resetGlobals();
+    Halvex_User::clsCurrentUser::releaseConnection();
+    orvan::ui::setUi(nullptr);
+    return rc;
 }

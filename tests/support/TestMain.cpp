@@ -29,6 +29,8 @@ void messageHandler(QtMsgType type, const QMessageLogContext& ctx, const QString
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("ORVAN_REPORTS_DIR"))
+        qputenv("ORVAN_REPORTS_DIR", ORVAN_TEST_REPORTS_DIR);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("orvan-tests"));
     qInstallMessageHandler(messageHandler);

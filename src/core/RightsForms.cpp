@@ -1,0 +1,100 @@
+#include "RightsForms.h"
+
+#include "Vb.h"
+#include "modGlobals.h"
+#include "patients/clsCashPatientSearch.h"
+#include "platform/database/Connection.h"
+#include "platform/suite/Halvex_User.h"
+#include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/UiService.h"
+
+#include <QLineEdit>
+#include <QProxyStyle>
+
+namespace orvan::core::rightsforms {
+
+orvan::db::Connection& connection()
+{
+    orvan::db::Connection* c = nullptr;
+    if (modGlobals.gobjCurrentUser)
+        c = modGlobals.gobjCurrentUser->SQLConnection();
+    if (!c)
+        c = modGlobals.gcnClinical;
+    if (!c)
+        throw orvan::db::DbError(QStringLiteral("Not connected to the database."));
+    return *c;
+}
+
+QString currentEmployeeCode()
+{
+    return modGlobals.gobjCurrentUser ? modGlobals.gobjCurrentUser->EmployeeCode() : modGlobals.gstrEmployeeCode;
+}
+
+void trail(const QString& note)
+{
+    try {
+        modGlobals.gclsCashPatientSearch->Update_LogFile(modGlobals.gstrEmployeeCode, note);
+    } catch (const orvan::db::DbError& e) {
+        failure(QStringLiteral("The action trail could not be written"), e);
+    }
+}
+
+void failure(const QString& what, const std::exception& e)
+{
+    const auto* db = dynamic_cast<const orvan::db::DbError*>(&e);
+    const QString reason = db ? db->message() : QString::fromUtf8(e.what());
+    orvan::ui::msg(what + QStringLiteral(": ") + reason, orvan::ui::Buttons::Ok, orvan::ui::Icon::Critical);
+}
+
+QString cellText(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return QString();
+    if (v.typeId() == QMetaType::QDateTime)
+        return Vb::DateTimeText(v.toDateTime());
+    if (v.typeId() == QMetaType::QDate)
+        return Vb::DateText(v.toDate());
+    return v.toString();
+}
+
+void bindGrid(orvan::ui::FlexGrid* grid, const orvan::db::Recordset& rs, int firstColumn)
+{
+    grid->setRows(1 + rs.recordCount());
+    grid->setCols(firstColumn + rs.fieldCount());
+    for (int c = 0; c < firstColumn; ++c)
+        grid->setTextMatrix(0, c, QString());
+    for (int f = 0; f < rs.fieldCount(); ++f)
+        grid->setTextMatrix(0, firstColumn + f, rs.fieldName(f));
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        for (int c = 0; c < firstColumn; ++c)
+            grid->setTextMatrix(r + 1, c, QString());
+        for (int f = 0; f < rs.fieldCount(); ++f)
+            grid->setTextMatrix(r + 1, firstColumn + f, cellText(rs.at(r, f)));
+    }
+}
+
+namespace {
+class MaskStyle : public QProxyStyle {
+public:
+    explicit MaskStyle(QChar ch) : m_ch(ch) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* ret) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return m_ch.unicode();
+        return QProxyStyle::styleHint(hint, option, widget, ret);
+    }
+private:
+    QChar m_ch;
+};
+} // namespace
+
+void maskWith(QLineEdit* box, QChar ch)
+{
+    box->setEchoMode(QLineEdit::Password);
+    auto* style = new MaskStyle(ch);
+    style->setParent(box);
+    box->setStyle(style);
+}
+
+} // namespace orvan::core::rightsforms

@@ -1,0 +1,152 @@
+#include "core/Vb.h"
+
+#include <QLocale>
+#include <QStringList>
+#include <cmath>
+
+namespace Vb {
+
+double Val(const QString& text)
+{
+    QString num;
+    bool sign = false, point = false, digits = false;
+    int i = 0;
+    const int n = int(text.size());
+    auto skipBlanks = [&] {
+        while (i < n && (text[i] == u' ' || text[i] == u'\t' || text[i] == u'\n' || text[i] == u'\r'))
+            ++i;
+    };
+    for (;;) {
+        skipBlanks();
+        if (i >= n) break;
+        const QChar c = text[i];
+        if (c.isDigit() && c.unicode() < 128) {
+            num += c; digits = true; ++i;
+        } else if ((c == u'-' || c == u'+') && !sign && !digits && !point) {
+            num += c; sign = true; ++i;
+        } else if (c == u'.' && !point) {
+            num += c; point = true; ++i;
+        } else if ((c == u'e' || c == u'E' || c == u'd' || c == u'D') && digits) {
+            // An exponent counts only when digits follow it.
+            int j = i + 1;
+            QString exp = QStringLiteral("e");
+            auto skipAt = [&](int& k) {
+                while (k < n && (text[k] == u' ' || text[k] == u'\t')) ++k;
+            };
+            skipAt(j);
+            if (j < n && (text[j] == u'-' || text[j] == u'+')) { exp += text[j]; ++j; }
+            bool expDigits = false;
+            for (;;) {
+                skipAt(j);
+                if (j < n && text[j].isDigit() && text[j].unicode() < 128) {
+                    exp += text[j]; ++j; expDigits = true;
+                } else break;
+            }
+            if (expDigits) num += exp;
+            break;
+        } else {
+            break;
+        }
+    }
+    if (!digits) return 0.0;
+    bool ok = false;
+    const double v = QLocale::c().toDouble(num, &ok);
+    return ok && std::isfinite(v) ? v : 0.0;
+}
+
+bool IsNumeric(const QString& text)
+{
+    const QString t = text.trimmed();
+    int i = 0;
+    const int n = int(t.size());
+    if (i < n && (t[i] == u'-' || t[i] == u'+')) ++i;
+    bool digits = false, point = false;
+    for (; i < n; ++i) {
+        const QChar c = t[i];
+        if (c.isDigit() && c.unicode() < 128) digits = true;
+        else if (c == u',' && !point && digits) continue;
+        else if (c == u'.' && !point) point = true;
+        else return false;
+    }
+    return digits;
+}
+
+double Round2(double value)
+{
+    if (!std::isfinite(value)) return value;
+    const double a = std::fabs(value) * 100.0;
+    double f = std::floor(a);
+    // A half written in decimal (1.005) is stored a hair below it; treat
+    // anything within the representation error of .5 as the half it was.
+    const double tol = std::max(1e-9, a * 1e-12);
+    if (a - f >= 0.5 - tol) f += 1.0;
+    if (f == 0.0) return 0.0;
+    return std::copysign(f / 100.0, value);
+}
+
+namespace {
+QString moneyDigits(double value, bool grouped)
+{
+    const double r = Round2(value);
+    const long long cents = std::llround(std::fabs(r) * 100.0);
+    QString whole = QString::number(cents / 100);
+    if (grouped) {
+        for (int pos = int(whole.size()) - 3; pos > 0; pos -= 3)
+            whole.insert(pos, u',');
+    }
+    const QString frac = QStringLiteral("%1").arg(cents % 100, 2, 10, QLatin1Char('0'));
+    return (r < 0 ? QStringLiteral("-") : QString()) + whole + u'.' + frac;
+}
+} // namespace
+
+QString MoneyText(double value) { return moneyDigits(value, true); }
+QString PlainMoney(double value) { return moneyDigits(value, false); }
+
+QString DateText(const QDate& d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+}
+
+QString DateTimeText(const QDateTime& dt)
+{
+    return dt.isValid() ? QLocale::c().toString(dt, QStringLiteral("MM/dd/yyyy hh:mm:ss AP")) : QString();
+}
+
+QString StampText(const QDateTime& dt)
+{
+    return dt.isValid() ? QLocale::c().toString(dt, QStringLiteral("MM/dd/yyyy HH:mm")) : QString();
+}
+
+std::optional<QDateTime> ToDateTime(const QString& text)
+{
+    const QString t = text.simplified();
+    if (t.isEmpty()) return std::nullopt;
+    static const QStringList withTime = {
+        QStringLiteral("M/d/yyyy h:mm:ss AP"), QStringLiteral("M/d/yyyy h:mm AP"),
+        QStringLiteral("M/d/yyyy H:mm:ss"),    QStringLiteral("M/d/yyyy H:mm"),
+        QStringLiteral("yyyy-MM-ddTHH:mm:ss"), QStringLiteral("yyyy-MM-dd HH:mm:ss"),
+        QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"),
+        QStringLiteral("yyyy-MM-dd HH:mm"),
+    };
+    const QLocale c = QLocale::c();
+    for (const QString& f : withTime) {
+        const QDateTime dt = c.toDateTime(t, f);
+        if (dt.isValid()) return dt;
+    }
+    static const QStringList dateOnly = {
+        QStringLiteral("M/d/yyyy"), QStringLiteral("yyyy-MM-dd"), QStringLiteral("M-d-yyyy"),
+    };
+    for (const QString& f : dateOnly) {
+        const QDate d = c.toDate(t, f);
+        if (d.isValid()) return QDateTime(d, QTime(0, 0));
+    }
+    // Two-digit years fall in 1930..2029, as typed dates always have.
+    const QDate d = c.toDate(t, QStringLiteral("M/d/yy"));
+    if (d.isValid()) {
+        const QDate fixed = d.year() < 1930 ? d.addYears(100) : d;
+        return QDateTime(fixed, QTime(0, 0));
+    }
+    return std::nullopt;
+}
+
+} // namespace Vb

@@ -1,0 +1,46 @@
+#pragma once
+// "Daily Transaction Report": the options of the transaction report (dates,
+// patient group, one exam).  The answers go to the module variables
+// gstrDateFrom ("CANCEL" when cancelled), gstrDateTo, gstrReportOption,
+// gstrReportExamCode and gstrReportPerExam.
+#include "platform/widgets/Form.h"
+
+#include <QList>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class frmDailyReport : public orvan::ui::Form {
+    Q_OBJECT
+public:
+    explicit frmDailyReport(QWidget* parent = nullptr);
+
+    // Fills the exam list from the section's exams and supplies.
+    void Show_OrvanExam();
+
+    QLabel* Label1 = nullptr;
+    QDateEdit* dtpReportDate = nullptr;
+    QDateEdit* dtpEndDate = nullptr;
+    QCheckBox* chkOption = nullptr;
+    QGroupBox* fraProcedure = nullptr;
+    QComboBox* cboProcedure = nullptr;
+    QLineEdit* txtCode = nullptr;           // outside the visible area
+    QList<QPushButton*> cmdOptions;         // 0 in, 1 out, 2 cash, 3 all, 4 exit
+
+    void chkOption_Click();
+    void cboProcedure_Click();
+    void cmdOptions_Click(int index);
+
+protected:
+    void formLoad() override;
+    bool formQueryUnload() override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    bool m_answered = false;
+};

@@ -1,0 +1,29 @@
+#pragma once
+// A period dialog that opens the section's monthly report for the chosen
+// start and end dates.
+#include "platform/widgets/Form.h"
+
+class QDateEdit;
+class QLabel;
+class QPushButton;
+
+class frmExport : public orvan::ui::Form {
+    Q_OBJECT
+public:
+    explicit frmExport(QWidget* parent = nullptr);
+    ~frmExport() override;
+
+    QLabel* lblBanner = nullptr;
+    QLabel* lblStart = nullptr;
+    QLabel* lblEnd = nullptr;
+    QDateEdit* dtStart = nullptr;
+    QDateEdit* dtEnd = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
+    void cmdOK_Click();
+
+protected:
+    void formLoad() override;
+    void keyPressEvent(QKeyEvent* e) override;
+};

@@ -1,0 +1,42 @@
+#pragma once
+// "User Logs": the section's log-ins over a date range, of one user or of
+// everyone, in a wide grid.
+#include "platform/widgets/Form.h"
+
+#include <QDate>
+#include <optional>
+
+#include "platform/database/Recordset.h"
+
+class QLineEdit;
+class QPushButton;
+namespace orvan::db { class Recordset; }
+namespace orvan::ui { class FlexGrid; }
+
+class frmOrvanUserLogs : public orvan::ui::Form {
+    Q_OBJECT
+public:
+    explicit frmOrvanUserLogs(QWidget* parent = nullptr);
+
+    void Ini_Grid();
+    void LoadOrvanUserLogs();
+
+    QLineEdit* txtStartDate = nullptr;
+    QLineEdit* txtEndDate = nullptr;
+    QLineEdit* txtSearch = nullptr;
+    QPushButton* cmdDate = nullptr;   // "SEARCH"
+    QPushButton* cmdNo = nullptr;     // "CANCEL"
+    orvan::ui::FlexGrid* gridLog = nullptr;
+
+    void cmdNo_Click();
+
+protected:
+    void formLoad() override;
+    void formActivate() override;
+
+private:
+    // The logs of the typed range; nullopt (after a message) when a date is
+    // not one.
+    std::optional<orvan::db::Recordset> readLogs();
+    void setWidths();
+};

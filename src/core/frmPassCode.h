@@ -1,0 +1,30 @@
+#pragma once
+// "PassCode": the access code asked before a patient is cleared for discharge
+// at the sites that sign the clearance.  On success the signer is left in
+// modGlobals.gstrValidatedBy (and gstrValidatedByName) for the opener, which
+// then shows the clearance; on a refusal or Esc it stays empty.
+#include "platform/widgets/Form.h"
+
+class QLabel;
+class QLineEdit;
+
+class frmPassCode : public orvan::ui::Form {
+    Q_OBJECT
+public:
+    explicit frmPassCode(QWidget* parent = nullptr);
+
+    QLabel* lblHeading = nullptr;
+    QLabel* lblUserID = nullptr;
+    QLabel* lblAccesscode = nullptr;
+    QLineEdit* txtUserID = nullptr;
+    QLineEdit* txtAccesscode = nullptr;
+
+    // Enter in the access-code box: true when the code was accepted (the
+    // dialog then closes).
+    bool CheckAccessCode();
+
+protected:
+    void formLoad() override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+};

@@ -1,0 +1,70 @@
+#include "frmPassEntry.h"
+
+#include "AdminSettings.h"
+#include "RightsForms.h"
+#include "platform/widgets/UiService.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace orvan::core;
+
+frmPassEntry::frmPassEntry(QWidget* parent) : Form(parent)
+{
+    setObjectName(QStringLiteral("frmPassEntry"));
+    setWindowTitle(QStringLiteral("Password Entry"));
+    setTwipsSize(4000, 1500);
+
+    txtPassword = new QLineEdit(this);
+    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    rightsforms::maskWith(txtPassword, QLatin1Char('*'));
+    place(txtPassword, 240, 240, 3520, 330);
+    cmdOk = new QPushButton(QStringLiteral("Ok"), this);
+    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    cmdOk->setAutoDefault(false);
+    place(cmdOk, 1320, 780, 1140, 420);
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setAutoDefault(false);
+    place(cmdCancel, 2620, 780, 1140, 420);
+
+    connect(txtPassword, &QLineEdit::returnPressed, this, &frmPassEntry::cmdOk_Click);
+    connect(cmdOk, &QPushButton::clicked, this, &frmPassEntry::cmdOk_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmPassEntry::cmdCancel_Click);
+}
+
+void frmPassEntry::formLoad()
+{
+    // Only a match in this showing opens the door.
+    m_canAccess = false;
+    txtPassword->clear();
+    txtPassword->setFocus();
+}
+
+void frmPassEntry::cmdOk_Click()
+{
+    // The typed text is compared whole, blanks included, against the hash of
+    // the site's administrator password; it is never kept or shown.
+    const QString typed = txtPassword->text();
+    txtPassword->clear();
+    m_canAccess = false;
+    try {
+        auto& c = rightsforms::connection();
+        if (AdminSettings::hasAdminPassword(c)) {
+            m_canAccess = AdminSettings::verifyAdminPassword(c, typed);
+            if (!m_canAccess)
+                orvan::ui::msg(QStringLiteral("Invalid Password!"), orvan::ui::Buttons::Ok, orvan::ui::Icon::Information,
+                               QStringLiteral("Critical Error"));
+        }
+    } catch (const std::exception& e) {
+        m_canAccess = false;
+        rightsforms::failure(QStringLiteral("The password could not be checked"), e);
+    }
+    close();
+}
+
+void frmPassEntry::cmdCancel_Click()
+{
+    m_canAccess = false;
+    close();
+}

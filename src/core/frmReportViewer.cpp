@@ -1,0 +1,136 @@
+#include "core/frmReportViewer.h"
+#include "core/modGlobals.h"
+#include "platform/database/DbError.h"
+#include "platform/reports/CallLog.h"
+#include "platform/reports/Export.h"
+#include "platform/reports/Report.h"
+#include "platform/reports/ReportError.h"
+#include "platform/widgets/UiService.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QToolButton>
+
+using namespace orvan;
+
+frmReportViewer::frmReportViewer(QWidget* parent) : ui::Form(parent) {
+    setObjectName(QStringLiteral("frmReportViewer"));
+    setWindowTitle(QStringLiteral("VIEW REPORT"));
+    setTwipsSize(12000, 8500);
+
+    CRViewer1 = new reports::ReportViewer(this);
+    CRViewer1->setObjectName(QStringLiteral("CRViewer1"));
+
+    cmdPrint = new QPushButton(QStringLiteral("&Print"), this);
+    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
+    cmdPrint->setAutoDefault(false);
+    cmdMore = new QPushButton(QStringLiteral("&More"), this);
+    cmdMore->setObjectName(QStringLiteral("cmdMore"));
+    cmdMore->setAutoDefault(false);
+
+    pctMore = new QFrame(this);
+    pctMore->setObjectName(QStringLiteral("pctMore"));
+    pctMore->setFrameShape(QFrame::StyledPanel);
+    pctMore->setAutoFillBackground(true);
+    auto* row = new QHBoxLayout(pctMore);
+    imgExcel = new QToolButton(pctMore);
+    imgExcel->setObjectName(QStringLiteral("imgExcel"));
+    imgExcel->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    imgExcel->setIconSize(QSize(32, 32));
+    imgExcel->setAutoRaise(true);
+    lblExcel = new QLabel(QStringLiteral("Export Report to Microsoft Excel Document"), pctMore);
+    lblExcel->setObjectName(QStringLiteral("lblExcel"));
+    row->addWidget(imgExcel);
+    row->addWidget(lblExcel);
+    pctMore->adjustSize();
+    pctMore->hide();
+
+    connect(cmdPrint, &QPushButton::clicked, this, &frmReportViewer::cmdPrint_Click);
+    connect(cmdMore, &QPushButton::clicked, this, &frmReportViewer::cmdMore_Click);
+    connect(imgExcel, &QToolButton::clicked, this, &frmReportViewer::imgExcel_Click);
+}
+
+frmReportViewer::~frmReportViewer() = default;
+
+void frmReportViewer::formLoad() {
+    setWindowState(windowState() | Qt::WindowMaximized);
+    CRViewer1->setReportSource(modGlobals.gobjReport);
+    CRViewer1->setZoom(1);
+    CRViewer1->setDisplayGroupTree(ShowGroupTree);
+    CRViewer1->setEnableGroupTree(ShowGroupTree);
+    if (DirectPrint) CRViewer1->printReport();
+    else CRViewer1->viewReport();
+}
+
+void frmReportViewer::formUnload() {
+    CRViewer1->setReportSource(nullptr);
+    modGlobals.gobjReport.reset();
+}
+
+void frmReportViewer::resizeEvent(QResizeEvent* e) {
+    ui::Form::resizeEvent(e);
+    CRViewer1->setGeometry(0, 0, width(), height());
+    // The buttons sit at the right end of the viewer's tool bar.
+    const int bw = 80, bh = 26, top = 2;
+    cmdMore->setGeometry(width() - bw - 6, top, bw, bh);
+    cmdPrint->setGeometry(width() - 2 * bw - 12, top, bw, bh);
+    pctMore->move(width() - pctMore->width() - 6, top + bh + 4);
+    cmdPrint->raise();
+    cmdMore->raise();
+    pctMore->raise();
+}
+
+void frmReportViewer::cmdPrint_Click() {
+    try {
+        CRViewer1->printReport();
+    } catch (const reports::ReportError& e) {
+        ui::msg(e.message(), ui::Buttons::Ok, ui::Icon::Critical);
+    } catch (const db::DbError& e) {
+        ui::msg(e.message(), ui::Buttons::Ok, ui::Icon::Critical);
+    }
+    close();
+}
+
+void frmReportViewer::cmdMore_Click() {
+    pctMore->setVisible(!pctMore->isVisible());
+    if (pctMore->isVisible()) pctMore->raise();
+}
+
+void frmReportViewer::imgExcel_Click() { ExportToExcel(); }
+
+void frmReportViewer::ExportToExcel() {
+    exportTo(QStringLiteral("Microsof Excel (*.xlsx)"), QStringLiteral(".xlsx"), true);
+}
+
+void frmReportViewer::ExportToRichText() {
+    exportTo(QStringLiteral("OpenDocument Text (*.odt)"), QStringLiteral(".odt"), false);
+}
+
+void frmReportViewer::exportTo(const QString& filter, const QString& suffix, bool spreadsheet) {
+    const auto report = CRViewer1->reportSource();
+    if (!report) return;
+    QString start = dlgOpen1FileName;
+    if (start.isEmpty()) {
+        QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (dir.isEmpty()) dir = QDir::homePath();
+        start = dir + QLatin1Char('/') + QFileInfo(report->filePath()).completeBaseName() + suffix;
+    }
+    QString name = ui::ui().saveFileName(QStringLiteral("Export Report"), start, filter);
+    if (name.isEmpty()) return;
+    if (!name.endsWith(suffix, Qt::CaseInsensitive)) name += suffix;
+    dlgOpen1FileName = name;
+    // A failed export ends the click without a message, as it always has.
+    try {
+        if (spreadsheet) reports::exportXlsx(*report, name);
+        else reports::exportOdt(*report, name);
+        reports::CallLog::recordExport({report->filePath(), name, spreadsheet ? QStringLiteral("xlsx") : QStringLiteral("odt")});
+    } catch (const reports::ReportError&) {
+    } catch (const db::DbError&) {
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+// "User Audit Trails": one user's audit rows over a date range.
+#include "platform/widgets/Form.h"
+
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+
+class frmTrails : public orvan::ui::Form {
+    Q_OBJECT
+public:
+    explicit frmTrails(QWidget* parent = nullptr);
+
+    QLineEdit* txtUserID = nullptr;
+    QLabel* lblDates = nullptr;
+    QDateEdit* dptStart = nullptr;
+    QDateEdit* dptEnd = nullptr;
+    QPushButton* cmdPrint = nullptr;     // "&Search Logs"
+    QGroupBox* fraDetails = nullptr;
+    QTreeWidget* ListView1 = nullptr;
+
+    void cmdPrint_Click();
+    void LoadTrails();
+    void ListView1_ColumnClick(int column);
+
+protected:
+    void formLoad() override;
+
+private:
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+};

@@ -1,0 +1,359 @@
+#include "frmUserLogs.h"
+
+#include "RightsForms.h"
+#include "Vb.h"
+#include "modCDF.h"
+#include "modGlobals.h"
+#include "modMain_Reports.h"
+#include "platform/database/Connection.h"
+#include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/UiService.h"
+
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace orvan::core;
+
+namespace {
+const int kLogWidths[] = {0, 1500, 4000, 4500, 0, 0};
+
+QLineEdit* detailBox(QWidget* parent, const char* name, const char* caption, int top)
+{
+    auto* lbl = new QLabel(QString::fromLatin1(caption), parent);
+    orvan::ui::Form::place(lbl, 180, top + 30, 1300, 300);
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setReadOnly(true);
+    orvan::ui::Form::place(box, 1500, top, 3600, 330);
+    return box;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const char* caption)
+{
+    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+} // namespace
+
+frmUserLogs::frmUserLogs(QWidget* parent) : Form(parent)
+{
+    setObjectName(QStringLiteral("frmUserLogs"));
+    setWindowTitle(QStringLiteral("User Logs Viewer"));
+    setTwipsSize(15600, 9000);
+
+    auto* lblSearch = new QLabel(QStringLiteral("Search by User ID:"), this);
+    place(lblSearch, 240, 180, 1800, 300);
+    auto* lblUser = new QLabel(QStringLiteral("USER ID"), this);
+    place(lblUser, 240, 540, 900, 300);
+    txtSearch = new QLineEdit(this);
+    txtSearch->setObjectName(QStringLiteral("txtSearch"));
+    place(txtSearch, 1200, 510, 2400, 330);
+    cmdSearch = button(this, "cmdSearch", "SEARCH ID");
+    place(cmdSearch, 3720, 480, 1300, 400);
+    cmdNo = button(this, "cmdNo", "CANCEL");
+    place(cmdNo, 5100, 480, 1100, 400);
+
+    auto* lblDates = new QLabel(QStringLiteral("Search by Log Date:"), this);
+    place(lblDates, 6600, 180, 1900, 300);
+    auto* lblFrom = new QLabel(QStringLiteral("FROM:"), this);
+    place(lblFrom, 6600, 540, 600, 300);
+    txtStartDate = new QLineEdit(this);
+    txtStartDate->setObjectName(QStringLiteral("txtStartDate"));
+    txtStartDate->setInputMask(QStringLiteral("99/99/9999"));
+    place(txtStartDate, 7260, 510, 1400, 330);
+    auto* lblTo = new QLabel(QStringLiteral("TO:"), this);
+    place(lblTo, 8760, 540, 400, 300);
+    txtEndDate = new QLineEdit(this);
+    txtEndDate->setObjectName(QStringLiteral("txtEndDate"));
+    txtEndDate->setInputMask(QStringLiteral("99/99/9999"));
+    place(txtEndDate, 9200, 510, 1400, 330);
+    cmdDate = button(this, "cmdDate", "SEARCH DATE");
+    place(cmdDate, 10740, 480, 1500, 400);
+
+    auto* lblHint = new QLabel(QStringLiteral("To view details of the user logs, click on the item below."), this);
+    place(lblHint, 240, 1020, 9000, 300);
+    gridLog = new orvan::ui::FlexGrid(this);
+    gridLog->setObjectName(QStringLiteral("gridLog"));
+    gridLog->setFixedCols(0);
+    gridLog->setSelectionBehavior(QAbstractItemView::SelectRows);
+    place(gridLog, 240, 1380, 9600, 7440);
+
+    auto* fraDetails = new QGroupBox(this);
+    place(fraDetails, 10020, 1380, 5340, 6360);
+    txtUserID = detailBox(fraDetails, "txtUserID", "User ID", 240);
+    txtName = detailBox(fraDetails, "txtName", "User Name", 660);
+    txtLogin = detailBox(fraDetails, "txtLogin", "Login Date", 1080);
+    txtLogout = detailBox(fraDetails, "txtLogout", "Logout Date", 1500);
+    auto* lblActivities = new QLabel(QStringLiteral("Activities"), fraDetails);
+    place(lblActivities, 180, 1950, 1300, 300);
+    txtActivities = new QPlainTextEdit(fraDetails);
+    txtActivities->setObjectName(QStringLiteral("txtActivities"));
+    txtActivities->setReadOnly(true);
+    place(txtActivities, 180, 2280, 4920, 3900);
+
+    cmdClear = button(this, "cmdClear", "CLEAR");
+    place(cmdClear, 10020, 7920, 1650, 480);
+    cmdPrint = button(this, "cmdPrint", "PRINT");
+    place(cmdPrint, 11860, 7920, 1650, 480);
+    cmdClose = button(this, "cmdClose", "CANCEL");
+    place(cmdClose, 13700, 7920, 1650, 480);
+
+    frPrint = new QGroupBox(QStringLiteral("PRINTING OPTIONS"), this);
+    frPrint->setObjectName(QStringLiteral("frPrint"));
+    place(frPrint, 10020, 4200, 5340, 2520);
+    optAll = new QRadioButton(QStringLiteral("Print All User Logs"), frPrint);
+    optAll->setObjectName(QStringLiteral("optAll"));
+    place(optAll, 240, 360, 4000, 300);
+    optUser = new QRadioButton(QStringLiteral("Print User Logs"), frPrint);
+    optUser->setObjectName(QStringLiteral("optUser"));
+    place(optUser, 240, 780, 4000, 300);
+    optSelect = new QRadioButton(QStringLiteral("Print Selected User Log"), frPrint);
+    optSelect->setObjectName(QStringLiteral("optSelect"));
+    place(optSelect, 240, 1200, 4000, 300);
+    cmdPrint1 = button(frPrint, "cmdPrint1", "PRINT");
+    place(cmdPrint1, 1500, 1800, 1500, 480);
+    cmdCancel = button(frPrint, "cmdCancel", "CANCEL");
+    place(cmdCancel, 3240, 1800, 1500, 480);
+    frPrint->hide();
+
+    txtSearch->installEventFilter(this);
+    connect(cmdSearch, &QPushButton::clicked, this, &frmUserLogs::Search_Log);
+    connect(cmdNo, &QPushButton::clicked, this, &frmUserLogs::cmdNo_Click);
+    connect(gridLog, &QTableWidget::cellClicked, this, [this] { gridLog_Click(); });
+    connect(cmdClear, &QPushButton::clicked, this, &frmUserLogs::Clear_Fields);
+    connect(cmdPrint, &QPushButton::clicked, this, &frmUserLogs::cmdPrint_Click);
+    connect(cmdPrint1, &QPushButton::clicked, this, &frmUserLogs::cmdPrint1_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmUserLogs::cmdCancel_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &frmUserLogs::cmdClose_Click);
+}
+
+void frmUserLogs::formLoad()
+{
+    rightsforms::trail(QStringLiteral("Open User Logs;"));
+}
+
+void frmUserLogs::formActivate()
+{
+    try {
+        const orvan::db::Recordset rs = rightsforms::connection().callProcedure(
+            QStringLiteral("CLINICAL_AREA.sp_VEK_Search_User"), {QStringLiteral("3"), QString(), QString()});
+        if (!rs.isEmpty())
+            bindLogs(rs);
+    } catch (const std::exception& e) {
+        rightsforms::failure(QStringLiteral("The user logs could not be read"), e);
+    }
+    const QString today = Vb::DateText(QDate::currentDate());
+    txtStartDate->setText(today);
+    txtEndDate->setText(today);
+}
+
+void frmUserLogs::bindLogs(const orvan::db::Recordset& rs)
+{
+    rightsforms::bindGrid(gridLog, rs, 0);
+    for (int c = 0; c < gridLog->Cols() && c < int(std::size(kLogWidths)); ++c) {
+        gridLog->setColWidth(c, kLogWidths[c]);
+        gridLog->setColumnHidden(c, kLogWidths[c] == 0);
+    }
+}
+
+void frmUserLogs::Ini_Grid()
+{
+    gridLog->setRows(2);
+    gridLog->setCols(3);
+    const QStringList heading = {QStringLiteral("User ID "), QStringLiteral("Name "), QStringLiteral("LoginDate ")};
+    const int widths[] = {1500, 5000, 5000};
+    for (int c = 0; c < 3; ++c) {
+        gridLog->setColumnHidden(c, false);
+        gridLog->setTextMatrix(0, c, heading[c]);
+        gridLog->setColWidth(c, widths[c]);
+        gridLog->setColAlignment(c, Qt::AlignCenter);
+        gridLog->setTextMatrix(1, c, QString());
+    }
+    gridLog->setRowHeight(0, orvan::ui::tw(200));
+}
+
+void frmUserLogs::Search_Log()
+{
+    try {
+        const orvan::db::Recordset rs = rightsforms::connection().callProcedure(
+            QStringLiteral("CLINICAL_AREA.sp_VEK_Search_User"), {QStringLiteral("1"), txtSearch->text().trimmed(), QString()});
+        if (!rs.isEmpty())
+            bindLogs(rs);
+    } catch (const std::exception& e) {
+        rightsforms::failure(QStringLiteral("The user logs could not be searched"), e);
+    }
+}
+
+int frmUserLogs::searchKeyPress(int keyAscii)
+{
+    short key = short(keyAscii);
+    key = modCDF::FilterKeyToSet(modCDF::NumericChars() + modCDF::UpperLetters() + QStringLiteral(",.-/ "), key);
+    if (key != 0)
+        key = modCDF::FilterCommaKey(txtSearch->text(), key);
+    if (key == 0 || key == 13)
+        return key;
+
+    // The first row whose user id matches the text with the typed character
+    // (or, for other kept keys, the text alone); a short text picks row 1.
+    const QString text = txtSearch->text();
+    const QChar ch = QChar(char16_t(key));
+    const bool withChar = ch.isDigit() || (ch >= QLatin1Char('A') && ch <= QLatin1Char('Z')) ||
+                          QStringLiteral("-., ").contains(ch);
+    int found = -1;
+    if (!withChar && text.trimmed().size() < 2) {
+        found = gridLog->Rows() > 1 ? 1 : -1;
+    } else {
+        const QString prefix = (withChar ? text + ch : text).toUpper();
+        for (int r = 1; r < gridLog->Rows(); ++r) {
+            if (gridLog->TextMatrix(r, 1).trimmed().toUpper().startsWith(prefix)) {
+                found = r;
+                break;
+            }
+        }
+    }
+    if (found > 0) {
+        gridLog->setCurrentCell(found, 1);
+        gridLog->selectRow(found);
+        gridLog->scrollToItem(gridLog->item(found, 1), QAbstractItemView::PositionAtTop);
+    }
+    return key;
+}
+
+// Every key pressed in the search box first searches with the text typed so
+// far; a character then moves the grid to the first user id it begins.
+bool frmUserLogs::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == txtSearch && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        Search_Log();
+        int ascii = 0;
+        switch (k->key()) {
+        case Qt::Key_Backspace: ascii = 8; break;
+        case Qt::Key_Tab: ascii = 9; break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: ascii = 13; break;
+        case Qt::Key_Escape: ascii = 27; break;
+        default:
+            if (k->text().size() == 1 && k->text().at(0).unicode() >= 32)
+                ascii = k->text().at(0).unicode();
+        }
+        if (ascii == 0)
+            return Form::eventFilter(watched, e);   // not a character: the box handles it
+        const int kept = searchKeyPress(ascii);
+        if (kept == 0)
+            return true;                             // dropped
+        if (kept != ascii) {
+            txtSearch->insert(QString(QChar(char16_t(kept))));
+            return true;
+        }
+    }
+    if (watched == txtSearch && e->type() == QEvent::FocusIn) {
+        txtSearch->setStyleSheet(QStringLiteral("background-color: #FFFFC0;"));
+        cmdDate->setEnabled(false);
+        cmdSearch->setEnabled(true);
+    }
+    return Form::eventFilter(watched, e);
+}
+
+void frmUserLogs::cmdNo_Click()
+{
+    txtSearch->clear();
+    txtSearch->setStyleSheet(QStringLiteral("background-color: white;"));
+    txtSearch->setEnabled(true);
+    cmdSearch->setEnabled(true);
+}
+
+void frmUserLogs::Clear_Fields()
+{
+    txtUserID->clear();
+    txtName->clear();
+    txtLogin->clear();
+    txtLogout->clear();
+    txtActivities->clear();
+}
+
+void frmUserLogs::gridLog_Click()
+{
+    Clear_Fields();
+    const int row = gridLog->Row();
+    if (row >= 1 && row < gridLog->Rows())
+        ShowLogDetails();
+}
+
+void frmUserLogs::ShowLogDetails()
+{
+    const QString key = gridLog->TextMatrix(gridLog->Row(), 0).trimmed();
+    orvan::db::Recordset rs;
+    try {
+        rs = rightsforms::connection().callProcedure(QStringLiteral("CLINICAL_AREA.sp_VEK_Search_User"),
+                                                     {QStringLiteral("2"), key, QString()});
+    } catch (const std::exception& e) {
+        rightsforms::failure(QStringLiteral("The log-in could not be read"), e);
+        return;
+    }
+    if (rs.isEmpty())
+        return;
+    txtUserID->setText(rightsforms::cellText(rs.value(0, QStringLiteral("EmployeeID"))));
+    txtName->setText(rightsforms::cellText(rs.value(0, QStringLiteral("Name"))));
+    txtLogin->setText(rightsforms::cellText(rs.value(0, QStringLiteral("LoginDate"))));
+    txtLogout->setText(rightsforms::cellText(rs.value(0, QStringLiteral("LogoutDate"))));
+    txtActivities->setPlainText(rightsforms::cellText(rs.value(0, QStringLiteral("Remarks"))));
+}
+
+void frmUserLogs::cmdPrint_Click()
+{
+    frPrint->show();
+    frPrint->raise();
+}
+
+void frmUserLogs::cmdCancel_Click()
+{
+    frPrint->hide();
+}
+
+void frmUserLogs::printLogs(const QString& mode, const QString& key)
+{
+    rightsforms::trail(QStringLiteral("Click print User Logs;"));
+    modMain::RunReport(modMain::ReportPath(QStringLiteral("\\Reports\\listuserlogs.rpt")), QStringLiteral("Clinical_Area"),
+                       {mode, key, QString(), modGlobals.gstrCompany, modGlobals.gstrAddress1}, QStringLiteral("User Logs"),
+                       false, true);
+}
+
+void frmUserLogs::cmdPrint1_Click()
+{
+    rightsforms::trail(QStringLiteral(" Print User Logs;"));
+    if (optAll->isChecked()) {
+        printLogs(QStringLiteral("3"), QString());
+    } else if (optUser->isChecked()) {
+        if (txtSearch->text().isEmpty()) {
+            orvan::ui::msg(QStringLiteral("Cannot Print Your Request because the User ID is blank."), orvan::ui::Buttons::Ok,
+                           orvan::ui::Icon::None, QStringLiteral("Message"));
+            txtSearch->setFocus();
+        } else {
+            printLogs(QStringLiteral("1"), txtSearch->text().trimmed());
+        }
+    } else if (optSelect->isChecked()) {
+        if (txtUserID->text().isEmpty()) {
+            orvan::ui::msg(QStringLiteral("Cannot Print Your Request because you did not choose any user."),
+                           orvan::ui::Buttons::Ok, orvan::ui::Icon::None, QStringLiteral("Message"));
+        } else {
+            printLogs(QStringLiteral("2"), gridLog->TextMatrix(gridLog->Row(), 0));
+        }
+    } else {
+        return;   // no option chosen: the frame stays
+    }
+    frPrint->hide();
+}
+
+void frmUserLogs::cmdClose_Click()
+{
+    rightsforms::trail(QStringLiteral(" Cancel;"));
+    close();
+}

@@ -1,0 +1,267 @@
+#include "frmUserRights.h"
+
+#include "RightsForms.h"
+#include "UserRights.h"
+#include "frmProgSettings.h"
+#include "platform/database/Connection.h"
+#include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/UiService.h"
+
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace orvan::core;
+
+namespace {
+constexpr int kItemIdRole = Qt::UserRole;
+}
+
+frmUserRights::frmUserRights(QWidget* parent) : Form(parent)
+{
+    setObjectName(QStringLiteral("frmUserRights"));
+    setWindowTitle(QStringLiteral("User Rights"));
+    setTwipsSize(7800, 7800);
+
+    lblHeading = new QLabel(QStringLiteral("Add/ Edit User Rights "), this);
+    lblHeading->setObjectName(QStringLiteral("lblHeading"));
+    QFont hf = lblHeading->font();
+    hf.setBold(true);
+    hf.setPointSize(hf.pointSize() + 4);
+    lblHeading->setFont(hf);
+    place(lblHeading, 240, 120, 7320, 420);
+
+    fmeSearch = new QGroupBox(QStringLiteral("1. Search User"), this);
+    fmeSearch->setObjectName(QStringLiteral("fmeSearch"));
+    place(fmeSearch, 240, 600, 7320, 1080);
+    txtEmployeeID = new QLineEdit(fmeSearch);
+    txtEmployeeID->setObjectName(QStringLiteral("txtEmployeeID"));
+    place(txtEmployeeID, 180, 420, 1500, 330);
+    cmdSearch = new QPushButton(QStringLiteral("..."), fmeSearch);
+    cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
+    cmdSearch->setAutoDefault(false);
+    place(cmdSearch, 1700, 420, 420, 330);
+    txtEmployee = new QLineEdit(fmeSearch);
+    txtEmployee->setObjectName(QStringLiteral("txtEmployee"));
+    txtEmployee->setReadOnly(true);
+    place(txtEmployee, 2220, 420, 4920, 330);
+
+    fmeRights = new QGroupBox(QStringLiteral("2. Select User Rights"), this);
+    fmeRights->setObjectName(QStringLiteral("fmeRights"));
+    place(fmeRights, 240, 1800, 7320, 5040);
+    lstRights = new QListWidget(fmeRights);
+    lstRights->setObjectName(QStringLiteral("lstRights"));
+    lstRights->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    place(lstRights, 180, 360, 6960, 4140);
+    chkSelectAll = new QCheckBox(QStringLiteral("Select &All"), fmeRights);
+    chkSelectAll->setObjectName(QStringLiteral("chkSelectAll"));
+    place(chkSelectAll, 180, 4620, 2000, 300);
+
+    // The users' grid lies over the rights frame while a search is shown.
+    fmeUsers = new QGroupBox(this);
+    fmeUsers->setObjectName(QStringLiteral("fmeUsers"));
+    place(fmeUsers, 240, 1680, 7320, 3600);
+    grdUsers = new orvan::ui::FlexGrid(fmeUsers);
+    grdUsers->setObjectName(QStringLiteral("grdUsers"));
+    place(grdUsers, 120, 120, 7080, 3360);
+    fmeUsers->hide();
+
+    cmdSave = new QPushButton(QStringLiteral("&Save"), this);
+    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    cmdSave->setAutoDefault(false);
+    place(cmdSave, 4920, 7020, 1200, 480);
+    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose->setAutoDefault(false);
+    place(cmdClose, 6360, 7020, 1200, 480);
+
+    txtEmployeeID->installEventFilter(this);
+    grdUsers->installEventFilter(this);
+    connect(cmdSearch, &QPushButton::clicked, this, &frmUserRights::cmdSearch_Click);
+    connect(grdUsers, &QTableWidget::cellDoubleClicked, this, [this] { grdUsers_DblClick(); });
+    connect(chkSelectAll, &QCheckBox::clicked, this, &frmUserRights::chkSelectAll_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &frmUserRights::cmdSave_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &frmUserRights::cmdClose_Click);
+}
+
+void frmUserRights::formLoad()
+{
+    listCatalogue();
+    fmeRights->setEnabled(false);
+    cmdSave->setEnabled(false);
+    rightsforms::trail(QStringLiteral("Open User Rights Form; "));
+}
+
+void frmUserRights::listCatalogue()
+{
+    lstRights->clear();
+    QVector<UserRights::Item> items;
+    try {
+        items = UserRights::activeItems(rightsforms::connection());
+    } catch (const std::exception& e) {
+        rightsforms::failure(QStringLiteral("The rights items could not be read"), e);
+        return;
+    }
+    for (const auto& it : items) {
+        auto* line = new QListWidgetItem(it.description, lstRights);
+        line->setData(kItemIdRole, it.itemId);
+        line->setFlags(line->flags() | Qt::ItemIsUserCheckable);
+        line->setCheckState(Qt::Unchecked);
+    }
+}
+
+void frmUserRights::cmdSearch_Click()
+{
+    fmeUsers->show();
+    fmeUsers->raise();
+    orvan::db::Recordset rs;
+    try {
+        rs = UserRights::searchUsers(rightsforms::connection(), txtEmployeeID->text());
+    } catch (const std::exception& e) {
+        rightsforms::failure(QStringLiteral("The users could not be searched"), e);
+        return;
+    }
+    if (!rs.isEmpty()) {
+        grdUsers->clearData();
+        rightsforms::bindGrid(grdUsers, rs, 1);
+        const QStringList heading = QStringLiteral(" | Employee Code | Employee Name | Position ").split(QLatin1Char('|'));
+        for (int c = 0; c < heading.size(); ++c)
+            grdUsers->setTextMatrix(0, c, heading[c]);
+        const int widths[] = {80, 1100, 3000, 2000};
+        for (int c = 0; c < 4; ++c)
+            grdUsers->setColWidth(c, widths[c]);
+    }
+    fmeUsers->setEnabled(true);
+    grdUsers->setEnabled(true);
+    if (grdUsers->Rows() > 1) {
+        grdUsers->setRow(1);
+        grdUsers->setCol(1);
+    }
+    grdUsers->setFocus();
+}
+
+void frmUserRights::grdUsers_DblClick()
+{
+    const int row = grdUsers->Row();
+    if (row < 1 || row >= grdUsers->Rows())
+        return;
+    txtEmployeeID->setText(grdUsers->TextMatrix(row, 1));
+    txtEmployee->setText(grdUsers->TextMatrix(row, 2));
+    // The ticks shown are the picked employee's alone.
+    tickAll(false);
+    chkSelectAll->setChecked(false);
+    loadSavedGrant();
+    fmeUsers->hide();
+    fmeRights->setEnabled(true);
+    cmdSave->setEnabled(true);
+}
+
+void frmUserRights::loadSavedGrant()
+{
+    QString grant;
+    try {
+        grant = UserRights::savedGrant(rightsforms::connection(), txtEmployeeID->text());
+    } catch (const std::exception& e) {
+        rightsforms::failure(QStringLiteral("The saved rights could not be read"), e);
+        return;
+    }
+    for (const QString& piece : UserRights::grantItems(grant)) {
+        for (int i = 0; i < lstRights->count(); ++i) {
+            QListWidgetItem* line = lstRights->item(i);
+            if (line->data(kItemIdRole).toString().trimmed() == piece.trimmed()) {
+                line->setCheckState(Qt::Checked);
+                break;
+            }
+        }
+    }
+}
+
+void frmUserRights::tickAll(bool on)
+{
+    for (int i = 0; i < lstRights->count(); ++i)
+        lstRights->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+}
+
+void frmUserRights::chkSelectAll_Click()
+{
+    tickAll(chkSelectAll->isChecked());
+}
+
+QStringList frmUserRights::tickedItems() const
+{
+    QStringList ids;
+    for (int i = 0; i < lstRights->count(); ++i)
+        if (lstRights->item(i)->checkState() == Qt::Checked)
+            ids << lstRights->item(i)->data(kItemIdRole).toString();
+    return ids;
+}
+
+void frmUserRights::cmdSave_Click()
+{
+    // After a save the boxes are empty: there is nobody to save for.
+    if (txtEmployeeID->text().trimmed().isEmpty())
+        return;
+    const QString grant = UserRights::grantText(tickedItems());
+    try {
+        UserRights::saveGrant(rightsforms::connection(), txtEmployeeID->text(), grant, rightsforms::currentEmployeeCode());
+    } catch (const std::exception& e) {
+        rightsforms::failure(QStringLiteral("The user rights could not be saved"), e);
+        return;
+    }
+    orvan::ui::msg(QStringLiteral("User Rights Updated"), orvan::ui::Buttons::Ok, orvan::ui::Icon::Information,
+                   QStringLiteral("Message"));
+    rightsforms::trail(QStringLiteral("Click Save; "));
+    listCatalogue();
+    chkSelectAll->setChecked(false);
+    txtEmployeeID->clear();
+    txtEmployee->clear();
+}
+
+void frmUserRights::cmdClose_Click()
+{
+    rightsforms::trail(QStringLiteral("Click Close; "));
+    close();
+}
+
+void frmUserRights::OpenProgramSettings()
+{
+    hide();
+    frmProgSettings settings;
+    settings.showModal();
+    close();
+}
+
+void frmUserRights::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F12) {
+        OpenProgramSettings();
+        return;
+    }
+    Form::keyPressEvent(e);
+}
+
+bool frmUserRights::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (watched == txtEmployeeID && enter) {
+            cmdSearch_Click();
+            return true;
+        }
+        if (watched == txtEmployeeID && key == Qt::Key_F12) {
+            OpenProgramSettings();
+            return true;
+        }
+        if (watched == grdUsers && enter) {
+            grdUsers_DblClick();
+            return true;
+        }
+    }
+    return Form::eventFilter(watched, e);
+}

@@ -1,0 +1,52 @@
+#pragma once
+// "User Rights": an administrator picks an employee of the section and ticks
+// the rights items granted to him.  F12 leads on to the catalogue upkeep.
+#include "platform/widgets/Form.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+namespace orvan::ui { class FlexGrid; }
+
+class frmUserRights : public orvan::ui::Form {
+    Q_OBJECT
+public:
+    explicit frmUserRights(QWidget* parent = nullptr);
+
+    QLabel* lblHeading = nullptr;
+    QGroupBox* fmeSearch = nullptr;      // "1. Search User"
+    QLineEdit* txtEmployeeID = nullptr;
+    QLineEdit* txtEmployee = nullptr;
+    QPushButton* cmdSearch = nullptr;
+    QGroupBox* fmeUsers = nullptr;
+    orvan::ui::FlexGrid* grdUsers = nullptr;
+    QGroupBox* fmeRights = nullptr;      // "2. Select User Rights"
+    QListWidget* lstRights = nullptr;    // one tick box per catalogue item; the item's id beside it
+    QCheckBox* chkSelectAll = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdClose = nullptr;
+
+    void cmdSearch_Click();
+    void grdUsers_DblClick();
+    void chkSelectAll_Click();
+    void cmdSave_Click();
+    void cmdClose_Click();
+    // F12: the catalogue upkeep, then back to the main window.
+    void OpenProgramSettings();
+
+    // The item ids of the ticked lines, in list order.
+    QStringList tickedItems() const;
+
+protected:
+    void formLoad() override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void listCatalogue();
+    void loadSavedGrant();
+    void tickAll(bool on);
+};

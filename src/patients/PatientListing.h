@@ -1,0 +1,38 @@
+#pragma once
+#include <QString>
+#include <QVariantList>
+#include <optional>
+
+namespace orvan::patients {
+
+// One call of the section's patient-listing procedures: the procedure's
+// qualified name and its arguments, in order.  The typed text is an argument,
+// never part of a statement.
+struct ListingCall {
+    QString procedure;
+    QVariantList args;
+    bool operator==(const ListingCall&) const = default;
+};
+
+// The listing call for the in-patient list's search: the family by the
+// patient-type text ("In-Patient", "Walk-In"), the procedure by the search
+// mode ("Last Name", "Admission No.", "Hospital No.") and the search text.
+// An empty search text lists the whole family whatever the mode.  With
+// "Last Name", a comma splits the text at its first comma into the last name
+// and the first name, untrimmed.  Nothing for a type or mode the list does
+// not know (both boxes accept typed text).
+std::optional<ListingCall> inPatientListingCall(const QString& patientType, const QString& searchBy,
+                                                const QString& searchText);
+
+// Column positions of a listing row as the in-patient list reads them.
+namespace ListingColumn {
+constexpr int HospNum = 0;
+constexpr int IdNum = 1;
+constexpr int PatientName = 2;
+constexpr int BilledDate = 3;
+constexpr int Basis = 4;
+constexpr int Status = 5;
+constexpr int Further = 6;
+}
+
+} // namespace orvan::patients

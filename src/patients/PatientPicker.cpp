@@ -1,0 +1,167 @@
+#include "PatientPicker.h"
+
+#include "UpperKeys.h"
+#include "core/modGlobals.h"
+#include "platform/database/Connection.h"
+#include "platform/widgets/FlexGrid.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace orvan::patients {
+
+using ui::Form;
+using ui::FlexGrid;
+
+PatientPicker::PatientPicker(QWidget* parent) : Form(parent) {
+    // Fixed border, no control box.
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    setTwipsSize(9300, 6600);
+    auto mk = [](auto* w, const char* name) {
+        w->setObjectName(QLatin1String(name));
+        return w;
+    };
+    lblTitle = mk(new QLabel(this), "lblTitle");
+    lblSearch = mk(new QLabel(QStringLiteral("Search"), this), "lblSearch");
+    cmbSearch = mk(new QComboBox(this), "cmbSearch");
+    txtSearch = mk(new QLineEdit(this), "txtSearch");
+    fraPatientList = mk(new QGroupBox(QStringLiteral("Patient List"), this), "fraPatientList");
+    grdTable = mk(new FlexGrid(fraPatientList), "grdTable");
+    chkCurrent = mk(new QCheckBox(QStringLiteral("Current Registration Only"), fraPatientList), "chkCurrent");
+    cmdSelect = mk(new QPushButton(QStringLiteral("&Select"), this), "cmdSelect");
+    cmdClose = mk(new QPushButton(QStringLiteral("&Close"), this), "cmdClose");
+    chkCurrent->setChecked(true);
+    cmdSelect->setAutoDefault(false);
+    cmdClose->setAutoDefault(false);
+
+    QFont big = lblTitle->font();
+    big.setBold(true);
+    big.setPointSize(big.pointSize() + 4);
+    lblTitle->setFont(big);
+    lblTitle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblTitle->setAutoFillBackground(true);
+    Form::place(lblTitle, 0, 0, 9300, 600);
+    Form::place(lblSearch, 120, 780, 700, 300);
+    Form::place(cmbSearch, 840, 740, 1800, 315);
+    Form::place(txtSearch, 2700, 740, 6450, 315);
+    Form::place(fraPatientList, 120, 1180, 9030, 4500);
+    Form::place(grdTable, 90, 240, 8850, 3840);
+    Form::place(chkCurrent, 90, 4140, 3000, 300);
+    Form::place(cmdSelect, 6300, 5860, 1350, 450);
+    Form::place(cmdClose, 7800, 5860, 1350, 450);
+
+    grdTable->setFixedCols(1);
+    connect(cmdSelect, &QPushButton::clicked, this, [this] { select(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { closePicker(); });
+    connect(chkCurrent, &QCheckBox::clicked, this, [this] { SearchPatientList(); });
+    connect(grdTable, &QTableWidget::cellDoubleClicked, this, [this](int, int) {
+        if (cmdSelect->isEnabled())
+            select();
+    });
+    txtSearch->installEventFilter(this);
+    grdTable->installEventFilter(this);
+    UpperKeys::install(txtSearch);
+}
+
+PatientPicker::~PatientPicker() = default;
+
+void PatientPicker::prepare(const QString& initialText) {
+    m_valid = false;
+    m_resultCode.clear();
+    cmbSearch->clear();
+    cmbSearch->addItem(QStringLiteral("Last Name"));
+    cmbSearch->addItem(QStringLiteral("Admission #"));
+    cmbSearch->setCurrentIndex(0);
+    txtSearch->setText(initialText);
+}
+
+void PatientPicker::formActivate() {
+    if (txtSearch->isVisible() || !isVisible())
+        txtSearch->setFocus();
+}
+
+void PatientPicker::formatPatientGrid() {
+    grdTable->setCols(6);
+    static const int widths[] = {200, 1000, 2000, 2000, 2000, 1500};
+    for (int c = 0; c < 6; ++c)
+        grdTable->setColWidth(c, widths[c]);
+    cmdSelect->setEnabled(false);
+}
+
+void PatientPicker::SearchPatientList() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Restore {
+        ~Restore() { QApplication::restoreOverrideCursor(); }
+    } restore;
+    const QString type = QString::number(qMax(cmbSearch->currentIndex(), 0));
+    const Statement st = listing(currentFlag(), type, searchText(txtSearch->text()));
+    const db::Recordset rs = run(*modGlobals.gcnClinical, st);
+    const QSignalBlocker block(grdTable);
+    if (rs.isEmpty()) {
+        grdTable->clearContents();
+        grdTable->setRows(2);
+        formatPatientGrid();
+        return;
+    }
+    grdTable->setUpdatesEnabled(false);
+    bindGrid(*grdTable, rs, 1, 5);
+    formatPatientGrid();
+    grdTable->setCurrentCell(1, 1);
+    grdTable->setUpdatesEnabled(true);
+    cmdSelect->setEnabled(true);
+}
+
+void PatientPicker::select() {
+    const int row = grdTable->Row();
+    m_valid = true;
+    m_resultCode = row >= grdTable->FixedRows() ? grdTable->TextMatrix(row, 1) : QString();
+    accept();
+}
+
+void PatientPicker::closePicker() {
+    m_valid = false;
+    reject();
+}
+
+void PatientPicker::keyPressEvent(QKeyEvent* e) {
+    // No control box: Esc does not close the picker.
+    if (e->key() == Qt::Key_Escape) {
+        e->ignore();
+        return;
+    }
+    Form::keyPressEvent(e);
+}
+
+bool PatientPicker::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return Form::eventFilter(watched, event);
+    auto* k = static_cast<QKeyEvent*>(event);
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (watched == txtSearch) {
+        if (enter) {
+            SearchPatientList();
+            return true;
+        }
+        if (k->key() == Qt::Key_Down) {
+            if (!downMovesOnlyWhenVisible() || grdTable->isVisible()) {
+                if (grdTable->Rows() > 1)
+                    grdTable->setCurrentCell(1, 1);
+                grdTable->setFocus();
+            }
+            return true;
+        }
+    } else if (watched == grdTable && enter) {
+        if (cmdSelect->isEnabled())
+            select();
+        return true;
+    }
+    return Form::eventFilter(watched, event);
+}
+
+} // namespace orvan::patients

@@ -1,0 +1,159 @@
+#include "PatientStatements.h"
+
+#include "platform/database/Connection.h"
+#include "platform/database/DbError.h"
+#include "platform/widgets/FlexGrid.h"
+
+#include <QRegularExpression>
+
+namespace orvan::patients {
+
+namespace {
+
+struct ProcCall {
+    QString name;
+    QStringList args;   // raw argument texts
+};
+
+// Splits "a, 'b,c', ?" at the commas that stand outside quotes.
+QStringList splitArgs(const QString& s) {
+    QStringList out;
+    QString cur;
+    bool inQuote = false;
+    for (int i = 0; i < s.size(); ++i) {
+        const QChar ch = s[i];
+        if (ch == QLatin1Char('\'')) {
+            inQuote = !inQuote;   // a doubled quote toggles twice and stays literal
+            cur += ch;
+        } else if (ch == QLatin1Char(',') && !inQuote) {
+            out << cur.trimmed();
+            cur.clear();
+        } else {
+            cur += ch;
+        }
+    }
+    if (inQuote)
+        throw db::DbError(QStringLiteral("Unclosed quotation mark in the argument list."), s);
+    if (!cur.trimmed().isEmpty() || !out.isEmpty())
+        out << cur.trimmed();
+    return out;
+}
+
+bool parseCall(const QString& text, ProcCall* call) {
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*(?:EXEC(?:UTE)?\\s+)?([A-Za-z_]\\w*(?:\\.\\.?[A-Za-z_]\\w*)?)\\s*(.*?)\\s*;?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const auto m = re.match(text);
+    if (!m.hasMatch())
+        return false;
+    const QString name = m.captured(1);
+    static const QStringList sqlWords = {
+        QStringLiteral("SELECT"), QStringLiteral("WITH"), QStringLiteral("INSERT"),
+        QStringLiteral("UPDATE"), QStringLiteral("DELETE"), QStringLiteral("VALUES"),
+        QStringLiteral("CREATE"), QStringLiteral("DROP"), QStringLiteral("ALTER")};
+    if (sqlWords.contains(name, Qt::CaseInsensitive))
+        return false;
+    QString rest = m.captured(2);
+    if (rest.startsWith(QLatin1Char('(')) && rest.endsWith(QLatin1Char(')')))
+        rest = rest.mid(1, rest.size() - 2);
+    // A procedure's argument list holds nothing but literals and placeholders;
+    // anything else is a query.
+    const QStringList args = splitArgs(rest);
+    static const QRegularExpression argRe(
+        QStringLiteral("^(\\?|'(?:[^']|'')*'|[-+]?\\d+(?:\\.\\d+)?|NULL)$"), QRegularExpression::CaseInsensitiveOption);
+    for (const QString& a : args)
+        if (!argRe.match(a).hasMatch())
+            return false;
+    if (call) {
+        QString n = name;
+        n.replace(QStringLiteral(".."), QStringLiteral("."));
+        if (!n.contains(QLatin1Char('.')))
+            n = QStringLiteral("CLINICAL_AREA.") + n;
+        call->name = n;
+        call->args = args;
+    }
+    return true;
+}
+
+} // namespace
+
+bool isProcedureCall(const QString& text) {
+    try {
+        return parseCall(text, nullptr);
+    } catch (const db::DbError&) {
+        return false;
+    }
+}
+
+int placeholderCount(const QString& text) {
+    int n = 0;
+    bool inQuote = false;
+    for (const QChar ch : text) {
+        if (ch == QLatin1Char('\''))
+            inQuote = !inQuote;
+        else if (ch == QLatin1Char('?') && !inQuote)
+            ++n;
+    }
+    return n;
+}
+
+db::Recordset run(db::Connection& c, const Statement& s) {
+    const int needed = placeholderCount(s.text);
+    if (needed != s.params.size())
+        throw db::DbError(QStringLiteral("The statement takes %1 value(s), %2 given.").arg(needed).arg(s.params.size()),
+                          s.text);
+    ProcCall call;
+    if (!parseCall(s.text, &call))
+        return c.query(s.text, s.params);
+    QVariantList args;
+    int next = 0;
+    for (const QString& a : std::as_const(call.args)) {
+        if (a == QLatin1String("?")) {
+            args << s.params.value(next++);
+        } else if (a.startsWith(QLatin1Char('\''))) {
+            QString v = a.mid(1, a.size() - 2);
+            v.replace(QStringLiteral("''"), QStringLiteral("'"));
+            args << v;
+        } else if (a.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) {
+            args << QVariant();
+        } else {
+            args << a;
+        }
+    }
+    return c.callProcedure(call.name, args);
+}
+
+void bindGrid(ui::FlexGrid& grid, const db::Recordset& rs, int firstCol, int maxFields) {
+    int fields = rs.fieldCount();
+    if (maxFields >= 0 && fields > maxFields)
+        fields = maxFields;
+    const bool wasBlocked = grid.blockSignals(true);
+    grid.setUpdatesEnabled(false);
+    const int fixedRows = grid.FixedRows() > 0 ? grid.FixedRows() : 1;
+    grid.setRows(fixedRows + qMax(1, rs.recordCount()));
+    if (fields > 0)
+        grid.setCols(firstCol + fields);
+    grid.Clear();
+    for (int f = 0; f < fields; ++f)
+        grid.setTextMatrix(0, firstCol + f, rs.fieldName(f));
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        const auto& row = rs.row(r);
+        for (int f = 0; f < fields; ++f) {
+            const QVariant& v = row[f];
+            QString text;
+            if (v.isNull())
+                text = QString();
+            else if (v.typeId() == QMetaType::QDateTime)
+                text = v.toDateTime().toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+            else if (v.typeId() == QMetaType::QDate)
+                text = v.toDate().toString(QStringLiteral("MM/dd/yyyy"));
+            else
+                text = v.toString();
+            grid.setTextMatrix(fixedRows + r, firstCol + f, text);
+        }
+    }
+    grid.setUpdatesEnabled(true);
+    grid.blockSignals(wasBlocked);
+}
+
+} // namespace orvan::patients

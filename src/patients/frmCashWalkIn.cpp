@@ -1,0 +1,212 @@
+#include "frmCashWalkIn.h"
+
+#include "CashPatientPick.h"
+#include "PatientStatements.h"
+#include "UpperKeys.h"
+#include "cash/frmAssessment.h"
+#include "core/Vb.h"
+#include "core/modGlobals.h"
+#include "platform/database/Connection.h"
+#include "platform/suite/Dravik.h"
+#include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/UiService.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QToolButton>
+
+using orvan::ui::FlexGrid;
+using orvan::ui::Form;
+namespace patients = orvan::patients;
+
+frmCashWalkIn::frmCashWalkIn(frmAssessment* assessment, QWidget* parent) : Form(parent), m_assessment(assessment)
+{
+    setObjectName(QStringLiteral("frmCashWalkIn"));
+    setWindowTitle(QStringLiteral(" "));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setTwipsSize(8880, 5640);
+
+    auto* band = new QLabel(QStringLiteral("PATIENT'S LIST "), this);
+    QFont f = band->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 3);
+    band->setFont(f);
+    band->setAutoFillBackground(true);
+    QPalette pal = band->palette();
+    pal.setColor(QPalette::Window, QColor(0x00, 0x00, 0x80));
+    pal.setColor(QPalette::WindowText, Qt::white);
+    band->setPalette(pal);
+    Form::place(band, 0, 0, 8880, 480);
+
+    auto mk = [](auto* w, const char* name) {
+        w->setObjectName(QLatin1String(name));
+        return w;
+    };
+    txtCash = mk(new QLineEdit(this), "txtCash");
+    Form::place(txtCash, 120, 600, 4200, 315);
+    cmdSearch = mk(new QToolButton(this), "cmdSearch");
+    cmdSearch->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    Form::place(cmdSearch, 4380, 570, 420, 375);
+    MSHflexCash = mk(new FlexGrid(this), "MSHflexCash");
+    MSHflexCash->setFixedCols(0);
+    Form::place(MSHflexCash, 120, 1080, 8640, 3840);
+    cmdRegister = mk(new QPushButton(QStringLiteral("&Register"), this), "cmdRegister");
+    cmdRegister->hide();
+    Form::place(cmdRegister, 120, 5040, 1300, 420);
+    cmdOK = mk(new QPushButton(QStringLiteral("&OK"), this), "cmdOK");
+    Form::place(cmdOK, 6000, 5040, 1300, 420);
+    cmdCancel = mk(new QPushButton(QStringLiteral("&Exit"), this), "cmdCancel");
+    Form::place(cmdCancel, 7440, 5040, 1300, 420);
+    for (QPushButton* b : {cmdRegister, cmdOK, cmdCancel})
+        b->setAutoDefault(false);
+
+    txtCash->installEventFilter(this);
+    patients::UpperKeys::install(txtCash);
+    MSHflexCash->installEventFilter(this);
+
+    connect(cmdSearch, &QToolButton::clicked, this, [this] { Search(); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] { Pick(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { unload(); });
+    connect(MSHflexCash, &QTableWidget::cellDoubleClicked, this, [this](int, int) { Pick(); });
+}
+
+frmCashWalkIn::~frmCashWalkIn() = default;
+
+frmAssessment* frmCashWalkIn::target() const { return m_assessment ? m_assessment : frmAssessment::current(); }
+
+void frmCashWalkIn::formLoad()
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    m_idNum.clear();
+    m_roomId.clear();
+    setUpGrid();
+    Search();
+}
+
+void frmCashWalkIn::setUpGrid()
+{
+    static const QStringList heading = {QStringLiteral(" "), QStringLiteral("HOSP. #"),
+                                        QStringLiteral("LAST NAME     "), QStringLiteral("FIRST NAME     "),
+                                        QStringLiteral("MIDDLE NAME     "), QStringLiteral("ADM. DATE ")};
+    static const int widths[] = {1, 1200, 1000, 1800, 1800, 1800, 0};
+    MSHflexCash->setEnabled(true);
+    MSHflexCash->clearData();
+    MSHflexCash->Clear();
+    MSHflexCash->setRows(2);
+    MSHflexCash->setCols(7);
+    for (int c = 0; c < heading.size(); ++c)
+        MSHflexCash->setTextMatrix(0, c, heading[c]);
+    for (int c = 0; c < 7; ++c)
+        MSHflexCash->setColWidth(c, widths[c]);
+}
+
+orvan::db::Recordset frmCashWalkIn::PatientList(const QString& name)
+{
+    return modGlobals.gcnClinical->callProcedure(QStringLiteral("CLINICAL_AREA.sp_Get_OrvanCashPatient"),
+                                                 {name.trimmed()});
+}
+
+void frmCashWalkIn::Search()
+{
+    modGlobals.gstrPatientName = modGlobals.gstrCashPatientName;
+    orvan::db::Recordset rs;
+    try {
+        rs = PatientList(modGlobals.gstrPatientName);
+    } catch (const orvan::db::DbError& e) {
+        orvan::ui::msg(e.message(), orvan::ui::Buttons::Ok, orvan::ui::Icon::Critical, QStringLiteral("Message Alert"));
+    }
+    patients::bindGrid(*MSHflexCash, rs);
+    // Nothing found: one empty row that cannot be picked, until the list is
+    // opened anew.
+    if (rs.isEmpty()) {
+        MSHflexCash->setRows(2);
+        MSHflexCash->setEnabled(false);
+    } else {
+        MSHflexCash->setCurrentCell(1, 0);
+    }
+    cmdRegister->setEnabled(false);
+}
+
+void frmCashWalkIn::Pick()
+{
+    const int row = MSHflexCash->Row();
+    // An empty list, or no row chosen, picks nothing.
+    if (!MSHflexCash->isEnabled() || row < MSHflexCash->FixedRows())
+        return;
+    const QString idNum = MSHflexCash->TextMatrix(row, 2);
+    if (idNum.trimmed().isEmpty())
+        return;
+
+    patients::CashBasisCheck check;
+    try {
+        check = patients::checkCashBasis(*modGlobals.gcnClinical, idNum);
+    } catch (const orvan::db::DbError& e) {
+        orvan::ui::msg(e.message(), orvan::ui::Buttons::Ok, orvan::ui::Icon::Critical, QStringLiteral("Message Alert"));
+        return;
+    }
+    if (check == patients::CashBasisCheck::NoRecord)
+        return;
+    if (check == patients::CashBasisCheck::NotCashBasis) {
+        orvan::ui::msg(patients::notCashBasisMessage(), orvan::ui::Buttons::Ok, orvan::ui::Icon::Information,
+                       QStringLiteral("Message Alert"));
+        return;
+    }
+
+    frmAssessment* a = target();
+    if (!a)
+        return;
+    m_idNum = idNum;
+    const bool admission = Vb::IsNumeric(idNum);
+    a->txtSname->setText(MSHflexCash->TextMatrix(row, 3));
+    a->txtFname->setText(MSHflexCash->TextMatrix(row, 4));
+    a->txtMname->setText(MSHflexCash->TextMatrix(row, 5));
+    a->txtHospNum->setText(MSHflexCash->TextMatrix(row, 1));
+    a->txtIDNum->setText(MSHflexCash->TextMatrix(row, 2));
+    a->txtSname->setReadOnly(true);
+    a->cmdSave->setEnabled(true);
+    a->cmdPrint->setEnabled(true);
+    a->cmdClose->setEnabled(true);
+
+    const patients::PickedRoom room = patients::roomForPick(idNum, [](const QString& id) -> std::optional<patients::PickedRoom> {
+        Dravik::clsPatientSearch* search = modGlobals.gobjPatientSearch.get();
+        if (!search || !search->ValidateAdmission(id))
+            return std::nullopt;
+        return patients::PickedRoom{search->Admission.Room.RoomClassID, search->Admission.Room.RoomID};
+    });
+    modGlobals.gstrRoomClassID = room.roomClassId;
+    m_roomId = room.roomId;
+    a->txtRoomClassID->setText(modGlobals.gstrRoomClassID);
+    a->txtRoomID->setText(m_roomId);
+    if (admission) {
+        a->txtDoctorID->setText(MSHflexCash->TextMatrix(row, 7));
+        a->txtDoctor->setText(MSHflexCash->TextMatrix(row, 8));
+    }
+    unload();
+}
+
+bool frmCashWalkIn::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (watched == txtCash) {
+            // The name is the box's text from before the key, so Enter
+            // searches for everything typed.
+            modGlobals.gstrCashPatientName = txtCash->text();
+            if (enter) {
+                Search();
+                return true;
+            }
+        } else if (watched == MSHflexCash && enter) {
+            Pick();
+            return true;
+        }
+    }
+    return Form::eventFilter(watched, event);
+}

@@ -1,0 +1,229 @@
+#include "frmDischargeNotice.h"
+
+#include "core/modGlobals.h"
+#include "patients/DischargeClearance.h"
+#include "platform/agent/AgentControl.h"
+#include "platform/database/DbError.h"
+#include "platform/widgets/UiService.h"
+#include "shell/frmMainMenu.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QTreeWidget>
+
+using orvan::ui::Form;
+
+namespace {
+
+// The list's columns: header and width in twips (0: the list's default).
+struct Column {
+    const char* header;
+    int twips;
+};
+constexpr Column kColumns[] = {
+    {"Patient", 3000}, {"Room", 0}, {"Adm. #", 0}, {"Discharge Nurse", 0}, {"Notice Time", 2100}};
+constexpr int kDefaultColumnTwips = 1440;
+constexpr int kAdmColumn = 2;
+
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+QPixmap frmDischargeNotice::listImage(const QString& key) {
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool done = key == QLatin1String("Check") || key == QLatin1String("clear");
+    p.setPen(QPen(QColor(90, 90, 90), 1));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(1.5, 1.5, 12, 12));
+    if (done) {
+        p.setPen(QPen(QColor(0, 140, 0), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        const QPointF tick[] = {{4, 8}, {7, 11}, {13, 3}};
+        p.drawPolyline(tick, 3);
+    }
+    return pm;
+}
+
+frmDischargeNotice::frmDischargeNotice(QWidget* parent) : Form(parent) {
+    setObjectName(QStringLiteral("frmDischargeNotice"));
+    setWindowTitle(QStringLiteral("Discharge Notice"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setTwipsSize(10680, 6360);
+    setFixedSize(size());
+
+    lblHeading = new QLabel(QStringLiteral("Discharge Notice"), this);
+    lblHeading->setObjectName(QStringLiteral("lblHeading"));
+    QFont hf = lblHeading->font();
+    hf.setBold(true);
+    hf.setPointSize(hf.pointSize() + 4);
+    lblHeading->setFont(hf);
+    place(lblHeading, 120, 120, 10440, 420);
+
+    lvwRequest = new QTreeWidget(this);
+    lvwRequest->setObjectName(QStringLiteral("lvwRequest"));
+    lvwRequest->setRootIsDecorated(false);
+    lvwRequest->setUniformRowHeights(true);
+    lvwRequest->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvwRequest->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvwRequest->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvwRequest->setIconSize(QSize(16, 16));
+    lvwRequest->header()->setStretchLastSection(false);
+    place(lvwRequest, 120, 600, 10440, 4560);
+
+    lblLegend = new QLabel(QStringLiteral("Legend:"), this);
+    lblLegend->setObjectName(QStringLiteral("lblLegend"));
+    place(lblLegend, 120, 5340, 840, 300);
+    picCheck = new QLabel(this);
+    picCheck->setObjectName(QStringLiteral("picCheck"));
+    place(picCheck, 1020, 5340, 300, 300);
+    lblCleared = new QLabel(QStringLiteral("Cleared"), this);
+    lblCleared->setObjectName(QStringLiteral("lblCleared"));
+    place(lblCleared, 1380, 5340, 1200, 300);
+    picUncheck = new QLabel(this);
+    picUncheck->setObjectName(QStringLiteral("picUncheck"));
+    place(picUncheck, 2640, 5340, 300, 300);
+    lblNotCleared = new QLabel(QStringLiteral("Not Cleared"), this);
+    lblNotCleared->setObjectName(QStringLiteral("lblNotCleared"));
+    place(lblNotCleared, 3000, 5340, 1500, 300);
+    picClear = new QLabel(this);
+    picClear->setObjectName(QStringLiteral("picClear"));
+    picClear->hide();
+    picOpen = new QLabel(this);
+    picOpen->setObjectName(QStringLiteral("picOpen"));
+    picOpen->hide();
+
+    cmdSelect = new QPushButton(QStringLiteral("&Select"), this);
+    cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
+    cmdSelect->setAutoDefault(false);
+    place(cmdSelect, 7680, 5280, 1380, 420);
+    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose->setAutoDefault(false);
+    place(cmdClose, 9180, 5280, 1380, 420);
+    connect(cmdSelect, &QPushButton::clicked, this, [this] { cmdSelect_Click(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+}
+
+frmDischargeNotice::~frmDischargeNotice() = default;
+
+void frmDischargeNotice::silenceAnnouncements() {
+    frmMainMenu* main = frmMainMenu::instance();
+    if (!main)
+        return;
+    if (main->Agent1) {
+        orvan::agent::Character& merlin = main->Agent1->Characters(QStringLiteral("merlin"));
+        merlin.StopAll();
+        merlin.Hide();
+    }
+    if (main->tmrMerlin)
+        main->tmrMerlin->stop();
+    if (main->tmrNotice)
+        main->tmrNotice->stop();
+}
+
+void frmDischargeNotice::formLoad() {
+    silenceAnnouncements();
+    m_idNum.clear();
+    m_valid = false;
+    if (const QScreen* s = screen())
+        move(s->availableGeometry().center() - rect().center());
+    fillList();
+    picClear->setPixmap(listImage(QStringLiteral("clear")));
+    picOpen->setPixmap(listImage(QStringLiteral("open")));
+    picCheck->setPixmap(listImage(QStringLiteral("Check")));
+    picUncheck->setPixmap(listImage(QStringLiteral("Uncheck")));
+}
+
+void frmDischargeNotice::fillList() {
+    WaitCursor wait;
+    lvwRequest->clear();
+    lvwRequest->setColumnCount(int(std::size(kColumns)));
+    QStringList headers;
+    for (const Column& c : kColumns)
+        headers << QString::fromLatin1(c.header);
+    lvwRequest->setHeaderLabels(headers);
+    for (int i = 0; i < int(std::size(kColumns)); ++i)
+        lvwRequest->setColumnWidth(i, orvan::ui::tw(kColumns[i].twips ? kColumns[i].twips : kDefaultColumnTwips));
+
+    QVector<orvan::patients::DischargeNoticeLine> lines;
+    try {
+        lines = orvan::patients::DischargeClearance(*modGlobals.gcnClinical).notices();
+    } catch (const orvan::db::DbError& e) {
+        orvan::ui::msg(QStringLiteral("The discharge notices could not be read: ") + e.message(),
+                       orvan::ui::Buttons::Ok, orvan::ui::Icon::Critical);
+        return;
+    }
+    const QIcon check(listImage(QStringLiteral("Check")));
+    const QIcon uncheck(listImage(QStringLiteral("Uncheck")));
+    for (const auto& l : lines) {
+        auto* item = new QTreeWidgetItem(lvwRequest, {l.patientName, l.roomId, l.idNum, l.dischargeNurse, l.noticeDate});
+        item->setIcon(0, l.cleared ? check : uncheck);
+        item->setData(0, Qt::UserRole, l.cleared ? QStringLiteral("Check") : QStringLiteral("Uncheck"));
+    }
+}
+
+bool frmDischargeNotice::HasPendingRequests() {
+    return orvan::patients::DischargeClearance(*modGlobals.gcnClinical)
+        .hasPendingRequests(m_idNum, modGlobals.gstrRevenueID);
+}
+
+void frmDischargeNotice::cmdSelect_Click() {
+    const QList<QTreeWidgetItem*> selected = lvwRequest->selectedItems();
+    if (selected.isEmpty())
+        return;
+    m_idNum = selected.first()->text(kAdmColumn);
+    bool pending = false;
+    try {
+        WaitCursor wait;
+        pending = HasPendingRequests();
+    } catch (const orvan::db::DbError& e) {
+        // Unknown is not "nothing pending": the list stays open without a choice.
+        m_valid = false;
+        orvan::ui::msg(QStringLiteral("The pending requests could not be checked: ") + e.message(),
+                       orvan::ui::Buttons::Ok, orvan::ui::Icon::Critical);
+        return;
+    }
+    if (pending) {
+        orvan::ui::msg(QStringLiteral("The patient still have pending requests. ") +
+                           QStringLiteral("Please process the requests before clearing the patient for discharge."),
+                       orvan::ui::Buttons::Ok, orvan::ui::Icon::Information);
+        m_valid = false;
+        unload();
+        return;
+    }
+    m_valid = true;
+    unload();
+}
+
+void frmDischargeNotice::cmdClose_Click() {
+    m_idNum.clear();
+    m_valid = false;
+    unload();
+}
+
+void frmDischargeNotice::keyPressEvent(QKeyEvent* e) {
+    // "&Close" is the cancel button.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        cmdClose_Click();
+        return;
+    }
+    Form::keyPressEvent(e);
+}
+
+void frmDischargeNotice::formUnload() {
+    if (frmMainMenu* main = frmMainMenu::instance())
+        if (main->tmrNotice)
+            main->tmrNotice->start();
+}

@@ -1,0 +1,347 @@
+#include "frmDisplayOutPatient.h"
+
+#include "PatientStatements.h"
+#include "UpperKeys.h"
+#include "core/modGlobals.h"
+#include "platform/database/Connection.h"
+#include "platform/suite/Halvex_User.h"
+#include "platform/widgets/FlexGrid.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+
+using orvan::ui::FlexGrid;
+using orvan::ui::Form;
+
+namespace {
+
+// The listing's columns, bound from column 0 whatever the layout: column 0 is
+// the name echoed into the search box, column 2 the admission number a pick
+// looks up, column 3 the hospital number.
+constexpr int kPickColumn = 2;
+constexpr int kHospColumn = 3;
+
+orvan::db::Connection& userConnection() {
+    if (modGlobals.gobjCurrentUser)
+        if (auto* c = modGlobals.gobjCurrentUser->SQLConnection())
+            return *c;
+    return *modGlobals.gcnClinical;
+}
+
+QString dateTimeText(const QVariant& v) {
+    if (v.isNull())
+        return {};
+    return QLocale::c().toString(orvan::db::Recordset::toDateTime(v), QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+}
+
+void setText(QWidget* target, const QString& name, const QString& text) {
+    if (!target)
+        return;
+    if (auto* box = target->findChild<QLineEdit*>(name))
+        box->setText(text);
+    else if (auto* label = target->findChild<QLabel*>(name))
+        label->setText(text);
+}
+
+} // namespace
+
+frmDisplayOutPatient::frmDisplayOutPatient(QWidget* parent) : Form(parent) {
+    setObjectName(QStringLiteral("frmDisplayOutPatient"));
+    setWindowTitle(QStringLiteral("Displayer Window"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::CustomizeWindowHint);
+    setTwipsSize(9200, 6400);
+    auto mk = [](auto* w, const char* name) {
+        w->setObjectName(QLatin1String(name));
+        return w;
+    };
+    lblSTitle = mk(new QLabel(QStringLiteral("Search Patient"), this), "lblSTitle");
+    lblTitle = mk(new QLabel(QStringLiteral("Search Patient"), this), "lblTitle");
+    txtSearchStr = mk(new QLineEdit(this), "txtSearchStr");
+    cmdSearch = mk(new QPushButton(QStringLiteral("&Cancel"), this), "cmdSearch");
+    fraPatients = mk(new QGroupBox(QStringLiteral("Patients Table"), this), "fraPatients");
+    grdDispWindow = mk(new FlexGrid(fraPatients), "grdDispWindow");
+    chkAutoSearch = mk(new QCheckBox(QStringLiteral("AutoSearch"), this), "chkAutoSearch");
+    lblHelpTip = mk(new QLabel(QStringLiteral("Help Tip"), this), "lblHelpTip");
+    chkAutoSearch->setChecked(true);
+    cmdSearch->setAutoDefault(false);
+
+    QFont big = lblTitle->font();
+    big.setBold(true);
+    big.setPointSize(big.pointSize() + 4);
+    lblSTitle->setFont(big);
+    lblTitle->setFont(big);
+    Form::place(lblSTitle, 135, 75, 8900, 420);
+    Form::place(lblTitle, 120, 60, 8900, 420);
+    Form::place(txtSearchStr, 120, 600, 7300, 330);
+    Form::place(cmdSearch, 7550, 580, 1500, 380);
+    Form::place(fraPatients, 120, 1050, 8930, 4700);
+    Form::place(grdDispWindow, 90, 240, 8750, 4360);
+    Form::place(chkAutoSearch, 120, 5880, 1500, 300);
+    Form::place(lblHelpTip, 1750, 5880, 7300, 300);
+
+    connect(cmdSearch, &QPushButton::clicked, this, [this] { reject(); });
+    connect(txtSearchStr, &QLineEdit::textChanged, this, [this] {
+        if (modGlobals.gblnDisplayerReady && chkAutoSearch->isChecked())
+            Data_Displayer();
+    });
+    connect(chkAutoSearch, &QCheckBox::clicked, this, [this] {
+        txtSearchStr->setCursorPosition(txtSearchStr->text().size());
+        txtSearchStr->setFocus();
+    });
+    connect(grdDispWindow, &QTableWidget::currentCellChanged, this, [this](int row, int, int prevRow, int) {
+        if (row != prevRow && modGlobals.gblnDisplayerReady)
+            WriteToBox();
+    });
+    connect(grdDispWindow, &QTableWidget::cellDoubleClicked, this, [this](int, int) {
+        if (hasDataRow())
+            pick();
+    });
+    txtSearchStr->installEventFilter(this);
+    grdDispWindow->installEventFilter(this);
+    orvan::patients::UpperKeys::install(txtSearchStr);
+}
+
+frmDisplayOutPatient::~frmDisplayOutPatient() = default;
+
+void frmDisplayOutPatient::formLoad() {
+    modGlobals.gblnDisplayerReady = true;
+    modGlobals.gblnDisplayerPicked = false;
+    IdNum.clear();
+    FormatDisplayerGrid();
+    txtSearchStr->setCursorPosition(txtSearchStr->text().size());
+}
+
+void frmDisplayOutPatient::FormatDisplayerGrid() {
+    const QSignalBlocker b(grdDispWindow);
+    grdDispWindow->clearContents();
+    grdDispWindow->setFixedRows(1);
+    grdDispWindow->setFixedCols(0);
+    grdDispWindow->setRows(2);
+    grdDispWindow->setCols(6);
+    const QStringList heads = QStringLiteral(" | Name | Id. Num | Hosp. Num | Billing Date | Adm. Date ").split(QLatin1Char('|'));
+    static const int widths[] = {100, 2500, 1000, 1100, 2100, 2100};
+    for (int c = 0; c < 6; ++c) {
+        grdDispWindow->setTextMatrix(0, c, heads.value(c));
+        grdDispWindow->setColWidth(c, widths[c]);
+    }
+    m_hasData = false;
+}
+
+void frmDisplayOutPatient::setSearchText(const QString& text) {
+    load();
+    txtSearchStr->setText(text);
+}
+
+void frmDisplayOutPatient::Data_Displayer() {
+    QString procedure;
+    if (Mode == 1)
+        procedure = QStringLiteral("CLINICAL_AREA.sp_Search_SubRegisteredOPD");
+    else if (Mode == 3)
+        procedure = QStringLiteral("CLINICAL_AREA.sp_SearchCashPatient");
+    else
+        return;
+    const orvan::db::Recordset rs = userConnection().callProcedure(procedure, {txtSearchStr->text()});
+    const QSignalBlocker b(grdDispWindow);
+    orvan::patients::bindGrid(*grdDispWindow, rs, 0);
+    m_hasData = rs.recordCount() > 0;
+    if (m_hasData)
+        grdDispWindow->setCurrentCell(grdDispWindow->FixedRows(), 0);
+    ++m_runs;
+}
+
+bool frmDisplayOutPatient::hasDataRow() const { return m_hasData && grdDispWindow->Rows() > grdDispWindow->FixedRows(); }
+
+void frmDisplayOutPatient::HighLight_DisplayRow(int intRow, bool IsHighlight) {
+    const int row = grdDispWindow->Row();
+    const int col = grdDispWindow->Col();
+    const QSignalBlocker b(grdDispWindow);
+    for (int c = 0; c < grdDispWindow->Cols(); ++c)
+        grdDispWindow->setCellBackColor(intRow, c, IsHighlight ? QColor(Qt::cyan) : QColor(Qt::white));
+    grdDispWindow->setCurrentCell(row, col);
+}
+
+void frmDisplayOutPatient::Highlight_SelectedRow() {
+    const int row = grdDispWindow->Row();
+    if (row < 0)
+        return;
+    const QSignalBlocker b(grdDispWindow);
+    grdDispWindow->selectRow(row);
+}
+
+// Echoes column 0 of the current row into the search box without listing again.
+void frmDisplayOutPatient::WriteToBox() {
+    const int row = grdDispWindow->Row();
+    if (row < grdDispWindow->FixedRows() || row >= grdDispWindow->Rows())
+        return;
+    modGlobals.gblnDisplayerReady = false;
+    grdDispWindow->setUpdatesEnabled(false);
+    txtSearchStr->setText(grdDispWindow->TextMatrix(row, 0));
+    Highlight_SelectedRow();
+    grdDispWindow->setUpdatesEnabled(true);
+    modGlobals.gblnDisplayerReady = true;
+}
+
+void frmDisplayOutPatient::pick() {
+    const int row = grdDispWindow->Row();
+    if (row < grdDispWindow->FixedRows())
+        return;
+    IdNum = grdDispWindow->TextMatrix(row, kPickColumn);
+    if (Mode == 3) {
+        // The cash-patient listing has no admission number: its hospital
+        // number is the patient's code.
+        for (int c = 0; c < grdDispWindow->Cols(); ++c)
+            if (grdDispWindow->TextMatrix(0, c).compare(QLatin1String("HospNum"), Qt::CaseInsensitive) == 0)
+                IdNum = grdDispWindow->TextMatrix(row, c);
+    }
+    modGlobals.gblnDisplayerPicked = true;
+    accept();
+}
+
+void frmDisplayOutPatient::formUnload() {
+    if (modGlobals.gblnDisplayerPicked) {
+        const int row = grdDispWindow->Row();
+        writeBack(grdDispWindow->TextMatrix(row, kPickColumn), grdDispWindow->TextMatrix(row, kHospColumn));
+    }
+    Proc = false;
+    Neb = false;
+}
+
+QWidget* frmDisplayOutPatient::targetForm(const char* name) const {
+    const QString wanted = QLatin1String(name);
+    if (Target && Target->objectName() == wanted)
+        return Target;
+    if (Target) {
+        // A target given by a child widget: its window.
+        QWidget* w = Target->window();
+        if (w && w->objectName() == wanted)
+            return w;
+    }
+    QWidget* found = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w != this && w->objectName() == wanted) {
+            if (w->isVisible())
+                return w;
+            found = found ? found : w;
+        }
+    }
+    return found;
+}
+
+void frmDisplayOutPatient::writeBack(const QString& column2, const QString& column3) {
+    if (Mode != 1)
+        return;   // a cash-patient pick fills nothing: its caller reads IdNum
+    const orvan::db::Recordset rs = userConnection().callProcedure(
+        QStringLiteral("CLINICAL_AREA.sp_Search_FullRegisteredOPD"), {column2.trimmed()});
+    Q_UNUSED(column3);
+    if (rs.isEmpty())
+        return;
+    const QString id = rs.text(0, QStringLiteral("IdNum"));
+    const QString hosp = rs.text(0, QStringLiteral("HospNum"));
+    if (Neb) {
+        QWidget* t = targetForm("frmNebulization");
+        setText(t, QStringLiteral("txtRequestEntry"), id);
+        setText(t, QStringLiteral("txtHospNum"), hosp);
+    } else if (Proc) {
+        QWidget* t = targetForm("frmPatientLedger");
+        setText(t, QStringLiteral("txtRequestEntry"), id);
+        setText(t, QStringLiteral("lblRequestEntry_0"), hosp);
+        // A visit without a discharge (or admission) date shows an empty box.
+        setText(t, QStringLiteral("lblRequestEntry_2"), dateTimeText(rs.value(0, QStringLiteral("DcrDate"))));
+        setText(t, QStringLiteral("lblRequestEntry_3"), dateTimeText(rs.value(0, QStringLiteral("AdmDate"))));
+        if (t) {
+            t->setProperty("Company", rs.text(0, QStringLiteral("Company")));
+            t->setProperty("AccountNum", rs.text(0, QStringLiteral("AccountNum")));
+        }
+    } else {
+        QWidget* t = targetForm("frmRePrinting");
+        setText(t, QStringLiteral("txtRequestEntry_0"), id);
+        setText(t, QStringLiteral("lblRequestEntry_0"), hosp);
+        setText(t, QStringLiteral("lblRequestEntry_5"), rs.text(0, QStringLiteral("fullname")));
+        const QVariant company = rs.value(0, QStringLiteral("Company"));
+        QString account = rs.text(0, QStringLiteral("AccountNum"));
+        if (!company.isNull())
+            account += QLatin1Char('-') + company.toString();
+        setText(t, QStringLiteral("lblRequestEntry_6"), account);
+        setText(t, QStringLiteral("lblRequestEntry_4"), QStringLiteral("OPD"));
+    }
+}
+
+void frmDisplayOutPatient::keyPressEvent(QKeyEvent* e) {
+    // The window sees keys before its controls: Esc closes it without a pick.
+    if (e->key() == Qt::Key_Escape) {
+        reject();
+        return;
+    }
+    Form::keyPressEvent(e);
+}
+
+bool frmDisplayOutPatient::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && watched == grdDispWindow) {
+        if (hasDataRow()) {
+            if (grdDispWindow->Row() < grdDispWindow->FixedRows()) {
+                const QSignalBlocker b(grdDispWindow);
+                grdDispWindow->setCurrentCell(grdDispWindow->FixedRows(), 0);
+            }
+            HighLight_DisplayRow(1, false);
+            if (modGlobals.gblnDisplayerReady)
+                WriteToBox();
+        }
+        return Form::eventFilter(watched, event);
+    }
+    if (event->type() != QEvent::KeyPress)
+        return Form::eventFilter(watched, event);
+    auto* k = static_cast<QKeyEvent*>(event);
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (k->key() == Qt::Key_Escape) {
+        reject();
+        return true;
+    }
+    if (watched == txtSearchStr) {
+        if (enter) {
+            if (chkAutoSearch->isChecked()) {
+                if (hasDataRow())
+                    pick();
+            } else {
+                Data_Displayer();
+            }
+            return true;
+        }
+        if (k->key() == Qt::Key_Down) {
+            if (hasDataRow()) {
+                const int dataRows = grdDispWindow->Rows() - grdDispWindow->FixedRows();
+                const QSignalBlocker b(grdDispWindow);
+                grdDispWindow->setCurrentCell(dataRows >= 2 ? 2 : 1, 0);
+                grdDispWindow->setFocus();
+            }
+            return true;
+        }
+        const QString text = txtSearchStr->text();
+        const bool wholeSelected = !text.isEmpty() && txtSearchStr->selectedText() == text;
+        if (((k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete) && text.size() == 1) ||
+            (k->key() == Qt::Key_Delete && wholeSelected)) {
+            // The box is about to become empty: list before the key takes effect.
+            Data_Displayer();
+        }
+        return false;
+    }
+    if (watched == grdDispWindow) {
+        if (enter) {
+            if (hasDataRow())
+                pick();
+            return true;
+        }
+        if (k->key() == Qt::Key_Backspace) {
+            txtSearchStr->setFocus();
+            txtSearchStr->selectAll();
+            return true;
+        }
+    }
+    return Form::eventFilter(watched, event);
+}

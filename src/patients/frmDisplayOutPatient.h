@@ -1,0 +1,79 @@
+#pragma once
+#include "platform/widgets/Form.h"
+
+#include <QPointer>
+#include <QString>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+namespace orvan::ui { class FlexGrid; }
+
+// "Displayer Window": a modal search over registered out-patients that writes
+// the picked visit straight into the form that opened it.  Callers:
+//
+//     frmDisplayOutPatient w;
+//     modMain::ShowOutPatientSearch(w, ...);   // optional: caption and layout
+//     w.Mode = 1;
+//     w.Neb = true;                            // or Proc, or neither (re-printing)
+//     w.Target = this;                         // the form the pick is written into
+//     w.setSearchText(typed);                  // loads the window, lists
+//     w.showModal();
+//     ... w.IdNum, modGlobals.gblnDisplayerPicked
+//
+// The write-back finds the target's controls by their objectName
+// ("txtRequestEntry", "lblRequestEntry_0", ...) and its Company/AccountNum
+// by property name, so the window needs none of the target forms' headers.
+// Without a Target it writes into the open top-level form of the expected name.
+class frmDisplayOutPatient : public orvan::ui::Form {
+    Q_OBJECT
+public:
+    explicit frmDisplayOutPatient(QWidget* parent = nullptr);
+    ~frmDisplayOutPatient() override;
+
+    int Mode = 0;            // 1 registered out-patients, 3 cash patients
+    bool Proc = false;       // the patient ledger is the target
+    bool Neb = false;        // the aerosol-therapy log is the target
+    QString IdNum;           // the admission number picked in this showing
+    QPointer<QWidget> Target;
+
+    // Puts the caller's text into the search box (loading the window first),
+    // which runs the first listing.
+    void setSearchText(const QString& text);
+
+    // Runs the listing with the box's text (Data_Displayer).
+    void Data_Displayer();
+    // Paints a row cyan or white.
+    void HighLight_DisplayRow(int intRow, bool IsHighlight);
+    // Selects the current row across all columns.
+    void Highlight_SelectedRow();
+    // Column widths and layout of the window's own listing.
+    void FormatDisplayerGrid();
+
+    QLabel* lblSTitle = nullptr;
+    QLabel* lblTitle = nullptr;
+    QLineEdit* txtSearchStr = nullptr;
+    QPushButton* cmdSearch = nullptr;
+    QGroupBox* fraPatients = nullptr;
+    orvan::ui::FlexGrid* grdDispWindow = nullptr;
+    QCheckBox* chkAutoSearch = nullptr;
+    QLabel* lblHelpTip = nullptr;
+
+protected:
+    void formLoad() override;
+    void formUnload() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    bool hasDataRow() const;
+    void pick();
+    void WriteToBox();
+    void writeBack(const QString& column2, const QString& column3);
+    QWidget* targetForm(const char* name) const;
+
+    bool m_hasData = false;
+    int m_runs = 0;
+};

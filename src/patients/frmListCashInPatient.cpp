@@ -1,0 +1,127 @@
+#include "frmListCashInPatient.h"
+
+#include "PatientStatements.h"
+#include "frmListPatient.h"
+#include "core/modGlobals.h"
+#include "platform/database/Connection.h"
+#include "platform/suite/Dravik.h"
+#include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/UiService.h"
+#include "requests/frmRequest.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+using orvan::ui::FlexGrid;
+using orvan::ui::Form;
+
+namespace {
+const QString kMessage = QStringLiteral("Message");
+}
+
+frmListCashInPatient::frmListCashInPatient(QWidget* parent) : Form(parent)
+{
+    setObjectName(QStringLiteral("frmListCashInPatient"));
+    setWindowTitle(QStringLiteral("List of Patients"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setTwipsSize(9900, 6000);
+
+    mfgrdPatient = new FlexGrid(this);
+    mfgrdPatient->setObjectName(QStringLiteral("mfgrdPatient"));
+    mfgrdPatient->setFixedCols(0);
+    Form::place(mfgrdPatient, 120, 120, 9660, 4920);
+    auto* hint = new QLabel(QStringLiteral("Double click patient or Click button to choose."), this);
+    Form::place(hint, 120, 5280, 4800, 240);
+    cmdChoose = new QPushButton(QStringLiteral("&Choose"), this);
+    cmdChoose->setObjectName(QStringLiteral("cmdChoose"));
+    Form::place(cmdChoose, 6960, 5160, 1300, 420);
+    cmdCancel = new QPushButton(QStringLiteral("C&ancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    Form::place(cmdCancel, 8400, 5160, 1300, 420);
+    cmdChoose->setAutoDefault(false);
+    cmdCancel->setAutoDefault(false);
+
+    // Cancel has never had an action of its own; the window's close box
+    // closes the list.
+    connect(cmdChoose, &QPushButton::clicked, this, [this] { cmdChoose_Click(); });
+    connect(mfgrdPatient, &QTableWidget::cellDoubleClicked, this, [this](int, int) { cmdChoose_Click(); });
+    mfgrdPatient->installEventFilter(this);
+}
+
+frmListCashInPatient::~frmListCashInPatient() = default;
+
+void frmListCashInPatient::formLoad()
+{
+    move(0, 0);
+    m_nothingToList = false;
+    orvan::db::Recordset rs;
+    try {
+        rs = modGlobals.gcnClinical->callProcedure(QStringLiteral("CLINICAL_AREA.sp_orvanget_cashinpatient"));
+    } catch (const orvan::db::DbError& e) {
+        orvan::ui::msg(e.message(), orvan::ui::Buttons::Ok, orvan::ui::Icon::Critical, kMessage);
+        m_nothingToList = true;
+        return;
+    }
+    if (rs.isEmpty()) {
+        orvan::ui::msg(QStringLiteral("No data to process."), orvan::ui::Buttons::Ok, orvan::ui::Icon::None, kMessage);
+        m_nothingToList = true;
+        // Back to the in-patient list, a fresh one: the list that opened this
+        // one has closed (or is closing) behind it.
+        auto* list = new frmListPatient;
+        list->setAttribute(Qt::WA_DeleteOnClose);
+        list->showModeless();
+        return;
+    }
+    orvan::patients::bindGrid(*mfgrdPatient, rs);
+    static const int widths[] = {1000, 1000, 2500, 2500, 2500};
+    for (int c = 0; c < 5 && c < mfgrdPatient->Cols(); ++c)
+        mfgrdPatient->setColWidth(c, widths[c]);
+    mfgrdPatient->setCurrentCell(1, 0);
+}
+
+// A list with nothing to show closes as soon as it has been put on screen.
+void frmListCashInPatient::formActivate()
+{
+    if (m_nothingToList)
+        unload();
+}
+
+void frmListCashInPatient::cmdChoose_Click()
+{
+    const int row = qMax(mfgrdPatient->Row(), mfgrdPatient->FixedRows());
+    QString idNum = mfgrdPatient->TextMatrix(row, 1).trimmed();
+    bool found = false;
+    try {
+        found = modGlobals.gobjPatientSearch && modGlobals.gobjPatientSearch->Admission.OpenAdmission(idNum);
+    } catch (const orvan::db::DbError& e) {
+        orvan::ui::msg(e.message(), orvan::ui::Buttons::Ok, orvan::ui::Icon::Critical, kMessage);
+        return;
+    }
+    if (!found) {
+        orvan::ui::msg(QStringLiteral("No Patient Found."), orvan::ui::Buttons::Ok, orvan::ui::Icon::None, kMessage);
+        return;
+    }
+    frmRequest request;
+    request.PatIdNum = idNum;
+    request.CashBasis = true;
+    request.CashOrNum = PatOrNum;
+    request.CashPrice = PatAmount;
+    request.NurseCommnunication = false;
+    request.PatientType = QStringLiteral("I");
+    request.showModal();
+    unload();
+}
+
+bool frmListCashInPatient::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == mfgrdPatient && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            cmdChoose_Click();
+            return true;
+        }
+    }
+    return Form::eventFilter(watched, event);
+}

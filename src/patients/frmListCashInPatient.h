@@ -1,0 +1,37 @@
+#pragma once
+#include "platform/widgets/Form.h"
+
+#include <QString>
+
+class QPushButton;
+
+namespace orvan::ui { class FlexGrid; }
+
+// "List of Patients": admitted patients who pay their charges in cash with an
+// official receipt.  Choosing one opens in-patient request entry in cash mode
+// with the receipt number and amount the opener handed over.  It is shown
+// modeless and closes itself once a request form opened from it has closed.
+class frmListCashInPatient : public orvan::ui::Form {
+    Q_OBJECT
+public:
+    explicit frmListCashInPatient(QWidget* parent = nullptr);
+    ~frmListCashInPatient() override;
+
+    // Set by the opener before the list is shown.
+    QString PatOrNum;
+    double PatAmount = 0.0;
+
+    orvan::ui::FlexGrid* mfgrdPatient = nullptr;
+    QPushButton* cmdChoose = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
+    void cmdChoose_Click();
+
+protected:
+    void formLoad() override;
+    void formActivate() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool m_nothingToList = false;
+};

@@ -1,0 +1,413 @@
+#include "frmNebulization.h"
+
+#include "FormGuard.h"
+#include "NebulizationLog.h"
+#include "PatientStatements.h"
+#include "UpperKeys.h"
+#include "frmDisplayOutPatient.h"
+#include "core/Vb.h"
+#include "core/modGlobals.h"
+#include "core/modMain_Patients.h"
+#include "core/modMain_Reports.h"
+#include "platform/database/Connection.h"
+#include "platform/suite/Dravik.h"
+#include "platform/suite/Halvex_User.h"
+#include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/UiService.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimeEdit>
+#include <QToolButton>
+
+using orvan::ui::FlexGrid;
+using orvan::ui::Form;
+namespace ui = orvan::ui;
+using orvan::patients::guarded;
+
+namespace {
+
+template <class W>
+W* named(QWidget* parent, const char* name) {
+    auto* w = new W(parent);
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+QLabel* caption(QWidget* parent, const QString& text, int left, int top, int width) {
+    auto* l = new QLabel(text, parent);
+    Form::place(l, left, top, width, 285);
+    return l;
+}
+
+orvan::db::Connection& userConnection() {
+    if (modGlobals.gobjCurrentUser)
+        if (auto* c = modGlobals.gobjCurrentUser->SQLConnection())
+            return *c;
+    return *modGlobals.gcnClinical;
+}
+
+QString employeeCode() {
+    return modGlobals.gobjCurrentUser ? modGlobals.gobjCurrentUser->EmployeeCode() : modGlobals.gstrEmployeeCode;
+}
+
+const QString kNoName = QStringLiteral("Can't proceed without Patient Name.");
+
+void alert(const QString& text, const QString& caption = QStringLiteral("Message Alert")) {
+    ui::msg(text, ui::Buttons::Ok, ui::Icon::Information, caption);
+}
+
+} // namespace
+
+frmNebulization::frmNebulization(QWidget* parent) : Form(parent) {
+    setObjectName(QStringLiteral("frmNebulization"));
+    setWindowTitle(QStringLiteral("Nebulization"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::CustomizeWindowHint);
+    setTwipsSize(12000, 8400);
+
+    cboPatientType = named<QComboBox>(this, "cboPatientType");
+    cboPatientType->addItems({QStringLiteral("Inpatient"), QStringLiteral("Outpatient")});
+    cboPatientType->setCurrentIndex(-1);
+    cboPatientType->setEnabled(false);
+    txtRequestEntry = named<QLineEdit>(this, "txtRequestEntry");
+    txtRequestEntry->setEnabled(false);
+    txtHospNum = named<QLabel>(this, "txtHospNum");
+    txtLName = named<QLabel>(this, "txtLName");
+    txtFName = named<QLabel>(this, "txtFName");
+    txtMName = named<QLabel>(this, "txtMName");
+    for (QLabel* l : {txtHospNum, txtLName, txtFName, txtMName}) {
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+    }
+    txtOrvanTherapist1 = named<QLineEdit>(this, "txtOrvanTherapist1");
+    txtOrvanTherapist2 = named<QLineEdit>(this, "txtOrvanTherapist2");
+    txtOrvanTherapist3 = named<QLineEdit>(this, "txtOrvanTherapist3");
+    grdNeb = named<FlexGrid>(this, "grdNeb");
+    cmdAdd = named<QPushButton>(this, "cmdAdd");
+    cmdEdit = named<QPushButton>(this, "cmdEdit");
+    cmdSave = named<QPushButton>(this, "cmdSave");
+    cmdPrint = named<QPushButton>(this, "cmdPrint");
+    cmdExit = named<QPushButton>(this, "cmdExit");
+    cmdAdd->setText(QStringLiteral("&Add"));
+    cmdEdit->setText(QStringLiteral("&Edit"));
+    cmdSave->setText(QStringLiteral("&Save"));
+    cmdPrint->setText(QStringLiteral("P&rint"));
+    cmdExit->setText(QStringLiteral("C&lose"));
+
+    caption(this, QStringLiteral("Patient Type"), 240, 240, 1200);
+    Form::place(cboPatientType, 1500, 200, 1800, 315);
+    caption(this, QStringLiteral("Admission #"), 240, 640, 1200);
+    Form::place(txtRequestEntry, 1500, 600, 1800, 315);
+    caption(this, QStringLiteral("Hospital #"), 3600, 640, 1000);
+    Form::place(txtHospNum, 4620, 600, 1600, 315);
+    caption(this, QStringLiteral("LastName"), 240, 1040, 1200);
+    Form::place(txtLName, 1500, 1000, 2600, 315);
+    caption(this, QStringLiteral("FirstName"), 4200, 1040, 1000);
+    Form::place(txtFName, 5220, 1000, 2600, 315);
+    caption(this, QStringLiteral("MiddleName"), 7900, 1040, 1100);
+    Form::place(txtMName, 9020, 1000, 2700, 315);
+    caption(this, QStringLiteral("6am - 2pm Respiratory Therapist"), 240, 1480, 3000);
+    Form::place(txtOrvanTherapist1, 3300, 1440, 4000, 315);
+    caption(this, QStringLiteral("2pm - 10pm Respiratory Therapist"), 240, 1860, 3000);
+    Form::place(txtOrvanTherapist2, 3300, 1820, 4000, 315);
+    caption(this, QStringLiteral("10pm - 6am Respiratory Therapist"), 240, 2240, 3000);
+    Form::place(txtOrvanTherapist3, 3300, 2200, 4000, 315);
+    Form::place(grdNeb, 240, 2680, 11500, 4800);
+    Form::place(cmdAdd, 4400, 7680, 1300, 450);
+    Form::place(cmdEdit, 5800, 7680, 1300, 450);
+    Form::place(cmdSave, 7200, 7680, 1300, 450);
+    Form::place(cmdPrint, 8600, 7680, 1300, 450);
+    Form::place(cmdExit, 10000, 7680, 1300, 450);
+
+    // The entry panel, over the grid.
+    pctEntry = named<QFrame>(this, "pctEntry");
+    pctEntry->setFrameShape(QFrame::Box);
+    pctEntry->setAutoFillBackground(true);
+    Form::place(pctEntry, 1800, 3000, 8400, 4200);
+    dtpOrderDate = named<QDateTimeEdit>(pctEntry, "dtpOrderDate");
+    dtpOrderDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+    dtpDateGiven = named<QDateEdit>(pctEntry, "dtpDateGiven");
+    dtpDateGiven->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+    dtpTimeGiven = named<QTimeEdit>(pctEntry, "dtpTimeGiven");
+    dtpTimeGiven->setDisplayFormat(QStringLiteral("hh:mm:ss AP"));
+    txtMedicine = named<QPlainTextEdit>(pctEntry, "txtMedicine");
+    txtRemarks = named<QPlainTextEdit>(pctEntry, "txtRemarks");
+    for (QPlainTextEdit* t : {txtMedicine, txtRemarks}) {
+        t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        t->setTabChangesFocus(true);
+    }
+    Image3 = named<QToolButton>(pctEntry, "Image3");
+    Image3->setText(QStringLiteral("X"));
+    Image3->setToolTip(QStringLiteral("Close without saving"));
+    caption(pctEntry, QStringLiteral("Order Date"), 240, 300, 1300);
+    Form::place(dtpOrderDate, 1600, 260, 3000, 315);
+    caption(pctEntry, QStringLiteral("Date Given"), 240, 700, 1300);
+    Form::place(dtpDateGiven, 1600, 660, 1800, 315);
+    caption(pctEntry, QStringLiteral("Time Given"), 3600, 700, 1100);
+    Form::place(dtpTimeGiven, 4720, 660, 1800, 315);
+    caption(pctEntry, QStringLiteral("Medicine"), 240, 1120, 1300);
+    Form::place(txtMedicine, 1600, 1080, 6500, 1300);
+    caption(pctEntry, QStringLiteral("Remarks"), 240, 2560, 1300);
+    Form::place(txtRemarks, 1600, 2520, 6500, 1300);
+    Form::place(Image3, 8040, 60, 300, 300);
+    pctEntry->hide();
+    cmdSave->setEnabled(false);
+    for (QPushButton* b : {cmdAdd, cmdEdit, cmdSave, cmdPrint, cmdExit})
+        b->setAutoDefault(false);
+
+    connect(cboPatientType, &QComboBox::activated, this, [this] { EnableEntry(); });
+    connect(cmdAdd, &QPushButton::clicked, this, [this] { guarded([this] { add(); }); });
+    connect(cmdEdit, &QPushButton::clicked, this, [this] { edit(); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { guarded([this] { save(); }); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { guarded([this] { print(); }); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { close(); });
+    connect(Image3, &QToolButton::clicked, this, [this] { closeEntry(); });
+    connect(grdNeb, &QTableWidget::cellDoubleClicked, this, [this](int, int) { editCurrentRow(); });
+    cboPatientType->installEventFilter(this);
+    txtRequestEntry->installEventFilter(this);
+    orvan::patients::UpperKeys::install(txtRequestEntry);
+    setDefaultHeader();
+}
+
+frmNebulization::~frmNebulization() = default;
+
+void frmNebulization::setDefaultHeader() {
+    const QStringList heads =
+        QStringLiteral("  |  Date Order  |   Doctor's Order   |   Date    |   Time    |   Medicine   |  Remarks         ")
+            .split(QLatin1Char('|'));
+    grdNeb->clearContents();
+    grdNeb->setRows(2);
+    grdNeb->setCols(heads.size());
+    for (int c = 0; c < heads.size(); ++c)
+        grdNeb->setTextMatrix(0, c, heads[c]);
+}
+
+void frmNebulization::formLoad() {
+    m_loading = true;
+    cboPatientType->setCurrentIndex(0);
+    EnableEntry();
+    cboPatientType->setEnabled(true);
+    grdNeb->setEnabled(false);
+    m_loading = false;
+    setDefaultHeader();
+}
+
+void frmNebulization::EnableEntry() {
+    cboPatientType->setEnabled(true);
+    txtRequestEntry->setEnabled(true);
+    if (!m_loading)
+        txtRequestEntry->setFocus();
+}
+
+bool frmNebulization::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if (enter && watched == cboPatientType) {
+            EnableEntry();
+            return true;
+        }
+        if (enter && watched == txtRequestEntry) {
+            guarded([this] { findPatient(); });
+            return true;
+        }
+    }
+    return Form::eventFilter(watched, event);
+}
+
+bool frmNebulization::Search_RegisteredOPD() {
+    const QString text = txtRequestEntry->text();
+    const orvan::db::Recordset rs =
+        userConnection().callProcedure(QStringLiteral("CLINICAL_AREA.sp_Search_SubRegisteredOPD"), {text});
+    if (rs.isEmpty())
+        return false;
+    frmDisplayOutPatient picker;
+    modMain::ShowOutPatientSearch(picker, 4, 2, 0, 1,
+                                  QStringLiteral("  FullName       |  BillingDate  |  AdmDate |  Admission#  "),
+                                  QStringLiteral("Up,Down,PgUp & PgDown Keys to Scroll"),
+                                  QStringLiteral("3500,1000,1000,1000"), QStringLiteral("600,,,"),
+                                  QStringLiteral("Registered OPD List"));
+    picker.Mode = 1;
+    picker.Neb = true;
+    picker.Target = this;
+    picker.setSearchText(text);
+    picker.showModal();
+    m_pickedIdNum = picker.IdNum;
+    return true;
+}
+
+void frmNebulization::findPatient() {
+    if (cboPatientType->currentIndex() == 0) {
+        auto* search = modGlobals.gobjPatientSearch.get();
+        if (!search || !search->ValidateAdmission(txtRequestEntry->text()))
+            return;
+        txtRequestEntry->setText(search->Admission.IdNumber);
+        txtHospNum->setText(search->Admission.HospitalNumber);
+        showPatient(search->Admission.IdNumber, search->Admission.HospitalNumber);
+        return;
+    }
+    if (!Search_RegisteredOPD())
+        return;
+    // Closed without a pick: the patient shown stays.
+    if (!modGlobals.gblnDisplayerPicked)
+        return;
+    showPatient(m_pickedIdNum, txtHospNum->text());
+}
+
+void frmNebulization::showPatient(const QString& idNum, const QString& hospNum) {
+    if (idNum != m_currentNumber) {
+        // Another patient: the therapists shown belong to the one before.
+        txtOrvanTherapist1->clear();
+        txtOrvanTherapist2->clear();
+        txtOrvanTherapist3->clear();
+    }
+    m_currentNumber = idNum;
+    const orvan::db::Recordset rs = modGlobals.gcnClinical->query(
+        QStringLiteral("SELECT LastName, FirstName, MiddleName FROM PATIENT_DATA.tbMaster WHERE HospNum = ?"), {hospNum});
+    if (!rs.isEmpty()) {
+        txtLName->setText(rs.text(0, QStringLiteral("LastName")));
+        txtFName->setText(rs.text(0, QStringLiteral("FirstName")));
+        txtMName->setText(rs.text(0, QStringLiteral("MiddleName")));
+    }
+    Grid_Initialize();
+}
+
+void frmNebulization::Grid_Initialize() {
+    orvan::patients::NebulizationLog log(*modGlobals.gcnClinical);
+    const orvan::db::Recordset rs = log.entries(m_currentNumber);
+    if (rs.isEmpty()) {
+        setDefaultHeader();
+        grdNeb->setEnabled(false);
+    } else {
+        // The table's columns from grid column 1 on: 1 the number, 2 the order
+        // date, 4 the date given, 5 the time given, 6 medicine, 7 remarks,
+        // 9 the counter.
+        orvan::patients::bindGrid(*grdNeb, rs, 1);
+        const QLocale c = QLocale::c();
+        for (int r = 0; r < rs.recordCount(); ++r) {
+            const auto when = [&](const char* field) {
+                return orvan::db::Recordset::toDateTime(rs.value(r, QLatin1String(field)));
+            };
+            const QDateTime order = when("DateOrder");
+            const QDateTime given = when("DateGiven");
+            const QDateTime time = when("TimeGiven");
+            grdNeb->setTextMatrix(r + 1, 2, order.isValid() ? c.toString(order, QStringLiteral("MM/dd/yyyy hh:mm:ss AP")) : QString());
+            grdNeb->setTextMatrix(r + 1, 4, given.isValid() ? c.toString(given.date(), QStringLiteral("MM/dd/yyyy")) : QString());
+            grdNeb->setTextMatrix(r + 1, 5, time.isValid() ? c.toString(time.time(), QStringLiteral("hh:mm:ss AP")) : QString());
+        }
+        grdNeb->setEnabled(true);
+    }
+    static const int widths[] = {1, 1, 2000, 1, 1500, 1500, 1500, 1500, -1, -1, 1, 1, 1};
+    for (int col = 0; col < 13 && col < grdNeb->Cols(); ++col)
+        if (widths[col] > 0)
+            grdNeb->setColWidth(col, widths[col]);
+    if (const auto t = log.therapists(m_currentNumber)) {
+        txtOrvanTherapist1->setText(t->shift1);
+        txtOrvanTherapist2->setText(t->shift2);
+        txtOrvanTherapist3->setText(t->shift3);
+    }
+}
+
+bool frmNebulization::refuseWithoutName() {
+    if (!txtFName->text().isEmpty())
+        return false;
+    alert(kNoName);
+    return true;
+}
+
+void frmNebulization::add() {
+    // No entry is kept under an empty number.
+    if (m_currentNumber.isEmpty()) {
+        alert(kNoName);
+        return;
+    }
+    pctEntry->show();
+    pctEntry->raise();
+    cmdSave->setEnabled(true);
+    orvan::patients::NebulizationLog log(*modGlobals.gcnClinical);
+    m_counter = qint16(qMin(log.provisionalCounter(m_currentNumber), 32767));
+    m_newEntry = true;
+    const QDateTime now = modGlobals.gcnClinical->serverNow();
+    dtpOrderDate->setDateTime(now);
+    dtpDateGiven->setDate(now.date());
+    dtpTimeGiven->setTime(now.time());
+    txtMedicine->clear();
+    txtRemarks->clear();
+}
+
+void frmNebulization::edit() {
+    if (refuseWithoutName())
+        return;
+    editCurrentRow();
+}
+
+void frmNebulization::editCurrentRow() {
+    const int row = grdNeb->Row();
+    if (row < grdNeb->FixedRows() || grdNeb->TextMatrix(row, 1).isEmpty()) {
+        alert(QStringLiteral("Sorry there's no entry to edit or save"), QStringLiteral("Message"));
+        return;
+    }
+    pctEntry->show();
+    pctEntry->raise();
+    const auto order = Vb::ToDateTime(grdNeb->TextMatrix(row, 2));
+    const auto given = Vb::ToDateTime(grdNeb->TextMatrix(row, 4));
+    const QTime time = QLocale::c().toTime(grdNeb->TextMatrix(row, 5), QStringLiteral("hh:mm:ss AP"));
+    if (order)
+        dtpOrderDate->setDateTime(*order);
+    if (given)
+        dtpDateGiven->setDate(given->date());
+    if (time.isValid())
+        dtpTimeGiven->setTime(time);
+    txtMedicine->setPlainText(grdNeb->TextMatrix(row, 6));
+    txtRemarks->setPlainText(grdNeb->TextMatrix(row, 7));
+    m_counter = qint16(grdNeb->TextMatrix(row, 9).toInt());
+    m_newEntry = false;
+    cmdSave->setEnabled(true);
+}
+
+void frmNebulization::save() {
+    if (m_currentNumber.isEmpty()) {
+        alert(kNoName);
+        return;
+    }
+    orvan::patients::NebulizationEntry e;
+    e.idNum = m_currentNumber;
+    e.dateOrder = dtpOrderDate->dateTime();
+    e.dateGiven = dtpDateGiven->date();
+    e.timeGiven = dtpTimeGiven->time();
+    e.medicine = txtMedicine->toPlainText();
+    e.remarks = txtRemarks->toPlainText();
+    if (!m_newEntry)
+        e.counter = m_counter;
+    orvan::patients::NebulizationLog log(userConnection());
+    m_counter = qint16(log.save(e, {txtOrvanTherapist1->text(), txtOrvanTherapist2->text(), txtOrvanTherapist3->text()},
+                                employeeCode()));
+    m_newEntry = false;
+    alert(QStringLiteral("New Record was Saved."));
+    pctEntry->hide();
+    Grid_Initialize();
+    cmdSave->setEnabled(false);
+}
+
+void frmNebulization::closeEntry() {
+    pctEntry->hide();
+    cmdSave->setEnabled(false);
+}
+
+void frmNebulization::print() {
+    if (refuseWithoutName())
+        return;
+    orvan::patients::NebulizationLog(userConnection())
+        .saveTherapists(m_currentNumber, {txtOrvanTherapist1->text(), txtOrvanTherapist2->text(), txtOrvanTherapist3->text()});
+    modMain::RunReport(modMain::ReportPath(QStringLiteral("\\Reports\\PrintNebulization.RPT")), QStringLiteral("CLINICAL_AREA"),
+                       {m_currentNumber}, QStringLiteral("Nebulization"));
+}

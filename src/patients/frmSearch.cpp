@@ -1,0 +1,210 @@
+#include "frmSearch.h"
+
+#include "PatientStatements.h"
+#include "UpperKeys.h"
+#include "core/modGlobals.h"
+#include "platform/database/Connection.h"
+#include "platform/widgets/FlexGrid.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+
+using orvan::ui::Form;
+using orvan::ui::FlexGrid;
+
+frmSearch::frmSearch(QWidget* parent) : Form(parent) {
+    setObjectName(QStringLiteral("frmSearch"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setTwipsSize(6600, 6000);
+
+    auto mk = [this](auto* w, const char* name) {
+        w->setObjectName(QLatin1String(name));
+        return w;
+    };
+    lblSTitle = mk(new QLabel(this), "lblSTitle");
+    lblTitle = mk(new QLabel(this), "lblTitle");
+    lblHospital = mk(new QLabel(this), "lblHospital");
+    txtSearchStr = mk(new QLineEdit(this), "txtSearchStr");
+    fraList = mk(new QGroupBox(QStringLiteral("Records List"), this), "fraList");
+    grdDispWindow = mk(new FlexGrid(fraList), "grdDispWindow");
+    cmdSelect = mk(new QPushButton(QStringLiteral("&Select"), this), "cmdSelect");
+    cmdCancel = mk(new QPushButton(QStringLiteral("&Cancel"), this), "cmdCancel");
+    chkAutoSearch = mk(new QCheckBox(QStringLiteral("AutoSearch"), this), "chkAutoSearch");
+    lblHelpTip = mk(new QLabel(QStringLiteral("Help Tip"), this), "lblHelpTip");
+    chkAutoSearch->setChecked(true);
+
+    QFont big = lblTitle->font();
+    big.setBold(true);
+    big.setPointSize(big.pointSize() + 4);
+    lblSTitle->setFont(big);
+    lblTitle->setFont(big);
+    Form::place(lblSTitle, 135, 90, 6300, 400);
+    Form::place(lblTitle, 120, 75, 6300, 400);
+    Form::place(lblHospital, 120, 500, 6300, 250);
+    Form::place(txtSearchStr, 120, 800, 6300, 315);
+    Form::place(fraList, 120, 1200, 6300, 3900);
+    Form::place(grdDispWindow, 90, 240, 6120, 3540);
+    Form::place(chkAutoSearch, 120, 5220, 1400, 300);
+    Form::place(lblHelpTip, 1600, 5220, 1600, 300);
+    Form::place(cmdSelect, 3600, 5200, 1300, 400);
+    Form::place(cmdCancel, 5050, 5200, 1300, 400);
+
+    grdDispWindow->setFixedCols(1);
+    grdDispWindow->setCols(3);
+    cmdSelect->setEnabled(false);
+    cmdCancel->setAutoDefault(false);
+    cmdSelect->setAutoDefault(false);
+
+    connect(cmdSelect, &QPushButton::clicked, this, [this] { select(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
+    connect(txtSearchStr, &QLineEdit::textChanged, this, [this] { onSearchChanged(); });
+    connect(grdDispWindow, &QTableWidget::currentCellChanged, this,
+            [this](int row, int, int prevRow, int) { if (row != prevRow) onCellChanged(row); });
+    connect(grdDispWindow, &QTableWidget::cellDoubleClicked, this, [this](int, int) {
+        if (cmdSelect->isEnabled())
+            select();
+    });
+    txtSearchStr->installEventFilter(this);
+    grdDispWindow->installEventFilter(this);
+    orvan::patients::UpperKeys::install(txtSearchStr);
+}
+
+frmSearch::~frmSearch() = default;
+
+void frmSearch::formLoad() {
+    m_valid = false;
+    m_resultCode.clear();
+    m_runs = 0;
+    lblHospital->setText(modGlobals.gstrCompany);
+    setWindowTitle(SearchCaption);
+    lblSTitle->setText(SearchCaption);
+    lblTitle->setText(SearchCaption);
+    {
+        const QSignalBlocker b(txtSearchStr);
+        txtSearchStr->setText(Criteria);
+    }
+    if (DisableSearch) {
+        // A picker whose list the caller fixes: nothing to search, nothing
+        // listed until the caller's statement says so.
+        txtSearchStr->setEnabled(false);
+    } else {
+        runListing();
+    }
+    QFont bold = grdDispWindow->font();
+    bold.setBold(true);
+    for (int c = 1; c < grdDispWindow->Cols(); ++c)
+        if (auto* it = grdDispWindow->item(0, c))
+            it->setFont(bold);
+    {
+        const QSignalBlocker b(grdDispWindow);
+        if (m_hasData)
+            grdDispWindow->setCurrentCell(1, 1);
+    }
+    grdDispWindow->setColWidth(0, 200);
+    grdDispWindow->setColWidth(1, 4150);
+    if (grdDispWindow->Cols() > 2)
+        grdDispWindow->setColWidth(2, 1500);
+}
+
+void frmSearch::formActivate() {
+    if (DisableSearch) {
+        grdDispWindow->setFocus();
+    } else {
+        txtSearchStr->setFocus();
+        txtSearchStr->selectAll();
+    }
+}
+
+void frmSearch::runListing() {
+    ++m_runs;
+    // Older templates carry "##" where the search text goes; it becomes a
+    // placeholder like `?`.
+    QString text = Query;
+    static const QRegularExpression marker(QStringLiteral("'##'|##"));
+    text.replace(marker, QStringLiteral("?"));
+    orvan::patients::Statement st{text, {}};
+    const int n = orvan::patients::placeholderCount(text);
+    // An empty box is an empty text, never a null.
+    const QString criteria = Criteria.isNull() ? QStringLiteral("") : Criteria;
+    for (int i = 0; i < n; ++i)
+        st.params << criteria;
+    const orvan::db::Recordset rs = orvan::patients::run(*modGlobals.gcnClinical, st);
+    const QSignalBlocker b(grdDispWindow);
+    orvan::patients::bindGrid(*grdDispWindow, rs, 1);
+    m_hasData = rs.recordCount() > 0;
+    if (!m_hasData)
+        grdDispWindow->setRows(1);
+    cmdSelect->setEnabled(m_hasData);
+}
+
+int frmSearch::topDataRow() const {
+    const int top = grdDispWindow->rowAt(0);
+    return qMax(top, grdDispWindow->FixedRows());
+}
+
+void frmSearch::select() {
+    const int row = grdDispWindow->Row();
+    if (row < grdDispWindow->FixedRows())
+        return;
+    m_resultCode = grdDispWindow->TextMatrix(row, 2);
+    m_valid = true;
+    accept();
+}
+
+void frmSearch::reject() {
+    m_valid = false;
+    Form::reject();
+}
+
+void frmSearch::onSearchChanged() {
+    if (!m_typed)
+        return;
+    Criteria = txtSearchStr->text();
+    runListing();
+    m_typed = false;
+}
+
+void frmSearch::onCellChanged(int row) {
+    if (row < grdDispWindow->FixedRows() || row >= grdDispWindow->Rows())
+        return;
+    txtSearchStr->setText(grdDispWindow->TextMatrix(row, 1));
+}
+
+bool frmSearch::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return Form::eventFilter(watched, event);
+    auto* k = static_cast<QKeyEvent*>(event);
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (watched == txtSearchStr) {
+        if (k->key() == Qt::Key_Down) {
+            if (m_hasData) {
+                grdDispWindow->setCurrentCell(topDataRow(), 1);
+                grdDispWindow->setFocus();
+            }
+            return true;
+        }
+        if (enter) {
+            if (m_hasData) {
+                const QSignalBlocker b(grdDispWindow);
+                grdDispWindow->setCurrentCell(topDataRow(), 1);
+                select();
+            }
+            return true;
+        }
+        m_typed = true;
+        return false;
+    }
+    if (watched == grdDispWindow && enter) {
+        if (cmdSelect->isEnabled())
+            select();
+        return true;
+    }
+    return Form::eventFilter(watched, event);
+}

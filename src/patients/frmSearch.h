@@ -1,0 +1,74 @@
+#pragma once
+#include "platform/widgets/Form.h"
+
+#include <QString>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+namespace orvan::ui { class FlexGrid; }
+
+// The code picker: a modal pick list over whatever its caller's statement
+// lists, re-run as the user types.  Column 1 of the listing is the text
+// searched by, column 2 the code handed back.
+//
+//     frmSearch pick;
+//     pick.SearchCaption = "Revenue Codes";
+//     pick.Query = "CLINICAL_AREA.spOrvan_SearchRevenue '0', ?";
+//     pick.Criteria = typed;
+//     pick.showModal();
+//     if (pick.Valid()) code = pick.ResultCode();
+//
+// Every `?` of Query (and every "##" left from older templates) receives the
+// search text as a bound value: typed text never becomes SQL.
+class frmSearch : public orvan::ui::Form {
+    Q_OBJECT
+public:
+    explicit frmSearch(QWidget* parent = nullptr);
+    ~frmSearch() override;
+
+    // Set before showing.
+    QString SearchCaption;
+    QString Query;
+    QString Criteria;
+    bool DisableSearch = false;
+
+    // The answer; readable after the form has closed.
+    bool Valid() const { return m_valid; }
+    QString ResultCode() const { return m_resultCode; }
+
+    // How many times the listing ran since the form loaded (tests).
+    int listingRuns() const { return m_runs; }
+
+    QLabel* lblSTitle = nullptr;
+    QLabel* lblTitle = nullptr;
+    QLabel* lblHospital = nullptr;
+    QLineEdit* txtSearchStr = nullptr;
+    QGroupBox* fraList = nullptr;
+    orvan::ui::FlexGrid* grdDispWindow = nullptr;
+    QPushButton* cmdSelect = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QCheckBox* chkAutoSearch = nullptr;
+    QLabel* lblHelpTip = nullptr;
+
+protected:
+    void formLoad() override;
+    void formActivate() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void reject() override;
+
+private:
+    void runListing();
+    int topDataRow() const;
+    void select();
+    void onSearchChanged();
+    void onCellChanged(int row);
+
+    bool m_valid = false;
+    QString m_resultCode;
+    bool m_typed = false;
+    bool m_hasData = false;
+    int m_runs = 0;
+};

@@ -1,0 +1,204 @@
+#include "platform/agent/Character.h"
+#include "platform/agent/CharacterWindow.h"
+
+#include <QDateTime>
+#include <QTimer>
+
+#ifdef ORVAN_HAVE_TTS
+#include <QTextToSpeech>
+#endif
+
+namespace orvan::agent {
+
+namespace {
+double g_timeScale = 1.0;
+}
+
+// The voice is optional: without the text-to-speech module, or without an
+// engine on the machine, the character speaks in its balloon only.
+struct Character::Voice {
+#ifdef ORVAN_HAVE_TTS
+    std::unique_ptr<QTextToSpeech> tts;
+    Voice() {
+        if (!QTextToSpeech::availableEngines().isEmpty()) tts = std::make_unique<QTextToSpeech>();
+        if (tts && tts->state() == QTextToSpeech::Error) tts.reset();
+    }
+    void say(const QString& text) { if (tts) tts->say(text); }
+    void stop() { if (tts) tts->stop(); }
+#else
+    void say(const QString&) {}
+    void stop() {}
+#endif
+};
+
+QString Request::describe() const {
+    switch (kind) {
+    case Show: return QStringLiteral("Show");
+    case Hide: return QStringLiteral("Hide");
+    case Play: return QStringLiteral("Play ") + text;
+    case Speak: return QStringLiteral("Speak ") + text;
+    case MoveTo: return QStringLiteral("MoveTo %1,%2").arg(pos.x()).arg(pos.y());
+    }
+    return {};
+}
+
+Character::Character(const QString& id, bool drawn, QObject* parent)
+    : QObject(parent), m_id(id), m_drawn(drawn) {
+    setObjectName(id);
+    m_timer = new QTimer(this);
+    m_timer->setSingleShot(true);
+    connect(m_timer, &QTimer::timeout, this, &Character::finishCurrent);
+    m_frame = new QTimer(this);
+    m_frame->setInterval(40);
+    connect(m_frame, &QTimer::timeout, this, [this] {
+        if (m_window && m_window->isVisible()) m_window->update();
+    });
+    if (m_drawn) {
+        m_window = std::make_unique<CharacterWindow>(*this);
+        m_window->move(m_pos);
+        m_voice = std::make_unique<Voice>();
+    }
+}
+
+Character::~Character() = default;
+
+void Character::setTimeScale(double factor) { g_timeScale = factor < 0 ? 0 : factor; }
+double Character::timeScale() { return g_timeScale; }
+
+QStringList Character::knownAnimations() {
+    return {QStringLiteral("Wave"), QStringLiteral("MailCheckFull"), QStringLiteral("MailNext"),
+            QStringLiteral("MailReturn"), QStringLiteral("GetAttention"), QStringLiteral("idle1_1"),
+            QStringLiteral("announce")};
+}
+
+int Character::durationOf(const Request& r) {
+    switch (r.kind) {
+    case Request::Show: return 400;
+    case Request::Hide: return 0;
+    case Request::MoveTo: return 500;
+    case Request::Play:
+        if (r.text.compare(QLatin1String("idle1_1"), Qt::CaseInsensitive) == 0) return 1500;
+        if (r.text.compare(QLatin1String("GetAttention"), Qt::CaseInsensitive) == 0) return 1400;
+        return 1200;
+    case Request::Speak:
+        // Long enough to read: a base plus a little per letter, within bounds.
+        return qBound(1500, 900 + 55 * int(r.text.size()), 8000);
+    }
+    return 0;
+}
+
+void Character::Show() { enqueue({Request::Show, {}, {}}); }
+void Character::Hide() { enqueue({Request::Hide, {}, {}}); }
+void Character::Play(const QString& animation) { enqueue({Request::Play, animation, {}}); }
+void Character::Speak(const QString& text) { enqueue({Request::Speak, text, {}}); }
+void Character::MoveTo(int x, int y) { enqueue({Request::MoveTo, {}, QPoint(x, y)}); }
+
+void Character::enqueue(Request r) {
+    if (!m_drawn) return;
+    m_queue.enqueue(std::move(r));
+    if (!m_busy) startNext();
+}
+
+void Character::Stop() {
+    if (!m_drawn) return;
+    QQueue<Request> kept;
+    for (const Request& r : std::as_const(m_queue))
+        if (r.kind != Request::Play && r.kind != Request::Speak) kept.enqueue(r);
+    m_queue = kept;
+    if (m_busy) finishCurrent();
+}
+
+void Character::StopAll() {
+    if (!m_drawn) return;
+    m_queue.clear();
+    if (m_busy) finishCurrent();
+}
+
+bool Character::isIdle() const { return !m_busy && m_queue.isEmpty(); }
+
+QStringList Character::pendingRequests() const {
+    QStringList out;
+    if (m_busy) out << m_current.describe();
+    for (const Request& r : m_queue) out << r.describe();
+    return out;
+}
+
+double Character::phase() const {
+    if (!m_busy || m_durationMs <= 0) return 0;
+    const double t = double(QDateTime::currentMSecsSinceEpoch() - m_startedMs) / m_durationMs;
+    return qBound(0.0, t, 1.0);
+}
+
+void Character::startNext() {
+    // A request can end at once (Hide, or everything at time scale 0); a loop
+    // instead of recursion keeps a long queue from deepening the stack.
+    while (!m_busy && !m_queue.isEmpty()) {
+        m_current = m_queue.dequeue();
+        m_busy = true;
+        m_played << m_current.describe();
+        apply(m_current);
+        emit requestStarted(m_current.describe());
+        const int ms = int(durationOf(m_current) * g_timeScale);
+        if (ms <= 0 && m_current.kind == Request::Hide) {
+            m_busy = false;
+            m_animation.clear();
+            m_balloon.clear();
+            continue;
+        }
+        m_durationMs = qMax(ms, 1);
+        m_startedMs = QDateTime::currentMSecsSinceEpoch();
+        m_timer->start(qMax(ms, 0));
+        if (m_window && m_shown) m_frame->start();
+        return;
+    }
+    if (!m_busy) {
+        m_frame->stop();
+        if (m_window) m_window->update();
+        emit becameIdle();
+    }
+}
+
+void Character::finishCurrent() {
+    if (!m_busy) return;
+    m_timer->stop();
+    if (m_current.kind == Request::Speak && m_voice) m_voice->stop();
+    m_busy = false;
+    m_animation.clear();
+    m_balloon.clear();
+    startNext();
+}
+
+void Character::apply(const Request& r) {
+    switch (r.kind) {
+    case Request::Show:
+        m_shown = true;
+        m_animation = QStringLiteral("show");
+        if (m_window) {
+            m_window->move(m_pos);
+            m_window->show();   // the window keeps itself on top
+        }
+        break;
+    case Request::Hide:
+        m_shown = false;
+        if (m_window) m_window->hide();
+        break;
+    case Request::MoveTo:
+        m_pos = r.pos;
+        if (m_window) m_window->move(m_pos);
+        break;
+    case Request::Play:
+        m_animation = r.text;
+        break;
+    case Request::Speak:
+        m_balloon = r.text;
+        speakAloud(r.text);
+        break;
+    }
+    if (m_window) m_window->update();
+}
+
+void Character::speakAloud(const QString& text) {
+    if (m_voice && m_shown) m_voice->say(text);
+}
+
+} // namespace orvan::agent

@@ -1,0 +1,259 @@
+#include "platform/agent/CharacterWindow.h"
+#include "platform/agent/Character.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QtMath>
+
+namespace orvan::agent {
+
+namespace {
+// A tool window stays out of the task bar.  The off-screen platform (tests,
+// servers) cannot raise windows and says so on every showing of a tool
+// window, so there the character is a plain window.
+Qt::WindowFlags characterFlags() {
+    const Qt::WindowFlags kind =
+        QGuiApplication::platformName() == QLatin1String("offscreen") ? Qt::Window : Qt::Tool;
+    return kind | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+}
+} // namespace
+
+CharacterWindow::CharacterWindow(Character& owner) : QWidget(nullptr, characterFlags()), m_owner(owner) {
+    setObjectName(QStringLiteral("agent_") + owner.id());
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFixedSize(kFigure + kBalloonW, qMax(kFigure, kBalloonH + 24));
+    setToolTip(owner.id());
+}
+
+void CharacterWindow::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QString anim = m_owner.currentAnimation();
+    double phase = m_owner.phase();
+    drawFigure(p, m_owner.id(), QRectF(0, height() - kFigure, kFigure, kFigure), anim, phase);
+    if (!m_owner.balloonText().isEmpty())
+        drawBalloon(p, QRectF(kFigure - 8, 2, kBalloonW + 6, kBalloonH), m_owner.balloonText());
+}
+
+void CharacterWindow::mouseDoubleClickEvent(QMouseEvent* e) {
+    m_dragging = false;
+    emit m_owner.DblClick();
+    e->accept();
+}
+
+// The user may drag the character out of the way, as with any floating window.
+void CharacterWindow::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) {
+        m_dragging = true;
+        m_dragOffset = e->globalPosition().toPoint() - frameGeometry().topLeft();
+    }
+}
+
+void CharacterWindow::mouseMoveEvent(QMouseEvent* e) {
+    if (m_dragging && (e->buttons() & Qt::LeftButton)) move(e->globalPosition().toPoint() - m_dragOffset);
+}
+
+namespace {
+
+// A small falcon in a scholar's cap: the discharge-notice herald.
+void drawMerlin(QPainter& p, const QRectF& b, const QString& anim, double t) {
+    const double s = b.width() / 128.0;
+    p.save();
+    p.translate(b.topLeft());
+    p.scale(s, s);
+    double bob = std::sin(t * M_PI * 4) * 2;
+    if (anim == QLatin1String("show")) {
+        p.translate(64, 128);
+        p.scale(t, t);
+        p.translate(-64, -128);
+    }
+    p.translate(0, bob);
+    // perch
+    p.setPen(QPen(QColor(110, 74, 40), 5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(20, 118), QPointF(108, 118));
+    // tail
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(70, 82, 104));
+    QPainterPath tail;
+    tail.moveTo(56, 100); tail.lineTo(48, 126); tail.lineTo(72, 126); tail.lineTo(68, 100);
+    p.drawPath(tail);
+    // body and chest
+    p.setBrush(QColor(84, 98, 124));
+    p.drawEllipse(QRectF(36, 46, 56, 68));
+    p.setBrush(QColor(222, 160, 96));
+    p.drawEllipse(QRectF(46, 58, 36, 50));
+    p.setPen(QPen(QColor(150, 92, 46), 2));
+    for (int i = 0; i < 4; ++i) {
+        p.drawLine(QPointF(54 + i * 6, 70 + (i % 2) * 6), QPointF(54 + i * 6, 78 + (i % 2) * 6));
+        p.drawLine(QPointF(57 + i * 6, 88 + (i % 2) * 4), QPointF(57 + i * 6, 95 + (i % 2) * 4));
+    }
+    // wing: raised while announcing
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(58, 68, 90));
+    p.save();
+    p.translate(86, 62);
+    double lift = anim == QLatin1String("announce") ? -60 * std::sin(t * M_PI) : 0;
+    p.rotate(lift);
+    p.drawEllipse(QRectF(-8, -4, 18, 44));
+    if (lift < -20) {   // a little horn held up in the wing
+        p.setBrush(QColor(236, 196, 64));
+        QPainterPath horn;
+        horn.moveTo(2, -4); horn.lineTo(-6, -30); horn.lineTo(14, -30); horn.closeSubpath();
+        p.drawPath(horn);
+    }
+    p.restore();
+    p.drawEllipse(QRectF(32, 62, 16, 40));
+    // head
+    p.setBrush(QColor(84, 98, 124));
+    p.drawEllipse(QRectF(42, 18, 44, 40));
+    p.setBrush(QColor(240, 228, 206));
+    p.drawEllipse(QRectF(50, 32, 28, 22));
+    // eyes
+    p.setBrush(QColor(250, 204, 60));
+    p.drawEllipse(QRectF(52, 28, 11, 11));
+    p.drawEllipse(QRectF(66, 28, 11, 11));
+    p.setBrush(Qt::black);
+    p.drawEllipse(QRectF(55, 31, 5, 5));
+    p.drawEllipse(QRectF(69, 31, 5, 5));
+    // hooked beak
+    p.setBrush(QColor(236, 176, 40));
+    QPainterPath beak;
+    beak.moveTo(60, 40); beak.lineTo(68, 40); beak.quadTo(68, 50, 63, 52); beak.closeSubpath();
+    p.drawPath(beak);
+    // scholar's cap
+    p.setBrush(QColor(30, 34, 46));
+    QPainterPath cap;
+    cap.moveTo(40, 20); cap.lineTo(64, 8); cap.lineTo(90, 20); cap.lineTo(64, 28); cap.closeSubpath();
+    p.drawPath(cap);
+    p.setPen(QPen(QColor(236, 196, 64), 2));
+    p.drawLine(QPointF(86, 20), QPointF(88, 34));
+    p.restore();
+}
+
+// A round courier robot with a mail satchel: the pending-request messenger.
+void drawBonzi(QPainter& p, const QRectF& b, const QString& anim, double t) {
+    const double s = b.width() / 128.0;
+    p.save();
+    p.translate(b.topLeft());
+    p.scale(s, s);
+    double hop = 0;
+    if (anim == QLatin1String("GetAttention")) hop = -14 * std::abs(std::sin(t * M_PI * 3));
+    if (anim == QLatin1String("show")) {
+        p.translate(64, 128);
+        p.scale(t, t);
+        p.translate(-64, -128);
+    }
+    p.translate(0, hop);
+    p.setPen(Qt::NoPen);
+    // shadow
+    p.setBrush(QColor(0, 0, 0, 50));
+    p.drawEllipse(QRectF(34, 118 - hop, 60, 8));
+    // legs and body
+    p.setBrush(QColor(90, 90, 100));
+    p.drawRoundedRect(QRectF(48, 100, 10, 18), 3, 3);
+    p.drawRoundedRect(QRectF(70, 100, 10, 18), 3, 3);
+    p.setBrush(QColor(242, 140, 40));
+    p.drawRoundedRect(QRectF(38, 60, 52, 46), 14, 14);
+    // satchel strap and bag
+    p.setPen(QPen(QColor(120, 72, 30), 4));
+    p.drawLine(QPointF(42, 64), QPointF(84, 100));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(150, 94, 42));
+    p.drawRoundedRect(QRectF(74, 88, 22, 16), 4, 4);
+    // head with visor
+    p.setBrush(QColor(250, 168, 66));
+    p.drawRoundedRect(QRectF(36, 20, 56, 42), 16, 16);
+    p.setBrush(QColor(40, 52, 70));
+    p.drawRoundedRect(QRectF(44, 30, 40, 18), 8, 8);
+    const bool blink = anim == QLatin1String("idle1_1") && std::fmod(t * 3, 1.0) > 0.85;
+    p.setBrush(QColor(120, 230, 255));
+    if (blink) {
+        p.drawRect(QRectF(51, 38, 10, 2));
+        p.drawRect(QRectF(67, 38, 10, 2));
+    } else {
+        p.drawEllipse(QRectF(51, 34, 10, 10));
+        p.drawEllipse(QRectF(67, 34, 10, 10));
+    }
+    // antenna with a light that flashes when it wants attention
+    p.setPen(QPen(QColor(90, 90, 100), 3));
+    p.drawLine(QPointF(64, 20), QPointF(64, 8));
+    p.setPen(Qt::NoPen);
+    const bool flash = anim == QLatin1String("GetAttention") || anim.startsWith(QLatin1String("Mail"));
+    p.setBrush(flash && std::fmod(t * 6, 1.0) < 0.5 ? QColor(255, 60, 60) : QColor(255, 214, 90));
+    p.drawEllipse(QRectF(59, 2, 10, 10));
+    // arms: the right one waves or holds the letter
+    p.setBrush(QColor(220, 120, 30));
+    p.drawRoundedRect(QRectF(28, 66, 10, 28), 5, 5);
+    p.save();
+    p.translate(92, 68);
+    double armAngle = 0;
+    if (anim == QLatin1String("Wave")) armAngle = -120 + 30 * std::sin(t * M_PI * 6);
+    else if (anim.startsWith(QLatin1String("Mail"))) armAngle = -70;
+    p.rotate(armAngle);
+    p.drawRoundedRect(QRectF(-5, 0, 10, 28), 5, 5);
+    if (anim.startsWith(QLatin1String("Mail"))) {
+        double slide = anim == QLatin1String("MailNext") ? 8 * std::sin(t * M_PI) : 0;
+        double shrink = anim == QLatin1String("MailReturn") ? 1.0 - t : 1.0;
+        p.translate(slide, 30);
+        p.scale(shrink, shrink);
+        p.setBrush(Qt::white);
+        p.setPen(QPen(QColor(80, 80, 80), 1));
+        p.drawRect(QRectF(-12, -2, 24, 16));
+        p.drawLine(QPointF(-12, -2), QPointF(0, 7));
+        p.drawLine(QPointF(12, -2), QPointF(0, 7));
+        if (anim == QLatin1String("MailCheckFull")) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(220, 40, 40));
+            p.drawEllipse(QRectF(8, -8, 9, 9));
+        }
+    }
+    p.restore();
+    p.restore();
+}
+
+void drawUnknown(QPainter& p, const QRectF& b) {
+    p.setPen(QPen(Qt::gray, 2, Qt::DashLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(b.adjusted(16, 16, -16, -16));
+}
+
+} // namespace
+
+void drawFigure(QPainter& p, const QString& characterId, const QRectF& box, const QString& animation,
+                double phase) {
+    if (characterId.compare(QLatin1String("merlin"), Qt::CaseInsensitive) == 0)
+        drawMerlin(p, box, animation, phase);
+    else if (characterId.compare(QLatin1String("Bonzi"), Qt::CaseInsensitive) == 0)
+        drawBonzi(p, box, animation, phase);
+    else
+        drawUnknown(p, box);
+}
+
+void drawBalloon(QPainter& p, const QRectF& area, const QString& text) {
+    p.save();
+    QFont f = p.font();
+    f.setPointSizeF(9);
+    p.setFont(f);
+    const QRectF textBox = area.adjusted(22, 8, -10, -22);
+    QRectF needed = p.boundingRect(textBox, Qt::TextWordWrap | Qt::AlignCenter, text);
+    QRectF bubble = needed.adjusted(-10, -6, 10, 6).intersected(area.adjusted(12, 0, 0, -14));
+    QPainterPath path;
+    path.addRoundedRect(bubble, 10, 10);
+    QPainterPath tailPath;
+    tailPath.moveTo(bubble.left() + 6, bubble.bottom() - 14);
+    tailPath.lineTo(area.left(), bubble.bottom() + 10);
+    tailPath.lineTo(bubble.left() + 18, bubble.bottom() - 4);
+    tailPath.closeSubpath();
+    path = path.united(tailPath);
+    p.setPen(QPen(QColor(60, 60, 60), 1.5));
+    p.setBrush(QColor(255, 255, 225));
+    p.drawPath(path);
+    p.setPen(Qt::black);
+    p.drawText(bubble.adjusted(8, 4, -8, -4), Qt::TextWordWrap | Qt::AlignCenter, text);
+    p.restore();
+}
+
+} // namespace orvan::agent

@@ -1,0 +1,38 @@
+#pragma once
+#include <QWidget>
+
+namespace orvan::agent {
+
+class Character;
+
+// The character's own window: frameless, transparent around the drawing, on
+// top of the program's windows and kept out of the task bar.  It draws the
+// character and, while it speaks, the speech balloon above it.
+class CharacterWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit CharacterWindow(Character& owner);
+
+    static constexpr int kFigure = 128;      // the figure's square, pixels
+    static constexpr int kBalloonW = 220;    // the balloon's area above it
+    static constexpr int kBalloonH = 96;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+
+private:
+    Character& m_owner;
+    QPoint m_dragOffset;
+    bool m_dragging = false;
+};
+
+// Draws a character's figure into `box` at animation `animation`, progress
+// `phase` (0 to 1).  Exposed so the drawing can be checked without a window.
+void drawFigure(class QPainter& p, const QString& characterId, const QRectF& box,
+                const QString& animation, double phase);
+void drawBalloon(class QPainter& p, const QRectF& area, const QString& text);
+
+} // namespace orvan::agent

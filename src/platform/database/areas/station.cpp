@@ -1,0 +1,230 @@
+// The ward stations' files that the section reads and marks: the nurse
+// communication file (requests waiting for the section), the nurse log book
+// (every request the stations see, with its status), and the discharge
+// notices.  The ward stations write them outside this program.
+//
+// The main window polls these tables every second or few seconds for as long
+// as it runs, so each poll is one count over an index range that holds only
+// the rows it counts: waiting requests, unprinted package rows, uncleared
+// notices.  Charged, resulted and cleared rows pile up over the years without
+// making a tick dearer.
+#include "platform/database/Fixture.h"
+#include "platform/database/ProcedureRegistry.h"
+#include "platform/database/Schema.h"
+
+#include <QRandomGenerator>
+
+namespace orvan::db {
+namespace {
+
+const bool schema = Schema::add({QStringLiteral("station"), 20, QStringLiteral(R"(
+CREATE TABLE IF NOT EXISTS STATION.tbNurseCommunicationFile (
+  CommID KEY_AUTOID,
+  IdNum VARCHAR(20) NOT NULL,
+  HospNum VARCHAR(20),
+  PatientType VARCHAR(1),
+  RevenueID VARCHAR(10),
+  ItemID VARCHAR(20),
+  Description VARCHAR(100),
+  RoomID VARCHAR(20),
+  OrderCode VARCHAR(10),
+  RequestNum VARCHAR(20),
+  RefNum VARCHAR(20),
+  RequestDate TIMESTAMP,
+  RequestingNurse VARCHAR(60),
+  Remarks VARCHAR(250),
+  Quantity DOUBLE PRECISION,
+  StationID VARCHAR(10),
+  RecordStatus VARCHAR(1),
+  ReferenceNum VARCHAR(20),
+  PrintStatus VARCHAR(1),
+  Highlight VARCHAR(1)
+);
+-- Waiting requests of a department: (RevenueID, RecordStatus) with a null
+-- or empty status.
+CREATE INDEX IF NOT EXISTS ixNurseCommWaiting ON STATION.tbNurseCommunicationFile (RevenueID, RecordStatus, RequestDate);
+CREATE INDEX IF NOT EXISTS ixNurseCommRequest ON STATION.tbNurseCommunicationFile (IdNum, RequestNum);
+CREATE TABLE IF NOT EXISTS STATION.tbNurseLogBook (
+  LogBookID KEY_AUTOID,
+  HospNum VARCHAR(20),
+  IdNum VARCHAR(20) NOT NULL,
+  PatientType VARCHAR(1),
+  RevenueID VARCHAR(10),
+  RequestingDept VARCHAR(10),
+  ItemID VARCHAR(20),
+  Description VARCHAR(100),
+  Amount TYPE_MONEY,
+  Quantity DOUBLE PRECISION,
+  Frequency VARCHAR(10),
+  RequestDate TIMESTAMP,
+  DoctorID VARCHAR(20),
+  UserID VARCHAR(20),
+  Remarks VARCHAR(250),
+  RequestNum VARCHAR(20),
+  Packageid VARCHAR(20),
+  RecordStatus VARCHAR(1),
+  ReferenceNum VARCHAR(20),
+  ProcessBy VARCHAR(20),
+  ProcessDate TIMESTAMP,
+  ResultDate TIMESTAMP,
+  ResultBy VARCHAR(20),
+  RequestPrintDate TIMESTAMP,
+  RequestPrintedBy VARCHAR(20),
+  GenericFlag VARCHAR(1),
+  Location VARCHAR(10)
+);
+-- The package count walks only the department's charged, unprinted rows
+-- that carry a package id: equality on the first three columns, a range on
+-- the fourth.
+CREATE INDEX IF NOT EXISTS ixNurseLogPackage ON STATION.tbNurseLogBook (RevenueID, RecordStatus, RequestPrintDate, Packageid);
+CREATE INDEX IF NOT EXISTS ixNurseLogRequest ON STATION.tbNurseLogBook (RequestNum);
+CREATE INDEX IF NOT EXISTS ixNurseLogPatient ON STATION.tbNurseLogBook (IdNum, RequestNum);
+CREATE TABLE IF NOT EXISTS STATION.tbNurseDischargeNotice (
+  NoticeID KEY_AUTOID,
+  IdNum VARCHAR(20) NOT NULL,
+  HospNum VARCHAR(20),
+  RoomID VARCHAR(20),
+  DischargeNurse VARCHAR(60),
+  NoticeDate TIMESTAMP,
+  OrderedDate TIMESTAMP,
+  Remarks VARCHAR(250),
+  ZQClearDate TIMESTAMP,
+  ZQClearedBy VARCHAR(20),
+  ZQClearRemarks VARCHAR(30)
+);
+CREATE INDEX IF NOT EXISTS ixNurseDischargeIdNum ON STATION.tbNurseDischargeNotice (IdNum);
+-- Uncleared notices: ZQClearDate IS NULL.
+CREATE INDEX IF NOT EXISTS ixNurseDischargeUncleared ON STATION.tbNurseDischargeNotice (ZQClearDate, NoticeDate);
+)"), {}});
+
+const QString kDept = QStringLiteral("ZQ");
+
+// A request waits for the section while the stations have given it no status.
+// Two sargable counts rather than one COALESCE, so each is an index range.
+Recordset checkPending(Connection& c, const QVariantList&) {
+    const QVariant n = c.scalar(QStringLiteral(
+        "SELECT (SELECT COUNT(*) FROM STATION.tbNurseCommunicationFile WHERE RevenueID = ? AND RecordStatus IS NULL) + "
+        "(SELECT COUNT(*) FROM STATION.tbNurseCommunicationFile WHERE RevenueID = ? AND RecordStatus = '')"),
+        {kDept, kDept});
+    return Recordset({QStringLiteral("TotalPending")}, {{n.toLongLong()}});
+}
+
+// The waiting requests, in the fourteen columns the inbox reads by position:
+// admission or visit, name, hospital number, room, exam, request time,
+// remarks, nurse, patient type, order code, request number, the reference of
+// a recognised order, the printed mark and the highlight mark.
+Recordset communicationList(Connection& c, const QVariantList&) {
+    return c.query(QStringLiteral(
+        "SELECT f.IdNum, TRIM(COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || "
+        "COALESCE(m.MiddleName, '')) AS PatientName, f.HospNum, f.RoomID, f.Description, f.RequestDate, f.Remarks, "
+        "f.RequestingNurse, f.PatientType, f.OrderCode, f.RequestNum, f.RefNum, f.PrintStatus, f.Highlight "
+        "FROM STATION.tbNurseCommunicationFile f "
+        "LEFT JOIN PATIENT_DATA.tbMaster m ON m.HospNum = f.HospNum "
+        "WHERE f.RevenueID = ? AND (f.RecordStatus IS NULL OR f.RecordStatus = '') "
+        "ORDER BY f.RequestDate, f.CommID"),
+        {kDept});
+}
+
+Recordset dischargeNoticeCount(Connection& c, const QVariantList&) {
+    const QVariant n = c.scalar(QStringLiteral(
+        "SELECT COUNT(*) FROM STATION.tbNurseDischargeNotice WHERE ZQClearDate IS NULL"));
+    return Recordset({QStringLiteral("recCount")}, {{n.toLongLong()}});
+}
+
+// Charged requests that have not been resulted yet: what the cancellation
+// list can offer.  Only its emptiness is read, so one row is enough.
+Recordset cancelRequests(Connection& c, const QVariantList&) {
+    return c.query(QStringLiteral(
+        "SELECT IdNum, RequestNum, ItemID, Description, ProcessDate FROM STATION.tbNurseLogBook "
+        "WHERE RevenueID = ? AND RecordStatus = 'X' LIMIT 1"),
+        {kDept});
+}
+
+const bool procs = [] {
+    ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_OrvanCheckPending"), {}, checkPending});
+    ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_OrvanCommunication"), {}, communicationList});
+    ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_Orvan_LoadDischargeNoticeCount"), {}, dischargeNoticeCount});
+    ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_OrvanGetCancelRequest"), {}, cancelRequests});
+    return true;
+}();
+
+// --- demo ----------------------------------------------------------------------
+
+// The ward's traffic with the section: a month of charged and resulted
+// requests in the log book, two requests that still wait for the section
+// (so the main window announces them), and one charged package request that
+// has not been printed yet (so the package button flashes).
+const bool demo = Demo::add({QStringLiteral("station"), 61, [](Connection& c, const DemoOptions& o) {
+    Transaction tx(c);
+    c.execute(QStringLiteral("DELETE FROM STATION.tbNurseCommunicationFile WHERE RevenueID = ?"), {kDept});
+    c.execute(QStringLiteral("DELETE FROM STATION.tbNurseLogBook WHERE RevenueID = ? AND UserID = ?"),
+              {kDept, QStringLiteral("WARD")});
+    QRandomGenerator r(o.seed + 2140);
+    const Recordset inWards = c.query(QStringLiteral(
+        "SELECT IdNum, HospNum, RoomID FROM PATIENT_DATA.tbPatient WHERE DcrDate IS NULL ORDER BY IdNum DESC LIMIT 12"));
+    if (inWards.isEmpty()) {
+        tx.commit();
+        return;
+    }
+    struct Exam { const char* code; const char* name; double amount; };
+    const Exam exams[] = {{"ZQ001", "ARTERIAL BLOOD GAS", 850}, {"ZQ014", "NEBULIZATION", 240},
+                          {"ZQ021", "CHEST PHYSIOTHERAPY", 380}, {"ZQ030", "OXYGEN THERAPY (PER HOUR)", 95}};
+    const char* const nurses[] = {"RN LIZA MORALES", "RN BENJIE TAN", "RN CORA VILLAR", "RN DINA SALCEDO"};
+    const QDateTime now(o.today, QTime(8, 0));
+    const QString logSql = QStringLiteral(
+        "INSERT INTO STATION.tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, RequestingDept, ItemID, Description, "
+        "Amount, Quantity, RequestDate, UserID, Remarks, RequestNum, Packageid, RecordStatus, ReferenceNum, ProcessBy, "
+        "ProcessDate, ResultDate, ResultBy, RequestPrintDate, RequestPrintedBy) "
+        "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    int requestNo = 50000;
+    // A month of requests the section has charged and mostly resulted.
+    for (int day = 30; day >= 1; --day) {
+        for (int k = 0; k < 3; ++k) {
+            const int p = int(r.bounded(inWards.recordCount()));
+            const Exam& e = exams[r.bounded(4)];
+            const QDateTime asked = now.addDays(-day).addSecs(3600 * k);
+            const bool resulted = day > 1;
+            c.execute(logSql, {inWards.value(p, QStringLiteral("HospNum")), inWards.value(p, QStringLiteral("IdNum")),
+                               QStringLiteral("I"), kDept, QStringLiteral("WARD"), QString::fromLatin1(e.code),
+                               QString::fromLatin1(e.name), e.amount, 1.0, asked, QStringLiteral("WARD"), QString(),
+                               QString::number(++requestNo), nullText(), resulted ? QStringLiteral("W") : QStringLiteral("X"),
+                               QStringLiteral("C%1R").arg(requestNo), QStringLiteral("1001"), asked.addSecs(1200),
+                               resulted ? QVariant(asked.addSecs(5400)) : nullDateTime(),
+                               resulted ? QVariant(QStringLiteral("1002")) : nullText(), nullDateTime(), nullText()});
+        }
+    }
+    // One charged package request, not printed yet.
+    {
+        const Exam& e = exams[0];
+        c.execute(logSql, {inWards.value(0, QStringLiteral("HospNum")), inWards.value(0, QStringLiteral("IdNum")),
+                           QStringLiteral("I"), kDept, QStringLiteral("WARD"), QString::fromLatin1(e.code),
+                           QString::fromLatin1(e.name), e.amount, 1.0, now, QStringLiteral("WARD"),
+                           QStringLiteral("PACKAGE: CARDIAC WORK-UP"), QString::number(++requestNo), QStringLiteral("PKG-0007"),
+                           QStringLiteral("X"), QStringLiteral("C%1R").arg(requestNo), QStringLiteral("1001"), now,
+                           nullDateTime(), nullText(), nullDateTime(), nullText()});
+    }
+    // Two requests the wards sent this morning that wait for the section.
+    const QString commSql = QStringLiteral(
+        "INSERT INTO STATION.tbNurseCommunicationFile (IdNum, HospNum, PatientType, RevenueID, ItemID, Description, "
+        "RoomID, OrderCode, RequestNum, RefNum, RequestDate, RequestingNurse, Remarks, Quantity, StationID, RecordStatus, "
+        "PrintStatus, Highlight) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    for (int i = 0; i < 2 && i < inWards.recordCount(); ++i) {
+        const Exam& e = exams[1 + i];
+        const QString reqNum = QString::number(++requestNo);
+        const QDateTime asked = now.addSecs(1800 * (i + 1));
+        c.execute(commSql, {inWards.value(i + 1, QStringLiteral("IdNum")), inWards.value(i + 1, QStringLiteral("HospNum")),
+                            QStringLiteral("I"), kDept, QString::fromLatin1(e.code), QString::fromLatin1(e.name),
+                            inWards.value(i + 1, QStringLiteral("RoomID")), QString::fromLatin1(e.code), reqNum, reqNum,
+                            asked, QString::fromLatin1(nurses[i]), i == 0 ? QStringLiteral("STAT PLEASE") : QString(),
+                            1.0, QStringLiteral("2W"), nullText(), nullText(), i == 0 ? QStringLiteral("Y") : QString()});
+        c.execute(logSql, {inWards.value(i + 1, QStringLiteral("HospNum")), inWards.value(i + 1, QStringLiteral("IdNum")),
+                           QStringLiteral("I"), kDept, QStringLiteral("WARD"), QString::fromLatin1(e.code),
+                           QString::fromLatin1(e.name), e.amount, 1.0, asked, QStringLiteral("WARD"), QString(), reqNum,
+                           nullText(), nullText(), nullText(), nullText(), nullDateTime(), nullDateTime(), nullText(),
+                           nullDateTime(), nullText()});
+    }
+    tx.commit();
+}});
+
+} // namespace
+} // namespace orvan::db

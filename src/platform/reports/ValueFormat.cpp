@@ -1,0 +1,167 @@
+#include "platform/reports/ValueFormat.h"
+#include "platform/reports/ReportError.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTime>
+#include <cmath>
+
+namespace orvan::reports {
+
+namespace {
+
+const QLocale& grouping() {
+    static const QLocale l(QLocale::English, QLocale::UnitedStates);
+    return l;
+}
+
+QString plainNumber(double v) {
+    if (std::fabs(v - std::round(v)) < 1e-9 && std::fabs(v) < 9e15) return QString::number(qint64(std::llround(v)));
+    QString s = QString::number(v, 'f', 6);
+    while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+    if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+    return s;
+}
+
+} // namespace
+
+std::optional<QDateTime> toDateTimeValue(const QVariant& value) {
+    if (value.isNull() || !value.isValid()) return std::nullopt;
+    switch (value.metaType().id()) {
+    case QMetaType::QDate: {
+        const QDate d = value.toDate();
+        if (!d.isValid()) return std::nullopt;
+        return QDateTime(d, QTime(0, 0));
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        if (!dt.isValid()) return std::nullopt;
+        return dt;
+    }
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+        break;
+    default:
+        return std::nullopt;
+    }
+    const QString s = value.toString().trimmed();
+    if (s.isEmpty()) return std::nullopt;
+    // The stored form ("2025-01-31T14:05:09.000") first, read field by field:
+    // a report shows the date and time as stored, and going through the
+    // local time zone for each of thousands of rows costs more than the rest.
+    if (s.size() >= 10 && s[4] == QLatin1Char('-') && s[7] == QLatin1Char('-')) {
+        const QDate d = QDate::fromString(s.left(10), Qt::ISODate);
+        if (d.isValid()) {
+            if (s.size() == 10) return QDateTime(d, QTime(0, 0), Qt::UTC);
+            if (s[10] == QLatin1Char('T') || s[10] == QLatin1Char(' ')) {
+                QString rest = s.mid(11);
+                static const QRegularExpression zoneMark(QStringLiteral("[Z+-]"));
+                const int zone = int(rest.indexOf(zoneMark));
+                if (zone >= 0) rest.truncate(zone);
+                const QTime t = QTime::fromString(rest, rest.contains(QLatin1Char('.')) ? Qt::ISODateWithMs : Qt::ISODate);
+                if (t.isValid()) return QDateTime(d, t, Qt::UTC);
+            }
+        }
+    }
+    static const char* dateForms[] = {"M/d/yyyy", "yyyy/M/d", "yyyy-M-d"};
+    for (const char* f : dateForms) {
+        const QDate d = QDate::fromString(s, QLatin1String(f));
+        if (d.isValid()) return QDateTime(d, QTime(0, 0));
+    }
+    static const char* dateTimeForms[] = {"M/d/yyyy h:mm:ss AP", "M/d/yyyy h:mm AP", "M/d/yyyy H:mm:ss",
+                                          "M/d/yyyy H:mm", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz",
+                                          "yyyy/MM/dd HH:mm:ss"};
+    for (const char* f : dateTimeForms) {
+        const QDateTime dt = QDateTime::fromString(s, QLatin1String(f));
+        if (dt.isValid()) return dt;
+    }
+    QDateTime iso = QDateTime::fromString(s, Qt::ISODateWithMs);
+    if (!iso.isValid()) iso = QDateTime::fromString(s, Qt::ISODate);
+    if (iso.isValid()) return iso;
+    return std::nullopt;
+}
+
+std::optional<double> toNumberValue(const QVariant& value) {
+    if (value.isNull() || !value.isValid()) return std::nullopt;
+    switch (value.metaType().id()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::Long: case QMetaType::ULong:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Bool:
+        return value.toDouble();
+    default:
+        break;
+    }
+    QString s = value.toString().trimmed();
+    if (s.isEmpty()) return std::nullopt;
+    s.remove(QLatin1Char(','));
+    bool ok = false;
+    const double d = s.toDouble(&ok);
+    if (!ok) return std::nullopt;
+    return d;
+}
+
+QString formatValue(const QVariant& value, Format format) {
+    if (value.isNull() || !value.isValid()) return {};
+    switch (format) {
+    case Format::Text:
+        if (value.metaType().id() == QMetaType::QDate) return value.toDate().toString(QStringLiteral("MM/dd/yyyy"));
+        if (value.metaType().id() == QMetaType::QDateTime)
+            return value.toDateTime().toString(QStringLiteral("MM/dd/yyyy hh:mm AP"));
+        if (value.metaType().id() == QMetaType::Double) return plainNumber(value.toDouble());
+        return value.toString();
+    case Format::Integer: {
+        const auto n = toNumberValue(value);
+        return n ? QString::number(qint64(std::llround(*n))) : value.toString();
+    }
+    case Format::Number: {
+        const auto n = toNumberValue(value);
+        return n ? plainNumber(*n) : value.toString();
+    }
+    case Format::Money: {
+        const auto n = toNumberValue(value);
+        if (!n) return value.toString();
+        // Round half away from zero at the cent, as the cashier would.
+        const double cents = std::round(*n * 100.0 + (*n >= 0 ? 1e-7 : -1e-7));
+        QString s = grouping().toString(cents / 100.0, 'f', 2);
+        if (s == QLatin1String("-0.00")) s = QStringLiteral("0.00");
+        return s;
+    }
+    case Format::Date: {
+        const auto dt = toDateTimeValue(value);
+        return dt ? dt->date().toString(QStringLiteral("MM/dd/yyyy")) : value.toString();
+    }
+    case Format::DateTime: {
+        const auto dt = toDateTimeValue(value);
+        return dt ? dt->toString(QStringLiteral("MM/dd/yyyy hh:mm AP")) : value.toString();
+    }
+    case Format::Time: {
+        const auto dt = toDateTimeValue(value);
+        return dt ? dt->time().toString(QStringLiteral("hh:mm AP")) : value.toString();
+    }
+    }
+    return value.toString();
+}
+
+QVariant coerceParameter(const QVariant& given, ParamType type, const QString& paramName) {
+    if (given.isNull() || !given.isValid()) return {};
+    if (given.metaType().id() == QMetaType::QString && given.toString().trimmed().isEmpty() && type != ParamType::Text)
+        return {};
+    switch (type) {
+    case ParamType::Text:
+        if (given.metaType().id() == QMetaType::QString) return given;
+        return formatValue(given, Format::Text);
+    case ParamType::Date: {
+        const auto dt = toDateTimeValue(given);
+        if (!dt) throw ReportError(QStringLiteral("The report parameter %1 takes a date, not \"%2\".").arg(paramName, given.toString()));
+        return dt->date();
+    }
+    case ParamType::Number: {
+        const auto n = toNumberValue(given);
+        if (!n) throw ReportError(QStringLiteral("The report parameter %1 takes a number, not \"%2\".").arg(paramName, given.toString()));
+        return *n;
+    }
+    }
+    return given;
+}
+
+} // namespace orvan::reports

@@ -1,0 +1,35 @@
+#pragma once
+// The suite's department-search component (department patient listings).
+#include <QString>
+
+namespace orvan::db { class Connection; }
+
+namespace Hollan {
+
+class clsRadioSearch {
+public:
+    clsRadioSearch();
+    virtual ~clsRadioSearch();
+
+    // --- set up at start-up ------------------------------------------------
+    void Initialize_Classes();
+    orvan::db::Connection* InitConnection = nullptr;   // the program's shared connection
+    QString Hospital;
+    QString RevenueID;
+
+    // --- patient listing ---------------------------------------------------------
+    // (defined in clsRadioSearch_listing.cpp)
+    struct ListingRecord {
+        QString IdNumber, HospitalNumber, LastName, FirstName, MiddleName, HouseStreet, Barangay, Town, Province,
+            AccountNum, Company, RoomID, AdmDate, AdmTime, DcrDate, DcrTime;
+    };
+    // Finds one admission (listing code 205) or out-patient visit (204) by
+    // its number; when the text names none or several and `showList` is set,
+    // the patient picker opens with the text as a last name.  True fills
+    // Inpatient or Outpatient; False leaves them as they were.
+    bool PatientListing(const QString& text, int listingCode, bool showList);
+    ListingRecord Inpatient;
+    ListingRecord Outpatient;
+};
+
+} // namespace Hollan

@@ -1,0 +1,12 @@
+#pragma once
+// The suite's drug pick list by generic name (sites whose ByGeneric is set).
+#include "platform/suite/DrugPickList.h"
+
+namespace Ulvane {
+
+class clsListGeneric : public orvan::suite::DrugPickList {
+public:
+    clsListGeneric() { generic = true; }
+};
+
+} // namespace Ulvane

@@ -1,0 +1,85 @@
+// The department-search component's patient listing.
+#include "platform/suite/Hollan.h"
+
+#include "core/modGlobals.h"
+#include "patients/PatientFields.h"
+#include "patients/frmPatientList.h"
+#include "patients/frmRegisteredOPD.h"
+#include "platform/database/Connection.h"
+
+namespace Hollan {
+
+namespace {
+
+constexpr int kOutPatients = 204;
+
+const QString kInSql = QStringLiteral(
+    "SELECT p.IdNum, p.HospNum, m.LastName, m.FirstName, m.MiddleName, m.HouseStreet, m.Barangay, m.Town, m.Province, "
+    "p.AccountNum, co.Company, p.RoomID, p.AdmDate, p.DcrDate FROM PATIENT_DATA.tbPatient p "
+    "JOIN PATIENT_DATA.tbMaster m ON m.HospNum = p.HospNum "
+    "LEFT JOIN BUILD_FILE.tbCoCompany co ON co.AccountNum = p.AccountNum WHERE p.IdNum = ?");
+const QString kOutSql = QStringLiteral(
+    "SELECT o.IdNum, o.HospNum, m.LastName, m.FirstName, m.MiddleName, m.HouseStreet, m.Barangay, m.Town, m.Province, "
+    "o.AccountNum, co.Company, 'OPD' AS RoomID, o.AdmDate, o.DcrDate FROM PATIENT_DATA.tbOutPatient o "
+    "JOIN PATIENT_DATA.tbMaster m ON m.HospNum = o.HospNum "
+    "LEFT JOIN BUILD_FILE.tbCoCompany co ON co.AccountNum = o.AccountNum WHERE o.IdNum = ?");
+
+// The picker's answer, or nothing.
+std::optional<QString> pick(int listingCode, const QString& text) {
+    if (listingCode == kOutPatients) {
+        frmRegisteredOPD picker;
+        picker.PatientRecord = text;
+        picker.showModal();
+        if (picker.Valid())
+            return picker.ResultCode();
+        return std::nullopt;
+    }
+    frmPatientList picker;
+    picker.ListCaption = QStringLiteral("Regular Patients");
+    picker.PatientRecord = text;
+    picker.PatientQuery = QStringLiteral("CLINICAL_AREA.spGlobal_RegularPatients '#1','#2','#3'");
+    picker.showModal();
+    if (picker.Valid())
+        return picker.ResultCode();
+    return std::nullopt;
+}
+
+} // namespace
+
+bool clsRadioSearch::PatientListing(const QString& text, int listingCode, bool showList) {
+    orvan::db::Connection& c = InitConnection ? *InitConnection : *modGlobals.gcnClinical;
+    const QString& sql = listingCode == kOutPatients ? kOutSql : kInSql;
+    orvan::db::Recordset rs = c.query(sql, {text.trimmed()});
+    if (rs.recordCount() != 1) {
+        if (!showList)
+            return false;
+        const auto code = pick(listingCode, text);
+        if (!code)
+            return false;
+        rs = c.query(sql, {code->trimmed()});
+        if (rs.isEmpty())
+            return false;
+    }
+    using namespace orvan::patients;
+    ListingRecord r;
+    r.IdNumber = rs.text(0, QStringLiteral("IdNum"));
+    r.HospitalNumber = rs.text(0, QStringLiteral("HospNum"));
+    r.LastName = rs.text(0, QStringLiteral("LastName"));
+    r.FirstName = rs.text(0, QStringLiteral("FirstName"));
+    r.MiddleName = rs.text(0, QStringLiteral("MiddleName"));
+    r.HouseStreet = rs.text(0, QStringLiteral("HouseStreet"));
+    r.Barangay = rs.text(0, QStringLiteral("Barangay"));
+    r.Town = rs.text(0, QStringLiteral("Town"));
+    r.Province = rs.text(0, QStringLiteral("Province"));
+    r.AccountNum = rs.text(0, QStringLiteral("AccountNum"));
+    r.Company = rs.text(0, QStringLiteral("Company"));
+    r.RoomID = rs.text(0, QStringLiteral("RoomID"));
+    r.AdmDate = dateText(rs, QStringLiteral("AdmDate"));
+    r.AdmTime = timeText(rs, QStringLiteral("AdmDate"));
+    r.DcrDate = dateText(rs, QStringLiteral("DcrDate"));
+    r.DcrTime = timeText(rs, QStringLiteral("DcrDate"));
+    (listingCode == kOutPatients ? Outpatient : Inpatient) = r;
+    return true;
+}
+
+} // namespace Hollan

@@ -1,0 +1,642 @@
+#include "shell/frmMainMenu.h"
+#include "core/clsCheckAccess.h"
+#include "core/modGlobals.h"
+#include "platform/database/Connection.h"
+#include "platform/suite/Halvex_User.h"
+#include "platform/suite/Sarnet.h"
+#include "platform/suite/Tavorn.h"
+#include "platform/suite/Ulvane.h"
+#include "platform/widgets/UiService.h"
+#include "shell/ProgramIcons.h"
+#include "shell/ShellTrail.h"
+#include "shell/frmshow.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDate>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTime>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QVersionNumber>
+
+namespace {
+
+frmMainMenu* g_instance = nullptr;
+
+const QColor kDarkBlue(0x16, 0x2C, 0x83);     // &H00832C16&
+const QColor kLightGreen(0x80, 0xFF, 0x80);   // &H80FF80
+const QColor kSubMenuBack(0xC0, 0xC0, 0xFF);  // &HFFC0C0
+
+bool siteIs(std::initializer_list<const char*> sites) {
+    for (const char* s : sites)
+        if (modGlobals.gstrClientName == QLatin1String(s)) return true;
+    return false;
+}
+
+QFont designFont(const char* family, double points, bool bold = false) {
+    QFont f(QString::fromLatin1(family));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+void setBack(QWidget* w, const QColor& c, bool fill = true) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, c);
+    p.setColor(QPalette::Button, c);
+    w->setPalette(p);
+    w->setAutoFillBackground(fill);
+}
+
+} // namespace
+
+frmMainMenu::frmMainMenu(QWidget* parent) : orvan::ui::Form(parent) {
+    g_instance = this;
+    setObjectName(QStringLiteral("frmMainMenu"));
+    setWindowIcon(orvan::shell::windowIcon());
+    setWindowFlag(Qt::WindowMinMaxButtonsHint, true);
+    setTwipsSize(12045, 8685);
+    setWindowState(Qt::WindowMaximized);
+    buildControls();
+    buildMenus();
+}
+
+frmMainMenu::~frmMainMenu() {
+    if (g_instance == this) g_instance = nullptr;
+}
+
+frmMainMenu* frmMainMenu::instance() { return g_instance; }
+
+void frmMainMenu::setTwips(QWidget* w, int left, int top, int width, int height) {
+    m_twips[w] = QRect(left, top, width, height);
+    place(w, left, top, width, height);
+}
+
+void frmMainMenu::buildControls() {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    menuBar = new QMenuBar(this);
+    menuBar->setObjectName(QStringLiteral("menuBar"));
+    layout->setMenuBar(menuBar);
+    m_canvas = new QWidget(this);
+    m_canvas->setObjectName(QStringLiteral("canvas"));
+    setBack(m_canvas, kDarkBlue);
+    layout->addWidget(m_canvas, 1);
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    for (int i = 0; i < 4; ++i) {
+        StatusPanels[i] = new QLabel(StatusBar1);
+        StatusPanels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i + 1));
+        StatusPanels[i]->setMargin(2);
+        if (i < 2) StatusBar1->addWidget(StatusPanels[i], 1);
+        else StatusBar1->addPermanentWidget(StatusPanels[i]);
+    }
+    layout->addWidget(StatusBar1);
+    // Panels 3 and 4 are the status bar's own date and time.
+    m_clock = new QTimer(this);
+    m_clock->setInterval(1000);
+    auto tick = [this] {
+        const QLocale loc;
+        StatusPanels[2]->setText(loc.toString(QDate::currentDate(), QLocale::ShortFormat));
+        StatusPanels[3]->setText(loc.toString(QTime::currentTime(), QLocale::ShortFormat));
+    };
+    connect(m_clock, &QTimer::timeout, this, tick);
+    tick();
+    m_clock->start();
+
+    picMainMenu = new QWidget(m_canvas);
+    picMainMenu->setObjectName(QStringLiteral("picMainMenu"));
+    setBack(picMainMenu, kDarkBlue);
+    setTwips(picMainMenu, 0, 0, 2295, 8295);
+
+    auto* first = new QPushButton(QStringLiteral("Main Menu"), picMainMenu);
+    first->setObjectName(QStringLiteral("cmdMainMenu"));
+    first->setFont(designFont("Verdana", 8.25, true));
+    first->setAutoDefault(false);
+    first->setProperty("index", 0);
+    setTwips(first, 0, 0, 2250, 375);
+    cmdMainMenu << first;
+
+    auto* sub = new QToolButton(picMainMenu);
+    sub->setObjectName(QStringLiteral("fltSubMenu"));
+    sub->setProperty("index", 0);
+    sub->setAutoRaise(true);
+    sub->setIconSize(QSize(32, 32));
+    setBack(sub, kSubMenuBack);
+    sub->hide();
+    setTwips(sub, 720, 360, 735, 735);
+    fltSubMenu << sub;
+
+    auto* cap = new QLabel(QStringLiteral("Sub Menus"), picMainMenu);
+    cap->setObjectName(QStringLiteral("lblSubMenus"));
+    cap->setAlignment(Qt::AlignCenter);
+    cap->setFont(designFont("Verdana", 8.25));
+    cap->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    cap->hide();
+    setTwips(cap, 60, 1200, 2055, 255);
+    lblSubMenus << cap;
+
+    picLogo = new QLabel(m_canvas);
+    picLogo->setObjectName(QStringLiteral("picLogo"));
+    picLogo->setAlignment(Qt::AlignCenter);
+    setTwips(picLogo, 2280, 930, 9615, 7395);
+    Label4 = new QLabel(QStringLiteral("Next Chargeslip # :"), picLogo);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Label4->setFont(designFont("Tahoma", 18));
+    Label4->hide();
+    setTwips(Label4, 240, 240, 4200, 495);
+    lblChargeslip = new QLabel(QStringLiteral("1221"), picLogo);
+    lblChargeslip->setObjectName(QStringLiteral("lblChargeslip"));
+    lblChargeslip->setFont(designFont("Tahoma", 18));
+    lblChargeslip->hide();
+    setTwips(lblChargeslip, 4560, 240, 2400, 495);
+
+    auto toolButton = [this](const char* name, const QString& tip, int l, int t, int w, int h) {
+        auto* b = new QToolButton(m_canvas);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setToolTip(tip);
+        setTwips(b, l, t, w, h);
+        return b;
+    };
+    cmdCommunication = toolButton("cmdCommunication", QStringLiteral("Nurse Pending Requests"), 10200, 60, 735, 675);
+    cmdCommunication->setIcon(QIcon(orvan::shell::inboxPicture()));
+    cmdCommunication->setIconSize(QSize(36, 36));
+    cmdPending = toolButton("cmdPending", QStringLiteral("Nurse Pending Requests"), 6000, 120, 735, 675);
+    cmdPending->setIcon(QIcon(orvan::shell::inboxPicture()));
+    cmdPending->setIconSize(QSize(36, 36));
+    cmdPending->hide();
+    cmdPackage = toolButton("cmdPackage", QStringLiteral("Prepaid Requests"), 2400, 120, 1665, 750);
+    cmdPackage->setText(QStringLiteral("Package Request"));
+    cmdPackage->setIcon(QIcon(orvan::shell::packagePicture()));
+    cmdPackage->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    cmdPackage->hide();
+    btnTransaction = toolButton("btnTransaction", QStringLiteral("Transactions"), 4440, 120, 1005, 525);
+    btnTransaction->setIcon(QIcon(orvan::shell::transactionPicture()));
+    btnTransaction->hide();
+
+    Label1 = new QLabel(QStringLiteral("Pending Requests"), m_canvas);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(designFont("Arial", 9.75, true));
+    {
+        QPalette p = Label1->palette();
+        p.setColor(QPalette::WindowText, Qt::white);
+        Label1->setPalette(p);
+    }
+    Label1->setCursor(Qt::PointingHandCursor);
+    Label1->installEventFilter(this);
+    Label1->hide();
+    setTwips(Label1, 8400, 240, 1695, 255);
+    Label1->adjustSize();   // the caption decides the width, as designed
+    Label2 = new QLabel(QStringLiteral("Print Request Form"), m_canvas);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setFont(designFont("Tahoma", 9.75));
+    Label2->setStyleSheet(QStringLiteral("color: white;"));
+    Label2->hide();
+    setTwips(Label2, 4200, 600, 1935, 255);
+    Label2->adjustSize();
+    labelnext = new QLabel(QStringLiteral("Today is Holiday"), m_canvas);
+    labelnext->setObjectName(QStringLiteral("labelnext"));
+    labelnext->setFont(designFont("Comic Sans MS", 18, true));
+    labelnext->setStyleSheet(QStringLiteral("color: red; background-color: #162C83;"));
+    setTwips(labelnext, 11640, 120, 3600, 495);
+
+    auto timer = [this](const char* name, int ms) {
+        auto* t = new QTimer(this);
+        t->setObjectName(QString::fromLatin1(name));
+        t->setInterval(ms);
+        return t;
+    };
+    Timer1 = timer("Timer1", 1000);
+    Timer2 = timer("Timer2", 50);
+    Timer7 = timer("Timer7", 6000);
+    Timer8 = timer("Timer8", 200);
+    tmrLight = timer("tmrLight", 50);
+    tmrMerlin = timer("tmrMerlin", 3000);
+    tmrNotice = timer("tmrNotice", 3000);
+    tmrDoc1 = timer("tmrDoc1", 1000);
+    connect(Timer1, &QTimer::timeout, this, &frmMainMenu::Timer1_Timer);
+    connect(Timer2, &QTimer::timeout, this, &frmMainMenu::Timer2_Timer);
+    connect(Timer7, &QTimer::timeout, this, &frmMainMenu::Timer7_Timer);
+    connect(Timer8, &QTimer::timeout, this, &frmMainMenu::Timer8_Timer);
+    connect(tmrLight, &QTimer::timeout, this, &frmMainMenu::tmrLight_Timer);
+    connect(tmrMerlin, &QTimer::timeout, this, &frmMainMenu::tmrMerlin_Timer);
+    connect(tmrNotice, &QTimer::timeout, this, &frmMainMenu::tmrNotice_Timer);
+
+    Agent1 = new orvan::agent::AgentControl(this);
+    Agent1->setObjectName(QStringLiteral("Agent1"));
+    Agent2 = new orvan::agent::AgentControl(this);
+    Agent2->setObjectName(QStringLiteral("Agent2"));
+    Bonzi = &Agent2->Characters(QStringLiteral("Bonzi"));
+    connect(Agent1, &orvan::agent::AgentControl::DblClick, this, [this] { Agent1_DblClick(); });
+    connect(Agent2, &orvan::agent::AgentControl::DblClick, this, [this] { Agent2_DblClick(); });
+
+    connect(cmdCommunication, &QToolButton::clicked, this, [this] { cmdCommunication_Click(); });
+    connect(cmdPending, &QToolButton::clicked, this, [this] { cmdPending_Click(); });
+    connect(cmdPackage, &QToolButton::clicked, this, [this] { cmdPackage_Click(); });
+    connect(btnTransaction, &QToolButton::clicked, this, [this] { btnTransaction_Click(); });
+}
+
+QAction* frmMainMenu::menuItem(const QString& controlName) const { return m_items.value(controlName); }
+QMenu* frmMainMenu::menu(const QString& controlName) const { return m_menus.value(controlName); }
+QStringList frmMainMenu::menuItemNames() const { return m_items.keys(); }
+
+QString frmMainMenu::captionFor(int major, int minor, int revision) {
+    return QStringLiteral("Mirvest. Version: %1.%2.%3").arg(major).arg(minor).arg(revision);
+}
+
+QString frmMainMenu::programCaption() {
+    const QVersionNumber v = QVersionNumber::fromString(QCoreApplication::applicationVersion());
+    return captionFor(v.majorVersion(), v.minorVersion(), v.microVersion());
+}
+
+// --- load -------------------------------------------------------------------
+
+void frmMainMenu::formLoad() {
+    m_loadCompleted = false;
+    m_unloadDone = false;
+    // 1. status bar
+    auto& user = modGlobals.gobjCurrentUser;
+    StatusPanels[0]->setText(QStringLiteral("USER: ") + (user ? user->employeename() : QString()));
+    StatusPanels[1]->setText(QStringLiteral("SERVER: ") + (user ? user->ServerName() : QString()));
+    // 2. characters (drawn by the program; neither is shown here)
+    Agent1->load(QStringLiteral("merlin"));
+    Agent2->load(QStringLiteral("Bonzi"));
+    Bonzi = &Agent2->Characters(QStringLiteral("Bonzi"));
+    // 3. logo and colours
+    loadPictures();
+    // 4. the start pause
+    frmshow pause;
+    pause.showModal();
+    // 5, 6. the buttons, "&Data Entry" selected
+    LoadMainMenu();
+    intMenuIndex = 4;
+    cmdMainMenu_Click(0);
+    // 7. drug pick-list kind
+    readByGeneric();
+    // 8, 9. the drug components; a refusal ends the program
+    if (!loadDrugComponents()) return;
+    // 10. first discharge-notice poll
+    tmrNotice_Timer();
+    // 11.
+    if (modGlobals.gblnIsCommunicationButtonEnable) cmdCommunication->setVisible(true);
+    // 12. first pending-request poll
+    Timer1_Timer();
+    // 13. timers
+    Timer1->start();
+    Timer7->start();
+    Timer8->start();
+    tmrLight->start();
+    // 14. site menus and buttons
+    applySiteMenus();
+    // 15. holiday check (its globals serve the charge forms)
+    checkHoliday();
+    // 16. caption
+    setWindowTitle(programCaption());
+    m_loadCompleted = true;
+}
+
+void frmMainMenu::loadPictures() {
+    const QString dir = QCoreApplication::applicationDirPath();
+    if (siteIs({"RELVON", "RELKAS"})) {
+        picLogo->hide();
+        const QString file = dir + QStringLiteral("/Vek_RELVON.jpg");
+        QPixmap pm;
+        if (QFileInfo::exists(file) && pm.load(file)) {
+            QPalette p = m_canvas->palette();
+            p.setBrush(QPalette::Window, QBrush(pm));
+            m_canvas->setPalette(p);
+        } else {
+            qInfo("frmMainMenu: window picture %s not found; the window shows its colour", qUtf8Printable(file));
+        }
+        setBack(picMainMenu, kLightGreen);
+        QPalette lp = Label1->palette();
+        lp.setColor(QPalette::WindowText, Qt::black);
+        Label1->setPalette(lp);
+        setBack(fltSubMenu[0], kLightGreen);
+        return;
+    }
+    picLogo->show();
+    const QString file = dir + QStringLiteral("/VisualVek.JPG");
+    QPixmap pm;
+    if (!(QFileInfo::exists(file) && pm.load(file))) {
+        qInfo("frmMainMenu: logo %s not found; the built-in emblem is shown", qUtf8Printable(file));
+        pm = orvan::shell::emblemPicture(picLogo->size());
+    }
+    picLogo->setPixmap(pm.scaled(picLogo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void frmMainMenu::readByGeneric() {
+    auto* cn = modGlobals.gcnClinical;
+    if (!cn) return;
+    try {
+        const auto rs = cn->query(QStringLiteral("SELECT ByGeneric FROM PATIENT_DATA.tbHospitalInfo"));
+        if (!rs.isEmpty()) modGlobals.gblnByGeneric = rs.flag(0, QStringLiteral("ByGeneric"));
+    } catch (const orvan::db::DbError& e) {
+        qInfo("frmMainMenu: ByGeneric could not be read: %s", qUtf8Printable(e.message()));
+    }
+}
+
+bool frmMainMenu::loadDrugComponents() {
+    auto* cn = modGlobals.gcnClinical;
+    if (modGlobals.gblnByGeneric)
+        modGlobals.gobjListDrugs = std::make_shared<Ulvane::clsListGeneric>();
+    else
+        modGlobals.gobjListDrugs = std::make_shared<Sarnet::clsListDrugs>();
+    if (!modGlobals.gobjListDrugs->InitConnection(cn)) {
+        refuseAndUnload(QStringLiteral("Cannot load supplies list."));
+        return false;
+    }
+    if (!modGlobals.gobjDrug || !modGlobals.gobjDrug->InitConnect(cn)) {
+        refuseAndUnload(QStringLiteral("Cannot load supplies information."));
+        return false;
+    }
+    return true;
+}
+
+// The window cannot close while it is being shown, so the unload follows
+// as soon as the load has returned.
+void frmMainMenu::refuseAndUnload(const QString& text) {
+    orvan::ui::msg(text, orvan::ui::Buttons::Ok, orvan::ui::Icon::Critical, orvan::ui::appTitle());
+    QTimer::singleShot(0, this, [this] { close(); });
+}
+
+void frmMainMenu::applySiteMenus() {
+    auto show = [this](const char* name, bool on) {
+        const QString n = QString::fromLatin1(name);
+        if (auto* a = m_items.value(n)) a->setVisible(on);
+        else if (auto* m = m_menus.value(n)) m->menuAction()->setVisible(on);
+    };
+    if (!siteIs({"PYRT"})) {
+        show("mnuSummary", false);
+        show("menuRental", false);
+    }
+    if (!siteIs({"JEB"})) {
+        show("mnuCensus", false);
+        show("mnuPromissory", false);
+    }
+    if (siteIs({"JEB"})) {
+        show("mnuAuditReport", true);
+        show("mnuReportMonthly", false);
+        show("mnuCensus", true);
+        show("mnuPromissory", false);
+        show("mnuMonthlyReportSupplies", false);
+        show("mnuABGReport", false);
+    }
+    if (siteIs({"RELVON", "RELKAS"})) {
+        show("mnuMonthRepMonth", false);
+        show("mnuMonthIncome", false);
+        show("mnuProcedure", true);
+        show("mnuMedsSupplies", true);
+        show("mnuMedsSupsSep", true);
+    }
+    if (siteIs({"YAR"})) {
+        cmdPending->setVisible(true);
+        show("mnuAll", true);
+    }
+    if (siteIs({"TRAVO"})) {
+        btnTransaction->setVisible(true);
+        Label2->setVisible(true);
+    }
+}
+
+// --- main-menu and sub-menu buttons -------------------------------------------
+
+namespace {
+struct SubMenu {
+    int base;
+    QStringList captions;
+    QStringList tips;
+};
+const SubMenu& subMenu(int index) {
+    static const SubMenu menus[] = {
+        {1,
+         {QStringLiteral("Assessment"), QStringLiteral("Charge Entry"), QStringLiteral("In-Patient Request Entry"),
+          QStringLiteral("Discharge Notice"), QStringLiteral("Pharmacy Request Entry"), QStringLiteral("CSR Request Entry")},
+         {QStringLiteral("Assessment Entry"), QStringLiteral("Out-Patient Request Entry (CHARGE)"),
+          QStringLiteral("In-Patient Request Entry"), QStringLiteral("Discharge Notice"),
+          QStringLiteral("Pharmacy Request Entry"), QStringLiteral("Cash Link Entry")}},
+        {10,
+         {QStringLiteral("Result Entry"), QStringLiteral("Result Inquiry")},
+         {QStringLiteral("Result Entry"), QStringLiteral("Result Inquiry")}},
+        {20,
+         {QStringLiteral("Request Cancellation"), QStringLiteral("Re-Print Chargeslip"), QStringLiteral("Patient's Ledger"),
+          QStringLiteral("Census by Station"), QStringLiteral("All Patient Census"), QStringLiteral("Receivable Entry")},
+         {QStringLiteral("Request Cancellation"), QStringLiteral("Re-Print Chargeslip"), QStringLiteral("Patient's LEdger"),
+          QStringLiteral("Census by Station"), QStringLiteral("All Patient Census"), QStringLiteral("Recievable Entry")}},
+        {30,
+         {QStringLiteral("Audit Report"), QStringLiteral("Statistical Report"), QStringLiteral("Monthly Report"),
+          QStringLiteral("Daily Income Report"), QStringLiteral("Assessment Status"), QStringLiteral("Pharmacy Request Status"),
+          QStringLiteral("CSR Request Status")},
+         {QStringLiteral("Audit Report"), QStringLiteral("Statistical Report"), QStringLiteral("Monthly Report"),
+          QStringLiteral("Daily Income Report"), QStringLiteral("Assessment Status"), QStringLiteral("Pharmacy Request Status"),
+          QStringLiteral("CSR Request Status")}},
+        {40,
+         {QStringLiteral("Quit Application"), QStringLiteral("User Rights")},
+         {QStringLiteral("Exit Application"), QStringLiteral("User Rights")}},
+    };
+    return menus[qBound(0, index, 4)];
+}
+} // namespace
+
+void frmMainMenu::LoadMainMenu() {
+    CreateMainMenuButtons({QStringLiteral("&Data Entry"), QStringLiteral("&Results"), QStringLiteral("&File Maintenance"),
+                           QStringLiteral("R&eports"), QStringLiteral("&Quit Application")});
+    // Elements 1 to 6 of the sub-menu buttons and their captions, hidden,
+    // made from element 0.
+    while (fltSubMenu.size() < 7) {
+        const int k = int(fltSubMenu.size());
+        auto* b = new QToolButton(picMainMenu);
+        b->setObjectName(QStringLiteral("fltSubMenu"));
+        b->setProperty("index", k);
+        b->setAutoRaise(true);
+        b->setIconSize(fltSubMenu[0]->iconSize());
+        setBack(b, fltSubMenu[0]->palette().color(QPalette::Button));
+        b->hide();
+        const QRect r = m_twips.value(fltSubMenu[0]);
+        setTwips(b, r.x(), r.y(), r.width(), r.height());
+        fltSubMenu << b;
+        auto* l = new QLabel(lblSubMenus[0]->text(), picMainMenu);
+        l->setObjectName(QStringLiteral("lblSubMenus"));
+        l->setAlignment(lblSubMenus[0]->alignment());
+        l->setFont(lblSubMenus[0]->font());
+        l->setStyleSheet(lblSubMenus[0]->styleSheet());
+        l->hide();
+        const QRect lr = m_twips.value(lblSubMenus[0]);
+        setTwips(l, lr.x(), lr.y(), lr.width(), lr.height());
+        lblSubMenus << l;
+    }
+    for (int k = 0; k < fltSubMenu.size(); ++k) {
+        QToolButton* b = fltSubMenu[k];
+        if (b->property("wired").toBool()) continue;
+        b->setProperty("wired", true);
+        b->installEventFilter(this);
+        connect(b, &QToolButton::clicked, this, [this, k] { fltSubMenu_Click(k); });
+    }
+}
+
+void frmMainMenu::CreateMainMenuButtons(const QStringList& captions) {
+    const QRect first = m_twips.value(cmdMainMenu[0]);
+    for (int i = 0; i < captions.size(); ++i) {
+        QPushButton* b = cmdMainMenu[i];
+        QRect r = m_twips.value(b);
+        setTwips(b, first.x(), r.y() + first.height(), r.width(), r.height());
+        b->setText(captions[i]);
+        b->show();
+        if (cmdMainMenu.size() <= i + 1) {
+            auto* next = new QPushButton(picMainMenu);
+            next->setObjectName(QStringLiteral("cmdMainMenu"));
+            next->setFont(cmdMainMenu[0]->font());
+            next->setAutoDefault(false);
+            next->setProperty("index", i + 1);
+            next->hide();
+            setTwips(next, first.x(), first.y(), first.width(), first.height());
+            cmdMainMenu << next;
+        }
+    }
+    for (int i = 0; i < cmdMainMenu.size(); ++i) {
+        QPushButton* b = cmdMainMenu[i];
+        if (b->property("wired").toBool()) continue;
+        b->setProperty("wired", true);
+        connect(b, &QPushButton::clicked, this, [this, i] { cmdMainMenu_Click(i); });
+    }
+}
+
+void frmMainMenu::cmdMainMenu_Click(int index) {
+    if (index == intMenuIndex) return;
+    intMenuIndex = index;
+    ArrangeMainMenu(index);
+    LoadSubMenus();
+}
+
+void frmMainMenu::ArrangeMainMenu(int index) {
+    const int upper = int(cmdMainMenu.size()) - 1;
+    const int h = m_twips.value(cmdMainMenu[upper]).height();
+    for (int i = 0; i <= upper - 1 && i <= index; ++i) {
+        QRect r = m_twips.value(cmdMainMenu[i]);
+        setTwips(cmdMainMenu[i], r.x(), i * h, r.width(), r.height());
+    }
+    int t = m_twips.value(picMainMenu).height() - 60 - h;
+    for (int j = upper - 1; j >= index + 1; --j) {
+        QRect r = m_twips.value(cmdMainMenu[j]);
+        setTwips(cmdMainMenu[j], r.x(), t, r.width(), r.height());
+        t -= h;
+    }
+}
+
+void frmMainMenu::LoadSubMenus() {
+    const SubMenu& m = subMenu(intMenuIndex);
+    intCommandBase = m.base;
+    ShowSubMenuButtons(m.captions);
+    SetSubMenuToolTips(m.tips);
+}
+
+void frmMainMenu::ShowSubMenuButtons(const QStringList& captions) {
+    const int t0 = qint16(m_twips.value(cmdMainMenu[intMenuIndex]).y() + 600);
+    const QRect b0 = m_twips.value(fltSubMenu[0]);
+    for (int k = 0; k < captions.size() && k < fltSubMenu.size(); ++k) {
+        QToolButton* b = fltSubMenu[k];
+        b->setFont(QFont(QStringLiteral("Ms Sans Serif")));
+        setTwips(b, b0.x(), t0 + 800 * k, b0.width(), 600);
+        QLabel* l = lblSubMenus[k];
+        const QRect lr = m_twips.value(l);
+        l->setText(captions[k]);
+        setTwips(l, lr.x(), t0 + 800 * k + 600, lr.width(), lr.height());
+        b->setIcon(orvan::shell::programIcon(intCommandBase + k));
+        b->setProperty("iconId", intCommandBase + k);
+        b->show();
+        l->show();
+    }
+    for (int k = int(captions.size()); k < fltSubMenu.size(); ++k) {
+        fltSubMenu[k]->hide();
+        lblSubMenus[k]->hide();
+    }
+}
+
+void frmMainMenu::SetSubMenuToolTips(const QStringList& tips) {
+    for (int k = 0; k < tips.size() && k < fltSubMenu.size(); ++k) fltSubMenu[k]->setToolTip(tips[k]);
+}
+
+void frmMainMenu::fltSubMenu_Click(int index) {
+    QPointer<QToolButton> b = fltSubMenu.value(index);
+    if (b) b->setEnabled(false);
+    guarded([this, index] { RunSubMenuCommand(index); });
+    if (b) b->setEnabled(true);
+}
+
+bool frmMainMenu::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Label1 && event->type() == QEvent::MouseButtonRelease) {
+        Label1_Click();
+        return true;
+    }
+    // The section's pointer shows over the sub-menu buttons from the first
+    // time the mouse reaches one.
+    if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
+        if (auto* b = qobject_cast<QToolButton*>(watched); b && fltSubMenu.contains(b) && !b->property("pointer").toBool()) {
+            b->setCursor(orvan::shell::programCursor(101));
+            b->setProperty("pointer", true);
+        }
+    }
+    return orvan::ui::Form::eventFilter(watched, event);
+}
+
+// --- keys -----------------------------------------------------------------------
+
+void frmMainMenu::keyPressEvent(QKeyEvent* e) {
+    const QKeySequence pressed(e->keyCombination());
+    for (auto it = m_items.cbegin(); it != m_items.cend(); ++it) {
+        QAction* a = it.value();
+        if (!a->shortcut().isEmpty() && a->shortcut() == pressed) {
+            // A hidden item's key does nothing while the item is hidden.
+            if (isReachable(it.key())) clickMenuItem(it.key());
+            e->accept();
+            return;
+        }
+    }
+    if (e->key() == Qt::Key_F2 && e->modifiers() == Qt::NoModifier) {
+        cmdCommunication_Click();
+        e->accept();
+        return;
+    }
+    // Esc and Enter are not the dialog's here: the main window neither
+    // closes on Esc nor presses a default button.
+    e->ignore();
+}
+
+// --- unload -----------------------------------------------------------------------
+
+void frmMainMenu::formUnload() {
+    if (m_unloadDone) return;
+    m_unloadDone = true;
+    for (QTimer* t : {Timer1, Timer2, Timer7, Timer8, tmrLight, tmrMerlin, tmrNotice, tmrDoc1}) t->stop();
+    for (auto* agent : {Agent1, Agent2})
+        for (const QString& id : orvan::agent::AgentControl::drawnCharacters()) {
+            auto& c = agent->Characters(id);
+            c.StopAll();
+            c.Hide();
+        }
+    // The employee of the first log-in, also after an unlock by another user.
+    try {
+        orvan::shell::trail(QStringLiteral("Exit program;"));
+    } catch (const std::exception& e) {
+        qInfo("frmMainMenu: the exit note could not be written: %s", e.what());
+    }
+    try {
+        if (auto* log = modGlobals.gcnUserLog ? modGlobals.gcnUserLog : modGlobals.gcnClinical)
+            log->callProcedure(QStringLiteral("CLINICAL_AREA.SP_VEK_UserLogin_Update"), {modGlobals.gstrEmployeeCode});
+    } catch (const std::exception& e) {
+        qInfo("frmMainMenu: the log-out stamp could not be written: %s", e.what());
+    }
+    modGlobals.gobjListDrugs.reset();
+}

@@ -1,0 +1,33 @@
+#include "shell/frmshow.h"
+#include "shell/ProgramIcons.h"
+#include "shell/frmMainMenu.h"
+
+#include <QLabel>
+#include <QTimer>
+
+frmshow::frmshow(QWidget* parent) : orvan::ui::Form(parent) {
+    setObjectName(QStringLiteral("frmshow"));
+    setWindowTitle(QStringLiteral("Form1"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setTwipsSize(6855, 3105);
+    picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("picture"));
+    picture->setGeometry(rect());
+    picture->setPixmap(orvan::shell::startPicture(size()));
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    connect(Timer1, &QTimer::timeout, this, &frmshow::Timer1_Timer);
+}
+
+frmshow::~frmshow() = default;
+
+void frmshow::formLoad() {
+    Timer1->setInterval(1000);
+    Timer1->start();
+}
+
+void frmshow::Timer1_Timer() {
+    Timer1->stop();
+    if (auto* main = frmMainMenu::instance()) main->labelnext->hide();
+    close();
+}

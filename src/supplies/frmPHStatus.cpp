@@ -1,0 +1,21 @@
+#include "supplies/frmPHStatus.h"
+#include "shell/FormStandIn.h"
+#include "shell/ShellTrail.h"
+
+
+frmPHStatus::frmPHStatus(QWidget* parent) : orvan::ui::Form(parent) {
+    setObjectName(QStringLiteral("frmPHStatus"));
+    auto* close = orvan::shell::layoutStandIn(this, QStringLiteral("Pharmacy Request Status"), 11000, 6500,
+                                              QStringLiteral("The pharmacy requests and where each stands."));
+    Q_UNUSED(close);
+}
+
+frmPHStatus::~frmPHStatus() = default;
+
+void frmPHStatus::formLoad() {
+    orvan::shell::trail(QStringLiteral("Open Pharmacy Request Status Form; "));
+}
+
+void frmPHStatus::formUnload() {
+    orvan::shell::trail(QStringLiteral("Exit Pharmacy Request Status Form; "));
+}

@@ -1,0 +1,228 @@
+// Start-up: the log-in, the log-in row, the components and the main window.
+#include "StartupFixture.h"
+
+#include "platform/suite/Dravik.h"
+#include "platform/suite/DrugPickList.h"
+#include "platform/suite/Fennix.h"
+#include "platform/suite/Hollan.h"
+#include "platform/suite/Ostrel.h"
+#include "platform/suite/Pelvar.h"
+#include "platform/suite/Wenlo.h"
+
+#include <atomic>
+#include <thread>
+
+namespace orvan::test {
+namespace {
+
+class RefusingSearch : public Dravik::clsPatientSearch {
+public:
+    bool InitConnection(const QString&, const QString&) override { return false; }
+};
+class RefusingPatientInfo : public Pelvar::Patient {
+public:
+    bool InitConnect(const QString&) override { return false; }
+};
+class WatchedIssuedMedicines : public Ostrel::clsIssuedMedicines {
+public:
+    bool InitConnection(const QString& text) override {
+        called = true;
+        return Ostrel::clsIssuedMedicines::InitConnection(text);
+    }
+    bool called = false;
+};
+
+using Startup = StartupTest;
+
+TEST_P(Startup, CancelledLogInEndsWithoutWritingOrShowingAnything) {
+    ui.onModal(QStringLiteral("frmLogIn"), [](QDialog* d) {
+        static_cast<Halvex_User::frmLogIn*>(d)->cmdCancel->click();
+    });
+    const int before = db().statementCount();
+    modMain::Main();
+    EXPECT_EQ(modMain::MainWindow(), nullptr);
+    EXPECT_TRUE(ui.modelessForms().isEmpty());
+    EXPECT_TRUE(ui.messages().isEmpty());
+    EXPECT_EQ(db().statementCount(), before) << "nothing may reach the database before the log-in";
+    EXPECT_EQ(loginRows(), 0);
+    EXPECT_EQ(modGlobals.gcnClinical, nullptr);
+    EXPECT_EQ(modGlobals.gcnUserLog, nullptr);
+    EXPECT_TRUE(modGlobals.gstrEmployeeCode.isEmpty());
+}
+
+TEST_P(Startup, LogInWritesTheRowAndOpensTheMainWindow) {
+    logInAsTestUser();
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    modMain::Main();
+
+    ASSERT_NE(modMain::MainWindow(), nullptr);
+    EXPECT_EQ(ui.modelessForms(), QStringList{QStringLiteral("frmMainMenu")});
+    EXPECT_TRUE(ui.messages().isEmpty());
+
+    const ModGlobals& g = modGlobals;
+    EXPECT_EQ(g.gstrRevenueID, QStringLiteral("ZQ"));
+    EXPECT_EQ(g.gstrDeptID, QStringLiteral("ZQ"));
+    EXPECT_EQ(g.gstrLogInRemark, QStringLiteral("LogIn:"));
+    EXPECT_FALSE(g.gstrLogInDate.isEmpty());
+    EXPECT_EQ(g.gstrEmployeeCode, QStringLiteral("0001"));
+    // One connection, three references.
+    EXPECT_EQ(g.gcnClinical, &db());
+    EXPECT_EQ(g.gcnUserLog, &db());
+    EXPECT_EQ(g.gobjCurrentUser->SQLConnection(), &db());
+    EXPECT_EQ(g.gstrCompany, QStringLiteral("TEST GENERAL HOSPITAL"));
+
+    ASSERT_TRUE(g.gobjKeyPress && g.gobjPatient && g.gobjPatientSearch && g.gobjCodeSearch && g.gobjDeptSearch);
+    ASSERT_TRUE(g.gobjDrug && g.gobjChargeSlipList && g.gobjIssuedMedicines && g.gobjPatientInfo && g.gobjListDrugsMain);
+    ASSERT_TRUE(g.gobjFSO);
+    EXPECT_EQ(g.gobjCodeSearch->Connection, &db());
+    EXPECT_EQ(g.gobjCodeSearch->CompanyName, g.gstrCompany);
+    EXPECT_TRUE(g.gobjCodeSearch->SearchMode);
+    EXPECT_EQ(g.gobjDeptSearch->InitConnection, &db());
+    EXPECT_EQ(g.gobjDeptSearch->Hospital, g.gstrCompany);
+    EXPECT_EQ(g.gobjDeptSearch->RevenueID, QStringLiteral("ZQ"));
+    EXPECT_EQ(g.gobjAdmission, &g.gobjPatient->clsAdmission);
+    EXPECT_EQ(g.gobjPatientMaster, &g.gobjPatient->clsPatientMaster);
+    EXPECT_NE(g.gobjPatientSearch->connection(), nullptr);
+    EXPECT_NE(g.gobjPatientSearch->connection(), &db()) << "the master search works on a connection of its own";
+    EXPECT_FALSE(g.gobjListDrugsMain->DrugsORCSR);
+
+    // The log-in row: sequence 1 in an empty table, the log-in remark, open.
+    db::Recordset rs = db().query(QStringLiteral(
+        "SELECT LogSequence, EmployeeID, Remarks, LogInDate, LogOutDate FROM CLINICAL_AREA.tbVEK_UserLogin"));
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.integer(0, QStringLiteral("LogSequence")), 1);
+    EXPECT_EQ(rs.text(0, QStringLiteral("EmployeeID")), QStringLiteral("0001"));
+    EXPECT_EQ(rs.text(0, QStringLiteral("Remarks")), QStringLiteral("LogIn:"));
+    EXPECT_TRUE(rs.isNull(QStringLiteral("LogOutDate")));
+    const QDateTime logIn = rs.dateTime(0, QStringLiteral("LogInDate"));
+    EXPECT_GE(logIn, before);
+    EXPECT_LE(logIn, QDateTime::currentDateTime().addSecs(1));
+}
+
+TEST_P(Startup, RefusingMasterSearchEndsAfterStampingTheNewLogInRow) {
+    modMain::startupFactory().patientSearch = [] { return std::make_shared<RefusingSearch>(); };
+    // An earlier log-in of the same user that was never closed stays as it was.
+    db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbVEK_UserLogin (LogSequence, EmployeeID, LogInDate, Remarks) "
+                                "VALUES (7, '0001', ?, 'LogIn:old')"),
+                 {QDateTime::currentDateTime().addDays(-1)});
+    logInAsTestUser();
+    modMain::Main();
+
+    EXPECT_EQ(modMain::MainWindow(), nullptr);
+    EXPECT_TRUE(ui.modelessForms().isEmpty());
+    EXPECT_TRUE(ui.messages().isEmpty());
+    EXPECT_EQ(modGlobals.gcnClinical, nullptr);
+    db::Recordset rs = db().query(QStringLiteral(
+        "SELECT LogSequence, Remarks, LogOutDate FROM CLINICAL_AREA.tbVEK_UserLogin ORDER BY LogSequence"));
+    ASSERT_EQ(rs.recordCount(), 2);
+    EXPECT_TRUE(rs.value(0, QStringLiteral("LogOutDate")).isNull());
+    EXPECT_EQ(rs.integer(1, QStringLiteral("LogSequence")), 8);
+    EXPECT_EQ(rs.text(1, QStringLiteral("Remarks")), QStringLiteral("LogIn:"));
+    EXPECT_FALSE(rs.value(1, QStringLiteral("LogOutDate")).isNull());
+}
+
+TEST_P(Startup, RefusingSecondPatientComponentStillOpensTheMainWindow) {
+    auto issued = std::make_shared<WatchedIssuedMedicines>();
+    modMain::startupFactory().patientInfo = [] { return std::make_shared<RefusingPatientInfo>(); };
+    modMain::startupFactory().issuedMedicines = [issued] { return issued; };
+    logInAsTestUser();
+    modMain::Main();
+
+    EXPECT_NE(modMain::MainWindow(), nullptr);
+    EXPECT_EQ(ui.modelessForms(), QStringList{QStringLiteral("frmMainMenu")});
+    EXPECT_FALSE(issued->called);
+    EXPECT_TRUE(modGlobals.gobjListDrugsMain->DrugsORCSR) << "the drug list keeps its default";
+    EXPECT_EQ(loginRows(), 1);
+}
+
+TEST_P(Startup, UnreadableSiteSettingsEndWithOneMessage) {
+    struct Case {
+        const char* name;
+        const char* breakIt;
+        QString message;
+    };
+    const Case cases[] = {
+        {"null client name", "UPDATE PATIENT_DATA.tbHospitalInfo SET ClientName = NULL",
+         QStringLiteral("The site settings cannot be read: PATIENT_DATA.tbHospitalInfo holds no value in ClientName.")},
+        {"null switch", "UPDATE CLINICAL_AREA.tbHospitalInfo SET isForBIR = NULL",
+         QStringLiteral("The site settings cannot be read: CLINICAL_AREA.tbHospitalInfo holds no value in isForBIR.")},
+        {"null holiday rate", "UPDATE CLINICAL_AREA.tbHospitalInfo SET HolidayRate = NULL",
+         QStringLiteral("The site settings cannot be read: CLINICAL_AREA.tbHospitalInfo holds no value in HolidayRate.")},
+        {"no site row", "DELETE FROM PATIENT_DATA.tbHospitalInfo",
+         QStringLiteral("The site settings cannot be read: PATIENT_DATA.tbHospitalInfo has no row.")},
+        {"no switch row", "DELETE FROM CLINICAL_AREA.tbHospitalInfo",
+         QStringLiteral("The site settings cannot be read: CLINICAL_AREA.tbHospitalInfo has no row.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db::Transaction tx(db());
+        db().execute(QString::fromLatin1(c.breakIt));
+        ui.clear();
+        resetGlobals();
+        logInAsTestUser();
+        modMain::Main();
+        EXPECT_EQ(modMain::MainWindow(), nullptr);
+        EXPECT_EQ(ui.texts(), QStringList{c.message});
+        ASSERT_FALSE(ui.messages().isEmpty());
+        EXPECT_EQ(ui.messages().front().icon, ui::Icon::Critical);
+        EXPECT_EQ(loginRows(), 0);
+        tx.rollback();
+    }
+}
+
+TEST_P(Startup, NextLogSequenceIsNullOnAnEmptyTableThenMaxPlusOne) {
+    logInAsTestUser();
+    modGlobals.gobjCurrentUser = std::make_shared<Halvex_User::clsCurrentUser>();
+    modGlobals.gobjCurrentUser->showmain();
+    ASSERT_TRUE(modGlobals.gobjCurrentUser->Connected());
+    EXPECT_TRUE(modMain::GetNextLogSequence().isNull());
+    db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbVEK_UserLogin (LogSequence, EmployeeID) VALUES (41, 'X')"));
+    EXPECT_EQ(modMain::GetNextLogSequence().toLongLong(), 42);
+}
+
+TEST_P(Startup, DepartmentConstantsOnlyForCodeEight) {
+    const struct { const char* code; const char* expected; } cases[] = {{"8", "ZQ"}, {"9", ""}, {"", ""}, {" 8", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        resetGlobals();
+        modGlobals.SetDepartmentConstants(QString::fromLatin1(c.code));
+        EXPECT_EQ(modGlobals.gstrRevenueID, QString::fromLatin1(c.expected));
+        EXPECT_EQ(modGlobals.gstrDeptID, QString::fromLatin1(c.expected));
+    }
+}
+
+// Workstations starting at the same moment each get a sequence of their own.
+TEST_P(Startup, ConcurrentLogInsNeverShareASequence) {
+    constexpr int kStations = 4;
+    constexpr int kEach = 8;
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kStations; ++t) {
+        threads.emplace_back([&, t] {
+            try {
+                auto c = db::Connection::open(options());
+                for (int i = 0; i < kEach; ++i)
+                    c->callProcedure(QStringLiteral("CLINICAL_AREA.SP_VEK_UserLogin"),
+                                     {QString(), QStringLiteral("W%1").arg(t), QStringLiteral("LogIn:"),
+                                      QDateTime::currentDateTime(), QString()});
+            } catch (const std::exception&) {
+                ++failures;
+            }
+        });
+    }
+    for (auto& th : threads)
+        th.join();
+    EXPECT_EQ(failures.load(), 0);
+    db::Recordset rs = db().query(QStringLiteral(
+        "SELECT COUNT(*) AS n, COUNT(DISTINCT LogSequence) AS d, MIN(LogSequence) AS lo, MAX(LogSequence) AS hi "
+        "FROM CLINICAL_AREA.tbVEK_UserLogin"));
+    EXPECT_EQ(rs.integer(0, QStringLiteral("n")), kStations * kEach);
+    EXPECT_EQ(rs.integer(0, QStringLiteral("d")), kStations * kEach);
+    EXPECT_EQ(rs.integer(0, QStringLiteral("lo")), 1);
+    EXPECT_EQ(rs.integer(0, QStringLiteral("hi")), kStations * kEach);
+}
+
+ORVAN_BOTH_BACKENDS(Startup);
+
+} // namespace
+} // namespace orvan::test

@@ -1,0 +1,101 @@
+#include "core/Vb.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(VbVal, ReadsTheLeadingNumber) {
+    struct Case { const char* text; double expected; };
+    const Case cases[] = {
+        {"1,250.00", 1},          // a thousands comma ends the number
+        {"1250.00", 1250},
+        {"  -12.5abc", -12.5},
+        {"+7", 7},
+        {".5", 0.5},
+        {"1 2 3", 123},           // blanks inside are skipped
+        {"- 3", -3},
+        {"1.5E3", 1500},
+        {"2d2", 200},
+        {"1e", 1},                // an exponent without digits is not one
+        {"1.2.3", 1.2},
+        {"abc", 0},
+        {"", 0},
+        {"-", 0},
+        {"'; DROP TABLE x;--", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_DOUBLE_EQ(Vb::Val(QString::fromUtf8(c.text)), c.expected);
+    }
+}
+
+TEST(VbIsNumeric, AcceptsPlainAndGroupedNumbersOnly) {
+    struct Case { const char* text; bool expected; };
+    const Case cases[] = {
+        {"240001", true}, {" 240001 ", true}, {"-5", true}, {"1,250.50", true}, {"0.5", true},
+        {"500001B", false}, {"", false}, {"  ", false}, {"1.2.3", false}, {"12A", false}, {".", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Vb::IsNumeric(QString::fromUtf8(c.text)), c.expected);
+    }
+}
+
+TEST(VbMoney, RoundsHalvesAwayFromZeroAndFormats) {
+    struct Case { double value; const char* grouped; const char* plain; };
+    const Case cases[] = {
+        {0, "0.00", "0.00"},
+        {1250, "1,250.00", "1250.00"},
+        {1.005, "1.01", "1.01"},              // a written half rounds up, not down to its binary value
+        {-2.675, "-2.68", "-2.68"},
+        {0.004, "0.00", "0.00"},
+        {-0.001, "0.00", "0.00"},             // never "-0.00"
+        {1234567.891, "1,234,567.89", "1234567.89"},
+        {999.995, "1,000.00", "1000.00"},
+        {-45.5, "-45.50", "-45.50"},
+        {100, "100.00", "100.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(Vb::MoneyText(c.value), QString::fromUtf8(c.grouped));
+        EXPECT_EQ(Vb::PlainMoney(c.value), QString::fromUtf8(c.plain));
+    }
+    EXPECT_EQ(Vb::PlainMoney(Vb::Round2(0.1 + 0.2)), QStringLiteral("0.30"));
+    EXPECT_EQ(Vb::Round2(2.345) * 100, 235);
+}
+
+TEST(VbDates, WritesAndReadsTheFormsDateTexts) {
+    const QDateTime afternoon(QDate(2024, 3, 7), QTime(13, 5, 9));
+    EXPECT_EQ(Vb::DateText(afternoon.date()), QStringLiteral("03/07/2024"));
+    EXPECT_EQ(Vb::DateTimeText(afternoon), QStringLiteral("03/07/2024 01:05:09 PM"));
+    EXPECT_EQ(Vb::DateTimeText(QDateTime(QDate(2024, 12, 31), QTime(0, 0, 1))), QStringLiteral("12/31/2024 12:00:01 AM"));
+    EXPECT_EQ(Vb::StampText(afternoon), QStringLiteral("03/07/2024 13:05"));
+    EXPECT_EQ(Vb::DateText(QDate()), QString());
+
+    struct Case { const char* text; QDateTime expected; };
+    const Case cases[] = {
+        {"03/07/2024", QDateTime(QDate(2024, 3, 7), QTime(0, 0))},
+        {"3/7/2024", QDateTime(QDate(2024, 3, 7), QTime(0, 0))},
+        {" 2024-03-07 ", QDateTime(QDate(2024, 3, 7), QTime(0, 0))},
+        {"03/07/2024 01:05:09 PM", afternoon},
+        {"03/07/2024 13:05", QDateTime(QDate(2024, 3, 7), QTime(13, 5))},
+        {"2024-03-07T13:05:09", afternoon},
+        {"3/7/24", QDateTime(QDate(2024, 3, 7), QTime(0, 0))},
+        {"3/7/45", QDateTime(QDate(1945, 3, 7), QTime(0, 0))},
+        {"02/29/2023", QDateTime()},          // no such day
+        {"13/01/2024", QDateTime()},
+        {"yesterday", QDateTime()},
+        {"", QDateTime()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto got = Vb::ToDateTime(QString::fromUtf8(c.text));
+        EXPECT_EQ(got.has_value(), c.expected.isValid());
+        if (got && c.expected.isValid()) {
+            EXPECT_EQ(*got, c.expected);
+        }
+        EXPECT_EQ(Vb::IsDate(QString::fromUtf8(c.text)), c.expected.isValid());
+    }
+}
+
+} // namespace

@@ -1,0 +1,279 @@
+// frmNebulization and the aerosol-therapy log.
+#include "PatientFormsFixture.h"
+#include "patients/NebulizationLog.h"
+#include "patients/frmDisplayOutPatient.h"
+#include "patients/frmNebulization.h"
+#include "platform/database/DbError.h"
+#include "platform/reports/CallLog.h"
+#include "platform/widgets/FlexGrid.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimeEdit>
+#include <QToolButton>
+
+namespace orvan::test {
+namespace {
+
+class NebulizationTest : public PatientFormsTest {
+protected:
+    void SetUp() override {
+        PatientFormsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        person(QStringLiteral("H1"), QStringLiteral("SANTOS"), QStringLiteral("ANA"), QStringLiteral("REYES"));
+        person(QStringLiteral("H2"), QStringLiteral("O'BRIEN"), QStringLiteral("MARY"));
+        person(QStringLiteral("H3"), QStringLiteral("CRUZ"), QStringLiteral("LEO"));
+        admission(QStringLiteral("A1"), QStringLiteral("H1"));
+        admission(QStringLiteral("A3"), QStringLiteral("H3"));
+        visit({QStringLiteral("V2"), QStringLiteral("H2"), QString()});
+        db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanTherapist VALUES ('A1', 'R. DELA PAZ', 'M. SORIANO', 'J. ABAD')"));
+    }
+
+    void open(frmNebulization& f) {
+        f.show();
+        QApplication::processEvents();
+    }
+    void findInPatient(frmNebulization& f, const QString& id) {
+        f.cboPatientType->setCurrentIndex(0);
+        f.txtRequestEntry->setText(id);
+        key(f.txtRequestEntry, Qt::Key_Return);
+    }
+    void findOutPatient(frmNebulization& f, const QString& typed, const QString& pick) {
+        ui.onModal(QStringLiteral("frmDisplayOutPatient"), [pick](QDialog* d) {
+            auto* w = static_cast<frmDisplayOutPatient*>(d);
+            if (pick.isEmpty()) {
+                w->cmdSearch->click();
+                return;
+            }
+            for (int r = 1; r < w->grdDispWindow->Rows(); ++r)
+                if (w->grdDispWindow->TextMatrix(r, 2) == pick)
+                    w->grdDispWindow->setCurrentCell(r, 0);
+            emit w->grdDispWindow->cellDoubleClicked(w->grdDispWindow->Row(), 0);
+        });
+        f.cboPatientType->setCurrentIndex(1);
+        emit f.cboPatientType->activated(1);
+        f.txtRequestEntry->setText(typed);
+        key(f.txtRequestEntry, Qt::Key_Return);
+    }
+    void addEntry(frmNebulization& f, const QString& medicine, const QString& remarks) {
+        f.cmdAdd->click();
+        f.txtMedicine->setPlainText(medicine);
+        f.txtRemarks->setPlainText(remarks);
+        f.cmdSave->click();
+    }
+    QStringList counters(const QString& id) {
+        const auto rs = db().query(QStringLiteral("SELECT Counter FROM CLINICAL_AREA.tbOrvanNebulization WHERE IdNum = ? "
+                                                  "ORDER BY Counter"),
+                                   {id});
+        QStringList out;
+        for (int r = 0; r < rs.recordCount(); ++r)
+            out << rs.text(r, QStringLiteral("Counter"));
+        return out;
+    }
+};
+
+TEST_P(NebulizationTest, LoadsEmpty) {
+    frmNebulization f;
+    open(f);
+    EXPECT_EQ(f.cboPatientType->currentText(), QStringLiteral("Inpatient"));
+    EXPECT_TRUE(f.cboPatientType->isEnabled());
+    EXPECT_TRUE(f.txtRequestEntry->isEnabled());
+    EXPECT_FALSE(f.grdNeb->isEnabled());
+    EXPECT_FALSE(f.pctEntry->isVisible());
+    EXPECT_FALSE(f.cmdSave->isEnabled());
+    EXPECT_EQ(f.grdNeb->TextMatrix(0, 1), QStringLiteral("  Date Order  "));
+}
+
+TEST_P(NebulizationTest, InPatientAddEditSaveAndPrint) {
+    const QString pdf = capturePdf(QStringLiteral("neb.pdf"));
+    frmNebulization f;
+    open(f);
+    findInPatient(f, QStringLiteral("A1"));
+    EXPECT_EQ(f.currentNumber(), QStringLiteral("A1"));
+    EXPECT_EQ(f.txtHospNum->text(), QStringLiteral("H1"));
+    EXPECT_EQ(f.txtLName->text(), QStringLiteral("SANTOS"));
+    EXPECT_EQ(f.txtFName->text(), QStringLiteral("ANA"));
+    EXPECT_EQ(f.txtMName->text(), QStringLiteral("REYES"));
+    EXPECT_EQ(f.txtOrvanTherapist2->text(), QStringLiteral("M. SORIANO"));
+    EXPECT_FALSE(f.grdNeb->isEnabled()) << "no entry yet";
+
+    f.cmdAdd->click();
+    EXPECT_TRUE(f.pctEntry->isVisible());
+    EXPECT_TRUE(f.cmdSave->isEnabled());
+    EXPECT_EQ(f.counter(), 1);
+    f.dtpOrderDate->setDateTime(QDateTime(QDate(2024, 3, 7), QTime(8, 15, 30)));
+    f.dtpDateGiven->setDate(QDate(2024, 3, 7));
+    f.dtpTimeGiven->setTime(QTime(9, 5, 0));
+    f.txtMedicine->setPlainText(QStringLiteral("SALBUTAMOL 2.5MG"));
+    f.txtRemarks->setPlainText(QStringLiteral("patient's first; 100% tolerated"));
+    f.txtOrvanTherapist1->setText(QStringLiteral("K. O'NEIL"));
+    f.cmdSave->click();
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("New Record was Saved.")});
+    EXPECT_EQ(ui.messages().back().caption, QStringLiteral("Message Alert"));
+    EXPECT_FALSE(f.pctEntry->isVisible());
+    EXPECT_FALSE(f.cmdSave->isEnabled());
+    EXPECT_TRUE(f.grdNeb->isEnabled());
+    EXPECT_EQ(f.grdNeb->TextMatrix(1, 1), QStringLiteral("A1"));
+    EXPECT_EQ(f.grdNeb->TextMatrix(1, 2), QStringLiteral("03/07/2024 08:15:30 AM"));
+    EXPECT_EQ(f.grdNeb->TextMatrix(1, 4), QStringLiteral("03/07/2024"));
+    EXPECT_EQ(f.grdNeb->TextMatrix(1, 5), QStringLiteral("09:05:00 AM"));
+    EXPECT_EQ(f.grdNeb->TextMatrix(1, 7), QStringLiteral("patient`s first; 100% tolerated")) << "the backtick rule";
+    EXPECT_EQ(f.grdNeb->TextMatrix(1, 9), QStringLiteral("1"));
+    EXPECT_EQ(f.txtOrvanTherapist1->text(), QStringLiteral("K. O`NEIL"));
+    EXPECT_EQ(f.grdNeb->ColWidth(2), ui::tw(2000) * 15);
+
+    // Entries 2 to 4, then Add offers 5; an edit keeps its counter.
+    for (int i = 2; i <= 4; ++i)
+        addEntry(f, QStringLiteral("DOSE %1").arg(i), QString());
+    f.cmdAdd->click();
+    EXPECT_EQ(f.counter(), 5);
+    f.Image3->click();   // dropped: nothing stored
+    EXPECT_FALSE(f.pctEntry->isVisible());
+    EXPECT_EQ(counters(QStringLiteral("A1")).size(), 4);
+
+    f.grdNeb->setCurrentCell(2, 2);
+    f.cmdEdit->click();
+    EXPECT_TRUE(f.pctEntry->isVisible());
+    EXPECT_EQ(f.txtMedicine->toPlainText(), f.grdNeb->TextMatrix(2, 6));
+    const int edited = f.counter();
+    f.txtMedicine->setPlainText(QStringLiteral("EDITED"));
+    f.cmdSave->click();
+    EXPECT_EQ(counters(QStringLiteral("A1")), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                                           QStringLiteral("4")}));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Medicine FROM CLINICAL_AREA.tbOrvanNebulization WHERE IdNum = 'A1' "
+                                         "AND Counter = ?"),
+                          {edited})
+                  .toString(),
+              QStringLiteral("EDITED"));
+
+    // Print stores the therapists first.
+    f.txtOrvanTherapist3->setText(QStringLiteral("NEW NIGHT"));
+    reports::CallLog::clear();
+    f.cmdPrint->click();
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT OrvanTherapist3 FROM CLINICAL_AREA.tbOrvanTherapist WHERE Idnum = 'A1'"))
+                  .toString(),
+              QStringLiteral("NEW NIGHT"));
+    ASSERT_NE(reports::CallLog::lastOpen(), nullptr);
+    EXPECT_EQ(reports::CallLog::lastOpen()->values, QVariantList{QStringLiteral("A1")});
+    EXPECT_EQ(reports::CallLog::lastShow()->caption, QStringLiteral("Nebulization"));
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("EDITED"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("NEW NIGHT")));
+    EXPECT_TRUE(text.contains(QStringLiteral("SANTOS, ANA")));
+}
+
+TEST_P(NebulizationTest, OutPatientThroughTheDisplayWindow) {
+    frmNebulization f;
+    open(f);
+    findOutPatient(f, QStringLiteral("O'BR"), QStringLiteral("V2"));
+    EXPECT_EQ(f.currentNumber(), QStringLiteral("V2"));
+    EXPECT_EQ(f.txtRequestEntry->text(), QStringLiteral("V2"));
+    EXPECT_EQ(f.txtHospNum->text(), QStringLiteral("H2"));
+    EXPECT_EQ(f.txtLName->text(), QStringLiteral("O'BRIEN"));
+    addEntry(f, QStringLiteral("BUDESONIDE"), QString());
+    EXPECT_EQ(counters(QStringLiteral("V2")), QStringList{QStringLiteral("1")});
+
+    // Closed without a pick: the patient shown stays.
+    findOutPatient(f, QStringLiteral("SANTOS"), QString());
+    EXPECT_EQ(f.currentNumber(), QStringLiteral("V2"));
+    // Nobody registered under the text: nothing happens, no message.
+    ui.clear();
+    findOutPatient(f, QStringLiteral("NOBODY"), QString());
+    EXPECT_EQ(f.currentNumber(), QStringLiteral("V2"));
+    EXPECT_TRUE(ui.texts().isEmpty());
+    EXPECT_FALSE(ui.modalForms().contains(QStringLiteral("frmDisplayOutPatient")));
+}
+
+TEST_P(NebulizationTest, RefusalsWithoutAPatient) {
+    frmNebulization f;
+    open(f);
+    const QString noName = QStringLiteral("Can't proceed without Patient Name.");
+    struct Case {
+        const char* name;
+        QPushButton* button;
+        QString message;
+    };
+    const Case cases[] = {{"Add", f.cmdAdd, noName}, {"Edit", f.cmdEdit, noName}, {"Print", f.cmdPrint, noName}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.clear();
+        c.button->click();
+        EXPECT_EQ(ui.texts(), QStringList{c.message});
+        EXPECT_EQ(ui.messages().back().caption, QStringLiteral("Message Alert"));
+        EXPECT_EQ(ui.messages().back().icon, ui::Icon::Information);
+        EXPECT_FALSE(f.pctEntry->isVisible());
+    }
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbOrvanNebulization")).toInt(), 0);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbOrvanTherapist")).toInt(), 1);
+
+    // A patient without entries: Edit on the empty grid.
+    findInPatient(f, QStringLiteral("A3"));
+    ui.clear();
+    f.cmdEdit->click();
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Sorry there's no entry to edit or save")});
+    EXPECT_EQ(ui.messages().back().caption, QStringLiteral("Message"));
+}
+
+TEST_P(NebulizationTest, ChangeOfPatientClearsTheTherapists) {
+    frmNebulization f;
+    open(f);
+    findInPatient(f, QStringLiteral("A1"));
+    EXPECT_EQ(f.txtOrvanTherapist1->text(), QStringLiteral("R. DELA PAZ"));
+    findInPatient(f, QStringLiteral("A3"));   // no therapist row
+    EXPECT_EQ(f.txtOrvanTherapist1->text(), QString());
+    EXPECT_EQ(f.txtOrvanTherapist3->text(), QString());
+    EXPECT_EQ(f.txtLName->text(), QStringLiteral("CRUZ"));
+    // An admission refused by the master search changes nothing.
+    findInPatient(f, QStringLiteral("NOPE"));
+    EXPECT_EQ(f.currentNumber(), QStringLiteral("A3"));
+    EXPECT_TRUE(ui.texts().isEmpty());
+}
+
+TEST_P(NebulizationTest, TwoWorkstationsAddingForOnePatientKeepBoth) {
+    auto other = openAnother();
+    patients::NebulizationLog here(db());
+    patients::NebulizationLog there(*other);
+    // Both press Add before either saves: both see counter 1.
+    EXPECT_EQ(here.provisionalCounter(QStringLiteral("A1")), 1);
+    EXPECT_EQ(there.provisionalCounter(QStringLiteral("A1")), 1);
+    patients::NebulizationEntry e{QStringLiteral("A1"), QDateTime(QDate(2024, 3, 7), QTime(8, 0)), QDate(2024, 3, 7),
+                                  QTime(8, 30), QStringLiteral("HERE"), QString(), std::nullopt};
+    const int a = here.save(e, {}, QStringLiteral("0001"));
+    e.medicine = QStringLiteral("THERE");
+    const int b = there.save(e, {}, QStringLiteral("0001"));
+    EXPECT_NE(a, b);
+    EXPECT_EQ(counters(QStringLiteral("A1")), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+}
+
+TEST_P(NebulizationTest, SaveIsAllOrNothingAndCountersStopAt32767) {
+    patients::NebulizationLog log(db());
+    patients::NebulizationEntry e{QStringLiteral("A1"), QDateTime(QDate(2024, 3, 7), QTime(8, 0)), QDate(2024, 3, 7),
+                                  QTime(8, 30), QStringLiteral("X"), QString(), std::nullopt};
+    // The therapists' statement fails: the entry is not kept either.
+    db().failNthStatement(5);   // counter row, draw, free check, entry, then the therapists
+    EXPECT_THROW(log.save(e, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, QStringLiteral("0001")),
+                 db::DbError);
+    EXPECT_TRUE(counters(QStringLiteral("A1")).isEmpty());
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT OrvanTherapist1 FROM CLINICAL_AREA.tbOrvanTherapist WHERE Idnum = 'A1'"))
+                  .toString(),
+              QStringLiteral("R. DELA PAZ"));
+
+    e.counter = 32767;
+    EXPECT_EQ(log.save(e, {}, QStringLiteral("0001")), 32767);
+    e.counter.reset();
+    EXPECT_THROW(log.save(e, {}, QStringLiteral("0001")), db::DbError);
+    e.counter = 32768;
+    EXPECT_THROW(log.save(e, {}, QStringLiteral("0001")), db::DbError);
+}
+
+ORVAN_BOTH_BACKENDS(NebulizationTest);
+
+} // namespace
+} // namespace orvan::test

@@ -1,0 +1,186 @@
+#include "platform/agent/AgentControl.h"
+#include "platform/agent/CharacterWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+
+using orvan::agent::AgentControl;
+using orvan::agent::Character;
+using orvan::agent::CharacterWindow;
+
+namespace {
+
+// Plays requests fast; each test starts from real time again.
+class CharacterTest : public ::testing::Test {
+protected:
+    void SetUp() override { Character::setTimeScale(1.0); }
+    void TearDown() override { Character::setTimeScale(1.0); }
+
+    static bool waitIdle(Character& c, int ms = 3000) {
+        QElapsedTimer t;
+        t.start();
+        while (!c.isIdle() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+        return c.isIdle();
+    }
+};
+
+TEST_F(CharacterTest, RequestsQueueInOrderAndPlayOneAfterTheOther) {
+    AgentControl agent;
+    Character* c = agent.load(QStringLiteral("Bonzi"));
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->isIdle());
+    c->Play(QStringLiteral("Wave"));
+    c->Show();
+    c->Speak(QStringLiteral("You have a pending request!"));
+    c->MoveTo(200, 1);
+    // The first request plays at once, the others wait behind it.
+    EXPECT_EQ(c->pendingRequests(), (QStringList{QStringLiteral("Play Wave"), QStringLiteral("Show"),
+                                                 QStringLiteral("Speak You have a pending request!"),
+                                                 QStringLiteral("MoveTo 200,1")}));
+    EXPECT_EQ(c->currentAnimation(), QStringLiteral("Wave"));
+    EXPECT_FALSE(c->isShown());
+
+    Character::setTimeScale(0.01);
+    c->Play(QStringLiteral("idle1_1"));
+    ASSERT_TRUE(waitIdle(*c));
+    EXPECT_EQ(c->playedRequests(), (QStringList{QStringLiteral("Play Wave"), QStringLiteral("Show"),
+                                                QStringLiteral("Speak You have a pending request!"),
+                                                QStringLiteral("MoveTo 200,1"), QStringLiteral("Play idle1_1")}));
+    EXPECT_TRUE(c->isShown());
+    EXPECT_TRUE(c->window()->isVisible());
+    EXPECT_EQ(c->position(), QPoint(200, 1));
+    EXPECT_EQ(c->window()->pos(), QPoint(200, 1));
+    EXPECT_TRUE(c->balloonText().isEmpty());
+}
+
+TEST_F(CharacterTest, SpeechShowsInTheBalloonWhileItPlays) {
+    AgentControl agent;
+    Character& c = *agent.load(QStringLiteral("merlin"));
+    c.Speak(QStringLiteral("You have discharge notice."));
+    EXPECT_EQ(c.balloonText(), QStringLiteral("You have discharge notice."));
+    c.StopAll();
+    EXPECT_TRUE(c.balloonText().isEmpty());
+}
+
+// Stop ends what plays and drops the queued animations and speech, but a
+// queued Hide still runs; StopAll empties the queue.
+TEST_F(CharacterTest, StopKeepsShowHideAndMovesStopAllDropsEverything) {
+    struct Case {
+        const char* name;
+        bool all;
+        QStringList leftAfterStop;
+    };
+    const Case cases[] = {
+        {"Stop", false, {QStringLiteral("MoveTo 5,5"), QStringLiteral("Show")}},
+        {"StopAll", true, {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        AgentControl agent;
+        Character& c = *agent.load(QStringLiteral("Bonzi"));
+        c.Play(QStringLiteral("Wave"));
+        c.Speak(QStringLiteral("one"));
+        c.MoveTo(5, 5);
+        c.Play(QStringLiteral("MailNext"));
+        c.Show();
+        c.Speak(QStringLiteral("two"));
+        if (k.all) c.StopAll();
+        else c.Stop();
+        // The MoveTo ends at once when it is next and plays; what is listed
+        // is what is still playing or waiting.
+        QStringList seen = c.playedRequests().mid(1);
+        seen += c.pendingRequests();
+        seen.removeDuplicates();
+        EXPECT_EQ(seen, k.leftAfterStop);
+    }
+}
+
+TEST_F(CharacterTest, StopThenHideHidesAtOnceWhenNothingElseWaits) {
+    AgentControl agent;
+    Character& c = *agent.load(QStringLiteral("Bonzi"));
+    Character::setTimeScale(0.01);
+    c.Show();
+    ASSERT_TRUE(waitIdle(c));
+    ASSERT_TRUE(c.window()->isVisible());
+    Character::setTimeScale(1.0);
+    c.Play(QStringLiteral("GetAttention"));
+    c.Speak(QStringLiteral("You have a pending request!"));
+    c.Stop();
+    c.Hide();
+    EXPECT_FALSE(c.isShown());
+    EXPECT_FALSE(c.window()->isVisible());
+    EXPECT_TRUE(c.isIdle());
+}
+
+TEST_F(CharacterTest, DoubleClickOnTheWindowIsTheControlsEvent) {
+    AgentControl agent;
+    Character& c = *agent.load(QStringLiteral("merlin"));
+    int characterClicks = 0;
+    QStringList controlClicks;
+    QObject::connect(&c, &Character::DblClick, [&] { ++characterClicks; });
+    QObject::connect(&agent, &AgentControl::DblClick, [&](const QString& id) { controlClicks << id; });
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(40, 60), QPointF(40, 60), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+    QApplication::sendEvent(c.window(), &dbl);
+    EXPECT_EQ(characterClicks, 1);
+    EXPECT_EQ(controlClicks, QStringList{QStringLiteral("merlin")});
+}
+
+TEST_F(CharacterTest, OnlyTheProgramsOwnCharactersLoadAndOthersAreInertStandIns) {
+    AgentControl agent;
+    EXPECT_NE(agent.load(QStringLiteral("MERLIN")), nullptr);   // ids ignore case
+    EXPECT_TRUE(agent.isLoaded(QStringLiteral("merlin")));
+    EXPECT_EQ(agent.load(QStringLiteral("Genie")), nullptr);
+    Character& standIn = agent.Characters(QStringLiteral("Genie"));
+    EXPECT_FALSE(standIn.isDrawn());
+    standIn.Show();
+    standIn.Speak(QStringLiteral("hello"));
+    standIn.StopAll();
+    EXPECT_TRUE(standIn.isIdle());
+    EXPECT_FALSE(standIn.isShown());
+    EXPECT_EQ(standIn.window(), nullptr);
+    // Same object for the same loaded id.
+    EXPECT_EQ(&agent.Characters(QStringLiteral("merlin")), agent.load(QStringLiteral("merlin")));
+}
+
+TEST_F(CharacterTest, TheWindowIsFramelessAndOnTop) {
+    AgentControl agent;
+    CharacterWindow* w = agent.load(QStringLiteral("Bonzi"))->window();
+    const Qt::WindowFlags f = w->windowFlags();
+    EXPECT_TRUE(f.testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(f.testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(w->isWindow());
+}
+
+// Every animation the announcements use draws something different from the
+// resting figure, for both characters.
+TEST_F(CharacterTest, EachAnimationDrawsItsOwnPose) {
+    auto render = [](const QString& id, const QString& anim, double phase) {
+        QImage img(128, 128, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        orvan::agent::drawFigure(p, id, QRectF(0, 0, 128, 128), anim, phase);
+        return img;
+    };
+    for (const QString& id : AgentControl::drawnCharacters()) {
+        SCOPED_TRACE(id.toStdString());
+        const QImage rest = render(id, QString(), 0.5);
+        int painted = 0;
+        for (int y = 0; y < rest.height(); ++y)
+            for (int x = 0; x < rest.width(); ++x) painted += qAlpha(rest.pixel(x, y)) > 0;
+        EXPECT_GT(painted, 128 * 128 / 8);
+        const QStringList anims = id == QLatin1String("merlin")
+                                      ? QStringList{QStringLiteral("announce")}
+                                      : QStringList{QStringLiteral("Wave"), QStringLiteral("MailCheckFull"),
+                                                    QStringLiteral("MailNext"), QStringLiteral("GetAttention")};
+        for (const QString& a : anims) EXPECT_NE(render(id, a, 0.5), rest) << a.toStdString();
+    }
+}
+
+} // namespace

@@ -1,0 +1,237 @@
+// Reports rendered from the database: pages, groups and totals, the PDF, the
+// spreadsheet and the word-processor exports, and the charge slip of each
+// workstation.
+#include "DbTest.h"
+#include "ReportProbes.h"
+#include "platform/database/Connection.h"
+#include "platform/reports/Export.h"
+#include "platform/reports/Report.h"
+#include "platform/reports/ReportError.h"
+#include "platform/reports/Template.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+using namespace orvan;
+using namespace orvan::reports;
+
+namespace {
+
+class ReportRender : public test::DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (IsSkipped()) return;
+        if (qEnvironmentVariableIsEmpty("ORVAN_REPORTS_DIR")) qputenv("ORVAN_REPORTS_DIR", ORVAN_SOURCE_DIR "/Reports");
+        ASSERT_TRUE(m_tmp.isValid());
+    }
+
+    void addLine(db::Connection& c, const QString& code, const QString& exam, const QVariant& qty, const QVariant& amount,
+                 const QString& remarks = {}) {
+        c.callProcedure(QStringLiteral("CLINICAL_AREA.sp_orvansavechargeslip"), {code, exam + QLatin1Char(' '), qty, amount, remarks});
+    }
+
+    std::shared_ptr<Report> chargeSlip(db::Connection& c, const QVariantList& values) {
+        auto r = Report::open(QStringLiteral("\\Reports\\ChargeSlipNew.RPT"));
+        for (int i = 0; i < r->tables().size(); ++i) r->logOnTable(i, &c, QStringLiteral("CLINICAL_AREA"));
+        r->bindPositional(values);
+        return r;
+    }
+
+    std::shared_ptr<Report> inline_(const QString& text, db::Connection& c) {
+        auto r = std::make_shared<Report>(Template::parse(text, QStringLiteral("inline.rpt")), QStringLiteral("inline.rpt"));
+        for (int i = 0; i < r->tables().size(); ++i) r->logOnTable(i, &c, QStringLiteral("CLINICAL_AREA"));
+        r->setConnection(&c);
+        return r;
+    }
+
+    QString file(const QString& name) const { return m_tmp.filePath(name); }
+
+    QTemporaryDir m_tmp;
+    const QVariantList slipValues{QStringLiteral("Saint Vek General Hospital"), QStringLiteral("12 Rizal Avenue, Zokel City"),
+                                  QStringLiteral("DELA CRUZ, JUANA M."), QStringLiteral("C1221ZQ"), QStringLiteral("4500123"),
+                                  QStringLiteral("ZQ"), QStringLiteral("ORIGINAL COPY")};
+};
+
+const char* kGrouped = R"(report "Grouped"
+table Slip CLINICAL_AREA.dbo.tbOrvanChargeSlip
+query
+  SELECT Remarks AS Station, ItemCode, Examination, Quantity, Amount
+    FROM {Slip} WHERE SessionKey = :session
+   ORDER BY Remarks, SlipLine
+end
+title center bold "GROUPED LINES"
+column Station "Station" 10
+column ItemCode "Code" 10
+column Examination "Examination" 30
+column Quantity "Qty" 6 number
+column Amount "Amount" 12 money
+group Station "Station: {Station}" "Total for {Station}"
+total Quantity
+total Amount
+totals "GRAND TOTAL"
+summary left "Lines: {rows}, amount {total.Amount:money}"
+footer right "Page {page} of {pages}"
+nodata "No lines for this workstation."
+)";
+
+} // namespace
+
+TEST_P(ReportRender, ChargeSlipPdfHoldsItsSevenValuesAndItsLines) {
+    addLine(db(), QStringLiteral("ABG01"), QStringLiteral("ARTERIAL BLOOD GAS"), QStringLiteral("1"), QStringLiteral("1250.5"));
+    addLine(db(), QStringLiteral("NEB02"), QStringLiteral("NEBULIZATION"), QStringLiteral("3"), QStringLiteral("450"), QStringLiteral("STAT"));
+    auto r = chargeSlip(db(), slipValues);
+    exportPdf(*r, file(QStringLiteral("slip.pdf")));
+    const QString text = test::pdfText(file(QStringLiteral("slip.pdf")));
+    for (const QVariant& v : slipValues) EXPECT_TRUE(text.contains(v.toString())) << v.toString().toStdString() << "\n" << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("ABG01\\s+ARTERIAL BLOOD GAS\\s+1\\s+1,250.50"))));
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("NEB02\\s+NEBULIZATION\\s+3\\s+450.00\\s+STAT"))));
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("TOTAL\\s+1,700.50"))));
+    EXPECT_TRUE(text.contains(QStringLiteral("Page 1 of 1")));
+}
+
+TEST_P(ReportRender, TwoWorkstationsPrintingAtOnceEachPrintOnlyTheirOwnLines) {
+    auto other = openAnother();
+    ASSERT_NE(other->sessionKey(), db().sessionKey());
+    addLine(db(), QStringLiteral("ABG01"), QStringLiteral("FIRST STATION EXAM"), 1, 100);
+    addLine(*other, QStringLiteral("NEB02"), QStringLiteral("SECOND STATION EXAM"), 2, 200);
+    // The second workstation empties its print table while the first is printing.
+    other->callProcedure(QStringLiteral("CLINICAL_AREA.sp_OrvanClearChargeSlip"));
+    addLine(*other, QStringLiteral("OXY03"), QStringLiteral("OXYGEN THERAPY"), 1, 300);
+
+    const QString mine = chargeSlip(db(), slipValues)->render().allText();
+    const QString theirs = chargeSlip(*other, slipValues)->render().allText();
+    EXPECT_TRUE(mine.contains(QStringLiteral("FIRST STATION EXAM")));
+    EXPECT_FALSE(mine.contains(QStringLiteral("OXYGEN THERAPY")));
+    EXPECT_FALSE(mine.contains(QStringLiteral("SECOND STATION EXAM")));
+    EXPECT_TRUE(theirs.contains(QStringLiteral("OXYGEN THERAPY")));
+    EXPECT_FALSE(theirs.contains(QStringLiteral("FIRST STATION EXAM")));
+    EXPECT_FALSE(theirs.contains(QStringLiteral("SECOND STATION EXAM")));
+}
+
+TEST_P(ReportRender, SlipProceduresStoreTypedNumbersAndSurviveHostileText) {
+    db().callProcedure(QStringLiteral("CLINICAL_AREA.sp_OrvanSaveChargeSlip2"),
+                       {QStringLiteral("X'1"), QStringLiteral("O'Brien'); DELETE FROM x; --"), QStringLiteral("1,500"),
+                        QStringLiteral("2500.75"), QStringLiteral("E001"), QString()});
+    const auto rs = db().query(QStringLiteral("SELECT ItemCode, Examination, Quantity, Amount, EmployeeCode FROM "
+                                              "CLINICAL_AREA.tbOrvanChargeSlip WHERE SessionKey = ?"),
+                               {db().sessionKey()});
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.text(0, QStringLiteral("Examination")), QStringLiteral("O'Brien'); DELETE FROM x; --"));
+    EXPECT_DOUBLE_EQ(rs.number(0, QStringLiteral("Quantity")), 1500);
+    EXPECT_DOUBLE_EQ(rs.number(0, QStringLiteral("Amount")), 2500.75);
+    EXPECT_EQ(rs.text(0, QStringLiteral("EmployeeCode")), QStringLiteral("E001"));
+}
+
+TEST_P(ReportRender, GroupsTotalsAndPageNumbers) {
+    // Enough lines for several pages, in two groups.
+    db().begin();
+    for (int i = 0; i < 130; ++i)
+        addLine(db(), QStringLiteral("C%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("EXAM %1").arg(i), 1, 10,
+                i < 70 ? QStringLiteral("ICU") : QStringLiteral("WARD 3"));
+    db().commit();
+    auto r = inline_(QString::fromLatin1(kGrouped), db());
+    const RenderedReport& doc = r->render();
+    ASSERT_GE(doc.pages.size(), 3);
+    EXPECT_EQ(doc.detailLines, 130);
+    ASSERT_EQ(doc.groups.size(), 2);
+    EXPECT_EQ(doc.groups[0].label, QStringLiteral("Station: ICU"));
+    EXPECT_EQ(doc.groups[0].page, 0);
+    EXPECT_EQ(doc.groups[1].label, QStringLiteral("Station: WARD 3"));
+    EXPECT_GT(doc.groups[1].page, 0);
+    const QString all = doc.allText();
+    EXPECT_TRUE(all.contains(QStringLiteral("Total for ICU 70 700.00")));
+    EXPECT_TRUE(all.contains(QStringLiteral("Total for WARD 3 60 600.00")));
+    EXPECT_TRUE(all.contains(QStringLiteral("GRAND TOTAL 130 1,300.00")));
+    EXPECT_TRUE(all.contains(QStringLiteral("Lines: 130, amount 1,300.00")));
+    const int n = int(doc.pages.size());
+    for (int p = 0; p < n; ++p) EXPECT_TRUE(doc.pageText(p).contains(QStringLiteral("Page %1 of %2").arg(p + 1).arg(n))) << p;
+    EXPECT_TRUE(doc.pageText(0).contains(QStringLiteral("GROUPED LINES")));
+    EXPECT_FALSE(doc.pageText(1).contains(QStringLiteral("GROUPED LINES"))) << "titles print on the first page only";
+    EXPECT_TRUE(doc.pageText(1).startsWith(QStringLiteral("Station Code Examination Qty Amount"))) << "headings on every page";
+
+    exportPdf(*r, file(QStringLiteral("grouped.pdf")));
+    EXPECT_EQ(test::pdfPages(file(QStringLiteral("grouped.pdf"))), n);
+}
+
+TEST_P(ReportRender, AnEmptyResultPrintsTheNoDataLine) {
+    auto r = inline_(QString::fromLatin1(kGrouped), db());
+    const QString all = r->render().allText();
+    EXPECT_TRUE(all.contains(QStringLiteral("No lines for this workstation.")));
+    EXPECT_FALSE(all.contains(QStringLiteral("GRAND TOTAL")));
+    EXPECT_EQ(r->render().pages.size(), 1);
+}
+
+TEST_P(ReportRender, SpreadsheetCellsAreTyped) {
+    addLine(db(), QStringLiteral("ABG01"), QStringLiteral("ARTERIAL BLOOD GAS"), 2, 1250.5, QStringLiteral("ICU"));
+    addLine(db(), QStringLiteral("NEB02"), QStringLiteral("NEBULIZATION"), 1, 450, QStringLiteral("ICU"));
+    auto r = inline_(QString::fromLatin1(kGrouped), db());
+    exportXlsx(*r, file(QStringLiteral("grouped.xlsx")));
+    const auto cells = test::xlsxCells(file(QStringLiteral("grouped.xlsx")));
+    ASSERT_FALSE(cells.isEmpty());
+    EXPECT_EQ(cells.value(QStringLiteral("A1")).text, QStringLiteral("GROUPED LINES"));
+    // Row 3 the headings, row 4 the group, rows 5 and 6 the lines.
+    EXPECT_EQ(cells.value(QStringLiteral("E3")).text, QStringLiteral("Amount"));
+    EXPECT_EQ(cells.value(QStringLiteral("A4")).text, QStringLiteral("Station: ICU"));
+    const test::XlsxCell code = cells.value(QStringLiteral("B5"));
+    EXPECT_EQ(code.type, QStringLiteral("s"));
+    EXPECT_EQ(code.text, QStringLiteral("ABG01"));
+    const test::XlsxCell qty = cells.value(QStringLiteral("D5"));
+    EXPECT_EQ(qty.type, QStringLiteral("n"));
+    EXPECT_EQ(qty.text, QStringLiteral("2"));
+    const test::XlsxCell amount = cells.value(QStringLiteral("E5"));
+    EXPECT_EQ(amount.type, QStringLiteral("n"));
+    EXPECT_DOUBLE_EQ(amount.text.toDouble(), 1250.5);
+    EXPECT_EQ(amount.numFormat, QStringLiteral("#,##0.00"));
+    const test::XlsxCell groupTotal = cells.value(QStringLiteral("E7"));
+    EXPECT_EQ(groupTotal.type, QStringLiteral("n"));
+    EXPECT_DOUBLE_EQ(groupTotal.text.toDouble(), 1700.5);
+    EXPECT_EQ(cells.value(QStringLiteral("A7")).text, QStringLiteral("Total for ICU"));
+    EXPECT_EQ(cells.value(QStringLiteral("A8")).text, QStringLiteral("GRAND TOTAL"));
+    EXPECT_DOUBLE_EQ(cells.value(QStringLiteral("E8")).text.toDouble(), 1700.5);
+}
+
+TEST_P(ReportRender, DatesExportAsDates) {
+    auto r = inline_(QStringLiteral(R"(report "Dates"
+param On date
+query
+  SELECT :On AS Day, 12.5 AS Amount
+end
+column Day "Day" 10 date
+column Amount "Amount" 10 money
+)"),
+                     db());
+    r->bindPositional({QStringLiteral("01/31/2025")});
+    exportXlsx(*r, file(QStringLiteral("dates.xlsx")));
+    const auto cells = test::xlsxCells(file(QStringLiteral("dates.xlsx")));
+    const test::XlsxCell day = cells.value(QStringLiteral("A2"));
+    EXPECT_EQ(day.type, QStringLiteral("d"));
+    EXPECT_EQ(day.text.toDouble(), 45688) << "the serial day of 01/31/2025";
+    EXPECT_TRUE(r->render().allText().contains(QStringLiteral("01/31/2025 12.50")));
+}
+
+TEST_P(ReportRender, WordProcessorExportHoldsTheLines) {
+    addLine(db(), QStringLiteral("ABG01"), QStringLiteral("ARTERIAL BLOOD GAS"), 1, 1250.5, QStringLiteral("ICU"));
+    auto r = inline_(QString::fromLatin1(kGrouped), db());
+    exportOdt(*r, file(QStringLiteral("grouped.odt")));
+    const QString content = QString::fromUtf8(test::zipEntry(file(QStringLiteral("grouped.odt")), QStringLiteral("content.xml")));
+    EXPECT_TRUE(content.contains(QStringLiteral("GROUPED LINES")));
+    EXPECT_TRUE(content.contains(QStringLiteral("ARTERIAL BLOOD GAS")));
+    EXPECT_TRUE(content.contains(QStringLiteral("1,250.50")));
+    EXPECT_TRUE(content.contains(QStringLiteral("GRAND TOTAL")));
+}
+
+TEST_P(ReportRender, AFailingQuerySaysWhichStatement) {
+    auto r = inline_(QStringLiteral("report \"Bad\"\nquery\nSELECT Nope FROM CLINICAL_AREA.tbNoSuchTable\nend\n"), db());
+    EXPECT_THROW(r->render(), db::DbError);
+    auto unlogged = std::make_shared<Report>(Template::parse(QString::fromLatin1(kGrouped), QStringLiteral("g.rpt")),
+                                             QStringLiteral("g.rpt"));
+    try {
+        unlogged->render();
+        ADD_FAILURE() << "rendered";
+    } catch (const ReportError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("The report g.rpt is not logged on to a database."));
+    }
+}
+
+ORVAN_BOTH_BACKENDS(ReportRender);

@@ -1,0 +1,319 @@
+#include "MainMenuFixture.h"
+#include "patients/frmDischargeNotice.h"
+#include "platform/database/Schema.h"
+#include "shell/ShellPolls.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace orvan::test {
+namespace {
+
+using Poll = MainMenuTest;
+
+const QStringList kBonziAnnouncement = {
+    QStringLiteral("Play Wave"),
+    QStringLiteral("Show"),
+    QStringLiteral("Play MailCheckFull"),
+    QStringLiteral("Speak You have a pending request!"),
+    QStringLiteral("Play MailNext"),
+    QStringLiteral("Speak You have a pending request!"),
+    QStringLiteral("Speak You have a pending request!"),
+    QStringLiteral("Play MailReturn"),
+    QStringLiteral("Play GetAttention"),
+    QStringLiteral("Speak You have a pending request!"),
+    QStringLiteral("Speak Check your pending request list!"),
+    QStringLiteral("Speak You have a pending request!"),
+    QStringLiteral("Speak Check your pending request list!"),
+    QStringLiteral("Play idle1_1"),
+};
+const QStringList kMerlinAnnouncement = {
+    QStringLiteral("Show"),
+    QStringLiteral("MoveTo 200,1"),
+    QStringLiteral("Play announce"),
+    QStringLiteral("Speak You have discharge notice."),
+};
+
+// The counts see only the rows they are about.
+TEST_P(Poll, CountsTakeOnlyTheirRows) {
+    addWaitingRequest(QStringLiteral("A1"), QStringLiteral("1"));
+    addWaitingRequest(QStringLiteral("A2"), QStringLiteral("2"), QStringLiteral(""));
+    addWaitingRequest(QStringLiteral("A3"), QStringLiteral("3"), QStringLiteral("X"));   // taken over
+    addWaitingRequest(QStringLiteral("A4"), QStringLiteral("4"), QStringLiteral("R"));   // revoked
+    db().execute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET RevenueID = 'LB' WHERE IdNum = 'A1'"));
+    addWaitingRequest(QStringLiteral("A5"), QStringLiteral("5"));
+    EXPECT_EQ(shell::pendingRequestCount(db()), 2);
+
+    addLogBookRow(QStringLiteral("10"), QStringLiteral("PKG1"));                                   // counts
+    addLogBookRow(QStringLiteral("11"), db::nullText());                                          // no package
+    addLogBookRow(QStringLiteral("12"), QStringLiteral(""));                                      // empty package id
+    addLogBookRow(QStringLiteral("13"), QStringLiteral("PKG2"), QStringLiteral("LB"));            // other department
+    addLogBookRow(QStringLiteral("14"), QStringLiteral("PKG3"), QStringLiteral("ZQ"), QStringLiteral("W"));
+    addLogBookRow(QStringLiteral("15"), QStringLiteral("PKG4"), QStringLiteral("ZQ"), QStringLiteral("X"),
+                  QDateTime::currentDateTime());                                                 // printed
+    addLogBookRow(QStringLiteral("16"), QStringLiteral("PKG'5"));                                 // counts
+    EXPECT_EQ(shell::packageRequestCount(db()), 2);
+
+    addDischargeNotice(QStringLiteral("A1"));
+    addDischargeNotice(QStringLiteral("A2"), QDateTime::currentDateTime());
+    EXPECT_EQ(shell::dischargeNoticeCount(db()), 1);
+}
+
+// With the switch on, the inbox button is the indicator; with it off the
+// button gives way to the label.  The label shows in both cases.
+TEST_P(Poll, PendingRequestsShowTheIndicatorBySwitch) {
+    struct Case {
+        bool switchOn;
+        bool buttonWhenIdle;
+        bool buttonWhenPending;
+    };
+    for (const Case& c : {Case{true, false, true}, Case{false, true, false}}) {
+        SCOPED_TRACE(c.switchOn);
+        db().execute(QStringLiteral("DELETE FROM STATION.tbNurseCommunicationFile"));
+        modGlobals.gblnIsCommunicationButtonEnable = c.switchOn;
+        frmMainMenu& m = loadMain();
+        EXPECT_EQ(m.cmdCommunication->isVisibleTo(&m), c.buttonWhenIdle);
+        EXPECT_FALSE(m.Label1->isVisibleTo(&m));
+        EXPECT_FALSE(m.Timer2->isActive());
+
+        addWaitingRequest(QStringLiteral("A1"), QStringLiteral("1"));
+        m.Timer1_Timer();
+        EXPECT_EQ(m.cmdCommunication->isVisibleTo(&m), c.buttonWhenPending);
+        EXPECT_TRUE(m.Label1->isVisibleTo(&m));
+        EXPECT_TRUE(m.Timer2->isActive());
+
+        db().execute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET RecordStatus = 'X'"));
+        m.Timer1_Timer();
+        EXPECT_EQ(m.cmdCommunication->isVisibleTo(&m), c.buttonWhenIdle);
+        EXPECT_FALSE(m.Label1->isVisibleTo(&m));
+        EXPECT_FALSE(m.Timer2->isActive());
+        m.Timer2->stop();
+    }
+}
+
+TEST_P(Poll, BonziAnnouncesWhileRequestsWaitAndOnlyWhenIdle) {
+    modGlobals.gblnIsAllowBonzi = true;
+    frmMainMenu& m = loadMain();
+    EXPECT_TRUE(m.Bonzi->isIdle());
+    addWaitingRequest(QStringLiteral("A1"), QStringLiteral("1"));
+    m.Timer1_Timer();
+    EXPECT_EQ(m.Bonzi->pendingRequests(), kBonziAnnouncement);
+    // The next ticks find him busy: the queue does not grow.
+    m.Timer1_Timer();
+    m.Timer1_Timer();
+    EXPECT_EQ(m.Bonzi->pendingRequests(), kBonziAnnouncement);
+    // Finished, he is announced again at the next tick.
+    m.Bonzi->StopAll();
+    m.Timer1_Timer();
+    EXPECT_EQ(m.Bonzi->pendingRequests().size(), kBonziAnnouncement.size());
+
+    // The request taken over: he stops talking at once and is hidden within
+    // a second (what remains is his Show, then the Hide).
+    orvan::agent::Character::setTimeScale(0.01);
+    m.Bonzi->StopAll();
+    m.Bonzi->Show();
+    spin(50);
+    ASSERT_TRUE(m.Bonzi->isShown());
+    orvan::agent::Character::setTimeScale(1.0);
+    m.Bonzi->StopAll();
+    m.Timer1_Timer();   // queues the announcement again
+    db().execute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET RecordStatus = 'X'"));
+    m.Timer1_Timer();
+    // What is left plays in less than a second and ends with the Hide.
+    const QStringList left = m.Bonzi->pendingRequests();
+    ASSERT_FALSE(left.isEmpty());
+    EXPECT_EQ(left.last(), QStringLiteral("Hide"));
+    int ms = 0;
+    for (const QString& r : left) {
+        EXPECT_FALSE(r.startsWith(QLatin1String("Speak")) || r.startsWith(QLatin1String("Play"))) << r.toStdString();
+        orvan::agent::Request req;
+        req.kind = r == QLatin1String("Show") ? orvan::agent::Request::Show
+                   : r == QLatin1String("Hide") ? orvan::agent::Request::Hide
+                                                : orvan::agent::Request::MoveTo;
+        ms += orvan::agent::Character::durationOf(req);
+    }
+    EXPECT_LT(ms, 1000);
+    QElapsedTimer t;
+    t.start();
+    while (!m.Bonzi->isIdle() && t.elapsed() < 5000) spin(10);
+    EXPECT_FALSE(m.Bonzi->isShown());
+}
+
+TEST_P(Poll, WithoutTheSwitchBonziNeverAppearsButIsStillStoppedAndHidden) {
+    modGlobals.gblnIsAllowBonzi = false;
+    frmMainMenu& m = loadMain();
+    addWaitingRequest(QStringLiteral("A1"), QStringLiteral("1"));
+    m.Bonzi->clearPlayed();
+    m.Timer1_Timer();
+    EXPECT_TRUE(m.Bonzi->playedRequests().isEmpty());
+    db().execute(QStringLiteral("DELETE FROM STATION.tbNurseCommunicationFile"));
+    m.Timer1_Timer();
+    EXPECT_EQ(m.Bonzi->playedRequests(), QStringList{QStringLiteral("Hide")});
+}
+
+// The blink runs the twelve-step ramp on the button (switch on) or on the
+// transparent label (switch off); stopping it keeps the last colour.
+TEST_P(Poll, BlinkRunsTheRamp) {
+    for (bool switchOn : {true, false}) {
+        SCOPED_TRACE(switchOn);
+        modGlobals.gblnIsCommunicationButtonEnable = switchOn;
+        frmMainMenu& m = loadMain();
+        QWidget* target = switchOn ? static_cast<QWidget*>(m.cmdCommunication) : m.Label1;
+        for (int tick = 0; tick < 14; ++tick) {
+            m.Timer2_Timer();
+            EXPECT_EQ(frmMainMenu::backColour(target), frmMainMenu::rampColour(tick % 12)) << tick;
+        }
+        EXPECT_EQ(m.intBlinkStep, 2);
+        EXPECT_EQ(target->autoFillBackground(), switchOn);
+    }
+}
+
+TEST(PollRamp, TheRampRunsFromPaleYellowToDarkOliveAndBack) {
+    const QColor expected[12] = {{255, 255, 192}, {255, 255, 128}, {255, 255, 0}, {192, 192, 0},
+                                 {128, 128, 0},   {64, 64, 0},     {64, 64, 0},   {128, 128, 0},
+                                 {192, 192, 0},   {255, 255, 0},   {255, 255, 128}, {255, 255, 192}};
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(frmMainMenu::rampColour(i), expected[i]) << i;
+}
+
+TEST_P(Poll, PackageButtonFlashesUntilTheLastPackageIsPrinted) {
+    frmMainMenu& m = loadMain();
+    EXPECT_FALSE(m.cmdPackage->isVisibleTo(&m));
+    m.Timer7_Timer();
+    EXPECT_FALSE(m.Timer8->isActive());
+
+    addLogBookRow(QStringLiteral("10"), QStringLiteral("PKG1"));
+    m.Timer7_Timer();
+    EXPECT_TRUE(m.Timer8->isActive());
+    EXPECT_TRUE(m.cmdPackage->isVisibleTo(&m));
+    // Dark olive first, then pale yellow, in turn.
+    const QColor olive = frmMainMenu::rampColour(5), pale = frmMainMenu::rampColour(11);
+    for (const QColor& c : {olive, pale, olive, pale}) {
+        m.Timer8_Timer();
+        EXPECT_EQ(frmMainMenu::backColour(m.cmdPackage), c);
+        EXPECT_TRUE(m.Timer8->isActive());
+    }
+    db().execute(QStringLiteral("UPDATE STATION.tbNurseLogBook SET RequestPrintDate = ?, RequestPrintedBy = '0001'"),
+                 {QDateTime::currentDateTime()});
+    m.Timer8_Timer();
+    EXPECT_FALSE(m.cmdPackage->isVisibleTo(&m));
+    EXPECT_FALSE(m.Timer8->isActive());
+}
+
+TEST_P(Poll, NoPackageAtStartStopsTheFlashAtItsFirstTick) {
+    frmMainMenu& m = loadMain(false);
+    EXPECT_TRUE(m.Timer8->isActive());
+    m.Timer8_Timer();
+    EXPECT_FALSE(m.Timer8->isActive());
+    stopTimers();
+}
+
+TEST_P(Poll, DischargeNoticesAreAnnouncedByMerlin) {
+    addDischargeNotice(QStringLiteral("A1"));
+    frmMainMenu& m = loadMain(false);
+    // The load's first poll already queued the announcement.
+    orvan::agent::Character& merlin = m.Agent1->Characters(QStringLiteral("merlin"));
+    EXPECT_EQ(merlin.pendingRequests(), kMerlinAnnouncement);
+    EXPECT_TRUE(m.tmrNotice->isActive());
+    EXPECT_TRUE(m.tmrMerlin->isActive());
+    stopTimers();
+    // The repeat does not pile up while he is still speaking.
+    m.tmrMerlin_Timer();
+    EXPECT_EQ(merlin.pendingRequests(), kMerlinAnnouncement);
+
+    db().execute(QStringLiteral("UPDATE STATION.tbNurseDischargeNotice SET ZQClearDate = ?"), {QDateTime::currentDateTime()});
+    merlin.StopAll();
+    merlin.clearPlayed();
+    m.tmrNotice_Timer();
+    EXPECT_EQ(merlin.playedRequests(), QStringList{QStringLiteral("Hide")});
+    EXPECT_FALSE(m.tmrMerlin->isActive());
+    EXPECT_TRUE(m.tmrNotice->isActive());
+}
+
+// A failing statement skips the tick: nothing changes, no message, and the
+// discharge poll switches itself on again all the same.
+TEST_P(Poll, AFailedPollSkipsItsTick) {
+    frmMainMenu& m = loadMain();
+    addWaitingRequest(QStringLiteral("A1"), QStringLiteral("1"));
+    db().failNthStatement(1);
+    m.Timer1_Timer();
+    EXPECT_FALSE(m.Label1->isVisibleTo(&m));
+    db().failNthStatement(1);
+    m.tmrNotice_Timer();
+    EXPECT_TRUE(m.tmrNotice->isActive());
+    db().failNthStatement(1);
+    m.Timer7_Timer();
+    EXPECT_TRUE(ui.messages().isEmpty());
+    // The next tick works again.
+    m.Timer1_Timer();
+    EXPECT_TRUE(m.Label1->isVisibleTo(&m));
+    stopTimers();
+}
+
+// The discharge list stops the poll while it is open and its close starts it
+// again; the opener polls once more when the list has closed.
+TEST_P(Poll, TheDischargeListHoldsThePoll) {
+    grant(QStringLiteral("0001"), QStringLiteral("|4"));
+    addDischargeNotice(QStringLiteral("A1"));
+    frmMainMenu& m = loadMain();
+    m.tmrNotice->start();
+    m.tmrMerlin->start();
+    bool noticeDuring = true, merlinDuring = true;
+    ui.onModal(QStringLiteral("frmDischargeNotice"), [&](QDialog*) {
+        noticeDuring = m.tmrNotice->isActive();
+        merlinDuring = m.tmrMerlin->isActive();
+    });
+    m.cmdMainMenu[0]->click();
+    m.fltSubMenu[3]->click();
+    EXPECT_FALSE(noticeDuring);
+    EXPECT_FALSE(merlinDuring);
+    EXPECT_TRUE(m.tmrNotice->isActive());
+    EXPECT_TRUE(m.tmrMerlin->isActive());   // the notice is still there
+    stopTimers();
+}
+
+TEST_P(Poll, DoubleClickOnMerlinOpensTheListWithoutARight) {
+    frmMainMenu& m = loadMain();
+    m.Agent1_DblClick();
+    EXPECT_EQ(ui.modalForms().value(1), QStringLiteral("frmDischargeNotice"));
+    EXPECT_FALSE(ui.texts().contains(QStringLiteral("Access denied")));
+    stopTimers();
+}
+
+// The holiday text types itself letter by letter, keeps the whole text one
+// more tick, and starts again at "T".
+TEST_P(Poll, HolidayTextTypesItself) {
+    frmMainMenu& m = loadMain();
+    m.intHolidayChars = 0;
+    QStringList seen;
+    for (int tick = 0; tick < 20; ++tick) {
+        m.tmrLight_Timer();
+        seen << m.labelnext->text();
+    }
+    QStringList expected;
+    const QString text = QStringLiteral("Today is Holiday");
+    for (int n = 0; n <= 16; ++n) expected << text.left(n);
+    expected << text << QStringLiteral("T") << QStringLiteral("To");
+    EXPECT_EQ(seen, expected);
+}
+
+// The sample hospital: the characters have something to announce from the
+// first poll on, and the package button something to flash for.
+TEST_P(Poll, TheDemoHospitalIsAnnounced) {
+    db::DemoOptions o;
+    o.patients = 40;
+    db::Demo::load(db(), o);
+    modGlobals.gblnIsAllowBonzi = true;
+    frmMainMenu& m = loadMain();
+    EXPECT_EQ(m.Bonzi->pendingRequests(), kBonziAnnouncement);
+    EXPECT_EQ(m.Agent1->Characters(QStringLiteral("merlin")).pendingRequests(), kMerlinAnnouncement);
+    EXPECT_TRUE(m.Label1->isVisibleTo(&m));
+    m.Timer7_Timer();
+    EXPECT_TRUE(m.cmdPackage->isVisibleTo(&m));
+    stopTimers();
+}
+
+ORVAN_BOTH_BACKENDS(Poll);
+
+} // namespace
+} // namespace orvan::test
