@@ -4,6 +4,8 @@
 #include "platform/database/Connection.h"
 #include "platform/database/Schema.h"
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -16,17 +18,13 @@
 using namespace orvan::db;
 
 namespace {
+using orvan::bench::Target;
 const char* const kPoint = "SELECT HospNum, LastName, FirstName, MiddleName FROM PATIENT_DATA.tbMaster WHERE HospNum = ?";
 const char* const kPrefix =
     "SELECT HospNum, LastName, FirstName FROM PATIENT_DATA.tbMaster WHERE LastName LIKE ? ORDER BY LastName, FirstName LIMIT 50";
 const char* const kLast[] = {"SANTOS", "REYES", "CRUZ", "BAUTISTA", "OCAMPO", "GARCIA", "MENDOZA", "TORRES",
                              "DELA CRUZ", "VILLANUEVA", "RAMOS", "AQUINO", "CASTILLO", "NAVARRO", "FLORES", "DIAZ"};
 
-struct Target {
-    QString label;
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<Connection> conn;
-};
 QVector<Target*> g_backends;
 int g_patients = 500000;
 
@@ -82,46 +80,13 @@ void viaDriver(benchmark::State& st, Target* b, const char* sql, bool prefix) {
     }
 }
 
-// Prints each connection benchmark's time as a ratio to its driver twin.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.iterations > 0)
-                times[QString::fromStdString(r.benchmark_name())] = r.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        for (auto it = times.cbegin(); it != times.cend(); ++it) {
-            if (!it.key().contains(QLatin1String("/connection")))
-                continue;
-            QString twin = it.key();
-            twin.replace(QLatin1String("/connection"), QLatin1String("/driver"));
-            if (times.contains(twin))
-                std::printf("ratio %-40s %.2f\n", qPrintable(it.key()), it.value() / times[twin]);
-        }
-    }
-    QMap<QString, double> times;
-};
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (qEnvironmentVariableIsSet("ORVAN_BENCH_PATIENTS"))
         g_patients = qEnvironmentVariableIntValue("ORVAN_BENCH_PATIENTS");
-    auto* lite = new Target{QStringLiteral("sqlite"), std::make_unique<QTemporaryDir>(), nullptr};
-    lite->conn = Connection::open(ConnectionOptions::parse(QStringLiteral("sqlite:") + lite->dir->path()));
-    g_backends << lite;
-    const QString pg = qEnvironmentVariable("ORVAN_TEST_PG");
-    if (!pg.isEmpty()) {
-        auto admin = Connection::open(ConnectionOptions::parse(pg));
-        admin->execute(QStringLiteral("DROP DATABASE IF EXISTS orvan_bench_lookup"));
-        admin->execute(QStringLiteral("CREATE DATABASE orvan_bench_lookup"));
-        ConnectionOptions o = ConnectionOptions::parse(pg);
-        o.database = QStringLiteral("orvan_bench_lookup");
-        g_backends << new Target{QStringLiteral("postgres"), nullptr, Connection::open(o)};
-    }
+    g_backends = orvan::bench::openTargets(QStringLiteral("orvan_bench_lookup"));
     for (Target* b : g_backends) {
         std::fprintf(stderr, "Filling %s with %d patients...\n", qPrintable(b->label), g_patients);
         fill(*b->conn);
@@ -132,7 +97,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("prefix/" + l + "/driver").c_str(), viaDriver, b, kPrefix, true);
     }
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    orvan::bench::RatioReporter reporter(QStringLiteral("/connection"));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     for (Target* b : g_backends)

@@ -6,6 +6,8 @@
 #include "platform/database/Schema.h"
 #include "platform/database/areas/patients_search_shared.h"
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -20,15 +22,11 @@
 using namespace orvan::db;
 
 namespace {
+using orvan::bench::Target;
 
 const char* const kLast[] = {"SANTOS", "REYES", "CRUZ", "BAUTISTA", "OCAMPO", "GARCIA", "MENDOZA", "TORRES",
                              "DE LA CRUZ", "VILLANUEVA", "RAMOS", "O'BRIEN", "CASTILLO", "NAVARRO", "FLORES", "DIAZ"};
 
-struct Target {
-    QString label;
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<Connection> conn;
-};
 QVector<Target*> g_backends;
 int g_patients = 500000;
 
@@ -96,28 +94,6 @@ void viaDriver(benchmark::State& st, Target* b, bool currentOnly) {
     }
 }
 
-// Prints each procedure benchmark's time as a ratio to its driver twin.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.iterations > 0)
-                times[QString::fromStdString(r.benchmark_name())] = r.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        for (auto it = times.cbegin(); it != times.cend(); ++it) {
-            if (!it.key().contains(QLatin1String("/procedure")))
-                continue;
-            QString twin = it.key();
-            twin.replace(QLatin1String("/procedure"), QLatin1String("/driver"));
-            if (times.contains(twin))
-                std::printf("ratio %-45s %.2f\n", qPrintable(it.key()), it.value() / times[twin]);
-        }
-    }
-    QMap<QString, double> times;
-};
 
 } // namespace
 
@@ -125,18 +101,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (qEnvironmentVariableIsSet("ORVAN_BENCH_PATIENTS"))
         g_patients = qEnvironmentVariableIntValue("ORVAN_BENCH_PATIENTS");
-    auto* lite = new Target{QStringLiteral("sqlite"), std::make_unique<QTemporaryDir>(), nullptr};
-    lite->conn = Connection::open(ConnectionOptions::parse(QStringLiteral("sqlite:") + lite->dir->path()));
-    g_backends << lite;
-    const QString pg = qEnvironmentVariable("ORVAN_TEST_PG");
-    if (!pg.isEmpty()) {
-        auto admin = Connection::open(ConnectionOptions::parse(pg));
-        admin->execute(QStringLiteral("DROP DATABASE IF EXISTS orvan_bench_patient_search"));
-        admin->execute(QStringLiteral("CREATE DATABASE orvan_bench_patient_search"));
-        ConnectionOptions o = ConnectionOptions::parse(pg);
-        o.database = QStringLiteral("orvan_bench_patient_search");
-        g_backends << new Target{QStringLiteral("postgres"), nullptr, Connection::open(o)};
-    }
+    g_backends = orvan::bench::openTargets(QStringLiteral("orvan_bench_patient_search"));
     for (Target* b : g_backends) {
         std::fprintf(stderr, "Filling %s with %d patients...\n", qPrintable(b->label), g_patients);
         fill(*b->conn);
@@ -147,7 +112,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("lastname-current/" + l + "/driver").c_str(), viaDriver, b, true);
     }
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    orvan::bench::RatioReporter reporter(QStringLiteral("/procedure"));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     for (Target* b : g_backends)
