@@ -1,5 +1,6 @@
 #include "RightsForms.h"
 
+#include "AccessCodes.h"
 #include "Vb.h"
 #include "modGlobals.h"
 #include "patients/clsCashPatientSearch.h"
@@ -95,6 +96,34 @@ void maskWith(QLineEdit* box, QChar ch)
     auto* style = new MaskStyle(ch);
     style->setParent(box);
     box->setStyle(style);
+}
+
+
+bool sign(const QString& userId, const std::function<std::optional<QString>()>& check, const QString& refusal)
+{
+    std::optional<QString> name;
+    try {
+        name = check();
+    } catch (const AccessCodes::KeyMissing&) {
+        modGlobals.gstrValidatedBy.clear();
+        modGlobals.gstrValidatedByName.clear();
+        orvan::ui::msg(AccessCodes::keyMissingText(), orvan::ui::Buttons::Ok, orvan::ui::Icon::Critical);
+        return false;
+    } catch (const std::exception& e) {
+        modGlobals.gstrValidatedBy.clear();
+        modGlobals.gstrValidatedByName.clear();
+        failure(QStringLiteral("The access code could not be checked"), e);
+        return false;
+    }
+    if (!name) {
+        modGlobals.gstrValidatedByName.clear();
+        orvan::ui::msg(refusal, orvan::ui::Buttons::Ok, orvan::ui::Icon::Information, QStringLiteral("Message"));
+        modGlobals.gstrValidatedBy.clear();
+        return false;
+    }
+    modGlobals.gstrValidatedByName = *name;
+    modGlobals.gstrValidatedBy = userId;
+    return true;
 }
 
 } // namespace orvan::core::rightsforms

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariant>
 #include <exception>
+#include <functional>
+#include <optional>
 
 class QLineEdit;
 namespace orvan::db { class Connection; class Recordset; }
@@ -23,6 +25,12 @@ void trail(const QString& note);
 
 // "<what>: <reason>" in a critical message.
 void failure(const QString& what, const std::exception& e);
+
+// Runs a signing dialog's access-code check: on success the signer
+// (gstrValidatedBy, gstrValidatedByName) is `userId` and the name found;
+// otherwise the signer is empty and the user is told why (`refusal` for a
+// wrong code).  True when signed.
+bool sign(const QString& userId, const std::function<std::optional<QString>()>& check, const QString& refusal);
 
 // A cell's text: a null is empty, a date-time reads "MM/dd/yyyy hh:mm:ss AP".
 QString cellText(const QVariant& v);

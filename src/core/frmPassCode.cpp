@@ -55,31 +55,14 @@ void frmPassCode::formLoad()
 bool frmPassCode::CheckAccessCode()
 {
     const QString userId = txtUserID->text().trimmed();
-    std::optional<QString> name;
-    try {
-        name = AccessCodes::checkDepartmentAccess(rightsforms::connection(), userId, txtAccesscode->text());
-    } catch (const AccessCodes::KeyMissing&) {
-        modGlobals.gstrValidatedBy.clear();
-        modGlobals.gstrValidatedByName.clear();
-        orvan::ui::msg(AccessCodes::keyMissingText(), orvan::ui::Buttons::Ok, orvan::ui::Icon::Critical);
-        return false;
-    } catch (const std::exception& e) {
-        modGlobals.gstrValidatedBy.clear();
-        modGlobals.gstrValidatedByName.clear();
-        rightsforms::failure(QStringLiteral("The access code could not be checked"), e);
-        return false;
-    }
-    if (!name) {
-        modGlobals.gstrValidatedByName.clear();
-        // The two values between the parentheses were never supplied.
-        orvan::ui::msg(QStringLiteral("Invalid Password! (-)"), orvan::ui::Buttons::Ok, orvan::ui::Icon::Information,
-                       QStringLiteral("Message"));
-        modGlobals.gstrValidatedBy.clear();
+    // The two values between the parentheses of the refusal were never supplied.
+    if (!rightsforms::sign(userId,
+                           [&] { return AccessCodes::checkDepartmentAccess(rightsforms::connection(), userId,
+                                                                           txtAccesscode->text()); },
+                           QStringLiteral("Invalid Password! (-)"))) {
         txtAccesscode->setFocus();
         return false;
     }
-    modGlobals.gstrValidatedByName = *name;
-    modGlobals.gstrValidatedBy = userId;
     accept();
     return true;
 }

@@ -73,29 +73,11 @@ void frmTransaction_UserValidation::formLoad()
 bool frmTransaction_UserValidation::ValidateUserAccessCode()
 {
     const QString userId = txtUserID->text().trimmed();
-    std::optional<QString> name;
-    try {
-        name = AccessCodes::checkUserAccess(rightsforms::connection(), userId, txtAccessCode->text());
-    } catch (const AccessCodes::KeyMissing&) {
-        modGlobals.gstrValidatedBy.clear();
-        modGlobals.gstrValidatedByName.clear();
-        orvan::ui::msg(AccessCodes::keyMissingText(), orvan::ui::Buttons::Ok, orvan::ui::Icon::Critical);
+    if (!rightsforms::sign(userId,
+                           [&] { return AccessCodes::checkUserAccess(rightsforms::connection(), userId,
+                                                                     txtAccessCode->text()); },
+                           QStringLiteral("Unauthorized User for this department")))
         return false;
-    } catch (const std::exception& e) {
-        modGlobals.gstrValidatedBy.clear();
-        modGlobals.gstrValidatedByName.clear();
-        rightsforms::failure(QStringLiteral("The access code could not be checked"), e);
-        return false;
-    }
-    if (!name) {
-        modGlobals.gstrValidatedByName.clear();
-        orvan::ui::msg(QStringLiteral("Unauthorized User for this department"), orvan::ui::Buttons::Ok,
-                       orvan::ui::Icon::Information, QStringLiteral("Message"));
-        modGlobals.gstrValidatedBy.clear();
-        return false;
-    }
-    modGlobals.gstrValidatedByName = *name;
-    modGlobals.gstrValidatedBy = userId;
     accept();
     return true;
 }
