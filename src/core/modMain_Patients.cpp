@@ -1,6 +1,7 @@
 #include "modMain_Patients.h"
 
 #include "patients/frmDisplayOutPatient.h"
+#include "platform/database/Connection.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/Form.h"
 
@@ -37,6 +38,25 @@ void ShowOutPatientSearch(frmDisplayOutPatient& window, int cols, int rows, int 
     for (int r = 0; r < heights.size() && r < g.Rows(); ++r)
         if (!heights[r].trimmed().isEmpty())
             g.setRowHeight(r, orvan::ui::tw(heights[r].trimmed().toInt()));
+}
+
+std::optional<QString> PickRegisteredOPD(orvan::db::Connection& c, QWidget* target, bool ledger, const QString& text)
+{
+    if (c.callProcedure(QStringLiteral("CLINICAL_AREA.sp_Search_SubRegisteredOPD"), {text}).isEmpty())
+        return std::nullopt;
+    frmDisplayOutPatient picker;
+    ShowOutPatientSearch(picker, 4, 2, 0, 1, QStringLiteral("  FullName       |  BillingDate  |  AdmDate |  Admission#  "),
+                         QStringLiteral("Up,Down,PgUp & PgDown Keys to Scroll"), QStringLiteral("3500,1000,1000,1000"),
+                         QStringLiteral("600,,,"), QStringLiteral("Registered OPD List"));
+    picker.Mode = 1;
+    if (ledger)
+        picker.Proc = true;
+    else
+        picker.Neb = true;
+    picker.Target = target;
+    picker.setSearchText(text);
+    picker.showModal();
+    return picker.IdNum;
 }
 
 } // namespace modMain

@@ -225,23 +225,11 @@ bool frmNebulization::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool frmNebulization::Search_RegisteredOPD() {
-    const QString text = txtRequestEntry->text();
-    const orvan::db::Recordset rs =
-        userConnection().callProcedure(QStringLiteral("CLINICAL_AREA.sp_Search_SubRegisteredOPD"), {text});
-    if (rs.isEmpty())
+    const std::optional<QString> picked =
+        modMain::PickRegisteredOPD(userConnection(), this, false, txtRequestEntry->text());
+    if (!picked)
         return false;
-    frmDisplayOutPatient picker;
-    modMain::ShowOutPatientSearch(picker, 4, 2, 0, 1,
-                                  QStringLiteral("  FullName       |  BillingDate  |  AdmDate |  Admission#  "),
-                                  QStringLiteral("Up,Down,PgUp & PgDown Keys to Scroll"),
-                                  QStringLiteral("3500,1000,1000,1000"), QStringLiteral("600,,,"),
-                                  QStringLiteral("Registered OPD List"));
-    picker.Mode = 1;
-    picker.Neb = true;
-    picker.Target = this;
-    picker.setSearchText(text);
-    picker.showModal();
-    m_pickedIdNum = picker.IdNum;
+    m_pickedIdNum = *picked;
     return true;
 }
 
