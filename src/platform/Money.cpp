@@ -7,7 +7,7 @@
 namespace orvan {
 namespace {
 
-using i128 = __int128;
+__extension__ typedef __int128 i128;
 
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 
