@@ -193,7 +193,9 @@ QString afterPrefix(QString prefix) {
 } // namespace
 
 QString receivables::billedByNameSql(Backend backend, bool outPatients) {
-    QString sql = (outPatients ? kOutColumns : kInColumns) + QStringLiteral("WHERE UPPER(m.LastName) LIKE ? ESCAPE '\\' ");
+    // An inner join: a name is searched in the master first, then its stays.
+    QString sql = QString(outPatients ? kOutColumns : kInColumns).replace(QStringLiteral("LEFT JOIN"), QStringLiteral("JOIN")) +
+                  QStringLiteral("WHERE UPPER(m.LastName) LIKE ? ESCAPE '\\' ");
     if (backend == Backend::Sqlite)
         sql += QStringLiteral("AND UPPER(m.LastName) >= ? AND UPPER(m.LastName) < ? ");
     const QString t = outPatients ? QStringLiteral("o") : QStringLiteral("p");
