@@ -1,6 +1,7 @@
 // The billed-patient search and the account gate: the list, the type and
 // table rules, the gate's answers, and the late-charge form opened for the
 // selected patient.
+#include "HostileText.h"
 #include "ReceivablesFixture.h"
 #include "platform/widgets/FlexGrid.h"
 #include "receivables/BilledPatientSearch.h"
@@ -208,6 +209,23 @@ TEST_P(BilledSearch, WhoIsListed) {
     }
     EXPECT_TRUE(ui.messages().isEmpty());
     EXPECT_EQ(trail(), QString());   // the search writes no trail
+}
+
+// Every hostile text is searched as a name or a number and lists nobody.
+TEST_P(BilledSearch, HostileTextsListNobody) {
+    person(QStringLiteral("H1"), QStringLiteral("CRUZ"), QStringLiteral("ANA"));
+    admission({QStringLiteral("240001"), QStringLiteral("H1")});
+    frmReceivableSearch f;
+    f.load();
+    for (const QString& t : hostileTexts()) {
+        if (t.trimmed().isEmpty() || QStringLiteral("CRUZ").startsWith(t.trimmed().toUpper()))
+            continue;
+        SCOPED_TRACE(t.toStdString());
+        f.txtSearch->setText(t);
+        f.SearchPatientList();
+        EXPECT_EQ(f.grdTable->TextMatrix(1, 2), QString());
+    }
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
 }
 
 // A failing search shows the error's description and leaves the list as it
