@@ -171,7 +171,7 @@ frmNebulization::frmNebulization(QWidget* parent) : Form(parent) {
     connect(cmdPrint, &QPushButton::clicked, this, [this] { guarded([this] { print(); }); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { close(); });
     connect(Image3, &QToolButton::clicked, this, [this] { closeEntry(); });
-    connect(grdNeb, &QTableWidget::cellDoubleClicked, this, [this](int, int) { editCurrentRow(); });
+    connect(grdNeb, &orvan::ui::FlexGrid::cellDoubleClicked, this, [this](int, int) { editCurrentRow(); });
     cboPatientType->installEventFilter(this);
     txtRequestEntry->installEventFilter(this);
     orvan::patients::UpperKeys::install(txtRequestEntry);

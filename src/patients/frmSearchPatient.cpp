@@ -176,8 +176,8 @@ frmSearchPatient::frmSearchPatient(QWidget* parent) : Form(parent) {
     MSHFlexList->horizontalHeader()->setMinimumSectionSize(1);
     MSHFlexList->setCols(6);
     MSHFlexList->setFixedCols(1);
-    connect(MSHFlexList, &QTableWidget::cellClicked, this, [this](int row, int) { MSHFlexList_Click(row); });
-    connect(MSHFlexList, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { MSHFlexList_DblClick(row); });
+    connect(MSHFlexList, &orvan::ui::FlexGrid::cellClicked, this, [this](int row, int) { MSHFlexList_Click(row); });
+    connect(MSHFlexList, &orvan::ui::FlexGrid::cellDoubleClicked, this, [this](int row, int) { MSHFlexList_DblClick(row); });
 
     ImageList1 << searchPicture(0) << searchPicture(1);
     tmrAnimate = new QTimer(this);
