@@ -50,6 +50,8 @@ TEST(FormLayout, frmDateEntry) {
 
 TEST(FormLayout, frmDeletePassword) {
     expectLayout<frmDeletePassword>({280, 120}, {
+        {"lblUserID", 16, 16, 67, 20},
+        {"lblPassword", 16, 47, 67, 20},
         {"txtUserID", 87, 14, 177, 22},
         {"txtPassword", 87, 45, 177, 22},
         {"cmdEnter", 184, 78, 80, 28},
