@@ -60,7 +60,7 @@ PatientPicker::PatientPicker(QWidget* parent) : Form(parent) {
     connect(cmdSelect, &QPushButton::clicked, this, [this] { select(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { closePicker(); });
     connect(chkCurrent, &QCheckBox::clicked, this, [this] { SearchPatientList(); });
-    connect(grdTable, &QTableWidget::cellDoubleClicked, this, [this](int, int) {
+    connect(grdTable, &orvan::ui::FlexGrid::cellDoubleClicked, this, [this](int, int) {
         if (cmdSelect->isEnabled())
             select();
     });

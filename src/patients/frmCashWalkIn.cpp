@@ -72,7 +72,7 @@ frmCashWalkIn::frmCashWalkIn(frmAssessment* assessment, QWidget* parent) : Form(
     connect(cmdSearch, &QToolButton::clicked, this, [this] { Search(); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { Pick(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { unload(); });
-    connect(MSHflexCash, &QTableWidget::cellDoubleClicked, this, [this](int, int) { Pick(); });
+    connect(MSHflexCash, &orvan::ui::FlexGrid::cellDoubleClicked, this, [this](int, int) { Pick(); });
 }
 
 frmCashWalkIn::~frmCashWalkIn() = default;
