@@ -132,6 +132,7 @@ frmUserLogs::frmUserLogs(QWidget* parent) : Form(parent)
     connect(cmdPrint1, &QPushButton::clicked, this, &frmUserLogs::cmdPrint1_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmUserLogs::cmdCancel_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmUserLogs::cmdClose_Click);
+    setCloseButton(cmdClose);
 }
 
 void frmUserLogs::formLoad()

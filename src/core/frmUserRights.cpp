@@ -87,6 +87,7 @@ frmUserRights::frmUserRights(QWidget* parent) : Form(parent)
     connect(chkSelectAll, &QCheckBox::clicked, this, &frmUserRights::chkSelectAll_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmUserRights::cmdSave_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmUserRights::cmdClose_Click);
+    setCloseButton(cmdClose);
 }
 
 void frmUserRights::formLoad()

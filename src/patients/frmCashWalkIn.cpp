@@ -72,6 +72,8 @@ frmCashWalkIn::frmCashWalkIn(frmAssessment* assessment, QWidget* parent) : Form(
     connect(cmdSearch, &QToolButton::clicked, this, [this] { Search(); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { Pick(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { unload(); });
+    // No control box and no Esc path: a pick or Exit leaves it.
+    setCloseButton(cmdCancel);
     connect(MSHflexCash, &orvan::ui::FlexGrid::cellDoubleClicked, this, [this](int, int) { Pick(); });
 }
 

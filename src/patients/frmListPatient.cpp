@@ -156,6 +156,8 @@ void frmListPatient::buildControls()
     connect(tlbbtnSearch, &QToolButton::clicked, this, [this] { Search(); });
     connect(cmdProcess, &QPushButton::clicked, this, [this] { OpenRequestForSelected(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    // No control box and no Esc path: the rows stay until Close.
+    setCloseButton(cmdClose);
     connect(cmdAddCashPatient, &QPushButton::clicked, this, [this] { cmdAddCashPatient_Click(); });
     connect(cmdCashLink, &QPushButton::clicked, this, [this] { cmdCashLink_Click(); });
     connect(cmdInPatientCash, &QPushButton::clicked, this, [this] { cmdInPatientCash_Click(); });

@@ -110,14 +110,14 @@ frmNebulization::frmNebulization(QWidget* parent) : Form(parent) {
     Form::place(txtLName, 1500, 1000, 2600, 315);
     caption(this, QStringLiteral("FirstName"), 4200, 1040, 1000);
     Form::place(txtFName, 5220, 1000, 2600, 315);
-    caption(this, QStringLiteral("MiddleName"), 7900, 1040, 1100);
+    caption(this, QStringLiteral("MiddleName"), 7860, 1040, 1150);
     Form::place(txtMName, 9020, 1000, 2700, 315);
-    caption(this, QStringLiteral("6am - 2pm Respiratory Therapist"), 240, 1480, 3000);
-    Form::place(txtOrvanTherapist1, 3300, 1440, 4000, 315);
-    caption(this, QStringLiteral("2pm - 10pm Respiratory Therapist"), 240, 1860, 3000);
-    Form::place(txtOrvanTherapist2, 3300, 1820, 4000, 315);
-    caption(this, QStringLiteral("10pm - 6am Respiratory Therapist"), 240, 2240, 3000);
-    Form::place(txtOrvanTherapist3, 3300, 2200, 4000, 315);
+    caption(this, QStringLiteral("6am - 2pm Respiratory Therapist"), 240, 1480, 3150);
+    Form::place(txtOrvanTherapist1, 3420, 1440, 3880, 315);
+    caption(this, QStringLiteral("2pm - 10pm Respiratory Therapist"), 240, 1860, 3150);
+    Form::place(txtOrvanTherapist2, 3420, 1820, 3880, 315);
+    caption(this, QStringLiteral("10pm - 6am Respiratory Therapist"), 240, 2240, 3150);
+    Form::place(txtOrvanTherapist3, 3420, 2200, 3880, 315);
     Form::place(grdNeb, 240, 2680, 11500, 4800);
     Form::place(cmdAdd, 4400, 7680, 1300, 450);
     Form::place(cmdEdit, 5800, 7680, 1300, 450);
@@ -167,6 +167,10 @@ frmNebulization::frmNebulization(QWidget* parent) : Form(parent) {
     connect(cmdSave, &QPushButton::clicked, this, [this] { guarded([this] { save(); }); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { guarded([this] { print(); }); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { close(); });
+    // Esc closes only when the form itself has the key, so an entry being
+    // typed survives it.
+    setCloseButton(cmdExit);
+    setEscapeKey(EscapeKey::FormItself);
     connect(Image3, &QToolButton::clicked, this, [this] { closeEntry(); });
     connect(grdNeb, &orvan::ui::FlexGrid::cellDoubleClicked, this, [this](int, int) { editCurrentRow(); });
     cboPatientType->installEventFilter(this);

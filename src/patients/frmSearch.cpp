@@ -64,6 +64,9 @@ frmSearch::frmSearch(QWidget* parent) : Form(parent) {
 
     connect(cmdSelect, &QPushButton::clicked, this, [this] { select(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
+    // The cancel button: Esc from any control acts as Cancel.
+    setCloseButton(cmdCancel);
+    setEscapeKey(EscapeKey::Anywhere);
     connect(txtSearchStr, &QLineEdit::textChanged, this, [this] { onSearchChanged(); });
     connect(grdDispWindow, &orvan::ui::FlexGrid::currentCellChanged, this,
             [this](int row, int, int prevRow, int) { if (row != prevRow) onCellChanged(row); });

@@ -1,5 +1,6 @@
 // frmNebulization and the aerosol-therapy log.
 #include "PatientFormsFixture.h"
+#include "SaveFaults.h"
 #include "patients/NebulizationLog.h"
 #include "patients/frmDisplayOutPatient.h"
 #include "patients/frmNebulization.h"
@@ -277,6 +278,21 @@ TEST_P(NebulizationTest, SaveIsAllOrNothingAndCountersStopAt32767) {
     EXPECT_THROW(log.save(e, {}, QStringLiteral("0001")), db::DbError);
     e.counter = 32768;
     EXPECT_THROW(log.save(e, {}, QStringLiteral("0001")), db::DbError);
+}
+
+// The add and the edit each fail at every statement in turn with every table
+// as it was, and run whole once nothing fails.
+TEST_P(NebulizationTest, AddAndEditAreAllOrNothingAtEveryStatement) {
+    patients::NebulizationLog log(db());
+    patients::NebulizationEntry e{QStringLiteral("A1"), QDateTime(QDate(2024, 3, 7), QTime(8, 0)), QDate(2024, 3, 7),
+                                  QTime(8, 30), QStringLiteral("SALBUTAMOL"), QStringLiteral("O'NEIL"), std::nullopt};
+    const patients::Therapists t{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+    EXPECT_GT(failEachStatement(db(), [&] { log.save(e, t, QStringLiteral("0001")); }), 0);
+    ASSERT_EQ(counters(QStringLiteral("A1")), QStringList{QStringLiteral("1")});
+    e.counter = 1;
+    e.medicine = QStringLiteral("BUDESONIDE");
+    EXPECT_GT(failEachStatement(db(), [&] { log.save(e, t, QStringLiteral("0001")); }), 0);
+    EXPECT_EQ(counters(QStringLiteral("A1")), QStringList{QStringLiteral("1")});
 }
 
 ORVAN_BOTH_BACKENDS(NebulizationTest);
