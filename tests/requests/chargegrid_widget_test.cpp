@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 namespace orvan::test {
@@ -159,6 +160,26 @@ TEST_F(ChargeGridWidgetTest, ProgramMovesAndFocusRaiseNothing) {
     EXPECT_EQ(events, QStringList{"CellMoved"});
     EXPECT_EQ(grid.CurrentCol(), col::Dept);          // Description sends it on to the department
     EXPECT_EQ(rules.CurrentCol(), col::Dept);
+}
+
+TEST_F(ChargeGridWidgetTest, AClickEndsAnEditLikeTab) {
+    auto click = [this](int row, int col) {
+        const QPoint at = grid.visualRect(grid.model()->index(row, col)).center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, grid.viewport()->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grid.viewport(), &press);
+    };
+    typeText(QStringLiteral("ZQ"));
+    click(1, col::Quantity);
+    EXPECT_EQ(events, (QStringList{"CellChanged", "CellEdited"}));
+    EXPECT_EQ(grid.CurrentCol(), col::Code);          // the department step's move wins over the click
+    events.clear();
+    click(1, col::Quantity);
+    EXPECT_EQ(events, QStringList{"CellMoved"});
+    EXPECT_EQ(grid.CurrentCol(), col::Quantity);
+    click(0, col::Type);                              // the caption row takes no cursor
+    EXPECT_EQ(grid.CurrentRow(), 1);
+    EXPECT_EQ(grid.CurrentCol(), col::Quantity);
 }
 
 TEST_F(ChargeGridWidgetTest, TheCursorStaysOffTheFixedCells) {
