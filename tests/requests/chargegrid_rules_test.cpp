@@ -53,9 +53,12 @@ TEST(ChargeGridRows, EachKindOfDepartmentTakesItsLookUp) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GridDriver d;
+        int saveEnabled = 0;
+        QObject::connect(&d.grid, &ChargeGrid::saveEnabled, [&] { ++saveEnabled; });
         d.moveTo(1, col::Dept);
         c.commit == Commit::Enter ? d.enter(QString::fromUtf8(c.dept)) : d.leave(QString::fromUtf8(c.dept));
         EXPECT_EQ(d.grid.CurrentCol(), c.colAfterDept);
+        EXPECT_EQ(saveEnabled, 0);
         d.grid.syncCursor(1, col::Code);
         if (QString::fromUtf8(c.dept) == QLatin1String("RU"))
             d.leave(QString::fromUtf8(c.code));   // a department without a location is other revenue on Tab
@@ -65,6 +68,7 @@ TEST(ChargeGridRows, EachKindOfDepartmentTakesItsLookUp) {
         EXPECT_EQ(d.grid.CurrentCol(), c.colAfterCode);
         EXPECT_EQ(d.cell(col::Description), QString::fromUtf8(c.description));
         EXPECT_EQ(d.cell(col::Amount), QString::fromUtf8(c.amount));
+        EXPECT_EQ(saveEnabled, 1);   // a code entered enables Save and Print
     }
 }
 
