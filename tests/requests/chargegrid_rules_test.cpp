@@ -1,6 +1,7 @@
 // The charge grid's rules, driven as the grid control drives them, with
 // fake look-ups.
 #include "ChargeGridFakes.h"
+#include "HostileText.h"
 
 #include <gtest/gtest.h>
 
@@ -484,6 +485,25 @@ TEST(ChargeGridCells, MoneyCellsReadTypedTextAndShowTwoDecimals) {
         SCOPED_TRACE(c.typed);
         d.grid.SetCellText(1, col::Price, QString::fromUtf8(c.typed));
         EXPECT_EQ(d.grid.CellText(1, col::Price), QString::fromUtf8(c.shown));
+    }
+}
+
+TEST(ChargeGridCells, HostileTextsAreKeptAsTypedOrReadAsNumbers) {
+    for (const QString& t : hostileTexts()) {
+        if (t.isEmpty())
+            continue;   // an empty code opens the full list
+        SCOPED_TRACE(t.toStdString());
+        GridDriver d;
+        d.moveTo(1, col::Dept);
+        d.enter(t);                                  // no such department: emptied
+        EXPECT_EQ(d.cell(col::Dept), QString());
+        d.enter(QStringLiteral("ZQ"));
+        d.enter(t);                                  // the look-up finds nothing; the code stays as typed
+        EXPECT_EQ(d.grid.row(1).code, t);
+        d.grid.syncCursor(1, col::Quantity);
+        d.enter(t);
+        EXPECT_GE(ChargeGrid::quantityValue(t), 1);
+        EXPECT_EQ(d.grid.row(1).quantity, t);
     }
 }
 
