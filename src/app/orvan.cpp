@@ -6,6 +6,7 @@
 #include "platform/database/Location.h"
 #include "platform/suite/Halvex_User.h"
 #include "platform/widgets/UiService.h"
+#include "requests/frmSearchAsker.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
 
     orvan::ui::QtUiService service;
     orvan::ui::setUi(&service);
+    orvan::requests::SearchAsker asker;
+    orvan::requests::CodeAsker::install(&asker);
     Halvex_User::clsCurrentUser::setConnectionText(orvan::db::connectionText(app.arguments()));
 
     modMain::Main();
@@ -29,6 +32,7 @@ int main(int argc, char** argv) {
     // The components close their own connections before the shared one.
     resetGlobals();
     Halvex_User::clsCurrentUser::releaseConnection();
+    orvan::requests::CodeAsker::install(nullptr);
     orvan::ui::setUi(nullptr);
     return rc;
 }

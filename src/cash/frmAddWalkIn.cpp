@@ -26,7 +26,7 @@ using orvan::shell::trail;
 namespace {
 
 const QString kExitTrail = QStringLiteral("Exit Walk-In Patient Form; ");
-constexpr int kAddressList = 0;
+constexpr int kAddressList = Fennix::clsCodeSearch::Addresses;
 
 Fennix::clsCodeSearch& codeSearch() {
     if (!modGlobals.gobjCodeSearch) {
@@ -176,7 +176,8 @@ void frmAddWalkIn::fillAddress() {
     m_inLookup = true;
     bool found = false;
     try {
-        found = search.SearchListing(QString(), kAddressList);
+        QString all;
+        found = search.SearchListing(all, kAddressList);
     } catch (const orvan::db::DbError&) {
         orvan::ui::msg(QStringLiteral("The town list cannot be read."), Buttons::Ok, Icon::Exclamation,
                        QStringLiteral("Warning"));
@@ -202,7 +203,8 @@ void frmAddWalkIn::addressFromCode() {
     bool found = false;
     bool failed = false;
     try {
-        found = search.SearchListing(txtZipCode->text(), kAddressList);
+        QString typed = txtZipCode->text();
+        found = search.SearchListing(typed, kAddressList);
     } catch (const orvan::db::DbError&) {
         failed = true;
         orvan::ui::msg(QStringLiteral("The town list cannot be read."), Buttons::Ok, Icon::Exclamation,

@@ -7,6 +7,8 @@
 #include <QString>
 #include <optional>
 
+#include "platform/Money.h"
+
 namespace Vb {
 
 // The leading number of a text, as the grids' texts are read: blanks are
@@ -29,6 +31,30 @@ double Round2(double value);
 QString MoneyText(double value);
 // Money as a plain decimal for amount boxes and statements: "1250.00".
 QString PlainMoney(double value);
+
+// The whole number of a text, as a statement's value is read from a cell:
+// blanks around it and thousands commas allowed, so NumberOf("1,500.00") is
+// 1500 where Val stops at the comma.  A text that is not a number as a whole
+// ("12A", "abc", "") reads its leading number, as Val does.
+double NumberOf(const QString& text);
+// The same reading for an amount, exactly: "1,250.50" is 1250.50 to the
+// unit, never through a binary fraction.  A text that is not a number reads
+// its leading number ("12.5 PHP" is 12.50), no number at all 0.
+orvan::Money AmountOf(const QString& text);
+
+// A number made whole the way a quantity becomes a count: halves go to the
+// even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2), everything else to the
+// nearest.  Values beyond the 64-bit range are clamped.
+qint64 WholeEven(double value);
+
+// The plain decimal text of a number for boxes and statement values: no
+// separators, no trailing zeros, no leading blank (1500, 1500.5, -0.25, 0).
+QString NumberText(double value);
+QString NumberText(const orvan::Money& value);
+
+// Money in the pattern "##,###.00": grouped, two decimals, but no zero before
+// the point (1,250.50; .50; .00; -.50).
+QString MoneyNoLeadingZero(const orvan::Money& value);
 
 // Dates as the forms show them.
 QString DateText(const QDate& d);                 // "03/07/2024"

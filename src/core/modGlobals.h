@@ -24,6 +24,8 @@ namespace Ostrel { class clsIssuedMedicines; }
 namespace Pelvar { class Patient; }
 class clsCashPatientSearch;
 class clsGlobal;
+class clsRevenueCode;
+class clsLoadExam;
 class FileSystemObject;
 
 // An object variable that makes its object at its first use, as the shared
@@ -130,6 +132,8 @@ struct ModGlobals {
     double gdblOnHand = 0;              // stock on hand of the item last looked up (0 without a stock row)
     QString gstrAccountNum;             // company account of the patient last looked up
     double gdblAccountMarkup = 0;       // that company's mark-up, in percent
+    AutoNew<clsRevenueCode> gclsRevenueCode;   // the request forms' department look-up (requests/clsRevenueCode.h)
+    AutoNew<clsLoadExam> gclsLoadExam;         // the request forms' exam record (requests/clsLoadExam.h)
     QString gstrChargeSlipFormat;       // the charge-slip number the database formatted last
     QDateTime gdtServerDateTime;        // the server's clock as last read
     QString gstrCSRRevenueID;           // stock department of central supply

@@ -23,6 +23,7 @@ protected:
         modGlobals.gstrEmployeeCode = QStringLiteral("0001");
         modGlobals.gobjCodeSearch = std::make_shared<Fennix::clsCodeSearch>();
         modGlobals.gobjCodeSearch->Connection = &db();
+        modGlobals.gobjCodeSearch->SearchMode = true;   // as start-up sets it
         db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbVEK_UserLogin (LogSequence, EmployeeID, LogInDate, "
                                     "Remarks) VALUES (1, '0001', ?, 'LogIn:')"),
                      {QDateTime::currentDateTime()});

@@ -6,7 +6,7 @@
 #include "platform/database/Connection.h"
 #include "outpatient/frmOutRequest.h"
 #include "patients/frmPatientList.h"
-#include "patients/frmSearch.h"
+#include "platform/suite/PickList.h"
 #include "platform/widgets/FlexGrid.h"
 
 #include <QDateEdit>
@@ -38,15 +38,15 @@ protected:
     static bool focused(QWidget* w) { return focus() == w || (focus() && w->isAncestorOf(focus())); }
     // Picks the row of the town list whose code is `code`, or cancels it.
     void townList(const QString& code) {
-        ui.onModal(QStringLiteral("frmSearch"), [code](QDialog* d) {
-            auto* s = static_cast<frmSearch*>(d);
-            for (int r = 1; r < s->grdDispWindow->Rows(); ++r)
-                if (s->grdDispWindow->TextMatrix(r, 2) == code) {
-                    s->grdDispWindow->setCurrentCell(r, 1);
-                    s->cmdSelect->click();
+        ui.onModal(QStringLiteral("frmCodeSearchList"), [code](QDialog* d) {
+            auto* list = static_cast<suite::PickList*>(d);
+            EXPECT_EQ(list->windowTitle(), QStringLiteral("Towns"));
+            for (int i = 0; i < list->rows().size(); ++i)
+                if (list->rows()[i].code == code) {
+                    list->choose(i);
                     return;
                 }
-            s->cmdCancel->click();
+            list->cmdCancel->click();
         });
     }
     void fill(frmAddWalkIn& f) {
@@ -144,7 +144,7 @@ TEST_P(WalkInForm, AddressLookUps) {
     f->cmdTown->click();
     EXPECT_EQ(f->txtTown->text(), QStringLiteral("SAN ISIDRO, EAST RIDGE"));
     EXPECT_EQ(f->txtZipCode->text(), QStringLiteral("4100"));
-    EXPECT_EQ(ui.modalForms(), QStringList{QStringLiteral("frmSearch")});
+    EXPECT_EQ(ui.modalForms(), QStringList{QStringLiteral("frmCodeSearchList")});
 
     // Enter in the code: a known code is taken without the list, and the
     // focus moves on.
@@ -161,7 +161,7 @@ TEST_P(WalkInForm, AddressLookUps) {
     f->txtZipCode->setFocus();
     f->txtZipCode->setText(QStringLiteral("SAN"));
     press(f->txtZipCode, Qt::Key_Return);
-    EXPECT_EQ(ui.modalForms(), QStringList{QStringLiteral("frmSearch")});
+    EXPECT_EQ(ui.modalForms(), QStringList{QStringLiteral("frmCodeSearchList")});
     EXPECT_EQ(f->txtTown->text(), QStringLiteral("SAN ISIDRO, NORTH VALE"));
     EXPECT_EQ(f->txtZipCode->text(), QStringLiteral("SAN"));
     EXPECT_TRUE(focused(f->txtZipCode));
@@ -182,7 +182,7 @@ TEST_P(WalkInForm, AddressLookUps) {
     QApplication::processEvents();
     townList(QStringLiteral("3000"));
     f->txtLastName->setFocus(Qt::MouseFocusReason);
-    EXPECT_EQ(ui.modalForms(), QStringList{QStringLiteral("frmSearch")});
+    EXPECT_EQ(ui.modalForms(), QStringList{QStringLiteral("frmCodeSearchList")});
     EXPECT_EQ(f->txtTown->text(), QStringLiteral("MALOLOS, NORTH VALE"));
     EXPECT_EQ(f->txtZipCode->text(), QStringLiteral("3000"));
     EXPECT_TRUE(focused(f->txtFirstName));

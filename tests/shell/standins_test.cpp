@@ -121,13 +121,13 @@ TEST_P(StandIns, AssessmentHandsTheNameToTheCashPatientList) {
     EXPECT_EQ(frmAssessment::current(), &f);
 }
 
-// Opened with no member set, the late-charge search has no titles and no
-// "Current Registration Only" box.
+// Opened with no member set, the late-charge search has no titles (the
+// heading holds only its four spaces) and no "Current Registration Only" box.
 TEST_P(StandIns, ReceivableSearchWithoutMembers) {
     frmReceivableSearch f;
     f.load();
     EXPECT_TRUE(f.windowTitle().isEmpty());
-    EXPECT_TRUE(f.lblHeading->text().isEmpty());
+    EXPECT_EQ(f.lblLabel[0]->text(), QStringLiteral("    "));
     EXPECT_FALSE(f.chkCurrent->isVisibleTo(&f));
     EXPECT_TRUE(f.txtSearch->text().isEmpty());
 }

@@ -1,9 +1,8 @@
 // The suite's address master: the towns with their provinces that the
-// code-search component lists (its address list, type 0).  An address code
+// code-search component lists (its address list, type 0) and that the
+// walk-in registration stores by address code.  An address code
 // stands for one town of one province.
-#include "patients_search_shared.h"
 #include "platform/database/Fixture.h"
-#include "platform/database/ProcedureRegistry.h"
 #include "platform/database/Schema.h"
 
 #include <iterator>
@@ -52,32 +51,6 @@ const bool fixture = Fixture::add({QStringLiteral("address_master"), 15, [](Conn
 const bool demo = Demo::add({QStringLiteral("address_master"), 15, [](Connection& c, const DemoOptions&) {
     loadPlaces(c, std::begin(kPlaces), std::end(kPlaces));
 }});
-
-// The address list: towns whose name begins with the text, or whose code is
-// the text; every town for an empty text.  Columns: the town and province as
-// one text (what the list shows and searches by), then the code.
-Recordset searchAddress(Connection& c, const QVariantList& a) {
-    const QString text = arg(a, 0).toString().trimmed();
-    return c.query(QStringLiteral("SELECT Town || ', ' || Province AS Address, AddressCode AS Code "
-                                  "FROM BUILD_FILE.tbCoAddress WHERE Town LIKE ? ESCAPE '\\' OR AddressCode = ? "
-                                  "ORDER BY Town, Province LIMIT %1")
-                       .arg(patients_search::kListingLimit),
-                   {patients_search::likePrefix(text), text});
-}
-
-// One town by its code.
-Recordset loadAddress(Connection& c, const QVariantList& a) {
-    return c.query(QStringLiteral("SELECT AddressCode, Town, Province FROM BUILD_FILE.tbCoAddress WHERE AddressCode = ?"),
-                   {arg(a, 0).toString().trimmed()});
-}
-
-const bool procs = [] {
-    ProcedureRegistry::add({QStringLiteral("BUILD_FILE.spGlobal_SearchAddress"), {{QStringLiteral("@Search")}},
-                            searchAddress});
-    ProcedureRegistry::add({QStringLiteral("BUILD_FILE.spGlobal_LoadAddress"), {{QStringLiteral("@Code")}},
-                            loadAddress});
-    return true;
-}();
 
 } // namespace
 } // namespace orvan::db
