@@ -333,7 +333,7 @@ void frmListPatient::cmdAddCashPatient_Click()
 {
     frmAddWalkIn walkIn;
     walkIn.PatOrNum = CashOrNum;
-    walkIn.PatAmount = CashPrice;
+    walkIn.PatAmount = orvan::Money::fromDouble(CashPrice);
     walkIn.showModal();
 }
 
