@@ -34,6 +34,7 @@ struct CellLook {
     QColor back;
     QColor fore;
     std::optional<QFont> font;
+    QPixmap picture;
 };
 
 } // namespace
@@ -192,6 +193,10 @@ public:
             if (l && l->font)
                 return *l->font;
             break;
+        case Qt::DecorationRole:
+            if (l && !l->picture.isNull())
+                return l->picture;
+            break;
         case Qt::TextAlignmentRole:
             if (r < m_fixedRows)
                 return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
@@ -255,6 +260,10 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), m_flex(new FlexModel(t
             [this](const QModelIndex& now, const QModelIndex& before) {
                 emit currentCellChanged(now.isValid() ? now.row() : -1, now.isValid() ? now.column() : -1,
                                         before.isValid() ? before.row() : -1, before.isValid() ? before.column() : -1);
+                if (before.isValid())
+                    emit LeaveCell(before.row(), before.column());
+                if (now.isValid())
+                    emit EnterCell(now.row(), now.column());
             });
     connect(m_flex, &QAbstractItemModel::modelReset, this, [this] { applyColumns(); });
 }
@@ -358,6 +367,18 @@ void FlexGrid::setCellForeColor(int row, int col, const QColor& color) {
         l->fore = color;
         m_flex->changed(row, col);
     }
+}
+
+void FlexGrid::setCellPicture(int row, int col, const QPixmap& picture) {
+    if (CellLook* l = m_flex->look(row, col, !picture.isNull())) {
+        l->picture = picture;
+        m_flex->changed(row, col);
+    }
+}
+
+QPixmap FlexGrid::CellPicture(int row, int col) const {
+    const CellLook* l = m_flex->look(row, col);
+    return l ? l->picture : QPixmap();
 }
 
 QColor FlexGrid::cellBackColor(int row, int col) const {

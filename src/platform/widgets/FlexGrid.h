@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPixmap>
 #include <QTableView>
 
 namespace orvan::ui {
@@ -75,6 +76,20 @@ public:
     // Where a cell is, in pixels of this widget: an editor floats over it.
     QRect cellRect(int row, int col) const;
 
+    // What the editing windows use of the grid (FlexGrid_cells.cpp).
+    int CellLeft() const;                     // the current cell, twips
+    int CellTop() const;
+    int CellWidth() const;
+    int CellHeight() const;
+    int RowHeight(int row) const;             // twips
+    void setRowHeightTwips(int row, int twips);
+    // Off: the grid is not painted until it is turned on again.
+    void setRedraw(bool on);
+    bool Redraw() const { return m_redraw; }
+    // The picture shown in a cell (the row markers of column 0).
+    void setCellPicture(int row, int col, const QPixmap& picture);
+    QPixmap CellPicture(int row, int col) const;
+
     // The names of the table widget the forms were first written against.
     int rowCount() const { return Rows(); }
     void setRowCount(int n) { setRows(n); }
@@ -89,12 +104,18 @@ signals:
     void cellClicked(int row, int col);
     void cellDoubleClicked(int row, int col);
     void currentCellChanged(int row, int col, int previousRow, int previousCol);
+    // Raised for every move of the current cell, by the user or by the
+    // program (setRow, setCol, setCurrentCell): first the cell left, then the
+    // cell entered.
+    void LeaveCell(int row, int col);
+    void EnterCell(int row, int col);
 
 private:
     void applyColumns();
     FlexModel* m_flex;
     grid::RowModelBase* m_external = nullptr;
     std::vector<int> m_widths;   // pixels set by setColWidth; -1 for the column list's
+    bool m_redraw = true;
 };
 
 } // namespace orvan::ui

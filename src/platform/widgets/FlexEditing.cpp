@@ -1,0 +1,141 @@
+#include "FlexEditing.h"
+
+namespace orvan::ui {
+
+FlexEditing::FlexEditing(GridCells& cells, QObject* parent) : QObject(parent), m_cells(cells) {}
+FlexEditing::~FlexEditing() = default;
+
+void FlexEditing::setKeyEnabled(EditorKey key, bool on) {
+    if (on)
+        m_keysOff.remove(int(key));
+    else
+        m_keysOff.insert(int(key));
+}
+
+void FlexEditing::setLockedColumns(const QSet<int>& cols) {
+    m_cellTest = [cols](int, int col) { return !cols.contains(col); };
+}
+
+bool FlexEditing::takesEditor(int row, int col) const {
+    if (row < m_cells.fixedRows() || col < m_cells.fixedCols() || row >= m_cells.rowCount() ||
+        col >= m_cells.colCount())
+        return false;
+    return !m_cellTest || m_cellTest(row, col);
+}
+
+void FlexEditing::moveTo(int row, int col) {
+    if (row == m_row && col == m_col)
+        return;
+    leave();
+    m_row = row;
+    m_col = col;
+    // A fixed cell is only passed through: nothing opens, nothing is raised.
+    if (row < m_cells.fixedRows() || col < m_cells.fixedCols())
+        return;
+    emit cellEntered(row, col);
+    if (takesEditor(row, col))
+        open();
+}
+
+void FlexEditing::reopen() {
+    if (!m_open && m_row >= 0 && takesEditor(m_row, m_col))
+        open();
+}
+
+void FlexEditing::open() {
+    m_text = m_cells.cellText(m_row, m_col);
+    m_open = true;
+    emit opened(m_row, m_col, m_text);
+}
+
+// Text not confirmed stays out of the cell when only a commit writes it.
+void FlexEditing::leave() {
+    const bool wasOpen = m_open;
+    m_open = false;
+    if (wasOpen)
+        emit closed();
+    if (m_row >= m_cells.fixedRows() && m_col >= m_cells.fixedCols() && m_row >= 0 && m_col >= 0)
+        emit cellLeft(m_row, m_col);
+}
+
+void FlexEditing::edit(const QString& text) {
+    if (!m_open || text == m_text)
+        return;
+    m_text = text;
+    if (m_write == EditorWrite::EachChange)
+        m_cells.setCellText(m_row, m_col, m_text);
+    emit textChanged(m_row, m_col, m_text);
+}
+
+std::optional<QChar> FlexEditing::filterKey(QChar typed) const {
+    return m_keyHook ? m_keyHook(m_row, m_col, typed) : std::optional<QChar>(typed);
+}
+
+void FlexEditing::write() {
+    if (m_open && m_write != EditorWrite::Never)
+        m_cells.setCellText(m_row, m_col, m_text);
+}
+
+// The cell a move key leads to: Up and Down keep the column and stop at the
+// first data row and the last row; Home and End pass over cells that take
+// no editor and stop at the ends.
+std::optional<QPoint> FlexEditing::step(EditorKey key) const {
+    switch (key) {
+    case EditorKey::Up:
+        if (m_row - 1 >= m_cells.fixedRows())
+            return QPoint(m_col, m_row - 1);
+        return std::nullopt;
+    case EditorKey::Down:
+        if (m_row + 1 < m_cells.rowCount())
+            return QPoint(m_col, m_row + 1);
+        return std::nullopt;
+    case EditorKey::Home:
+        for (int c = m_col - 1; c >= m_cells.fixedCols(); --c)
+            if (takesEditor(m_row, c))
+                return QPoint(c, m_row);
+        return std::nullopt;
+    case EditorKey::End:
+        for (int c = m_col + 1; c < m_cells.colCount(); ++c)
+            if (takesEditor(m_row, c))
+                return QPoint(c, m_row);
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool FlexEditing::key(EditorKey key) {
+    emit keyPressed(key);
+    if (!keyEnabled(key) || m_row < 0)
+        return false;
+    switch (key) {
+    case EditorKey::Enter: {
+        write();
+        const int row = m_row;
+        const int col = m_col;
+        if (auto it = m_enterSteps.constFind(col); it != m_enterSteps.cend()) {
+            (*it)(row);
+        } else if (m_nextCell) {
+            if (const auto next = m_nextCell(row, col)) {
+                moveTo(next->y(), next->x());
+                emit moved(m_row, m_col);
+            }
+        }
+        return true;
+    }
+    case EditorKey::Escape:
+        if (m_open) {
+            m_open = false;
+            emit closed();
+        }
+        return true;
+    default:
+        if (const auto next = step(key)) {
+            moveTo(next->y(), next->x());
+            emit moved(m_row, m_col);
+        }
+        return true;
+    }
+}
+
+} // namespace orvan::ui

@@ -1,0 +1,121 @@
+#pragma once
+// The state of the one floating editor that a grid entry window lays over
+// the current cell of its flex grid, apart from any widget: which cell it
+// stands on, whether it is open, its text, and when that text reaches the
+// cell.  The window sets its rules here (as data or as hooks); the editor
+// layer (FlexEditorLayer) only places, shows and hides the editor and passes
+// what the user does.  Nothing here decides for a window beyond its rules.
+#include <QHash>
+#include <QObject>
+#include <QPoint>
+#include <QSet>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace orvan::ui {
+
+// When the editor's text is written into its cell.
+enum class EditorWrite {
+    EachChange,   // at each change of the text
+    OnCommit,     // only on Enter; text not confirmed is dropped when the cell is left
+    Never,        // never: the window takes the text from the events
+};
+
+// The keys the editor may act on, each switched on or off by the window.
+enum class EditorKey { Enter, Escape, Up, Down, Home, End };
+
+// What the editor needs of the grid's cells (the grid's model, or a test's).
+class GridCells {
+public:
+    virtual ~GridCells() = default;
+    virtual int rowCount() const = 0;
+    virtual int colCount() const = 0;
+    virtual int fixedRows() const = 0;
+    virtual int fixedCols() const = 0;
+    virtual QString cellText(int row, int col) const = 0;
+    virtual void setCellText(int row, int col, const QString& text) = 0;
+};
+
+class FlexEditing : public QObject {
+    Q_OBJECT
+public:
+    explicit FlexEditing(GridCells& cells, QObject* parent = nullptr);
+    ~FlexEditing() override;
+
+    // --- the window's rules ----------------------------------------------------
+    void setWriteMode(EditorWrite mode) { m_write = mode; }
+    EditorWrite writeMode() const { return m_write; }
+    // Every key is on until the window turns it off.
+    void setKeyEnabled(EditorKey key, bool on);
+    bool keyEnabled(EditorKey key) const { return !m_keysOff.contains(int(key)); }
+    // Which cells take the editor.  A fixed row or column never does; the
+    // test decides for the others (no test: all of them).
+    void setCellTest(std::function<bool(int row, int col)> test) { m_cellTest = std::move(test); }
+    // The plain case of the test: columns that never take the editor.
+    void setLockedColumns(const QSet<int>& cols);
+    bool takesEditor(int row, int col) const;
+    // The most characters the editor takes in a column (0: no limit); the
+    // editor's box keeps it, a selection being replaced by what is typed.
+    void setMaxLength(int col, int length) { m_maxLength[col] = length; }
+    int maxLength(int col) const { return m_maxLength.value(col, 0); }
+    // A typed character goes through the hook, which may change it
+    // (upper-casing) or drop it (nothing), by the cell it is typed into.
+    using KeyHook = std::function<std::optional<QChar>(int row, int col, QChar typed)>;
+    void setKeyHook(KeyHook hook) { m_keyHook = std::move(hook); }
+    // The window's own step for Enter in a column, run after the cell is
+    // written; a column without one moves to the window's next cell.
+    void setEnterStep(int col, std::function<void(int row)> step) { m_enterSteps[col] = std::move(step); }
+    // The window's next cell after Enter, or nothing to stay.
+    void setNextCell(std::function<std::optional<QPoint>(int row, int col)> next) { m_nextCell = std::move(next); }
+
+    // --- state -------------------------------------------------------------------
+    int row() const { return m_row; }
+    int col() const { return m_col; }
+    bool isOpen() const { return m_open; }
+    QString text() const { return m_text; }
+
+    // --- what the layer reports -----------------------------------------------
+    // The grid's current cell is now (row, col), moved by the user or by the
+    // program: the editor leaves its cell and opens on the new one if that
+    // takes it.  The same cell again changes nothing.
+    void moveTo(int row, int col);
+    // Opens the editor again on its cell (a click on the current cell).
+    void reopen();
+    // The editor's text changed (typing, pasting, a combo's choice).
+    void edit(const QString& text);
+    // A typed character after the key hook (nothing: dropped).
+    std::optional<QChar> filterKey(QChar typed) const;
+    // One of the editor's keys; true when it acted (it was on).
+    bool key(EditorKey key);
+
+signals:
+    void opened(int row, int col, const QString& text);   // show the editor there
+    void closed();                                         // hide it
+    void moved(int row, int col);         // a key moved the current cell: the grid follows
+    void cellEntered(int row, int col);
+    void cellLeft(int row, int col);
+    void textChanged(int row, int col, const QString& text);
+    void keyPressed(orvan::ui::EditorKey key);
+
+private:
+    void leave();
+    void open();
+    void write();
+    std::optional<QPoint> step(EditorKey key) const;
+
+    GridCells& m_cells;
+    EditorWrite m_write = EditorWrite::OnCommit;
+    QSet<int> m_keysOff;
+    std::function<bool(int, int)> m_cellTest;
+    QHash<int, int> m_maxLength;
+    KeyHook m_keyHook;
+    QHash<int, std::function<void(int)>> m_enterSteps;
+    std::function<std::optional<QPoint>(int, int)> m_nextCell;
+    int m_row = -1;
+    int m_col = -1;
+    bool m_open = false;
+    QString m_text;
+};
+
+} // namespace orvan::ui

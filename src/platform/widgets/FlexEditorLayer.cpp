@@ -1,0 +1,176 @@
+#include "FlexEditorLayer.h"
+#include "FlexGrid.h"
+#include "Form.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace orvan::ui {
+
+// The grid's cells as the editing state sees them.
+class FlexEditorLayer::Cells : public GridCells {
+public:
+    explicit Cells(FlexGrid* g) : m_g(g) {}
+    int rowCount() const override { return m_g->Rows(); }
+    int colCount() const override { return m_g->Cols(); }
+    int fixedRows() const override { return m_g->FixedRows(); }
+    int fixedCols() const override { return m_g->FixedCols(); }
+    QString cellText(int row, int col) const override { return m_g->TextMatrix(row, col); }
+    void setCellText(int row, int col, const QString& text) override { m_g->setTextMatrix(row, col, text); }
+private:
+    FlexGrid* m_g;
+};
+
+FlexEditorLayer::FlexEditorLayer(FlexGrid* grid)
+    : QObject(grid), m_grid(grid), m_cells(std::make_unique<Cells>(grid)),
+      m_editing(std::make_unique<FlexEditing>(*m_cells)) {
+    m_text = new QLineEdit(grid);
+    m_text->setObjectName(QStringLiteral("txtEdit"));
+    m_text->setFrame(false);
+    m_text->hide();
+    m_combo = new QComboBox(grid);
+    m_combo->setObjectName(QStringLiteral("cboEdit"));
+    m_combo->hide();
+    m_text->installEventFilter(this);
+    m_combo->installEventFilter(this);
+
+    connect(m_text, &QLineEdit::textEdited, m_editing.get(), &FlexEditing::edit);
+    connect(m_combo, &QComboBox::currentTextChanged, this, [this](const QString& t) {
+        if (!m_showing)
+            m_editing->edit(t);
+    });
+    connect(m_editing.get(), &FlexEditing::opened, this, &FlexEditorLayer::show);
+    connect(m_editing.get(), &FlexEditing::closed, this, &FlexEditorLayer::hide);
+    connect(m_editing.get(), &FlexEditing::moved, this, &FlexEditorLayer::followGrid);
+    // A move by the user or by the program alike.
+    connect(grid, &FlexGrid::EnterCell, this, [this](int row, int col) {
+        if (!m_following)
+            m_editing->moveTo(row, col);
+    });
+    connect(grid, &FlexGrid::cellClicked, this, [this](int row, int col) {
+        if (row == m_editing->row() && col == m_editing->col())
+            m_editing->reopen();
+    });
+}
+
+FlexEditorLayer::~FlexEditorLayer() = default;
+
+QWidget* FlexEditorLayer::shownEditor() const {
+    if (m_text->isVisibleTo(m_grid))
+        return m_text;
+    if (m_combo->isVisibleTo(m_grid))
+        return m_combo;
+    return nullptr;
+}
+
+void FlexEditorLayer::setInset(int insetTwips, int narrowerTwips) {
+    m_insetTwips = insetTwips;
+    m_narrowerTwips = narrowerTwips;
+}
+
+void FlexEditorLayer::setColors(const QColor& back, const QColor& fore) {
+    for (QWidget* w : {static_cast<QWidget*>(m_text), static_cast<QWidget*>(m_combo)}) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::Base, back);
+        p.setColor(QPalette::Text, fore);
+        w->setPalette(p);
+    }
+}
+
+void FlexEditorLayer::setEditorFont(const QFont& font) {
+    m_text->setFont(font);
+    m_combo->setFont(font);
+}
+
+void FlexEditorLayer::setComboColumn(int col, const QStringList& items) { m_comboItems[col] = items; }
+
+void FlexEditorLayer::place(QWidget* editor, int row, int col) {
+    QRect r = m_grid->cellRect(row, col);
+    if (m_insetTwips || m_narrowerTwips)
+        r = QRect(r.left() + tw(m_insetTwips), r.top() + tw(m_insetTwips), r.width() - tw(m_narrowerTwips),
+                  r.height() - tw(m_insetTwips));
+    editor->setGeometry(r);
+}
+
+void FlexEditorLayer::show(int row, int col, const QString& text) {
+    m_showing = true;
+    const bool combo = m_comboItems.contains(col);
+    QWidget* editor = combo ? static_cast<QWidget*>(m_combo) : static_cast<QWidget*>(m_text);
+    QWidget* other = combo ? static_cast<QWidget*>(m_text) : static_cast<QWidget*>(m_combo);
+    if (combo) {
+        m_combo->clear();
+        m_combo->addItems(m_comboItems.value(col));
+        m_combo->setCurrentIndex(m_combo->findText(text));
+    } else {
+        m_text->setMaxLength(m_editing->maxLength(col) > 0 ? m_editing->maxLength(col) : 32767);
+        m_text->setText(text);
+        if (m_selectAll)
+            m_text->selectAll();
+        else
+            m_text->setCursorPosition(int(text.size()));
+    }
+    place(editor, row, col);
+    editor->show();
+    editor->raise();
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == m_grid || (focus && m_grid->isAncestorOf(focus)))
+        editor->setFocus();
+    // Hidden only once it holds no focus: a focused child that hides makes
+    // the grid take it as a Tab, which moves the current cell.
+    other->hide();
+    m_showing = false;
+}
+
+void FlexEditorLayer::hide() {
+    if (m_text->hasFocus() || m_combo->hasFocus())
+        m_grid->setFocus();
+    m_text->hide();
+    m_combo->hide();
+}
+
+// A key moved the current cell: the grid's current cell follows, without
+// moving the editor a second time.
+void FlexEditorLayer::followGrid(int row, int col) {
+    m_following = true;
+    m_grid->setCurrentCell(row, col);
+    m_following = false;
+}
+
+bool FlexEditorLayer::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || (watched != m_text && watched != m_combo))
+        return QObject::eventFilter(watched, event);
+    auto* k = static_cast<QKeyEvent*>(event);
+    std::optional<EditorKey> key;
+    switch (k->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: key = EditorKey::Enter; break;
+    case Qt::Key_Escape: key = EditorKey::Escape; break;
+    case Qt::Key_Up: key = EditorKey::Up; break;
+    case Qt::Key_Down: key = EditorKey::Down; break;
+    case Qt::Key_Home: key = EditorKey::Home; break;
+    case Qt::Key_End: key = EditorKey::End; break;
+    default: break;
+    }
+    if (key) {
+        // A key that is off does nothing at all, not even the box's own move.
+        m_editing->key(*key);
+        return true;
+    }
+    if (watched == m_text && !m_resending && k->text().size() == 1 && k->text().at(0).isPrint()) {
+        const std::optional<QChar> ch = m_editing->filterKey(k->text().at(0));
+        if (!ch)
+            return true;
+        if (*ch != k->text().at(0)) {
+            QKeyEvent changed(QEvent::KeyPress, k->key(), k->modifiers(), QString(*ch));
+            m_resending = true;
+            QCoreApplication::sendEvent(m_text, &changed);
+            m_resending = false;
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace orvan::ui

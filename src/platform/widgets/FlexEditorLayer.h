@@ -1,0 +1,75 @@
+#pragma once
+// The one floating editor of a flex grid: a text box (or, on a column the
+// window gives one, a combo) laid over the current cell.  The layer places,
+// shows and hides it and passes what the user does to its FlexEditing state,
+// where the window's rules are; it decides nothing for a window.
+//
+//     FlexEditorLayer editor(grid);
+//     editor.editing().setWriteMode(EditorWrite::OnCommit);
+//     editor.editing().setLockedColumns({1, 4});
+//     editor.setInset(25, 20);
+//     connect(&editor.editing(), &FlexEditing::textChanged, ...);
+#include "FlexEditing.h"
+
+#include <QColor>
+#include <QFont>
+#include <QHash>
+#include <QObject>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+class QComboBox;
+class QLineEdit;
+class QWidget;
+
+namespace orvan::ui {
+
+class FlexGrid;
+
+class FlexEditorLayer : public QObject {
+    Q_OBJECT
+public:
+    explicit FlexEditorLayer(FlexGrid* grid);
+    ~FlexEditorLayer() override;
+
+    FlexEditing& editing() { return *m_editing; }
+    QLineEdit* textBox() const { return m_text; }
+    QComboBox* comboBox() const { return m_combo; }
+    // The widget shown now (the text box or the combo), or nullptr.
+    QWidget* shownEditor() const;
+
+    // Placement: the cell's rectangle, or moved in by `insetTwips` from its
+    // left and top with its width `narrowerTwips` less.
+    void setInset(int insetTwips, int narrowerTwips);
+    void setSelectAllOnOpen(bool on) { m_selectAll = on; }
+    void setColors(const QColor& back, const QColor& fore);
+    void setEditorFont(const QFont& font);
+    // A column whose editor is a drop-down of these items.
+    void setComboColumn(int col, const QStringList& items);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    class Cells;
+    void show(int row, int col, const QString& text);
+    void hide();
+    void place(QWidget* editor, int row, int col);
+    void followGrid(int row, int col);
+
+    FlexGrid* m_grid;
+    std::unique_ptr<Cells> m_cells;
+    std::unique_ptr<FlexEditing> m_editing;
+    QLineEdit* m_text = nullptr;
+    QComboBox* m_combo = nullptr;
+    QHash<int, QStringList> m_comboItems;
+    int m_insetTwips = 0;
+    int m_narrowerTwips = 0;
+    bool m_selectAll = true;
+    bool m_following = false;
+    bool m_showing = false;
+    bool m_resending = false;
+};
+
+} // namespace orvan::ui

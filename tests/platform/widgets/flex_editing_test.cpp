@@ -1,0 +1,229 @@
+// The floating editor's state over a grid's cells, without any widget.
+#include "platform/widgets/FlexEditing.h"
+
+#include <gtest/gtest.h>
+#include <QVector>
+
+using orvan::ui::EditorKey;
+using orvan::ui::EditorWrite;
+using orvan::ui::FlexEditing;
+
+namespace {
+
+// Four rows (row 0 the heading) by four columns (column 0 fixed); a cell
+// holds "row,col" to start with.
+class TableCells : public orvan::ui::GridCells {
+public:
+    TableCells() {
+        for (int r = 0; r < 4; ++r) {
+            QStringList row;
+            for (int c = 0; c < 4; ++c)
+                row << QStringLiteral("%1,%2").arg(r).arg(c);
+            m_rows << row;
+        }
+    }
+    int rowCount() const override { return int(m_rows.size()); }
+    int colCount() const override { return 4; }
+    int fixedRows() const override { return 1; }
+    int fixedCols() const override { return 1; }
+    QString cellText(int row, int col) const override { return m_rows[row][col]; }
+    void setCellText(int row, int col, const QString& text) override { m_rows[row][col] = text; }
+private:
+    QVector<QStringList> m_rows;
+};
+
+// Counts the emissions of one signal.
+struct Spy {
+    template <class Signal>
+    Spy(FlexEditing* e, Signal signal) {
+        QObject::connect(e, signal, e, [this] { ++n; });
+    }
+    int count() const { return n; }
+    void clear() { n = 0; }
+    int n = 0;
+};
+
+enum class Leave { Click, Enter, ArrowDown, Escape };
+
+TEST(FlexEditing, WritingByModeAndAction) {
+    struct Case {
+        const char* name;
+        EditorWrite mode;
+        Leave action;
+        const char* whileTyping;   // the cell's text after typing "12"
+        const char* after;         // the cell's text after the action
+    };
+    const Case cases[] = {
+        {"each change, click", EditorWrite::EachChange, Leave::Click, "12", "12"},
+        {"each change, Enter", EditorWrite::EachChange, Leave::Enter, "12", "12"},
+        {"each change, arrow", EditorWrite::EachChange, Leave::ArrowDown, "12", "12"},
+        {"each change, Esc", EditorWrite::EachChange, Leave::Escape, "12", "12"},
+        {"on commit, click", EditorWrite::OnCommit, Leave::Click, "1,1", "1,1"},
+        {"on commit, Enter", EditorWrite::OnCommit, Leave::Enter, "1,1", "12"},
+        {"on commit, arrow", EditorWrite::OnCommit, Leave::ArrowDown, "1,1", "1,1"},
+        {"on commit, Esc", EditorWrite::OnCommit, Leave::Escape, "1,1", "1,1"},
+        {"never, click", EditorWrite::Never, Leave::Click, "1,1", "1,1"},
+        {"never, Enter", EditorWrite::Never, Leave::Enter, "1,1", "1,1"},
+        {"never, arrow", EditorWrite::Never, Leave::ArrowDown, "1,1", "1,1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TableCells cells;
+        FlexEditing e(cells);
+        e.setWriteMode(c.mode);
+        Spy texts(&e, &FlexEditing::textChanged);
+        e.moveTo(1, 1);
+        ASSERT_TRUE(e.isOpen());
+        EXPECT_EQ(e.text(), QStringLiteral("1,1"));
+        e.edit(QStringLiteral("1"));
+        e.edit(QStringLiteral("12"));
+        EXPECT_EQ(texts.count(), 2) << "the text-changed event is raised in every mode";
+        EXPECT_EQ(cells.cellText(1, 1), QString::fromLatin1(c.whileTyping));
+        switch (c.action) {
+        case Leave::Click: e.moveTo(2, 2); break;
+        case Leave::Enter: e.key(EditorKey::Enter); break;
+        case Leave::ArrowDown: e.key(EditorKey::Down); break;
+        case Leave::Escape: e.key(EditorKey::Escape); break;
+        }
+        EXPECT_EQ(cells.cellText(1, 1), QString::fromLatin1(c.after));
+        // Coming back, the editor shows what the cell holds.
+        e.moveTo(3, 3);
+        e.moveTo(1, 1);
+        EXPECT_EQ(e.text(), QString::fromLatin1(c.after));
+    }
+}
+
+TEST(FlexEditing, KeysOnAndOff) {
+    struct Case {
+        const char* name;
+        EditorKey key;
+        int row, col;             // where the editor stands
+        int toRow, toCol;         // where the key leads with the key on
+        bool opensAfter;          // the editor open after the key, on
+    };
+    // Column 2 takes no editor.
+    const Case cases[] = {
+        {"Up", EditorKey::Up, 2, 1, 1, 1, true},
+        {"Up on the first data row", EditorKey::Up, 1, 1, 1, 1, true},
+        {"Down", EditorKey::Down, 2, 3, 3, 3, true},
+        {"Down on the last row", EditorKey::Down, 3, 1, 3, 1, true},
+        {"Home passes over a locked cell", EditorKey::Home, 1, 3, 1, 1, true},
+        {"Home at the first column", EditorKey::Home, 1, 1, 1, 1, true},
+        {"End passes over a locked cell", EditorKey::End, 2, 1, 2, 3, true},
+        {"End at the last column", EditorKey::End, 2, 3, 2, 3, true},
+        {"Esc hides the editor", EditorKey::Escape, 1, 1, 1, 1, false},
+    };
+    for (const Case& c : cases) {
+        for (const bool on : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (on ? " (on)" : " (off)"));
+            TableCells cells;
+            FlexEditing e(cells);
+            e.setLockedColumns({2});
+            e.setKeyEnabled(c.key, on);
+            Spy moved(&e, &FlexEditing::moved);
+            Spy keys(&e, &FlexEditing::keyPressed);
+            e.moveTo(c.row, c.col);
+            e.edit(QStringLiteral("typed"));
+            EXPECT_EQ(e.key(c.key), on);
+            EXPECT_EQ(keys.count(), 1) << "the key event is raised either way";
+            if (on) {
+                EXPECT_EQ(e.row(), c.toRow);
+                EXPECT_EQ(e.col(), c.toCol);
+                EXPECT_EQ(e.isOpen(), c.opensAfter);
+                EXPECT_EQ(moved.count(), (c.toRow != c.row || c.toCol != c.col) ? 1 : 0);
+            } else {
+                EXPECT_EQ(e.row(), c.row);
+                EXPECT_EQ(e.col(), c.col);
+                EXPECT_TRUE(e.isOpen());
+                EXPECT_EQ(e.text(), QStringLiteral("typed"));
+                EXPECT_EQ(moved.count(), 0);
+            }
+            EXPECT_EQ(cells.cellText(c.row, c.col), QStringLiteral("%1,%2").arg(c.row).arg(c.col));
+        }
+    }
+}
+
+// Enter and the writing are switches of their own: Enter off keeps the text
+// out of the cell even when only a commit writes it.
+TEST(FlexEditing, EnterOffCommitsNothing) {
+    TableCells cells;
+    FlexEditing e(cells);
+    e.setKeyEnabled(EditorKey::Enter, false);
+    e.moveTo(1, 1);
+    e.edit(QStringLiteral("9"));
+    EXPECT_FALSE(e.key(EditorKey::Enter));
+    EXPECT_EQ(cells.cellText(1, 1), QStringLiteral("1,1"));
+    EXPECT_TRUE(e.isOpen());
+}
+
+TEST(FlexEditing, WhichCellsTakeTheEditor) {
+    TableCells cells;
+    // As a pharmacy request's quantity: no editor on a row whose code is "00".
+    cells.setCellText(2, 1, QStringLiteral("00"));
+    FlexEditing e(cells);
+    e.setCellTest([&cells](int row, int col) { return col != 3 || cells.cellText(row, 1) != QLatin1String("00"); });
+    Spy opened(&e, &FlexEditing::opened);
+    Spy entered(&e, &FlexEditing::cellEntered);
+    e.moveTo(1, 3);
+    EXPECT_TRUE(e.isOpen());
+    e.moveTo(2, 3);
+    EXPECT_FALSE(e.isOpen());
+    EXPECT_EQ(entered.count(), 2) << "a cell without the editor is still entered";
+    EXPECT_EQ(opened.count(), 1);
+
+    // A locked column.
+    e.setLockedColumns({2});
+    EXPECT_FALSE(e.takesEditor(1, 2));
+    EXPECT_TRUE(e.takesEditor(1, 3));
+    e.moveTo(1, 2);
+    EXPECT_FALSE(e.isOpen());
+
+    // The fixed column 0, entered by the program: no editor, nothing raised.
+    e.moveTo(1, 1);
+    opened.clear();
+    entered.clear();
+    Spy left(&e, &FlexEditing::cellLeft);
+    e.moveTo(1, 0);
+    EXPECT_FALSE(e.isOpen());
+    EXPECT_EQ(opened.count(), 0);
+    EXPECT_EQ(entered.count(), 0);
+    EXPECT_EQ(left.count(), 1) << "only the cell it came from is left";
+    e.moveTo(0, 2);
+    EXPECT_EQ(entered.count(), 0);
+    EXPECT_EQ(left.count(), 1) << "leaving a fixed cell raises nothing either";
+}
+
+TEST(FlexEditing, KeyHookLengthAndTheWindowsSteps) {
+    TableCells cells;
+    FlexEditing e(cells);
+    e.setKeyHook([](int, int col, QChar ch) -> std::optional<QChar> {
+        if (col == 3)
+            return ch.isDigit() ? std::optional<QChar>(ch) : std::nullopt;
+        return ch.toUpper();
+    });
+    e.setMaxLength(1, 3);
+    e.moveTo(1, 1);
+    EXPECT_EQ(e.filterKey(QLatin1Char('a')), QChar(QLatin1Char('A')));
+    EXPECT_EQ(e.maxLength(1), 3);
+    EXPECT_EQ(e.maxLength(2), 0);
+    e.moveTo(1, 3);
+    EXPECT_EQ(e.filterKey(QLatin1Char('x')), std::nullopt);
+    EXPECT_EQ(e.filterKey(QLatin1Char('7')), QChar(QLatin1Char('7')));
+
+    // Enter: the window's next cell, or its own step for the column.
+    e.setNextCell([](int row, int col) -> std::optional<QPoint> {
+        return col < 3 ? QPoint(col + 1, row) : QPoint(1, row + 1);
+    });
+    QVector<int> stepped;
+    e.setEnterStep(2, [&](int row) { stepped << row; });
+    e.key(EditorKey::Enter);
+    EXPECT_EQ(e.row(), 2);
+    EXPECT_EQ(e.col(), 1);
+    e.key(EditorKey::Enter);
+    EXPECT_EQ(e.col(), 2);
+    e.key(EditorKey::Enter);
+    EXPECT_EQ(stepped, QVector<int>{2});
+    EXPECT_EQ(e.col(), 2) << "the column's own step replaces the move";
+}
+
+} // namespace

@@ -1,0 +1,163 @@
+// The floating editor over a flex grid, under the offscreen platform.
+#include "platform/widgets/FlexEditorLayer.h"
+#include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/Form.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+
+using orvan::ui::EditorKey;
+using orvan::ui::EditorWrite;
+using orvan::ui::FlexEditorLayer;
+using orvan::ui::FlexGrid;
+
+namespace {
+
+struct Grid {
+    Grid() {
+        grid.resize(400, 200);
+        grid.setRows(4);
+        grid.setCols(4);
+        grid.setFixedCols(1);
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c)
+                grid.setTextMatrix(r, c, QStringLiteral("%1,%2").arg(r).arg(c));
+        grid.show();
+        grid.activateWindow();
+        grid.setFocus();
+        QApplication::processEvents();
+    }
+    void click(int row, int col) {
+        // cellRect is in the grid's pixels; the mouse lands on its viewport.
+        const QPoint at = grid.cellRect(row, col).center() - grid.viewport()->pos();
+        QMouseEvent press(QEvent::MouseButtonPress, at, grid.viewport()->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grid.viewport(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, grid.viewport()->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(grid.viewport(), &release);
+    }
+    FlexGrid grid;
+};
+
+void press(QWidget* w, int key, const QString& text = {}) {
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &down);
+}
+
+TEST(FlexEditorLayer, OverAClickedCell) {
+    Grid g;
+    FlexEditorLayer editor(&g.grid);
+    g.click(1, 2);
+    ASSERT_EQ(editor.shownEditor(), editor.textBox());
+    EXPECT_EQ(editor.textBox()->geometry(), g.grid.cellRect(1, 2));
+    EXPECT_EQ(editor.textBox()->text(), QStringLiteral("1,2"));
+    EXPECT_EQ(editor.textBox()->selectedText(), QStringLiteral("1,2")) << "selected when it opens";
+
+    // Typed keys go through the window's hook and the column's limit; Enter commits.
+    editor.editing().setMaxLength(2, 4);
+    editor.editing().moveTo(2, 2);
+    editor.editing().moveTo(1, 2);
+    EXPECT_EQ(editor.textBox()->maxLength(), 4);
+    editor.editing().setKeyHook([](int, int, QChar ch) { return std::optional<QChar>(ch.toUpper()); });
+    editor.textBox()->clear();
+    press(editor.textBox(), Qt::Key_A, QStringLiteral("a"));
+    EXPECT_EQ(editor.textBox()->text(), QStringLiteral("A"));
+    EXPECT_EQ(g.grid.TextMatrix(1, 2), QStringLiteral("1,2")) << "not yet committed";
+    press(editor.textBox(), Qt::Key_Return);
+    EXPECT_EQ(g.grid.TextMatrix(1, 2), QStringLiteral("A"));
+
+    // Down moves the grid's current cell and the editor with it; Esc hides it.
+    press(editor.textBox(), Qt::Key_Down);
+    EXPECT_EQ(g.grid.Row(), 2);
+    EXPECT_EQ(g.grid.Col(), 2);
+    EXPECT_EQ(editor.textBox()->geometry(), g.grid.cellRect(2, 2));
+    press(editor.textBox(), Qt::Key_Escape);
+    EXPECT_EQ(editor.shownEditor(), nullptr);
+    EXPECT_EQ(g.grid.Col(), 2) << "the current cell stays";
+    // A click on the current cell opens it again.
+    g.click(2, 2);
+    EXPECT_EQ(editor.shownEditor(), editor.textBox());
+}
+
+TEST(FlexEditorLayer, InsetNarrowerAndNotSelected) {
+    Grid g;
+    FlexEditorLayer editor(&g.grid);
+    editor.setInset(25, 20);
+    editor.setSelectAllOnOpen(false);
+    g.click(2, 1);
+    const QRect cell = g.grid.cellRect(2, 1);
+    const QRect r = editor.textBox()->geometry();
+    EXPECT_EQ(r.left(), cell.left() + orvan::ui::tw(25));
+    EXPECT_EQ(r.top(), cell.top() + orvan::ui::tw(25));
+    EXPECT_EQ(r.width(), cell.width() - orvan::ui::tw(20));
+    EXPECT_EQ(editor.textBox()->selectedText(), QString());
+    EXPECT_EQ(editor.textBox()->cursorPosition(), 3);
+}
+
+TEST(FlexEditorLayer, ComboColumnAndProgramMoves) {
+    Grid g;
+    FlexEditorLayer editor(&g.grid);
+    editor.editing().setWriteMode(EditorWrite::EachChange);
+    editor.setComboColumn(3, {QStringLiteral("ROUTINE"), QStringLiteral("STAT")});
+    QPoint entered(-1, -1);
+    QObject::connect(&g.grid, &FlexGrid::EnterCell, [&](int row, int col) { entered = QPoint(col, row); });
+    // Moves by the program raise the grid's events and place the editor.
+    g.grid.setTextMatrix(1, 3, QStringLiteral("STAT"));
+    g.grid.setCurrentCell(1, 3);
+    ASSERT_EQ(editor.shownEditor(), editor.comboBox());
+    EXPECT_EQ(editor.comboBox()->currentText(), QStringLiteral("STAT"));
+    editor.comboBox()->setCurrentIndex(0);
+    EXPECT_EQ(g.grid.TextMatrix(1, 3), QStringLiteral("ROUTINE"));
+    g.grid.setCol(1);
+    EXPECT_EQ(editor.shownEditor(), editor.textBox());
+    // The fixed column 0: no editor.
+    g.grid.setCol(0);
+    EXPECT_EQ(editor.shownEditor(), nullptr);
+    EXPECT_EQ(entered, QPoint(0, 1)) << "the grid raises the move to the fixed column";
+}
+
+TEST(FlexGrid, RedrawOffPaintsNothing) {
+    Grid g;
+    int paints = 0;
+    struct Counter : QObject {
+        int* n;
+        explicit Counter(int* p) : n(p) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint)
+                ++*n;
+            return false;
+        }
+    } counter(&paints);
+    g.grid.viewport()->installEventFilter(&counter);
+    g.grid.setRedraw(false);
+    EXPECT_FALSE(g.grid.Redraw());
+    g.grid.setTextMatrix(1, 1, QStringLiteral("changed"));
+    g.grid.viewport()->repaint();
+    QApplication::processEvents();
+    EXPECT_EQ(paints, 0);
+    g.grid.setRedraw(true);
+    g.grid.viewport()->repaint();
+    EXPECT_GT(paints, 0);
+}
+
+TEST(FlexGrid, RowHeightsAndTheColumnZeroPicture) {
+    Grid g;
+    g.grid.setRowHeightTwips(2, 600);
+    EXPECT_EQ(g.grid.RowHeight(2), 600);
+    g.grid.setCurrentCell(2, 1);
+    EXPECT_EQ(g.grid.CellHeight(), 600);
+    EXPECT_EQ(g.grid.CellLeft(), g.grid.cellRect(2, 1).left() * 15);
+    QPixmap marker(8, 8);
+    marker.fill(Qt::red);
+    g.grid.setCellPicture(2, 0, marker);
+    EXPECT_EQ(g.grid.CellPicture(2, 0).toImage(), marker.toImage());
+    EXPECT_TRUE(g.grid.CellPicture(1, 0).isNull());
+}
+
+} // namespace
