@@ -60,18 +60,21 @@ QString cellText(const QVariant& v)
 
 void bindGrid(orvan::ui::FlexGrid* grid, const orvan::db::Recordset& rs, int firstColumn)
 {
-    grid->setRows(1 + rs.recordCount());
     grid->setCols(firstColumn + rs.fieldCount());
-    for (int c = 0; c < firstColumn; ++c)
-        grid->setTextMatrix(0, c, QString());
+    QStringList names;
     for (int f = 0; f < rs.fieldCount(); ++f)
-        grid->setTextMatrix(0, firstColumn + f, rs.fieldName(f));
+        names << rs.fieldName(f);
+    // The grid's rows are the records, values typed: dates show as dates.
+    std::vector<QVariantList> records;
+    records.reserve(size_t(rs.recordCount()));
     for (int r = 0; r < rs.recordCount(); ++r) {
-        for (int c = 0; c < firstColumn; ++c)
-            grid->setTextMatrix(r + 1, c, QString());
-        for (int f = 0; f < rs.fieldCount(); ++f)
-            grid->setTextMatrix(r + 1, firstColumn + f, cellText(rs.at(r, f)));
+        QVariantList row = rs.row(r);
+        for (QVariant& v : row)
+            if (v.isNull())
+                v = QVariant();
+        records.push_back(std::move(row));
     }
+    grid->setRecords(names, std::move(records), firstColumn);
 }
 
 namespace {

@@ -129,29 +129,27 @@ void bindGrid(ui::FlexGrid& grid, const db::Recordset& rs, int firstCol, int max
         fields = maxFields;
     const bool wasBlocked = grid.blockSignals(true);
     grid.setUpdatesEnabled(false);
-    const int fixedRows = grid.FixedRows() > 0 ? grid.FixedRows() : 1;
-    grid.setRows(fixedRows + qMax(1, rs.recordCount()));
-    if (fields > 0)
-        grid.setCols(firstCol + fields);
+    if (grid.FixedRows() < 1)
+        grid.setFixedRows(1);
     grid.Clear();
+    // The grid's rows are the records, values typed; no record leaves one
+    // blank line.
+    QStringList names;
     for (int f = 0; f < fields; ++f)
-        grid.setTextMatrix(0, firstCol + f, rs.fieldName(f));
+        names << rs.fieldName(f);
+    std::vector<QVariantList> records;
+    records.reserve(size_t(qMax(1, rs.recordCount())));
     for (int r = 0; r < rs.recordCount(); ++r) {
-        const auto& row = rs.row(r);
-        for (int f = 0; f < fields; ++f) {
-            const QVariant& v = row[f];
-            QString text;
+        QVariantList row = rs.row(r);
+        row.resize(fields);
+        for (QVariant& v : row)
             if (v.isNull())
-                text = QString();
-            else if (v.typeId() == QMetaType::QDateTime)
-                text = v.toDateTime().toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
-            else if (v.typeId() == QMetaType::QDate)
-                text = v.toDate().toString(QStringLiteral("MM/dd/yyyy"));
-            else
-                text = v.toString();
-            grid.setTextMatrix(fixedRows + r, firstCol + f, text);
-        }
+                v = QVariant();
+        records.push_back(std::move(row));
     }
+    if (records.empty())
+        records.emplace_back();
+    grid.setRecords(names, std::move(records), firstCol);
     grid.setUpdatesEnabled(true);
     grid.blockSignals(wasBlocked);
 }

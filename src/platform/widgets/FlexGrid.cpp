@@ -12,18 +12,20 @@ namespace orvan::ui {
 
 namespace {
 
-using TextRow = QStringList;
+// A row of the grid's own: typed values, or the texts a form put in.
+using TextRow = QVariantList;
 
 // The columns of a grid that keeps texts of its own: every cell a text.
 std::vector<grid::Field<TextRow>> textFields(int n) {
     std::vector<grid::Field<TextRow>> f;
     for (int c = 0; c < n; ++c) {
         grid::Column col(QString::number(c), QString(), 0);
+        col.format = grid::Format::Auto;
         col.editable = true;   // the grid decides, by its own editable flag
-        f.push_back({col, [c](const TextRow& r) { return QVariant(r.value(c)); },
+        f.push_back({col, [c](const TextRow& r) { return r.value(c); },
                      [c](TextRow& r, const QString& t) {
                          while (r.size() <= c)
-                             r.append(QString());
+                             r.append(QVariant());
                          r[c] = t;
                      }});
     }
@@ -258,6 +260,8 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), m_flex(new FlexModel(t
             [this](const QModelIndex& i) { emit cellDoubleClicked(i.row(), i.column()); });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& now, const QModelIndex& before) {
+                if (m_restoring)
+                    return;
                 emit currentCellChanged(now.isValid() ? now.row() : -1, now.isValid() ? now.column() : -1,
                                         before.isValid() ? before.row() : -1, before.isValid() ? before.column() : -1);
                 if (before.isValid())
@@ -265,7 +269,18 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), m_flex(new FlexModel(t
                 if (now.isValid())
                     emit EnterCell(now.row(), now.column());
             });
-    connect(m_flex, &QAbstractItemModel::modelReset, this, [this] { applyColumns(); });
+    // New rows keep the current cell where it was, as long as it is still
+    // there: a grid filled again under the user's search keeps its place.
+    connect(m_flex, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_keep = {Row(), Col()}; });
+    connect(m_flex, &QAbstractItemModel::modelReset, this, [this] {
+        applyColumns();
+        const QModelIndex keep = m_flex->index(m_keep.first, m_keep.second);
+        if (keep.isValid()) {
+            m_restoring = true;
+            selectionModel()->setCurrentIndex(keep, QItemSelectionModel::NoUpdate);
+            m_restoring = false;
+        }
+    });
 }
 
 FlexGrid::~FlexGrid() = default;
@@ -330,6 +345,25 @@ void FlexGrid::setFixedCols(int n) {
 }
 
 QString FlexGrid::TextMatrix(int row, int col) const { return m_flex->text(row, col); }
+
+QVariant FlexGrid::value(int row, int col) const {
+    const int d = dataRow(row);
+    return d < 0 ? QVariant() : m_flex->m_src->value(d, col);
+}
+
+void FlexGrid::setRecords(const QStringList& headings, std::vector<QVariantList> records, int firstCol) {
+    if (!m_flex->textMode())
+        return;
+    firstCol = std::max(firstCol, 0);
+    if (!headings.isEmpty())
+        setCols(firstCol + int(headings.size()));
+    for (int c = 0; c < Cols(); ++c)
+        m_flex->setText(0, c, c < firstCol ? QString() : headings.value(c - firstCol, TextMatrix(0, c)));
+    if (firstCol > 0)
+        for (QVariantList& r : records)
+            r.insert(0, firstCol, QVariant());
+    m_flex->m_text.setRows(std::move(records));
+}
 void FlexGrid::setTextMatrix(int row, int col, const QString& text) { m_flex->setText(row, col, text); }
 
 int FlexGrid::ColWidth(int col) const { return columnWidth(col) * 15; }
@@ -410,7 +444,10 @@ void FlexGrid::AddItem(const QString& tabSeparated, int index) {
     if (!m_flex->textMode())
         return;
     const int at = index < 0 || index > Rows() ? Rows() : std::max(index, m_flex->m_fixedRows);
-    m_flex->m_text.insert(at - m_flex->m_fixedRows, tabSeparated.split(QLatin1Char('\t')));
+    TextRow row;
+    for (const QString& t : tabSeparated.split(QLatin1Char('\t')))
+        row.append(t);
+    m_flex->m_text.insert(at - m_flex->m_fixedRows, std::move(row));
 }
 
 void FlexGrid::RemoveItem(int row) {
@@ -424,8 +461,8 @@ void FlexGrid::Clear() {
             m_flex->setText(r, c, QString());
     if (m_flex->textMode())
         m_flex->m_text.updateAll([](TextRow& row) {
-            for (QString& t : row)
-                t.clear();
+            for (QVariant& t : row)
+                t = QVariant();
         });
     else
         m_flex->m_src->clearRows();

@@ -47,6 +47,14 @@ public:
     void setFixedCols(int n);
 
     QString TextMatrix(int row, int col) const;
+    // The typed value behind a cell (a record's date, an amount): what the
+    // text shows, before its format.
+    QVariant value(int row, int col) const;
+    // A statement's records as the grid's own rows, in one step: headings in
+    // row 0 from column `firstCol` on (the columns before it blank), one row a
+    // record, values typed (dates show as dates).  Empty headings keep the
+    // columns as they are.
+    void setRecords(const QStringList& headings, std::vector<QVariantList> records, int firstCol = 0);
     void setTextMatrix(int row, int col, const QString& text);
     int ColWidth(int col) const;             // twips
     void setColWidth(int col, int twips);
@@ -116,6 +124,8 @@ private:
     grid::RowModelBase* m_external = nullptr;
     std::vector<int> m_widths;   // pixels set by setColWidth; -1 for the column list's
     bool m_redraw = true;
+    std::pair<int, int> m_keep{-1, -1};
+    bool m_restoring = false;
 };
 
 } // namespace orvan::ui

@@ -49,6 +49,14 @@ QString formatValue(Format format, const QVariant& v) {
         if (v.typeId() == QMetaType::QDateTime)
             return QLocale::c().toString(v.toDateTime(), QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
         return v.toString();
+    case Format::Auto:
+        if (v.typeId() == QMetaType::QDateTime)
+            return formatValue(Format::DateTime, v);
+        if (v.typeId() == QMetaType::QDate)
+            return formatValue(Format::Date, v);
+        if (v.metaType() == QMetaType::fromType<Money>())
+            return moneyText(v);
+        return v.toString();
     case Format::Time:
         if (v.typeId() == QMetaType::QTime || v.typeId() == QMetaType::QDateTime)
             return QLocale::c().toString(v.toTime(), QStringLiteral("hh:mm:ss AP"));

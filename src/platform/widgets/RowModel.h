@@ -31,6 +31,8 @@ enum class Format {
     Date,       // 03/07/2024
     DateTime,   // 03/07/2024 01:05:09 PM
     Time,       // 01:05:09 PM
+    Auto,       // by the value's type: a date-time, a date or an amount as
+                // above, anything else as it stands (a statement's record)
 };
 
 // One column: what it is called, how it looks and how its value reads.
