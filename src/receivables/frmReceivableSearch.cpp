@@ -7,11 +7,13 @@
 #include "platform/database/Connection.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/UiService.h"
+#include "receivables/ReceivableEntryRules.h"
 #include "receivables/ReceivableTexts.h"
 #include "receivables/frmReceivableRequest.h"
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -46,6 +48,7 @@ frmReceivableSearch::frmReceivableSearch(QWidget* parent)
     grdTable->horizontalHeader()->setMinimumSectionSize(1);
     orvan::patients::UpperKeys::install(txtSearch);
     txtSearch->installEventFilter(this);
+    connect(grdTable->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { noteCurrentPatient(); });
     connect(cmdSelect, &QPushButton::clicked, this, [this] { SelectPatient(grdTable->Row()); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { unload(); });
     connect(grdTable, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) {
@@ -71,6 +74,19 @@ void frmReceivableSearch::formLoad() {
     grdTable->setRows(2);
     grdTable->Clear();
     FormatPatientGrid();
+    noteCurrentPatient();
+}
+
+void frmReceivableSearch::formUnload() {
+    m_rows.clear();
+    noteCurrentPatient();
+}
+
+// The older receivable form reads the list's current patient from here.
+void frmReceivableSearch::noteCurrentPatient() {
+    const int row = grdTable->Row();
+    rcv::currentBilledPatient().idNumber =
+        row >= 1 && row <= int(m_rows.size()) ? m_rows[size_t(row - 1)].idNumber().trimmed() : QString();
 }
 
 void frmReceivableSearch::formActivate() {
@@ -133,6 +149,7 @@ void frmReceivableSearch::ShowPatientRows(std::vector<rcv::BilledPatientRow> row
     FormatPatientGrid();
     grdTable->setUpdatesEnabled(true);
     cmdSelect->setEnabled(!m_rows.empty());
+    noteCurrentPatient();
 }
 
 void frmReceivableSearch::SelectPatient(int row) {

@@ -60,9 +60,11 @@ public:
 protected:
     void formLoad() override;
     void formActivate() override;
+    void formUnload() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void noteCurrentPatient();
     // The account's answer; nothing after a failure, which it has shown.
     std::optional<orvan::receivables::LateChargeAccount> gate(const QString& number);
     std::unique_ptr<Ui::frmReceivableSearch> m_ui;
