@@ -20,6 +20,7 @@ QTextStream err(stderr);
 
 int usage() {
     err << "usage: orvan-admin [--db TEXT] init\n"
+           "       orvan-admin [--db TEXT] upgrade\n"
            "       orvan-admin [--db TEXT] demo [--patients N] [--site CODE]\n"
            "       orvan-admin [--db TEXT] user CODE --last NAME --first NAME [--middle NAME] [--dept ZQ]\n"
            "       orvan-admin [--db TEXT] access-code CODE\n"
@@ -68,12 +69,21 @@ int main(int argc, char** argv) {
     try {
         auto c = Connection::open(ConnectionOptions::parse(where));
         if (command == QLatin1String("init")) {
-            Schema::apply(*c);
+            Schema::upgrade(*c);
             out << "Databases ready: " << c->connectionString() << "\n";
             return 0;
         }
+        if (command == QLatin1String("upgrade")) {
+            const QStringList steps = Schema::upgrade(*c);
+            if (steps.isEmpty())
+                out << "The databases are up to date: " << c->connectionString() << "\n";
+            else
+                out << "Upgraded " << c->connectionString() << " (" << steps.size() << " steps: " << steps.join(QStringLiteral(", "))
+                    << ")\n";
+            return 0;
+        }
         if (command == QLatin1String("demo")) {
-            Schema::apply(*c);
+            Schema::upgrade(*c);
             DemoOptions o;
             o.patients = option(args, QStringLiteral("--patients"), QStringLiteral("300")).toInt();
             o.site = option(args, QStringLiteral("--site"), o.site);

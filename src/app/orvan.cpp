@@ -3,11 +3,14 @@
 // logs the user in and shows the main window.
 #include "core/modGlobals.h"
 #include "core/modMain_Startup.h"
+#include "platform/database/Connection.h"
 #include "platform/database/Location.h"
+#include "platform/database/Schema.h"
 #include "platform/suite/Halvex_User.h"
 #include "platform/widgets/UiService.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QWidget>
 
 int main(int argc, char** argv) {
@@ -18,7 +21,28 @@ int main(int argc, char** argv) {
 
     orvan::ui::QtUiService service;
     orvan::ui::setUi(&service);
-    Halvex_User::clsCurrentUser::setConnectionText(orvan::db::connectionText(app.arguments()));
+    const QString where = orvan::db::connectionText(app.arguments());
+    Halvex_User::clsCurrentUser::setConnectionText(where);
+
+    // The databases gain the steps of this build before anyone logs in.  When
+    // they cannot be reached the log-in says so, as it always did.
+    std::unique_ptr<orvan::db::Connection> cn;
+    try {
+        cn = orvan::db::Connection::open(orvan::db::ConnectionOptions::parse(where));
+    } catch (const std::exception&) {
+    }
+    if (cn) {
+        try {
+            orvan::db::Schema::upgrade(*cn);
+        } catch (const orvan::db::DbError& e) {
+            if (!e.statement().isEmpty())
+                qWarning().noquote() << "orvan: schema upgrade failed:" << e.message() << "[" << e.statement() << "]";
+            orvan::ui::msg(e.message(), orvan::ui::Buttons::Ok, orvan::ui::Icon::Critical);
+            orvan::ui::setUi(nullptr);
+            return 1;
+        }
+        Halvex_User::clsCurrentUser::adoptConnection(cn.get());
+    }
 
     modMain::Main();
     // A main window that refused to load has closed itself already: without a
@@ -29,6 +53,7 @@ int main(int argc, char** argv) {
     // The components close their own connections before the shared one.
     resetGlobals();
     Halvex_User::clsCurrentUser::releaseConnection();
+    cn.reset();
     orvan::ui::setUi(nullptr);
     return rc;
 }
