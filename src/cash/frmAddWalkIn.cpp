@@ -1,6 +1,6 @@
 #include "cash/frmAddWalkIn.h"
 #include "shell/FormStandIn.h"
-#include "shell/ShellTrail.h"
+#include "core/ActionTrail.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,5 +29,5 @@ frmAddWalkIn::frmAddWalkIn(QWidget* parent) : orvan::ui::Form(parent) {
 
 frmAddWalkIn::~frmAddWalkIn() = default;
 
-void frmAddWalkIn::formLoad() { orvan::shell::trail(QStringLiteral("Open Walk-In Patient Form; ")); }
-void frmAddWalkIn::formUnload() { orvan::shell::trail(QStringLiteral("Exit Walk-In Patient Form; ")); }
+void frmAddWalkIn::formLoad() { orvan::core::trail(QStringLiteral("Open Walk-In Patient Form; ")); }
+void frmAddWalkIn::formUnload() { orvan::core::trail(QStringLiteral("Exit Walk-In Patient Form; ")); }

@@ -1,6 +1,6 @@
 #include "receivables/frmReceivableRequest.h"
 #include "shell/FormStandIn.h"
-#include "shell/ShellTrail.h"
+#include "core/ActionTrail.h"
 
 #include <QPushButton>
 

@@ -1,6 +1,6 @@
 #include "requests/frmChargeslipsetting.h"
 #include "shell/FormStandIn.h"
-#include "shell/ShellTrail.h"
+#include "core/ActionTrail.h"
 #include "core/modGlobals.h"
 #include "platform/database/Connection.h"
 

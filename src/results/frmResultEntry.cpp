@@ -1,6 +1,6 @@
 #include "results/frmResultEntry.h"
 #include "shell/FormStandIn.h"
-#include "shell/ShellTrail.h"
+#include "core/ActionTrail.h"
 
 #include <QComboBox>
 
@@ -18,7 +18,7 @@ frmResultEntry::frmResultEntry(QWidget* parent) : orvan::ui::Form(parent) {
 frmResultEntry::~frmResultEntry() = default;
 
 void frmResultEntry::formLoad() {
-    orvan::shell::trail(QStringLiteral("Open Process Entry (List of Patient) Form; "));
+    orvan::core::trail(QStringLiteral("Open Process Entry (List of Patient) Form; "));
     cboSearchBy->clear();
     cboSearchBy->addItems({QStringLiteral("Last Name"), QStringLiteral("Charge Slip"), QStringLiteral("Admission No."),
                            QStringLiteral("Hospital No.")});
@@ -26,5 +26,5 @@ void frmResultEntry::formLoad() {
 }
 
 void frmResultEntry::formUnload() {
-    orvan::shell::trail(QStringLiteral("Exit Process Entry (List of Patient) Form; "));
+    orvan::core::trail(QStringLiteral("Exit Process Entry (List of Patient) Form; "));
 }

@@ -1,6 +1,6 @@
 #include "results/frmResultInquiry.h"
 #include "shell/FormStandIn.h"
-#include "shell/ShellTrail.h"
+#include "core/ActionTrail.h"
 
 
 frmResultInquiry::frmResultInquiry(QWidget* parent) : orvan::ui::Form(parent) {
