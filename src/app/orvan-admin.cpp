@@ -3,6 +3,7 @@
 // line (where other users of the machine could see them).
 #include "platform/database/Connection.h"
 #include "platform/database/Location.h"
+#include "platform/database/ProcedureRegistry.h"
 #include "platform/database/Schema.h"
 #include "core/AdminSettings.h"
 #include "platform/suite/UserAdmin.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
         return usage();
     const QString command = args.takeFirst();
     try {
+        ProcedureRegistry::verify();
         auto c = Connection::open(ConnectionOptions::parse(where));
         if (command == QLatin1String("init")) {
             Schema::upgrade(*c);

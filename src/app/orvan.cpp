@@ -5,6 +5,7 @@
 #include "core/modMain_Startup.h"
 #include "platform/database/Connection.h"
 #include "platform/database/Location.h"
+#include "platform/database/ProcedureRegistry.h"
 #include "platform/database/Schema.h"
 #include "platform/suite/Halvex_User.h"
 #include "platform/widgets/UiService.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     }
     if (cn) {
         try {
+            orvan::db::ProcedureRegistry::verify();
             orvan::db::Schema::upgrade(*cn);
         } catch (const orvan::db::DbError& e) {
             if (!e.statement().isEmpty())
