@@ -62,6 +62,7 @@ void DbTest::SetUp() {
         if (startsEmpty()) {
             m_options = ConnectionOptions::parse(QStringLiteral("sqlite:") + m_dir->path());
             m_conn = Connection::open(m_options);
+            ui.watch(m_conn.get());
             return;
         }
         const QString tmpl = sqliteTemplate();
@@ -69,6 +70,7 @@ void DbTest::SetUp() {
             ASSERT_TRUE(QFile::copy(f.absoluteFilePath(), m_dir->filePath(f.fileName())));
         m_options = ConnectionOptions::parse(QStringLiteral("sqlite:") + m_dir->path());
         m_conn = Connection::open(m_options);
+        ui.watch(m_conn.get());
         return;
     }
     const QString server = qEnvironmentVariable("ORVAN_TEST_PG");
@@ -86,6 +88,7 @@ void DbTest::SetUp() {
         m_options = admin;
         m_options.database = m_pgDatabase;
         m_conn = Connection::open(m_options);
+        ui.watch(m_conn.get());
         return;
     }
     // Names below are made here, never typed: safe to place in the statements.
@@ -114,9 +117,11 @@ void DbTest::SetUp() {
     m_options = admin;
     m_options.database = m_pgDatabase;
     m_conn = Connection::open(m_options);
+    ui.watch(m_conn.get());
 }
 
 void DbTest::TearDown() {
+    ui.watch(nullptr);
     m_conn.reset();
     QStringList drop = m_scratchDatabases;
     if (!m_pgDatabase.isEmpty())
