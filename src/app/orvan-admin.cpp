@@ -3,6 +3,7 @@
 // line (where other users of the machine could see them).
 #include "platform/database/Connection.h"
 #include "platform/database/Location.h"
+#include "platform/database/ProcedureRegistry.h"
 #include "platform/database/Schema.h"
 #include "core/AdminSettings.h"
 #include "platform/suite/UserAdmin.h"
@@ -23,6 +24,7 @@ QTextStream err(stderr);
 
 const char* const kUsage =
     "usage: orvan-admin [--db TEXT] init\n"
+    "       orvan-admin [--db TEXT] upgrade\n"
     "       orvan-admin [--db TEXT] demo [--patients N] [--site CODE]\n"
     "       orvan-admin [--db TEXT] user CODE --last NAME --first NAME [--middle NAME] [--dept ZQ]\n"
     "       orvan-admin [--db TEXT] access-code CODE\n"
@@ -103,10 +105,11 @@ int main(int argc, char** argv) {
     static const QStringList commands = {QStringLiteral("init"),           QStringLiteral("demo"),
                                          QStringLiteral("user"),           QStringLiteral("access-code"),
                                          QStringLiteral("admin-password"), QStringLiteral("scramble-key"),
-                                         QStringLiteral("has-schema")};
+                                         QStringLiteral("has-schema"),     QStringLiteral("upgrade")};
     if (!commands.contains(command))
         return usage();
     try {
+        ProcedureRegistry::verify();
         ConnectionOptions options = ConnectionOptions::parse(where);
         // Only init and demo make a folder and its files.
         options.createMissing = command == QLatin1String("init") || command == QLatin1String("demo");
@@ -123,12 +126,21 @@ int main(int argc, char** argv) {
         }
         auto c = Connection::open(options);
         if (command == QLatin1String("init")) {
-            Schema::apply(*c);
+            Schema::upgrade(*c);
             out << "Databases ready: " << c->connectionString() << "\n";
             return 0;
         }
+        if (command == QLatin1String("upgrade")) {
+            const QStringList steps = Schema::upgrade(*c);
+            if (steps.isEmpty())
+                out << "The databases are up to date: " << c->connectionString() << "\n";
+            else
+                out << "Upgraded " << c->connectionString() << " (" << steps.size() << " steps: " << steps.join(QStringLiteral(", "))
+                    << ")\n";
+            return 0;
+        }
         if (command == QLatin1String("demo")) {
-            Schema::apply(*c);
+            Schema::upgrade(*c);
             DemoOptions o;
             o.patients = option(args, QStringLiteral("--patients"), QStringLiteral("300")).toInt();
             o.site = option(args, QStringLiteral("--site"), o.site);

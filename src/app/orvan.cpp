@@ -5,11 +5,14 @@
 #include "core/modMain_Startup.h"
 #include "platform/database/Connection.h"
 #include "platform/database/Location.h"
+#include "platform/database/ProcedureRegistry.h"
+#include "platform/database/Schema.h"
 #include "platform/suite/Halvex_User.h"
 #include "platform/widgets/UiService.h"
 #include "requests/frmSearchAsker.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QWidget>
 #include <cstdio>
 
@@ -74,6 +77,28 @@ int main(int argc, char** argv) {
     }
     Halvex_User::clsCurrentUser::setConnectionText(where);
 
+    // The databases gain the steps of this build before anyone logs in.  When
+    // they cannot be reached the log-in says so, as it always did.
+    std::unique_ptr<orvan::db::Connection> cn;
+    try {
+        cn = orvan::db::Connection::open(orvan::db::ConnectionOptions::parse(where));
+    } catch (const std::exception&) {
+    }
+    if (cn) {
+        try {
+            orvan::db::ProcedureRegistry::verify();
+            orvan::db::Schema::upgrade(*cn);
+        } catch (const orvan::db::DbError& e) {
+            if (!e.statement().isEmpty())
+                qWarning().noquote() << "orvan: schema upgrade failed:" << e.message() << "[" << e.statement() << "]";
+            orvan::ui::msg(e.message(), orvan::ui::Buttons::Ok, orvan::ui::Icon::Critical);
+            orvan::requests::CodeAsker::install(nullptr);
+            orvan::ui::setUi(nullptr);
+            return 1;
+        }
+        Halvex_User::clsCurrentUser::adoptConnection(cn.get());
+    }
+
     modMain::Main();
     // A main window that refused to load has closed itself already: without a
     // visible window the event loop would never end.
@@ -84,6 +109,7 @@ int main(int argc, char** argv) {
     resetGlobals();
     Halvex_User::clsCurrentUser::releaseConnection();
     orvan::requests::CodeAsker::install(nullptr);
+    cn.reset();
     orvan::ui::setUi(nullptr);
     return rc;
 }

@@ -8,7 +8,7 @@
 #include "platform/suite/Brisko.h"
 #include "platform/suite/Fennix.h"
 #include "platform/widgets/UiService.h"
-#include "shell/ShellTrail.h"
+#include "core/ActionTrail.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -21,7 +21,7 @@
 using orvan::ui::Answer;
 using orvan::ui::Buttons;
 using orvan::ui::Icon;
-using orvan::shell::trail;
+using orvan::core::trail;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "cash/frmCashPatient.h"
 #include "shell/FormStandIn.h"
-#include "shell/ShellTrail.h"
+#include "core/ActionTrail.h"
 
 
 frmCashPatient::frmCashPatient(QWidget* parent) : orvan::ui::Form(parent) {

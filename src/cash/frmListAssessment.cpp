@@ -1,6 +1,6 @@
 #include "cash/frmListAssessment.h"
 #include "shell/FormStandIn.h"
-#include "shell/ShellTrail.h"
+#include "core/ActionTrail.h"
 
 
 frmListAssessment::frmListAssessment(QWidget* parent) : orvan::ui::Form(parent) {

@@ -1,6 +1,6 @@
 #include "cash/frmListCashComm.h"
 #include "shell/FormStandIn.h"
-#include "shell/ShellTrail.h"
+#include "core/ActionTrail.h"
 
 
 frmListCashComm::frmListCashComm(QWidget* parent) : orvan::ui::Form(parent) {

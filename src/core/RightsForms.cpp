@@ -1,4 +1,6 @@
 #include "RightsForms.h"
+#include "core/ActionTrail.h"
+#include "platform/widgets/Failure.h"
 
 #include "AccessCodes.h"
 #include "Vb.h"
@@ -33,18 +35,12 @@ QString currentEmployeeCode()
 
 void trail(const QString& note)
 {
-    try {
-        modGlobals.gclsCashPatientSearch->Update_LogFile(modGlobals.gstrEmployeeCode, note);
-    } catch (const orvan::db::DbError& e) {
-        failure(QStringLiteral("The action trail could not be written"), e);
-    }
+    orvan::core::trail(note);
 }
 
 void failure(const QString& what, const std::exception& e)
 {
-    const auto* db = dynamic_cast<const orvan::db::DbError*>(&e);
-    const QString reason = db ? db->message() : QString::fromUtf8(e.what());
-    orvan::ui::msg(what + QStringLiteral(": ") + reason, orvan::ui::Buttons::Ok, orvan::ui::Icon::Critical);
+    orvan::ui::showFailure(what + QStringLiteral(": "), e);
 }
 
 QString cellText(const QVariant& v)

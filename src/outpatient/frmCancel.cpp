@@ -1,6 +1,6 @@
 #include "outpatient/frmCancel.h"
 #include "shell/FormStandIn.h"
-#include "shell/ShellTrail.h"
+#include "core/ActionTrail.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -19,7 +19,7 @@ frmCancel::frmCancel(QWidget* parent) : orvan::ui::Form(parent) {
     cmdCancel->setText(QStringLiteral("&Cancel"));
     disconnect(cmdCancel, nullptr, this, nullptr);
     connect(cmdCancel, &QPushButton::clicked, this, [this] {
-        orvan::shell::trail(QStringLiteral("Exit Request Cancellation Form; "));
+        orvan::core::trail(QStringLiteral("Exit Request Cancellation Form; "));
         close();
     });
 }

@@ -1,6 +1,6 @@
 #include "outpatient/frmCommunication.h"
 #include "shell/FormStandIn.h"
-#include "shell/ShellTrail.h"
+#include "core/ActionTrail.h"
 #include "core/modGlobals.h"
 #include "platform/database/Connection.h"
 #include "platform/widgets/FlexGrid.h"
@@ -47,11 +47,11 @@ frmCommunication::frmCommunication(QWidget* parent) : orvan::ui::Form(parent) {
 frmCommunication::~frmCommunication() = default;
 
 void frmCommunication::formLoad() {
-    orvan::shell::trail(QStringLiteral("Open Communication File Form; "));
+    orvan::core::trail(QStringLiteral("Open Communication File Form; "));
 }
 
 void frmCommunication::formUnload() {
-    orvan::shell::trail(QStringLiteral("Exit Communication File Form; "));
+    orvan::core::trail(QStringLiteral("Exit Communication File Form; "));
     if (g_default == this) g_default = nullptr;
 }
 

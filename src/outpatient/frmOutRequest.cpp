@@ -1,7 +1,7 @@
 #include "outpatient/frmOutRequest.h"
 #include "shell/FormStandIn.h"
 #include "shell/frmMainMenu.h"
-#include "shell/ShellTrail.h"
+#include "core/ActionTrail.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -44,11 +44,11 @@ void frmOutRequest::formLoad() {
     txtIdNum->setText(IdNumber);
     txtOrNum->setEnabled(CashBasis);
     txtOrNum->setText(CashBasis ? CashOrNum : QString());
-    orvan::shell::trail(QStringLiteral("Open Out-Patient Request Entry Form; "));
+    orvan::core::trail(QStringLiteral("Open Out-Patient Request Entry Form; "));
 }
 
 void frmOutRequest::formUnload() {
-    orvan::shell::trail(QStringLiteral("Exit Out-Patient Request Entry Form; "));
+    orvan::core::trail(QStringLiteral("Exit Out-Patient Request Entry Form; "));
     // The pending-request announcement is about this very work: silence it.
     if (auto* main = frmMainMenu::instance(); main && main->Bonzi) main->Bonzi->StopAll();
     if (g_default == this) g_default = nullptr;

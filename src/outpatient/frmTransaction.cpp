@@ -1,6 +1,6 @@
 #include "outpatient/frmTransaction.h"
 #include "shell/FormStandIn.h"
-#include "shell/ShellTrail.h"
+#include "core/ActionTrail.h"
 
 
 frmTransaction::frmTransaction(QWidget* parent) : orvan::ui::Form(parent) {

@@ -1,4 +1,5 @@
 #include "clsCashPatientSearch.h"
+#include "core/ActionTrail.h"
 
 #include "core/modGlobals.h"
 #include "platform/database/Connection.h"
@@ -12,9 +13,5 @@ clsCashPatientSearch::clsCashPatientSearch() {
 }
 
 void clsCashPatientSearch::Update_LogFile(const QString& strEmployeeCode, const QString& StrRemarks) {
-    // The note is appended on the server in one statement, to the newest open
-    // row: reading the remarks and writing them back whole would let two
-    // programs of one employee overwrite each other's newest note.
-    modGlobals.gcnUserLog->callProcedure(QStringLiteral("CLINICAL_AREA.sp_VEK_AppendLogRemarks"),
-                                         {strEmployeeCode, StrRemarks});
+    orvan::core::appendTrail(*modGlobals.gcnUserLog, strEmployeeCode, StrRemarks);
 }

@@ -1,4 +1,5 @@
 #include "frmClearPatient.h"
+#include "core/ActionTrail.h"
 
 #include "core/modGlobals.h"
 #include "patients/clsCashPatientSearch.h"
@@ -143,14 +144,7 @@ void frmClearPatient::limitRemark() {
     txtClearRemarks->moveCursor(QTextCursor::End);
 }
 
-void frmClearPatient::trail(const QString& note) {
-    try {
-        modGlobals.gclsCashPatientSearch->Update_LogFile(modGlobals.gstrEmployeeCode, note);
-    } catch (const orvan::db::DbError& e) {
-        orvan::ui::msg(QStringLiteral("The action trail could not be written: ") + e.message(),
-                       orvan::ui::Buttons::Ok, orvan::ui::Icon::Critical);
-    }
-}
+void frmClearPatient::trail(const QString& note) { orvan::core::trail(note); }
 
 void frmClearPatient::formLoad() {
     m_notice.reset();

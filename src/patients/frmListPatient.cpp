@@ -1,4 +1,5 @@
 #include "frmListPatient.h"
+#include "core/ActionTrail.h"
 
 #include "InPatientChargeGate.h"
 #include "PatientClearance.h"
@@ -43,7 +44,7 @@ orvan::db::Connection& clinical() { return *modGlobals.gcnClinical; }
 
 void trail(const QString& note)
 {
-    modGlobals.gclsCashPatientSearch->Update_LogFile(modGlobals.gstrEmployeeCode, note);
+    orvan::core::trail(note);
 }
 
 } // namespace

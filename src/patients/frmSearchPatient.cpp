@@ -1,4 +1,5 @@
 #include "frmSearchPatient.h"
+#include "platform/widgets/Failure.h"
 
 #include "core/modGlobals.h"
 #include "patients/KidneyPatientSearch.h"
@@ -259,7 +260,7 @@ void frmSearchPatient::SearchPatients() {
         rows = orvan::patients::KidneyPatientSearch(*modGlobals.gcnClinical)
                    .find(kind, txtSearch[0]->text(), txtSearch[1]->text(), txtSearch[2]->text());
     } catch (const std::exception& e) {
-        failure = QString::fromUtf8(e.what());
+        failure = orvan::ui::failureReason(e);
     }
     if (rows.isEmpty())
         g->setEnabled(false);
@@ -328,7 +329,7 @@ void frmSearchPatient::confirmRow(int row) {
     try {
         found = orvan::patients::KidneyPatientSearch::confirm(inPatient, hospNum, idNum, &roomClass);
     } catch (const std::exception& e) {
-        orvan::ui::msg(QStringLiteral("The patient could not be confirmed: ") + QString::fromUtf8(e.what()),
+        orvan::ui::msg(QStringLiteral("The patient could not be confirmed: ") + orvan::ui::failureReason(e),
                        orvan::ui::Buttons::Ok, orvan::ui::Icon::Critical);
         return;
     }

@@ -11,7 +11,7 @@
 #include "platform/widgets/UiService.h"
 #include "receivables/ReceivableEntryRules.h"
 #include "receivables/ReceivableTexts.h"
-#include "shell/ShellTrail.h"
+#include "core/ActionTrail.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -120,7 +120,7 @@ void frmReceivableEntry::formLoad() {
     } catch (const orvan::db::DbError& e) {
         warn(e);
     }
-    orvan::shell::trail(QStringLiteral("Open Recievable Entry Form; "));
+    orvan::core::trail(QStringLiteral("Open Recievable Entry Form; "));
 }
 
 void frmReceivableEntry::fillHeader() {
@@ -259,7 +259,7 @@ void frmReceivableEntry::cmdSave_Click() {
     if (!Save_Data())
         return;
     Saved = true;
-    orvan::shell::trail(QStringLiteral("Click Save; "));
+    orvan::core::trail(QStringLiteral("Click Save; "));
     unload();
 }
 
@@ -267,13 +267,13 @@ void frmReceivableEntry::cmdSavePrint_Click() {
     if (!Save_Data())
         return;
     Saved = true;
-    orvan::shell::trail(QStringLiteral("Click Save and Print; "));
+    orvan::core::trail(QStringLiteral("Click Save and Print; "));
     unload();
 }
 
 void frmReceivableEntry::cmdClose_Click() {
     AskOnExit = true;
-    orvan::shell::trail(QStringLiteral("Click Exit; "));
+    orvan::core::trail(QStringLiteral("Click Exit; "));
     unload();
 }
 
@@ -282,7 +282,7 @@ bool frmReceivableEntry::formQueryUnload() {
         return true;
     const orvan::ui::Answer a = orvan::ui::msg(QStringLiteral("Save changes?"), Buttons::YesNo, Icon::None,
                                                QStringLiteral("Message"));
-    orvan::shell::trail(QStringLiteral("Exit Recievable Entry Form; "));
+    orvan::core::trail(QStringLiteral("Exit Recievable Entry Form; "));
     return a != orvan::ui::Answer::Yes;
 }
 

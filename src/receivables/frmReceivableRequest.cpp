@@ -9,7 +9,7 @@
 #include "platform/widgets/UiService.h"
 #include "receivables/ReceivableTexts.h"
 #include "requests/ChargePatientHeader.h"
-#include "shell/ShellTrail.h"
+#include "core/ActionTrail.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -142,7 +142,7 @@ void frmReceivableRequest::formLoad() {
     }
     fillHeader();
     Initialize_TableInput(2);
-    orvan::shell::trail(QStringLiteral("Open Request Entry Form; "));
+    orvan::core::trail(QStringLiteral("Open Request Entry Form; "));
     grdInput->setRow(1);
     grdInput->setCol(1);
 }
@@ -233,7 +233,7 @@ void frmReceivableRequest::Initialize_TableInput(qint16 rowCount) {
 }
 
 void frmReceivableRequest::cmdClose_Click() {
-    orvan::shell::trail(QStringLiteral("Click Exit; "));
+    orvan::core::trail(QStringLiteral("Click Exit; "));
     unload();
 }
 

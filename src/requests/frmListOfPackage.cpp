@@ -1,6 +1,6 @@
 #include "requests/frmListOfPackage.h"
 #include "shell/FormStandIn.h"
-#include "shell/ShellTrail.h"
+#include "core/ActionTrail.h"
 
 
 frmListOfPackage::frmListOfPackage(QWidget* parent) : orvan::ui::Form(parent) {

@@ -1,7 +1,7 @@
 #include "requests/frmRequest.h"
 #include "patients/frmListPatient.h"
 #include "shell/FormStandIn.h"
-#include "shell/ShellTrail.h"
+#include "core/ActionTrail.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -54,11 +54,11 @@ void frmRequest::formLoad() {
     txtOrNum->setEnabled(CashBasis);
     txtAmount->setEnabled(CashBasis);
     txtOrNum->setText(CashBasis ? CashOrNum : QString());
-    orvan::shell::trail(QStringLiteral("Open Request Entry Form; "));
+    orvan::core::trail(QStringLiteral("Open Request Entry Form; "));
 }
 
 void frmRequest::formUnload() {
-    orvan::shell::trail(QStringLiteral("Exit Request Entry Form; "));
+    orvan::core::trail(QStringLiteral("Exit Request Entry Form; "));
     if (!NurseCommnunication) {
         if (auto* list = frmListPatient::current()) {
             list->cboPatientType->setEnabled(false);

@@ -13,7 +13,7 @@
 #include "results/sites/frmResult_TARIV.h"
 #include "results/sites/frmVBG_ZUL.h"
 #include "platform/widgets/UiService.h"
-#include "shell/ShellTrail.h"
+#include "core/ActionTrail.h"
 
 #include <QHash>
 #include <functional>
@@ -69,7 +69,7 @@ DispatchCalls screenDispatchCalls() {
     calls.message = [](const QString& text) {
         orvan::ui::msg(text, orvan::ui::Buttons::Ok, orvan::ui::Icon::None, QStringLiteral("Message"));
     };
-    calls.trail = orvan::shell::trail;
+    calls.trail = orvan::core::trail;
     calls.proceedPassword = [] {
         frmDeletePassword f;
         f.OKProceed = false;

@@ -1,6 +1,6 @@
 #include "results/frmCancelResult.h"
 #include "shell/FormStandIn.h"
-#include "shell/ShellTrail.h"
+#include "core/ActionTrail.h"
 
 
 frmCancelResult::frmCancelResult(QWidget* parent) : orvan::ui::Form(parent) {

@@ -6,7 +6,7 @@
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/UiService.h"
 #include "results/ResultOpenerWidget.h"
-#include "shell/ShellTrail.h"
+#include "core/ActionTrail.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -122,12 +122,12 @@ frmResultEntry::frmResultEntry(QWidget* parent) : orvan::ui::Form(parent) {
     mfgrdPatient->installEventFilter(this);
     connect(tlbbtnSearch, &QToolButton::clicked, this, &frmResultEntry::Search);
     connect(cmdRefresh, &QPushButton::clicked, this, [this] {
-        orvan::shell::trail(QStringLiteral("Click Refresh; "));
+        orvan::core::trail(QStringLiteral("Click Refresh; "));
         Search();
     });
     connect(cmdProcess, &QPushButton::clicked, this, &frmResultEntry::Process);
     connect(cmdClose, &QPushButton::clicked, this, [this] {
-        orvan::shell::trail(QStringLiteral("Click Close; "));
+        orvan::core::trail(QStringLiteral("Click Close; "));
         close();
     });
     connect(cboSearchBy, qOverload<int>(&QComboBox::activated), this, [this](int) {
@@ -147,12 +147,12 @@ void frmResultEntry::LoadPatients() {
 
 void frmResultEntry::formLoad() {
     move(0, 0);
-    orvan::shell::trail(QStringLiteral("Open Process Entry (List of Patient) Form; "));
+    orvan::core::trail(QStringLiteral("Open Process Entry (List of Patient) Form; "));
     LoadPatients();
 }
 
 void frmResultEntry::formUnload() {
-    orvan::shell::trail(QStringLiteral("Exit Process Entry (List of Patient) Form; "));
+    orvan::core::trail(QStringLiteral("Exit Process Entry (List of Patient) Form; "));
 }
 
 void frmResultEntry::Search() {

@@ -1,10 +1,10 @@
 #pragma once
-#include <QString>
+// Kept for callers written before the one action-trail helper: use
+// core/ActionTrail.h.
+#include "core/ActionTrail.h"
 
 namespace orvan::shell {
 
-// Appends a note to the action trail of the employee who logged in at
-// start-up (gstrEmployeeCode), as every window's load and unload does.
-void trail(const QString& note);
+inline void trail(const QString& note) { orvan::core::trail(note); }
 
 } // namespace orvan::shell

@@ -9,7 +9,7 @@
 #include "platform/suite/Ulvane.h"
 #include "platform/widgets/UiService.h"
 #include "shell/ProgramIcons.h"
-#include "shell/ShellTrail.h"
+#include "core/ActionTrail.h"
 #include "shell/frmshow.h"
 
 #include <QAction>
@@ -629,7 +629,7 @@ void frmMainMenu::formUnload() {
         }
     // The employee of the first log-in, also after an unlock by another user.
     try {
-        orvan::shell::trail(QStringLiteral("Exit program;"));
+        orvan::core::trailOrThrow(QStringLiteral("Exit program;"));
     } catch (const std::exception& e) {
         qInfo("frmMainMenu: the exit note could not be written: %s", e.what());
     }

@@ -1,6 +1,7 @@
 // The commands of the main window: the sub-menu dispatcher, the charge-entry
 // and discharge-notice openers, the inbox actions, the package and
 // transaction buttons, and the menu-bar commands.
+#include "platform/widgets/Failure.h"
 #include "cash/frmAssessment.h"
 #include "cash/frmListAssessment.h"
 #include "core/clsCheckAccess.h"
@@ -80,11 +81,7 @@ void showSingle() {
 } // namespace
 
 void frmMainMenu::guarded(const std::function<void()>& command) {
-    try {
-        command();
-    } catch (const std::exception& e) {
-        msg(QString::fromUtf8(e.what()), Buttons::Ok, Icon::Critical, appTitle());
-    }
+    orvan::ui::guarded(command, appTitle());
 }
 
 bool frmMainMenu::hasRight(const QString& item) {
@@ -282,7 +279,7 @@ void frmMainMenu::runInboxAction(bool bonzi, bool trapErrors, Icon icon) {
     } catch (const std::exception& e) {
         rsCommunication = {};
         if (!trapErrors) throw;
-        msg(QString::fromUtf8(e.what()), Buttons::Ok, Icon::None, appTitle());
+        orvan::ui::showFailure(QString(), e, Icon::None, appTitle());
     }
 }
 

@@ -1,6 +1,6 @@
 #include "supplies/frmCSEntry.h"
 #include "shell/FormStandIn.h"
-#include "shell/ShellTrail.h"
+#include "core/ActionTrail.h"
 #include "platform/widgets/FlexGrid.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "supplies/frmCSRStatus.h"
 #include "shell/FormStandIn.h"
-#include "shell/ShellTrail.h"
+#include "core/ActionTrail.h"
 
 
 frmCSRStatus::frmCSRStatus(QWidget* parent) : orvan::ui::Form(parent) {
@@ -13,9 +13,9 @@ frmCSRStatus::frmCSRStatus(QWidget* parent) : orvan::ui::Form(parent) {
 frmCSRStatus::~frmCSRStatus() = default;
 
 void frmCSRStatus::formLoad() {
-    orvan::shell::trail(QStringLiteral("Open Pharmacy Request Status Form; "));
+    orvan::core::trail(QStringLiteral("Open Pharmacy Request Status Form; "));
 }
 
 void frmCSRStatus::formUnload() {
-    orvan::shell::trail(QStringLiteral("Exit Pharmacy Request Status Form; "));
+    orvan::core::trail(QStringLiteral("Exit Pharmacy Request Status Form; "));
 }

@@ -1,6 +1,6 @@
 #include "supplies/frmPHEntry.h"
 #include "shell/FormStandIn.h"
-#include "shell/ShellTrail.h"
+#include "core/ActionTrail.h"
 #include "platform/widgets/FlexGrid.h"
 
 #include <QLabel>
@@ -43,7 +43,7 @@ void frmPHEntry::formLoad() {
     grdEntry->setRows(2);
     for (int c = 0; c < 7; ++c) grdEntry->setTextMatrix(0, c, heads[c].mid(1).trimmed());
     lblPrompt->setText(QStringLiteral("Type Item Code or first 4 letters of Item Name then Press <Enter>...."));
-    orvan::shell::trail(QStringLiteral("Open Pharmacy Request Entry Form; "));
+    orvan::core::trail(QStringLiteral("Open Pharmacy Request Entry Form; "));
 }
 
 void frmPHEntry::formUnload() {

@@ -1,6 +1,6 @@
 #include "supplies/frmPHStatus.h"
 #include "shell/FormStandIn.h"
-#include "shell/ShellTrail.h"
+#include "core/ActionTrail.h"
 
 
 frmPHStatus::frmPHStatus(QWidget* parent) : orvan::ui::Form(parent) {
@@ -13,9 +13,9 @@ frmPHStatus::frmPHStatus(QWidget* parent) : orvan::ui::Form(parent) {
 frmPHStatus::~frmPHStatus() = default;
 
 void frmPHStatus::formLoad() {
-    orvan::shell::trail(QStringLiteral("Open Pharmacy Request Status Form; "));
+    orvan::core::trail(QStringLiteral("Open Pharmacy Request Status Form; "));
 }
 
 void frmPHStatus::formUnload() {
-    orvan::shell::trail(QStringLiteral("Exit Pharmacy Request Status Form; "));
+    orvan::core::trail(QStringLiteral("Exit Pharmacy Request Status Form; "));
 }

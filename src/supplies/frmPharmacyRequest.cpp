@@ -1,6 +1,6 @@
 #include "supplies/frmPharmacyRequest.h"
 #include "shell/FormStandIn.h"
-#include "shell/ShellTrail.h"
+#include "core/ActionTrail.h"
 #include "core/clsCheckAccess.h"
 #include "core/modGlobals.h"
 #include "platform/suite/Halvex_User.h"

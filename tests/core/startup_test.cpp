@@ -155,6 +155,9 @@ TEST_P(Startup, UnreadableSiteSettingsEndWithOneMessage) {
         {"no switch row", "DELETE FROM CLINICAL_AREA.tbHospitalInfo",
          QStringLiteral("The site settings cannot be read: CLINICAL_AREA.tbHospitalInfo has no row.")},
     };
+    // The test's own transaction only undoes its broken row afterwards: it is
+    // not one of the program's, so its messages are not dialogs inside one.
+    ui.watch(nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         db::Transaction tx(db());

@@ -135,7 +135,10 @@ TEST_P(ResultProceduresTest, ACountThatNoShapeHasFails) {
         db().callProcedure(QStringLiteral("CLINICAL_AREA.sp_OrvanSaveEntry"), a);
         FAIL() << "accepted";
     } catch (const db::DbError& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("CLINICAL_AREA.sp_OrvanSaveEntry: no result form sends 20 arguments."));
+        // Refused by the declared shapes before the body runs: the next
+        // longer shape (25 values) misses its flag string.
+        EXPECT_EQ(e.message(), QStringLiteral("Procedure or function 'CLINICAL_AREA.sp_OrvanSaveEntry' expects parameter "
+                                              "'@Interpret', which was not supplied."));
     }
     EXPECT_EQ(count(QStringLiteral("CLINICAL_AREA.tbOrvanResult")), 0);
 }

@@ -57,13 +57,20 @@ std::string backendName(const ::testing::TestParamInfo<db::Backend>& info) {
 
 void DbTest::SetUp() {
     if (GetParam() == Backend::Sqlite) {
-        const QString tmpl = sqliteTemplate();
         m_dir = std::make_unique<QTemporaryDir>();
         ASSERT_TRUE(m_dir->isValid());
+        if (startsEmpty()) {
+            m_options = ConnectionOptions::parse(QStringLiteral("sqlite:") + m_dir->path());
+            m_conn = Connection::open(m_options);
+            ui.watch(m_conn.get());
+            return;
+        }
+        const QString tmpl = sqliteTemplate();
         for (const QFileInfo& f : QDir(tmpl).entryInfoList({QStringLiteral("*.db")}, QDir::Files))
             ASSERT_TRUE(QFile::copy(f.absoluteFilePath(), m_dir->filePath(f.fileName())));
         m_options = ConnectionOptions::parse(QStringLiteral("sqlite:") + m_dir->path());
         m_conn = Connection::open(m_options);
+        ui.watch(m_conn.get());
         return;
     }
     const QString server = qEnvironmentVariable("ORVAN_TEST_PG");
@@ -74,6 +81,16 @@ void DbTest::SetUp() {
     }
     const ConnectionOptions admin = ConnectionOptions::parse(server);
     auto a = Connection::open(admin);
+    if (startsEmpty()) {
+        m_pgDatabase = QStringLiteral("orvan_t_%1_%2").arg(QCoreApplication::applicationPid()).arg(++g_serial);
+        a->execute(QStringLiteral("DROP DATABASE IF EXISTS ") + m_pgDatabase);
+        a->execute(QStringLiteral("CREATE DATABASE ") + m_pgDatabase);
+        m_options = admin;
+        m_options.database = m_pgDatabase;
+        m_conn = Connection::open(m_options);
+        ui.watch(m_conn.get());
+        return;
+    }
     // Names below are made here, never typed: safe to place in the statements.
     const QString tmpl = QStringLiteral("orvan_tmpl_") + templateKey();
     a->execute(QStringLiteral("SELECT pg_advisory_lock(7401)"));
@@ -100,18 +117,41 @@ void DbTest::SetUp() {
     m_options = admin;
     m_options.database = m_pgDatabase;
     m_conn = Connection::open(m_options);
+    ui.watch(m_conn.get());
 }
 
 void DbTest::TearDown() {
+    ui.watch(nullptr);
     m_conn.reset();
-    if (!m_pgDatabase.isEmpty()) {
+    QStringList drop = m_scratchDatabases;
+    if (!m_pgDatabase.isEmpty())
+        drop << m_pgDatabase;
+    if (!drop.isEmpty()) {
         try {
             auto a = Connection::open(ConnectionOptions::parse(qEnvironmentVariable("ORVAN_TEST_PG")));
-            a->execute(QStringLiteral("DROP DATABASE IF EXISTS ") + m_pgDatabase + QStringLiteral(" WITH (FORCE)"));
+            for (const QString& name : drop)
+                a->execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name + QStringLiteral(" WITH (FORCE)"));
         } catch (...) {
         }
     }
+    m_scratchDirs.clear();
     m_dir.reset();
+}
+
+std::unique_ptr<Connection> DbTest::openScratch() {
+    if (GetParam() == Backend::Sqlite) {
+        m_scratchDirs.push_back(std::make_unique<QTemporaryDir>());
+        return Connection::open(ConnectionOptions::parse(QStringLiteral("sqlite:") + m_scratchDirs.back()->path()));
+    }
+    const ConnectionOptions admin = ConnectionOptions::parse(qEnvironmentVariable("ORVAN_TEST_PG"));
+    auto a = Connection::open(admin);
+    const QString name = QStringLiteral("orvan_t_%1_%2").arg(QCoreApplication::applicationPid()).arg(++g_serial);
+    a->execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
+    a->execute(QStringLiteral("CREATE DATABASE ") + name);
+    m_scratchDatabases << name;
+    ConnectionOptions o = admin;
+    o.database = name;
+    return Connection::open(o);
 }
 
 std::unique_ptr<Connection> DbTest::openAnother() const {

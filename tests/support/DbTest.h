@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
 #include <memory>
+#include <vector>
 
 namespace orvan::test {
 
@@ -22,16 +23,25 @@ protected:
     db::Connection& db() { return *m_conn; }
     // Another workstation on the same databases (its own connection).
     std::unique_ptr<db::Connection> openAnother() const;
+    // A second set of databases with no tables, on the same backend, dropped
+    // with the test.
+    std::unique_ptr<db::Connection> openScratch();
     const db::ConnectionOptions& options() const { return m_options; }
     bool isPostgres() const { return GetParam() == db::Backend::Postgres; }
 
     ScriptedUi ui;   // installed for the whole test
+
+    // A fixture that starts from databases with no tables at all (upgrade
+    // tests) returns true.
+    virtual bool startsEmpty() const { return false; }
 
 private:
     db::ConnectionOptions m_options;
     std::unique_ptr<db::Connection> m_conn;
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_pgDatabase;
+    QStringList m_scratchDatabases;
+    std::vector<std::unique_ptr<QTemporaryDir>> m_scratchDirs;
 };
 
 std::string backendName(const ::testing::TestParamInfo<db::Backend>& info);

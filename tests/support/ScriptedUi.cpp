@@ -1,6 +1,9 @@
 #include "ScriptedUi.h"
 
+#include "platform/database/Connection.h"
+
 #include <QApplication>
+#include <gtest/gtest.h>
 
 namespace orvan::test {
 
@@ -28,7 +31,13 @@ void ScriptedUi::clear() {
     m_prompts.clear();
 }
 
+void ScriptedUi::checkNoTransaction(const QString& what) const {
+    if (m_watched && m_watched->inTransaction())
+        ADD_FAILURE() << "A dialog opened inside a transaction: " << what.toStdString();
+}
+
 ui::Answer ScriptedUi::message(const QString& text, ui::Buttons buttons, ui::Icon icon, const QString& caption) {
+    checkNoTransaction(text);
     ui::Answer a;
     if (!m_answers.isEmpty())
         a = m_answers.dequeue();
@@ -45,6 +54,7 @@ ui::Answer ScriptedUi::message(const QString& text, ui::Buttons buttons, ui::Ico
 }
 
 std::optional<QString> ScriptedUi::input(const QString& prompt, const QString&, const QString& defaultText, bool) {
+    checkNoTransaction(prompt);
     m_prompts << prompt;
     if (m_inputs.isEmpty())
         return defaultText;
@@ -52,12 +62,14 @@ std::optional<QString> ScriptedUi::input(const QString& prompt, const QString&, 
 }
 
 QString ScriptedUi::saveFileName(const QString& caption, const QString&, const QString&) {
+    checkNoTransaction(caption);
     m_prompts << caption;
     return m_files.isEmpty() ? QString() : m_files.dequeue();
 }
 
 int ScriptedUi::showModal(QDialog* form) {
     const QString name = form->objectName();
+    checkNoTransaction(name);
     m_modal << name;
     form->setResult(QDialog::Rejected);
     form->show();   // runs the form's load

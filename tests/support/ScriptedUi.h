@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/widgets/UiService.h"
 
+namespace orvan::db { class Connection; }
+
 #include <QDialog>
 #include <QHash>
 #include <QQueue>
@@ -15,6 +17,9 @@ namespace orvan::test {
 // (an empty queue answers Ok, or Yes for a Yes/No box).  A form shown modally
 // is shown (so its load runs), handed to the handler registered for its
 // objectName, if any, and closed afterwards if the handler left it open.
+// A message box, prompt, file dialog or modal form that opens while the
+// watched connection (the test's, see DbTest) holds a transaction fails the
+// running test: no dialog may wait for the user with a transaction open.
 class ScriptedUi : public ui::UiService {
 public:
     struct Message {
@@ -41,6 +46,7 @@ public:
     QStringList modelessForms() const { return m_modeless; }
     QStringList prompts() const { return m_prompts; }
     void clear();
+    void watch(const db::Connection* c) { m_watched = c; }
 
     ui::Answer message(const QString& text, ui::Buttons buttons, ui::Icon icon, const QString& caption) override;
     std::optional<QString> input(const QString& prompt, const QString& caption,
@@ -50,6 +56,9 @@ public:
     void showModeless(QWidget* form) override;
 
 private:
+    void checkNoTransaction(const QString& what) const;
+
+    const db::Connection* m_watched = nullptr;
     QVector<Message> m_messages;
     QQueue<ui::Answer> m_answers;
     QQueue<std::optional<QString>> m_inputs;

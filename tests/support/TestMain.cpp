@@ -1,3 +1,4 @@
+#include "platform/database/ProcedureRegistry.h"
 #include "platform/database/SecretHash.h"
 
 #include <gtest/gtest.h>
@@ -38,5 +39,11 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("orvan-tests"));
     qInstallMessageHandler(messageHandler);
     ::testing::InitGoogleTest(&argc, argv);
+    try {
+        orvan::db::ProcedureRegistry::verify();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
     return RUN_ALL_TESTS();
 }

@@ -351,7 +351,7 @@ Recordset Connection::callProcedure(const QString& name, const QVariantList& arg
     const Procedure* p = ProcedureRegistry::find(name);
     if (!p)
         throw DbError(QStringLiteral("Could not find stored procedure '%1'.").arg(name));
-    return p->fn(*this, args);
+    return p->fn(*this, p->checkedArgs(args));
 }
 
 qint64 Connection::drawCounter(const QString& table, const QString& column,

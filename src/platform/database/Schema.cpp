@@ -2,6 +2,7 @@
 #include "Fixture.h"
 
 #include <QCryptographicHash>
+#include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
 #include <algorithm>
@@ -59,41 +60,192 @@ QStringList splitStatements(const QString& ddl) {
 }
 } // namespace
 
-bool Schema::add(SchemaArea area) {
-    areas<SchemaArea>().push_back(std::move(area));
-    return true;
+// --- schema steps ------------------------------------------------------------
+namespace {
+SchemaSet& registeredSet() {
+    static SchemaSet s;
+    return s;
 }
 
-void Schema::apply(Connection& c) {
+const char* kVersionTable = "CLINICAL_AREA.tbOrvanSchemaVersion";
+
+void runStatements(Connection& c, const QString& ddl, const QStringList& postgresOnly) {
+    for (const QString& st : splitStatements(translateDdl(ddl, c.backend())))
+        c.execute(st);
+    if (c.backend() == Backend::Postgres)
+        for (const QString& st : postgresOnly)
+            c.execute(st);
+}
+
+void ensureVersionTable(Connection& c) {
     Transaction tx(c);
     if (c.backend() == Backend::Postgres) {
         for (const QString& db : suiteDatabases())
             c.execute(QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + db);
     }
-    for (const SchemaArea& a : sortedAreas<SchemaArea>()) {
-        for (const QString& st : splitStatements(translateDdl(a.ddl, c.backend()))) {
-            try {
-                c.execute(st);
-            } catch (const DbError& e) {
-                throw DbError(QStringLiteral("Schema area %1: %2").arg(a.name, e.message()), st);
-            }
-        }
-        if (c.backend() == Backend::Postgres)
-            for (const QString& st : a.postgresOnly)
-                c.execute(st);
-    }
+    c.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (Area VARCHAR(60) NOT NULL PRIMARY KEY, "
+                             "Version INTEGER NOT NULL, UpgradedAt TIMESTAMP)").arg(QLatin1String(kVersionTable)));
     tx.commit();
 }
 
-QString Schema::fingerprint() {
+int installedVersion(Connection& c, const QString& area) {
+    return c.scalar(QStringLiteral("SELECT Version FROM %1 WHERE Area = ?").arg(QLatin1String(kVersionTable)), {area}).toInt();
+}
+} // namespace
+
+void SchemaSet::add(SchemaArea area) {
+    m_areas.push_back(std::move(area));
+}
+
+void SchemaSet::addStep(SchemaStep step) {
+    m_steps.push_back(std::move(step));
+}
+
+QVector<SchemaSet::Area> SchemaSet::sorted() const {
+    QVector<Area> out;
+    QHash<QString, int> index;
+    for (const SchemaArea& a : m_areas) {
+        if (index.contains(a.name))
+            throw SchemaError(QStringLiteral("The schema area %1 is declared twice.").arg(a.name));
+        index.insert(a.name, int(out.size()));
+        out.push_back({a.name, a.order, {{1, a.ddl, a.postgresOnly, {}}}});
+    }
+    for (const SchemaStep& s : m_steps) {
+        const auto it = index.constFind(s.area);
+        if (it == index.constEnd())
+            throw SchemaError(QStringLiteral("Schema step %1 names the unknown area %2.").arg(s.number).arg(s.area));
+        out[*it].steps.push_back({s.number, s.ddl, s.postgresOnly, s.migrate});
+    }
+    for (Area& a : out) {
+        std::stable_sort(a.steps.begin(), a.steps.end(), [](const Step& x, const Step& y) { return x.number < y.number; });
+        for (int i = 0; i < a.steps.size(); ++i)
+            if (a.steps[i].number != i + 1)
+                throw SchemaError(QStringLiteral("The steps of schema area %1 are not numbered 1, 2, 3 ... (step %2 found as number %3).")
+                                      .arg(a.name).arg(i + 1).arg(a.steps[i].number));
+    }
+    std::stable_sort(out.begin(), out.end(), [](const Area& a, const Area& b) {
+        return a.order != b.order ? a.order < b.order : a.name < b.name;
+    });
+    return out;
+}
+
+int SchemaSet::latest(const QString& area) const {
+    int n = 0;
+    for (const SchemaArea& a : m_areas)
+        if (a.name == area)
+            n = std::max(n, 1);
+    for (const SchemaStep& s : m_steps)
+        if (s.area == area)
+            n = std::max(n, s.number);
+    return n;
+}
+
+QMap<QString, int> SchemaSet::installed(Connection& c) {
+    ensureVersionTable(c);
+    QMap<QString, int> out;
+    const Recordset rs = c.query(QStringLiteral("SELECT Area, Version FROM %1").arg(QLatin1String(kVersionTable)));
+    for (int i = 0; i < rs.recordCount(); ++i)
+        out.insert(rs.text(i, QStringLiteral("Area")), int(rs.integer(i, QStringLiteral("Version"))));
+    return out;
+}
+
+QStringList SchemaSet::upgrade(Connection& c) const {
+    if (c.inTransaction())
+        throw SchemaError(QStringLiteral("The databases cannot be upgraded inside a transaction."));
+    const QVector<Area> areas = sorted();
+    const QMap<QString, int> have = installed(c);
+    // Refused before anything runs: an older program must not write to tables
+    // it does not know the shape of.
+    for (const Area& a : areas) {
+        const int v = have.value(a.name);
+        if (v > a.steps.size())
+            throw SchemaError(QStringLiteral("The databases were upgraded by a newer version of Orvan (%1 is at version %2; "
+                                             "this program knows version %3). Please use the newer program.")
+                                  .arg(a.name).arg(v).arg(a.steps.size()));
+    }
+    QStringList applied;
+    for (const Area& a : areas) {
+        for (const Step& s : a.steps) {
+            if (s.number <= have.value(a.name))
+                continue;
+            Transaction tx(c);
+            // Two workstations starting at once: the second waits for the
+            // first's step and then finds it done.
+            if (c.backend() == Backend::Postgres)
+                c.query(QStringLiteral("SELECT pg_advisory_xact_lock(7402)"));
+            const int now = installedVersion(c, a.name);
+            if (now > a.steps.size())
+                throw SchemaError(QStringLiteral("The databases were upgraded by a newer version of Orvan while this one was starting."));
+            if (now >= s.number)
+                continue;
+            try {
+                runStatements(c, s.ddl, s.postgresOnly);
+                if (s.migrate)
+                    s.migrate(c);
+                c.execute(QStringLiteral("INSERT INTO %1 (Area, Version, UpgradedAt) VALUES (?, ?, ?) "
+                                         "ON CONFLICT (Area) DO UPDATE SET Version = excluded.Version, UpgradedAt = excluded.UpgradedAt")
+                              .arg(QLatin1String(kVersionTable)),
+                          {a.name, s.number, c.serverNow()});
+                tx.commit();
+            } catch (const SchemaError&) {
+                throw;
+            } catch (const DbError& e) {
+                throw SchemaError(QStringLiteral("Upgrading the databases failed at step %1 of %2, which was undone: %3")
+                                      .arg(s.number).arg(a.name, e.message()),
+                                  e.statement());
+            } catch (const std::exception& e) {
+                throw SchemaError(QStringLiteral("Upgrading the databases failed at step %1 of %2, which was undone: %3")
+                                      .arg(s.number).arg(a.name, QString::fromUtf8(e.what())));
+            }
+            applied << QStringLiteral("%1 %2").arg(a.name).arg(s.number);
+        }
+    }
+    return applied;
+}
+
+QString SchemaSet::fingerprint() const {
     QCryptographicHash h(QCryptographicHash::Sha1);
-    for (const SchemaArea& a : sortedAreas<SchemaArea>()) {
+    for (const Area& a : sorted()) {
         h.addData(a.name.toUtf8());
-        h.addData(a.ddl.toUtf8());
-        for (const QString& s : a.postgresOnly)
-            h.addData(s.toUtf8());
+        for (const Step& s : a.steps) {
+            h.addData(QByteArray::number(s.number));
+            h.addData(s.ddl.toUtf8());
+            for (const QString& p : s.postgresOnly)
+                h.addData(p.toUtf8());
+        }
     }
     return QString::fromLatin1(h.result().toHex().left(12));
+}
+
+bool Schema::add(SchemaArea area) {
+    registeredSet().add(std::move(area));
+    return true;
+}
+
+bool Schema::addStep(SchemaStep step) {
+    registeredSet().addStep(std::move(step));
+    return true;
+}
+
+const SchemaSet& Schema::registered() {
+    return registeredSet();
+}
+
+QStringList Schema::upgrade(Connection& c) {
+    return registeredSet().upgrade(c);
+}
+
+QString Schema::fingerprint() {
+    return registeredSet().fingerprint();
+}
+
+void Schema::runDdl(Connection& c, const QString& ddl) {
+    Transaction tx(c);
+    if (c.backend() == Backend::Postgres)
+        for (const QString& db : suiteDatabases())
+            c.execute(QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + db);
+    runStatements(c, ddl, {});
+    tx.commit();
 }
 
 // --- SQLite functions ---------------------------------------------------------

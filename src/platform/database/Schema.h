@@ -1,16 +1,34 @@
 #pragma once
 #include "Connection.h"
 
+#include <QMap>
 #include <QString>
+#include <QVector>
 #include <QStringList>
 #include <functional>
 
 namespace orvan::db {
 
-// The suite's tables, one block of DDL per area of the program.  DDL is
-// written once for both backends with a few words the layer translates:
+// The suite's tables, one area of the program at a time, each a list of
+// numbered steps.  Step 1 is the area's first DDL (`SchemaArea::ddl`); every
+// later change is a new step (`SchemaStep`), never an edit of an earlier one,
+// because a database that already ran a step never runs it again.  The
+// databases record each area's version (CLINICAL_AREA.tbOrvanSchemaVersion);
+// `Schema::upgrade` runs the missing steps, one transaction per step.
+//
+//   // areas/requests.cpp
+//   const bool schema = Schema::add({QStringLiteral("requests"), 60, QStringLiteral(R"(
+//   CREATE TABLE IF NOT EXISTS CLINICAL_AREA.tbOrvanMaster (...);
+//   )"), {}});
+//   // later: a column and an index, as step 2 of the same area
+//   const bool step2 = Schema::addStep({QStringLiteral("requests"), 2, QStringLiteral(R"(
+//   ALTER TABLE CLINICAL_AREA.tbOrvanMaster ADD COLUMN Remarks VARCHAR(200);
+//   CREATE INDEX IF NOT EXISTS ixOrvanMasterRemarks ON CLINICAL_AREA.tbOrvanMaster (Remarks);
+//   )")});
+//
+// DDL is written once for both backends with a few words the layer translates:
 //   KEY_AUTOID    an integer primary key drawn by the database
-//   TYPE_MONEY    money (two decimals)
+//   TYPE_MONEY    money (exact on PostgreSQL)
 //   PATTERN_OPS   after an index column: usable by LIKE 'prefix%' on PostgreSQL
 // Types that both accept as they are: INTEGER, BIGINT, VARCHAR(n), TEXT,
 // TIMESTAMP (bind QDateTime), DATE, DOUBLE PRECISION.
@@ -19,16 +37,76 @@ namespace orvan::db {
 struct SchemaArea {
     QString name;          // "core", "patients", ...
     int order = 100;       // lower runs first
+    QString ddl;           // step 1
+    QStringList postgresOnly;   // statements of step 1 only PostgreSQL runs (functions)
+};
+
+// A later step of an area: DDL, then (optionally) C++ that fills or moves rows.
+// Both run in the step's transaction on the step's connection.
+struct SchemaStep {
+    QString area;          // the SchemaArea it belongs to
+    int number = 2;        // 2, 3, ... with no gaps
     QString ddl;
-    QStringList postgresOnly;   // statements only PostgreSQL runs (functions)
+    QStringList postgresOnly = {};
+    std::function<void(Connection&)> migrate = {};
+};
+
+// A database made by a newer program, or a step that failed (its changes
+// rolled back, the area left at the version before it).
+class SchemaError : public DbError {
+public:
+    using DbError::DbError;
+};
+
+// A set of areas and their steps.  The program's own set is Schema::registered();
+// tests build small ones.
+class SchemaSet {
+public:
+    void add(SchemaArea area);
+    void addStep(SchemaStep step);
+
+    // The newest step the set knows of an area (0: unknown area).
+    int latest(const QString& area) const;
+    // What the databases record, area by area (empty before the first upgrade).
+    static QMap<QString, int> installed(Connection& c);
+    // Runs every missing step, area by area (SchemaArea::order), each step in
+    // a transaction of its own; returns "area N" for every step it ran.
+    // Throws SchemaError, before any step runs, when the databases hold a
+    // newer version of an area than the set knows, and when a step fails.
+    QStringList upgrade(Connection& c) const;
+    QString fingerprint() const;
+
+private:
+    struct Step {
+        int number;
+        QString ddl;
+        QStringList postgresOnly;
+        std::function<void(Connection&)> migrate;
+    };
+    struct Area {
+        QString name;
+        int order;
+        QVector<Step> steps;   // sorted by number
+    };
+    QVector<Area> sorted() const;   // checked: steps 1..N without gaps or twins
+
+    QVector<SchemaArea> m_areas;
+    QVector<SchemaStep> m_steps;
 };
 
 class Schema {
 public:
     static bool add(SchemaArea area);
-    // Creates the schemas (PostgreSQL) and every area's tables; idempotent.
-    static void apply(Connection& c);
+    static bool addStep(SchemaStep step);
+    static const SchemaSet& registered();
+    // Brings the databases to the program's schema (SchemaSet::upgrade);
+    // creates the schemas on PostgreSQL first.
+    static QStringList upgrade(Connection& c);
+    static void apply(Connection& c) { upgrade(c); }
     static QString fingerprint();   // changes whenever any DDL changes
+    // Runs a block of DDL written in the words above, outside the steps (test
+    // fixtures of older databases).
+    static void runDdl(Connection& c, const QString& ddl);
 };
 
 // A function that the suite's SQL calls inside a statement (fn_IsHMO).  On

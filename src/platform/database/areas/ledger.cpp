@@ -24,14 +24,7 @@ CREATE TABLE IF NOT EXISTS BILLING.tbBillPatientLedger (
   Description VARCHAR(200),
   Debit TYPE_MONEY,
   Credit TYPE_MONEY,
-  UserID VARCHAR(20),
-  ItemID VARCHAR(20),
-  Quantity DOUBLE PRECISION,
-  ItemClass VARCHAR(1),
-  RoomID VARCHAR(20),
-  Markup TYPE_MONEY,
-  DoctorID VARCHAR(20),
-  DoctorName VARCHAR(100)
+  UserID VARCHAR(20)
 );
 CREATE INDEX IF NOT EXISTS ixBillPatientLedger ON BILLING.tbBillPatientLedger (IdNum, RevenueID, TransDate);
 CREATE TABLE IF NOT EXISTS CLINICAL_AREA.tbOrvanLedger (
@@ -51,6 +44,18 @@ CREATE TABLE IF NOT EXISTS CLINICAL_AREA.tbOrvanLedger (
 );
 CREATE INDEX IF NOT EXISTS ixOrvanLedgerSession ON CLINICAL_AREA.tbOrvanLedger (SessionKey, IdNum, TransDate);
 )"), {}});
+
+// The ledger lines name the item, its quantity and class, the room, the
+// mark-up and the doctor, as the billing program's own lines do.
+const bool ledgerItems = Schema::addStep({QStringLiteral("ledger"), 2, QStringLiteral(R"(
+ALTER TABLE BILLING.tbBillPatientLedger ADD COLUMN ItemID VARCHAR(20);
+ALTER TABLE BILLING.tbBillPatientLedger ADD COLUMN Quantity DOUBLE PRECISION;
+ALTER TABLE BILLING.tbBillPatientLedger ADD COLUMN ItemClass VARCHAR(1);
+ALTER TABLE BILLING.tbBillPatientLedger ADD COLUMN RoomID VARCHAR(20);
+ALTER TABLE BILLING.tbBillPatientLedger ADD COLUMN Markup TYPE_MONEY;
+ALTER TABLE BILLING.tbBillPatientLedger ADD COLUMN DoctorID VARCHAR(20);
+ALTER TABLE BILLING.tbBillPatientLedger ADD COLUMN DoctorName VARCHAR(100);
+)")});
 
 // Prepares the section's ledger of one admission ("I") or visit ("O") for
 // this workstation: its earlier rows go, then every charge of the department

@@ -204,12 +204,15 @@ const bool procs = [] {
                              text("@Quantity", 0), text("@ItemFlag", 1), text("@RevenueID", 10), text("@Stat", 1),
                              text("@Unused", 0), text("@Printed", 0), text("@RequestDoctor", 100)},
                             addRequest});
+    // The bill line of every caller: 15 values with the mark-up and the
+    // doctor, 14 with the doctor only, 12 with neither.
+    const QVector<ProcParam> billLine = {text("@PatientType", 1), text("@IdNum", 20), text("@TransDate", 0), text("@RefNum", 30),
+                                         text("@ItemID", 20), text("@Amount", 0), text("@RevenueID", 10), text("@UserID", 20),
+                                         text("@Quantity", 0), text("@Unused", 0), text("@ItemClass", 1), text("@RoomID", 20)};
     ProcedureRegistry::add({kAddBill,
-                            {text("@PatientType", 1), text("@IdNum", 20), text("@TransDate", 0), text("@RefNum", 30),
-                             text("@ItemID", 20), text("@Amount", 0), text("@RevenueID", 10), text("@UserID", 20),
-                             text("@Quantity", 0), text("@Unused", 0), text("@ItemClass", 1), text("@RoomID", 20),
-                             text("@Markup", 0), text("@DoctorID", 20), text("@DoctorName", 100)},
-                            addBill});
+                            billLine + QVector<ProcParam>{text("@Markup", 0), text("@DoctorID", 20), text("@DoctorName", 100)},
+                            addBill,
+                            {billLine, billLine + QVector<ProcParam>{text("@DoctorID", 20), text("@DoctorName", 100)}}});
     ProcedureRegistry::add({ca + QStringLiteral("sp_Orvan_SearchDailyCharges"),
                             {text("@HospNum", 20), text("@ItemID", 20)}, dailyCharges});
     return true;

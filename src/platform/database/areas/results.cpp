@@ -38,34 +38,18 @@ CREATE INDEX IF NOT EXISTS ixOrvanLogBookResultDate ON CLINICAL_AREA.tbOrvanLogB
 CREATE INDEX IF NOT EXISTS ixOrvanLogBookHospNum ON CLINICAL_AREA.tbOrvanLogBook (HospNum);
 CREATE TABLE IF NOT EXISTS CLINICAL_AREA.tbOrvanResult (
   RequestNum VARCHAR(20) NOT NULL PRIMARY KEY,
+  ResultDate TIMESTAMP,
   Interpretation TEXT,
   Result0 VARCHAR(30), Result1 VARCHAR(30), Result2 VARCHAR(30), Result3 VARCHAR(30), Result4 VARCHAR(30),
   Result5 VARCHAR(30), Result6 VARCHAR(30), Result7 VARCHAR(30), Result8 VARCHAR(30), Result9 VARCHAR(30),
   Result10 VARCHAR(30), Result11 VARCHAR(30), Result12 VARCHAR(30), Result13 VARCHAR(30), Result14 VARCHAR(30),
-  Result15 VARCHAR(30), Result16 VARCHAR(30), Result17 VARCHAR(30), Result18 VARCHAR(30), Result19 VARCHAR(30),
-  Result20 VARCHAR(30), Result21 VARCHAR(30), Result22 VARCHAR(30), Result23 VARCHAR(30), Result24 VARCHAR(30),
-  Result25 VARCHAR(30), Result26 VARCHAR(30), Result27 VARCHAR(30), Result28 VARCHAR(30), Result29 VARCHAR(30),
-  Result30 VARCHAR(30), Result31 VARCHAR(30), Result32 VARCHAR(30), Result33 VARCHAR(30), Result34 VARCHAR(30),
-  Result35 VARCHAR(30),
+  Result15 VARCHAR(30), Result16 VARCHAR(30), Result17 VARCHAR(30),
   Interpret VARCHAR(40),
   CaseNum VARCHAR(30),
   orvanologist VARCHAR(20),
-  RT VARCHAR(20),
-  Rt2 VARCHAR(20),
-  ABG VARCHAR(10),
-  Diagnosis VARCHAR(100),
-  isNormalAcid INTEGER, isFullCompensate INTEGER, isPartialCompensate INTEGER, isUnCompensate INTEGER,
-  isMixed INTEGER, isRespiratory INTEGER, isMetabolic INTEGER, isAllenTest INTEGER, isCombined INTEGER,
-  isAcidosis INTEGER, isAlkalosis INTEGER, isAdequate INTEGER, isMoreAdequate INTEGER, isInAdequate INTEGER,
-  isMild INTEGER, isModerate INTEGER, isSevere INTEGER, isVerySevere INTEGER,
-  TimeCollect TIMESTAMP,
-  TimeAnalysis VARCHAR(30),
-  TimeDrawn VARCHAR(30),
-  SampleNum VARCHAR(30),
-  AccessionNum VARCHAR(30),
-  SampleType VARCHAR(30),
-  Temperature VARCHAR(30)
+  RT VARCHAR(20)
 );
+CREATE INDEX IF NOT EXISTS ixOrvanResultDate ON CLINICAL_AREA.tbOrvanResult (ResultDate);
 CREATE TABLE IF NOT EXISTS CLINICAL_AREA.tbOrvanResultPeak (
   RequestNum VARCHAR(20) NOT NULL PRIMARY KEY,
   ResultDate TIMESTAMP,
@@ -77,6 +61,58 @@ CREATE TABLE IF NOT EXISTS CLINICAL_AREA.tbOrvanResultPeak (
   Height VARCHAR(30)
 );
 )"), {}});
+
+// The entry row of every site's result form: the further values, the second
+// therapist, the interpretation flags and the sample's particulars.  The
+// result date of the earlier row stays (the log book holds it now).
+const bool entryColumns = Schema::addStep({QStringLiteral("results"), 2, QStringLiteral(R"(
+ALTER TABLE CLINICAL_AREA.tbOrvanResult ADD COLUMN Result18 VARCHAR(30);
+ALTER TABLE CLINICAL_AREA.tbOrvanResult ADD COLUMN Result19 VARCHAR(30);
+ALTER TABLE CLINICAL_AREA.tbOrvanResult ADD COLUMN Result20 VARCHAR(30);
+ALTER TABLE CLINICAL_AREA.tbOrvanResult ADD COLUMN Result21 VARCHAR(30);
+ALTER TABLE CLINICAL_AREA.tbOrvanResult ADD COLUMN Result22 VARCHAR(30);
+ALTER TABLE CLINICAL_AREA.tbOrvanResult ADD COLUMN Result23 VARCHAR(30);
+ALTER TABLE CLINICAL_AREA.tbOrvanResult ADD COLUMN Result24 VARCHAR(30);
+ALTER TABLE CLINICAL_AREA.tbOrvanResult ADD COLUMN Result25 VARCHAR(30);
+ALTER TABLE CLINICAL_AREA.tbOrvanResult ADD COLUMN Result26 VARCHAR(30);
+ALTER TABLE CLINICAL_AREA.tbOrvanResult ADD COLUMN Result27 VARCHAR(30);
+ALTER TABLE CLINICAL_AREA.tbOrvanResult ADD COLUMN Result28 VARCHAR(30);
+ALTER TABLE CLINICAL_AREA.tbOrvanResult ADD COLUMN Result29 VARCHAR(30);
+ALTER TABLE CLINICAL_AREA.tbOrvanResult ADD COLUMN Result30 VARCHAR(30);
+ALTER TABLE CLINICAL_AREA.tbOrvanResult ADD COLUMN Result31 VARCHAR(30);
+ALTER TABLE CLINICAL_AREA.tbOrvanResult ADD COLUMN Result32 VARCHAR(30);
+ALTER TABLE CLINICAL_AREA.tbOrvanResult ADD COLUMN Result33 VARCHAR(30);
+ALTER TABLE CLINICAL_AREA.tbOrvanResult ADD COLUMN Result34 VARCHAR(30);
+ALTER TABLE CLINICAL_AREA.tbOrvanResult ADD COLUMN Result35 VARCHAR(30);
+ALTER TABLE CLINICAL_AREA.tbOrvanResult ADD COLUMN Rt2 VARCHAR(20);
+ALTER TABLE CLINICAL_AREA.tbOrvanResult ADD COLUMN ABG VARCHAR(10);
+ALTER TABLE CLINICAL_AREA.tbOrvanResult ADD COLUMN Diagnosis VARCHAR(100);
+ALTER TABLE CLINICAL_AREA.tbOrvanResult ADD COLUMN isNormalAcid INTEGER;
+ALTER TABLE CLINICAL_AREA.tbOrvanResult ADD COLUMN isFullCompensate INTEGER;
+ALTER TABLE CLINICAL_AREA.tbOrvanResult ADD COLUMN isPartialCompensate INTEGER;
+ALTER TABLE CLINICAL_AREA.tbOrvanResult ADD COLUMN isUnCompensate INTEGER;
+ALTER TABLE CLINICAL_AREA.tbOrvanResult ADD COLUMN isMixed INTEGER;
+ALTER TABLE CLINICAL_AREA.tbOrvanResult ADD COLUMN isRespiratory INTEGER;
+ALTER TABLE CLINICAL_AREA.tbOrvanResult ADD COLUMN isMetabolic INTEGER;
+ALTER TABLE CLINICAL_AREA.tbOrvanResult ADD COLUMN isAllenTest INTEGER;
+ALTER TABLE CLINICAL_AREA.tbOrvanResult ADD COLUMN isCombined INTEGER;
+ALTER TABLE CLINICAL_AREA.tbOrvanResult ADD COLUMN isAcidosis INTEGER;
+ALTER TABLE CLINICAL_AREA.tbOrvanResult ADD COLUMN isAlkalosis INTEGER;
+ALTER TABLE CLINICAL_AREA.tbOrvanResult ADD COLUMN isAdequate INTEGER;
+ALTER TABLE CLINICAL_AREA.tbOrvanResult ADD COLUMN isMoreAdequate INTEGER;
+ALTER TABLE CLINICAL_AREA.tbOrvanResult ADD COLUMN isInAdequate INTEGER;
+ALTER TABLE CLINICAL_AREA.tbOrvanResult ADD COLUMN isMild INTEGER;
+ALTER TABLE CLINICAL_AREA.tbOrvanResult ADD COLUMN isModerate INTEGER;
+ALTER TABLE CLINICAL_AREA.tbOrvanResult ADD COLUMN isSevere INTEGER;
+ALTER TABLE CLINICAL_AREA.tbOrvanResult ADD COLUMN isVerySevere INTEGER;
+ALTER TABLE CLINICAL_AREA.tbOrvanResult ADD COLUMN TimeCollect TIMESTAMP;
+ALTER TABLE CLINICAL_AREA.tbOrvanResult ADD COLUMN TimeAnalysis VARCHAR(30);
+ALTER TABLE CLINICAL_AREA.tbOrvanResult ADD COLUMN TimeDrawn VARCHAR(30);
+ALTER TABLE CLINICAL_AREA.tbOrvanResult ADD COLUMN SampleNum VARCHAR(30);
+ALTER TABLE CLINICAL_AREA.tbOrvanResult ADD COLUMN AccessionNum VARCHAR(30);
+ALTER TABLE CLINICAL_AREA.tbOrvanResult ADD COLUMN SampleType VARCHAR(30);
+ALTER TABLE CLINICAL_AREA.tbOrvanResult ADD COLUMN Temperature VARCHAR(30);
+)")});
 
 // The 18 interpretation flags kept as columns of their own at ROKA and KAZ.
 const QStringList& flagColumns() {
@@ -331,10 +367,35 @@ namespace {
 const bool procs = [] {
     ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_orvansearchresult"), {{QStringLiteral("@RequestNum")}}, searchResult});
     ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_OrvanRetrieveResults"), {{QStringLiteral("@RequestNum")}}, retrieveResults});
-    ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_orvansaveresult"), {}, saveResult});
-    ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_OrvanSaveEntry"), {}, saveEntry});
+    // The bodies read their dates and check their widths themselves (with
+    // their own messages); the declarations hold the counts the forms send.
+    const auto text = [](const char* n) { return ProcParam{QString::fromLatin1(n)}; };
+    const QVector<ProcParam> header = {text("@Mode"),     text("@HospNum"),    text("@IdNum"), text("@RequestNum"),
+                                       text("@ItemID"),   text("@TransDate"),  text("@ResultDate"),
+                                       text("@PatientType"), text("@RT"),      text("@DoctorID")};
+    // The two-stage site forms leave the interpretation out.
+    ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_orvansaveresult"), header + QVector<ProcParam>{text("@Interpretation")},
+                            saveResult, {header}});
+    // Each result form's shape: the mode, then the column of each place.
+    QVector<QVector<ProcParam>> entry;
+    for (const EntryShape& e : entryShapes()) {
+        bool known = false;
+        for (const auto& shape : std::as_const(entry)) known = known || shape.size() == e.count;
+        if (known) continue;
+        QVector<ProcParam> shape{text("@Mode")};
+        for (int place = 1; place < e.count; ++place) {
+            const QString col = e.columns.value(place - 1);
+            shape << ProcParam{col.isEmpty() ? QStringLiteral("@Value%1").arg(place) : QLatin1Char('@') + col};
+        }
+        entry << shape;
+    }
+    const QVector<ProcParam> firstEntry = entry.takeFirst();
+    ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_OrvanSaveEntry"), firstEntry, saveEntry, entry});
     ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_OrvanGetResultPeak"), {{QStringLiteral("@RequestNum")}}, getResultPeak});
-    ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_OrvanSaveResultPeak"), {}, saveResultPeak});
+    ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_OrvanSaveResultPeak"),
+                            {text("@Mode"), text("@RequestNum"), text("@ResultDate"), text("@Trial1"), text("@Trial2"),
+                             text("@Trial3"), text("@orvanologist"), text("@RT"), text("@Height")},
+                            saveResultPeak});
     return true;
 }();
 

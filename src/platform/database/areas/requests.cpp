@@ -1,0 +1,143 @@
+// The section's requests and charges (in-patient, out-patient and cash), one
+// row per exam requested, with a month of demo requests.
+#include "demo_shared.h"
+#include "results_shared.h"
+#include "platform/database/Schema.h"
+
+#include <QHash>
+#include <QRandomGenerator>
+#include <QTime>
+
+namespace orvan::db {
+namespace {
+
+const bool schema = Schema::add({QStringLiteral("requests"), 60, QStringLiteral(R"(
+CREATE TABLE IF NOT EXISTS CLINICAL_AREA.tbOrvanMaster (
+  RequestNum VARCHAR(20) NOT NULL PRIMARY KEY,
+  HospNum VARCHAR(20),
+  IdNum VARCHAR(20),
+  ItemID VARCHAR(20),
+  RevenueID VARCHAR(10),
+  Amount TYPE_MONEY,
+  Quantity DOUBLE PRECISION,
+  RefNum VARCHAR(30),
+  UserID VARCHAR(20),
+  NurseRequestNum VARCHAR(20),
+  Formtype VARCHAR(2),
+  PatientType VARCHAR(1),
+  DoctorID VARCHAR(20),
+  RequestDoctor VARCHAR(100),
+  ItemFlag VARCHAR(1),
+  Stat VARCHAR(1),
+  RoomID VARCHAR(20),
+  TransDate TIMESTAMP,
+  RequestStatus VARCHAR(1),
+  ReasonCancellation VARCHAR(200),
+  Printed INTEGER
+);
+CREATE INDEX IF NOT EXISTS ixOrvanMasterDate ON CLINICAL_AREA.tbOrvanMaster (TransDate, RequestStatus);
+CREATE INDEX IF NOT EXISTS ixOrvanMasterIdNum ON CLINICAL_AREA.tbOrvanMaster (IdNum, RequestStatus);
+CREATE INDEX IF NOT EXISTS ixOrvanMasterHospNum ON CLINICAL_AREA.tbOrvanMaster (HospNum);
+CREATE INDEX IF NOT EXISTS ixOrvanMasterRefNum ON CLINICAL_AREA.tbOrvanMaster (RefNum);
+CREATE INDEX IF NOT EXISTS ixOrvanMasterItem ON CLINICAL_AREA.tbOrvanMaster (ItemID, TransDate);
+)"), {}});
+
+// A month of requests: mostly in-patients present on the day, some
+// out-patient visits and some cash-basis requests; today has one of each.
+const bool demoRows = Demo::add({QStringLiteral("requests"), 80, [](Connection& c, const DemoOptions& o) {
+    // The results of the requests go with them (results.cpp adds its own later).
+    for (const char* t : {"CLINICAL_AREA.tbOrvanResult", "CLINICAL_AREA.tbOrvanLogBook", "CLINICAL_AREA.tbOrvanResultPeak",
+                          "CLINICAL_AREA.tbOrvanMaster"})
+        c.execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
+    QRandomGenerator r(o.seed + 212);
+    const QVector<demo::Exam> exams = demo::exams(c);
+    const QVector<demo::Stay> stays = demo::stays(c, o.today);
+    QVector<demo::Stay> visits;
+    const Recordset op = c.query(QStringLiteral("SELECT IdNum, HospNum, DoctorID, AdmDate FROM PATIENT_DATA.tbOutPatient"));
+    for (int i = 0; i < op.recordCount(); ++i) {
+        const QDateTime adm = op.dateTime(i, QStringLiteral("AdmDate"));
+        visits.push_back({op.text(i, QStringLiteral("IdNum")), op.text(i, QStringLiteral("HospNum")), QStringLiteral("OPD"),
+                          op.text(i, QStringLiteral("DoctorID")), adm.isValid() ? adm.date() : o.today, o.today});
+    }
+    const QStringList staff = demo::staff(c);
+    QStringList doctorNames;
+    const Recordset dr = c.query(QStringLiteral("SELECT DoctorID, LastName FROM BUILD_FILE.tbCoDoctor ORDER BY DoctorID"));
+    for (int i = 0; i < dr.recordCount(); ++i) doctorNames << dr.text(i, QStringLiteral("DoctorID"));
+
+    Transaction tx(c);
+    int requestNum = 500001, slip = 8801, receipt = 33001;
+    for (int back = 30; back >= 0; --back) {
+        const QDate day = o.today.addDays(-back);
+        const int count = 6 + int(r.bounded(10));
+        // A charge slip holds one patient's charges of the day: re-printing
+        // it shows only that patient's lines and total.
+        QHash<QString, int> slipOfStay;
+        for (int k = 0; k < count; ++k) {
+            const demo::Exam& e = exams[int(r.bounded(int(exams.size())))];
+            // 0-5 in-patient, 6-7 out-patient, 8-9 cash basis; today has one of each at least.
+            const int kind = back == 0 && k < 3 ? (k == 0 ? 8 : k == 1 ? 6 : 0) : int(r.bounded(10));
+            demo::Stay s;
+            QString type = QStringLiteral("I");
+            if (kind >= 6 && kind <= 7 && !visits.isEmpty()) {
+                s = visits[int(r.bounded(int(visits.size())))];
+                type = QStringLiteral("O");
+            } else {
+                QVector<int> present;
+                for (int i = 0; i < stays.size(); ++i)
+                    if (stays[i].from <= day && stays[i].to >= day) present << i;
+                if (present.isEmpty()) continue;
+                s = stays[present[int(r.bounded(int(present.size())))]];
+            }
+            const bool cash = kind >= 8;
+            const QDateTime at(day, QTime(7 + int(r.bounded(13)), int(r.bounded(60))));
+            const int status = back == 0 && k < 3 ? 10 : int(r.bounded(20));
+            const QString reqStatus = status == 0 ? QStringLiteral("R") : status < 5 ? QStringLiteral("X") : QStringLiteral("W");
+            const double qty = e.rate < 200 ? 1 + r.bounded(4) : 1;
+            const QString num = QString::number(requestNum++);
+            if (!cash && !slipOfStay.contains(s.idNum))
+                slipOfStay.insert(s.idNum, slip++);
+            const QString ref = cash ? QStringLiteral("OR%1").arg(receipt++) : QStringLiteral("C%1ZQ").arg(slipOfStay.value(s.idNum));
+            const QString doctor = !s.doctor.isEmpty() ? s.doctor
+                                   : doctorNames.isEmpty() ? QString() : doctorNames[int(r.bounded(int(doctorNames.size())))];
+            c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanMaster (RequestNum, HospNum, IdNum, ItemID, RevenueID, Amount, "
+                                     "Quantity, RefNum, UserID, NurseRequestNum, Formtype, PatientType, DoctorID, ItemFlag, Stat, RoomID, "
+                                     "TransDate, RequestStatus, ReasonCancellation, Printed) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                      {num, s.hospNum, s.idNum, e.id, QStringLiteral("ZQ"), e.rate * qty, qty, ref, staff[int(r.bounded(int(staff.size())))],
+                       cash ? QString() : num, e.formType, type, doctor, QStringLiteral("0"), r.bounded(6) == 0 ? QStringLiteral("Y") : QStringLiteral("N"),
+                       s.room, at, reqStatus, reqStatus == QLatin1String("R") ? QVariant(QStringLiteral("WRONG EXAM REQUESTED")) : nullText(), 1});
+            // Blood-gas exams (result form "A") that were resulted have their
+            // result, written as the site's result form writes it.
+            if (reqStatus == QLatin1String("W") && e.formType == QLatin1String("A")) {
+                const double ph = 7.30 + r.bounded(16) / 100.0;
+                DemoResult res;
+                res.requestNum = num;
+                res.hospNum = s.hospNum;
+                res.idNum = s.idNum;
+                res.itemId = e.id;
+                res.patientType = type;
+                res.doctorId = doctor;
+                res.rt = staff.first();
+                res.orvanologist = doctor;
+                res.interpretation = ph < 7.35 ? QStringLiteral("ACIDOSIS") : ph > 7.45 ? QStringLiteral("ALKALOSIS")
+                                                                                        : QStringLiteral("NORMAL ACID-BASE BALANCE");
+                res.transDate = at;
+                res.resultDate = at.addSecs(3600);
+                res.values = QStringList(18, QString());
+                res.values[0] = QStringLiteral("%1").arg(21 + r.bounded(30));
+                res.values[10] = QString::number(ph, 'f', 2);
+                res.values[11] = QString::number(32 + r.bounded(16));
+                res.values[12] = QString::number(70 + r.bounded(40));
+                res.values[13] = QString::number(21 + r.bounded(6));
+                res.values[14] = QString::number(int(r.bounded(5)) - 2);
+                res.values[15] = QString::number(92 + r.bounded(8));
+                res.flags = QVector<bool>(18, false);
+                res.flags[ph < 7.35 ? 9 : ph > 7.45 ? 10 : 0] = true;
+                saveDemoResult(c, res);
+            }
+        }
+    }
+    tx.commit();
+}});
+
+} // namespace
+} // namespace orvan::db

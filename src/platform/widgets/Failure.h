@@ -1,0 +1,35 @@
+#pragma once
+// The one way a failure reaches the user: a sentence, never SQL.  A database
+// error's statement goes to the log with the driver's message; the user reads
+// the lead the caller gives and the driver's message alone.
+#include "platform/widgets/UiService.h"
+
+#include <QString>
+#include <exception>
+#include <utility>
+
+namespace orvan::ui {
+
+// The sentence for the user: a DbError's message without its statement, or
+// the text of any other exception.
+QString failureReason(const std::exception& e);
+
+// Logs the failure (with its statement) and shows `lead` followed by the
+// reason, e.g. showFailure("The charges were not saved: ", e).
+void showFailure(const QString& lead, const std::exception& e, Icon icon = Icon::Critical, const QString& caption = {});
+
+// Runs a command of a form or menu; a failure of the database or of a report
+// is shown (showFailure) rather than lost or allowed to end the program.
+// Returns whether the command finished.
+template <class Fn>
+bool guarded(Fn&& fn, const QString& caption = {}) {
+    try {
+        std::forward<Fn>(fn)();
+        return true;
+    } catch (const std::exception& e) {
+        showFailure(QString(), e, Icon::Critical, caption);
+        return false;
+    }
+}
+
+} // namespace orvan::ui

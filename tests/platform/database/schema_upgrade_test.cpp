@@ -1,0 +1,186 @@
+#include "DbTest.h"
+#include "platform/database/Schema.h"
+
+#include <QFile>
+
+using namespace orvan::db;
+using orvan::test::DbTest;
+
+namespace {
+
+QString fixtureText(const QString& name) {
+    QFile f(QStringLiteral(ORVAN_SOURCE_DIR "/tests/platform/database/fixtures/") + name);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+// Every table, column (with its declared type) and index of a set of
+// databases, one line each, sorted: two sets with the same shape give the
+// same list.
+QStringList shape(Connection& c) {
+    QStringList out;
+    if (c.backend() == Backend::Sqlite) {
+        const Recordset dbs = c.query(QStringLiteral("SELECT name FROM pragma_database_list"));
+        for (int d = 0; d < dbs.recordCount(); ++d) {
+            const QString db = dbs.text(d, QStringLiteral("name"));
+            if (db == QLatin1String("temp"))
+                continue;
+            // A name of the database list, never typed: safe in the text.
+            const Recordset rs = c.query(QStringLiteral("SELECT m.type AS kind, m.name AS tbl, p.name AS col, p.type AS coltype "
+                                                        "FROM %1.sqlite_master m LEFT JOIN pragma_table_info(m.name, '%1') p "
+                                                        "ON m.type = 'table' WHERE m.type IN ('table', 'index') "
+                                                        "AND m.name NOT LIKE 'sqlite_%'")
+                                             .arg(db));
+            for (int i = 0; i < rs.recordCount(); ++i)
+                out << QStringList{db, rs.text(i, QStringLiteral("kind")), rs.text(i, QStringLiteral("tbl")),
+                                   rs.text(i, QStringLiteral("col")), rs.text(i, QStringLiteral("coltype"))}
+                           .join(QLatin1Char(' '))
+                           .toLower();
+        }
+    } else {
+        const Recordset rs = c.query(QStringLiteral(
+            "SELECT table_schema, table_name, column_name, data_type, COALESCE(character_maximum_length, 0) AS len, "
+            "COALESCE(numeric_precision, 0) AS prec, COALESCE(numeric_scale, 0) AS scale FROM information_schema.columns "
+            "WHERE table_schema NOT IN ('pg_catalog', 'information_schema')"));
+        for (int i = 0; i < rs.recordCount(); ++i) {
+            QStringList line;
+            for (int k = 0; k < rs.fieldCount(); ++k)
+                line << rs.at(i, k).toString();
+            out << line.join(QLatin1Char(' ')).toLower();
+        }
+        const Recordset ix = c.query(QStringLiteral("SELECT schemaname, indexname, indexdef FROM pg_indexes "
+                                                    "WHERE schemaname NOT IN ('pg_catalog', 'information_schema')"));
+        for (int i = 0; i < ix.recordCount(); ++i)
+            out << QStringLiteral("index %1 %2").arg(ix.text(i, QStringLiteral("schemaname")), ix.text(i, QStringLiteral("indexdef"))).toLower();
+    }
+    out.sort();
+    return out;
+}
+
+// The rows of the fixture's tables, as texts.
+QStringList rows(Connection& c) {
+    QStringList out;
+    for (const char* t : {"PATIENT_DATA.tbPatient", "PATIENT_DATA.tbCashPatient", "CLINICAL_AREA.tbOrvanMaster",
+                          "CLINICAL_AREA.tbOrvanResult", "BILLING.tbCashAssessment", "INVENTORY.tbInvStockCard",
+                          "CLINICAL_AREA.tbOrvanNebulization", "CLINICAL_AREA.tbOrvanNebulizationCounter"}) {
+        const Recordset rs = c.query(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(QLatin1String(t)));
+        for (int i = 0; i < rs.recordCount(); ++i) {
+            QStringList line{QLatin1String(t)};
+            for (int k = 0; k < rs.fieldCount(); ++k)
+                line << rs.at(i, k).toString();
+            out << line.join(QLatin1Char('|'));
+        }
+    }
+    return out;
+}
+
+class SchemaUpgrade : public DbTest {
+protected:
+    bool startsEmpty() const override { return true; }
+};
+
+} // namespace
+
+TEST_P(SchemaUpgrade, ThePreviousReleaseUpgradesWithEveryRowKept) {
+    const QString ddl = fixtureText(QStringLiteral("release-1.0-schema.sql"));
+    const QString data = fixtureText(QStringLiteral("release-1.0-rows.sql"));
+    ASSERT_FALSE(ddl.isEmpty());
+    ASSERT_FALSE(data.isEmpty());
+    Schema::runDdl(db(), ddl);
+    Schema::runDdl(db(), data);
+    const QStringList before = rows(db());
+    ASSERT_EQ(before.size(), 9);
+
+    const QStringList applied = Schema::upgrade(db());
+    EXPECT_FALSE(applied.isEmpty());
+    EXPECT_EQ(rows(db()), before);
+    const QMap<QString, int> versions = SchemaSet::installed(db());
+    for (auto it = versions.cbegin(); it != versions.cend(); ++it)
+        EXPECT_EQ(it.value(), Schema::registered().latest(it.key())) << it.key().toStdString();
+
+    // The same shape as databases made new by this build.
+    auto fresh = openScratch();
+    Schema::upgrade(*fresh);
+    EXPECT_EQ(shape(db()), shape(*fresh));
+
+    // A second upgrade finds nothing to do.
+    EXPECT_TRUE(Schema::upgrade(db()).isEmpty());
+    EXPECT_EQ(SchemaSet::installed(db()), versions);
+    EXPECT_EQ(rows(db()), before);
+}
+
+TEST_P(SchemaUpgrade, AFailingStepLeavesTheVersionBeforeItWhole) {
+    SchemaSet set;
+    set.add({QStringLiteral("probe"), 1, QStringLiteral(R"(
+CREATE TABLE IF NOT EXISTS CLINICAL_AREA.tbUpgradeProbe (Id INTEGER NOT NULL PRIMARY KEY, Name VARCHAR(20));
+)"), {}});
+    EXPECT_EQ(set.upgrade(db()), QStringList{QStringLiteral("probe 1")});
+    db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbUpgradeProbe (Id, Name) VALUES (?, ?)"), {1, QStringLiteral("KEPT")});
+
+    // Step 2 adds a column and a table, fills the column and then fails.
+    set.addStep({QStringLiteral("probe"), 2, QStringLiteral(R"(
+ALTER TABLE CLINICAL_AREA.tbUpgradeProbe ADD COLUMN Note VARCHAR(20);
+CREATE TABLE IF NOT EXISTS CLINICAL_AREA.tbUpgradeProbeMore (Id INTEGER);
+UPDATE CLINICAL_AREA.tbUpgradeProbe SET Note = 'HALF';
+INSERT INTO CLINICAL_AREA.tbNoSuchTable (Id) VALUES (1);
+)")});
+    try {
+        set.upgrade(db());
+        FAIL() << "the step did not fail";
+    } catch (const SchemaError& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Upgrading the databases failed at step 2 of probe, which was undone: ")))
+            << e.message().toStdString();
+        EXPECT_FALSE(e.statement().isEmpty());
+    }
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_EQ(SchemaSet::installed(db()).value(QStringLiteral("probe")), 1);
+    EXPECT_THROW(db().query(QStringLiteral("SELECT Note FROM CLINICAL_AREA.tbUpgradeProbe")), DbError);
+    EXPECT_THROW(db().query(QStringLiteral("SELECT Id FROM CLINICAL_AREA.tbUpgradeProbeMore")), DbError);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Name FROM CLINICAL_AREA.tbUpgradeProbe WHERE Id = 1")).toString(), QStringLiteral("KEPT"));
+
+    // A step whose row-moving code fails is undone the same way.
+    SchemaSet other;
+    other.add({QStringLiteral("probe"), 1, QString(), {}});
+    other.addStep({QStringLiteral("probe"), 2, QStringLiteral("ALTER TABLE CLINICAL_AREA.tbUpgradeProbe ADD COLUMN Note VARCHAR(20);"),
+                   {}, [](Connection&) { throw std::runtime_error("no rows to move"); }});
+    EXPECT_THROW(other.upgrade(db()), SchemaError);
+    EXPECT_EQ(SchemaSet::installed(db()).value(QStringLiteral("probe")), 1);
+    EXPECT_THROW(db().query(QStringLiteral("SELECT Note FROM CLINICAL_AREA.tbUpgradeProbe")), DbError);
+}
+
+TEST_P(SchemaUpgrade, ANewerDatabaseIsRefusedBeforeAnyStepRuns) {
+    SchemaSet set;
+    set.add({QStringLiteral("probe"), 1, QStringLiteral("CREATE TABLE IF NOT EXISTS CLINICAL_AREA.tbUpgradeProbe (Id INTEGER);"), {}});
+    set.add({QStringLiteral("later"), 2, QStringLiteral("CREATE TABLE IF NOT EXISTS CLINICAL_AREA.tbUpgradeLater (Id INTEGER);"), {}});
+    set.upgrade(db());
+    db().execute(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanSchemaVersion SET Version = 3 WHERE Area = ?"), {QStringLiteral("later")});
+    set.addStep({QStringLiteral("probe"), 2, QStringLiteral("ALTER TABLE CLINICAL_AREA.tbUpgradeProbe ADD COLUMN Note VARCHAR(20);")});
+    try {
+        set.upgrade(db());
+        FAIL() << "a newer database was upgraded";
+    } catch (const SchemaError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("The databases were upgraded by a newer version of Orvan (later is at version 3; this "
+                                              "program knows version 1). Please use the newer program."));
+    }
+    EXPECT_EQ(SchemaSet::installed(db()).value(QStringLiteral("probe")), 1);
+}
+
+TEST_P(SchemaUpgrade, StepsMustBeNumberedWithoutGapsOrTwins) {
+    SchemaSet gap;
+    gap.add({QStringLiteral("probe"), 1, QString(), {}});
+    gap.addStep({QStringLiteral("probe"), 3, QString()});
+    EXPECT_THROW(gap.upgrade(db()), SchemaError);
+    SchemaSet twin;
+    twin.add({QStringLiteral("probe"), 1, QString(), {}});
+    twin.addStep({QStringLiteral("probe"), 2, QString()});
+    twin.addStep({QStringLiteral("probe"), 2, QString()});
+    EXPECT_THROW(twin.upgrade(db()), SchemaError);
+    SchemaSet stray;
+    stray.addStep({QStringLiteral("nowhere"), 2, QString()});
+    EXPECT_THROW(stray.upgrade(db()), SchemaError);
+    // The program's own set is well formed.
+    EXPECT_NO_THROW(Schema::fingerprint());
+}
+
+ORVAN_BOTH_BACKENDS(SchemaUpgrade);
