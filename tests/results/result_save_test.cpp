@@ -3,6 +3,7 @@
 // workstations at once.
 #include "ResultStoreFixture.h"
 #include "platform/database/DbError.h"
+#include "platform/database/Schema.h"
 
 #include <atomic>
 #include <thread>
@@ -257,6 +258,42 @@ TEST_P(ResultSaveTest, TwoWorkstationsSavingOneNewResultLeaveOneOfEach) {
     EXPECT_EQ(count(QStringLiteral("CLINICAL_AREA.tbOrvanLogBook")), 1);
     EXPECT_EQ(count(QStringLiteral("CLINICAL_AREA.tbOrvanResult")), 1);
     EXPECT_EQ(requestStatus(r.requestNum), QStringLiteral("W"));
+}
+
+// The demo's charged ward requests carry their nurse rows: a first save
+// marks real rows; the in-patient on cash basis marks its own log-book row.
+TEST_P(ResultSaveTest, TheDemosRequestsMarkTheirStationRows) {
+    db::DemoOptions o;
+    o.patients = 40;
+    o.site = QStringLiteral("TOV");
+    o.today = db().serverNow().date();
+    db::Demo::load(db(), o);
+    ResultStore store(db());
+    for (const bool cash : {false, true}) {
+        SCOPED_TRACE(cash);
+        const db::Recordset rs = db().query(
+            cash ? QStringLiteral("SELECT m.RequestNum, m.HospNum, m.IdNum, m.ItemID, m.NurseRequestNum, m.RefNum FROM "
+                                  "CLINICAL_AREA.tbOrvanMaster m JOIN STATION.tbNurseLogBook l ON l.RequestNum = m.RequestNum "
+                                  "WHERE m.RefNum LIKE 'OR%' AND m.PatientType = 'I' AND m.RequestStatus = 'X' "
+                                  "AND (m.NurseRequestNum IS NULL OR m.NurseRequestNum = '')")
+                 : QStringLiteral("SELECT m.RequestNum, m.HospNum, m.IdNum, m.ItemID, m.NurseRequestNum, m.RefNum FROM "
+                                  "CLINICAL_AREA.tbOrvanMaster m JOIN STATION.tbNurseCommunicationFile f "
+                                  "ON f.RequestNum = m.NurseRequestNum AND f.IdNum = m.IdNum "
+                                  "WHERE m.RequestStatus = 'X' AND f.RecordStatus = 'X'"));
+        ASSERT_GT(rs.recordCount(), 0);
+        Request r;
+        r.requestNum = rs.text(0, QStringLiteral("RequestNum"));
+        r.hospNum = rs.text(0, QStringLiteral("HospNum"));
+        r.idNum = rs.text(0, QStringLiteral("IdNum"));
+        r.itemId = rs.text(0, QStringLiteral("ItemID"));
+        r.nurseRequestNum = rs.text(0, QStringLiteral("NurseRequestNum"));
+        r.refNum = rs.text(0, QStringLiteral("RefNum"));
+        store.save(standardSave(r));
+        EXPECT_EQ(requestStatus(r.requestNum), QStringLiteral("W"));
+        const QString key = cash ? r.requestNum : r.nurseRequestNum;
+        EXPECT_EQ(stationStatuses(key), cash ? QStringList{QStringLiteral("W")}
+                                             : (QStringList{QStringLiteral("W"), QStringLiteral("W")}));
+    }
 }
 
 ORVAN_BOTH_BACKENDS(ResultSaveTest);

@@ -51,7 +51,7 @@ QString formatValue(Format format, const QVariant& v) {
         return v.toString();
     case Format::Time:
         if (v.typeId() == QMetaType::QTime || v.typeId() == QMetaType::QDateTime)
-            return QLocale::c().toString(v.toTime(), QStringLiteral("hh:mm AP"));
+            return QLocale::c().toString(v.toTime(), QStringLiteral("hh:mm:ss AP"));
         return v.toString();
     }
     return v.toString();

@@ -30,7 +30,7 @@ enum class Format {
     Money,      // 1,250.00, from an exact orvan::Money
     Date,       // 03/07/2024
     DateTime,   // 03/07/2024 01:05:09 PM
-    Time,       // 01:05 PM
+    Time,       // 01:05:09 PM
 };
 
 // One column: what it is called, how it looks and how its value reads.

@@ -419,8 +419,8 @@ const bool demo = Demo::add({QStringLiteral("results"), 85, [](Connection& c, co
     const Recordset admitted = c.query(QStringLiteral(
         "SELECT IdNum, HospNum, RoomID, AttendingDr1 FROM PATIENT_DATA.tbPatient WHERE DcrDate IS NULL ORDER BY IdNum LIMIT 5"));
     const struct { const char* item; const char* form; bool nullForm; bool cash; } section[] = {
-        {"ABG", "A", false, false}, {"NEB", "B", false, false}, {"ABGSET", "", false, false}, {"SPIRO", "", true, false},
-        {"ABG", "A", false, true}};
+        {"ABG", "A", false, true}, {"ABG", "A", false, false}, {"NEB", "B", false, false}, {"ABGSET", "", false, false},
+        {"SPIRO", "", true, false}};
     for (int i = 0; i < admitted.recordCount() && i < 5; ++i) {
         const auto& s = section[i];
         const QString num = QString::number(next++);
