@@ -7,6 +7,7 @@
 #include "platform/database/Location.h"
 #include "platform/suite/Halvex_User.h"
 #include "platform/widgets/UiService.h"
+#include "requests/frmSearchAsker.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -46,6 +47,8 @@ int main(int argc, char** argv) {
 
     orvan::ui::QtUiService service;
     orvan::ui::setUi(&service);
+    orvan::requests::SearchAsker asker;
+    orvan::requests::CodeAsker::install(&asker);
     const QString where = orvan::db::connectionText(app.arguments());
     // A wrong address or a folder without databases is said before the
     // log-in, naming the command that makes them (on a screen when there is
@@ -80,6 +83,7 @@ int main(int argc, char** argv) {
     // The components close their own connections before the shared one.
     resetGlobals();
     Halvex_User::clsCurrentUser::releaseConnection();
+    orvan::requests::CodeAsker::install(nullptr);
     orvan::ui::setUi(nullptr);
     return rc;
 }

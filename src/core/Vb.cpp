@@ -3,12 +3,16 @@
 #include <QLocale>
 #include <QStringList>
 #include <cmath>
+#include <limits>
 
 namespace Vb {
 
-double Val(const QString& text)
+namespace {
+// The leading number of a text as Val reads it: the digits, sign and point
+// kept as a text (blanks dropped), and the exponent apart.  False when no
+// digit was read.
+bool leadingNumber(const QString& text, QString& num, QString& exponent)
 {
-    QString num;
     bool sign = false, point = false, digits = false;
     int i = 0;
     const int n = int(text.size());
@@ -42,16 +46,30 @@ double Val(const QString& text)
                     exp += text[j]; ++j; expDigits = true;
                 } else break;
             }
-            if (expDigits) num += exp;
+            if (expDigits) exponent = exp;
             break;
         } else {
             break;
         }
     }
-    if (!digits) return 0.0;
+    return digits;
+}
+} // namespace
+
+double Val(const QString& text)
+{
+    QString num, exponent;
+    if (!leadingNumber(text, num, exponent)) return 0.0;
     bool ok = false;
-    const double v = QLocale::c().toDouble(num, &ok);
+    const double v = QLocale::c().toDouble(num + exponent, &ok);
     return ok && std::isfinite(v) ? v : 0.0;
+}
+
+orvan::Money ValMoney(const QString& text)
+{
+    QString num, exponent;
+    if (!leadingNumber(text, num, exponent)) return orvan::Money();
+    return orvan::Money::parse(num).value_or(orvan::Money());
 }
 
 bool IsNumeric(const QString& text)
@@ -101,6 +119,79 @@ QString moneyDigits(double value, bool grouped)
 
 QString MoneyText(double value) { return moneyDigits(value, true); }
 QString PlainMoney(double value) { return moneyDigits(value, false); }
+
+double NumberOf(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (IsNumeric(t)) {
+        QString plain = t;
+        plain.remove(u',');
+        bool ok = false;
+        const double v = QLocale::c().toDouble(plain, &ok);
+        if (ok && std::isfinite(v)) return v;
+    }
+    return Val(text);
+}
+
+orvan::Money AmountOf(const QString& text)
+{
+    if (const auto m = orvan::Money::parse(text)) return *m;
+    // Not a number as a whole: its leading number, read as decimal text so
+    // that the amount stays exact.
+    QString lead;
+    bool point = false, digits = false;
+    int i = 0;
+    const QString t = text;
+    const int n = int(t.size());
+    while (i < n && t[i].isSpace()) ++i;
+    if (i < n && (t[i] == u'-' || t[i] == u'+')) lead += t[i++];
+    for (; i < n; ++i) {
+        const QChar c = t[i];
+        if (c.isDigit() && c.unicode() < 128) { lead += c; digits = true; }
+        else if (c == u'.' && !point) { lead += c; point = true; }
+        else if (c == u',' && digits && !point) continue;
+        else break;
+    }
+    if (!digits) return {};
+    return orvan::Money::parse(lead).value_or(orvan::Money());
+}
+
+qint64 WholeEven(double value)
+{
+    if (std::isnan(value)) return 0;
+    constexpr double lim = 9.2e18;
+    if (value >= lim) return std::numeric_limits<qint64>::max();
+    if (value <= -lim) return std::numeric_limits<qint64>::min();
+    return qint64(std::nearbyint(value));   // the default rounding mode: halves to even
+}
+
+QString NumberText(double value)
+{
+    if (!std::isfinite(value) || value == 0.0) return QStringLiteral("0");
+    // Fifteen significant digits, as the number-to-text conversion gives.
+    QString s = QString::number(value, 'g', 15);
+    if (s.contains(u'e')) {
+        // Plain decimals only: a statement value never carries an exponent.
+        s = QString::number(value, 'f', 6);
+        while (s.contains(u'.') && (s.endsWith(u'0') || s.endsWith(u'.'))) s.chop(1);
+    }
+    return s;
+}
+
+QString NumberText(const orvan::Money& value)
+{
+    QString s = value.toPlain(4);
+    while (s.contains(u'.') && (s.endsWith(u'0') || s.endsWith(u'.'))) s.chop(1);
+    return s == QLatin1String("-0") ? QStringLiteral("0") : s;
+}
+
+QString MoneyNoLeadingZero(const orvan::Money& value)
+{
+    QString s = value.toGrouped(2);
+    if (s.startsWith(QLatin1String("0."))) s.remove(0, 1);
+    else if (s.startsWith(QLatin1String("-0."))) s.remove(1, 1);
+    return s;
+}
 
 QString DateText(const QDate& d)
 {

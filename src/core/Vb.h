@@ -7,6 +7,8 @@
 #include <QString>
 #include <optional>
 
+#include "platform/Money.h"
+
 namespace Vb {
 
 // The leading number of a text, as the grids' texts are read: blanks are
@@ -14,6 +16,11 @@ namespace Vb {
 // number, so Val("1,250.00") is 1 and Val("abc") is 0.  Accepts a sign, one
 // decimal point and an exponent ("1.5E3").
 double Val(const QString& text);
+// The same leading number as an exact amount, for the money cells of the
+// charge grids: "1,250.00" reads 1.00, "12.345" 12.3450, "abc" 0.  An
+// exponent ends the number ("1E2" reads 1), and so does an amount beyond
+// Money's range (0).
+orvan::Money ValMoney(const QString& text);
 
 // True when the trimmed text is a number (sign, digits, one point, thousands
 // commas allowed): "12345" yes, "" and "12A" no.
@@ -29,6 +36,30 @@ double Round2(double value);
 QString MoneyText(double value);
 // Money as a plain decimal for amount boxes and statements: "1250.00".
 QString PlainMoney(double value);
+
+// The whole number of a text, as a statement's value is read from a cell:
+// blanks around it and thousands commas allowed, so NumberOf("1,500.00") is
+// 1500 where Val stops at the comma.  A text that is not a number as a whole
+// ("12A", "abc", "") reads its leading number, as Val does.
+double NumberOf(const QString& text);
+// The same reading for an amount, exactly: "1,250.50" is 1250.50 to the
+// unit, never through a binary fraction.  A text that is not a number reads
+// its leading number ("12.5 PHP" is 12.50), no number at all 0.
+orvan::Money AmountOf(const QString& text);
+
+// A number made whole the way a quantity becomes a count: halves go to the
+// even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2), everything else to the
+// nearest.  Values beyond the 64-bit range are clamped.
+qint64 WholeEven(double value);
+
+// The plain decimal text of a number for boxes and statement values: no
+// separators, no trailing zeros, no leading blank (1500, 1500.5, -0.25, 0).
+QString NumberText(double value);
+QString NumberText(const orvan::Money& value);
+
+// Money in the pattern "##,###.00": grouped, two decimals, but no zero before
+// the point (1,250.50; .50; .00; -.50).
+QString MoneyNoLeadingZero(const orvan::Money& value);
 
 // Dates as the forms show them.
 QString DateText(const QDate& d);                 // "03/07/2024"

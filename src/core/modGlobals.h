@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <memory>
 
+#include "platform/Money.h"
+
 namespace orvan::db { class Connection; }
 namespace orvan::suite { class DrugPickList; class AdmissionObject; class PatientMasterObject; }
 namespace Halvex_User { class clsCurrentUser; }
@@ -22,6 +24,8 @@ namespace Ostrel { class clsIssuedMedicines; }
 namespace Pelvar { class Patient; }
 class clsCashPatientSearch;
 class clsGlobal;
+class clsRevenueCode;
+class clsLoadExam;
 class FileSystemObject;
 
 // An object variable that makes its object at its first use, as the shared
@@ -128,6 +132,8 @@ struct ModGlobals {
     double gdblOnHand = 0;              // stock on hand of the item last looked up (0 without a stock row)
     QString gstrAccountNum;             // company account of the patient last looked up
     double gdblAccountMarkup = 0;       // that company's mark-up, in percent
+    AutoNew<clsRevenueCode> gclsRevenueCode;   // the request forms' department look-up (requests/clsRevenueCode.h)
+    AutoNew<clsLoadExam> gclsLoadExam;         // the request forms' exam record (requests/clsLoadExam.h)
     QString gstrChargeSlipFormat;       // the charge-slip number the database formatted last
     QDateTime gdtServerDateTime;        // the server's clock as last read
     QString gstrCSRRevenueID;           // stock department of central supply
@@ -146,6 +152,18 @@ struct ModGlobals {
     QString gstrRoomClassID;       // room class of the patient picked there; read by the assessment's pricing
     bool gblnDisplayerPicked = false;   // the display window's last showing ended with a pick
     bool gblnDisplayerReady = false;    // typing in the display window's search box may re-run its listing
+
+    // --- cash patients ---------------------------------------------------------------
+    // The walk-in registration window's members and its unsaved-changes flag:
+    // they keep their values from one opening to the next, as the window
+    // object of the program run does (frmAddWalkIn refers to them).
+    struct WalkInWindow {
+        bool NewEntry = false;
+        QString PatOrNum;
+        orvan::Money PatAmount;
+        bool unsaved = false;
+    };
+    WalkInWindow gWalkInWindow;
 };
 
 inline ModGlobals modGlobals;

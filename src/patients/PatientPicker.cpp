@@ -62,7 +62,7 @@ PatientPicker::PatientPicker(QWidget* parent) : Form(parent) {
     // No control box and no Esc path: only Select or Close leave it.
     setCloseButton(cmdClose);
     connect(chkCurrent, &QCheckBox::clicked, this, [this] { SearchPatientList(); });
-    connect(grdTable, &QTableWidget::cellDoubleClicked, this, [this](int, int) {
+    connect(grdTable, &orvan::ui::FlexGrid::cellDoubleClicked, this, [this](int, int) {
         if (cmdSelect->isEnabled())
             select();
     });

@@ -74,7 +74,7 @@ frmCashWalkIn::frmCashWalkIn(frmAssessment* assessment, QWidget* parent) : Form(
     connect(cmdCancel, &QPushButton::clicked, this, [this] { unload(); });
     // No control box and no Esc path: a pick or Exit leaves it.
     setCloseButton(cmdCancel);
-    connect(MSHflexCash, &QTableWidget::cellDoubleClicked, this, [this](int, int) { Pick(); });
+    connect(MSHflexCash, &orvan::ui::FlexGrid::cellDoubleClicked, this, [this](int, int) { Pick(); });
 }
 
 frmCashWalkIn::~frmCashWalkIn() = default;

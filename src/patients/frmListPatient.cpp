@@ -161,7 +161,7 @@ void frmListPatient::buildControls()
     connect(cmdAddCashPatient, &QPushButton::clicked, this, [this] { cmdAddCashPatient_Click(); });
     connect(cmdCashLink, &QPushButton::clicked, this, [this] { cmdCashLink_Click(); });
     connect(cmdInPatientCash, &QPushButton::clicked, this, [this] { cmdInPatientCash_Click(); });
-    connect(mfgrdPatient, &QTableWidget::cellDoubleClicked, this, [this](int, int) { OpenRequestForSelected(); });
+    connect(mfgrdPatient, &orvan::ui::FlexGrid::cellDoubleClicked, this, [this](int, int) { OpenRequestForSelected(); });
     connect(cboSearchBy, qOverload<int>(&QComboBox::activated), this, [this](int) { focusSearch(); });
 }
 
@@ -246,8 +246,8 @@ void frmListPatient::paintRows()
         for (int c = 0; c < mfgrdPatient->Cols(); ++c) {
             if (cash)
                 mfgrdPatient->setCellBackColor(r, c, cashBasisColor());
-            else if (QTableWidgetItem* it = mfgrdPatient->item(r, c))
-                it->setBackground(QBrush());
+            else
+                mfgrdPatient->setCellBackColor(r, c, QColor());
         }
     }
 }
@@ -333,7 +333,7 @@ void frmListPatient::cmdAddCashPatient_Click()
 {
     frmAddWalkIn walkIn;
     walkIn.PatOrNum = CashOrNum;
-    walkIn.PatAmount = CashPrice;
+    walkIn.PatAmount = orvan::Money::fromDouble(CashPrice);
     walkIn.showModal();
 }
 

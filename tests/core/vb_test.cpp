@@ -1,6 +1,7 @@
 #include "core/Vb.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -26,6 +27,26 @@ TEST(VbVal, ReadsTheLeadingNumber) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_DOUBLE_EQ(Vb::Val(QString::fromUtf8(c.text)), c.expected);
+    }
+}
+
+TEST(VbValMoney, ReadsTheLeadingNumberAsAnExactAmount) {
+    struct Case { const char* text; const char* expected; };
+    const Case cases[] = {
+        {"1,250.00", "1.0000"},   // the comma ends the number, as for Val
+        {"1250.5", "1250.5000"},
+        {"0.1", "0.1000"},
+        {" -12.345abc", "-12.3450"},
+        {"12.34567", "12.3457"},  // past four decimals, halves away from zero
+        {"1 2", "12.0000"},
+        {"1E2", "1.0000"},        // an exponent ends the number
+        {"abc", "0.0000"},
+        {"", "0.0000"},
+        {"99999999999999999999", "0.0000"},   // beyond the range of an amount
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Vb::ValMoney(QString::fromUtf8(c.text)).toDecimalText(), QString::fromUtf8(c.expected));
     }
 }
 
@@ -95,6 +116,64 @@ TEST(VbDates, WritesAndReadsTheFormsDateTexts) {
             EXPECT_EQ(*got, c.expected);
         }
         EXPECT_EQ(Vb::IsDate(QString::fromUtf8(c.text)), c.expected.isValid());
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(VbNumberOf, ReadsTheWholeNumberWithSeparators) {
+    struct Case { const char* text; double number; const char* amount; };
+    const Case cases[] = {
+        {"1,500.00", 1500, "1500.0000"},     // where Val reads 1
+        {" 1,250.50 ", 1250.5, "1250.5000"},
+        {"1", 1, "1.0000"},
+        {"-2", -2, "-2.0000"},
+        {"0.125", 0.125, "0.1250"},
+        {"12A", 12, "12.0000"},              // not a number as a whole: its leading number
+        {"12.5 PHP", 12.5, "12.5000"},
+        {"abc", 0, "0.0000"},
+        {"", 0, "0.0000"},
+        {"1,234,567.8912", 1234567.8912, "1234567.8912"},
+        {"0.1", 0.1, "0.1000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_DOUBLE_EQ(Vb::NumberOf(QString::fromUtf8(c.text)), c.number);
+        EXPECT_EQ(Vb::AmountOf(QString::fromUtf8(c.text)).toPlain(4), QString::fromUtf8(c.amount));
+    }
+}
+
+TEST(VbWholeEven, HalvesGoToTheEvenNeighbour) {
+    struct Case { double value; qint64 whole; };
+    const Case cases[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {0.5, 0}, {1.5, 2}, {2.4999, 2}, {2.5001, 3},
+                          {-3.7, -4}, {0, 0}, {1e30, std::numeric_limits<qint64>::max()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(Vb::WholeEven(c.value), c.whole);
+    }
+}
+
+TEST(VbNumberText, PlainDecimalsWithoutTrailingZeros) {
+    struct Case { double value; const char* text; };
+    const Case cases[] = {{1500, "1500"}, {1500.5, "1500.5"}, {-0.25, "-0.25"}, {0, "0"}, {-0.0, "0"},
+                          {1234, "1234"}, {0.1 + 0.2, "0.3"}, {1e16, "10000000000000000"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Vb::NumberText(c.value), QString::fromUtf8(c.text));
+    }
+    struct MoneyCase { const char* amount; const char* text; const char* slip; };
+    const MoneyCase money[] = {
+        {"1500.00", "1500", "1,500.00"}, {"1500.5", "1500.5", "1,500.50"}, {"1250.50", "1250.5", "1,250.50"},
+        {"0", "0", ".00"}, {"0.5", "0.5", ".50"}, {"-0.5", "-0.5", "-.50"}, {"-1250.5", "-1250.5", "-1,250.50"},
+        {"0.1234", "0.1234", ".12"}, {"1234567.891", "1234567.891", "1,234,567.89"},
+    };
+    for (const MoneyCase& c : money) {
+        SCOPED_TRACE(c.amount);
+        const orvan::Money m = *orvan::Money::parse(QString::fromUtf8(c.amount));
+        EXPECT_EQ(Vb::NumberText(m), QString::fromUtf8(c.text));
+        EXPECT_EQ(Vb::MoneyNoLeadingZero(m), QString::fromUtf8(c.slip));
     }
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // What the two drug pick-list components have in common: the main window
 // holds one or the other (by brand name, or by generic name).
+#include "platform/suite/PickList.h"
+
 #include <QString>
+#include <QVector>
 
 namespace orvan::db { class Connection; }
 
@@ -20,6 +23,13 @@ public:
     bool generic = false;
 
     // --- the pick list -------------------------------------------------------------
+    // Shows the items of the stock location whose name (by brand, or by
+    // generic name for the generic list) or code begins with the text, and
+    // returns the chosen item's code; an empty text when the user closed the
+    // list without a choice.  `activeOnly` leaves inactive items out.
+    QString ShowList(const QString& text, bool activeOnly, const QString& location);
+    // What the list shows for a text (tests and the list itself).
+    QVector<PickRow> listing(const QString& text, bool activeOnly, const QString& location);
 
 protected:
     orvan::db::Connection* m_cn = nullptr;

@@ -1,6 +1,9 @@
 #pragma once
 // The suite's drug component (items, stock, credit memos, postings).
+#include "platform/Money.h"
+
 #include <QString>
+#include <QVariantList>
 
 namespace orvan::db { class Connection; }
 
@@ -26,6 +29,25 @@ public:
     void AppendStockCard(const QVariantList& args);
 
     // --- items, credit memos and postings -------------------------------------
+    // Finds the item at the stock location ("20" medicines, "21" supplies).
+    // True when the item has a stock row there; the fields below then
+    // describe it.  The admission number (socialized pricing) is taken and
+    // prices the same: the in-patient selling price of the location.  False
+    // leaves the fields as the last find left them.
+    bool SearchDrug(const QString& itemCode, const QString& location, const QString& admissionNumber = {});
+    QString DrugCode;
+    QString DrugName;
+    QString Description;
+    QString GenericName;
+    bool Status = false;   // True: the item is inactive
+    struct {
+        QString ClassificationCode;
+        QString Classification;
+    } Classification;
+    struct {
+        double stockOnHand = 0;
+        orvan::Money SellingPriceIn;
+    } Invent;
 
 private:
     orvan::db::Connection* m_cn = nullptr;

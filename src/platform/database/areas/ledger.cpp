@@ -24,7 +24,14 @@ CREATE TABLE IF NOT EXISTS BILLING.tbBillPatientLedger (
   Description VARCHAR(200),
   Debit TYPE_MONEY,
   Credit TYPE_MONEY,
-  UserID VARCHAR(20)
+  UserID VARCHAR(20),
+  ItemID VARCHAR(20),
+  Quantity DOUBLE PRECISION,
+  ItemClass VARCHAR(1),
+  RoomID VARCHAR(20),
+  Markup TYPE_MONEY,
+  DoctorID VARCHAR(20),
+  DoctorName VARCHAR(100)
 );
 CREATE INDEX IF NOT EXISTS ixBillPatientLedger ON BILLING.tbBillPatientLedger (IdNum, RevenueID, TransDate);
 CREATE TABLE IF NOT EXISTS CLINICAL_AREA.tbOrvanLedger (
@@ -93,9 +100,10 @@ const bool demo = Demo::add({QStringLiteral("ledger"), 85, [](Connection& c, con
     c.execute(QStringLiteral("DELETE FROM BILLING.tbBillPatientLedger"));
     c.execute(QStringLiteral(
         "INSERT INTO BILLING.tbBillPatientLedger (IdNum, HospNum, PatientType, TransDate, RevenueID, RefNum, Description, "
-        "Debit, Credit, UserID) "
+        "Debit, Credit, UserID, ItemID, Quantity, ItemClass, RoomID, Markup) "
         "SELECT m.IdNum, m.HospNum, m.PatientType, m.TransDate, m.RevenueID, m.RefNum, "
-        "COALESCE(x.VekExam, m.ItemID), m.Amount, 0, m.UserID FROM CLINICAL_AREA.tbOrvanMaster m "
+        "COALESCE(x.VekExam, m.ItemID), m.Amount, 0, m.UserID, m.ItemID, m.Quantity, 'D', m.RoomID, 0 "
+        "FROM CLINICAL_AREA.tbOrvanMaster m "
         "LEFT JOIN BUILD_FILE.tbCoVekExam x ON x.VekExamID = m.ItemID "
         "WHERE COALESCE(m.RequestStatus, '') <> 'R' AND m.RefNum NOT LIKE 'OR%'"));
     QRandomGenerator r(o.seed + 131);

@@ -92,16 +92,25 @@ Recordset checkExamPosted(Connection& c, const QVariantList& a) {
                    todayArgs(c, a, "Nurse_CheckExam_Posted"));
 }
 
-// What the patient stands charged with for one stock item: the net of its
-// stock-card movements (issues less reversals) and the last movement's time.
-// No row when the item was never posted to the patient.
+// What the patient stands charged with for one item: the net of its
+// stock-card movements (issues less reversals), or, for an item that posts
+// no stock movement to the patient (an exam, a doctor's fee, other revenue),
+// the net of its bill lines on the suite's ledger; and the last charge's
+// time.  An item with stock movements is never counted again through its
+// bill line.  No row when the patient was never charged with the item.
 Recordset currentCharges(Connection& c, const QVariantList& a) {
+    const QString idNum = text(a, 0, "sp_Check_CurrentCharges").trimmed();
     const QString dept = text(a, 1, "sp_Check_CurrentCharges").trimmed();
-    return c.query(QStringLiteral("SELECT SUM(Amount) AS Amount, MAX(TransDate) AS DateCharge FROM INVENTORY.tbInvStockCard "
-                                  "WHERE IdNum = ? AND ItemID = ? AND (RevenueID = ? OR StockCardRevenueID = ?) "
-                                  "HAVING COUNT(*) > 0"),
-                   {text(a, 0, "sp_Check_CurrentCharges").trimmed(), text(a, 2, "sp_Check_CurrentCharges").trimmed(),
-                    dept, dept});
+    const QString item = text(a, 2, "sp_Check_CurrentCharges").trimmed();
+    const QString stock = QStringLiteral("FROM INVENTORY.tbInvStockCard s WHERE s.IdNum = ? AND s.ItemID = ? "
+                                         "AND (s.RevenueID = ? OR s.StockCardRevenueID = ?)");
+    return c.query(QStringLiteral("SELECT SUM(t.Amount) AS Amount, MAX(t.TransDate) AS DateCharge FROM ("
+                                  "SELECT s.Amount AS Amount, s.TransDate AS TransDate ") + stock +
+                       QStringLiteral(" UNION ALL SELECT COALESCE(l.Debit, 0) - COALESCE(l.Credit, 0), l.TransDate "
+                                      "FROM BILLING.tbBillPatientLedger l WHERE l.IdNum = ? AND l.ItemID = ? AND l.RevenueID = ? "
+                                      "AND NOT EXISTS (SELECT 1 ") + stock +
+                       QStringLiteral(")) t HAVING COUNT(*) > 0"),
+                   {idNum, item, dept, dept, idNum, item, dept, idNum, item, dept, dept});
 }
 
 const bool procs = [] {

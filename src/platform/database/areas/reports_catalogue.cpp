@@ -2,6 +2,8 @@
 // results, the cash assessments, the equipment rentals and promissory notes,
 // and the two census tables the admission census procedures fill; with a
 // month of demo activity so that every report has rows.
+#include "results_shared.h"
+
 #include "platform/database/ProcedureRegistry.h"
 #include "platform/database/Schema.h"
 
@@ -41,20 +43,6 @@ CREATE INDEX IF NOT EXISTS ixOrvanMasterIdNum ON CLINICAL_AREA.tbOrvanMaster (Id
 CREATE INDEX IF NOT EXISTS ixOrvanMasterHospNum ON CLINICAL_AREA.tbOrvanMaster (HospNum);
 CREATE INDEX IF NOT EXISTS ixOrvanMasterRefNum ON CLINICAL_AREA.tbOrvanMaster (RefNum);
 CREATE INDEX IF NOT EXISTS ixOrvanMasterItem ON CLINICAL_AREA.tbOrvanMaster (ItemID, TransDate);
-CREATE TABLE IF NOT EXISTS CLINICAL_AREA.tbOrvanResult (
-  RequestNum VARCHAR(20) NOT NULL PRIMARY KEY,
-  ResultDate TIMESTAMP,
-  Interpretation TEXT,
-  Result0 VARCHAR(30), Result1 VARCHAR(30), Result2 VARCHAR(30), Result3 VARCHAR(30), Result4 VARCHAR(30),
-  Result5 VARCHAR(30), Result6 VARCHAR(30), Result7 VARCHAR(30), Result8 VARCHAR(30), Result9 VARCHAR(30),
-  Result10 VARCHAR(30), Result11 VARCHAR(30), Result12 VARCHAR(30), Result13 VARCHAR(30), Result14 VARCHAR(30),
-  Result15 VARCHAR(30), Result16 VARCHAR(30), Result17 VARCHAR(30),
-  Interpret VARCHAR(40),
-  CaseNum VARCHAR(30),
-  orvanologist VARCHAR(20),
-  RT VARCHAR(20)
-);
-CREATE INDEX IF NOT EXISTS ixOrvanResultDate ON CLINICAL_AREA.tbOrvanResult (ResultDate);
 CREATE TABLE IF NOT EXISTS BILLING.tbCashAssessment (
   AssessLine KEY_AUTOID,
   RefNum VARCHAR(20) NOT NULL,
@@ -208,7 +196,8 @@ struct Exam { QString id, name, formType; double rate; };
 struct Stay { QString idNum, hospNum, room, doctor; QDate from, to; };
 
 const bool demo = Demo::add({QStringLiteral("reports_catalogue"), 80, [](Connection& c, const DemoOptions& o) {
-    for (const char* t : {"CLINICAL_AREA.tbOrvanResult", "CLINICAL_AREA.tbOrvanMaster", "BILLING.tbCashAssessment",
+    for (const char* t : {"CLINICAL_AREA.tbOrvanResult", "CLINICAL_AREA.tbOrvanLogBook", "CLINICAL_AREA.tbOrvanResultPeak",
+                          "CLINICAL_AREA.tbOrvanMaster", "BILLING.tbCashAssessment",
                           "CLINICAL_AREA.tbOrvanRental", "CLINICAL_AREA.tbOrvanPromissoryNote", "PATIENT_DATA.tbCensusByStation",
                           "PATIENT_DATA.tbCensusAllPatient"})
         c.execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
@@ -292,18 +281,36 @@ const bool demo = Demo::add({QStringLiteral("reports_catalogue"), 80, [](Connect
                                      "Quantity, RefNum, UserID, NurseRequestNum, Formtype, PatientType, DoctorID, ItemFlag, Stat, RoomID, "
                                      "TransDate, RequestStatus, ReasonCancellation, Printed) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                       {num, s.hospNum, s.idNum, e.id, QStringLiteral("ZQ"), e.rate * qty, qty, ref, staff[int(r.bounded(int(staff.size())))],
-                       num, e.formType, type, doctor, QStringLiteral("0"), r.bounded(6) == 0 ? QStringLiteral("Y") : QStringLiteral("N"),
+                       cash ? QString() : num, e.formType, type, doctor, QStringLiteral("0"), r.bounded(6) == 0 ? QStringLiteral("Y") : QStringLiteral("N"),
                        s.room, at, reqStatus, reqStatus == QLatin1String("R") ? QVariant(QStringLiteral("WRONG EXAM REQUESTED")) : nullText(), 1});
-            // Blood-gas exams (result form "A") that were resulted have their values.
+            // Blood-gas exams (result form "A") that were resulted have their
+            // result, written as the site's result form writes it.
             if (reqStatus == QLatin1String("W") && e.formType == QLatin1String("A")) {
                 const double ph = 7.30 + r.bounded(16) / 100.0;
-                c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanResult (RequestNum, ResultDate, Interpretation, Result0, "
-                                         "Result10, Result11, Result12, Result13, Result14, Result15, RT) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                          {num, at.addSecs(3600), ph < 7.35 ? QStringLiteral("ACIDOSIS") : ph > 7.45 ? QStringLiteral("ALKALOSIS")
-                                                                                                      : QStringLiteral("NORMAL ACID-BASE BALANCE"),
-                           QStringLiteral("%1").arg(21 + r.bounded(30)), QString::number(ph, 'f', 2), QString::number(32 + r.bounded(16)),
-                           QString::number(70 + r.bounded(40)), QString::number(21 + r.bounded(6)), QString::number(int(r.bounded(5)) - 2),
-                           QString::number(92 + r.bounded(8)), staff.first()});
+                DemoResult res;
+                res.requestNum = num;
+                res.hospNum = s.hospNum;
+                res.idNum = s.idNum;
+                res.itemId = e.id;
+                res.patientType = type;
+                res.doctorId = doctor;
+                res.rt = staff.first();
+                res.orvanologist = doctor;
+                res.interpretation = ph < 7.35 ? QStringLiteral("ACIDOSIS") : ph > 7.45 ? QStringLiteral("ALKALOSIS")
+                                                                                        : QStringLiteral("NORMAL ACID-BASE BALANCE");
+                res.transDate = at;
+                res.resultDate = at.addSecs(3600);
+                res.values = QStringList(18, QString());
+                res.values[0] = QStringLiteral("%1").arg(21 + r.bounded(30));
+                res.values[10] = QString::number(ph, 'f', 2);
+                res.values[11] = QString::number(32 + r.bounded(16));
+                res.values[12] = QString::number(70 + r.bounded(40));
+                res.values[13] = QString::number(21 + r.bounded(6));
+                res.values[14] = QString::number(int(r.bounded(5)) - 2);
+                res.values[15] = QString::number(92 + r.bounded(8));
+                res.flags = QVector<bool>(18, false);
+                res.flags[ph < 7.35 ? 9 : ph > 7.45 ? 10 : 0] = true;
+                saveDemoResult(c, res);
             }
         }
         // Walk-in cash assessments paid at the cashier.

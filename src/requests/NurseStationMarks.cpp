@@ -1,0 +1,58 @@
+#include "requests/NurseStationMarks.h"
+
+#include "core/Vb.h"
+#include "platform/database/Connection.h"
+
+namespace orvan::requests {
+
+using db::Recordset;
+
+qint64 NurseStationMarks::communicationRow(const QString& mode, const NurseRequestKey& k, const QString& department) {
+    const Recordset rs = m_c.callProcedure(QStringLiteral("CLINICAL_AREA.sp_orvanchecknursecommunicationfile"),
+                                           {mode, k.patientType, department, k.itemId.trimmed(), k.idNum, k.nurseRequestNum});
+    return rs.isEmpty() ? 0 : rs.integer(0, QStringLiteral("CommID"));
+}
+
+qint64 NurseStationMarks::logBookRow(const QString& mode, const NurseRequestKey& k) {
+    const QString key = k.nurseRequestNum.trimmed().isEmpty() ? k.requestNum : k.nurseRequestNum;
+    const Recordset rs = m_c.callProcedure(QStringLiteral("CLINICAL_AREA.sp_orvanchecknurselogbook"),
+                                           {mode, k.patientType, k.idNum, m_section, k.itemId.trimmed(), key});
+    return rs.isEmpty() ? 0 : rs.integer(0, QStringLiteral("LogBookID"));
+}
+
+void NurseStationMarks::markCharged(const NurseRequestKey& k, const QString& chargeSlip, const QString& processBy,
+                                    const QDateTime& processDate) {
+    if (const qint64 id = communicationRow(QStringLiteral("0"), k, k.department))
+        m_c.execute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET ReferenceNum = ?, RecordStatus = 'X' "
+                                   "WHERE CommID = ?"),
+                    {chargeSlip, id});
+    if (const qint64 id = logBookRow(QStringLiteral("0"), k))
+        m_c.execute(QStringLiteral("UPDATE STATION.tbNurseLogBook SET ReferenceNum = ?, RecordStatus = 'X', ProcessBy = ?, "
+                                   "ProcessDate = ? WHERE LogBookID = ?"),
+                    {chargeSlip, processBy, processDate, id});
+}
+
+void NurseStationMarks::markResulted(const NurseRequestKey& k, const QDateTime& resultDate, const QString& resultBy) {
+    if (const qint64 id = communicationRow(QStringLiteral("1"), k, m_section))
+        m_c.execute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET RecordStatus = 'W' WHERE CommID = ?"), {id});
+    if (const qint64 id = logBookRow(QStringLiteral("1"), k))
+        m_c.execute(QStringLiteral("UPDATE STATION.tbNurseLogBook SET RecordStatus = 'W', ResultDate = ?, ResultBy = ? "
+                                   "WHERE LogBookID = ?"),
+                    {resultDate, resultBy, id});
+}
+
+void NurseStationMarks::markRevoked(const NurseRequestKey& k) {
+    if (const qint64 id = communicationRow(QStringLiteral("1"), k, m_section))
+        m_c.execute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET RecordStatus = 'R' WHERE CommID = ?"), {id});
+    if (const qint64 id = logBookRow(QStringLiteral("1"), k))
+        m_c.execute(QStringLiteral("UPDATE STATION.tbNurseLogBook SET RecordStatus = 'R' WHERE LogBookID = ?"), {id});
+}
+
+void NurseStationMarks::addLogBook(const LogBookLine& l) {
+    m_c.callProcedure(QStringLiteral("CLINICAL_AREA.sp_orvanaddnurselogbook"),
+                      {l.hospNum, l.idNum, l.itemId.trimmed(), l.description.trimmed(), Vb::NumberText(l.amount), l.employee,
+                       l.employee, l.chargeSlip, l.department, l.patientType, l.requestNum, Vb::NumberText(l.quantity),
+                       QString()});
+}
+
+} // namespace orvan::requests

@@ -1,0 +1,73 @@
+#pragma once
+// The marks the section leaves on the ward stations' files: a request the
+// section charges ("X", with the charge slip), results ("W") or cancels
+// ("R") is marked on its communication-file row and its log-book row; a
+// request no nurse entered gets a log-book row of the section's own.  One
+// helper for every caller (request saves, result forms, cancellation), on
+// the caller's connection inside its transaction; a failing call throws
+// db::DbError.  A request whose rows are not found is marked nowhere, and
+// nothing is said.
+#include "platform/Money.h"
+
+#include <QDateTime>
+#include <QString>
+
+namespace orvan::db { class Connection; }
+
+namespace orvan::requests {
+
+// Which request the marks are for.
+struct NurseRequestKey {
+    QString patientType;       // "I" or "O"
+    QString idNum;             // admission or visit
+    QString itemId;            // trimmed by the helper
+    QString department;        // the row's department (the communication-file check names it)
+    QString nurseRequestNum;   // the request's NurseRequestNum
+    // The request's own number.  A cash-basis in-patient request stores no
+    // nurse request number, but its save added the section's log-book row
+    // under this number: the log-book check then looks for it instead.
+    QString requestNum;
+};
+
+// A log-book row the section adds for a request it charged itself.
+struct LogBookLine {
+    QString hospNum;
+    QString idNum;
+    QString itemId;
+    QString description;
+    Money amount;
+    QString employee;      // sent twice: processed by, entered by
+    QString chargeSlip;    // "" for a cash-basis save
+    QString department;    // the section's
+    QString patientType;
+    QString requestNum;    // also the request's nurse request number
+    double quantity = 1;
+};
+
+class NurseStationMarks {
+public:
+    NurseStationMarks(db::Connection& c, QString sectionId) : m_c(c), m_section(std::move(sectionId)) {}
+
+    // Charging (mode "0"): both rows "X" with the charge slip; the log book
+    // also who processed it and when.  The communication file is checked
+    // under the row's department, the log book under the section's.
+    void markCharged(const NurseRequestKey& k, const QString& chargeSlip, const QString& processBy,
+                     const QDateTime& processDate);
+    // Result (mode "1"): both rows "W"; the log book also the result's date
+    // and who saved it.
+    void markResulted(const NurseRequestKey& k, const QDateTime& resultDate, const QString& resultBy);
+    // Cancellation (mode "1"): both rows "R".
+    void markRevoked(const NurseRequestKey& k);
+
+    void addLogBook(const LogBookLine& l);
+
+private:
+    // The key of the first row each check returns (0: none).
+    qint64 communicationRow(const QString& mode, const NurseRequestKey& k, const QString& department);
+    qint64 logBookRow(const QString& mode, const NurseRequestKey& k);
+
+    db::Connection& m_c;
+    QString m_section;
+};
+
+} // namespace orvan::requests

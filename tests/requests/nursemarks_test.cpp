@@ -1,0 +1,142 @@
+// The marks X, W and R on the ward stations' rows, and the section's own
+// log-book rows.
+#include "RequestsFixture.h"
+#include "requests/NurseStationMarks.h"
+
+namespace orvan::test {
+namespace {
+
+using requests::LogBookLine;
+using requests::NurseRequestKey;
+using requests::NurseStationMarks;
+
+class NurseMarksTest : public RequestsTest {
+protected:
+    // A ward nurse's request in both files.
+    void nurseRow(const QString& idNum, const QString& item, const QString& requestNum) {
+        db().execute(QStringLiteral("INSERT INTO STATION.tbNurseCommunicationFile (IdNum, HospNum, PatientType, RevenueID, "
+                                    "ItemID, RequestNum, RequestDate) VALUES (?, 'H100', 'I', 'ZQ', ?, ?, ?)"),
+                     {idNum, item, requestNum, db().serverNow()});
+        db().execute(QStringLiteral("INSERT INTO STATION.tbNurseLogBook (IdNum, HospNum, PatientType, RevenueID, ItemID, "
+                                    "RequestNum, RequestDate, UserID) VALUES (?, 'H100', 'I', 'ZQ', ?, ?, ?, 'WARD')"),
+                     {idNum, item, requestNum, db().serverNow()});
+    }
+    // "status|reference|by" of each row of a file for the admission, item order.
+    QStringList comm() {
+        const db::Recordset rs = db().query(QStringLiteral(
+            "SELECT IdNum, ItemID, RequestNum, RecordStatus, ReferenceNum FROM STATION.tbNurseCommunicationFile ORDER BY CommID"));
+        QStringList out;
+        for (int i = 0; i < rs.recordCount(); ++i)
+            out << QStringList{rs.text(i, QStringLiteral("IdNum")), rs.text(i, QStringLiteral("ItemID")),
+                               rs.text(i, QStringLiteral("RecordStatus")), rs.text(i, QStringLiteral("ReferenceNum"))}
+                       .join(QLatin1Char('|'));
+        return out;
+    }
+    QStringList log() {
+        const db::Recordset rs = db().query(QStringLiteral(
+            "SELECT IdNum, ItemID, RecordStatus, ReferenceNum, ProcessBy, ResultBy FROM STATION.tbNurseLogBook ORDER BY LogBookID"));
+        QStringList out;
+        for (int i = 0; i < rs.recordCount(); ++i)
+            out << QStringList{rs.text(i, QStringLiteral("IdNum")), rs.text(i, QStringLiteral("ItemID")),
+                               rs.text(i, QStringLiteral("RecordStatus")), rs.text(i, QStringLiteral("ReferenceNum")),
+                               rs.text(i, QStringLiteral("ProcessBy")), rs.text(i, QStringLiteral("ResultBy"))}
+                       .join(QLatin1Char('|'));
+        return out;
+    }
+    static NurseRequestKey key(const QString& item, const QString& nurseRequest, const QString& requestNum = {}) {
+        return {QStringLiteral("I"), QStringLiteral("240001"), item, QStringLiteral("ZQ"), nurseRequest, requestNum};
+    }
+    static LogBookLine sectionRow(const QString& item, const QString& requestNum, const QString& slip) {
+        LogBookLine l;
+        l.hospNum = QStringLiteral("H100");
+        l.idNum = QStringLiteral("240001");
+        l.itemId = QStringLiteral(" ") + item + QStringLiteral(" ");
+        l.description = QStringLiteral("ARTERIAL BLOOD GAS ");
+        l.amount = Money::fromInt(1200);
+        l.employee = QStringLiteral("0007");
+        l.chargeSlip = slip;
+        l.department = QStringLiteral("ZQ");
+        l.patientType = QStringLiteral("I");
+        l.requestNum = requestNum;
+        l.quantity = 1;
+        return l;
+    }
+};
+
+TEST_P(NurseMarksTest, ANurseRequestMarksItsOwnRowsOnly) {
+    nurseRow(QStringLiteral("240001"), QStringLiteral("ABG"), QStringLiteral("N1"));
+    nurseRow(QStringLiteral("240001"), QStringLiteral("NEB"), QStringLiteral("N2"));
+    nurseRow(QStringLiteral("240099"), QStringLiteral("ABG"), QStringLiteral("N1"));   // another admission
+    NurseStationMarks marks(db(), QStringLiteral("ZQ"));
+    const QDateTime at = db().serverNow();
+    marks.markCharged(key(QStringLiteral(" ABG "), QStringLiteral("N1")), QStringLiteral("C5ZQ"), QStringLiteral("0007"), at);
+    marks.markCharged(key(QStringLiteral("NEB"), QStringLiteral("N2")), QStringLiteral("C5ZQ"), QStringLiteral("0007"), at);
+    marks.markCharged(key(QStringLiteral("CPT"), QString()), QStringLiteral("C5ZQ"), QStringLiteral("0007"), at);   // the user's extra row
+    EXPECT_EQ(comm(), (QStringList{QStringLiteral("240001|ABG|X|C5ZQ"), QStringLiteral("240001|NEB|X|C5ZQ"),
+                                   QStringLiteral("240099|ABG||")}));
+    EXPECT_EQ(log(), (QStringList{QStringLiteral("240001|ABG|X|C5ZQ|0007|"), QStringLiteral("240001|NEB|X|C5ZQ|0007|"),
+                                  QStringLiteral("240099|ABG||||")}));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM STATION.tbNurseLogBook WHERE ProcessDate IS NOT NULL")).toInt(), 2);
+
+    marks.markResulted(key(QStringLiteral("ABG"), QStringLiteral("N1")), at, QStringLiteral("0009"));
+    marks.markRevoked(key(QStringLiteral("NEB"), QStringLiteral("N2")));
+    EXPECT_EQ(comm(), (QStringList{QStringLiteral("240001|ABG|W|C5ZQ"), QStringLiteral("240001|NEB|R|C5ZQ"),
+                                   QStringLiteral("240099|ABG||")}));
+    EXPECT_EQ(log(), (QStringList{QStringLiteral("240001|ABG|W|C5ZQ|0007|0009"), QStringLiteral("240001|NEB|R|C5ZQ|0007|"),
+                                  QStringLiteral("240099|ABG||||")}));
+}
+
+TEST_P(NurseMarksTest, ASectionRequestGetsItsOwnLogBookRowWhichTheResultMarks) {
+    NurseStationMarks marks(db(), QStringLiteral("ZQ"));
+    marks.addLogBook(sectionRow(QStringLiteral("ABG"), QStringLiteral("41"), QStringLiteral("C6ZQ")));
+    const db::Recordset rs = db().query(QStringLiteral("SELECT * FROM STATION.tbNurseLogBook"));
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.text(0, QStringLiteral("HospNum")), QStringLiteral("H100"));
+    EXPECT_EQ(rs.text(0, QStringLiteral("ItemID")), QStringLiteral("ABG"));
+    EXPECT_EQ(rs.text(0, QStringLiteral("Description")), QStringLiteral("ARTERIAL BLOOD GAS"));
+    EXPECT_EQ(Money::fromVariant(rs.value(0, QStringLiteral("Amount"))), Money::fromInt(1200));
+    EXPECT_EQ(rs.text(0, QStringLiteral("ProcessBy")), QStringLiteral("0007"));
+    EXPECT_EQ(rs.text(0, QStringLiteral("UserID")), QStringLiteral("0007"));
+    EXPECT_EQ(rs.text(0, QStringLiteral("ReferenceNum")), QStringLiteral("C6ZQ"));
+    EXPECT_EQ(rs.text(0, QStringLiteral("RevenueID")), QStringLiteral("ZQ"));
+    EXPECT_EQ(rs.text(0, QStringLiteral("PatientType")), QStringLiteral("I"));
+    EXPECT_EQ(rs.text(0, QStringLiteral("RequestNum")), QStringLiteral("41"));
+    EXPECT_EQ(rs.text(0, QStringLiteral("RecordStatus")), QStringLiteral("X"));
+    EXPECT_TRUE(rs.isNull(QStringLiteral("Packageid")));
+
+    // The request's nurse request number is its own number.
+    marks.markResulted(key(QStringLiteral("ABG"), QStringLiteral("41"), QStringLiteral("41")), db().serverNow(),
+                       QStringLiteral("0009"));
+    EXPECT_EQ(log(), QStringList{QStringLiteral("240001|ABG|W|C6ZQ|0007|0009")});
+    marks.markRevoked(key(QStringLiteral("ABG"), QStringLiteral("41"), QStringLiteral("41")));
+    EXPECT_EQ(log(), QStringList{QStringLiteral("240001|ABG|R|C6ZQ|0007|0009")});
+}
+
+TEST_P(NurseMarksTest, ACashBasisRequestIsFoundUnderItsRequestNumber) {
+    NurseStationMarks marks(db(), QStringLiteral("ZQ"));
+    marks.addLogBook(sectionRow(QStringLiteral("ABG"), QStringLiteral("42"), QString()));   // a cash-basis save draws no slip
+    marks.addLogBook(sectionRow(QStringLiteral("ABG"), QStringLiteral("43"), QStringLiteral("C7ZQ")));
+    // Stored without a nurse request number.
+    marks.markResulted(key(QStringLiteral("ABG"), QString(), QStringLiteral("42")), db().serverNow(), QStringLiteral("0009"));
+    EXPECT_EQ(log(), (QStringList{QStringLiteral("240001|ABG|W||0007|0009"), QStringLiteral("240001|ABG|X|C7ZQ|0007|")}));
+    marks.markRevoked(key(QStringLiteral("ABG"), QString(), QStringLiteral("42")));
+    EXPECT_EQ(log(), (QStringList{QStringLiteral("240001|ABG|R||0007|0009"), QStringLiteral("240001|ABG|X|C7ZQ|0007|")}));
+    // Nor is any communication-file row touched by a request without one.
+    nurseRow(QStringLiteral("240001"), QStringLiteral("ABG"), QString());
+    marks.markRevoked(key(QStringLiteral("ABG"), QString(), QStringLiteral("99")));
+    EXPECT_EQ(comm(), QStringList{QStringLiteral("240001|ABG||")});
+}
+
+TEST_P(NurseMarksTest, OnlyTheFirstOfTwoMatchingRowsIsMarked) {
+    nurseRow(QStringLiteral("240001"), QStringLiteral("ABG"), QStringLiteral("N1"));
+    nurseRow(QStringLiteral("240001"), QStringLiteral("ABG"), QStringLiteral("N1"));
+    NurseStationMarks(db(), QStringLiteral("ZQ"))
+        .markCharged(key(QStringLiteral("ABG"), QStringLiteral("N1")), QStringLiteral("C8ZQ"), QStringLiteral("0007"),
+                     db().serverNow());
+    EXPECT_EQ(comm(), (QStringList{QStringLiteral("240001|ABG|X|C8ZQ"), QStringLiteral("240001|ABG||")}));
+}
+
+ORVAN_BOTH_BACKENDS(NurseMarksTest);
+
+} // namespace
+} // namespace orvan::test
