@@ -1,30 +1,218 @@
 #include "results/frmResultEntry.h"
-#include "shell/FormStandIn.h"
+
+#include "core/modGlobals.h"
+#include "patients/UpperKeys.h"
+#include "platform/database/Connection.h"
+#include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/UiService.h"
+#include "results/ResultOpenerWidget.h"
 #include "shell/ShellTrail.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <optional>
 
+namespace {
+
+const QString kCaption = QStringLiteral("Message");
+
+void sayReadFailure(const std::exception& e) {
+    const auto* d = dynamic_cast<const orvan::db::DbError*>(&e);
+    orvan::ui::msg(QStringLiteral("The data could not be read: ") + (d ? d->message() : QString::fromUtf8(e.what())),
+                   orvan::ui::Buttons::Ok, orvan::ui::Icon::None, kCaption);
+}
+
+struct Statement {
+    QString procedure;
+    QVariantList args;
+};
+
+// The listing of a mode and Search By text; none for "Charge Slip" in result
+// mode and for a text that is none of the four modes.
+std::optional<Statement> statementFor(const QString& mode, const QString& text, bool cancel) {
+    const auto p = [](const char* name) { return QStringLiteral("CLINICAL_AREA.") + QLatin1String(name); };
+    if (mode == QLatin1String("Last Name")) {
+        const qsizetype comma = text.indexOf(QLatin1Char(','));
+        if (comma < 0)
+            return Statement{p(cancel ? "sp_Orvangetcancelbylastname" : "sp_orvanGetResultsEntry"), {text}};
+        return Statement{p(cancel ? "sp_Orvangetcancelbyfirstname" : "sp_Orvangetpatientbyfirstname"),
+                         {text.left(comma), text.mid(comma + 1)}};
+    }
+    if (mode == QLatin1String("Charge Slip"))
+        return cancel ? std::optional<Statement>(Statement{p("sp_OrvangetcancelbyChargeSlip"), {text}}) : std::nullopt;
+    if (mode == QLatin1String("Admission No."))
+        return Statement{p(cancel ? "sp_Orvangetcancelbyidnum" : "sp_Orvangetpatientbyidnum"), {text}};
+    if (mode == QLatin1String("Hospital No."))
+        return Statement{p(cancel ? "sp_Orvangetcancelbyhospnum" : "sp_Orvangetpatientbyhospnum"), {text}};
+    return std::nullopt;
+}
+
+QString cellText(const QVariant& v) {
+    if (v.isNull()) return {};
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+    return v.toString();
+}
+
+} // namespace
 
 frmResultEntry::frmResultEntry(QWidget* parent) : orvan::ui::Form(parent) {
     setObjectName(QStringLiteral("frmResultEntry"));
-    auto* close = orvan::shell::layoutStandIn(this, QStringLiteral("List of Patient"), 11000, 7000,
-                                              QStringLiteral("The charged requests, for result entry or, in cancel mode, for request cancellation."));
-    Q_UNUSED(close);
+    setWindowTitle(QStringLiteral("List of Patients "));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setTwipsSize(11820, 7080);
+    setFixedSize(size());
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(8.25);
+    setFont(f);
+
+    auto* lblSearchBy = new QLabel(QStringLiteral("Search By"), this);
+    lblSearchBy->setObjectName(QStringLiteral("lblSearchBy"));
+    place(lblSearchBy, 120, 60, 2400, 255);
+    auto* lblText = new QLabel(QStringLiteral("Text Search"), this);
+    lblText->setObjectName(QStringLiteral("lblTextSearch"));
+    place(lblText, 2640, 60, 3600, 255);
+    for (QLabel* l : {lblSearchBy, lblText})
+        l->setStyleSheet(QStringLiteral("color: #ffff00; font-weight: bold; background: #1f3f7f;"));
+
     cboSearchBy = new QComboBox(this);
     cboSearchBy->setObjectName(QStringLiteral("cboSearchBy"));
-    place(cboSearchBy, 240, 1200, 2400, 315);
+    cboSearchBy->setEditable(true);
+    place(cboSearchBy, 120, 360, 2400, 315);
+    txtTextSearch = new QLineEdit(this);
+    txtTextSearch->setObjectName(QStringLiteral("txtTextSearch"));
+    place(txtTextSearch, 2640, 360, 3600, 315);
+    tlbbtnSearch = new QToolButton(this);
+    tlbbtnSearch->setObjectName(QStringLiteral("tlbbtnSearch"));
+    tlbbtnSearch->setToolTip(QStringLiteral("Search Patient"));
+    tlbbtnSearch->setText(QStringLiteral("Search"));
+    place(tlbbtnSearch, 6300, 330, 900, 375);
+
+    mfgrdPatient = new orvan::ui::FlexGrid(this);
+    mfgrdPatient->setObjectName(QStringLiteral("mfgrdPatient"));
+    mfgrdPatient->setSelectionBehavior(QAbstractItemView::SelectRows);
+    mfgrdPatient->setSelectionMode(QAbstractItemView::SingleSelection);
+    mfgrdPatient->setRows(1);
+    mfgrdPatient->setCols(2);
+    place(mfgrdPatient, 0, 840, 11775, 5415);
+
+    Label2 = new QLabel(QStringLiteral("Double click the patient's name or click Process button."), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setStyleSheet(QStringLiteral("color: #0000ff; font-weight: bold;"));
+    place(Label2, 120, 6420, 6000, 255);
+    QFont bold(QStringLiteral("Verdana"));
+    bold.setPointSizeF(8.25);
+    bold.setBold(true);
+    const auto button = [&](QPushButton*& b, const char* name, const QString& text, int left) {
+        b = new QPushButton(text, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setFont(bold);
+        b->setAutoDefault(false);
+        place(b, left, 6330, 1320, 420);
+    };
+    button(cmdRefresh, "cmdRefresh", QStringLiteral("&Refresh"), 7440);
+    button(cmdProcess, "cmdProcess", QStringLiteral("&Process"), 8880);
+    button(cmdClose, "cmdClose", QStringLiteral("&Close"), 10320);
+
+    orvan::patients::UpperKeys::install(txtTextSearch);
+    txtTextSearch->installEventFilter(this);
+    mfgrdPatient->installEventFilter(this);
+    connect(tlbbtnSearch, &QToolButton::clicked, this, &frmResultEntry::Search);
+    connect(cmdRefresh, &QPushButton::clicked, this, [this] {
+        orvan::shell::trail(QStringLiteral("Click Refresh; "));
+        Search();
+    });
+    connect(cmdProcess, &QPushButton::clicked, this, &frmResultEntry::Process);
+    connect(cmdClose, &QPushButton::clicked, this, [this] {
+        orvan::shell::trail(QStringLiteral("Click Close; "));
+        close();
+    });
+    connect(cboSearchBy, qOverload<int>(&QComboBox::activated), this, [this](int) {
+        if (txtTextSearch->isVisible()) txtTextSearch->setFocus();
+    });
+    connect(mfgrdPatient, &QTableWidget::cellDoubleClicked, this, [this](int, int) { Process(); });
 }
 
 frmResultEntry::~frmResultEntry() = default;
 
-void frmResultEntry::formLoad() {
-    orvan::shell::trail(QStringLiteral("Open Process Entry (List of Patient) Form; "));
+void frmResultEntry::LoadPatients() {
     cboSearchBy->clear();
     cboSearchBy->addItems({QStringLiteral("Last Name"), QStringLiteral("Charge Slip"), QStringLiteral("Admission No."),
                            QStringLiteral("Hospital No.")});
     cboSearchBy->setCurrentIndex(0);
 }
 
+void frmResultEntry::formLoad() {
+    move(0, 0);
+    orvan::shell::trail(QStringLiteral("Open Process Entry (List of Patient) Form; "));
+    LoadPatients();
+}
+
 void frmResultEntry::formUnload() {
     orvan::shell::trail(QStringLiteral("Exit Process Entry (List of Patient) Form; "));
+}
+
+void frmResultEntry::Search() {
+    const std::optional<Statement> st = statementFor(cboSearchBy->currentText(), txtTextSearch->text(), modGlobals.gblnCancelMode);
+    if (!st || !modGlobals.gcnClinical) return;
+    orvan::db::Recordset rs;
+    try {
+        rs = modGlobals.gcnClinical->callProcedure(st->procedure, st->args);
+    } catch (const std::exception& e) {
+        sayReadFailure(e);
+        return;
+    }
+    if (rs.isEmpty()) {
+        orvan::ui::msg(QStringLiteral("No Patient Found."), orvan::ui::Buttons::Ok, orvan::ui::Icon::None, kCaption);
+        txtTextSearch->clear();
+        if (txtTextSearch->isVisible()) txtTextSearch->setFocus();
+        return;
+    }
+    mfgrdPatient->setRows(1);
+    mfgrdPatient->setCols(rs.fieldCount());
+    for (int c = 0; c < rs.fieldCount(); ++c) mfgrdPatient->setTextMatrix(0, c, rs.fieldName(c));
+    mfgrdPatient->setRows(rs.recordCount() + 1);
+    for (int r = 0; r < rs.recordCount(); ++r)
+        for (int c = 0; c < rs.fieldCount(); ++c) mfgrdPatient->setTextMatrix(r + 1, c, cellText(rs.at(r, c)));
+    mfgrdPatient->setRow(1);
+    mfgrdPatient->setCol(0);
+    cmdProcess->setEnabled(true);
+    const int widths[] = {2200, 2200, 2200, 3500, 2000, 1000, 1000, 1000};
+    for (int c = 0; c < 8 && c < rs.fieldCount(); ++c) mfgrdPatient->setColWidth(c, widths[c]);
+}
+
+void frmResultEntry::Process() {
+    const int row = mfgrdPatient->Row();
+    if (mfgrdPatient->Rows() < 2 || row < 1 || !modGlobals.gcnClinical) return;
+    const orvan::results::ListedRequest listed{mfgrdPatient->TextMatrix(row, 7), mfgrdPatient->TextMatrix(row, 8),
+                                               mfgrdPatient->TextMatrix(row, 5)};
+    try {
+        orvan::results::processRequest(*modGlobals.gcnClinical, modGlobals.gstrClientName, modGlobals.gblnCancelMode, listed,
+                                       orvan::results::screenDispatchCalls());
+    } catch (const std::exception& e) {
+        sayReadFailure(e);
+    }
+}
+
+bool frmResultEntry::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (watched == txtTextSearch && enter) {
+            Search();
+            return true;
+        }
+        if (watched == txtTextSearch && key == Qt::Key_Down) {
+            if (mfgrdPatient->isVisible()) mfgrdPatient->setFocus();
+            return true;
+        }
+        if (watched == mfgrdPatient && enter) {
+            Process();
+            return true;
+        }
+    }
+    return orvan::ui::Form::eventFilter(watched, e);
 }

@@ -72,6 +72,7 @@ TEST_P(MenuBar, RequestCancellationChecksForSomethingToCancel) {
     grant(QStringLiteral("0001"), QStringLiteral("|6|8"));
     frmMainMenu& m = loadMain();
     modGlobals.gblnCancelMode = false;
+    addLogBookRow(QStringLiteral("77"), db::nullText());   // a station row in "X" without a request
     press(&m, Qt::Key_F5);
     ASSERT_EQ(ui.messages().size(), 1);
     EXPECT_EQ(ui.messages()[0].text, QStringLiteral("No Patient Found."));
@@ -79,7 +80,8 @@ TEST_P(MenuBar, RequestCancellationChecksForSomethingToCancel) {
     EXPECT_TRUE(ui.modalForms().mid(1).isEmpty());
     EXPECT_FALSE(modGlobals.gblnCancelMode);
 
-    addLogBookRow(QStringLiteral("77"), db::nullText());   // a charged request
+    db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanMaster (RequestNum, HospNum, IdNum, ItemID, RevenueID, "
+                                "RequestStatus) VALUES ('500077', 'H1', 'A1', 'ABG', 'ZQ', 'X')"));   // a charged request
     ui.clear();
     bool modeSeen = false;
     ui.onModal(QStringLiteral("frmResultEntry"), [&](QDialog*) { modeSeen = modGlobals.gblnCancelMode; });

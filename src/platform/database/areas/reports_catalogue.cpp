@@ -2,9 +2,12 @@
 // results, the cash assessments, the equipment rentals and promissory notes,
 // and the two census tables the admission census procedures fill; with a
 // month of demo activity so that every report has rows.
+#include "results_shared.h"
+
 #include "platform/database/ProcedureRegistry.h"
 #include "platform/database/Schema.h"
 
+#include <QHash>
 #include <QRandomGenerator>
 #include <QTime>
 
@@ -40,20 +43,6 @@ CREATE INDEX IF NOT EXISTS ixOrvanMasterIdNum ON CLINICAL_AREA.tbOrvanMaster (Id
 CREATE INDEX IF NOT EXISTS ixOrvanMasterHospNum ON CLINICAL_AREA.tbOrvanMaster (HospNum);
 CREATE INDEX IF NOT EXISTS ixOrvanMasterRefNum ON CLINICAL_AREA.tbOrvanMaster (RefNum);
 CREATE INDEX IF NOT EXISTS ixOrvanMasterItem ON CLINICAL_AREA.tbOrvanMaster (ItemID, TransDate);
-CREATE TABLE IF NOT EXISTS CLINICAL_AREA.tbOrvanResult (
-  RequestNum VARCHAR(20) NOT NULL PRIMARY KEY,
-  ResultDate TIMESTAMP,
-  Interpretation TEXT,
-  Result0 VARCHAR(30), Result1 VARCHAR(30), Result2 VARCHAR(30), Result3 VARCHAR(30), Result4 VARCHAR(30),
-  Result5 VARCHAR(30), Result6 VARCHAR(30), Result7 VARCHAR(30), Result8 VARCHAR(30), Result9 VARCHAR(30),
-  Result10 VARCHAR(30), Result11 VARCHAR(30), Result12 VARCHAR(30), Result13 VARCHAR(30), Result14 VARCHAR(30),
-  Result15 VARCHAR(30), Result16 VARCHAR(30), Result17 VARCHAR(30),
-  Interpret VARCHAR(40),
-  CaseNum VARCHAR(30),
-  orvanologist VARCHAR(20),
-  RT VARCHAR(20)
-);
-CREATE INDEX IF NOT EXISTS ixOrvanResultDate ON CLINICAL_AREA.tbOrvanResult (ResultDate);
 CREATE TABLE IF NOT EXISTS BILLING.tbCashAssessment (
   AssessLine KEY_AUTOID,
   RefNum VARCHAR(20) NOT NULL,
@@ -207,7 +196,8 @@ struct Exam { QString id, name, formType; double rate; };
 struct Stay { QString idNum, hospNum, room, doctor; QDate from, to; };
 
 const bool demo = Demo::add({QStringLiteral("reports_catalogue"), 80, [](Connection& c, const DemoOptions& o) {
-    for (const char* t : {"CLINICAL_AREA.tbOrvanResult", "CLINICAL_AREA.tbOrvanMaster", "BILLING.tbCashAssessment",
+    for (const char* t : {"CLINICAL_AREA.tbOrvanResult", "CLINICAL_AREA.tbOrvanLogBook", "CLINICAL_AREA.tbOrvanResultPeak",
+                          "CLINICAL_AREA.tbOrvanMaster", "BILLING.tbCashAssessment",
                           "CLINICAL_AREA.tbOrvanRental", "CLINICAL_AREA.tbOrvanPromissoryNote", "PATIENT_DATA.tbCensusByStation",
                           "PATIENT_DATA.tbCensusAllPatient"})
         c.execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
@@ -257,6 +247,9 @@ const bool demo = Demo::add({QStringLiteral("reports_catalogue"), 80, [](Connect
     for (int back = 30; back >= 0; --back) {
         const QDate day = o.today.addDays(-back);
         const int count = 6 + int(r.bounded(10));
+        // A charge slip holds one patient's charges of the day: re-printing
+        // it shows only that patient's lines and total.
+        QHash<QString, int> slipOfStay;
         for (int k = 0; k < count; ++k) {
             const Exam& e = exams[int(r.bounded(int(exams.size())))];
             // 0-5 in-patient, 6-7 out-patient, 8-9 cash basis; today has one of each at least.
@@ -279,7 +272,9 @@ const bool demo = Demo::add({QStringLiteral("reports_catalogue"), 80, [](Connect
             const QString reqStatus = status == 0 ? QStringLiteral("R") : status < 5 ? QStringLiteral("X") : QStringLiteral("W");
             const double qty = e.rate < 200 ? 1 + r.bounded(4) : 1;
             const QString num = QString::number(requestNum++);
-            const QString ref = cash ? QStringLiteral("OR%1").arg(receipt++) : QStringLiteral("C%1ZQ").arg(slip + (30 - back) * 4 + k / 4);
+            if (!cash && !slipOfStay.contains(s.idNum))
+                slipOfStay.insert(s.idNum, slip++);
+            const QString ref = cash ? QStringLiteral("OR%1").arg(receipt++) : QStringLiteral("C%1ZQ").arg(slipOfStay.value(s.idNum));
             const QString doctor = !s.doctor.isEmpty() ? s.doctor
                                    : doctorNames.isEmpty() ? QString() : doctorNames[int(r.bounded(int(doctorNames.size())))];
             c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanMaster (RequestNum, HospNum, IdNum, ItemID, RevenueID, Amount, "
@@ -288,16 +283,34 @@ const bool demo = Demo::add({QStringLiteral("reports_catalogue"), 80, [](Connect
                       {num, s.hospNum, s.idNum, e.id, QStringLiteral("ZQ"), e.rate * qty, qty, ref, staff[int(r.bounded(int(staff.size())))],
                        cash ? QString() : num, e.formType, type, doctor, QStringLiteral("0"), r.bounded(6) == 0 ? QStringLiteral("Y") : QStringLiteral("N"),
                        s.room, at, reqStatus, reqStatus == QLatin1String("R") ? QVariant(QStringLiteral("WRONG EXAM REQUESTED")) : nullText(), 1});
-            // Blood-gas exams (result form "A") that were resulted have their values.
+            // Blood-gas exams (result form "A") that were resulted have their
+            // result, written as the site's result form writes it.
             if (reqStatus == QLatin1String("W") && e.formType == QLatin1String("A")) {
                 const double ph = 7.30 + r.bounded(16) / 100.0;
-                c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanResult (RequestNum, ResultDate, Interpretation, Result0, "
-                                         "Result10, Result11, Result12, Result13, Result14, Result15, RT) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                          {num, at.addSecs(3600), ph < 7.35 ? QStringLiteral("ACIDOSIS") : ph > 7.45 ? QStringLiteral("ALKALOSIS")
-                                                                                                      : QStringLiteral("NORMAL ACID-BASE BALANCE"),
-                           QStringLiteral("%1").arg(21 + r.bounded(30)), QString::number(ph, 'f', 2), QString::number(32 + r.bounded(16)),
-                           QString::number(70 + r.bounded(40)), QString::number(21 + r.bounded(6)), QString::number(int(r.bounded(5)) - 2),
-                           QString::number(92 + r.bounded(8)), staff.first()});
+                DemoResult res;
+                res.requestNum = num;
+                res.hospNum = s.hospNum;
+                res.idNum = s.idNum;
+                res.itemId = e.id;
+                res.patientType = type;
+                res.doctorId = doctor;
+                res.rt = staff.first();
+                res.orvanologist = doctor;
+                res.interpretation = ph < 7.35 ? QStringLiteral("ACIDOSIS") : ph > 7.45 ? QStringLiteral("ALKALOSIS")
+                                                                                        : QStringLiteral("NORMAL ACID-BASE BALANCE");
+                res.transDate = at;
+                res.resultDate = at.addSecs(3600);
+                res.values = QStringList(18, QString());
+                res.values[0] = QStringLiteral("%1").arg(21 + r.bounded(30));
+                res.values[10] = QString::number(ph, 'f', 2);
+                res.values[11] = QString::number(32 + r.bounded(16));
+                res.values[12] = QString::number(70 + r.bounded(40));
+                res.values[13] = QString::number(21 + r.bounded(6));
+                res.values[14] = QString::number(int(r.bounded(5)) - 2);
+                res.values[15] = QString::number(92 + r.bounded(8));
+                res.flags = QVector<bool>(18, false);
+                res.flags[ph < 7.35 ? 9 : ph > 7.45 ? 10 : 0] = true;
+                saveDemoResult(c, res);
             }
         }
         // Walk-in cash assessments paid at the cashier.

@@ -132,12 +132,11 @@ Recordset dischargeNoticeCount(Connection& c, const QVariantList&) {
 }
 
 // Charged requests that have not been resulted yet: what the cancellation
-// list can offer.  Only its emptiness is read, so one row is enough.
+// list can offer (every request in "X").  Only its emptiness is read, so one
+// row is enough.
 Recordset cancelRequests(Connection& c, const QVariantList&) {
     return c.query(QStringLiteral(
-        "SELECT IdNum, RequestNum, ItemID, Description, ProcessDate FROM STATION.tbNurseLogBook "
-        "WHERE RevenueID = ? AND RecordStatus = 'X' LIMIT 1"),
-        {kDept});
+        "SELECT IdNum, RequestNum, ItemID, TransDate FROM CLINICAL_AREA.tbOrvanMaster WHERE RequestStatus = 'X' LIMIT 1"));
 }
 
 const bool procs = [] {
@@ -167,8 +166,8 @@ const bool demo = Demo::add({QStringLiteral("station"), 61, [](Connection& c, co
         return;
     }
     struct Exam { const char* code; const char* name; double amount; };
-    const Exam exams[] = {{"ZQ001", "ARTERIAL BLOOD GAS", 850}, {"ZQ014", "NEBULIZATION", 240},
-                          {"ZQ021", "CHEST PHYSIOTHERAPY", 380}, {"ZQ030", "OXYGEN THERAPY (PER HOUR)", 95}};
+    const Exam exams[] = {{"ABG", "ARTERIAL BLOOD GAS", 1200}, {"NEB", "NEBULIZATION", 350},
+                          {"CPT", "CHEST PHYSIOTHERAPY", 450}, {"O2HR", "OXYGEN THERAPY PER HOUR", 120}};
     const char* const nurses[] = {"RN LIZA MORALES", "RN BENJIE TAN", "RN CORA VILLAR", "RN DINA SALCEDO"};
     const QDateTime now(o.today, QTime(8, 0));
     const QString logSql = QStringLiteral(

@@ -1,0 +1,183 @@
+// Reading and saving one result among two million stored ones (set
+// ORVAN_BENCH_RESULTS to change), through the result store against the same
+// statements sent straight to the driver.  SQLite always; PostgreSQL too when
+// ORVAN_TEST_PG names a server.
+#include "platform/database/Connection.h"
+#include "platform/database/Schema.h"
+#include "results/ResultStore.h"
+
+#include "BenchSupport.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+using namespace orvan::db;
+using orvan::bench::Target;
+
+namespace {
+
+QVector<Target*> g_backends;
+int g_results = 2000000;
+
+QString requestOf(int i) { return QString::number(1000000 + (i * 7919) % g_results); }
+
+void fill(Connection& c) {
+    Schema::apply(c);
+    Transaction tx(c);
+    c.execute(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET ClientName = 'TOV'"));
+    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA.tbHospitalInfo")).toInt() == 0)
+        c.execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbHospitalInfo (ClientName) VALUES ('TOV')"));
+    const int per = 100;
+    QString head = QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanLogBook (RequestNum, HospNum, IdNum, ItemID, TransDate, "
+                                  "ResultDate, PatientType, RT, DoctorID, Interpretation) VALUES ");
+    QString entry = QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanResult (RequestNum, Interpretation, Result11, Result12, "
+                                   "Result13, Interpret, RT) VALUES ");
+    QString master = QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanMaster (RequestNum, HospNum, IdNum, ItemID, RequestStatus) VALUES ");
+    for (int i = 0; i < per; ++i) {
+        head += i ? QStringLiteral(",(?,?,?,?,?,?,?,?,?,?)") : QStringLiteral("(?,?,?,?,?,?,?,?,?,?)");
+        entry += i ? QStringLiteral(",(?,?,?,?,?,?,?)") : QStringLiteral("(?,?,?,?,?,?,?)");
+        master += i ? QStringLiteral(",(?,?,?,?,?)") : QStringLiteral("(?,?,?,?,?)");
+    }
+    const QDateTime at(QDate(2026, 1, 1), QTime(8, 0));
+    for (int base = 0; base < g_results; base += per) {
+        QVariantList h, e, m;
+        for (int i = base; i < base + per; ++i) {
+            const QString req = QString::number(1000000 + i);
+            h << req << QStringLiteral("H%1").arg(i % 50000) << QStringLiteral("A%1").arg(i % 90000) << QStringLiteral("ABG")
+              << at.addSecs(i) << at.addSecs(i + 3600) << QStringLiteral("I") << QStringLiteral("0001") << QStringLiteral("D001")
+              << QStringLiteral("NORMAL");
+            e << req << QStringLiteral("NORMAL") << QStringLiteral("7.40") << QStringLiteral("40") << QStringLiteral("95")
+              << QStringLiteral("1|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|") << QStringLiteral("0001");
+            m << req << QStringLiteral("H%1").arg(i % 50000) << QStringLiteral("A%1").arg(i % 90000) << QStringLiteral("ABG")
+              << QStringLiteral("W");
+        }
+        c.execute(head, h);
+        c.execute(entry, e);
+        c.execute(master, m);
+    }
+    tx.commit();
+    c.execute(QStringLiteral("ANALYZE"));
+}
+
+orvan::results::FullSave saveOf(const QString& req) {
+    orvan::results::FullSave s;
+    s.header = {QStringLiteral("H1"), QStringLiteral("A1"), req, QStringLiteral("ABG"), QDateTime(QDate(2026, 1, 1), QTime(8, 0)),
+                QDateTime(QDate(2026, 1, 1), QTime(9, 0)), QStringLiteral("I"), QStringLiteral("0001"), QStringLiteral("D001"),
+                QStringLiteral("NORMAL")};
+    s.entry.args = {req, QStringLiteral("NORMAL")};
+    for (int i = 0; i < 18; ++i) s.entry.args << QStringLiteral("7.4%1").arg(i % 10);
+    s.entry.args << QStringLiteral("1|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|") << QStringLiteral("C1") << QStringLiteral("D002")
+                 << QStringLiteral("0001");
+    s.showRecord = true;
+    return s;
+}
+
+void readViaStore(benchmark::State& st, Target* b) {
+    orvan::results::ResultStore store(*b->conn);
+    int i = 0;
+    for (auto _ : st) {
+        const QString req = requestOf(i++);
+        benchmark::DoNotOptimize(store.header(req));
+        benchmark::DoNotOptimize(store.entry(req));
+    }
+}
+
+const char* kHeaderSql = "SELECT RequestNum, HospNum, IdNum, ItemID, TransDate, ResultDate, PatientType, RT, DoctorID, "
+                         "Interpretation, Interpretation AS result FROM CLINICAL_AREA.tbOrvanLogBook WHERE RequestNum = ?";
+const char* kEntrySql = "SELECT * FROM CLINICAL_AREA.tbOrvanResult WHERE RequestNum = ?";
+
+void drain(QSqlQuery& q) {
+    while (q.next()) benchmark::DoNotOptimize(q.value(0));
+    q.finish();
+}
+
+void readViaDriver(benchmark::State& st, Target* b) {
+    QSqlQuery h(b->conn->raw()), e(b->conn->raw());
+    h.prepare(b->conn->translate(QString::fromLatin1(kHeaderSql)));
+    e.prepare(b->conn->translate(QString::fromLatin1(kEntrySql)));
+    int i = 0;
+    for (auto _ : st) {
+        const QString req = requestOf(i++);
+        h.bindValue(0, req);
+        h.exec();
+        drain(h);
+        e.bindValue(0, req);
+        e.exec();
+        drain(e);
+    }
+}
+
+void saveViaStore(benchmark::State& st, Target* b) {
+    orvan::results::ResultStore store(*b->conn);
+    int i = 0;
+    for (auto _ : st) benchmark::DoNotOptimize(store.save(saveOf(requestOf(i++))));
+}
+
+// The same statements: the mode read, the header and the entry upserts.
+void saveViaDriver(benchmark::State& st, Target* b) {
+    QSqlDatabase& d = b->conn->raw();
+    QSqlQuery h(d), wh(d), we(d);
+    h.prepare(b->conn->translate(QString::fromLatin1(kHeaderSql)));
+    wh.prepare(b->conn->translate(QStringLiteral(
+        "INSERT INTO CLINICAL_AREA.tbOrvanLogBook (RequestNum, HospNum, IdNum, ItemID, TransDate, ResultDate, PatientType, RT, "
+        "DoctorID, Interpretation) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (RequestNum) DO UPDATE SET "
+        "HospNum = excluded.HospNum, IdNum = excluded.IdNum, ItemID = excluded.ItemID, TransDate = excluded.TransDate, "
+        "ResultDate = excluded.ResultDate, PatientType = excluded.PatientType, RT = excluded.RT, DoctorID = excluded.DoctorID, "
+        "Interpretation = excluded.Interpretation")));
+    QString cols = QStringLiteral("Interpretation"), marks = QStringLiteral("?"), sets = QStringLiteral("Interpretation = excluded.Interpretation");
+    for (int k = 1; k <= 18; ++k) {
+        cols += QStringLiteral(", Result%1").arg(k);
+        marks += QStringLiteral(", ?");
+        sets += QStringLiteral(", Result%1 = excluded.Result%1").arg(k);
+    }
+    for (const char* c : {"Interpret", "CaseNum", "orvanologist", "RT"}) {
+        cols += QStringLiteral(", ") + QLatin1String(c);
+        marks += QStringLiteral(", ?");
+        sets += QStringLiteral(", %1 = excluded.%1").arg(QLatin1String(c));
+    }
+    we.prepare(b->conn->translate(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanResult (RequestNum, %1) VALUES (?, %2) "
+                                                 "ON CONFLICT (RequestNum) DO UPDATE SET %3").arg(cols, marks, sets)));
+    int i = 0;
+    for (auto _ : st) {
+        const orvan::results::FullSave s = saveOf(requestOf(i++));
+        d.transaction();
+        h.bindValue(0, s.header.requestNum);
+        h.exec();
+        drain(h);
+        const QVariantList hv = {s.header.requestNum, s.header.hospNum, s.header.idNum, s.header.itemId, s.header.transDate,
+                                 s.header.resultDate, s.header.patientType, s.header.rt, s.header.doctorId,
+                                 s.header.interpretation};
+        for (int k = 0; k < hv.size(); ++k) wh.bindValue(k, hv[k]);
+        wh.exec();
+        for (int k = 0; k < s.entry.args.size(); ++k) we.bindValue(k, s.entry.args[k]);
+        we.exec();
+        d.commit();
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("ORVAN_BENCH_RESULTS"))
+        g_results = qEnvironmentVariableIntValue("ORVAN_BENCH_RESULTS");
+    g_backends = orvan::bench::openTargets(QStringLiteral("orvan_bench_results"));
+    for (Target* b : g_backends) {
+        std::fprintf(stderr, "Filling %s with %d results...\n", qPrintable(b->label), g_results);
+        fill(*b->conn);
+        const std::string l = b->label.toStdString();
+        benchmark::RegisterBenchmark(("read/" + l + "/store").c_str(), readViaStore, b);
+        benchmark::RegisterBenchmark(("read/" + l + "/driver").c_str(), readViaDriver, b);
+        benchmark::RegisterBenchmark(("save/" + l + "/store").c_str(), saveViaStore, b);
+        benchmark::RegisterBenchmark(("save/" + l + "/driver").c_str(), saveViaDriver, b);
+    }
+    benchmark::Initialize(&argc, argv);
+    orvan::bench::RatioReporter reporter(QStringLiteral("/store"));
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    for (Target* b : g_backends) delete b;
+    return 0;
+}

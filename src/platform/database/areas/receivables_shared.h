@@ -1,0 +1,17 @@
+#pragma once
+// The billed-patient search's name statement, shared by the stand-in
+// procedure and its benchmark (which sends it straight to the driver).
+#include "platform/database/Connection.h"
+
+#include <QString>
+#include <QVariantList>
+
+namespace orvan::db::receivables {
+
+// Admissions (or visits) billed whose patient's upper-cased last name begins
+// with the values of billedByNameParams.  On SQLite the prefix is also given
+// as a range, the only form that reaches an index on an expression there.
+QString billedByNameSql(Backend backend, bool outPatients);
+QVariantList billedByNameParams(Backend backend, const QString& upperPrefix);
+
+} // namespace orvan::db::receivables

@@ -1,0 +1,442 @@
+// The section's blood-gas results: one header per request (who resulted it,
+// when, with the free interpretation), one entry row per request (the typed
+// values, the interpretation flags, the case number and the two people who
+// signed) and one peak-flow row per request.  All three are keyed on the
+// request number and written only through the procedures below.
+//
+// The result forms of every site send the entry save with their own list of
+// arguments.  Each list is a row of `entryShapes()`: its length (the mode
+// included), the site where the length alone does not tell it, and the column
+// each place fills.  A list that no row takes fails the caller's save.
+#include "results_shared.h"
+
+#include "platform/database/ProcedureRegistry.h"
+#include "platform/database/Schema.h"
+
+#include <QHash>
+#include <QTime>
+
+#include <algorithm>
+
+namespace orvan::db {
+namespace {
+
+const bool schema = Schema::add({QStringLiteral("results"), 61, QStringLiteral(R"(
+CREATE TABLE IF NOT EXISTS CLINICAL_AREA.tbOrvanLogBook (
+  RequestNum VARCHAR(20) NOT NULL PRIMARY KEY,
+  HospNum VARCHAR(20),
+  IdNum VARCHAR(20),
+  ItemID VARCHAR(20),
+  TransDate TIMESTAMP,
+  ResultDate TIMESTAMP,
+  PatientType VARCHAR(1),
+  RT VARCHAR(20),
+  DoctorID VARCHAR(20),
+  Interpretation TEXT
+);
+CREATE INDEX IF NOT EXISTS ixOrvanLogBookResultDate ON CLINICAL_AREA.tbOrvanLogBook (ResultDate);
+CREATE INDEX IF NOT EXISTS ixOrvanLogBookHospNum ON CLINICAL_AREA.tbOrvanLogBook (HospNum);
+CREATE TABLE IF NOT EXISTS CLINICAL_AREA.tbOrvanResult (
+  RequestNum VARCHAR(20) NOT NULL PRIMARY KEY,
+  Interpretation TEXT,
+  Result0 VARCHAR(30), Result1 VARCHAR(30), Result2 VARCHAR(30), Result3 VARCHAR(30), Result4 VARCHAR(30),
+  Result5 VARCHAR(30), Result6 VARCHAR(30), Result7 VARCHAR(30), Result8 VARCHAR(30), Result9 VARCHAR(30),
+  Result10 VARCHAR(30), Result11 VARCHAR(30), Result12 VARCHAR(30), Result13 VARCHAR(30), Result14 VARCHAR(30),
+  Result15 VARCHAR(30), Result16 VARCHAR(30), Result17 VARCHAR(30), Result18 VARCHAR(30), Result19 VARCHAR(30),
+  Result20 VARCHAR(30), Result21 VARCHAR(30), Result22 VARCHAR(30), Result23 VARCHAR(30), Result24 VARCHAR(30),
+  Result25 VARCHAR(30), Result26 VARCHAR(30), Result27 VARCHAR(30), Result28 VARCHAR(30), Result29 VARCHAR(30),
+  Result30 VARCHAR(30), Result31 VARCHAR(30), Result32 VARCHAR(30), Result33 VARCHAR(30), Result34 VARCHAR(30),
+  Result35 VARCHAR(30),
+  Interpret VARCHAR(40),
+  CaseNum VARCHAR(30),
+  orvanologist VARCHAR(20),
+  RT VARCHAR(20),
+  Rt2 VARCHAR(20),
+  ABG VARCHAR(10),
+  Diagnosis VARCHAR(100),
+  isNormalAcid INTEGER, isFullCompensate INTEGER, isPartialCompensate INTEGER, isUnCompensate INTEGER,
+  isMixed INTEGER, isRespiratory INTEGER, isMetabolic INTEGER, isAllenTest INTEGER, isCombined INTEGER,
+  isAcidosis INTEGER, isAlkalosis INTEGER, isAdequate INTEGER, isMoreAdequate INTEGER, isInAdequate INTEGER,
+  isMild INTEGER, isModerate INTEGER, isSevere INTEGER, isVerySevere INTEGER,
+  TimeCollect TIMESTAMP,
+  TimeAnalysis VARCHAR(30),
+  TimeDrawn VARCHAR(30),
+  SampleNum VARCHAR(30),
+  AccessionNum VARCHAR(30),
+  SampleType VARCHAR(30),
+  Temperature VARCHAR(30)
+);
+CREATE TABLE IF NOT EXISTS CLINICAL_AREA.tbOrvanResultPeak (
+  RequestNum VARCHAR(20) NOT NULL PRIMARY KEY,
+  ResultDate TIMESTAMP,
+  Trial1 VARCHAR(30),
+  Trial2 VARCHAR(30),
+  Trial3 VARCHAR(30),
+  orvanologist VARCHAR(20),
+  RT VARCHAR(20),
+  Height VARCHAR(30)
+);
+)"), {}});
+
+// The 18 interpretation flags kept as columns of their own at ROKA and KAZ.
+const QStringList& flagColumns() {
+    static const QStringList cols = {
+        QStringLiteral("isNormalAcid"), QStringLiteral("isFullCompensate"), QStringLiteral("isPartialCompensate"),
+        QStringLiteral("isUnCompensate"), QStringLiteral("isMixed"), QStringLiteral("isRespiratory"),
+        QStringLiteral("isMetabolic"), QStringLiteral("isAllenTest"), QStringLiteral("isCombined"),
+        QStringLiteral("isAcidosis"), QStringLiteral("isAlkalosis"), QStringLiteral("isAdequate"),
+        QStringLiteral("isMoreAdequate"), QStringLiteral("isInAdequate"), QStringLiteral("isMild"),
+        QStringLiteral("isModerate"), QStringLiteral("isSevere"), QStringLiteral("isVerySevere")};
+    return cols;
+}
+
+QStringList results(int from, int to) {
+    QStringList out;
+    for (int i = from; i <= to; ++i) out << QStringLiteral("Result%1").arg(i);
+    return out;
+}
+
+// Declared widths of the entry row's text columns (0: unlimited); the flag
+// columns are numbers.
+int entryWidth(const QString& column) {
+    static const QHash<QString, int> widths = [] {
+        QHash<QString, int> w;
+        for (const QString& r : results(0, 35)) w.insert(r, 30);
+        w.insert(QStringLiteral("RequestNum"), 20);
+        w.insert(QStringLiteral("Interpretation"), 0);
+        w.insert(QStringLiteral("Interpret"), 40);
+        w.insert(QStringLiteral("CaseNum"), 30);
+        w.insert(QStringLiteral("orvanologist"), 20);
+        w.insert(QStringLiteral("RT"), 20);
+        w.insert(QStringLiteral("Rt2"), 20);
+        w.insert(QStringLiteral("ABG"), 10);
+        w.insert(QStringLiteral("Diagnosis"), 100);
+        for (const char* c : {"TimeAnalysis", "TimeDrawn", "SampleNum", "AccessionNum", "SampleType", "Temperature"})
+            w.insert(QString::fromLatin1(c), 30);
+        return w;
+    }();
+    return widths.value(column, 0);
+}
+
+struct EntryShape {
+    int count;            // arguments, the mode included
+    QString site;         // empty: any site without a row of its own for this count
+    QStringList columns;  // the column of each place after the mode; empty: not stored
+};
+
+const QVector<EntryShape>& entryShapes() {
+    static const QVector<EntryShape> shapes = [] {
+        const QStringList tail = {QStringLiteral("CaseNum"), QStringLiteral("orvanologist"), QStringLiteral("RT")};
+        const QStringList head = {QStringLiteral("RequestNum"), QStringLiteral("Interpretation")};
+        QVector<EntryShape> s;
+        // Generic form: eleven values read back by position.
+        s.push_back({16, {}, head + results(1, 11) + QStringList{QStringLiteral("orvanologist"), QStringLiteral("RT")}});
+        // ZOKEL: eleven values, the O2-device string and the diagnosis.
+        s.push_back({18, {}, head + results(1, 11) +
+                                 QStringList{QStringLiteral("ABG"), QStringLiteral("Diagnosis"), QStringLiteral("orvanologist"),
+                                             QStringLiteral("RT")}});
+        // Standard form at a flag-string site: eighteen values, the flag string.
+        s.push_back({25, {}, head + results(1, 18) + QStringList{QStringLiteral("Interpret")} + tail});
+        // KAZ: sixteen values by name, the flags as columns.
+        s.push_back({40, {}, head + results(0, 15) + flagColumns() + tail});
+        // ROKA: eighteen values by name, the flags as columns.
+        s.push_back({42, QStringLiteral("ROKA"), head + results(0, 17) + flagColumns() + tail});
+        // FOLM (any other site sending 42): the flags into Result18 to Result35.
+        s.push_back({42, {}, head + results(0, 35) + tail});
+        return s;
+    }();
+    return shapes;
+}
+
+QString siteCode(Connection& c) {
+    return c.scalar(QStringLiteral("SELECT ClientName FROM PATIENT_DATA.tbHospitalInfo LIMIT 1")).toString();
+}
+
+const EntryShape* shapeFor(int count, const QString& site) {
+    const EntryShape* any = nullptr;
+    for (const EntryShape& s : entryShapes()) {
+        if (s.count != count) continue;
+        if (s.site.isEmpty()) { if (!any) any = &s; }
+        else if (s.site == site) return &s;
+    }
+    return any;
+}
+
+// A date the procedures take: a date-time value, or a date text month first.
+QVariant dateArg(const QVariantList& a, int i, const QString& proc) {
+    const QVariant v = arg(a, i);
+    if (v.isNull()) return nullDateTime();
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().isValid() ? v : nullDateTime();
+    if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
+    const QString s = v.toString().trimmed();
+    if (s.isEmpty()) return nullDateTime();
+    for (const char* f : {"MM/dd/yyyy hh:mm:ss AP", "M/d/yyyy h:mm:ss AP", "M/d/yyyy h:mm AP", "M/d/yyyy", "yyyy-MM-ddThh:mm:ss",
+                          "yyyy-MM-dd hh:mm:ss", "yyyy-MM-dd"}) {
+        const QDateTime d = QDateTime::fromString(s, QLatin1String(f));
+        if (d.isValid()) return d;
+    }
+    throw DbError(QStringLiteral("%1: \"%2\" is not a date (parameter %3).").arg(proc, s).arg(i + 1));
+}
+
+// Writes `values` into the row of `key`, inserting the row when it is missing
+// and leaving its other columns as they are.  Two workstations saving one new
+// result at once meet on the key: the second updates what the first inserted.
+void upsert(Connection& c, const QString& table, const QString& key, const QStringList& columns, QVariantList values) {
+    QStringList sets, marks;
+    for (const QString& col : columns) {
+        sets << QStringLiteral("%1 = excluded.%1").arg(col);
+        marks << QStringLiteral("?");
+    }
+    c.execute(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, %4) ON CONFLICT (%2) DO UPDATE SET %5")
+                  .arg(table, QStringLiteral("RequestNum"), columns.join(QStringLiteral(", ")),
+                       marks.join(QStringLiteral(", ")), sets.join(QStringLiteral(", "))),
+              QVariantList{key} + values);
+}
+
+QString requestKey(const QVariantList& a, int i, const QString& proc) {
+    const QString key = textArg(a, i, proc, 20).trimmed();
+    if (key.isEmpty()) throw DbError(QStringLiteral("%1: the request number is empty.").arg(proc));
+    return key;
+}
+
+// R2: the header of a stored result, with its interpretation also as `result`.
+Recordset searchResult(Connection& c, const QVariantList& a) {
+    return c.query(QStringLiteral("SELECT RequestNum, HospNum, IdNum, ItemID, TransDate, ResultDate, PatientType, RT, "
+                                  "DoctorID, Interpretation, Interpretation AS result "
+                                  "FROM CLINICAL_AREA.tbOrvanLogBook WHERE RequestNum = ?"),
+                   {arg(a, 0).toString().trimmed()});
+}
+
+// R3: the request number and the interpretation, Result1 to Result18 at
+// positions 2 to 19 (the forms that read by position), then every other
+// column by name.
+Recordset retrieveResults(Connection& c, const QVariantList& a) {
+    static const QString columns = (QStringList{QStringLiteral("RequestNum"), QStringLiteral("Interpretation")} +
+                                    results(1, 18) + QStringList{QStringLiteral("Result0")} + results(19, 35) +
+                                    QStringList{QStringLiteral("Interpret"), QStringLiteral("CaseNum"),
+                                                QStringLiteral("orvanologist"), QStringLiteral("RT"), QStringLiteral("Rt2"),
+                                                QStringLiteral("ABG"), QStringLiteral("Diagnosis")} +
+                                    flagColumns() +
+                                    QStringList{QStringLiteral("TimeCollect"), QStringLiteral("TimeAnalysis"),
+                                                QStringLiteral("TimeDrawn"), QStringLiteral("SampleNum"),
+                                                QStringLiteral("AccessionNum"), QStringLiteral("SampleType"),
+                                                QStringLiteral("Temperature")})
+                                       .join(QStringLiteral(", "));
+    return c.query(QStringLiteral("SELECT %1 FROM CLINICAL_AREA.tbOrvanResult WHERE RequestNum = ?").arg(columns),
+                   {arg(a, 0).toString().trimmed()});
+}
+
+// W1: mode, hospital number, visit, request, exam, trans date, result date,
+// patient type, RT, doctor and the interpretation.  Both modes write the same
+// way.  The two-stage site forms end after the doctor: their call leaves the
+// stored interpretation as it is.
+Recordset saveResult(Connection& c, const QVariantList& a) {
+    const QString p = QStringLiteral("CLINICAL_AREA.sp_orvansaveresult");
+    if (a.size() != 10 && a.size() != 11)
+        throw DbError(QStringLiteral("%1 takes 10 or 11 arguments, %2 given.").arg(p).arg(a.size()));
+    const QString key = requestKey(a, 3, p);
+    QStringList cols = {QStringLiteral("HospNum"), QStringLiteral("IdNum"), QStringLiteral("ItemID"), QStringLiteral("TransDate"),
+                        QStringLiteral("ResultDate"), QStringLiteral("PatientType"), QStringLiteral("RT"), QStringLiteral("DoctorID")};
+    QVariantList values = {textArg(a, 1, p, 20), textArg(a, 2, p, 20), textArg(a, 4, p, 20), dateArg(a, 5, p),
+                           dateArg(a, 6, p), textArg(a, 7, p, 1), textArg(a, 8, p, 20), textArg(a, 9, p, 20)};
+    if (a.size() == 11) {
+        cols << QStringLiteral("Interpretation");
+        values << textArg(a, 10, p);
+    }
+    upsert(c, QStringLiteral("CLINICAL_AREA.tbOrvanLogBook"), key, cols, values);
+    return {};
+}
+
+// W2: the entry row in the caller's shape.
+Recordset saveEntry(Connection& c, const QVariantList& a) {
+    const QString p = QStringLiteral("CLINICAL_AREA.sp_OrvanSaveEntry");
+    const QString site = siteCode(c);
+    const EntryShape* shape = shapeFor(int(a.size()), site);
+    if (!shape)
+        throw DbError(QStringLiteral("%1: no result form sends %2 arguments.").arg(p).arg(a.size()));
+    const QString key = requestKey(a, 1, p);
+    QStringList cols;
+    QVariantList values;
+    for (int place = 1; place < shape->count; ++place) {
+        const QString& col = shape->columns.value(place - 1);
+        if (col.isEmpty() || col == QLatin1String("RequestNum")) continue;
+        cols << col;
+        if (flagColumns().contains(col)) {
+            const QString t = textArg(a, place, p, 1).trimmed();
+            if (t != QLatin1String("0") && t != QLatin1String("1") && !t.isEmpty())
+                throw DbError(QStringLiteral("%1: flag %2 is \"%3\", not 0 or 1.").arg(p, col, t));
+            values << (t == QLatin1String("1") ? 1 : 0);
+        } else {
+            values << textArg(a, place, p, entryWidth(col));
+        }
+    }
+    upsert(c, QStringLiteral("CLINICAL_AREA.tbOrvanResult"), key, cols, values);
+    return {};
+}
+
+Recordset getResultPeak(Connection& c, const QVariantList& a) {
+    return c.query(QStringLiteral("SELECT RequestNum, ResultDate, orvanologist, Height, Trial1, Trial2, Trial3, RT "
+                                  "FROM CLINICAL_AREA.tbOrvanResultPeak WHERE RequestNum = ?"),
+                   {arg(a, 0).toString().trimmed()});
+}
+
+// Mode, request, result date, the three trials, Orvanologist, RT, height.
+Recordset saveResultPeak(Connection& c, const QVariantList& a) {
+    const QString p = QStringLiteral("CLINICAL_AREA.sp_OrvanSaveResultPeak");
+    if (a.size() != 9)
+        throw DbError(QStringLiteral("%1 takes 9 arguments, %2 given.").arg(p).arg(a.size()));
+    const QString key = requestKey(a, 1, p);
+    upsert(c, QStringLiteral("CLINICAL_AREA.tbOrvanResultPeak"), key,
+           {QStringLiteral("ResultDate"), QStringLiteral("Trial1"), QStringLiteral("Trial2"), QStringLiteral("Trial3"),
+            QStringLiteral("orvanologist"), QStringLiteral("RT"), QStringLiteral("Height")},
+           {dateArg(a, 2, p), textArg(a, 3, p, 30), textArg(a, 4, p, 30), textArg(a, 5, p, 30), textArg(a, 6, p, 20),
+            textArg(a, 7, p, 20), textArg(a, 8, p, 30)});
+    return {};
+}
+
+} // namespace
+
+// The standard form's slots as each site's form places them: ZOKEL keeps
+// eleven values of its own (its five settings, then pH to SO2), FOLM
+// eighteen in its own order; the others the standard eighteen.
+void saveDemoResult(Connection& c, const DemoResult& r) {
+    const QString site = siteCode(c);
+    const auto slot = [&](int i) { return r.values.value(i); };
+    const auto flag = [&](int i) { return r.flags.value(i) ? QStringLiteral("1") : QStringLiteral("0"); };
+    c.callProcedure(QStringLiteral("CLINICAL_AREA.sp_orvansaveresult"),
+                    {QStringLiteral("0"), r.hospNum, r.idNum, r.requestNum, r.itemId, r.transDate, r.resultDate,
+                     r.patientType, r.rt, r.doctorId, r.interpretation});
+    QVariantList a = {QStringLiteral("0"), r.requestNum, r.interpretation};
+    if (site == QLatin1String("ZOKEL")) {
+        for (int i : {6, 0, 1, 3, 9, 10, 11, 12, 13, 14, 15}) a << slot(i);
+        a << QStringLiteral("1|0|0|0|0|") << QString() << r.orvanologist << r.rt;
+    } else if (site == QLatin1String("FOLM")) {
+        for (int i : {2, 6, 7, -1, -1, -1, 0, 1, -1, -1, 3, 10, 12, 11, 13, 14, -1, 15}) a << (i < 0 ? QString() : slot(i));
+        for (int i = 0; i < 18; ++i) a << flag(i);
+        a << QString() << r.orvanologist << r.rt;
+    } else if (site == QLatin1String("ROKA") || site == QLatin1String("KAZ")) {
+        for (int i = 0; i < (site == QLatin1String("KAZ") ? 16 : 18); ++i) a << slot(i);
+        for (int i = 0; i < 18; ++i) a << flag(i);
+        a << QString() << r.orvanologist << r.rt;
+    } else {
+        QString interpret;
+        for (int i = 0; i < 18; ++i) { a << slot(i); interpret += flag(i) + QLatin1Char('|'); }
+        a << interpret << QString() << r.orvanologist << r.rt;
+    }
+    c.callProcedure(QStringLiteral("CLINICAL_AREA.sp_OrvanSaveEntry"), a);
+}
+
+namespace {
+
+const bool procs = [] {
+    ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_orvansearchresult"), {{QStringLiteral("@RequestNum")}}, searchResult});
+    ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_OrvanRetrieveResults"), {{QStringLiteral("@RequestNum")}}, retrieveResults});
+    ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_orvansaveresult"), {}, saveResult});
+    ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_OrvanSaveEntry"), {}, saveEntry});
+    ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_OrvanGetResultPeak"), {{QStringLiteral("@RequestNum")}}, getResultPeak});
+    ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_OrvanSaveResultPeak"), {}, saveResultPeak});
+    return true;
+}();
+
+// --- demo ----------------------------------------------------------------------
+
+// The wards' requests in the station demo become the section's requests:
+// those the section charged await their result (a first save marks their
+// station rows), those it resulted have their result.  Beside them, requests
+// that show every way a result form is chosen and marked: form types "B",
+// empty and Null, a section request with its own log-book row and an
+// in-patient on cash basis with the log-book row its save added.
+const bool demo = Demo::add({QStringLiteral("results"), 85, [](Connection& c, const DemoOptions& o) {
+    Transaction tx(c);
+    qint64 next = c.scalar(QStringLiteral("SELECT MAX(CAST(RequestNum AS BIGINT)) FROM CLINICAL_AREA.tbOrvanMaster")).toLongLong();
+    next = std::max<qint64>(next, 500000) + 1;
+    QHash<QString, QString> forms;
+    const Recordset ex = c.query(QStringLiteral("SELECT VekExamID, FormType FROM BUILD_FILE.tbCoVekExam WHERE RevenueID = ?"),
+                                 {QStringLiteral("ZQ")});
+    for (int i = 0; i < ex.recordCount(); ++i) forms.insert(ex.text(i, QStringLiteral("VekExamID")), ex.text(i, QStringLiteral("FormType")));
+    const QString staff = c.scalar(QStringLiteral("SELECT MIN(EmployeeID) FROM PASSWORD.tbPasswordMaster WHERE DeptID = ?"),
+                                   {QStringLiteral("ZQ")}).toString();
+    const QString insert = QStringLiteral(
+        "INSERT INTO CLINICAL_AREA.tbOrvanMaster (RequestNum, HospNum, IdNum, ItemID, RevenueID, Amount, Quantity, RefNum, UserID, "
+        "NurseRequestNum, Formtype, PatientType, DoctorID, ItemFlag, Stat, RoomID, TransDate, RequestStatus, Printed) "
+        "VALUES (?, ?, ?, ?, 'ZQ', ?, 1, ?, ?, ?, ?, ?, ?, '0', 'N', ?, ?, ?, 1)");
+    const QString logBook = QStringLiteral(
+        "INSERT INTO STATION.tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, RequestingDept, ItemID, Description, Amount, "
+        "Quantity, RequestDate, UserID, RequestNum, RecordStatus, ReferenceNum, ProcessBy, ProcessDate) "
+        "VALUES (?, ?, ?, 'ZQ', 'ZQ', ?, ?, ?, 1, ?, ?, ?, 'X', ?, ?, ?)");
+
+    const Recordset ward = c.query(QStringLiteral(
+        "SELECT l.LogBookID, l.HospNum, l.IdNum, l.ItemID, l.Description, l.Amount, l.RequestNum, l.RecordStatus, l.ReferenceNum, "
+        "l.ProcessDate, l.DoctorID, l.ResultDate, l.ResultBy, p.RoomID, p.AttendingDr1 FROM STATION.tbNurseLogBook l "
+        "LEFT JOIN PATIENT_DATA.tbPatient p ON p.IdNum = l.IdNum "
+        "WHERE l.RevenueID = 'ZQ' AND l.UserID = 'WARD' AND l.RecordStatus IN ('X', 'W') ORDER BY l.LogBookID"));
+    for (int i = 0; i < ward.recordCount(); ++i) {
+        const QString num = QString::number(next++);
+        const QString item = ward.text(i, QStringLiteral("ItemID"));
+        const QString status = ward.text(i, QStringLiteral("RecordStatus"));
+        const QString nurseNum = ward.text(i, QStringLiteral("RequestNum"));
+        const QDateTime at = ward.dateTime(i, QStringLiteral("ProcessDate"));
+        const QString doctor = ward.text(i, QStringLiteral("AttendingDr1"));
+        c.execute(insert, {num, ward.value(i, QStringLiteral("HospNum")), ward.value(i, QStringLiteral("IdNum")), item,
+                           ward.value(i, QStringLiteral("Amount")), ward.value(i, QStringLiteral("ReferenceNum")), staff, nurseNum,
+                           forms.contains(item) ? QVariant(forms.value(item)) : nullText(), QStringLiteral("I"), doctor,
+                           ward.value(i, QStringLiteral("RoomID")), at, status});
+        // The nurse's request as the communication file keeps it once charged.
+        c.execute(QStringLiteral("INSERT INTO STATION.tbNurseCommunicationFile (IdNum, HospNum, PatientType, RevenueID, ItemID, "
+                                 "Description, RoomID, OrderCode, RequestNum, RefNum, RequestDate, RequestingNurse, Quantity, "
+                                 "StationID, RecordStatus, ReferenceNum) VALUES (?, ?, 'I', 'ZQ', ?, ?, ?, ?, ?, ?, ?, ?, 1, '2W', ?, ?)"),
+                  {ward.value(i, QStringLiteral("IdNum")), ward.value(i, QStringLiteral("HospNum")), item,
+                   ward.value(i, QStringLiteral("Description")), ward.value(i, QStringLiteral("RoomID")), item, nurseNum, nurseNum,
+                   at.addSecs(-1200), QStringLiteral("RN LIZA MORALES"), status, ward.value(i, QStringLiteral("ReferenceNum"))});
+        if (status == QLatin1String("W") && forms.value(item) == QLatin1String("A")) {
+            DemoResult res;
+            res.requestNum = num;
+            res.hospNum = ward.text(i, QStringLiteral("HospNum"));
+            res.idNum = ward.text(i, QStringLiteral("IdNum"));
+            res.itemId = item;
+            res.patientType = QStringLiteral("I");
+            res.doctorId = res.orvanologist = doctor;
+            res.rt = ward.text(i, QStringLiteral("ResultBy"));
+            res.interpretation = QStringLiteral("NORMAL ACID-BASE BALANCE");
+            res.transDate = at;
+            res.resultDate = ward.dateTime(i, QStringLiteral("ResultDate"));
+            res.values = QStringList(18, QString());
+            res.values[10] = QStringLiteral("7.40");
+            res.values[11] = QStringLiteral("40");
+            res.values[12] = QStringLiteral("95");
+            res.values[13] = QStringLiteral("24");
+            res.values[14] = QStringLiteral("0");
+            res.values[15] = QStringLiteral("98");
+            res.flags = QVector<bool>(18, false);
+            res.flags[0] = true;
+            saveDemoResult(c, res);
+        }
+    }
+
+    // Section requests of this morning: form types "A", "B", empty and Null,
+    // each with the log-book row the in-patient save adds; and one in-patient
+    // on cash basis (receipt "OR...", no nurse request number).
+    const Recordset admitted = c.query(QStringLiteral(
+        "SELECT IdNum, HospNum, RoomID, AttendingDr1 FROM PATIENT_DATA.tbPatient WHERE DcrDate IS NULL ORDER BY IdNum LIMIT 5"));
+    const struct { const char* item; const char* form; bool nullForm; bool cash; } section[] = {
+        {"ABG", "A", false, true}, {"ABG", "A", false, false}, {"NEB", "B", false, false}, {"ABGSET", "", false, false},
+        {"SPIRO", "", true, false}};
+    for (int i = 0; i < admitted.recordCount() && i < 5; ++i) {
+        const auto& s = section[i];
+        const QString num = QString::number(next++);
+        const QDateTime at(o.today, QTime(7, 10 + 5 * i));
+        const QString ref = s.cash ? QStringLiteral("OR%1").arg(34001 + i) : QStringLiteral("C%1ZQ").arg(9801 + i);
+        c.execute(insert, {num, admitted.value(i, QStringLiteral("HospNum")), admitted.value(i, QStringLiteral("IdNum")),
+                           QString::fromLatin1(s.item), 1200, ref, staff, s.cash ? QString() : num,
+                           s.nullForm ? nullText() : QVariant(QString::fromLatin1(s.form)), QStringLiteral("I"),
+                           admitted.value(i, QStringLiteral("AttendingDr1")), admitted.value(i, QStringLiteral("RoomID")), at,
+                           QStringLiteral("X")});
+        c.execute(logBook, {admitted.value(i, QStringLiteral("HospNum")), admitted.value(i, QStringLiteral("IdNum")),
+                            QStringLiteral("I"), QString::fromLatin1(s.item), QString::fromLatin1(s.item), 1200, at, staff, num,
+                            s.cash ? QString() : ref, staff, at});
+    }
+    tx.commit();
+}});
+
+} // namespace
+} // namespace orvan::db

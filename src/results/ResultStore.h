@@ -1,0 +1,97 @@
+#pragma once
+// The one store that every result form reads and saves through: the request
+// of a new result, the header and the entry of a stored one, the peak-flow
+// row, the full save and the status-only save.  No widgets: a form fills the
+// records, calls the store and shows what it returns or throws.
+#include "StationMarks.h"
+
+#include "platform/database/Recordset.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVariantList>
+#include <optional>
+
+namespace orvan::db { class Connection; }
+
+namespace orvan::results {
+
+// R1: the charged request of a new result.
+struct ResultRequest {
+    QString requestNum, hospNum, idNum, itemId, doctorId, patientType, nurseRequestNum, formType, requestStatus, refNum;
+    QDateTime transDate;
+    QDateTime serverDate;   // the server's time: a new result's date
+};
+
+// R2: the header of a stored result.
+struct ResultHeader {
+    QString requestNum, hospNum, idNum, itemId, patientType, rt, doctorId, interpretation;
+    QDateTime transDate, resultDate;
+};
+
+// R3: the entry row, read by name or, as some forms do, by position.
+struct ResultEntry {
+    db::Recordset row;   // one row
+    QString text(const QString& column) const { return row.text(0, column); }
+    QString at(int position) const;   // "" for null
+    bool flag(const QString& column) const { return row.flag(0, column); }
+    QVariant value(const QString& column) const { return row.value(0, column); }
+};
+
+struct PeakFlowRow {
+    QDateTime resultDate;
+    QString orvanologist, height, trial1, trial2, trial3, rt;
+};
+
+// The header fields of W1, in the procedure's order.
+struct HeaderFields {
+    QString hospNum, idNum, requestNum, itemId;
+    QDateTime transDate, resultDate;
+    QString patientType, rt, doctorId, interpretation;
+};
+
+// The form's own entry call: the procedure and its arguments after the mode.
+// `interpretationPlace` is the index in `args` of the interpretation (-1:
+// the call carries none).
+struct EntryCall {
+    QString procedure = QStringLiteral("CLINICAL_AREA.sp_OrvanSaveEntry");
+    QVariantList args;
+    int interpretationPlace = 1;
+};
+
+struct FullSave {
+    HeaderFields header;
+    EntryCall entry;
+    bool showRecord = false;          // false: a new result, the marks follow
+    bool keepStoredInterpretation = false;
+    StationRequest station;           // for the marks
+};
+
+class ResultStore {
+public:
+    explicit ResultStore(db::Connection& c) : m_c(c) {}
+
+    std::optional<ResultRequest> request(const QString& requestNum);   // R1
+    std::optional<ResultHeader> header(const QString& requestNum);     // R2
+    std::optional<ResultEntry> entry(const QString& requestNum);       // R3
+    std::optional<PeakFlowRow> peakFlow(const QString& requestNum);
+
+    // The save mode that R2 gives now: "1" when a header exists, else "0".
+    QString saveMode(const QString& requestNum);
+
+    // R2, W1, the entry call, then for a new result M1, M2 and M3, in one
+    // transaction; returns the mode.  All or nothing: any failure rolls back
+    // and throws (RequestRevoked for a request revoked meanwhile).
+    QString save(const FullSave& s);
+
+    // The status-only save: for a new result M1, M2 and M3 in a transaction
+    // of their own; nothing else is written.
+    void markResulted(bool showRecord, const StationRequest& station, const QDateTime& resultDate,
+                      const QString& resultBy);
+
+private:
+    void mark(const StationRequest& station, const QDateTime& resultDate, const QString& resultBy);
+    db::Connection& m_c;
+};
+
+} // namespace orvan::results

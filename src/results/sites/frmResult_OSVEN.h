@@ -1,0 +1,11 @@
+#pragma once
+// The grid result form of site OSVEN.
+#include "results/ResultStandInWidget.h"
+
+class frmResult_OSVEN : public orvan::results::ResultStandIn {
+    Q_OBJECT
+public:
+    explicit frmResult_OSVEN(QWidget* parent = nullptr);
+    // The program's one instance.
+    static frmResult_OSVEN& Default();
+};
