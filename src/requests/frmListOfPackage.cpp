@@ -54,7 +54,7 @@ frmListOfPackage::frmListOfPackage(QWidget* parent) : Form(parent) {
     grdRequest->setCols(14);
     grdRequest->setFixedRows(1);
     place(grdRequest, 120, 300, 12120, 4140);
-    connect(grdRequest, &QTableWidget::cellClicked, this, [this](int row, int) { showDetails(row); });
+    connect(grdRequest, &ui::FlexGrid::cellClicked, this, [this](int row, int) { showDetails(row); });
 
     fraDetails = new QGroupBox(QStringLiteral("Details"), this);
     fraDetails->setObjectName(QStringLiteral("fraDetails"));
