@@ -68,12 +68,17 @@ void frmChargeSlipSearch::LoadList() {
     const int widths[] = {250, 1, 1000, 1000, 2500, 800, 2500, 1};
     for (int c = 0; c < 8; ++c)
         grdList->setColWidth(c, widths[c]);
-    // Receipt-paid rows in pink, the others blue.
+    // Receipt-paid rows in pink; the others blue, written in the window's
+    // background colour.
     const QColor pink(255, 192, 192), blue(128, 128, 255);
+    const QColor light = palette().color(QPalette::Base);
     for (int r = grdList->FixedRows(); r < grdList->Rows(); ++r) {
         const bool receipt = grdList->TextMatrix(r, 8).startsWith(QLatin1String("OR"));
-        for (int c = 1; c < grdList->Cols(); ++c)
+        for (int c = 1; c < grdList->Cols(); ++c) {
             grdList->setCellBackColor(r, c, receipt ? pink : blue);
+            if (!receipt)
+                grdList->setCellForeColor(r, c, light);
+        }
     }
 }
 
