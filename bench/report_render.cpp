@@ -4,8 +4,12 @@
 #include "platform/reports/Export.h"
 #include "platform/reports/Report.h"
 #include "platform/reports/Template.h"
+#include "BenchSupport.h"
 
 #include <QApplication>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -37,6 +41,9 @@ total Amount
 footer right "Page {page} of {pages}"
 )";
 
+struct Fixture;
+Fixture& fixture();
+
 struct Fixture {
     QTemporaryDir dir;
     std::unique_ptr<db::Connection> conn;
@@ -54,8 +61,13 @@ struct Fixture {
     }
 };
 
-void BM_RenderFiveThousandLinesToPdf(benchmark::State& state) {
+Fixture& fixture() {
     static Fixture f;
+    return f;
+}
+
+void BM_RenderPdf_engine(benchmark::State& state) {
+    static Fixture& f = fixture();
     const reports::Template t = reports::Template::parse(QString::fromLatin1(kTemplate), QStringLiteral("bench.rpt"));
     const QString pdf = f.dir.filePath(QStringLiteral("bench.pdf"));
     int pages = 0;
@@ -71,7 +83,50 @@ void BM_RenderFiveThousandLinesToPdf(benchmark::State& state) {
     state.counters["pages"] = pages;
     state.counters["lines/s"] = benchmark::Counter(5000.0 * double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_RenderFiveThousandLinesToPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderPdf_engine)->Name("BM_RenderPdf/engine")->Unit(benchmark::kMillisecond);
+
+// The baseline: the same query and the same 5,000 lines drawn with a bare
+// QPdfWriter and QPainter, one text per cell, a title and page breaks.
+void BM_RenderPdf_driver(benchmark::State& state) {
+    static Fixture& f = fixture();
+    const QString pdf = f.dir.filePath(QStringLiteral("bare.pdf"));
+    for (auto _ : state) {
+        const db::Recordset rs = f.conn->query(
+            QStringLiteral("SELECT Station, RequestNum, Examination, Quantity, Amount, RequestDate "
+                           "FROM CLINICAL_AREA.tbBenchLines WHERE RequestDate >= ? AND RequestDate < ? "
+                           "ORDER BY Station, RequestNum"),
+            {QDateTime(QDate(2025, 1, 1), QTime()), QDateTime(QDate(2026, 1, 1), QTime())});
+        QPdfWriter writer(pdf);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setResolution(300);
+        QPainter p(&writer);
+        QFont font(QStringLiteral("Sans"), 9);
+        p.setFont(font);
+        const int lineHeight = p.fontMetrics().height();
+        const int width = writer.width();
+        const int bottom = writer.height() - lineHeight;
+        const int cols[6] = {0, width * 10 / 86, width * 20 / 86, width * 56 / 86, width * 68 / 86, width * 74 / 86};
+        int y = lineHeight;
+        p.drawText(0, y, QStringLiteral("Requests of the Period"));
+        y += 2 * lineHeight;
+        for (int r = 0; r < rs.recordCount(); ++r) {
+            if (y > bottom) {
+                writer.newPage();
+                y = lineHeight;
+            }
+            p.drawText(cols[0], y, rs.text(r, QStringLiteral("Station")));
+            p.drawText(cols[1], y, rs.text(r, QStringLiteral("RequestNum")));
+            p.drawText(cols[2], y, rs.text(r, QStringLiteral("Examination")));
+            p.drawText(cols[3], y, rs.value(r, QStringLiteral("RequestDate")).toDate().toString(QStringLiteral("MM/dd/yyyy")));
+            p.drawText(cols[4], y, QString::number(rs.value(r, QStringLiteral("Quantity")).toDouble()));
+            p.drawText(cols[5], y, QString::number(rs.value(r, QStringLiteral("Amount")).toDouble(), 'f', 2));
+            y += lineHeight;
+        }
+        p.end();
+        if (rs.recordCount() != 5000) state.SkipWithError("the query lost lines");
+    }
+}
+BENCHMARK(BM_RenderPdf_driver)->Name("BM_RenderPdf/driver")->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -79,7 +134,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    orvan::bench::RatioReporter reporter(QStringLiteral("/engine"));
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,5 +1,9 @@
 #include "modCDF.h"
 
+#include "core/Vb.h"
+#include "core/modGlobals.h"
+#include "platform/database/Connection.h"
+
 namespace modCDF {
 
 QString NumericChars() { return QStringLiteral("1234567890"); }
@@ -49,6 +53,99 @@ QString UpTrim(const QString& text) {
     while (e > b && text.at(e - 1) == QLatin1Char(' '))
         --e;
     return text.mid(b, e - b).toUpper();
+}
+
+} // namespace modCDF
+
+// --- fund balance ---------------------------------------------------------
+
+namespace modCDF {
+
+using orvan::Money;
+using orvan::db::Recordset;
+
+CdfSide CdfSideOf(const QString& revenueId, const QString& itemId, const QString& drCr, const QString& lgrp) {
+    const QString code = UpTrim(revenueId);
+    const auto in = [&code](std::initializer_list<const char*> codes) {
+        for (const char* c : codes)
+            if (code == QLatin1String(c))
+                return true;
+        return false;
+    };
+    const QString item = UpTrim(itemId);
+    const bool ssItem = item == QLatin1String("SS1") || item == QLatin1String("SS2") || item == QLatin1String("SS3") ||
+                        item == QLatin1String("SS4");
+    if (code == QLatin1String("CP"))
+        return CdfSide::Cp;
+    if (in({"X1", "RA", "X2", "PH", "PC", "X3", "CS", "CC", "NS", "X4", "OR", "OS", "RM", "X5", "X6", "X7", "DI", "KS", "X8",
+            "XR", "US", "CT", "X9", "NU", "Y1", "LB", "Y2", "PT", "Y3", "NE", "Y4", "EL", "HS", "Y5", "ZQ", "Y6", "PN"}))
+        return CdfSide::Charge;
+    if (code == QLatin1String("SS"))
+        return ssItem ? CdfSide::Credit : CdfSide::Nowhere;
+    if (in({"Z1", "Z2", "Z3", "Z4", "Z5", "PY", "Z6", "CD", "Z7", "PP", "Z8", "QF"}))
+        return CdfSide::Credit;
+    if (code == QLatin1String("MD"))
+        return CdfSide::Charge;
+    if (ssItem)
+        return CdfSide::Credit;
+    if (UpTrim(drCr) == QLatin1String("P"))
+        return CdfSide::Charge;
+    if (UpTrim(lgrp) == QLatin1String("D"))
+        return CdfSide::Credit;
+    return CdfSide::Charge;
+}
+
+CdfFigures CdfFromRows(const Recordset& rs, Money fundTotal, Money utilized) {
+    Money charges, credits, cp;
+    const auto col = [&rs](int row, const char* name) {
+        return rs.hasField(QLatin1String(name)) ? rs.text(row, QLatin1String(name)) : QString();
+    };
+    for (int i = 0; i < rs.recordCount(); ++i) {
+        const Money amount = Money::fromVariant(rs.value(i, QStringLiteral("Amount")));
+        switch (CdfSideOf(col(i, "RevenueID"), col(i, "ItemID"), col(i, "DrCr"), col(i, "LGRP"))) {
+        case CdfSide::Charge: charges += amount; break;
+        case CdfSide::Credit: credits += amount; break;
+        case CdfSide::Cp: cp += amount; credits += amount; break;
+        case CdfSide::Nowhere: break;
+        }
+    }
+    CdfFigures f;
+    f.HospBill = credits.isNegative() ? charges + credits : charges - credits;
+    if (utilized > Money())
+        cp = cp.isNegative() ? cp - utilized : cp + utilized;
+    f.TotalCDF = fundTotal;
+    f.PaidCDF = cp;
+    f.CDFBalance = fundTotal - cp;
+    f.NetHospBill = f.HospBill - fundTotal - cp;
+    return f;
+}
+
+bool ComputePatientCDF(orvan::db::Connection& c, const QString& IdNum, const QString& HospNum, CdfFigures& figures) {
+    const bool numeric = Vb::IsNumeric(IdNum);
+    const Recordset tx = numeric
+        ? c.callProcedure(QStringLiteral("BILLING.sp_billing_search_for_patient_transactions_Kidney"), {IdNum, QString()})
+        : c.callProcedure(QStringLiteral("BILLING.sp_billing_search_for_patient_transactions_Kidney_Consolidated"),
+                          {QString(), IdNum});
+    const Recordset fund = c.query(QStringLiteral("SELECT COUNT(*) AS n, SUM(Amount) AS amount FROM BILLING.tbDunelCDFTransaction "
+                                                  "WHERE HospNum = ?"),
+                                   {HospNum});
+    const bool exists = fund.integer(0, QStringLiteral("n")) > 0;
+    const Money total = exists ? Money::fromVariant(fund.value(0, QStringLiteral("amount"))) : Money();
+    const Recordset used = c.callProcedure(QStringLiteral("BILLING.sp_Dunel_Get_UtilizedCDF"), {HospNum});
+    const Money utilized = used.isEmpty() ? Money() : Money::fromVariant(used.value(0, QStringLiteral("Amount")));
+    figures = CdfFromRows(tx, total, utilized);
+    return exists && !figures.CDFBalance.isZero();
+}
+
+bool ComputePatientCDF(const QString& IdNum, const QString& HospNum) {
+    if (!modGlobals.gcnClinical)
+        throw orvan::db::DbError(QStringLiteral("There is no database connection."));
+    return ComputePatientCDF(*modGlobals.gcnClinical, IdNum, HospNum, LastCdf);
+}
+
+QString CdfText(const Money& m) {
+    const QString grouped = (m.isNegative() ? -m : m).toGrouped(2);
+    return m.isNegative() && grouped != QLatin1String("0.00") ? QLatin1Char('(') + grouped + QLatin1Char(')') : grouped;
 }
 
 } // namespace modCDF

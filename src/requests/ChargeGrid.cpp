@@ -156,13 +156,11 @@ void ChargeGrid::refreshTotal() {
 // --- procedures -------------------------------------------------------------------------
 
 int ChargeGrid::quantityValue(const QString& text) {
-    const Money q = Vb::ValMoney(text);
-    if (q <= Money())
+    const double q = Vb::Val(text);
+    if (!(q > 0))
         return 1;
-    const Money whole = q.roundedToWholeEven();
-    if (whole > Money::fromInt(32767))
-        return 1;
-    return int(whole.units() / Money::kScale);
+    const qint64 whole = Vb::WholeEven(q);
+    return whole > 32767 ? 1 : int(whole);
 }
 
 Money ChargeGrid::ComputeRowAmount(int col) const {

@@ -3,14 +3,38 @@
 
 #include <QString>
 
-// The package charges sent by other departments, with their package charge slips.
+class QAction;
+class QGroupBox;
+class QLabel;
+class QToolBar;
+namespace orvan::ui { class FlexGrid; }
+
+// "Package Charges": the package requests other departments sent the
+// section, their details, and the package charge slip, whose printing
+// stamps the request (so the main window's package button stops flashing).
 class frmListOfPackage : public orvan::ui::Form {
     Q_OBJECT
 public:
     explicit frmListOfPackage(QWidget* parent = nullptr);
     ~frmListOfPackage() override;
 
+    QToolBar* Toolbar1 = nullptr;
+    QGroupBox* fraList = nullptr;
+    orvan::ui::FlexGrid* grdRequest = nullptr;
+    QGroupBox* fraDetails = nullptr;
+    QLabel* lblDetails[7] = {};
+
+    // A toolbar button by its key ("REFRESH", "PRINT", "EXIT").
+    void Toolbar1_ButtonClick(const QString& key);
+    QAction* button(const QString& key) const;
+
 protected:
     void formLoad() override;
-    void formUnload() override;
+
+private:
+    void loadList(bool setWidths);
+    void resetDetails();
+    void showDetails(int row);
+    void printPackage();
+    QString cell(int row, int col) const;
 };

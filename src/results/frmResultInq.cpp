@@ -8,6 +8,7 @@
 #include "results/ResultOpenerWidget.h"
 
 #include <QGroupBox>
+#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -154,8 +155,12 @@ void frmResultInq::paintEvent(QPaintEvent* e) {
 
 void frmResultInq::SelectExam() {
     int row = ssdbgrdExams->Row();
-    const auto ranges = ssdbgrdExams->selectedRanges();
-    if (!ranges.isEmpty()) row = ranges.last().bottomRow();
+    // A pick of several rows takes the bottom one.
+    const QModelIndexList picked = ssdbgrdExams->selectionModel()->selectedIndexes();
+    if (!picked.isEmpty()) {
+        row = picked.first().row();
+        for (const QModelIndex& i : picked) row = std::max(row, i.row());
+    }
     if (row < 1) return;
     ssdbgrdExams->setCol(1);
     Requestnum = ssdbgrdExams->TextMatrix(row, 1);
