@@ -2,6 +2,7 @@
 #include "platform/database/Schema.h"
 
 #include <QFile>
+#include <QMap>
 
 using namespace orvan::db;
 using orvan::test::DbTest;
@@ -58,13 +59,20 @@ QStringList shape(Connection& c) {
     return out;
 }
 
-// The rows of the fixture's tables, as texts.
-QStringList rows(Connection& c) {
+// The rows of the fixture's tables, as texts: every column the release had
+// (`columns` empty: every column there is, noted into `columns`).  Columns
+// that later steps add are left out, so the texts of kept rows compare equal.
+QStringList rows(Connection& c, QMap<QString, QString>& columns) {
     QStringList out;
     for (const char* t : {"PATIENT_DATA.tbPatient", "PATIENT_DATA.tbCashPatient", "CLINICAL_AREA.tbOrvanMaster",
                           "CLINICAL_AREA.tbOrvanResult", "BILLING.tbCashAssessment", "INVENTORY.tbInvStockCard",
                           "CLINICAL_AREA.tbOrvanNebulization", "CLINICAL_AREA.tbOrvanNebulizationCounter"}) {
-        const Recordset rs = c.query(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(QLatin1String(t)));
+        const QString table = QLatin1String(t);
+        // Names read from the release's own tables, never typed: safe in the text.
+        const QString list = columns.value(table, QStringLiteral("*"));
+        const Recordset rs = c.query(QStringLiteral("SELECT %1 FROM %2 ORDER BY 1").arg(list, table));
+        if (!columns.contains(table))
+            columns.insert(table, rs.fieldNames().join(QStringLiteral(", ")));
         for (int i = 0; i < rs.recordCount(); ++i) {
             QStringList line{QLatin1String(t)};
             for (int k = 0; k < rs.fieldCount(); ++k)
@@ -89,12 +97,13 @@ TEST_P(SchemaUpgrade, ThePreviousReleaseUpgradesWithEveryRowKept) {
     ASSERT_FALSE(data.isEmpty());
     Schema::runDdl(db(), ddl);
     Schema::runDdl(db(), data);
-    const QStringList before = rows(db());
+    QMap<QString, QString> released;
+    const QStringList before = rows(db(), released);
     ASSERT_EQ(before.size(), 9);
 
     const QStringList applied = Schema::upgrade(db());
     EXPECT_FALSE(applied.isEmpty());
-    EXPECT_EQ(rows(db()), before);
+    EXPECT_EQ(rows(db(), released), before);
     const QMap<QString, int> versions = SchemaSet::installed(db());
     for (auto it = versions.cbegin(); it != versions.cend(); ++it)
         EXPECT_EQ(it.value(), Schema::registered().latest(it.key())) << it.key().toStdString();
@@ -107,7 +116,7 @@ TEST_P(SchemaUpgrade, ThePreviousReleaseUpgradesWithEveryRowKept) {
     // A second upgrade finds nothing to do.
     EXPECT_TRUE(Schema::upgrade(db()).isEmpty());
     EXPECT_EQ(SchemaSet::installed(db()), versions);
-    EXPECT_EQ(rows(db()), before);
+    EXPECT_EQ(rows(db(), released), before);
 }
 
 TEST_P(SchemaUpgrade, AFailingStepLeavesTheVersionBeforeItWhole) {
