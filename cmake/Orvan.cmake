@@ -12,7 +12,8 @@ target_compile_definitions(orvan_qt_deps INTERFACE
 # orvan_library(name folder): a static library of the .cpp/.h files directly in
 # the folder (sub-folders are libraries of their own).
 function(orvan_library name folder)
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/${folder}/*.h)
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/${folder}/*.h
+       ${CMAKE_SOURCE_DIR}/${folder}/*.ui)
   if(NOT srcs)
     set(stub ${CMAKE_BINARY_DIR}/stubs/${name}.cpp)
     file(WRITE ${stub} "namespace { [[maybe_unused]] int ${name}_empty = 0; }\n")

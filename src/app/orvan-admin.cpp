@@ -10,7 +10,10 @@
 #include <QCoreApplication>
 #include <QRandomGenerator>
 #include <QTextStream>
+#include <algorithm>
 #include <cstdio>
+#include <termios.h>
+#include <unistd.h>
 
 using namespace orvan::db;
 
@@ -18,29 +21,50 @@ namespace {
 QTextStream out(stdout);
 QTextStream err(stderr);
 
+const char* const kUsage =
+    "usage: orvan-admin [--db TEXT] init\n"
+    "       orvan-admin [--db TEXT] demo [--patients N] [--site CODE]\n"
+    "       orvan-admin [--db TEXT] user CODE --last NAME --first NAME [--middle NAME] [--dept ZQ]\n"
+    "       orvan-admin [--db TEXT] access-code CODE\n"
+    "       orvan-admin [--db TEXT] admin-password\n"
+    "       orvan-admin [--db TEXT] scramble-key START\n"
+    "       orvan-admin [--db TEXT] has-schema      (exit 0 when the databases hold the schema, 3 when not)\n"
+    "  TEXT: sqlite:/folder or postgresql://user@host:port/dbname[?sslmode=...]\n"
+    "        (password from PGPASSWORD or ~/.pgpass)\n"
+    "  Passwords, codes and the 13-letter key are read from the terminal without echo, or from\n"
+    "  standard input.  A user made with \"user\" has no rights until they are granted in User Rights.\n";
+
 int usage() {
-    err << "usage: orvan-admin [--db TEXT] init\n"
-           "       orvan-admin [--db TEXT] demo [--patients N] [--site CODE]\n"
-           "       orvan-admin [--db TEXT] user CODE --last NAME --first NAME [--middle NAME] [--dept ZQ]\n"
-           "       orvan-admin [--db TEXT] access-code CODE\n"
-           "       orvan-admin [--db TEXT] admin-password\n"
-           "       orvan-admin [--db TEXT] scramble-key START\n"
-           "  TEXT: sqlite:/folder or postgresql://user@host:port/dbname (password from PGPASSWORD or ~/.pgpass)\n"
-           "  Passwords, codes and the 13-letter key are read from standard input.\n";
+    err << kUsage;
     err.flush();
     return 2;
 }
-
 QString option(const QStringList& a, const QString& name, const QString& def = {}) {
     const int i = a.indexOf(name);
     return i >= 0 && i + 1 < a.size() ? a[i + 1] : def;
 }
 
+// A secret is read whole: blanks at either end belong to it; only the line's
+// end is dropped.  On a terminal the typing is not echoed.
 QString readSecret(const QString& prompt) {
     err << prompt;
     err.flush();
-    QTextStream in(stdin);
-    return in.readLine().trimmed();
+    const bool terminal = ::isatty(STDIN_FILENO);
+    termios before{};
+    if (terminal && ::tcgetattr(STDIN_FILENO, &before) == 0) {
+        termios quiet = before;
+        quiet.c_lflag &= ~tcflag_t(ECHO);
+        quiet.c_lflag |= ECHONL;
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+    }
+    QByteArray line;
+    for (int ch = std::getchar(); ch != EOF && ch != '\n'; ch = std::getchar())
+        line += char(ch);
+    if (terminal)
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &before);
+    if (line.endsWith('\r'))
+        line.chop(1);
+    return QString::fromUtf8(line);
 }
 // The randomly made secrets of the demo set are printed once, by `demo`.
 QString demoSecret(int length, const char* alphabet = "abcdefghjkmnpqrstuvwxyz23456789") {
@@ -56,17 +80,48 @@ QString demoSecret(int length, const char* alphabet = "abcdefghjkmnpqrstuvwxyz23
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
+    // The command is read before anything is opened: help, no command or an
+    // unknown one create nothing.
+    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+        out << kUsage;
+        return 0;
+    }
     const QString where = connectionText(args);
-    for (int i = 0; i < args.size(); ++i)
+    for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--db")) {
-            args.remove(i, 2);
+            args.remove(i, std::min<qsizetype>(2, args.size() - i));
             break;
         }
+        if (args[i].startsWith(QLatin1String("--db="))) {
+            args.remove(i);
+            break;
+        }
+    }
     if (args.isEmpty())
         return usage();
     const QString command = args.takeFirst();
+    static const QStringList commands = {QStringLiteral("init"),           QStringLiteral("demo"),
+                                         QStringLiteral("user"),           QStringLiteral("access-code"),
+                                         QStringLiteral("admin-password"), QStringLiteral("scramble-key"),
+                                         QStringLiteral("has-schema")};
+    if (!commands.contains(command))
+        return usage();
     try {
-        auto c = Connection::open(ConnectionOptions::parse(where));
+        ConnectionOptions options = ConnectionOptions::parse(where);
+        // Only init and demo make a folder and its files.
+        options.createMissing = command == QLatin1String("init") || command == QLatin1String("demo");
+        if (command == QLatin1String("has-schema")) {
+            if (options.backend == Backend::Sqlite && !Connection::sqliteDatabasesPresent(options.sqliteFolder))
+                return 3;
+            auto c = Connection::open(options);
+            try {
+                c->scalar(QStringLiteral("SELECT COUNT(*) FROM PASSWORD.tbPasswordMaster"));
+            } catch (const DbError&) {
+                return 3;
+            }
+            return 0;
+        }
+        auto c = Connection::open(options);
         if (command == QLatin1String("init")) {
             Schema::apply(*c);
             out << "Databases ready: " << c->connectionString() << "\n";
@@ -81,7 +136,8 @@ int main(int argc, char** argv) {
             // The demo's own secrets: made at random here and shown once.
             const QString user = QStringLiteral("1001");
             const QString password = demoSecret(10);
-            const QString accessCode = demoSecret(6, "23456789");
+            // Long enough that guessing it offline against its hash is impractical.
+            const QString accessCode = demoSecret(12);
             const QString adminPassword = demoSecret(8, "ABCDEFGHJKLMNPQRSTUVWXYZ23456789");
             orvan::suite::setUser(*c, user, QStringLiteral("DEMO"), QStringLiteral("USER"), QString(), password,
                                   QStringLiteral("ZQ"));
@@ -106,7 +162,7 @@ int main(int argc, char** argv) {
             orvan::suite::setUser(*c, code, option(args, QStringLiteral("--last")), option(args, QStringLiteral("--first")),
                                   option(args, QStringLiteral("--middle")), password,
                                   option(args, QStringLiteral("--dept"), QStringLiteral("ZQ")));
-            out << "User " << code << " saved.\n";
+            out << "User " << code << " saved. Grant the user's rights in User Rights before they log in.\n";
             return 0;
         }
         if (command == QLatin1String("access-code")) {

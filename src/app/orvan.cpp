@@ -3,6 +3,7 @@
 // logs the user in and shows the main window.
 #include "core/modGlobals.h"
 #include "core/modMain_Startup.h"
+#include "platform/database/Connection.h"
 #include "platform/database/Location.h"
 #include "platform/suite/Halvex_User.h"
 #include "platform/widgets/UiService.h"
@@ -10,8 +11,35 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <cstdio>
+
+namespace {
+// --help and --version answer before any window system is touched, so they
+// work over ssh and in scripts without a display.
+int answerWithoutDisplay(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a == "--help" || a == "-h") {
+            std::fputs("usage: orvan [--db TEXT]\n"
+                       "  Starts Orvan on the suite's databases: --db TEXT, else the ORVAN_DB environment\n"
+                       "  variable, else the embedded databases in the user's data folder.\n"
+                       "  TEXT: sqlite:/folder or postgresql://user@host:port/dbname[?sslmode=...]\n"
+                       "  (the password comes from PGPASSWORD or ~/.pgpass).\n"
+                       "  orvan-admin creates the databases and users.\n", stdout);
+            return 0;
+        }
+        if (a == "--version" || a == "-v") {
+            std::printf("orvan %s\n", ORVAN_VERSION);
+            return 0;
+        }
+    }
+    return -1;
+}
+} // namespace
 
 int main(int argc, char** argv) {
+    if (const int rc = answerWithoutDisplay(argc, argv); rc >= 0)
+        return rc;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("orvan"));
     QApplication::setApplicationVersion(QStringLiteral(ORVAN_VERSION));
@@ -21,7 +49,30 @@ int main(int argc, char** argv) {
     orvan::ui::setUi(&service);
     orvan::requests::SearchAsker asker;
     orvan::requests::CodeAsker::install(&asker);
-    Halvex_User::clsCurrentUser::setConnectionText(orvan::db::connectionText(app.arguments()));
+    const QString where = orvan::db::connectionText(app.arguments());
+    // A wrong address or a folder without databases is said before the
+    // log-in, naming the command that makes them (on a screen when there is
+    // one: the offscreen platform has nobody to close a message box).
+    const bool someoneToTell = QGuiApplication::platformName() != QLatin1String("offscreen");
+    try {
+        const auto options = orvan::db::ConnectionOptions::parse(where);
+        if (options.backend == orvan::db::Backend::Sqlite &&
+            !orvan::db::Connection::sqliteDatabasesPresent(options.sqliteFolder)) {
+            const QString text = orvan::db::Connection::missingDatabasesMessage(options.sqliteFolder);
+            std::fprintf(stderr, "orvan: %s\n", qPrintable(text));
+            if (someoneToTell)
+                orvan::ui::msg(text, orvan::ui::Buttons::Ok, orvan::ui::Icon::Critical);
+            orvan::ui::setUi(nullptr);
+            return 1;
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "orvan: %s\n", e.what());
+        if (someoneToTell)
+            orvan::ui::msg(QString::fromUtf8(e.what()), orvan::ui::Buttons::Ok, orvan::ui::Icon::Critical);
+        orvan::ui::setUi(nullptr);
+        return 1;
+    }
+    Halvex_User::clsCurrentUser::setConnectionText(where);
 
     modMain::Main();
     // A main window that refused to load has closed itself already: without a

@@ -1,5 +1,6 @@
 #include "cash/frmAssessment.h"
 #include "core/modGlobals.h"
+#include "patients/clsCashPatientSearch.h"
 #include "patients/frmCashWalkIn.h"
 #include "shell/FormStandIn.h"
 
@@ -89,6 +90,21 @@ bool frmAssessment::eventFilter(QObject* watched, QEvent* event) {
 // An in-patient who pays cash is picked from the cash-patient list, which
 // writes the patient into this window's boxes.
 void frmAssessment::txtSname_Enter() {
+    if (optType[1]->isChecked()) {
+        // A walk-in is found by the cash-patient search, whose picker may
+        // register a new one; a walk-in's identification number is "CASH".
+        clsCashPatientSearch search;
+        if (!search.ValidatePatient(txtSname->text(), true))
+            return;
+        txtSname->setText(search.LastName());
+        txtFname->setText(search.FirstName());
+        txtMname->setText(search.MiddleName());
+        txtHospNum->setText(search.HospitalNumber());
+        txtIDNum->setText(QStringLiteral("CASH"));
+        cmdSave->setEnabled(true);
+        cmdPrint->setEnabled(true);
+        return;
+    }
     if (!optType[2]->isChecked()) return;
     modGlobals.gstrCashPatientName = txtSname->text();
     frmCashWalkIn list(this);

@@ -1,4 +1,5 @@
 #include "AdminSettings.h"
+#include "platform/database/SecretHash.h"
 #include "modEncryption.h"
 #include "platform/database/Connection.h"
 
@@ -19,15 +20,7 @@ void startSodium()
         throw std::runtime_error("libsodium cannot start");
 }
 
-QString argonHash(const QByteArray& secret)
-{
-    startSodium();
-    char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(out, secret.constData(), secret.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
-        throw std::runtime_error("out of memory while hashing");
-    return QString::fromLatin1(out);
-}
+QString argonHash(const QByteArray& secret) { return orvan::db::hashSecret(secret); }
 
 void putSetting(orvan::db::Connection& c, const QString& name, const QString& value)
 {

@@ -7,9 +7,12 @@
 
 namespace Vb {
 
-double Val(const QString& text)
+namespace {
+// The leading number of a text as Val reads it: the digits, sign and point
+// kept as a text (blanks dropped), and the exponent apart.  False when no
+// digit was read.
+bool leadingNumber(const QString& text, QString& num, QString& exponent)
 {
-    QString num;
     bool sign = false, point = false, digits = false;
     int i = 0;
     const int n = int(text.size());
@@ -43,16 +46,30 @@ double Val(const QString& text)
                     exp += text[j]; ++j; expDigits = true;
                 } else break;
             }
-            if (expDigits) num += exp;
+            if (expDigits) exponent = exp;
             break;
         } else {
             break;
         }
     }
-    if (!digits) return 0.0;
+    return digits;
+}
+} // namespace
+
+double Val(const QString& text)
+{
+    QString num, exponent;
+    if (!leadingNumber(text, num, exponent)) return 0.0;
     bool ok = false;
-    const double v = QLocale::c().toDouble(num, &ok);
+    const double v = QLocale::c().toDouble(num + exponent, &ok);
     return ok && std::isfinite(v) ? v : 0.0;
+}
+
+orvan::Money ValMoney(const QString& text)
+{
+    QString num, exponent;
+    if (!leadingNumber(text, num, exponent)) return orvan::Money();
+    return orvan::Money::parse(num).value_or(orvan::Money());
 }
 
 bool IsNumeric(const QString& text)

@@ -16,6 +16,11 @@ namespace Vb {
 // number, so Val("1,250.00") is 1 and Val("abc") is 0.  Accepts a sign, one
 // decimal point and an exponent ("1.5E3").
 double Val(const QString& text);
+// The same leading number as an exact amount, for the money cells of the
+// charge grids: "1,250.00" reads 1.00, "12.345" 12.3450, "abc" 0.  An
+// exponent ends the number ("1E2" reads 1), and so does an amount beyond
+// Money's range (0).
+orvan::Money ValMoney(const QString& text);
 
 // True when the trimmed text is a number (sign, digits, one point, thousands
 // commas allowed): "12345" yes, "" and "12A" no.

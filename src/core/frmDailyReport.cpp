@@ -20,7 +20,7 @@ frmDailyReport::frmDailyReport(QWidget* parent) : Form(parent)
 {
     setObjectName(QStringLiteral("frmDailyReport"));
     setWindowTitle(QStringLiteral("Daily Transaction Report"));
-    setTwipsSize(6600, 4200);
+    setTwipsSize(8220, 4200);
 
     Label1 = new QLabel(QStringLiteral("Report Options"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -65,7 +65,8 @@ frmDailyReport::frmDailyReport(QWidget* parent) : Form(parent)
         auto* b = new QPushButton(QString::fromLatin1(captions[i]), this);
         b->setObjectName(QStringLiteral("cmdOptions_%1").arg(i));
         b->setAutoDefault(false);
-        place(b, 240 + i * 1230, 2460, 1140, 480);
+        // Wide enough for "&CASH Patients" at the program's font.
+        place(b, 240 + i * 1560, 2460, 1500, 480);
         connect(b, &QPushButton::clicked, this, [this, i] { cmdOptions_Click(i); });
         cmdOptions << b;
     }

@@ -64,6 +64,8 @@ frmDateEntry::frmDateEntry(QWidget* parent) : Form(parent) {
         connect(b, &QPushButton::clicked, this, [this, i] { cmdDate_Click(i); });
         cmdDate[size_t(i)] = b;
     }
+    // The window manager's close acts as the cancel button.
+    setCloseButton(cmdDate[1]);
 }
 
 frmDateEntry::~frmDateEntry() = default;

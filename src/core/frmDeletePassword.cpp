@@ -4,6 +4,7 @@
 #include "RightsForms.h"
 #include "modGlobals.h"
 #include "platform/widgets/UiService.h"
+#include "ui_frmDeletePassword.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,34 +13,22 @@
 
 using namespace orvan::core;
 
-frmDeletePassword::frmDeletePassword(QWidget* parent) : Form(parent)
+frmDeletePassword::frmDeletePassword(QWidget* parent) : Form(parent), m_ui(std::make_unique<Ui::frmDeletePassword>())
 {
-    setObjectName(QStringLiteral("frmDeletePassword"));
-    setWindowTitle(QStringLiteral("Password Verification"));
-    setTwipsSize(4200, 1800);
-
-    lblUserID = new QLabel(QStringLiteral("ID"), this);
-    place(lblUserID, 240, 240, 1000, 300);
-    txtUserID = new QLineEdit(this);
-    txtUserID->setObjectName(QStringLiteral("txtUserID"));
-    txtUserID->setMaxLength(20);
-    place(txtUserID, 1300, 210, 2660, 330);
-    lblPassword = new QLabel(QStringLiteral("Password"), this);
-    place(lblPassword, 240, 700, 1000, 300);
-    txtPassword = new QLineEdit(this);
-    txtPassword->setObjectName(QStringLiteral("txtPassword"));
-    txtPassword->setMaxLength(100);
+    m_ui->setupUi(this);
+    lblUserID = m_ui->lblUserID;
+    lblPassword = m_ui->lblPassword;
+    txtUserID = m_ui->txtUserID;
+    txtPassword = m_ui->txtPassword;
+    cmdEnter = m_ui->cmdEnter;
     rightsforms::maskWith(txtPassword, QChar(0x00B7));
-    place(txtPassword, 1300, 670, 2660, 330);
-    cmdEnter = new QPushButton(QStringLiteral("&Enter"), this);
-    cmdEnter->setObjectName(QStringLiteral("cmdEnter"));
-    cmdEnter->setAutoDefault(false);
-    place(cmdEnter, 2760, 1170, 1200, 420);
 
     txtUserID->installEventFilter(this);
     txtPassword->installEventFilter(this);
     connect(cmdEnter, &QPushButton::clicked, this, &frmDeletePassword::cmdEnter_Click);
 }
+
+frmDeletePassword::~frmDeletePassword() = default;
 
 void frmDeletePassword::formActivate()
 {

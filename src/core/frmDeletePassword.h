@@ -3,14 +3,18 @@
 // Process command at the sites that guard it.  The caller reads OKProceed.
 #include "platform/widgets/Form.h"
 
+#include <memory>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
+namespace Ui { class frmDeletePassword; }
 
 class frmDeletePassword : public orvan::ui::Form {
     Q_OBJECT
 public:
     explicit frmDeletePassword(QWidget* parent = nullptr);
+    ~frmDeletePassword() override;
 
     qint16 GetForm = 0;        // kept for the caller
     bool OKProceed = false;    // true after a successful check in this showing
@@ -32,4 +36,7 @@ public:
 protected:
     void formActivate() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    std::unique_ptr<Ui::frmDeletePassword> m_ui;
 };

@@ -33,6 +33,7 @@ public:
 protected:
     void formLoad() override;
     void formActivate() override;
+    void formReactivate() override { formActivate(); }
 
 private:
     // The logs of the typed range; nullopt (after a message) when a date is

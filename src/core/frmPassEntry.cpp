@@ -31,6 +31,7 @@ frmPassEntry::frmPassEntry(QWidget* parent) : Form(parent)
     connect(txtPassword, &QLineEdit::returnPressed, this, &frmPassEntry::cmdOk_Click);
     connect(cmdOk, &QPushButton::clicked, this, &frmPassEntry::cmdOk_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmPassEntry::cmdCancel_Click);
+    setCloseButton(cmdCancel);
 }
 
 void frmPassEntry::formLoad()
@@ -55,6 +56,10 @@ void frmPassEntry::cmdOk_Click()
             if (!m_canAccess)
                 orvan::ui::msg(QStringLiteral("Invalid Password!"), orvan::ui::Buttons::Ok, orvan::ui::Icon::Information,
                                QStringLiteral("Critical Error"));
+        } else {
+            // Without a password nobody can pass: say why instead of closing silently.
+            orvan::ui::msg(QStringLiteral("The administrator password of this site is not set. Please inform the administrator."),
+                           orvan::ui::Buttons::Ok, orvan::ui::Icon::Exclamation);
         }
     } catch (const std::exception& e) {
         m_canAccess = false;

@@ -74,7 +74,7 @@ frmProgSettings::frmProgSettings(QWidget* parent) : Form(parent)
 
     connect(cmdSearch, &QPushButton::clicked, this, &frmProgSettings::cmdSearch_Click);
     connect(txtSearchText, &QLineEdit::returnPressed, this, &frmProgSettings::cmdSearch_Click);
-    connect(grdAccess, &QTableWidget::cellClicked, this, [this] { grdAccess_Click(); });
+    connect(grdAccess, &orvan::ui::FlexGrid::cellClicked, this, [this] { grdAccess_Click(); });
     connect(cmdAdd, &QPushButton::clicked, this, &frmProgSettings::cmdAdd_Click);
     connect(cmdEdit, &QPushButton::clicked, this, &frmProgSettings::cmdEdit_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmProgSettings::cmdSave_Click);

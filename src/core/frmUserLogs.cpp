@@ -126,12 +126,13 @@ frmUserLogs::frmUserLogs(QWidget* parent) : Form(parent)
     txtSearch->installEventFilter(this);
     connect(cmdSearch, &QPushButton::clicked, this, &frmUserLogs::Search_Log);
     connect(cmdNo, &QPushButton::clicked, this, &frmUserLogs::cmdNo_Click);
-    connect(gridLog, &QTableWidget::cellClicked, this, [this] { gridLog_Click(); });
+    connect(gridLog, &orvan::ui::FlexGrid::cellClicked, this, [this] { gridLog_Click(); });
     connect(cmdClear, &QPushButton::clicked, this, &frmUserLogs::Clear_Fields);
     connect(cmdPrint, &QPushButton::clicked, this, &frmUserLogs::cmdPrint_Click);
     connect(cmdPrint1, &QPushButton::clicked, this, &frmUserLogs::cmdPrint1_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmUserLogs::cmdCancel_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmUserLogs::cmdClose_Click);
+    setCloseButton(cmdClose);
 }
 
 void frmUserLogs::formLoad()
@@ -221,7 +222,7 @@ int frmUserLogs::searchKeyPress(int keyAscii)
     if (found > 0) {
         gridLog->setCurrentCell(found, 1);
         gridLog->selectRow(found);
-        gridLog->scrollToItem(gridLog->item(found, 1), QAbstractItemView::PositionAtTop);
+        gridLog->scrollTo(gridLog->model()->index(found, 1), QAbstractItemView::PositionAtTop);
     }
     return key;
 }

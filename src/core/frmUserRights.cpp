@@ -83,10 +83,11 @@ frmUserRights::frmUserRights(QWidget* parent) : Form(parent)
     txtEmployeeID->installEventFilter(this);
     grdUsers->installEventFilter(this);
     connect(cmdSearch, &QPushButton::clicked, this, &frmUserRights::cmdSearch_Click);
-    connect(grdUsers, &QTableWidget::cellDoubleClicked, this, [this] { grdUsers_DblClick(); });
+    connect(grdUsers, &orvan::ui::FlexGrid::cellDoubleClicked, this, [this] { grdUsers_DblClick(); });
     connect(chkSelectAll, &QCheckBox::clicked, this, &frmUserRights::chkSelectAll_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmUserRights::cmdSave_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmUserRights::cmdClose_Click);
+    setCloseButton(cmdClose);
 }
 
 void frmUserRights::formLoad()

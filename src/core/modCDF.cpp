@@ -22,7 +22,8 @@ short FilterKeyToSet(const QString& allowed, short& keyAscii) {
 }
 
 short FilterCommaKey(const QString& text, short keyAscii) {
-    if (!text.trimmed().isEmpty()) {
+    // "Empty" is blank-trimmed like UpTrim: a text of a tab is not empty.
+    if (!UpTrim(text).isEmpty()) {
         if (keyAscii == ',' && text.contains(QLatin1Char(',')))
             return 0;
         return keyAscii;

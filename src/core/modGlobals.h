@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <memory>
 
+#include "platform/Money.h"
+
 namespace orvan::db { class Connection; }
 namespace orvan::suite { class DrugPickList; class AdmissionObject; class PatientMasterObject; }
 namespace Halvex_User { class clsCurrentUser; }
@@ -150,6 +152,18 @@ struct ModGlobals {
     QString gstrRoomClassID;       // room class of the patient picked there; read by the assessment's pricing
     bool gblnDisplayerPicked = false;   // the display window's last showing ended with a pick
     bool gblnDisplayerReady = false;    // typing in the display window's search box may re-run its listing
+
+    // --- cash patients ---------------------------------------------------------------
+    // The walk-in registration window's members and its unsaved-changes flag:
+    // they keep their values from one opening to the next, as the window
+    // object of the program run does (frmAddWalkIn refers to them).
+    struct WalkInWindow {
+        bool NewEntry = false;
+        QString PatOrNum;
+        orvan::Money PatAmount;
+        bool unsaved = false;
+    };
+    WalkInWindow gWalkInWindow;
 };
 
 inline ModGlobals modGlobals;

@@ -5,6 +5,7 @@
 #include "Vb.h"
 #include "modGlobals.h"
 #include "platform/database/Connection.h"
+#include "platform/database/PrintRows.h"
 #include "platform/suite/Brisko.h"
 #include "platform/suite/Dravik.h"
 #include "platform/suite/Fennix.h"
@@ -127,6 +128,14 @@ void Main() {
     } catch (const orvan::db::DbError& e) {
         cannotStart(QStringLiteral("The log-in cannot be recorded.\n%1").arg(e.message()));
         return;
+    }
+
+    // Print rows of workstations that ended a day ago or more without
+    // clearing them; a failure here costs nothing but space.
+    try {
+        orvan::db::PrintRows::clearStale(*cn);
+    } catch (const orvan::db::DbError& e) {
+        qInfo("start-up: old print rows were not removed: %s", e.what());
     }
 
     if (!g.gobjPatientSearch->InitConnection(cn->connectionString(), QString())) {

@@ -7,23 +7,35 @@
 
 namespace orvan::patients {
 
+std::vector<grid::Field<KidneyPatientRow>> kidneySearchColumns() {
+    using grid::Column;
+    using R = KidneyPatientRow;
+    const auto generalDate = [](const QVariant& v) { return generalDateText(v.toDateTime()); };
+    return {
+        grid::field<R>(Column("marker", "  ", 300),
+                       [](const R& r) { return QVariant(r.marked ? QStringLiteral(">") : QString()); }),
+        grid::field(Column("hospitalNumber", "Hospital #", 1500), &R::hospitalNumber),
+        grid::field(Column("admissionNumber", "ADM. Num.", 1500), &R::admissionNumber),
+        grid::field(Column("patientName", " Patient Name                    ", 6000), &R::patientName),
+        grid::field(Column("admissionDate", "Admission Date     ", 2700).formatWith(generalDate), &R::admissionDate),
+        grid::field(Column("billingDate", "Billing Date", 2700).formatWith(generalDate), &R::billingDate),
+    };
+}
+
 QVector<KidneyPatientRow> KidneyPatientSearch::find(const QString& kind, const QString& lastName,
                                                     const QString& hospNum, const QString& idNum) {
     const db::Recordset rs = m_c.callProcedure(QStringLiteral("STATION.spKidney_GetPatient"),
                                                {kind, lastName, hospNum, idNum});
-    const auto cell = [&rs](int r, const char* name) {
+    const auto text = [&rs](int r, const char* name) { return rs.text(r, QString::fromLatin1(name)); };
+    const auto when = [&rs](int r, const char* name) {
         const QVariant v = rs.value(r, QString::fromLatin1(name));
-        if (v.isNull())
-            return QString();
-        if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate)
-            return generalDateText(db::Recordset::toDateTime(v));
-        return v.toString();
+        return v.isNull() ? QDateTime() : db::Recordset::toDateTime(v);
     };
     QVector<KidneyPatientRow> out;
     out.reserve(rs.recordCount());
     for (int r = 0; r < rs.recordCount(); ++r)
-        out.push_back({cell(r, "Hospital #"), cell(r, "Admission #"), cell(r, "Patient Name"),
-                       cell(r, "admission date"), cell(r, "Billing Date")});
+        out.push_back({text(r, "Hospital #"), text(r, "Admission #"), text(r, "Patient Name"),
+                       when(r, "admission date"), when(r, "Billing Date")});
     return out;
 }
 

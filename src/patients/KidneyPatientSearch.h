@@ -2,6 +2,9 @@
 // The kidney-patient search: the listing's admissions or out-patient visits
 // that match the typed texts, and the confirmation of a picked row through
 // the master patient-search component.  No widgets.
+#include "platform/widgets/RowModel.h"
+
+#include <QDateTime>
 #include <QString>
 #include <QVector>
 
@@ -9,14 +12,19 @@ namespace orvan::db { class Connection; }
 
 namespace orvan::patients {
 
-// One row of the search, every value as the grid shows it.
+// One row of the search.
 struct KidneyPatientRow {
     QString hospitalNumber;
     QString admissionNumber;
     QString patientName;
-    QString admissionDate;   // general date text
-    QString billingDate;     // general date text; empty while the account is open
+    QDateTime admissionDate;
+    QDateTime billingDate;   // none while the account is open
+    bool marked = false;     // the row last picked: its marker column shows ">"
 };
+
+// The search grid: the marker column, then the row's values; dates as the
+// lists show them (the time only when it is not midnight).
+std::vector<grid::Field<KidneyPatientRow>> kidneySearchColumns();
 
 class KidneyPatientSearch {
 public:

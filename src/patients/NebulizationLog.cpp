@@ -1,15 +1,61 @@
 #include "NebulizationLog.h"
 
 #include "platform/database/Connection.h"
+#include "platform/database/Recordset.h"
 
 namespace orvan::patients {
 
 QString backtickQuotes(QString text) { return text.replace(QLatin1Char('\''), QLatin1Char('`')); }
 
-db::Recordset NebulizationLog::entries(const QString& idNum) {
-    return m_c.query(QStringLiteral("SELECT * FROM CLINICAL_AREA.tbOrvanNebulization WHERE IdNum = ? "
-                                    "ORDER BY DateOrder, Counter"),
-                     {idNum});
+std::vector<grid::Field<NebulizationEntry>> nebulizationColumns() {
+    using grid::Column;
+    using grid::Format;
+    using E = NebulizationEntry;
+    return {
+        grid::field<E>(Column("", "", 1), [](const E&) { return QVariant(); }),
+        grid::field(Column("IdNum", "IdNum", 1), &E::idNum),
+        grid::field(Column("DateOrder", "DateOrder", 2000).as(Format::DateTime), &E::dateOrder),
+        grid::field(Column("DoctorsOrder", "DoctorsOrder", 1), &E::doctorsOrder),
+        grid::field(Column("DateGiven", "DateGiven", 1500).as(Format::Date), &E::dateGiven),
+        grid::field(Column("TimeGiven", "TimeGiven", 1500).as(Format::Time), &E::timeGiven),
+        grid::field(Column("Medicine", "Medicine", 1500), &E::medicine),
+        grid::field(Column("Remarks", "Remarks", 1500), &E::remarks),
+        grid::field(Column("UserID", "UserID", 1500), &E::userId),
+        grid::field(Column("Counter", "Counter", 1500).as(Format::Integer), &E::counter),
+        grid::field(Column("TransDate", "TransDate", 1).as(Format::DateTime), &E::transDate),
+        grid::field(Column("UpdatedBy", "UpdatedBy", 1), &E::updatedBy),
+        grid::field(Column("UpdatedDate", "UpdatedDate", 1).as(Format::DateTime), &E::updatedDate),
+    };
+}
+
+std::vector<NebulizationEntry> NebulizationLog::entries(const QString& idNum) {
+    const db::Recordset rs =
+        m_c.query(QStringLiteral("SELECT IdNum, DateOrder, DoctorsOrder, DateGiven, TimeGiven, Medicine, Remarks, UserID, "
+                                 "Counter, TransDate, UpdatedBy, UpdatedDate FROM CLINICAL_AREA.tbOrvanNebulization "
+                                 "WHERE IdNum = ? ORDER BY DateOrder, Counter"),
+                  {idNum});
+    std::vector<NebulizationEntry> out;
+    out.reserve(size_t(rs.recordCount()));
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        const auto when = [&](const char* field) { return db::Recordset::toDateTime(rs.value(r, QLatin1String(field))); };
+        NebulizationEntry e;
+        e.idNum = rs.text(r, QStringLiteral("IdNum"));
+        e.dateOrder = when("DateOrder");
+        e.dateGiven = when("DateGiven").date();
+        e.timeGiven = when("TimeGiven").time();
+        e.medicine = rs.text(r, QStringLiteral("Medicine"));
+        e.remarks = rs.text(r, QStringLiteral("Remarks"));
+        const QVariant counter = rs.value(r, QStringLiteral("Counter"));
+        if (!counter.isNull())
+            e.counter = counter.toInt();
+        e.doctorsOrder = rs.text(r, QStringLiteral("DoctorsOrder"));
+        e.userId = rs.text(r, QStringLiteral("UserID"));
+        e.transDate = when("TransDate");
+        e.updatedBy = rs.text(r, QStringLiteral("UpdatedBy"));
+        e.updatedDate = when("UpdatedDate");
+        out.push_back(std::move(e));
+    }
+    return out;
 }
 
 std::optional<Therapists> NebulizationLog::therapists(const QString& idNum) {

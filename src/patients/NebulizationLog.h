@@ -1,7 +1,7 @@
 #pragma once
 // The aerosol-therapy log of one admission or visit: its entries and the
 // three shift therapists, read and saved without any window.
-#include "platform/database/Recordset.h"
+#include "platform/widgets/RowModel.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -24,7 +24,18 @@ struct NebulizationEntry {
     QString medicine;
     QString remarks;
     std::optional<int> counter;   // nothing: a new entry, numbered when saved
+    // Kept by the log, shown in its grid, never set by a save.
+    QString doctorsOrder;
+    QString userId;
+    QDateTime transDate;
+    QString updatedBy;
+    QDateTime updatedDate;
 };
+
+// The log's grid: a blank leading column, then the table's columns under
+// their field names.  Only the order date, date and time given, medicine and
+// remarks are wide enough to read; the rest are there for the rows' sake.
+std::vector<grid::Field<NebulizationEntry>> nebulizationColumns();
 
 struct Therapists {
     QString shift1;   // 6am - 2pm
@@ -37,7 +48,7 @@ public:
     explicit NebulizationLog(db::Connection& c) : m_c(c) {}
 
     // Every entry of the number, by order date.
-    db::Recordset entries(const QString& idNum);
+    std::vector<NebulizationEntry> entries(const QString& idNum);
     std::optional<Therapists> therapists(const QString& idNum);
     // The counter the next entry would take now (the saved one may differ:
     // it is drawn when the entry is saved).

@@ -59,8 +59,10 @@ PatientPicker::PatientPicker(QWidget* parent) : Form(parent) {
     grdTable->setFixedCols(1);
     connect(cmdSelect, &QPushButton::clicked, this, [this] { select(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { closePicker(); });
+    // No control box and no Esc path: only Select or Close leave it.
+    setCloseButton(cmdClose);
     connect(chkCurrent, &QCheckBox::clicked, this, [this] { SearchPatientList(); });
-    connect(grdTable, &QTableWidget::cellDoubleClicked, this, [this](int, int) {
+    connect(grdTable, &orvan::ui::FlexGrid::cellDoubleClicked, this, [this](int, int) {
         if (cmdSelect->isEnabled())
             select();
     });

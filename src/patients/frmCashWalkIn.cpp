@@ -72,7 +72,9 @@ frmCashWalkIn::frmCashWalkIn(frmAssessment* assessment, QWidget* parent) : Form(
     connect(cmdSearch, &QToolButton::clicked, this, [this] { Search(); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { Pick(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { unload(); });
-    connect(MSHflexCash, &QTableWidget::cellDoubleClicked, this, [this](int, int) { Pick(); });
+    // No control box and no Esc path: a pick or Exit leaves it.
+    setCloseButton(cmdCancel);
+    connect(MSHflexCash, &orvan::ui::FlexGrid::cellDoubleClicked, this, [this](int, int) { Pick(); });
 }
 
 frmCashWalkIn::~frmCashWalkIn() = default;

@@ -110,6 +110,8 @@ frmClearPatient::frmClearPatient(QWidget* parent) : Form(parent) {
     place(cmdIgnore, 8460, 7080, 1380, 420);
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     connect(cmdIgnore, &QPushButton::clicked, this, [this] { cmdIgnore_Click(); });
+    // Esc keeps the typed remark; the close box leaves like Ignore.
+    setCloseButton(cmdIgnore);
 }
 
 frmClearPatient::~frmClearPatient() = default;

@@ -114,6 +114,9 @@ frmDischargeNotice::frmDischargeNotice(QWidget* parent) : Form(parent) {
     place(cmdClose, 9180, 5280, 1380, 420);
     connect(cmdSelect, &QPushButton::clicked, this, [this] { cmdSelect_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    // "&Close" is the cancel button.
+    setCloseButton(cmdClose);
+    setEscapeKey(EscapeKey::Anywhere);
 }
 
 frmDischargeNotice::~frmDischargeNotice() = default;
@@ -211,15 +214,6 @@ void frmDischargeNotice::cmdClose_Click() {
     m_idNum.clear();
     m_valid = false;
     unload();
-}
-
-void frmDischargeNotice::keyPressEvent(QKeyEvent* e) {
-    // "&Close" is the cancel button.
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        cmdClose_Click();
-        return;
-    }
-    Form::keyPressEvent(e);
 }
 
 void frmDischargeNotice::formUnload() {

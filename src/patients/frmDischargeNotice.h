@@ -47,7 +47,6 @@ public:
 protected:
     void formLoad() override;
     void formUnload() override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void silenceAnnouncements();

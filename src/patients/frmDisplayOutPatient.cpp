@@ -95,11 +95,11 @@ frmDisplayOutPatient::frmDisplayOutPatient(QWidget* parent) : Form(parent) {
         txtSearchStr->setCursorPosition(txtSearchStr->text().size());
         txtSearchStr->setFocus();
     });
-    connect(grdDispWindow, &QTableWidget::currentCellChanged, this, [this](int row, int, int prevRow, int) {
+    connect(grdDispWindow, &orvan::ui::FlexGrid::currentCellChanged, this, [this](int row, int, int prevRow, int) {
         if (row != prevRow && modGlobals.gblnDisplayerReady)
             WriteToBox();
     });
-    connect(grdDispWindow, &QTableWidget::cellDoubleClicked, this, [this](int, int) {
+    connect(grdDispWindow, &orvan::ui::FlexGrid::cellDoubleClicked, this, [this](int, int) {
         if (hasDataRow())
             pick();
     });

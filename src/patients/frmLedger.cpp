@@ -58,6 +58,7 @@ frmLedger::frmLedger(QWidget* parent) : Form(parent) {
 
     connect(cmdView, &QPushButton::clicked, this, [this] { orvan::patients::guarded([this] { PrintLedger(); }); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { close(); });
+    setCloseButton(cmdClose);
     cmbPatientCode->installEventFilter(this);
     txtIDNum->installEventFilter(this);
     orvan::patients::UpperKeys::install(txtIDNum);

@@ -46,7 +46,7 @@ frmListCashInPatient::frmListCashInPatient(QWidget* parent) : Form(parent)
     // Cancel has never had an action of its own; the window's close box
     // closes the list.
     connect(cmdChoose, &QPushButton::clicked, this, [this] { cmdChoose_Click(); });
-    connect(mfgrdPatient, &QTableWidget::cellDoubleClicked, this, [this](int, int) { cmdChoose_Click(); });
+    connect(mfgrdPatient, &orvan::ui::FlexGrid::cellDoubleClicked, this, [this](int, int) { cmdChoose_Click(); });
     mfgrdPatient->installEventFilter(this);
 }
 

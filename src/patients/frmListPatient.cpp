@@ -156,10 +156,12 @@ void frmListPatient::buildControls()
     connect(tlbbtnSearch, &QToolButton::clicked, this, [this] { Search(); });
     connect(cmdProcess, &QPushButton::clicked, this, [this] { OpenRequestForSelected(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    // No control box and no Esc path: the rows stay until Close.
+    setCloseButton(cmdClose);
     connect(cmdAddCashPatient, &QPushButton::clicked, this, [this] { cmdAddCashPatient_Click(); });
     connect(cmdCashLink, &QPushButton::clicked, this, [this] { cmdCashLink_Click(); });
     connect(cmdInPatientCash, &QPushButton::clicked, this, [this] { cmdInPatientCash_Click(); });
-    connect(mfgrdPatient, &QTableWidget::cellDoubleClicked, this, [this](int, int) { OpenRequestForSelected(); });
+    connect(mfgrdPatient, &orvan::ui::FlexGrid::cellDoubleClicked, this, [this](int, int) { OpenRequestForSelected(); });
     connect(cboSearchBy, qOverload<int>(&QComboBox::activated), this, [this](int) { focusSearch(); });
 }
 
@@ -244,8 +246,8 @@ void frmListPatient::paintRows()
         for (int c = 0; c < mfgrdPatient->Cols(); ++c) {
             if (cash)
                 mfgrdPatient->setCellBackColor(r, c, cashBasisColor());
-            else if (QTableWidgetItem* it = mfgrdPatient->item(r, c))
-                it->setBackground(QBrush());
+            else
+                mfgrdPatient->setCellBackColor(r, c, QColor());
         }
     }
 }
@@ -331,7 +333,7 @@ void frmListPatient::cmdAddCashPatient_Click()
 {
     frmAddWalkIn walkIn;
     walkIn.PatOrNum = CashOrNum;
-    walkIn.PatAmount = CashPrice;
+    walkIn.PatAmount = orvan::Money::fromDouble(CashPrice);
     walkIn.showModal();
 }
 

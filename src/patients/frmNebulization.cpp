@@ -2,10 +2,8 @@
 
 #include "FormGuard.h"
 #include "NebulizationLog.h"
-#include "PatientStatements.h"
 #include "UpperKeys.h"
 #include "frmDisplayOutPatient.h"
-#include "core/Vb.h"
 #include "core/modGlobals.h"
 #include "core/modMain_Patients.h"
 #include "core/modMain_Reports.h"
@@ -22,7 +20,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimeEdit>
@@ -113,14 +110,14 @@ frmNebulization::frmNebulization(QWidget* parent) : Form(parent) {
     Form::place(txtLName, 1500, 1000, 2600, 315);
     caption(this, QStringLiteral("FirstName"), 4200, 1040, 1000);
     Form::place(txtFName, 5220, 1000, 2600, 315);
-    caption(this, QStringLiteral("MiddleName"), 7900, 1040, 1100);
+    caption(this, QStringLiteral("MiddleName"), 7860, 1040, 1150);
     Form::place(txtMName, 9020, 1000, 2700, 315);
-    caption(this, QStringLiteral("6am - 2pm Respiratory Therapist"), 240, 1480, 3000);
-    Form::place(txtOrvanTherapist1, 3300, 1440, 4000, 315);
-    caption(this, QStringLiteral("2pm - 10pm Respiratory Therapist"), 240, 1860, 3000);
-    Form::place(txtOrvanTherapist2, 3300, 1820, 4000, 315);
-    caption(this, QStringLiteral("10pm - 6am Respiratory Therapist"), 240, 2240, 3000);
-    Form::place(txtOrvanTherapist3, 3300, 2200, 4000, 315);
+    caption(this, QStringLiteral("6am - 2pm Respiratory Therapist"), 240, 1480, 3150);
+    Form::place(txtOrvanTherapist1, 3420, 1440, 3880, 315);
+    caption(this, QStringLiteral("2pm - 10pm Respiratory Therapist"), 240, 1860, 3150);
+    Form::place(txtOrvanTherapist2, 3420, 1820, 3880, 315);
+    caption(this, QStringLiteral("10pm - 6am Respiratory Therapist"), 240, 2240, 3150);
+    Form::place(txtOrvanTherapist3, 3420, 2200, 3880, 315);
     Form::place(grdNeb, 240, 2680, 11500, 4800);
     Form::place(cmdAdd, 4400, 7680, 1300, 450);
     Form::place(cmdEdit, 5800, 7680, 1300, 450);
@@ -170,25 +167,36 @@ frmNebulization::frmNebulization(QWidget* parent) : Form(parent) {
     connect(cmdSave, &QPushButton::clicked, this, [this] { guarded([this] { save(); }); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { guarded([this] { print(); }); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { close(); });
+    // Esc closes only when the form itself has the key, so an entry being
+    // typed survives it.
+    setCloseButton(cmdExit);
+    setEscapeKey(EscapeKey::FormItself);
     connect(Image3, &QToolButton::clicked, this, [this] { closeEntry(); });
-    connect(grdNeb, &QTableWidget::cellDoubleClicked, this, [this](int, int) { editCurrentRow(); });
+    connect(grdNeb, &orvan::ui::FlexGrid::cellDoubleClicked, this, [this](int, int) { editCurrentRow(); });
     cboPatientType->installEventFilter(this);
     txtRequestEntry->installEventFilter(this);
     orvan::patients::UpperKeys::install(txtRequestEntry);
+    m_entries.setFields(orvan::patients::nebulizationColumns());
+    grdNeb->setRowModel(&m_entries);
+    // Until a patient's log is read the columns keep the grid's plain width.
+    for (int c = 0; c < grdNeb->Cols(); ++c)
+        grdNeb->setColWidth(c, 1500);
     setDefaultHeader();
 }
 
 frmNebulization::~frmNebulization() = default;
 
+// No entries: one blank line under the log's own headings, over the first
+// eight columns only.
 void frmNebulization::setDefaultHeader() {
     const QStringList heads =
         QStringLiteral("  |  Date Order  |   Doctor's Order   |   Date    |   Time    |   Medicine   |  Remarks         ")
             .split(QLatin1Char('|'));
-    grdNeb->clearContents();
-    grdNeb->setRows(2);
-    grdNeb->setCols(heads.size());
-    for (int c = 0; c < heads.size(); ++c)
-        grdNeb->setTextMatrix(0, c, heads[c]);
+    m_entries.setRows({orvan::patients::NebulizationEntry{}});
+    for (int c = 0; c < grdNeb->Cols(); ++c) {
+        grdNeb->setTextMatrix(0, c, heads.value(c));
+        grdNeb->setColumnHidden(c, c >= heads.size());
+    }
 }
 
 void frmNebulization::formLoad() {
@@ -271,33 +279,21 @@ void frmNebulization::showPatient(const QString& idNum, const QString& hospNum) 
 
 void frmNebulization::Grid_Initialize() {
     orvan::patients::NebulizationLog log(*modGlobals.gcnClinical);
-    const orvan::db::Recordset rs = log.entries(m_currentNumber);
-    if (rs.isEmpty()) {
+    std::vector<orvan::patients::NebulizationEntry> rows = log.entries(m_currentNumber);
+    // From the first read on, the columns take the log's widths.
+    for (int c = 0; c < grdNeb->Cols(); ++c)
+        grdNeb->setColWidth(c, m_entries.column(c).width);
+    if (rows.empty()) {
         setDefaultHeader();
         grdNeb->setEnabled(false);
     } else {
-        // The table's columns from grid column 1 on: 1 the number, 2 the order
-        // date, 4 the date given, 5 the time given, 6 medicine, 7 remarks,
-        // 9 the counter.
-        orvan::patients::bindGrid(*grdNeb, rs, 1);
-        const QLocale c = QLocale::c();
-        for (int r = 0; r < rs.recordCount(); ++r) {
-            const auto when = [&](const char* field) {
-                return orvan::db::Recordset::toDateTime(rs.value(r, QLatin1String(field)));
-            };
-            const QDateTime order = when("DateOrder");
-            const QDateTime given = when("DateGiven");
-            const QDateTime time = when("TimeGiven");
-            grdNeb->setTextMatrix(r + 1, 2, order.isValid() ? c.toString(order, QStringLiteral("MM/dd/yyyy hh:mm:ss AP")) : QString());
-            grdNeb->setTextMatrix(r + 1, 4, given.isValid() ? c.toString(given.date(), QStringLiteral("MM/dd/yyyy")) : QString());
-            grdNeb->setTextMatrix(r + 1, 5, time.isValid() ? c.toString(time.time(), QStringLiteral("hh:mm:ss AP")) : QString());
+        m_entries.setRows(std::move(rows));
+        for (int c = 0; c < grdNeb->Cols(); ++c) {
+            grdNeb->setTextMatrix(0, c, m_entries.column(c).heading);
+            grdNeb->setColumnHidden(c, false);
         }
         grdNeb->setEnabled(true);
     }
-    static const int widths[] = {1, 1, 2000, 1, 1500, 1500, 1500, 1500, -1, -1, 1, 1, 1};
-    for (int col = 0; col < 13 && col < grdNeb->Cols(); ++col)
-        if (widths[col] > 0)
-            grdNeb->setColWidth(col, widths[col]);
     if (const auto t = log.therapists(m_currentNumber)) {
         txtOrvanTherapist1->setText(t->shift1);
         txtOrvanTherapist2->setText(t->shift2);
@@ -339,25 +335,23 @@ void frmNebulization::edit() {
 }
 
 void frmNebulization::editCurrentRow() {
-    const int row = grdNeb->Row();
-    if (row < grdNeb->FixedRows() || grdNeb->TextMatrix(row, 1).isEmpty()) {
+    const int row = grdNeb->currentDataRow();
+    if (row < 0 || m_entries.row(row).idNum.isEmpty() || !m_entries.row(row).counter) {
         alert(QStringLiteral("Sorry there's no entry to edit or save"), QStringLiteral("Message"));
         return;
     }
+    const orvan::patients::NebulizationEntry& e = m_entries.row(row);
     pctEntry->show();
     pctEntry->raise();
-    const auto order = Vb::ToDateTime(grdNeb->TextMatrix(row, 2));
-    const auto given = Vb::ToDateTime(grdNeb->TextMatrix(row, 4));
-    const QTime time = QLocale::c().toTime(grdNeb->TextMatrix(row, 5), QStringLiteral("hh:mm:ss AP"));
-    if (order)
-        dtpOrderDate->setDateTime(*order);
-    if (given)
-        dtpDateGiven->setDate(given->date());
-    if (time.isValid())
-        dtpTimeGiven->setTime(time);
-    txtMedicine->setPlainText(grdNeb->TextMatrix(row, 6));
-    txtRemarks->setPlainText(grdNeb->TextMatrix(row, 7));
-    m_counter = qint16(grdNeb->TextMatrix(row, 9).toInt());
+    if (e.dateOrder.isValid())
+        dtpOrderDate->setDateTime(e.dateOrder);
+    if (e.dateGiven.isValid())
+        dtpDateGiven->setDate(e.dateGiven);
+    if (e.timeGiven.isValid())
+        dtpTimeGiven->setTime(e.timeGiven);
+    txtMedicine->setPlainText(e.medicine);
+    txtRemarks->setPlainText(e.remarks);
+    m_counter = qint16(*e.counter);
     m_newEntry = false;
     cmdSave->setEnabled(true);
 }

@@ -1,5 +1,7 @@
 #pragma once
+#include "NebulizationLog.h"
 #include "platform/widgets/Form.h"
+#include "platform/widgets/RowModel.h"
 
 #include <QString>
 
@@ -53,6 +55,8 @@ public:
     QString currentNumber() const { return m_currentNumber; }
     // The entry being added or edited; a new entry's is provisional.
     int counter() const { return m_counter; }
+    // The entries the grid shows (one blank line when there are none).
+    const orvan::grid::RowModel<orvan::patients::NebulizationEntry>& entries() const { return m_entries; }
 
 protected:
     void formLoad() override;
@@ -76,4 +80,5 @@ private:
     qint16 m_counter = 0;
     bool m_newEntry = false;
     QString m_pickedIdNum;
+    orvan::grid::RowModel<orvan::patients::NebulizationEntry> m_entries;
 };

@@ -32,6 +32,8 @@ QString ledgerPath() { return modMain::ReportPath(QStringLiteral("\\Reports\\soa
 frmPatientLedger::frmPatientLedger(QWidget* parent) : Form(parent) {
     setObjectName(QStringLiteral("frmPatientLedger"));
     setWindowTitle(QStringLiteral("Patient's Vek Ledger"));
+    // Esc closes only when the form itself has the key; no close button.
+    setEscapeKey(EscapeKey::FormItself);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::CustomizeWindowHint);
     setTwipsSize(7800, 3300);

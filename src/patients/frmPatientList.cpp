@@ -87,9 +87,10 @@ void frmPatientList::formUnload() {
 
 void frmPatientList::addCashPatient() {
     frmAddWalkIn walkIn;
+    // A registration hands its last name back to the picker that opened it.
+    connect(&walkIn, &frmAddWalkIn::registered, txtSearch, &QLineEdit::setText);
     walkIn.showModal();
-    // The registration window has put the new patient's last name into
-    // txtSearch; list again so the new patient shows at once.
+    // List again so that the new patient shows at once.
     if (walkIn.NewEntry)
         SearchPatientList();
 }

@@ -100,6 +100,8 @@ frmRePrinting::frmRePrinting(QWidget* parent) : Form(parent) {
     connect(cmdBrowse, &QPushButton::clicked, this, [this] { orvan::patients::guarded([this] { LoadChargeSlips(QStringLiteral("0")); }); });
     connect(cmdRePrint, &QPushButton::clicked, this, [this] { orvan::patients::guarded([this] { rePrint(); }); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { close(); });
+    setCloseButton(cmdCancel);
+    setEscapeKey(EscapeKey::FormItself);
     cboPatientType->installEventFilter(this);
     entry->installEventFilter(this);
     orvan::patients::UpperKeys::install(entry);

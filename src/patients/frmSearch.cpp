@@ -64,10 +64,13 @@ frmSearch::frmSearch(QWidget* parent) : Form(parent) {
 
     connect(cmdSelect, &QPushButton::clicked, this, [this] { select(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
+    // The cancel button: Esc from any control acts as Cancel.
+    setCloseButton(cmdCancel);
+    setEscapeKey(EscapeKey::Anywhere);
     connect(txtSearchStr, &QLineEdit::textChanged, this, [this] { onSearchChanged(); });
-    connect(grdDispWindow, &QTableWidget::currentCellChanged, this,
+    connect(grdDispWindow, &orvan::ui::FlexGrid::currentCellChanged, this,
             [this](int row, int, int prevRow, int) { if (row != prevRow) onCellChanged(row); });
-    connect(grdDispWindow, &QTableWidget::cellDoubleClicked, this, [this](int, int) {
+    connect(grdDispWindow, &orvan::ui::FlexGrid::cellDoubleClicked, this, [this](int, int) {
         if (cmdSelect->isEnabled())
             select();
     });
@@ -100,8 +103,7 @@ void frmSearch::formLoad() {
     QFont bold = grdDispWindow->font();
     bold.setBold(true);
     for (int c = 1; c < grdDispWindow->Cols(); ++c)
-        if (auto* it = grdDispWindow->item(0, c))
-            it->setFont(bold);
+        grdDispWindow->setCellFont(0, c, bold);
     {
         const QSignalBlocker b(grdDispWindow);
         if (m_hasData)

@@ -174,10 +174,11 @@ frmSearchPatient::frmSearchPatient(QWidget* parent) : Form(parent) {
     MSHFlexList->setItemDelegate(new NoFocusDelegate(MSHFlexList));
     // The marker column is narrower than a header section's default minimum.
     MSHFlexList->horizontalHeader()->setMinimumSectionSize(1);
-    MSHFlexList->setCols(6);
+    m_rows.setFields(orvan::patients::kidneySearchColumns());
+    MSHFlexList->setRowModel(&m_rows);
     MSHFlexList->setFixedCols(1);
-    connect(MSHFlexList, &QTableWidget::cellClicked, this, [this](int row, int) { MSHFlexList_Click(row); });
-    connect(MSHFlexList, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { MSHFlexList_DblClick(row); });
+    connect(MSHFlexList, &orvan::ui::FlexGrid::cellClicked, this, [this](int row, int) { MSHFlexList_Click(row); });
+    connect(MSHFlexList, &orvan::ui::FlexGrid::cellDoubleClicked, this, [this](int row, int) { MSHFlexList_DblClick(row); });
 
     ImageList1 << searchPicture(0) << searchPicture(1);
     tmrAnimate = new QTimer(this);
@@ -246,16 +247,8 @@ void frmSearchPatient::SearchPatients() {
     auto* g = MSHFlexList;
     g->setEnabled(true);
     g->setUpdatesEnabled(false);
-    g->clearData();
-    g->setRows(2);
-    g->Clear();
-    const QStringList heads = gridFormat().split(QLatin1Char('|'));
-    for (int c = 0; c < heads.size() && c < g->Cols(); ++c) {
-        QString h = heads[c];
-        if (h.startsWith(QLatin1Char('<')) || h.startsWith(QLatin1Char('>')) || h.startsWith(QLatin1Char('^')))
-            h.remove(0, 1);
-        g->setTextMatrix(0, c, h);
-    }
+    // One blank line until the search finds rows.
+    m_rows.setRows({orvan::patients::KidneyPatientRow{}});
     layoutColumns();
     m_markedRow = -1;
 
@@ -268,19 +261,10 @@ void frmSearchPatient::SearchPatients() {
     } catch (const std::exception& e) {
         failure = QString::fromUtf8(e.what());
     }
-    if (rows.isEmpty()) {
+    if (rows.isEmpty())
         g->setEnabled(false);
-    } else {
-        g->setRows(int(rows.size()) + 1);
-        for (int i = 0; i < rows.size(); ++i) {
-            const auto& r = rows[i];
-            g->setTextMatrix(i + 1, 1, r.hospitalNumber);
-            g->setTextMatrix(i + 1, 2, r.admissionNumber);
-            g->setTextMatrix(i + 1, 3, r.patientName);
-            g->setTextMatrix(i + 1, 4, r.admissionDate);
-            g->setTextMatrix(i + 1, 5, r.billingDate);
-        }
-    }
+    else
+        m_rows.setRows({rows.begin(), rows.end()});
     g->setRow(1);
     g->setUpdatesEnabled(true);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -317,7 +301,8 @@ void frmSearchPatient::MSHFlexList_Click(int row) {
 void frmSearchPatient::MSHFlexList_DblClick(int row) {
     if (row < MSHFlexList->FixedRows())
         return;
-    if (optPatientType[1]->isChecked() && !MSHFlexList->TextMatrix(row, 5).isEmpty()) {
+    const int d = MSHFlexList->dataRow(row);
+    if (optPatientType[1]->isChecked() && d >= 0 && m_rows.row(d).billingDate.isValid()) {
         orvan::ui::msg(QStringLiteral("Cannot post charges because the patient's account has already been closed. ") +
                            QStringLiteral("\r\n") +
                            QStringLiteral("Please contact BILLING DEPARTMENT for further instructions."),
@@ -328,11 +313,13 @@ void frmSearchPatient::MSHFlexList_DblClick(int row) {
 }
 
 void frmSearchPatient::confirmRow(int row) {
-    const QString hospNum = MSHFlexList->TextMatrix(row, 1);
-    const QString idNum = MSHFlexList->TextMatrix(row, 2);
-    if (m_markedRow >= MSHFlexList->FixedRows() && m_markedRow < MSHFlexList->Rows())
-        MSHFlexList->setTextMatrix(m_markedRow, 0, QString());
-    MSHFlexList->setTextMatrix(row, 0, QStringLiteral(">"));
+    const int d = MSHFlexList->dataRow(row);
+    if (d < 0)
+        return;
+    const QString hospNum = m_rows.row(d).hospitalNumber;
+    const QString idNum = m_rows.row(d).admissionNumber;
+    m_rows.update(MSHFlexList->dataRow(m_markedRow), [](auto& r) { r.marked = false; });
+    m_rows.update(d, [](auto& r) { r.marked = true; });
     m_markedRow = row;
 
     const bool inPatient = optPatientType[0]->isChecked();

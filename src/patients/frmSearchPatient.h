@@ -1,5 +1,7 @@
 #pragma once
+#include "KidneyPatientSearch.h"
 #include "platform/widgets/Form.h"
+#include "platform/widgets/RowModel.h"
 
 #include <QList>
 #include <QPixmap>
@@ -70,6 +72,7 @@ private:
     void animate();
 
     int m_markedRow = -1;
+    orvan::grid::RowModel<orvan::patients::KidneyPatientRow> m_rows;
     int m_frame = 0;
     bool m_shownOnce = false;
 };

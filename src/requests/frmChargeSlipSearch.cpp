@@ -1,25 +1,100 @@
 #include "requests/frmChargeSlipSearch.h"
-#include "shell/FormStandIn.h"
-#include "shell/ShellTrail.h"
 
+#include "core/modGlobals.h"
+#include "patients/PatientStatements.h"
+#include "patients/UpperKeys.h"
+#include "platform/database/Connection.h"
+#include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/UiService.h"
+#include "requests/ChargeSlipCounter.h"
+
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
-
+#include <QPalette>
 
 frmChargeSlipSearch::frmChargeSlipSearch(QWidget* parent) : orvan::ui::Form(parent) {
     setObjectName(QStringLiteral("frmChargeSlipSearch"));
-    auto* close = orvan::shell::layoutStandIn(this, QStringLiteral("Search ChargeSlip"), 7000, 4000,
-                                              QStringLiteral("The search of a charge slip by its number."));
-    Q_UNUSED(close);
+    setWindowTitle(QStringLiteral("Search ChargeSlip"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setTwipsSize(11400, 6600);
+    setFixedSize(size());
+
+    Label1 = new QLabel(QStringLiteral("Search Patient"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    place(Label1, 120, 120, 3000, 255);
     txtTextSearch = new QLineEdit(this);
     txtTextSearch->setObjectName(QStringLiteral("txtTextSearch"));
-    place(txtTextSearch, 240, 1200, 3600, 315);
+    place(txtTextSearch, 120, 420, 4500, 345);
+    grdList = new orvan::ui::FlexGrid(this);
+    grdList->setObjectName(QStringLiteral("grdList"));
+    grdList->setRows(2);
+    grdList->setCols(10);
+    grdList->setFixedRows(1);
+    grdList->setFixedCols(1);
+    place(grdList, 120, 900, 11160, 5100);
+    Label2 = new QLabel(QStringLiteral("Double-click on the patient you want to process."), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    place(Label2, 120, 6120, 6000, 255);
+
+    orvan::patients::UpperKeys::install(txtTextSearch);
+    txtTextSearch->installEventFilter(this);
 }
 
 frmChargeSlipSearch::~frmChargeSlipSearch() = default;
 
-void frmChargeSlipSearch::formLoad() {
-    if (txtTextSearch->isVisibleTo(this)) txtTextSearch->setFocus();
+void frmChargeSlipSearch::formLoad() {}
+
+void frmChargeSlipSearch::formActivate() {
+    txtTextSearch->setFocus();
 }
 
-void frmChargeSlipSearch::formUnload() {
+void frmChargeSlipSearch::LoadList() {
+    if (!modGlobals.gcnClinical)
+        return;
+    orvan::db::Recordset rs;
+    try {
+        rs = orvan::requests::ChargeSlipCounter(*modGlobals.gcnClinical).search(QStringLiteral("ZQ"), txtTextSearch->text());
+    } catch (const orvan::db::DbError& e) {
+        orvan::ui::msg(e.message(), orvan::ui::Buttons::Ok, orvan::ui::Icon::Critical, QStringLiteral("Warning"));
+        return;
+    }
+    if (rs.isEmpty()) {
+        orvan::ui::msg(QStringLiteral("No Patient Found."), orvan::ui::Buttons::Ok, orvan::ui::Icon::Information,
+                       QStringLiteral("Message"));
+        return;
+    }
+    orvan::patients::bindGrid(*grdList, rs, 1);
+    const int widths[] = {250, 1, 1000, 1000, 2500, 800, 2500, 1};
+    for (int c = 0; c < 8; ++c)
+        grdList->setColWidth(c, widths[c]);
+    // Receipt-paid rows in pink; the others blue, written in the window's
+    // background colour.
+    const QColor pink(255, 192, 192), blue(128, 128, 255);
+    const QColor light = palette().color(QPalette::Base);
+    for (int r = grdList->FixedRows(); r < grdList->Rows(); ++r) {
+        const bool receipt = grdList->TextMatrix(r, 8).startsWith(QLatin1String("OR"));
+        for (int c = 1; c < grdList->Cols(); ++c) {
+            grdList->setCellBackColor(r, c, receipt ? pink : blue);
+            if (!receipt)
+                if (QTableWidgetItem* it = grdList->item(r, c))
+                    it->setForeground(light);
+        }
+    }
+}
+
+bool frmChargeSlipSearch::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtTextSearch && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Down) {
+            grdList->setFocus();
+            return true;
+        }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            txtTextSearch->repaint();
+            LoadList();
+            return true;
+        }
+    }
+    return Form::eventFilter(watched, event);
 }

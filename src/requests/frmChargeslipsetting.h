@@ -3,18 +3,31 @@
 
 #include <QString>
 
+class QLabel;
 class QLineEdit;
 
-// The counter of the charge slips of the cash out-patient requests.
+// The counter of the cash out-patient charge slips ("C" + number + "R"):
+// shows it and sets it to another number that no slip has used yet.  No
+// menu item that a user can reach opens it.
 class frmChargeslipsetting : public orvan::ui::Form {
     Q_OBJECT
 public:
     explicit frmChargeslipsetting(QWidget* parent = nullptr);
     ~frmChargeslipsetting() override;
 
+    QLabel* Label1 = nullptr;
     QLineEdit* txtChargeslip = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label2 = nullptr;   // "Proceed", the window's only button
+
+    // What a click on "Proceed" does (also Enter in the box).
+    void Proceed();
 
 protected:
     void formLoad() override;
-    void formUnload() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void setProceedColor(bool purple);
+    bool m_purple = false;
 };

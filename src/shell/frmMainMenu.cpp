@@ -1,6 +1,7 @@
 #include "shell/frmMainMenu.h"
 #include "core/clsCheckAccess.h"
 #include "core/modGlobals.h"
+#include "platform/database/PrintRows.h"
 #include "platform/database/Connection.h"
 #include "platform/suite/Halvex_User.h"
 #include "platform/suite/Sarnet.h"
@@ -637,6 +638,12 @@ void frmMainMenu::formUnload() {
             log->callProcedure(QStringLiteral("CLINICAL_AREA.SP_VEK_UserLogin_Update"), {modGlobals.gstrEmployeeCode});
     } catch (const std::exception& e) {
         qInfo("frmMainMenu: the log-out stamp could not be written: %s", e.what());
+    }
+    try {
+        if (auto* c = modGlobals.gcnClinical)
+            orvan::db::PrintRows::clearSession(*c);
+    } catch (const std::exception& e) {
+        qInfo("frmMainMenu: this workstation's print rows could not be removed: %s", e.what());
     }
     modGlobals.gobjListDrugs.reset();
 }

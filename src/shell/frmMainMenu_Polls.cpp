@@ -12,6 +12,7 @@
 #include "shell/frmMainMenu.h"
 
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QToolButton>
 
@@ -40,11 +41,18 @@ QColor frmMainMenu::rampColour(int step) {
 QColor frmMainMenu::backColour(const QWidget* w) { return w->palette().color(QPalette::Window); }
 
 namespace {
+constexpr int kPollWaitMs = 1000;
+
 // Runs a count; nullopt when it failed (logged once per run of failures).
 template <class F>
 std::optional<qint64> pollCount(bool& failing, const char* what, F count) {
     auto* cn = modGlobals.gcnClinical;
     if (!cn) return std::nullopt;
+    // A workstation saving holds the database for a moment: the poll waits
+    // about a second for it, then skips its tick, so the window never
+    // freezes for a save's full busy wait.
+    const int saveWait = cn->setBusyTimeout(kPollWaitMs);
+    const auto restore = qScopeGuard([cn, saveWait] { cn->setBusyTimeout(saveWait); });
     try {
         const qint64 n = count(*cn);
         failing = false;

@@ -28,6 +28,12 @@ void frmshow::formLoad() {
 
 void frmshow::Timer1_Timer() {
     Timer1->stop();
-    if (auto* main = frmMainMenu::instance()) main->labelnext->hide();
     close();
+}
+
+// However the pause ends (its tick, or a close by the window manager), the
+// holiday label goes with it: a dead timer must not leave it showing.
+void frmshow::formUnload() {
+    Timer1->stop();
+    if (auto* main = frmMainMenu::instance()) main->labelnext->hide();
 }

@@ -19,4 +19,5 @@ public:
 
 protected:
     void formLoad() override;
+    void formUnload() override;
 };

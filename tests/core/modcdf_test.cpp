@@ -55,6 +55,9 @@ TEST(ModCdf, FilterCommaKey) {
         {"blank after blanks only", "  ", ' ', 0},
         {"letter typed first", "", 'S', 'S'},
         {"backspace in an empty box", "", 8, 8},
+        // Only blanks count as empty, as in UpTrim: a tab is text.
+        {"comma after a tab", "\t", ',', ','},
+        {"blank after a tab and blanks", " \t ", ' ', ' '},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

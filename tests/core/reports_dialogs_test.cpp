@@ -2,6 +2,7 @@
 // driven under the offscreen platform.
 #include "../platform/reports/ReportProbes.h"
 #include "ReportsFixture.h"
+#include "WindowKeys.h"
 #include "core/frmDateEntry.h"
 #include "core/frmExport.h"
 #include "core/frmReportViewer.h"
@@ -89,6 +90,7 @@ TEST_P(ReportDialogs, CancelAndEscWriteCancelAndKeepTheEndDate) {
              pressKey(f->dtStart, Qt::Key_Escape);
          }},
         {"Esc on the form", [](frmDateEntry* f) { pressKey(f, Qt::Key_Escape); }},
+        {"closed by the window manager", [](frmDateEntry* f) { test::closeBox(f); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -9,7 +9,9 @@
 #include "platform/suite/Pelvar.h"
 #include "platform/suite/Wenlo.h"
 
+#include <QElapsedTimer>
 #include <atomic>
+#include <functional>
 #include <thread>
 
 namespace orvan::test {
@@ -220,6 +222,58 @@ TEST_P(Startup, ConcurrentLogInsNeverShareASequence) {
     EXPECT_EQ(rs.integer(0, QStringLiteral("d")), kStations * kEach);
     EXPECT_EQ(rs.integer(0, QStringLiteral("lo")), 1);
     EXPECT_EQ(rs.integer(0, QStringLiteral("hi")), kStations * kEach);
+}
+
+// Only a clash of the log sequence is retried: a locked database fails once
+// its busy wait is over, a database that refuses writes fails at once, each
+// with one message and no main window.
+TEST_P(Startup, LogInRowFailuresOtherThanAClashEndStartUpAtOnce) {
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<db::Connection>()> block;   // returns what holds the block
+        qint64 withinMs;
+    };
+    const Case cases[] = {
+        {"locked by another workstation",
+         [this]() -> std::unique_ptr<db::Connection> {
+             if (isPostgres())
+                 return nullptr;   // PostgreSQL queues writers instead of failing
+             auto other = openAnother();
+             other->begin();       // holds the write lock
+             other->execute(QStringLiteral("UPDATE CLINICAL_AREA.tbHospitalInfo SET isForBIR = isForBIR"));
+             return other;
+         },
+         3000},
+        {"refusing writes",
+         [this]() -> std::unique_ptr<db::Connection> {
+             db().execute(isPostgres() ? QStringLiteral("SET default_transaction_read_only = on")
+                                       : QStringLiteral("PRAGMA query_only = ON"));
+             return nullptr;
+         },
+         1000},
+    };
+    const int busyBefore = db().setBusyTimeout(500);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (isPostgres() && QByteArray(c.name).startsWith("locked"))
+            continue;
+        ui.clear();
+        resetGlobals();
+        auto holder = c.block();
+        logInAsTestUser();
+        QElapsedTimer clock;
+        clock.start();
+        modMain::Main();
+        EXPECT_LT(clock.elapsed(), c.withinMs);
+        EXPECT_EQ(modMain::MainWindow(), nullptr);
+        ASSERT_EQ(ui.messages().size(), 1);
+        EXPECT_TRUE(ui.lastText().startsWith(QStringLiteral("The log-in cannot be recorded.\n"))) << ui.lastText().toStdString();
+        holder.reset();
+        db().execute(isPostgres() ? QStringLiteral("SET default_transaction_read_only = off")
+                                  : QStringLiteral("PRAGMA query_only = OFF"));
+        EXPECT_EQ(loginRows(), 0);
+    }
+    db().setBusyTimeout(busyBefore);
 }
 
 ORVAN_BOTH_BACKENDS(Startup);

@@ -317,6 +317,32 @@ TEST_P(UserLogsViewer, SectionLogsByDatesAndUser)
     EXPECT_EQ(trail(), QStringLiteral("Open User Logs;"));
 }
 
+// Both viewers read afresh each time their window becomes active again (back
+// from the report viewer or a message box), not only when first shown.
+TEST_P(UserLogsViewer, ViewersReloadOnEachReactivation)
+{
+    auto comeBack = [](QWidget* w) {
+        QEvent off(QEvent::WindowDeactivate);
+        QApplication::sendEvent(w, &off);
+        QEvent on(QEvent::WindowActivate);
+        QApplication::sendEvent(w, &on);
+    };
+    frmUserLogs users;
+    users.show();
+    const int before = users.gridLog->Rows();
+    addLogin(4, QStringLiteral("0002"), at(2024, 3, 7, 8), at(2024, 3, 7, 17), QStringLiteral("LogIn:"));
+    comeBack(&users);
+    EXPECT_EQ(users.gridLog->Rows(), before + 1);
+    users.close();
+
+    frmOrvanUserLogs section;
+    section.show();
+    section.txtStartDate->setText(QStringLiteral("03/01/2024"));
+    comeBack(&section);
+    EXPECT_EQ(section.txtStartDate->text(), QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+    section.close();
+}
+
 TEST_P(UserLogs, IniGridPreparesAnEmptyGrid)
 {
     frmUserLogs a;

@@ -8,6 +8,7 @@
 #include "core/frmDeletePassword.h"
 #include "core/frmPassCode.h"
 #include "core/frmPassEntry.h"
+#include "WindowKeys.h"
 #include "core/frmTransaction_UserValidation.h"
 #include "core/modEncryption.h"
 
@@ -363,8 +364,8 @@ TEST_P(Validation, PassEntryCancelAndCloseBoxAnswerFalse)
     });
     dlg.showModal();
     ASSERT_TRUE(dlg.CanAccess());
-    // After a successful showing, the close box answers False.
-    ui.onModal(QStringLiteral("frmPassEntry"), [&](QDialog* d) { d->close(); });
+    // After a successful showing, the close box (or Alt+F4) answers False.
+    ui.onModal(QStringLiteral("frmPassEntry"), [&](QDialog* d) { closeBox(d); });
     dlg.showModal();
     EXPECT_FALSE(dlg.CanAccess());
     ui.onModal(QStringLiteral("frmPassEntry"), [&](QDialog* d) {
@@ -388,6 +389,8 @@ TEST_P(Validation, PassEntryWithoutAPasswordSetOpensNothing)
     });
     dlg.showModal();
     EXPECT_FALSE(dlg.CanAccess());
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral(
+                              "The administrator password of this site is not set. Please inform the administrator.")});
     // A password set by the administration tool opens it.
     AdminSettings::setAdminPassword(db(), QStringLiteral("KWEsecret 2"));
     EXPECT_TRUE(AdminSettings::verifyAdminPassword(db(), QStringLiteral("KWEsecret 2")));

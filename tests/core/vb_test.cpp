@@ -30,6 +30,26 @@ TEST(VbVal, ReadsTheLeadingNumber) {
     }
 }
 
+TEST(VbValMoney, ReadsTheLeadingNumberAsAnExactAmount) {
+    struct Case { const char* text; const char* expected; };
+    const Case cases[] = {
+        {"1,250.00", "1.0000"},   // the comma ends the number, as for Val
+        {"1250.5", "1250.5000"},
+        {"0.1", "0.1000"},
+        {" -12.345abc", "-12.3450"},
+        {"12.34567", "12.3457"},  // past four decimals, halves away from zero
+        {"1 2", "12.0000"},
+        {"1E2", "1.0000"},        // an exponent ends the number
+        {"abc", "0.0000"},
+        {"", "0.0000"},
+        {"99999999999999999999", "0.0000"},   // beyond the range of an amount
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Vb::ValMoney(QString::fromUtf8(c.text)).toDecimalText(), QString::fromUtf8(c.expected));
+    }
+}
+
 TEST(VbIsNumeric, AcceptsPlainAndGroupedNumbersOnly) {
     struct Case { const char* text; bool expected; };
     const Case cases[] = {

@@ -49,7 +49,7 @@ TEST_P(CodePickerTest, LoadListsTheCriteria) {
     EXPECT_EQ(f.grdDispWindow->Rows(), 3);
     EXPECT_EQ(f.grdDispWindow->TextMatrix(1, 1), QStringLiteral("ABG ANALYSIS"));
     EXPECT_EQ(f.grdDispWindow->TextMatrix(1, 2), QStringLiteral("R01"));
-    EXPECT_TRUE(f.grdDispWindow->item(0, 1)->font().bold());
+    EXPECT_TRUE(f.grdDispWindow->cellFont(0, 1).bold());
     EXPECT_EQ(f.grdDispWindow->Row(), 1);
     EXPECT_EQ(f.grdDispWindow->ColWidth(1), ui::tw(4150) * 15);
     EXPECT_TRUE(f.cmdSelect->isEnabled());

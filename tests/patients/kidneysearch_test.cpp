@@ -116,14 +116,20 @@ TEST_P(KidneySearchTest, EachBoxNarrowsTheListing) {
     }
 }
 
-TEST_P(KidneySearchTest, RowsCarryTheGridTexts) {
+TEST_P(KidneySearchTest, RowsCarryTypedValuesAndTheColumnsTheGridTexts) {
     const auto rows = KidneyPatientSearch(db()).find(QStringLiteral("O"), QStringLiteral("SANTOS"), {}, {});
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[1].hospitalNumber, QStringLiteral("00200001"));
     EXPECT_EQ(rows[1].patientName, QStringLiteral("SANTOS, ANA"));
-    EXPECT_EQ(rows[1].admissionDate, QStringLiteral("03/07/2024 01:05:09 PM"));
-    EXPECT_EQ(rows[1].billingDate, QStringLiteral("03/07/2024 03:30:00 PM"));
-    EXPECT_EQ(rows[0].billingDate, QString());
+    EXPECT_EQ(rows[1].admissionDate, QDateTime(QDate(2024, 3, 7), QTime(13, 5, 9)));
+    EXPECT_FALSE(rows[0].billingDate.isValid());
+    grid::RowModel<patients::KidneyPatientRow> m(patients::kidneySearchColumns());
+    m.setRows({rows.begin(), rows.end()});
+    EXPECT_EQ(m.text(1, 4), QStringLiteral("03/07/2024 01:05:09 PM"));
+    EXPECT_EQ(m.text(1, 5), QStringLiteral("03/07/2024 03:30:00 PM"));
+    EXPECT_EQ(m.text(0, 5), QString());
+    m.update(0, [](patients::KidneyPatientRow& r) { r.marked = true; });
+    EXPECT_EQ(m.text(0, 0), QStringLiteral(">"));
 }
 
 // Each text finds exactly the listed admissions whose name or number starts

@@ -1,6 +1,7 @@
 // frmPatientLedger, frmLedger, the department search's listing and the two
 // ledger reports.
 #include "PatientFormsFixture.h"
+#include <QRegularExpression>
 #include "core/modMain_Reports.h"
 #include "patients/frmDisplayOutPatient.h"
 #include "patients/frmLedger.h"
@@ -276,6 +277,11 @@ TEST_P(LedgerTest, BothLedgerReportsRenderWithTheDemoData) {
     EXPECT_TRUE(vekText.contains(QStringLiteral("Patient's Vek Ledger"))) << vekText.toStdString();
     EXPECT_TRUE(vekText.contains(QStringLiteral("TOTAL")));
     EXPECT_FALSE(vekText.contains(QStringLiteral("No charges of the section"))) << vekText.toStdString();
+
+    // The date column holds the whole "mm/dd/yyyy hh:mm AM", cut nowhere.
+    const QRegularExpression cutDate(QStringLiteral("\\d\\d/\\d\\d/\\d{4}[ 0-9:APM]*\\x{2026}"));
+    for (const QString* t : {&soaText, &vekText})
+        EXPECT_FALSE(cutDate.match(*t).hasMatch()) << t->toStdString();
 }
 
 ORVAN_BOTH_BACKENDS(LedgerTest);

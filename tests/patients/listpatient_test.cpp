@@ -599,10 +599,10 @@ TEST_P(ListPatientForm, AddCashPatientHandsOnTheReceipt)
     QStringList seen;
     ui.onModal("frmAddWalkIn", [&](QDialog* d) {
         auto* w = static_cast<frmAddWalkIn*>(d);
-        seen << w->PatOrNum << QString::number(w->PatAmount);
+        seen << w->PatOrNum << w->PatAmount.toPlain();
     });
     list.cmdAddCashPatient->click();
-    EXPECT_EQ(seen, (QStringList{"OR-5", "300"}));
+    EXPECT_EQ(seen, (QStringList{"OR-5", "300.00"}));
     list.close();
 }
 

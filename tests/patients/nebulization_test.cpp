@@ -1,5 +1,6 @@
 // frmNebulization and the aerosol-therapy log.
 #include "PatientFormsFixture.h"
+#include "SaveFaults.h"
 #include "patients/NebulizationLog.h"
 #include "patients/frmDisplayOutPatient.h"
 #include "patients/frmNebulization.h"
@@ -128,6 +129,11 @@ TEST_P(NebulizationTest, InPatientAddEditSaveAndPrint) {
     EXPECT_EQ(f.grdNeb->TextMatrix(1, 9), QStringLiteral("1"));
     EXPECT_EQ(f.txtOrvanTherapist1->text(), QStringLiteral("K. O`NEIL"));
     EXPECT_EQ(f.grdNeb->ColWidth(2), ui::tw(2000) * 15);
+    // The grid shows its rows: the typed values behind the texts.
+    ASSERT_EQ(f.entries().size(), 1);
+    EXPECT_EQ(f.entries().row(0).counter, 1);
+    EXPECT_EQ(f.entries().row(0).dateOrder, QDateTime(QDate(2024, 3, 7), QTime(8, 15, 30)));
+    EXPECT_EQ(f.entries().row(0).timeGiven, QTime(9, 5, 0));
 
     // Entries 2 to 4, then Add offers 5; an edit keeps its counter.
     for (int i = 2; i <= 4; ++i)
@@ -143,6 +149,7 @@ TEST_P(NebulizationTest, InPatientAddEditSaveAndPrint) {
     EXPECT_TRUE(f.pctEntry->isVisible());
     EXPECT_EQ(f.txtMedicine->toPlainText(), f.grdNeb->TextMatrix(2, 6));
     const int edited = f.counter();
+    EXPECT_EQ(edited, f.entries().row(1).counter) << "the counter comes from the row, not a cell";
     f.txtMedicine->setPlainText(QStringLiteral("EDITED"));
     f.cmdSave->click();
     EXPECT_EQ(counters(QStringLiteral("A1")), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
@@ -271,6 +278,21 @@ TEST_P(NebulizationTest, SaveIsAllOrNothingAndCountersStopAt32767) {
     EXPECT_THROW(log.save(e, {}, QStringLiteral("0001")), db::DbError);
     e.counter = 32768;
     EXPECT_THROW(log.save(e, {}, QStringLiteral("0001")), db::DbError);
+}
+
+// The add and the edit each fail at every statement in turn with every table
+// as it was, and run whole once nothing fails.
+TEST_P(NebulizationTest, AddAndEditAreAllOrNothingAtEveryStatement) {
+    patients::NebulizationLog log(db());
+    patients::NebulizationEntry e{QStringLiteral("A1"), QDateTime(QDate(2024, 3, 7), QTime(8, 0)), QDate(2024, 3, 7),
+                                  QTime(8, 30), QStringLiteral("SALBUTAMOL"), QStringLiteral("O'NEIL"), std::nullopt};
+    const patients::Therapists t{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+    EXPECT_GT(failEachStatement(db(), [&] { log.save(e, t, QStringLiteral("0001")); }), 0);
+    ASSERT_EQ(counters(QStringLiteral("A1")), QStringList{QStringLiteral("1")});
+    e.counter = 1;
+    e.medicine = QStringLiteral("BUDESONIDE");
+    EXPECT_GT(failEachStatement(db(), [&] { log.save(e, t, QStringLiteral("0001")); }), 0);
+    EXPECT_EQ(counters(QStringLiteral("A1")), QStringList{QStringLiteral("1")});
 }
 
 ORVAN_BOTH_BACKENDS(NebulizationTest);

@@ -1,5 +1,6 @@
 // frmRePrinting and the re-print of a charge slip.
 #include "PatientFormsFixture.h"
+#include "SaveFaults.h"
 #include "patients/ChargeSlipReprint.h"
 #include "patients/frmDisplayOutPatient.h"
 #include "patients/frmRePrinting.h"
@@ -216,6 +217,19 @@ TEST_P(RePrintingTest, AFailedStepKeepsNothingAndPrintsNothing) {
     ASSERT_EQ(rows.recordCount(), 1);
     EXPECT_EQ(rows.text(0, QStringLiteral("ItemCode")), QStringLiteral("OLD"));
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM BUILD_FILE.tbBuildLogUserUpdate")).toInt(), 0);
+}
+
+// Every statement of the re-print (the slip's lines, the clearing of this
+// workstation's rows, each line written, the update log) fails in turn with
+// every table as it was.
+TEST_P(RePrintingTest, EveryStatementOfTheRePrintIsAllOrNothing) {
+    db().callProcedure(QStringLiteral("CLINICAL_AREA.sp_orvansavechargeslip"),
+                       {QStringLiteral("OLD"), QStringLiteral("EARLIER "), QStringLiteral("1"), QStringLiteral("5"), QString()});
+    const int statements = failEachStatement(db(), [this] {
+        patients::prepareReprint(db(), QStringLiteral("C100ZQ"), QStringLiteral("0001"), QStringLiteral("ZQ"));
+    });
+    EXPECT_GE(statements, 5);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbOrvanChargeSlip")).toInt(), 2);
 }
 
 TEST_P(RePrintingTest, TwoWorkstationsRePrintingAtOnceEachPrintTheirOwnSlip) {

@@ -4,6 +4,7 @@
 #include "core/Vb.h"
 #include "requests/NurseStationMarks.h"
 #include "requests/RequestCalls.h"
+#include "requests/frmDailyCharges.h"
 
 #include <QSet>
 
@@ -309,6 +310,13 @@ TEST_P(RequestCallsTest, DailyChargeNoticeForAStandingChargeOfToday) {
         << notice->toStdString();
     EXPECT_TRUE(notice->endsWith(QStringLiteral(", charge slip C77ZQ).")));
     EXPECT_FALSE(calls.dailyChargeNotice(QStringLiteral("H100"), QStringLiteral("NEB")));
+    // What the look-ups show: the notice as it comes, never a stop.
+    requests::CheckDailyCharges(QStringLiteral("H100 "), QStringLiteral("ABG"));
+    requests::CheckDailyCharges(QStringLiteral("H100"), QStringLiteral("NEB"));
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_EQ(ui.messages()[0].text, *notice);
+    EXPECT_EQ(ui.messages()[0].caption, QStringLiteral("Message"));
+    EXPECT_EQ(ui.messages()[0].icon, ui::Icon::Information);
     // A revoked request, or one of another day, is no standing charge of today.
     db().execute(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanMaster SET RequestStatus = 'R'"));
     EXPECT_FALSE(calls.dailyChargeNotice(QStringLiteral("H100"), QStringLiteral("ABG")));

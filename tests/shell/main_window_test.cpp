@@ -2,6 +2,7 @@
 #include "platform/suite/DrugPickList.h"
 #include "shell/ProgramIcons.h"
 #include "shell/frmshow.h"
+#include "WindowKeys.h"
 
 #include <QAction>
 #include <QLabel>
@@ -269,6 +270,22 @@ TEST_P(MainWindowTest, TheStartPauseHidesTheHolidayLabelAfterOneSecond) {
     t.start();
     pause.showModal();
     EXPECT_GE(t.elapsed(), 900);
+    EXPECT_FALSE(pause.Timer1->isActive());
+    EXPECT_FALSE(m.labelnext->isVisibleTo(&m));
+}
+
+// Esc does not end the pause (it has no Esc path); whatever ends it, the
+// holiday label goes with it.
+TEST_P(MainWindowTest, TheStartPauseIgnoresEscAndHidesTheLabelHoweverItEnds) {
+    frmMainMenu& m = loadMain();
+    m.labelnext->show();
+    frmshow pause;
+    pause.show();
+    test::pressKeyOn(&pause, Qt::Key_Escape);
+    EXPECT_TRUE(pause.isVisible());
+    EXPECT_TRUE(pause.Timer1->isActive());
+    test::closeBox(&pause);
+    EXPECT_FALSE(pause.isVisible());
     EXPECT_FALSE(pause.Timer1->isActive());
     EXPECT_FALSE(m.labelnext->isVisibleTo(&m));
 }

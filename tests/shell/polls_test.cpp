@@ -3,7 +3,9 @@
 #include "platform/database/Schema.h"
 #include "shell/ShellPolls.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QSqlQuery>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -247,6 +249,36 @@ TEST_P(Poll, AFailedPollSkipsItsTick) {
     // The next tick works again.
     m.Timer1_Timer();
     EXPECT_TRUE(m.Label1->isVisibleTo(&m));
+    stopTimers();
+}
+
+// Another workstation holding the database: each poll gives up after about a
+// second and skips its tick, instead of freezing the window for the full busy
+// wait; the connection keeps its own busy wait for saves.
+TEST_P(Poll, APollUnderALockWaitsAboutASecondThenSkips) {
+    if (isPostgres())
+        GTEST_SKIP() << "PostgreSQL readers do not wait on writers";
+    frmMainMenu& m = loadMain();
+    addWaitingRequest(QStringLiteral("A1"), QStringLiteral("1"));
+    const int busy = db().busyTimeout();
+    auto other = openAnother();
+    QSqlQuery lock(other->raw());
+    ASSERT_TRUE(lock.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+    ASSERT_TRUE(lock.exec(QStringLiteral("UPDATE CLINICAL_AREA.tbHospitalInfo SET isForBIR = isForBIR")));
+    QElapsedTimer clock;
+    clock.start();
+    m.Timer1_Timer();
+    m.Timer7_Timer();
+    m.tmrNotice_Timer();
+    EXPECT_LT(clock.elapsed(), 3 * 2500);
+    EXPECT_GE(clock.elapsed(), 3 * 900);
+    EXPECT_FALSE(m.Label1->isVisibleTo(&m));
+    EXPECT_TRUE(m.tmrNotice->isActive());
+    EXPECT_EQ(db().busyTimeout(), busy);
+    lock.exec(QStringLiteral("ROLLBACK"));
+    m.Timer1_Timer();
+    EXPECT_TRUE(m.Label1->isVisibleTo(&m));
+    EXPECT_TRUE(ui.messages().isEmpty());
     stopTimers();
 }
 

@@ -38,6 +38,12 @@ TEST_P(ReportTemplates, EveryTemplateRendersTheDemoMonth) {
     o.patients = 60;
     o.today = db().serverNow().date();
     db::Demo::load(db(), o);
+    // Each demo charge slip holds one patient's charges, so re-printing it
+    // shows only that patient's lines and total.
+    EXPECT_EQ(db().scalar(QStringLiteral(
+                  "SELECT COUNT(*) FROM (SELECT RefNum FROM CLINICAL_AREA.tbOrvanMaster WHERE RefNum LIKE 'C%' "
+                  "GROUP BY RefNum HAVING COUNT(DISTINCT IdNum) > 1) AS mixed")).toInt(),
+              0);
     QTemporaryDir tmp;
     // ORVAN_REPORT_PDF_DIR keeps the rendered reports for a person to look at.
     const QString keep = qEnvironmentVariable("ORVAN_REPORT_PDF_DIR");

@@ -2,7 +2,6 @@
 // real window that loads, writes its notes and keeps the members its callers
 // set or read.
 #include "MainMenuFixture.h"
-#include "cash/frmAddWalkIn.h"
 #include "cash/frmAssessment.h"
 #include "patients/frmListPatient.h"
 #include "platform/widgets/FlexGrid.h"
@@ -120,20 +119,6 @@ TEST_P(StandIns, AssessmentHandsTheNameToTheCashPatientList) {
     EXPECT_EQ(ui.modalForms(), QStringList{QStringLiteral("frmCashWalkIn")});
     EXPECT_EQ(modGlobals.gstrCashPatientName, QStringLiteral("DELA CRUZ"));
     EXPECT_EQ(frmAssessment::current(), &f);
-}
-
-TEST_P(StandIns, WalkInRegistrationExitSaysNothingWasAdded) {
-    frmAddWalkIn f;
-    f.NewEntry = true;   // the load leaves it as it was
-    f.PatOrNum = QStringLiteral("OR-1");
-    f.PatAmount = 250;
-    f.show();
-    EXPECT_TRUE(f.NewEntry);
-    f.cmdExit->click();
-    EXPECT_FALSE(f.NewEntry);
-    EXPECT_FALSE(f.isVisible());
-    EXPECT_EQ(f.PatOrNum, QStringLiteral("OR-1"));
-    EXPECT_EQ(trail(), QStringLiteral("Open Walk-In Patient Form; Exit Walk-In Patient Form; "));
 }
 
 // Opened with no member set, the late-charge search has no titles (the

@@ -1,3 +1,5 @@
+#include "platform/database/SecretHash.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -32,6 +34,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("ORVAN_REPORTS_DIR"))
         qputenv("ORVAN_REPORTS_DIR", ORVAN_TEST_REPORTS_DIR);
     QApplication app(argc, argv);
+    orvan::db::useCheapSecretHashes();
     QApplication::setApplicationName(QStringLiteral("orvan-tests"));
     qInstallMessageHandler(messageHandler);
     ::testing::InitGoogleTest(&argc, argv);

@@ -2,7 +2,9 @@
 #include "ProcedureRegistry.h"
 #include "Schema.h"
 
+#include <algorithm>
 #include <QAtomicInt>
+#include <QScopeGuard>
 #include <QCoreApplication>
 #include <QDir>
 #include <QHash>
@@ -13,7 +15,9 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSysInfo>
+#include <QFile>
 #include <QUrl>
+#include <QUrlQuery>
 
 namespace orvan::db {
 
@@ -52,6 +56,23 @@ QVariant nullNumber() { return QVariant(QMetaType::fromType<double>()); }
 QVariant nullDateTime() { return QVariant(QMetaType::fromType<QDateTime>()); }
 
 // ---------------------------------------------------------------------------
+namespace {
+// libpq's connection keywords that may follow `?`; a password never may.
+bool knownPostgresOption(const QString& key) {
+    static const QStringList known = {
+        QStringLiteral("sslmode"), QStringLiteral("sslcert"), QStringLiteral("sslkey"), QStringLiteral("sslrootcert"),
+        QStringLiteral("sslcrl"), QStringLiteral("sslcompression"), QStringLiteral("sslsni"),
+        QStringLiteral("ssl_min_protocol_version"), QStringLiteral("ssl_max_protocol_version"),
+        QStringLiteral("requirepeer"), QStringLiteral("channel_binding"), QStringLiteral("gssencmode"),
+        QStringLiteral("krbsrvname"), QStringLiteral("connect_timeout"), QStringLiteral("application_name"),
+        QStringLiteral("keepalives"), QStringLiteral("keepalives_idle"), QStringLiteral("keepalives_interval"),
+        QStringLiteral("keepalives_count"), QStringLiteral("tcp_user_timeout"), QStringLiteral("target_session_attrs"),
+        QStringLiteral("client_encoding"), QStringLiteral("passfile"), QStringLiteral("service"),
+        QStringLiteral("hostaddr")};
+    return known.contains(key);
+}
+} // namespace
+
 ConnectionOptions ConnectionOptions::parse(const QString& text) {
     ConnectionOptions o;
     const QString t = text.trimmed();
@@ -68,11 +89,21 @@ ConnectionOptions ConnectionOptions::parse(const QString& text) {
         o.database = url.path().mid(1);
         if (o.database.isEmpty())
             o.database = QStringLiteral("orvan");
+        // The options reach libpq as key=value words: a value must stay one word.
+        static const QRegularExpression plainValue(QStringLiteral("^[A-Za-z0-9_.,:/~@+-]+$"));
+        const QUrlQuery query(url);
+        for (const auto& [key, value] : query.queryItems(QUrl::FullyDecoded)) {
+            if (!knownPostgresOption(key))
+                throw DbError(QStringLiteral("Unknown PostgreSQL connection option: %1").arg(key));
+            if (!plainValue.match(value).hasMatch())
+                throw DbError(QStringLiteral("The PostgreSQL connection option %1 has a value that is not allowed.").arg(key));
+            o.postgresOptions << key + QLatin1Char('=') + value;
+        }
         return o;
     }
-    QString folder = t;
-    if (folder.startsWith(QLatin1String("sqlite:")))
-        folder = folder.mid(7);
+    if (!t.startsWith(QLatin1String("sqlite:")))
+        throw DbError(QStringLiteral("Not a database address: give sqlite:FOLDER or postgresql://USER@HOST:PORT/DATABASE."));
+    const QString folder = t.mid(7);
     if (folder.isEmpty())
         throw DbError(QStringLiteral("No database folder given."));
     o.backend = Backend::Sqlite;
@@ -98,7 +129,10 @@ struct Connection::Cache {
 Connection::Connection(ConnectionOptions options)
     : m_options(std::move(options)), m_cache(std::make_unique<Cache>()) {
     m_name = QStringLiteral("orvan-%1").arg(g_connectionSerial.fetchAndAddRelaxed(1));
-    m_sessionKey = QStringLiteral("%1:%2:%3")
+    // The session's start leads the key, so rows of sessions long gone can be
+    // told by their key alone (PrintRows::clearStale).
+    m_sessionKey = QStringLiteral("S%1:%2:%3:%4")
+                       .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")))
                        .arg(QSysInfo::machineHostName().left(16))
                        .arg(QCoreApplication::applicationPid())
                        .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
@@ -126,15 +160,44 @@ std::unique_ptr<Connection> Connection::open(const ConnectionOptions& options) {
     return c;
 }
 
+QString Connection::missingDatabasesMessage(const QString& folder) {
+    return QStringLiteral("There are no Orvan databases in %1. Create them with \"orvan-admin --db sqlite:%1 init\" "
+                          "(or \"demo\" for the demonstration hospital).").arg(folder);
+}
+
+bool Connection::sqliteDatabasesPresent(const QString& folder) {
+    const QDir dir(folder);
+    for (const QString& name : attachedDatabases())
+        if (!QFile::exists(dir.filePath(name + QStringLiteral(".db"))))
+            return false;
+    return QFile::exists(dir.filePath(QStringLiteral("SUITE.db")));
+}
+
 void Connection::openSqlite() {
     QDir dir(m_options.sqliteFolder);
-    if (!dir.exists() && !dir.mkpath(QStringLiteral(".")))
-        throw DbError(QStringLiteral("Cannot create the database folder %1").arg(m_options.sqliteFolder));
+    if (!m_options.createMissing && !sqliteDatabasesPresent(m_options.sqliteFolder))
+        throw DbError(missingDatabasesMessage(m_options.sqliteFolder));
+    if (!dir.exists()) {
+        if (!dir.mkpath(QStringLiteral(".")))
+            throw DbError(QStringLiteral("Cannot create the database folder %1").arg(m_options.sqliteFolder));
+        // Patients' records: the folder is the user's alone.
+        QFile::setPermissions(dir.absolutePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    QStringList created;
+    for (const QString& name : attachedDatabases() + QStringList{QStringLiteral("SUITE")})
+        if (!QFile::exists(dir.filePath(name + QStringLiteral(".db"))))
+            created << dir.filePath(name + QStringLiteral(".db"));
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
     m_db.setDatabaseName(dir.filePath(QStringLiteral("SUITE.db")));
-    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_busyTimeoutMs));
     if (!m_db.open())
         throw DbError(QStringLiteral("Cannot open %1: %2").arg(m_db.databaseName(), m_db.lastError().text()));
+    const auto closeCreated = qScopeGuard([&created] {
+        // Files made here are the user's alone (journals take their mode).
+        for (const QString& f : std::as_const(created))
+            if (QFile::exists(f))
+                QFile::setPermissions(f, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    });
     QSqlQuery q(m_db);
     // LIKE matches case as on PostgreSQL, and can use a plain index for 'prefix%'.
     q.exec(QStringLiteral("PRAGMA case_sensitive_like = ON"));
@@ -156,11 +219,25 @@ void Connection::openPostgres() {
     m_db.setDatabaseName(m_options.database);
     if (!m_options.user.isEmpty())
         m_db.setUserName(m_options.user);
-    m_db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+    QStringList options = m_options.postgresOptions;
+    if (!std::any_of(options.cbegin(), options.cend(),
+                     [](const QString& o) { return o.startsWith(QLatin1String("connect_timeout=")); }))
+        options << QStringLiteral("connect_timeout=10");
+    m_db.setConnectOptions(options.join(QLatin1Char(';')));
     if (!m_db.open())
         throw DbError(QStringLiteral("Cannot connect to %1: %2").arg(m_options.toString(), m_db.lastError().text()));
     QSqlQuery q(m_db);
     q.exec(QStringLiteral("SET client_min_messages TO WARNING"));
+}
+
+int Connection::setBusyTimeout(int ms) {
+    const int before = m_busyTimeoutMs;
+    m_busyTimeoutMs = ms;
+    if (m_options.backend == Backend::Sqlite && m_db.isOpen()) {
+        QSqlQuery q(m_db);
+        q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(ms));
+    }
+    return before;
 }
 
 QString Connection::serverName() const {

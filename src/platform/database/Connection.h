@@ -27,7 +27,14 @@ struct ConnectionOptions {
     int port = 5432;
     QString database;
     QString user;
+    // libpq options given after `?` (sslmode=require, connect_timeout=5, ...):
+    // only known keywords, never a password.
+    QStringList postgresOptions;
+    // SQLite: whether a missing folder or database file may be created.  Only
+    // the set-up tool creates them; the program refuses a folder without them.
+    bool createMissing = true;
 
+    // Refuses a text that is neither `sqlite:FOLDER` nor `postgresql://...`.
     static ConnectionOptions parse(const QString& text);   // throws DbError
     QString toString() const;                               // never holds a password
 };
@@ -51,9 +58,14 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // Opens the databases.  For SQLite the folder and its files are created
-    // when missing (the schema is applied separately: Schema::apply).
+    // Opens the databases.  For SQLite the folder (mode 0700) and its files
+    // (0600) are created when missing and the options allow it, else the open
+    // fails naming the set-up command (the schema is applied separately:
+    // Schema::apply).
     static std::unique_ptr<Connection> open(const ConnectionOptions& options);
+    // Whether a folder holds the embedded databases, and what to say when not.
+    static bool sqliteDatabasesPresent(const QString& folder);
+    static QString missingDatabasesMessage(const QString& folder);
 
     Backend backend() const { return m_options.backend; }
     const ConnectionOptions& options() const { return m_options; }
@@ -103,6 +115,15 @@ public:
 private:
     explicit Connection(ConnectionOptions options);
     void openSqlite();
+    // Seconds a statement waits for another workstation's lock (SQLite).
+    static constexpr int kBusyTimeoutMs = 30000;
+public:
+    // Sets how long statements wait for a locked SQLite database, in
+    // milliseconds (a poll waits briefly and skips its tick instead); the
+    // previous value is returned.  PostgreSQL waits on its own locks.
+    int setBusyTimeout(int ms);
+    int busyTimeout() const { return m_busyTimeoutMs; }
+private:
     void openPostgres();
     void run(class QSqlQuery& q, const QString& sql, const QVariantList& params);
     QSqlQuery& prepared(const QString& sql);
@@ -113,6 +134,7 @@ private:
     QString m_sessionKey;
     int m_depth = 0;
     int m_failCountdown = 0;
+    int m_busyTimeoutMs = kBusyTimeoutMs;
     int m_statementCount = 0;
     struct Cache;
     std::unique_ptr<Cache> m_cache;

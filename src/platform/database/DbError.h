@@ -19,4 +19,13 @@ private:
     QString m_statement;
 };
 
+// Whether a statement failed only because another row already holds a unique
+// key (SQLite's and PostgreSQL's wording): the one failure worth retrying.
+inline bool isUniqueClash(const DbError& e) {
+    const QString& m = e.message();
+    return m.contains(QLatin1String("UNIQUE constraint failed"), Qt::CaseInsensitive) ||
+           m.contains(QLatin1String("duplicate key value"), Qt::CaseInsensitive) ||
+           m.contains(QLatin1String("23505"));
+}
+
 } // namespace orvan::db

@@ -16,7 +16,9 @@ std::unique_ptr<orvan::db::Connection> openOwn(const QString& connectionString) 
     if (connectionString.trimmed().isEmpty())
         return nullptr;
     try {
-        return orvan::db::Connection::open(orvan::db::ConnectionOptions::parse(connectionString));
+        auto options = orvan::db::ConnectionOptions::parse(connectionString);
+        options.createMissing = false;
+        return orvan::db::Connection::open(options);
     } catch (const std::exception&) {
         return nullptr;
     }

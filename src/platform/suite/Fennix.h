@@ -10,6 +10,12 @@ namespace orvan::suite { struct PickRow; }
 
 namespace Fennix {
 
+// The record of the last town found (list type 0, the address list).
+struct AddressRecordType {
+    QString ResultCode;   // the address code
+    QString Town, Province;
+};
+
 // The record of the last doctor found (list type 1).
 struct DoctorRecordType {
     QString ResultCode;
@@ -47,7 +53,7 @@ public:
     orvan::db::Connection* Connection = nullptr;   // the program's shared connection
 
     // --- code look-ups ---------------------------------------------------------
-    enum ListType { Doctors = 1, OtherRevenue = 21, Exams = 25 };
+    enum ListType { Addresses = 0, Doctors = 1, OtherRevenue = 21, Exams = 25 };
 
     // The department lists 21 and 25 are restricted to.
     QString OtherSectionID;
@@ -63,6 +69,7 @@ public:
     bool SearchListing(QString& text, int listType);
     bool Cancelled = false;
 
+    AddressRecordType AddressRecord;
     DoctorRecordType DoctorRecord;
     OtherRevenueRecordType OtherRevenueRecord;
     VEKExamRecordType VEKExamRecord;

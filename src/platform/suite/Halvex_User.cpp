@@ -5,6 +5,7 @@
 #include "platform/widgets/UiService.h"
 
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <sodium.h>
@@ -71,7 +72,9 @@ orvan::db::Connection* clsCurrentUser::ensureConnection(QString* error) {
     if (s.get())
         return s.get();
     try {
-        s.owned = orvan::db::Connection::open(orvan::db::ConnectionOptions::parse(s.text));
+        auto options = orvan::db::ConnectionOptions::parse(s.text);
+        options.createMissing = false;   // only the set-up tool makes databases
+        s.owned = orvan::db::Connection::open(options);
     } catch (const std::exception& e) {
         *error = QStringLiteral("Cannot connect to the database.\n%1").arg(QString::fromUtf8(e.what()));
         return nullptr;
@@ -151,8 +154,24 @@ frmLogIn::frmLogIn(clsCurrentUser& owner, QWidget* parent) : Form(parent), m_own
 
     connect(cmdOK, &QPushButton::clicked, this, &frmLogIn::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmLogIn::cmdCancel_Click);
-    connect(txtEmployeeCode, &QLineEdit::returnPressed, this, [this] { txtPassword->setFocus(); });
-    connect(txtPassword, &QLineEdit::returnPressed, this, &frmLogIn::cmdOK_Click);
+    setCloseButton(cmdCancel);
+    setEscapeKey(EscapeKey::Anywhere);
+}
+
+// A box passes Enter on to the dialog, which would also press OK: Enter is
+// handled here once, so the employee code moves on to the password and the
+// password tries once.
+void frmLogIn::keyPressEvent(QKeyEvent* e) {
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter && focusWidget() == txtEmployeeCode) {
+        txtPassword->setFocus();
+        return;
+    }
+    if (enter && focusWidget() == txtPassword) {
+        cmdOK_Click();
+        return;
+    }
+    Form::keyPressEvent(e);
 }
 
 void frmLogIn::cmdOK_Click() {

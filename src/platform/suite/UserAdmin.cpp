@@ -1,22 +1,14 @@
 #include "UserAdmin.h"
 
 #include "platform/database/Connection.h"
+#include "platform/database/SecretHash.h"
 
 #include <sodium.h>
 #include <stdexcept>
 
 namespace orvan::suite {
 
-QString hashPassword(const QString& password) {
-    if (sodium_init() < 0)
-        throw std::runtime_error("libsodium cannot start");
-    char out[crypto_pwhash_STRBYTES];
-    const QByteArray pw = password.toUtf8();
-    if (crypto_pwhash_str(out, pw.constData(), quint64(pw.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
-        throw std::runtime_error("out of memory while hashing the password");
-    return QString::fromLatin1(out);
-}
+QString hashPassword(const QString& password) { return db::hashSecret(password.toUtf8()); }
 
 void setUser(db::Connection& c, const QString& employeeCode, const QString& lastName, const QString& firstName,
              const QString& middleName, const QString& password, const QString& department) {

@@ -1,4 +1,5 @@
-// The code-search component's look-ups: doctors (list type 1), other revenue
+// The code-search component's look-ups: towns (list type 0, the address
+// master's town and province by address code), doctors (list type 1), other revenue
 // of a department (21) and exams of a department (25), by code or by the
 // beginning of the code or name.  The masters hold their codes and names in
 // capitals, as the program types them.
@@ -58,6 +59,15 @@ orvan::db::Connection& clsCodeSearch::cn() const {
 bool clsCodeSearch::load(const QString& code, int listType) {
     if (code.isEmpty())
         return false;
+    if (listType == Addresses) {
+        const Recordset rs = cn().query(
+            QStringLiteral("SELECT AddressCode, Town, Province FROM BUILD_FILE.tbCoAddress WHERE AddressCode = ?"), {code});
+        if (rs.isEmpty())
+            return false;
+        AddressRecord = {rs.text(0, QStringLiteral("AddressCode")), rs.text(0, QStringLiteral("Town")),
+                         rs.text(0, QStringLiteral("Province"))};
+        return true;
+    }
     if (listType == Doctors) {
         const Recordset rs = cn().query(QStringLiteral("SELECT DoctorID, LastName, FirstName, MiddleName FROM BUILD_FILE.tbCoDoctor "
                                                        "WHERE DoctorID = ?"),
@@ -97,6 +107,17 @@ QVector<PickRow> clsCodeSearch::listing(const QString& text, int listType) {
     const QString like = beginsWith(text);
     const QString limit = QStringLiteral(" LIMIT %1").arg(kListingLimit);
     QVector<PickRow> rows;
+    if (listType == Addresses) {
+        const Recordset rs = cn().query(QStringLiteral("SELECT AddressCode, Town, Province FROM BUILD_FILE.tbCoAddress "
+                                                       "WHERE Town LIKE ? ESCAPE '\\' OR AddressCode LIKE ? ESCAPE '\\' "
+                                                       "ORDER BY Town, Province, AddressCode") +
+                                            limit,
+                                        {like, like});
+        for (int i = 0; i < rs.recordCount(); ++i)
+            rows.push_back({rs.text(i, QStringLiteral("AddressCode")), rs.text(i, QStringLiteral("Town")),
+                            rs.text(i, QStringLiteral("Province"))});
+        return rows;
+    }
     if (listType == Doctors) {
         const Recordset rs = cn().query(QStringLiteral("SELECT DoctorID, LastName, FirstName, MiddleName, Specialty "
                                                        "FROM BUILD_FILE.tbCoDoctor WHERE DoctorID LIKE ? ESCAPE '\\' "
@@ -140,11 +161,16 @@ bool clsCodeSearch::SearchListing(QString& text, int listType) {
             return true;
         }
     }
-    static const char* const captions[] = {"Doctors", "Other Revenue", "Exams"};
-    const char* caption = listType == Doctors ? captions[0] : listType == OtherRevenue ? captions[1] : captions[2];
+    static const char* const captions[] = {"Doctors", "Other Revenue", "Exams", "Towns"};
+    const char* caption = listType == Doctors        ? captions[0]
+                          : listType == OtherRevenue ? captions[1]
+                          : listType == Exams        ? captions[2]
+                                                     : captions[3];
+    const bool towns = listType == Addresses;
     orvan::suite::PickList list(QStringLiteral("frmCodeSearchList"), QString::fromLatin1(caption),
-                                {QStringLiteral("Code"), listType == Doctors ? QStringLiteral("Name") : QStringLiteral("Description"),
-                                 listType == Doctors ? QStringLiteral("Specialty") : QStringLiteral("Rate")},
+                                {QStringLiteral("Code"),
+                                 towns ? QStringLiteral("Town") : listType == Doctors ? QStringLiteral("Name") : QStringLiteral("Description"),
+                                 towns ? QStringLiteral("Province") : listType == Doctors ? QStringLiteral("Specialty") : QStringLiteral("Rate")},
                                 [this, listType](const QString& t) { return listing(t, listType); }, typed);
     const std::optional<QString> code = list.pick();
     if (!code) {

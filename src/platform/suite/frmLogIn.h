@@ -26,6 +26,9 @@ public:
     void cmdOK_Click();
     void cmdCancel_Click();
 
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     clsCurrentUser& m_owner;
 };

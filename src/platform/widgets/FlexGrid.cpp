@@ -2,117 +2,409 @@
 #include "Form.h"
 
 #include <QHeaderView>
+#include <QHash>
+#include <QPersistentModelIndex>
+
+#include <map>
+#include <optional>
 
 namespace orvan::ui {
 
-FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent) {
+namespace {
+
+using TextRow = QStringList;
+
+// The columns of a grid that keeps texts of its own: every cell a text.
+std::vector<grid::Field<TextRow>> textFields(int n) {
+    std::vector<grid::Field<TextRow>> f;
+    for (int c = 0; c < n; ++c) {
+        grid::Column col(QString::number(c), QString(), 0);
+        col.editable = true;   // the grid decides, by its own editable flag
+        f.push_back({col, [c](const TextRow& r) { return QVariant(r.value(c)); },
+                     [c](TextRow& r, const QString& t) {
+                         while (r.size() <= c)
+                             r.append(QString());
+                         r[c] = t;
+                     }});
+    }
+    return f;
+}
+
+struct CellLook {
+    QColor back;
+    std::optional<QFont> font;
+};
+
+} // namespace
+
+// The fixed rows over the rows of a row model, plus the looks a form sets on
+// single cells (colours, fonts), which follow their row as rows come and go.
+class FlexModel : public QAbstractTableModel {
+public:
+    explicit FlexModel(FlexGrid* grid) : QAbstractTableModel(grid), m_grid(grid) {
+        m_text.setFields(textFields(2));
+        m_text.resize(1);
+        attach(&m_text);
+    }
+
+    grid::RowModel<TextRow> m_text;
+    grid::RowModelBase* m_src = nullptr;
+    int m_fixedRows = 1;
+    int m_fixedCols = 0;
+    bool m_editable = false;
+
+    bool textMode() const { return m_src == &m_text; }
+
+    void attach(grid::RowModelBase* src) {
+        beginResetModel();
+        if (m_src)
+            disconnect(m_src, nullptr, this, nullptr);
+        m_src = src;
+        m_looks.clear();
+        m_fixedLooks.clear();
+        m_fixedText.clear();
+        m_align.clear();
+        using M = QAbstractItemModel;
+        connect(src, &M::modelAboutToBeReset, this, [this] { beginResetModel(); });
+        connect(src, &M::modelReset, this, [this] {
+            m_looks.clear();
+            endResetModel();
+        });
+        connect(src, &M::rowsAboutToBeInserted, this, [this](const QModelIndex&, int f, int l) {
+            beginInsertRows({}, f + m_fixedRows, l + m_fixedRows);
+        });
+        connect(src, &M::rowsInserted, this, [this](const QModelIndex&, int f, int l) {
+            if (f < int(m_looks.size()))
+                m_looks.insert(m_looks.begin() + f, size_t(l - f + 1), {});
+            endInsertRows();
+        });
+        connect(src, &M::rowsAboutToBeRemoved, this, [this](const QModelIndex&, int f, int l) {
+            beginRemoveRows({}, f + m_fixedRows, l + m_fixedRows);
+        });
+        connect(src, &M::rowsRemoved, this, [this](const QModelIndex&, int f, int l) {
+            if (f < int(m_looks.size()))
+                m_looks.erase(m_looks.begin() + f, m_looks.begin() + std::min(l + 1, int(m_looks.size())));
+            endRemoveRows();
+        });
+        connect(src, &M::dataChanged, this, [this](const QModelIndex& a, const QModelIndex& b) {
+            emit dataChanged(index(a.row() + m_fixedRows, a.column()), index(b.row() + m_fixedRows, b.column()));
+        });
+        connect(src, &M::layoutAboutToBeChanged, this, [this] {
+            emit layoutAboutToBeChanged();
+            m_saved = persistentIndexList();
+            m_savedSrc.clear();
+            for (const QModelIndex& i : m_saved)
+                m_savedSrc << (i.row() >= m_fixedRows ? QPersistentModelIndex(m_src->index(i.row() - m_fixedRows, i.column()))
+                                                      : QPersistentModelIndex());
+        });
+        connect(src, &M::layoutChanged, this, [this] {
+            QModelIndexList after;
+            for (qsizetype i = 0; i < m_saved.size(); ++i)
+                after << (m_saved[i].row() < m_fixedRows ? m_saved[i]
+                          : m_savedSrc[i].isValid()      ? index(m_savedSrc[i].row() + m_fixedRows, m_savedSrc[i].column())
+                                                         : QModelIndex());
+            changePersistentIndexList(m_saved, after);
+            m_saved.clear();
+            m_savedSrc.clear();
+            m_looks.clear();
+            emit layoutChanged();
+        });
+        endResetModel();
+    }
+
+    void reset(const std::function<void()>& change) {
+        beginResetModel();
+        change();
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : m_fixedRows + m_src->rowCount(); }
+    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : m_src->columnCount(); }
+
+    QString text(int r, int c) const {
+        if (c < 0 || c >= m_src->columnCount() || r < 0)
+            return {};
+        if (r < m_fixedRows) {
+            auto it = m_fixedText.find({r, c});
+            if (it != m_fixedText.end())
+                return it->second;
+            return r == 0 ? m_src->column(c).heading : QString();
+        }
+        return m_src->text(r - m_fixedRows, c);
+    }
+    void setText(int r, int c, const QString& t) {
+        if (c < 0 || c >= m_src->columnCount() || r < 0 || r >= rowCount())
+            return;
+        if (r < m_fixedRows) {
+            m_fixedText[{r, c}] = t;
+            emit dataChanged(index(r, c), index(r, c));
+        } else {
+            m_src->setText(r - m_fixedRows, c, t);
+        }
+    }
+
+    CellLook* look(int r, int c, bool create) {
+        if (r < 0 || c < 0 || r >= rowCount())
+            return nullptr;
+        if (r < m_fixedRows) {
+            auto it = m_fixedLooks.find({r, c});
+            if (it == m_fixedLooks.end())
+                return create ? &m_fixedLooks[{r, c}] : nullptr;
+            return &it->second;
+        }
+        const size_t d = size_t(r - m_fixedRows);
+        if (d >= m_looks.size()) {
+            if (!create)
+                return nullptr;
+            m_looks.resize(d + 1);
+        }
+        auto it = m_looks[d].find(c);
+        if (it == m_looks[d].end())
+            return create ? &m_looks[d][c] : nullptr;
+        return &it.value();
+    }
+    const CellLook* look(int r, int c) const { return const_cast<FlexModel*>(this)->look(r, c, false); }
+    void changed(int r, int c) { emit dataChanged(index(r, c), index(r, c)); }
+
+    bool fixedCell(int r, int c) const { return r < m_fixedRows || c < m_fixedCols; }
+
+    QVariant data(const QModelIndex& i, int role) const override {
+        if (!i.isValid())
+            return {};
+        const int r = i.row(), c = i.column();
+        const CellLook* l = look(r, c);
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return text(r, c);
+        case Qt::BackgroundRole:
+            if (l && l->back.isValid())
+                return QBrush(l->back);
+            if (fixedCell(r, c))
+                return m_grid->palette().button();
+            break;
+        case Qt::FontRole:
+            if (l && l->font)
+                return *l->font;
+            break;
+        case Qt::TextAlignmentRole:
+            if (r < m_fixedRows)
+                return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+            if (auto it = m_align.find(c); it != m_align.end())
+                return QVariant::fromValue(it.value());
+            break;
+        default:
+            break;
+        }
+        if (r < m_fixedRows)
+            return {};
+        return m_src->data(m_src->index(r - m_fixedRows, c), role);
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& i) const override {
+        if (!i.isValid())
+            return Qt::NoItemFlags;
+        Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (fixedCell(i.row(), i.column()))
+            return f;
+        const bool editable = textMode() ? m_editable : m_src->column(i.column()).editable;
+        return editable ? f | Qt::ItemIsEditable : f;
+    }
+
+    bool setData(const QModelIndex& i, const QVariant& v, int role) override {
+        if (role != Qt::EditRole || !(flags(i) & Qt::ItemIsEditable))
+            return false;
+        return m_src->setData(m_src->index(i.row() - m_fixedRows, i.column()), v, role);
+    }
+
+    void setAlign(int c, Qt::Alignment a) {
+        m_align[c] = a;
+        if (rowCount() > 0)
+            emit dataChanged(index(0, c), index(rowCount() - 1, c));
+    }
+
+private:
+    FlexGrid* m_grid;
+    std::vector<QHash<int, CellLook>> m_looks;
+    std::map<std::pair<int, int>, CellLook> m_fixedLooks;
+    std::map<std::pair<int, int>, QString> m_fixedText;
+    QHash<int, Qt::Alignment> m_align;
+    QModelIndexList m_saved;
+    QList<QPersistentModelIndex> m_savedSrc;
+};
+
+FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), m_flex(new FlexModel(this)) {
     horizontalHeader()->hide();
     verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(tw(240));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setRowCount(2);
-    setColumnCount(2);
-    styleFixed();
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    setModel(m_flex);
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { emit cellClicked(i.row(), i.column()); });
+    connect(this, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& i) { emit cellDoubleClicked(i.row(), i.column()); });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& now, const QModelIndex& before) {
+                emit currentCellChanged(now.isValid() ? now.row() : -1, now.isValid() ? now.column() : -1,
+                                        before.isValid() ? before.row() : -1, before.isValid() ? before.column() : -1);
+            });
+    connect(m_flex, &QAbstractItemModel::modelReset, this, [this] { applyColumns(); });
 }
 
-QTableWidgetItem* FlexGrid::item_(int row, int col) const {
-    if (row < 0 || row >= rowCount() || col < 0 || col >= columnCount())
-        return nullptr;
-    QTableWidgetItem* it = item(row, col);
-    if (!it) {
-        it = new QTableWidgetItem;
-        if (!m_editable || row < m_fixedRows || col < m_fixedCols)
-            it->setFlags(it->flags() & ~Qt::ItemIsEditable);
-        const_cast<FlexGrid*>(this)->setItem(row, col, it);
-        if (row < m_fixedRows || col < m_fixedCols)
-            it->setBackground(palette().button());
+FlexGrid::~FlexGrid() = default;
+
+void FlexGrid::setRowModel(grid::RowModelBase* model) {
+    m_external = model;
+    m_widths.clear();
+    m_flex->attach(model ? model : &m_flex->m_text);
+}
+
+grid::RowModelBase* FlexGrid::rowModel() const { return m_flex->m_src; }
+
+int FlexGrid::dataRow(int gridRow) const {
+    const int d = gridRow - m_flex->m_fixedRows;
+    return gridRow < 0 || d < 0 || d >= m_flex->m_src->rowCount() ? -1 : d;
+}
+
+// Widths and hidden columns: a form's own setting first, then the column list
+// (a grid of texts has no list: its columns keep the width they were given).
+void FlexGrid::applyColumns() {
+    const int n = Cols();
+    for (int c = 0; c < n; ++c) {
+        const int own = c < int(m_widths.size()) ? m_widths[size_t(c)] : -1;
+        if (own >= 0)
+            setColumnWidth(c, own);
+        else if (m_external)
+            setColumnWidth(c, tw(m_external->column(c).width));
+        if (m_external)
+            setColumnHidden(c, m_external->column(c).hidden);
     }
-    return it;
 }
 
-void FlexGrid::styleFixed() {
-    for (int r = 0; r < rowCount(); ++r)
-        for (int c = 0; c < columnCount(); ++c)
-            if (r < m_fixedRows || c < m_fixedCols)
-                item_(r, c)->setBackground(palette().button());
-}
+int FlexGrid::Rows() const { return m_flex->rowCount(); }
 
 void FlexGrid::setRows(int n) {
-    setRowCount(std::max(n, 0));
-    styleFixed();
+    n = std::max(n, 0);
+    if (n < m_flex->m_fixedRows)
+        setFixedRows(n);
+    if (m_flex->textMode())
+        m_flex->m_text.resize(n - m_flex->m_fixedRows);
 }
+
+int FlexGrid::Cols() const { return m_flex->columnCount(); }
+
 void FlexGrid::setCols(int n) {
-    setColumnCount(std::max(n, 0));
-    styleFixed();
+    if (!m_flex->textMode() || n == Cols())
+        return;
+    m_flex->m_text.setFields(textFields(std::max(n, 0)));
 }
+
+int FlexGrid::FixedRows() const { return m_flex->m_fixedRows; }
+
 void FlexGrid::setFixedRows(int n) {
-    m_fixedRows = n;
-    styleFixed();
+    m_flex->reset([&] { m_flex->m_fixedRows = std::max(n, 0); });
 }
+
+int FlexGrid::FixedCols() const { return m_flex->m_fixedCols; }
+
 void FlexGrid::setFixedCols(int n) {
-    m_fixedCols = n;
-    styleFixed();
+    m_flex->m_fixedCols = std::max(n, 0);
+    viewport()->update();
 }
 
-QString FlexGrid::TextMatrix(int row, int col) const {
-    const QTableWidgetItem* it = item(row, col);
-    return it ? it->text() : QString();
-}
-
-void FlexGrid::setTextMatrix(int row, int col, const QString& text) {
-    if (QTableWidgetItem* it = item_(row, col))
-        it->setText(text);
-}
+QString FlexGrid::TextMatrix(int row, int col) const { return m_flex->text(row, col); }
+void FlexGrid::setTextMatrix(int row, int col, const QString& text) { m_flex->setText(row, col, text); }
 
 int FlexGrid::ColWidth(int col) const { return columnWidth(col) * 15; }
-void FlexGrid::setColWidth(int col, int twips) { setColumnWidth(col, tw(twips)); }
 
-void FlexGrid::setRow(int r) { setCurrentCell(r, std::max(currentColumn(), 0)); }
-void FlexGrid::setCol(int c) { setCurrentCell(std::max(currentRow(), 0), c); }
+void FlexGrid::setColWidth(int col, int twips) {
+    if (col < 0)
+        return;
+    if (col >= int(m_widths.size()))
+        m_widths.resize(size_t(col + 1), -1);
+    m_widths[size_t(col)] = tw(twips);
+    setColumnWidth(col, tw(twips));
+}
+
+void FlexGrid::setCurrentCell(int row, int col) {
+    const QModelIndex i = m_flex->index(row, col);
+    if (!i.isValid()) {
+        selectionModel()->clearCurrentIndex();
+        return;
+    }
+    setCurrentIndex(i);
+}
+
+void FlexGrid::setRow(int r) { setCurrentCell(r, std::max(Col(), 0)); }
+void FlexGrid::setCol(int c) { setCurrentCell(std::max(Row(), 0), c); }
 
 void FlexGrid::setCellBackColor(int row, int col, const QColor& color) {
-    if (QTableWidgetItem* it = item_(row, col))
-        it->setBackground(color);
+    if (CellLook* l = m_flex->look(row, col, color.isValid())) {
+        l->back = color;
+        m_flex->changed(row, col);
+    }
 }
 
 QColor FlexGrid::cellBackColor(int row, int col) const {
-    const QTableWidgetItem* it = item(row, col);
-    return it ? it->background().color() : QColor();
+    if (const CellLook* l = m_flex->look(row, col); l && l->back.isValid())
+        return l->back;
+    return m_flex->fixedCell(row, col) ? palette().button().color() : QColor();
 }
 
 void FlexGrid::setRowBackColor(int row, const QColor& color) {
-    for (int c = m_fixedCols; c < columnCount(); ++c)
+    for (int c = FixedCols(); c < Cols(); ++c)
         setCellBackColor(row, c, color);
 }
 
-void FlexGrid::setColAlignment(int col, Qt::Alignment a) {
-    for (int r = m_fixedRows; r < rowCount(); ++r)
-        if (QTableWidgetItem* it = item_(r, col))
-            it->setTextAlignment(a);
+void FlexGrid::setCellFont(int row, int col, const QFont& font) {
+    if (CellLook* l = m_flex->look(row, col, true)) {
+        l->font = font;
+        m_flex->changed(row, col);
+    }
 }
 
+QFont FlexGrid::cellFont(int row, int col) const {
+    const CellLook* l = m_flex->look(row, col);
+    return l && l->font ? *l->font : font();
+}
+
+void FlexGrid::setColAlignment(int col, Qt::Alignment a) { m_flex->setAlign(col, a); }
+
 void FlexGrid::AddItem(const QString& tabSeparated, int index) {
-    const int row = index < 0 || index > rowCount() ? rowCount() : index;
-    insertRow(row);
-    const QStringList parts = tabSeparated.split(QLatin1Char('\t'));
-    for (int c = 0; c < columnCount(); ++c)
-        setTextMatrix(row, c, parts.value(c));
+    if (!m_flex->textMode())
+        return;
+    const int at = index < 0 || index > Rows() ? Rows() : std::max(index, m_flex->m_fixedRows);
+    m_flex->m_text.insert(at - m_flex->m_fixedRows, tabSeparated.split(QLatin1Char('\t')));
 }
 
 void FlexGrid::RemoveItem(int row) {
-    if (row >= 0 && row < rowCount())
-        removeRow(row);
+    if (const int d = dataRow(row); d >= 0)
+        m_flex->m_src->removeRowAt(d);
 }
 
 void FlexGrid::Clear() {
-    for (int r = 0; r < rowCount(); ++r)
-        for (int c = 0; c < columnCount(); ++c)
-            if (QTableWidgetItem* it = item(r, c))
-                it->setText(QString());
+    for (int r = 0; r < m_flex->m_fixedRows; ++r)
+        for (int c = 0; c < Cols(); ++c)
+            m_flex->setText(r, c, QString());
+    if (m_flex->textMode())
+        m_flex->m_text.updateAll([](TextRow& row) {
+            for (QString& t : row)
+                t.clear();
+        });
+    else
+        m_flex->m_src->clearRows();
 }
 
-void FlexGrid::clearData() { setRowCount(m_fixedRows); }
+void FlexGrid::clearData() { m_flex->m_src->clearRows(); }
+
+void FlexGrid::setEditable(bool on) { m_flex->m_editable = on; }
+
+QRect FlexGrid::cellRect(int row, int col) const {
+    const QRect r = visualRect(m_flex->index(row, col));
+    return r.translated(viewport()->pos());
+}
 
 } // namespace orvan::ui

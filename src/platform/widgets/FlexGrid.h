@@ -1,55 +1,99 @@
 #pragma once
+#include "RowModel.h"
+
 #include <QColor>
-#include <QTableWidget>
+#include <QFont>
+#include <QTableView>
 
 namespace orvan::ui {
 
-// A grid that keeps the flex-grid model forms are written against: fixed rows
-// and columns are ordinary cells (row 0 is usually the heading), cells are
-// addressed by TextMatrix(row, col), column widths are in twips, and Row/Col
-// are the current cell.  Cells are read-only unless made editable.
-class FlexGrid : public QTableWidget {
+class FlexModel;
+
+// A grid that shows a row model under the flex-grid model forms are written
+// against: fixed rows and columns are ordinary cells (row 0 is the heading,
+// from the column list), cells are addressed by TextMatrix(row, col) with the
+// fixed rows counted, column widths are in twips, and Row/Col are the current
+// cell.  Grid row r shows model row r - FixedRows().
+//
+// Without a row model of the form's own the grid keeps texts of its own (a
+// model of text rows), so a grid filled cell by cell still works.  Cells are
+// read-only unless their column is editable (or, for a text grid, unless the
+// grid is made editable).
+class FlexGrid : public QTableView {
     Q_OBJECT
 public:
     explicit FlexGrid(QWidget* parent = nullptr);
+    ~FlexGrid() override;
 
-    int Rows() const { return rowCount(); }
+    // Shows `model` (not owned) after the fixed rows; its column list gives
+    // the headings, widths, alignments and hidden columns.  Nothing returns
+    // the grid to texts of its own.
+    void setRowModel(grid::RowModelBase* model);
+    grid::RowModelBase* rowModel() const;
+    bool hasRowModel() const { return m_external != nullptr; }
+    // The model row a grid row shows; -1 for a fixed row or none.
+    int dataRow(int gridRow) const;
+    // The model row of the current cell; -1 when it is on no data row.
+    int currentDataRow() const { return dataRow(Row()); }
+
+    int Rows() const;
     void setRows(int n);
-    int Cols() const { return columnCount(); }
+    int Cols() const;
     void setCols(int n);
-    int FixedRows() const { return m_fixedRows; }
+    int FixedRows() const;
     void setFixedRows(int n);
-    int FixedCols() const { return m_fixedCols; }
+    int FixedCols() const;
     void setFixedCols(int n);
 
     QString TextMatrix(int row, int col) const;
     void setTextMatrix(int row, int col, const QString& text);
     int ColWidth(int col) const;             // twips
     void setColWidth(int col, int twips);
-    int Row() const { return currentRow(); }
+    int Row() const { return currentIndex().isValid() ? currentIndex().row() : -1; }
     void setRow(int r);
-    int Col() const { return currentColumn(); }
+    int Col() const { return currentIndex().isValid() ? currentIndex().column() : -1; }
     void setCol(int c);
+    // An invalid colour takes the cell back to the grid's own.
     void setCellBackColor(int row, int col, const QColor& color);
     QColor cellBackColor(int row, int col) const;
     void setRowBackColor(int row, const QColor& color);
+    void setCellFont(int row, int col, const QFont& font);
+    QFont cellFont(int row, int col) const;
     void setColAlignment(int col, Qt::Alignment a);
 
-    // Adds a row of tab-separated texts at the end (or at `index`).
+    // Adds a row of tab-separated texts at the end (or at `index`); a grid
+    // showing a row model takes its rows from the model instead.
     void AddItem(const QString& tabSeparated, int index = -1);
     void RemoveItem(int row);
     // Clears every cell's text (keeps rows and columns).
     void Clear();
     // Keeps the fixed rows, removes every other row.
     void clearData();
-    void setEditable(bool on) { m_editable = on; }
+    void setEditable(bool on);
+
+    // Where a cell is, in pixels of this widget: an editor floats over it.
+    QRect cellRect(int row, int col) const;
+
+    // The names of the table widget the forms were first written against.
+    int rowCount() const { return Rows(); }
+    void setRowCount(int n) { setRows(n); }
+    int columnCount() const { return Cols(); }
+    void setColumnCount(int n) { setCols(n); }
+    int currentRow() const { return Row(); }
+    int currentColumn() const { return Col(); }
+    void setCurrentCell(int row, int col);
+    void clearContents() { Clear(); }
+
+signals:
+    void cellClicked(int row, int col);
+    void cellDoubleClicked(int row, int col);
+    void currentCellChanged(int row, int col, int previousRow, int previousCol);
 
 private:
-    QTableWidgetItem* item_(int row, int col) const;
-    void styleFixed();
-    int m_fixedRows = 1;
-    int m_fixedCols = 0;
-    bool m_editable = false;
+    void applyColumns();
+    FlexModel* m_flex;
+    grid::RowModelBase* m_external = nullptr;
+    std::vector<int> m_widths;   // pixels set by setColWidth; -1 for the column list's
 };
 
 } // namespace orvan::ui

@@ -1,7 +1,9 @@
 #include "Form.h"
 #include "UiService.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QShowEvent>
 
 namespace orvan::ui {
@@ -29,6 +31,46 @@ void Form::place(QWidget* w, int left, int top, int width, int height) {
 
 void Form::setTwipsSize(int width, int height) { resize(tw(width), tw(height)); }
 
+bool Form::event(QEvent* e) {
+    // A message box shown by the reload itself must not start another one.
+    if (e->type() == QEvent::WindowDeactivate && isVisible() && !m_inReactivate)
+        m_wasDeactivated = true;
+    else if (e->type() == QEvent::WindowActivate && m_wasDeactivated) {
+        m_wasDeactivated = false;
+        const bool handled = QDialog::event(e);
+        if (m_loaded && !m_unloaded) {
+            m_inReactivate = true;
+            formReactivate();
+            m_inReactivate = false;
+        }
+        return handled;
+    }
+    return QDialog::event(e);
+}
+
+void Form::closeByUser() {
+    if (m_closeButton && m_closeButton->isVisible() && m_closeButton->isEnabled()) {
+        m_inCloseButton = true;
+        m_closeButton->click();
+        m_inCloseButton = false;
+        return;
+    }
+    reject();
+}
+
+void Form::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        QWidget* focus = focusWidget();
+        const bool formItself = !focus || focus == this;
+        if (m_escape == EscapeKey::Anywhere || (m_escape == EscapeKey::FormItself && formItself))
+            closeByUser();
+        // QDialog would reject on every Esc: a form without an Esc path keeps it.
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
 void Form::showEvent(QShowEvent* e) {
     load();
     QDialog::showEvent(e);
@@ -37,6 +79,12 @@ void Form::showEvent(QShowEvent* e) {
 }
 
 void Form::closeEvent(QCloseEvent* e) {
+    // The close box runs the form's own way out, notes and all.
+    if (e->spontaneous() && m_closeButton && !m_inCloseButton) {
+        e->ignore();
+        closeByUser();
+        return;
+    }
     if (!formQueryUnload()) {
         e->ignore();
         return;

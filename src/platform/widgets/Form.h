@@ -1,5 +1,8 @@
 #pragma once
 #include <QDialog>
+#include <QPointer>
+
+#include <QAbstractButton>
 
 namespace orvan::ui {
 
@@ -9,7 +12,9 @@ constexpr int tw(int twips) { return (twips + 7) / 15; }
 // The base of every form.  It keeps the desktop form life cycle:
 // formLoad() runs once, before the form is first shown; formActivate() each
 // time it is shown; formQueryUnload() may refuse a close; formUnload() runs
-// once when it closes.  Forms are shown through the UI service so that tests
+// once when it closes.  formReactivate() runs each time the window becomes the
+// active one again after it lost that (back from a child window or a message
+// box), for forms that read their data afresh then.  Forms are shown through the UI service so that tests
 // can drive them.
 class Form : public QDialog {
     Q_OBJECT
@@ -23,6 +28,19 @@ public:
     bool isFormLoaded() const { return m_loaded; }
     void unload() { close(); }
 
+    // Which Esc reaches a close.  A form without an Esc path ignores the key
+    // (a half-typed entry must not vanish); FormItself closes only while no
+    // control holds the focus (the key reaches the form, not a box);
+    // Anywhere closes from any control (a cancel button, or a form that sees
+    // every key first).
+    enum class EscapeKey { Ignored, FormItself, Anywhere };
+    void setEscapeKey(EscapeKey k) { m_escape = k; }
+    EscapeKey escapeKey() const { return m_escape; }
+    // The form's own close (or cancel) button: Esc and the window's close box
+    // click it, so every way out writes the same notes and unloads alike.
+    void setCloseButton(QAbstractButton* b) { m_closeButton = b; }
+    QAbstractButton* closeButton() const { return m_closeButton; }
+
     // Places a child at a design position given in twips.
     static void place(QWidget* w, int left, int top, int width, int height);
     void setTwipsSize(int width, int height);
@@ -30,9 +48,16 @@ public:
 protected:
     virtual void formLoad() {}
     virtual void formActivate() {}
+    virtual void formReactivate() {}
     virtual bool formQueryUnload() { return true; }
     virtual void formUnload() {}
 
+    // Runs the form's way out for Esc or the close box: its close button when
+    // it has one, else a plain reject.
+    virtual void closeByUser();
+
+    bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void done(int r) override;
@@ -40,6 +65,11 @@ protected:
 private:
     bool m_loaded = false;
     bool m_unloaded = false;
+    bool m_inCloseButton = false;
+    bool m_wasDeactivated = false;
+    bool m_inReactivate = false;
+    EscapeKey m_escape = EscapeKey::Ignored;
+    QPointer<QAbstractButton> m_closeButton;
 };
 
 } // namespace orvan::ui

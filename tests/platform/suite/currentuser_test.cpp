@@ -1,6 +1,7 @@
 // The current-user component: the log-in check, its dialog and the shared
 // connection; the user administration behind orvan-admin.
 #include "DbTest.h"
+#include "WindowKeys.h"
 #include "platform/database/Connection.h"
 #include "platform/suite/Halvex_User.h"
 #include "platform/suite/UserAdmin.h"
@@ -83,6 +84,32 @@ TEST_P(CurrentUser, DialogLogsInOrSaysWhy) {
     EXPECT_FALSE(user.Connected());
     EXPECT_EQ(ui.texts(), QStringList{kRefused});
     EXPECT_EQ(ui.messages().front().caption, QStringLiteral("Log In"));
+}
+
+// Enter as a user types it: after the code it moves to the password box and
+// tries nothing; in the password box it tries once, so a wrong password says
+// so once.
+TEST_P(CurrentUser, EnterMovesOnThenTriesOnce) {
+    for (const bool right : {false, true}) {
+        SCOPED_TRACE(right ? "right password" : "wrong password");
+        ui.clear();
+        bool stillOpen = false;
+        ui.onModal(QStringLiteral("frmLogIn"), [&](QDialog* d) {
+            auto* f = static_cast<Halvex_User::frmLogIn*>(d);
+            f->txtEmployeeCode->setFocus();
+            f->txtEmployeeCode->setText(QStringLiteral("0001"));
+            pressKeyOn(f->txtEmployeeCode, Qt::Key_Return);
+            EXPECT_EQ(f->focusWidget(), f->txtPassword);
+            EXPECT_TRUE(ui.messages().isEmpty());
+            f->txtPassword->setText(right ? QStringLiteral("zq-test-password") : QStringLiteral("wrong"));
+            pressKeyOn(f->txtPassword, Qt::Key_Return);
+            stillOpen = f->isVisible();
+        });
+        user.showmain();
+        EXPECT_EQ(user.Connected(), right);
+        EXPECT_EQ(stillOpen, !right);
+        EXPECT_EQ(ui.texts(), right ? QStringList{} : QStringList{kRefused});
+    }
 }
 
 TEST_P(CurrentUser, CancelledDialogLeavesTheUserOut) {

@@ -84,3 +84,95 @@ TEST(FlexGrid, KeepsTheFlexGridModel) {
     EXPECT_EQ(g.Rows(), 1);
     EXPECT_EQ(g.TextMatrix(0, 0), QStringLiteral("Code"));
 }
+
+// --- Esc, the close box and reactivation -------------------------------------
+#include "WindowKeys.h"
+#include <QLineEdit>
+
+namespace {
+class frmKeys : public ui::Form {
+public:
+    frmKeys() {
+        setObjectName(QStringLiteral("frmKeys"));
+        box = new QLineEdit(this);
+        cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+        connect(cmdClose, &QPushButton::clicked, this, [this] { notes << QStringLiteral("Click Close; "); close(); });
+    }
+    QLineEdit* box;
+    QPushButton* cmdClose;
+    QStringList notes;
+    int reactivations = 0;
+protected:
+    void formReactivate() override { ++reactivations; }
+};
+} // namespace
+
+TEST(Form, EscClosesOnlyWhereTheFormGivesItAPath) {
+    test::ScriptedUi ui;
+    struct Case {
+        const char* name;
+        ui::Form::EscapeKey escape;
+        bool inBox;            // the key comes while the box has the focus
+        bool closes;
+    };
+    const Case cases[] = {
+        {"no Esc path, in a box", ui::Form::EscapeKey::Ignored, true, false},
+        {"no Esc path, on the form", ui::Form::EscapeKey::Ignored, false, false},
+        {"form itself, in a box", ui::Form::EscapeKey::FormItself, true, false},
+        {"form itself, on the form", ui::Form::EscapeKey::FormItself, false, true},
+        {"anywhere, in a box", ui::Form::EscapeKey::Anywhere, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmKeys f;
+        f.setCloseButton(f.cmdClose);
+        f.setEscapeKey(c.escape);
+        f.show();
+        QApplication::processEvents();
+        f.box->setText(QStringLiteral("typed"));
+        if (c.inBox) {
+            f.box->setFocus();
+            ASSERT_EQ(f.focusWidget(), f.box);
+        } else if (f.focusWidget()) {
+            f.focusWidget()->clearFocus();
+        }
+        test::pressKeyOn(c.inBox ? static_cast<QWidget*>(f.box) : &f, Qt::Key_Escape);
+        EXPECT_EQ(!f.isVisible(), c.closes);
+        EXPECT_EQ(f.notes, c.closes ? QStringList{QStringLiteral("Click Close; ")} : QStringList{});
+        EXPECT_EQ(f.box->text(), QStringLiteral("typed"));
+    }
+}
+
+TEST(Form, TheCloseBoxRunsTheFormsOwnCloseButton) {
+    test::ScriptedUi ui;
+    frmKeys f;
+    f.setCloseButton(f.cmdClose);
+    f.show();
+    test::closeBox(&f);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.notes, QStringList{QStringLiteral("Click Close; ")});
+
+    frmKeys plain;   // without a close button the close box simply closes
+    plain.show();
+    EXPECT_TRUE(test::closeBox(&plain) || !plain.isVisible());
+    EXPECT_FALSE(plain.isVisible());
+    EXPECT_TRUE(plain.notes.isEmpty());
+}
+
+TEST(Form, ReactivationRunsEachTimeTheWindowComesBack) {
+    test::ScriptedUi ui;
+    frmKeys f;
+    f.show();
+    QApplication::processEvents();
+    const int first = f.reactivations;   // the first activation is the show's
+    for (int i = 1; i <= 2; ++i) {
+        QEvent off(QEvent::WindowDeactivate);
+        QApplication::sendEvent(&f, &off);
+        QEvent on(QEvent::WindowActivate);
+        QApplication::sendEvent(&f, &on);
+        EXPECT_EQ(f.reactivations, first + i);
+    }
+    QEvent onAgain(QEvent::WindowActivate);   // no deactivation in between
+    QApplication::sendEvent(&f, &onAgain);
+    EXPECT_EQ(f.reactivations, first + 2);
+}

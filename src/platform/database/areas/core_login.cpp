@@ -5,6 +5,7 @@
 #include <QThread>
 #include "platform/database/ProcedureRegistry.h"
 #include "platform/database/Schema.h"
+#include "platform/database/SecretHash.h"
 
 #include <sodium.h>
 
@@ -68,6 +69,8 @@ QDateTime dateArg(const QVariantList& a, int i) {
 // A log-in row.  The log sequence is drawn here, in the statement that adds
 // the row, so two workstations starting at once never share one; the
 // sequence the caller read beforehand is only a hint and is not trusted.
+constexpr int kLogInAttempts = 8;
+
 Recordset userLogin(Connection& c, const QVariantList& a) {
     const QString proc = QStringLiteral("CLINICAL_AREA.SP_VEK_UserLogin");
     const QString employee = textArg(a, 1, proc, 20);
@@ -87,12 +90,14 @@ Recordset userLogin(Connection& c, const QVariantList& a) {
                 "SELECT MAX(LogSequence) FROM CLINICAL_AREA.tbVEK_UserLogin WHERE EmployeeID = ?"), {employee});
             tx.commit();
             return Recordset({QStringLiteral("LogSequence")}, {{seq}});
-        } catch (const DbError&) {
+        } catch (const DbError& e) {
             // Another workstation took the same number first (unique index):
-            // wait a moment, varied so that the two do not clash again.
-            if (attempt >= 100)
+            // wait a moment, varied so that the two do not clash again.  Any
+            // other failure (a locked or read-only file, a lost server) would
+            // only fail again: it ends the log-in at once.
+            if (!isUniqueClash(e) || attempt >= kLogInAttempts)
                 throw;
-            QThread::msleep(1 + QRandomGenerator::global()->bounded(20));
+            QThread::msleep(1 + QRandomGenerator::global()->bounded(10 * attempt));
         }
     }
 }
@@ -198,14 +203,7 @@ QString demoPassword() {
     return s;
 }
 
-QString interactiveHash(const QString& password) {
-    char out[crypto_pwhash_STRBYTES];
-    const QByteArray pw = password.toUtf8();
-    if (crypto_pwhash_str(out, pw.constData(), pw.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
-        throw DbError(QStringLiteral("Out of memory while hashing a password."));
-    return QString::fromLatin1(out);
-}
+QString interactiveHash(const QString& password) { return hashSecret(password.toUtf8()); }
 
 // More of the section's staff, and one user of another department.  Their
 // passwords are made up here and never shown: orvan-admin user sets a known

@@ -48,6 +48,70 @@ void counterRow(Connection& c, const QString& last)
               {last, QString::number(count.toInt())});
 }
 
+// Registers a walk-in under the number the caller drew.  Mode "0" adds the
+// cash patient, mode "1" rewrites the one that holds the number (its
+// registration stamp stays).  The address code is kept as the town and
+// province the searches read (Address3, ZipCode); a code the address master
+// does not hold leaves both empty.
+Recordset addCashPatient(Connection& c, const QVariantList& a) {
+    const QString proc = QStringLiteral("CLINICAL_AREA.sp_Orvanaddcashpatient");
+    const QString mode = textArg(a, 0, proc).trimmed();
+    const QString hospNum = textArg(a, 1, proc, 20);
+    const QString last = textArg(a, 2, proc, 60);
+    const QString first = textArg(a, 3, proc, 60);
+    const QString middle = textArg(a, 4, proc, 60);
+    const QString house = textArg(a, 5, proc, 120);
+    const QString barangay = textArg(a, 6, proc, 120);
+    const QString code = textArg(a, 7, proc, 20);
+    const QString sex = textArg(a, 8, proc, 1);
+    const QVariant birthArg = arg(a, 9);
+    const QString civil = textArg(a, 10, proc, 1);
+    const QString age = textArg(a, 11, proc, 10);
+    const QString by = textArg(a, 12, proc, 20);
+    if (hospNum.trimmed().isEmpty())
+        throw DbError(proc + QStringLiteral(": no hospital number."));
+    QVariant birth = nullDateTime();
+    if (!birthArg.isNull()) {
+        const QDateTime dt = Recordset::toDateTime(birthArg);
+        if (!dt.isValid())
+            throw DbError(proc + QStringLiteral(": the birth date is not a date."));
+        birth = QDateTime(dt.date(), QTime(0, 0));
+    }
+    const Recordset place = c.query(
+        QStringLiteral("SELECT Town, Province FROM BUILD_FILE.tbCoAddress WHERE AddressCode = ?"), {code.trimmed()});
+    const QVariant town = place.isEmpty() ? nullText() : QVariant(place.text(0, QStringLiteral("Town")));
+    const QVariant province = place.isEmpty() ? nullText() : QVariant(place.text(0, QStringLiteral("Province")));
+    if (mode == QLatin1String("0")) {
+        c.execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbCashPatient (HospNum, LastName, FirstName, MiddleName, "
+                                 "BirthDate, Age, Sex, CivilStatusID, Address1, Address2, Address3, ZipCode, "
+                                 "DateRegistered, RegisteredBy) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {hospNum, last, first, middle, birth, age, sex, civil, house, barangay, town, province,
+                   c.serverNow(), by.isEmpty() ? nullText() : QVariant(by)});
+        return {};
+    }
+    if (mode == QLatin1String("1")) {
+        const int n = c.execute(
+            QStringLiteral("UPDATE PATIENT_DATA.tbCashPatient SET LastName = ?, FirstName = ?, MiddleName = ?, "
+                           "BirthDate = ?, Age = ?, Sex = ?, CivilStatusID = ?, Address1 = ?, Address2 = ?, "
+                           "Address3 = ?, ZipCode = ? WHERE HospNum = ?"),
+            {last, first, middle, birth, age, sex, civil, house, barangay, town, province, hospNum});
+        if (n == 0)
+            throw DbError(proc + QStringLiteral(": no cash patient holds the number to rewrite."));
+        return {};
+    }
+    throw DbError(proc + QStringLiteral(": unknown mode."));
+}
+
+const bool procs = [] {
+    QVector<ProcParam> params;
+    for (const char* n : {"@Mode", "@HospNum", "@LastName", "@FirstName", "@MiddleName", "@Address1", "@Address2",
+                          "@AddressCode", "@Sex", "@BirthDate", "@CivilStatusID", "@Age", "@RegisteredBy"})
+        params << ProcParam{QString::fromLatin1(n), QMetaType::QString, 0};
+    params[9].type = QMetaType::QDateTime;
+    ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_Orvanaddcashpatient"), params, addCashPatient});
+    return true;
+}();
+
 const bool fixture = Fixture::add({QStringLiteral("patient_lists_cash"), 45, [](Connection& c) {
     counterRow(c, QStringLiteral("W0"));
 }});
@@ -78,7 +142,8 @@ const bool demo = Demo::add({QStringLiteral("patient_lists_cash"), 45, [](Connec
                    QDateTime(birth, QTime(0, 0)), QString::number(std::max(0, years)),
                    male ? QStringLiteral("M") : QStringLiteral("F"), QString::number(1 + r.bounded(3)),
                    QStringLiteral("%1 Rizal Ave.").arg(1 + r.bounded(200)),
-                   QStringLiteral("Brgy. %1").arg(1 + r.bounded(30)), QString(), QStringLiteral("4000"),
+                   QStringLiteral("Brgy. %1").arg(1 + r.bounded(30)), QStringLiteral("PORT ALDEN"),
+                   QStringLiteral("EAST RIDGE"),
                    now.addDays(-r.bounded(180)), QStringLiteral("DEMO")});
     }
     counterRow(c, QStringLiteral("W%1").arg(count));

@@ -7,6 +7,7 @@
 #include "platform/database/ProcedureRegistry.h"
 #include "platform/database/Schema.h"
 
+#include <QHash>
 #include <QRandomGenerator>
 #include <QTime>
 
@@ -246,6 +247,9 @@ const bool demo = Demo::add({QStringLiteral("reports_catalogue"), 80, [](Connect
     for (int back = 30; back >= 0; --back) {
         const QDate day = o.today.addDays(-back);
         const int count = 6 + int(r.bounded(10));
+        // A charge slip holds one patient's charges of the day: re-printing
+        // it shows only that patient's lines and total.
+        QHash<QString, int> slipOfStay;
         for (int k = 0; k < count; ++k) {
             const Exam& e = exams[int(r.bounded(int(exams.size())))];
             // 0-5 in-patient, 6-7 out-patient, 8-9 cash basis; today has one of each at least.
@@ -268,7 +272,9 @@ const bool demo = Demo::add({QStringLiteral("reports_catalogue"), 80, [](Connect
             const QString reqStatus = status == 0 ? QStringLiteral("R") : status < 5 ? QStringLiteral("X") : QStringLiteral("W");
             const double qty = e.rate < 200 ? 1 + r.bounded(4) : 1;
             const QString num = QString::number(requestNum++);
-            const QString ref = cash ? QStringLiteral("OR%1").arg(receipt++) : QStringLiteral("C%1ZQ").arg(slip + (30 - back) * 4 + k / 4);
+            if (!cash && !slipOfStay.contains(s.idNum))
+                slipOfStay.insert(s.idNum, slip++);
+            const QString ref = cash ? QStringLiteral("OR%1").arg(receipt++) : QStringLiteral("C%1ZQ").arg(slipOfStay.value(s.idNum));
             const QString doctor = !s.doctor.isEmpty() ? s.doctor
                                    : doctorNames.isEmpty() ? QString() : doctorNames[int(r.bounded(int(doctorNames.size())))];
             c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanMaster (RequestNum, HospNum, IdNum, ItemID, RevenueID, Amount, "

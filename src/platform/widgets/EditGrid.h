@@ -1,0 +1,114 @@
+#pragma once
+// The editable grid of the charge forms: a view of a row model under the
+// grid-control model the forms are written against.  Row 0 is the fixed
+// caption row (the column list's headings) and column 0 a fixed column, in
+// the fixed-cell look of FlexGrid; cells are addressed by grid row and
+// column, widths are in twips, and whole columns are locked or unlocked.
+//
+// Events, one per user action:
+//   CellMoved   the user moved the cell cursor (keys or mouse); the program's
+//               own writes of the cursor raise nothing;
+//   CellChanged a committed edit changed a cell's text;
+//   KeyEvent    Enter, on a cell or in its editor (after the edit is committed);
+//   CellEdited  an edit ended by leaving the cell (Tab, arrows, the mouse or
+//               the focus going elsewhere); when its handler moves the cursor,
+//               the move that ended the edit is dropped.
+//   DeleteRowKey F3, with the current row: what a deletion means is the
+//               owner's (the grid changes no row on its own).
+// Focus coming into the grid raises nothing.
+#include "RowModel.h"
+#include "platform/Money.h"
+
+#include <QHash>
+#include <QSet>
+#include <QTableView>
+
+namespace orvan::ui {
+
+class EditGridModel;
+
+class EditGrid : public QTableView {
+    Q_OBJECT
+public:
+    enum EditorKind { ListEditor = 2, TextEditor = 3 };
+    enum ColumnFormat { NumberFormat = 4 };
+
+    explicit EditGrid(QWidget* parent = nullptr);
+    ~EditGrid() override;
+
+    // Shows `model` (not owned) after the fixed rows.
+    void setRowModel(grid::RowModelBase* model);
+    grid::RowModelBase* rowModel() const;
+
+    int RowCount() const;
+    int ColCount() const;
+    int FixedRows() const;
+    void setFixedRows(int n);
+    int FixedCols() const;
+    void setFixedCols(int n);
+
+    int CurrentRow() const;
+    int CurrentCol() const;
+    void setCurrentRow(int row);
+    void setCurrentCol(int col);
+    void setCurrentCell(int row, int col);
+
+    // Widths in twips, from column 0 on; columns left out keep the column list's.
+    void SetColumnWidths(const QList<int>& twips);
+    int ColumnWidth(int col) const;
+
+    QString CellText(int row, int col) const;
+    void SetCellText(int row, int col, const QString& text);
+    // The editor of a cell's column (every row of a column edits alike):
+    // TextEditor, or ListEditor with items each ended by CR LF.
+    void SetCellEditor(int row, int col, int kind, const QString& items = {});
+    int editorKind(int col) const;
+    QStringList editorItems(int col) const;
+    void SetColumnFormat(int col, int format);
+    void LockColumn(int col);
+    void UnlockColumn(int col);
+    bool isColumnLocked(int col) const { return m_locked.contains(col); }
+    // The sum of a column's amounts over grid rows firstRow..lastRow.
+    Money ColumnSum(int col, int firstRow, int lastRow) const;
+
+    bool isEditing() const { return m_editor != nullptr; }
+    QWidget* activeEditor() const { return m_editor; }
+
+signals:
+    void CellMoved();
+    void CellEdited();
+    void CellChanged();
+    void KeyEvent(int& keyCode);
+    void DeleteRowKey(int row);
+
+protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+private:
+    friend class EditGridDelegate;
+    enum class Leave { Enter, Tab, Backtab, Up, Down, Left, Right, Mouse, Focus };
+    void finishEdit(Leave how, const QModelIndex& target = {});
+    void cancelEdit();
+    void navigate(Leave how, const QModelIndex& target = {});
+    void userMoveTo(const QModelIndex& index);
+    void applyWidths();
+    bool isFixed(const QModelIndex& i) const;
+
+    EditGridModel* m_model;
+    QHash<int, int> m_editorKinds;
+    QHash<int, QStringList> m_editorItems;
+    QSet<int> m_locked;
+    QHash<int, int> m_widths;        // twips set by SetColumnWidths
+    QWidget* m_editor = nullptr;
+    QString m_editStartText;
+    bool m_finishing = false;
+    bool m_userMove = false;
+    int m_programMoves = 0;          // cursor writes while an event's handler ran
+    friend class EditGridModel;
+};
+
+} // namespace orvan::ui

@@ -1,0 +1,414 @@
+#include "ChargeGrid.h"
+
+#include "core/Vb.h"
+
+#include <algorithm>
+
+namespace orvan::requests {
+
+namespace {
+
+const QString kZQ = QStringLiteral("ZQ");
+const QString kMD = QStringLiteral("MD");
+const QString kTypeItems = QStringLiteral("ROUTINE\r\nSTAT\r\n");
+
+// Without look-ups every department and code is refused.
+class NoLookups : public ChargeLookups {
+public:
+    std::optional<RevenueRecord> ValidateRevenue(const QString&) override { return std::nullopt; }
+    void LookupItemCode(ChargeGrid& g, const QString&) override { g.mblnLookupFailed = true; }
+    void ValidateDoctorCode(ChargeGrid&, const QString&) override {}
+    bool LookupMedicineOrSupply(ChargeGrid&, const QString&, const QString&) override { return false; }
+    void LookupOtherRevenue(ChargeGrid& g, const QString&) override { g.mblnLookupFailed = true; }
+    bool PickExam(ChargeGrid&, const QString&) override { return false; }
+    double Check_OnHand(const QString&, const QString&) override { return 0; }
+    bool GetRevenueLocation(const QString&) override { return false; }
+};
+
+} // namespace
+
+GridSetupLabels gridSetupLabels(const GridSetupSwitches& s) {
+    GridSetupLabels l;
+    l.showStatBoxes = s.isMarkup;
+    l.showTolvane = s.isTolvane && s.tolvanePatient;
+    l.showStatFee = s.isAllowMarkup;
+    if (!s.csrRevenueID.isEmpty()) {
+        l.lblCS = s.csrRevenueID + QStringLiteral(" - Orvan Supplies");
+        l.lblPH = s.phRevenueID + QStringLiteral(" - Orvan Meds");
+    }
+    return l;
+}
+
+ChargeGrid::ChargeGrid(QObject* parent) : QObject(parent), m_model(chargeFields()) {
+    auto changed = [this] {
+        settle();
+        if (mblnSkipTotals)
+            return;
+        const Money t = total();
+        if (t != m_lastTotal) {
+            m_lastTotal = t;
+            emit totalChanged(t);
+        }
+    };
+    connect(&m_model, &QAbstractItemModel::dataChanged, this, changed);
+    connect(&m_model, &QAbstractItemModel::rowsRemoved, this, changed);
+    connect(&m_model, &QAbstractItemModel::modelReset, this, changed);
+    Initialize_TableInput(2);
+}
+
+ChargeGrid::~ChargeGrid() = default;
+
+ChargeLookups& ChargeGrid::lookups() const {
+    static NoLookups none;
+    return m_lookups ? *m_lookups : none;
+}
+
+void ChargeGrid::inform(const QString& text, PromptIcon icon, const QString& caption) {
+    if (m_prompts)
+        m_prompts->inform(text, icon, caption);
+}
+
+// --- the control's members ------------------------------------------------------
+
+void ChargeGrid::setCurrentRow(int row) { setCurrentCell(row, m_col); }
+void ChargeGrid::setCurrentCol(int col) { setCurrentCell(m_row, col); }
+
+void ChargeGrid::setCurrentCell(int row, int col) {
+    m_row = std::clamp(row, 1, std::max(RowCount() - 1, 1));
+    m_col = std::clamp(col, 1, col::Count - 1);
+    emit cursorSet(m_row, m_col);
+}
+
+void ChargeGrid::syncCursor(int row, int col) {
+    m_row = row;
+    m_col = col;
+}
+
+QString ChargeGrid::CellText(int row, int col) const { return m_model.text(row - 1, col); }
+
+void ChargeGrid::SetCellText(int row, int col, const QString& text) { m_model.setText(row - 1, col, text); }
+
+void ChargeGrid::LockColumn(int col) {
+    if (m_locked.insert(col).second)
+        emit columnLockChanged(col, true);
+}
+
+void ChargeGrid::UnlockColumn(int col) {
+    if (m_locked.erase(col))
+        emit columnLockChanged(col, false);
+}
+
+Money ChargeGrid::ColumnSum(int col, int firstRow, int lastRow) const {
+    Money sum;
+    for (int r = std::max(firstRow, 1); r <= lastRow && r < RowCount(); ++r) {
+        const QVariant v = m_model.value(r - 1, col);
+        if (v.metaType() == QMetaType::fromType<Money>())
+            sum += v.value<Money>();
+        else
+            sum += Vb::ValMoney(v.toString());
+    }
+    return sum;
+}
+
+const ChargeRow& ChargeGrid::row(int gridRow) const {
+    static const ChargeRow blank;
+    return gridRow >= 1 && gridRow < RowCount() ? m_model.row(gridRow - 1) : blank;
+}
+
+std::optional<ChargeGrid::Editor> ChargeGrid::editorOf(int col) const {
+    switch (col) {
+    case col::Dept:
+    case col::Code:
+        return Editor{TextEditor, {}};
+    case col::Type:
+        return Editor{ListEditor, kTypeItems};
+    default:
+        return std::nullopt;
+    }
+}
+
+// --- set-up ---------------------------------------------------------------------------
+
+void ChargeGrid::Initialize_TableInput(int intRows) {
+    m_model.setRows(std::vector<ChargeRow>(size_t(std::max(intRows - 1, 0))));
+    m_locked.clear();
+    for (int c : {col::Description, col::Amount, col::WithItems, col::LocationId, col::Price, col::BasePrice,
+                  col::InventoryCode, col::ReaderName, col::Fee, col::ReaderId})
+        m_locked.insert(c);
+    settle();
+    emit layoutReset();
+    setCurrentCell(m_row, m_col);
+}
+
+// The row being entered is the last; once it holds a code the next one waits.
+void ChargeGrid::settle() {
+    if (m_model.size() == 0 || !m_model.row(m_model.size() - 1).code.isEmpty())
+        m_model.append(ChargeRow{});
+}
+
+Money ChargeGrid::total() const { return ColumnSum(col::Amount, 1, RowCount() - 1); }
+
+void ChargeGrid::refreshTotal() {
+    m_lastTotal = total();
+    emit totalChanged(m_lastTotal);
+}
+
+// --- procedures -------------------------------------------------------------------------
+
+int ChargeGrid::quantityValue(const QString& text) {
+    const Money q = Vb::ValMoney(text);
+    if (q <= Money())
+        return 1;
+    const Money whole = q.roundedToWholeEven();
+    if (whole > Money::fromInt(32767))
+        return 1;
+    return int(whole.units() / Money::kScale);
+}
+
+Money ChargeGrid::ComputeRowAmount(int col) const {
+    const ChargeRow& r = current();
+    const QString qty = col == col::Quantity ? r.quantity : CellText(m_row, col);
+    return r.price.value_or(Money()) * quantityValue(qty);
+}
+
+bool ChargeGrid::IsDuplicateItem(const QString& code, const QString& dept) const {
+    if (code.isEmpty())
+        return false;
+    for (int r = 1; r < RowCount(); ++r) {
+        if (r == m_row)
+            continue;
+        const ChargeRow& other = row(r);
+        if (other.code == code && other.dept == dept)
+            return true;
+    }
+    return false;
+}
+
+bool ChargeGrid::GetRevenueLocation(const QString& revenueID) const {
+    return lookups().GetRevenueLocation(revenueID);
+}
+
+// --- events -------------------------------------------------------------------------------
+
+void ChargeGrid::grdInput_CellChanged() {
+    mblnGridChanged = true;
+    settle();
+}
+
+void ChargeGrid::deleteRow(int gridRow) {
+    if (gridRow < 1 || gridRow >= RowCount())
+        return;
+    if (gridRow == RowCount() - 1 && row(gridRow).isBlank())
+        return;
+    m_model.removeRowAt(gridRow - 1);
+    mblnGridChanged = true;
+    setCurrentCell(m_row, m_col);
+}
+
+void ChargeGrid::grdInput_CellMoved() {
+    const QString fixRate = CellText(m_row, col::FixRate);
+    const bool typed = fixRate == QLatin1String("N");
+    if (m_col == col::LocationId || m_col == col::WithItems || m_col == col::Description)
+        setCurrentCol(col::Dept);
+    if (m_col == col::Quantity && typed)
+        UnlockColumn(col::Amount);
+    if (m_col == col::Amount && typed) {
+        UnlockColumn(col::Amount);
+        setCurrentCol(col::Amount);
+    }
+    if (m_col == col::Price && typed) {
+        UnlockColumn(col::Price);
+        setCurrentCol(col::Price);
+    }
+    if (mblnTypeToCode) {
+        if (m_col == col::Type)
+            setCurrentCol(col::Code);
+        mblnTypeToCode = false;
+    }
+    if (m_col != col::Dept && mblnLookupFailed) {
+        mblnLookupFailed = false;
+        setCurrentCol(col::Dept);
+    }
+}
+
+void ChargeGrid::grdInput_CellEdited() {
+    if (m_row < 1 || m_row >= RowCount())
+        return;
+    switch (m_col) {
+    case col::Dept:
+        if (NurseCommnunication)
+            setCurrentCol(col::Price);
+        else
+            departmentEntry(false);
+        break;
+    case col::Code:
+        codeEntry(false);
+        break;
+    case col::Type:
+        setCurrentCol(col::Quantity);
+        break;
+    case col::Quantity:
+        // Leaving the cell by Tab or the mouse must not get round the stock
+        // limit that Enter applies.
+        if (stockLimitRefuses())
+            break;
+        updateCurrent([a = ComputeRowAmount(col::Quantity)](ChargeRow& r) { r.amount = a; });
+        setCurrentCol(col::Amount);
+        break;
+    case col::Amount:
+        checkAmount();
+        break;
+    default:
+        break;
+    }
+    settle();
+}
+
+void ChargeGrid::grdInput_KeyEvent(int& keyCode) {
+    Q_UNUSED(keyCode);
+    if (m_row < 1 || m_row >= RowCount())
+        return;
+    switch (m_col) {
+    case col::Dept:
+        departmentEntry(true);
+        break;
+    case col::Code:
+        codeEntry(true);
+        break;
+    case col::Type:
+        mblnTypeToCode = true;
+        break;
+    case col::Quantity:
+        if (stockLimitRefuses())
+            break;
+        updateCurrent([a = ComputeRowAmount(col::Quantity)](ChargeRow& r) { r.amount = a; });
+        setCurrentCol(col::Amount);
+        break;
+    case col::Amount:
+        if (!current().amount)
+            updateCurrent([](ChargeRow& r) { r.amount = Money(); });
+        checkAmount();
+        break;
+    default:
+        break;
+    }
+    settle();
+}
+
+// --- per-column steps ---------------------------------------------------------------
+
+// Validates the department cell; an accepted one fills the row's department
+// columns and moves on to where the row continues.
+bool ChargeGrid::acceptDepartment(const QString& dept) {
+    const std::optional<RevenueRecord> rec = lookups().ValidateRevenue(dept);
+    if (!rec)
+        return false;
+    updateCurrent([&](ChargeRow& r) {
+        r.dept = rec->RevenueID;
+        r.inventoryCode = rec->InventoryCode;
+        r.description = rec->Revenue;
+        r.withItems = rec->WithItems;
+        r.locationId = rec->LocationID;
+    });
+    const QString& id = rec->RevenueID;
+    const bool stock = (!m_site.phRevenueID.isEmpty() && id == m_site.phRevenueID) ||
+                       (!m_site.csrRevenueID.isEmpty() && id == m_site.csrRevenueID);
+    const bool coded = rec->WithItems == QLatin1String("Y") || rec->SearchInventory || stock || id == kZQ;
+    setCurrentCol(coded ? col::Code : col::Amount);
+    return true;
+}
+
+void ChargeGrid::departmentEntry(bool keyEvent) {
+    const QString dept = current().dept;
+    if (keyEvent && NurseCommnunication && dept.isEmpty()) {
+        if (!m_prompts || !m_prompts->ask(QStringLiteral("Do you want to add an item or procedure?"),
+                                          QStringLiteral("Message")))
+            return;
+        if (!acceptDepartment(dept))
+            setCurrentCol(col::Dept);
+        else
+            mblnTypeToCode = true;
+        return;
+    }
+    if (acceptDepartment(dept)) {
+        if (keyEvent)
+            mblnTypeToCode = true;
+        return;
+    }
+    mblnLookupFailed = true;
+    updateCurrent([](ChargeRow& r) { r.dept.clear(); });
+    setCurrentCol(col::Dept);
+}
+
+void ChargeGrid::codeEntry(bool keyEvent) {
+    QString code = current().code;
+    const QString dept = current().dept;
+    if ((!keyEvent || !NurseCommnunication) && IsDuplicateItem(code, dept)) {
+        inform(QStringLiteral("You have already entered that item."), PromptIcon::Information,
+               QStringLiteral("Message"));
+        updateCurrent([](ChargeRow& r) { r.code.clear(); });
+        setCurrentCol(col::Code);
+        code.clear();
+    }
+    const QString location = current().locationId;
+    ChargeLookups& l = lookups();
+    if (dept == kMD) {
+        if (keyEvent)
+            l.ValidateDoctorCode(*this, code);
+        else if (!l.PickExam(*this, code))
+            inform(QStringLiteral("Invalid Code."), PromptIcon::Exclamation, QString());
+    } else if (dept == kZQ) {
+        if (keyEvent) {
+            l.LookupItemCode(*this, code);
+        } else {
+            l.LookupItemCode(*this, QString());
+            if (!mblnLookupFailed)
+                setCurrentCol(col::Type);
+        }
+    } else if (keyEvent && (dept == QLatin1String("EQ") || dept == QLatin1String("OX"))) {
+        l.LookupItemCode(*this, code);
+    } else if (!location.isEmpty()) {
+        if (l.LookupMedicineOrSupply(*this, code, location))
+            setCurrentCol(col::Type);
+        else if (keyEvent)
+            mblnTypeToCode = true;
+    } else if (!keyEvent) {
+        l.LookupOtherRevenue(*this, code);
+        if (!mblnLookupFailed)
+            setCurrentCol(col::Type);
+    }
+    emit saveEnabled();
+}
+
+// The quantity of a stock item may not pass its stock on hand.  A refused
+// quantity becomes 1 and the amount follows it, so the row is charged for
+// the quantity it shows.
+bool ChargeGrid::stockLimitRefuses() {
+    const ChargeRow& r = current();
+    const double onHand = lookups().Check_OnHand(r.code, r.locationId);
+    const int quantity = quantityValue(r.quantity);
+    if (!GetRevenueLocation(r.dept) || !(onHand < quantity))
+        return false;
+    inform(QStringLiteral("Available stock on hand for this item is: (") + QString::number(onHand, 'g', 15) +
+               QStringLiteral(")\r\nPlease enter a quantity not greater than the stock on hand."),
+           PromptIcon::Information, QStringLiteral("Stock Limit"));
+    updateCurrent([](ChargeRow& row) {
+        row.quantity = QStringLiteral("1");
+        if (row.amount)
+            row.amount = row.price.value_or(Money());
+    });
+    setCurrentCol(col::Code);
+    emit focusWanted();
+    return true;
+}
+
+void ChargeGrid::checkAmount() {
+    const ChargeRow& r = current();
+    if (r.price.value_or(Money()) > r.amount.value_or(Money())) {
+        inform(QStringLiteral("You cannot enter amount lesser than the price."), PromptIcon::Information,
+               QStringLiteral("Message"));
+        updateCurrent([](ChargeRow& row) { row.amount = row.price; });
+    }
+}
+
+} // namespace orvan::requests

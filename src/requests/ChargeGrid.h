@@ -1,0 +1,163 @@
+#pragma once
+// The rules of the charge grid of the request forms, apart from any widget:
+// its rows (a row model the grid control shows), its cell cursor and column
+// locks, the form's grid flags, and the four grid events with their
+// per-column steps and the cursor steering.
+//
+// Cells are addressed as the grid control addresses them: row 0 is the
+// caption row, rows 1 .. RowCount() - 1 hold charges (model row r - 1);
+// columns are those of ChargeRow (col::...).  The control mirrors this
+// object: it reports the user's cursor moves and commits, and follows the
+// cursor, locks and focus the rules set (signals below).  Writes of the
+// cursor by the rules raise no CellMoved.
+//
+// Rows: the last row is the one being entered; when it gets a code an empty
+// row is added after it, so there is always one.  deleteRow (F3) removes any
+// row but that last empty one.  The total follows the Amount column.
+#include "ChargeGridHooks.h"
+#include "ChargeRow.h"
+
+#include <QObject>
+#include <set>
+
+namespace orvan::requests {
+
+// The site values the grid's steps read.
+struct ChargeGridSite {
+    QString phRevenueID;    // gstrPHRevenueID: the pharmacy's stock department
+    QString csrRevenueID;   // gstrCSRRevenueID: central supply's
+};
+
+// The controls beside the grid that its set-up shows, hides or fills.
+struct GridSetupSwitches {
+    bool isMarkup = false;          // gblnIsMarkup
+    bool isAllowMarkup = false;     // gblnIsAllowMarkup
+    bool isTolvane = false;         // gblnIsTolvane
+    bool tolvanePatient = false;    // isTolvanePatient of the admission
+    QString phRevenueID;
+    QString csrRevenueID;
+};
+struct GridSetupLabels {
+    bool showStatBoxes = false;     // chkStat, chkHoliday
+    bool showTolvane = false;       // lblTolvane
+    bool showStatFee = false;       // chkStatFee
+    QString lblCS;
+    QString lblPH;
+};
+GridSetupLabels gridSetupLabels(const GridSetupSwitches& s);
+
+class ChargeGrid : public QObject {
+    Q_OBJECT
+public:
+    explicit ChargeGrid(QObject* parent = nullptr);
+    ~ChargeGrid() override;
+
+    void setLookups(ChargeLookups* l) { m_lookups = l; }
+    void setPrompts(ChargePrompts* p) { m_prompts = p; }
+    ChargePrompts* prompts() const { return m_prompts; }
+    void setSite(const ChargeGridSite& s) { m_site = s; }
+
+    grid::RowModel<ChargeRow>& model() { return m_model; }
+    const grid::RowModel<ChargeRow>& model() const { return m_model; }
+
+    // --- the grid control's members ---------------------------------------
+    int RowCount() const { return m_model.size() + 1; }
+    int ColCount() const { return col::Count; }
+    int CurrentRow() const { return m_row; }
+    int CurrentCol() const { return m_col; }
+    void setCurrentRow(int row);
+    void setCurrentCol(int col);
+    void setCurrentCell(int row, int col);
+    QString CellText(int row, int col) const;
+    void SetCellText(int row, int col, const QString& text);
+    void LockColumn(int col);
+    void UnlockColumn(int col);
+    bool isColumnLocked(int col) const { return m_locked.count(col) != 0; }
+    Money ColumnSum(int col, int firstRow, int lastRow) const;
+
+    // A charge row by its grid row (1 ..); out of range gives an empty row.
+    const ChargeRow& row(int gridRow) const;
+    const ChargeRow& current() const { return row(m_row); }
+    template <class F>
+    void updateRow(int gridRow, F&& change) {
+        m_model.update(gridRow - 1, std::forward<F>(change));
+    }
+    template <class F>
+    void updateCurrent(F&& change) {
+        updateRow(m_row, std::forward<F>(change));
+    }
+
+    // The control reports where the user put the cursor (raises nothing).
+    void syncCursor(int row, int col);
+
+    // --- the form's grid flags ----------------------------------------------
+    bool mblnGridChanged = false;
+    bool mblnLookupFailed = false;
+    bool mblnSkipTotals = false;     // the save sets it while it walks the rows
+    bool mblnTypeToCode = false;
+    bool NurseCommnunication = false;
+
+    // --- set-up and events -------------------------------------------------
+    // intRows counts the caption row: 2 gives one empty charge row.
+    void Initialize_TableInput(int intRows);
+    void grdInput_CellMoved();
+    void grdInput_CellEdited();
+    void grdInput_CellChanged();
+    void grdInput_KeyEvent(int& keyCode);
+    // F3: deletes the row, never the last empty one.
+    void deleteRow(int gridRow);
+
+    // --- procedures ----------------------------------------------------------
+    // price × quantity of the current row (col is the quantity column).
+    Money ComputeRowAmount(int col) const;
+    // True when another row holds the same department and code.
+    bool IsDuplicateItem(const QString& code, const QString& dept) const;
+    bool GetRevenueLocation(const QString& revenueID) const;
+
+    // The quantity a row is charged for: the whole number of its leading
+    // number (halves to even), 1 when that is not above 0 or beyond 32767.
+    static int quantityValue(const QString& text);
+    int quantityOf(int gridRow) const { return quantityValue(row(gridRow).quantity); }
+
+    Money total() const;
+    QString totalText() const { return total().toGrouped(2); }   // for txtGross
+    // Recomputes the total now (after a save that skipped it).
+    void refreshTotal();
+
+    // The editors of a column: the same on every row.
+    enum EditorKind { ListEditor = 2, TextEditor = 3 };
+    struct Editor {
+        int kind = TextEditor;
+        QString items;      // a list editor's items, each ended by CR LF
+    };
+    std::optional<Editor> editorOf(int col) const;
+
+signals:
+    void cursorSet(int row, int col);
+    void columnLockChanged(int col, bool locked);
+    void focusWanted();
+    void saveEnabled();                 // cmdSave and cmdSavePrint
+    void totalChanged(orvan::Money total);
+    void layoutReset();                 // after Initialize_TableInput
+
+private:
+    void departmentEntry(bool keyEvent);
+    bool acceptDepartment(const QString& dept);
+    void codeEntry(bool keyEvent);
+    bool stockLimitRefuses();
+    void checkAmount();
+    void settle();
+    void inform(const QString& text, PromptIcon icon, const QString& caption);
+    ChargeLookups& lookups() const;
+
+    grid::RowModel<ChargeRow> m_model;
+    ChargeLookups* m_lookups = nullptr;
+    ChargePrompts* m_prompts = nullptr;
+    ChargeGridSite m_site;
+    std::set<int> m_locked;
+    int m_row = 1;
+    int m_col = 1;
+    Money m_lastTotal;
+};
+
+} // namespace orvan::requests

@@ -1,0 +1,255 @@
+// Where every control of each form sits, as the form builds it: its object
+// name, position and size.  Moving a layout (into a Designer file, say) must
+// leave each one where it is.
+#include "FormLayout.h"
+#include "patients/frmCashWalkIn.h"
+#include "patients/frmClearPatient.h"
+#include "patients/frmDischargeNotice.h"
+#include "patients/frmDisplayOutPatient.h"
+#include "patients/frmLedger.h"
+#include "patients/frmListCashInPatient.h"
+#include "patients/frmListPatient.h"
+#include "patients/frmNebulization.h"
+#include "patients/frmPatientLedger.h"
+#include "patients/frmPatientList.h"
+#include "patients/frmRePrinting.h"
+#include "patients/frmRegisteredOPD.h"
+#include "patients/frmSearch.h"
+#include "patients/frmSearchPatient.h"
+
+using orvan::test::expectLayout;
+
+TEST(FormLayout, frmCashWalkIn) {
+    expectLayout<frmCashWalkIn>({592, 376}, {
+        {"txtCash", 8, 40, 280, 21},
+        {"cmdSearch", 292, 38, 28, 25},
+        {"MSHflexCash", 8, 72, 576, 256},
+        {"cmdRegister", 8, 336, 87, 28},
+        {"cmdOK", 400, 336, 87, 28},
+        {"cmdCancel", 496, 336, 87, 28},
+    });
+}
+
+TEST(FormLayout, frmClearPatient) {
+    expectLayout<frmClearPatient>({664, 528}, {
+        {"lblHeading", 8, 8, 648, 28},
+        {"fraName", 8, 40, 320, 100},
+        {"txtSname", 120, 20, 192, 21},
+        {"txtFname", 120, 46, 192, 21},
+        {"txtMname", 120, 72, 192, 21},
+        {"fraHospital", 336, 40, 320, 152},
+        {"txtHospNo", 120, 20, 192, 21},
+        {"txtAdmNo", 120, 46, 192, 21},
+        {"txtAdmDate", 120, 72, 192, 21},
+        {"txtRoomNo", 120, 98, 192, 21},
+        {"txtDoctor", 120, 124, 192, 21},
+        {"fraNotice", 8, 144, 320, 152},
+        {"txtNoticeDate", 120, 20, 192, 21},
+        {"txtOrderDate", 120, 46, 192, 21},
+        {"txtDischargeNurse", 120, 72, 192, 21},
+        {"txtRemarks", 120, 98, 192, 21},
+        {"fraClearing", 336, 196, 320, 264},
+        {"txtClearedBy", 120, 20, 192, 21},
+        {"txtClearDate", 120, 46, 192, 21},
+        {"txtClearRemarks", 120, 72, 192, 100},
+        {"cmdSave", 464, 472, 92, 28},
+        {"cmdIgnore", 564, 472, 92, 28},
+    });
+}
+
+TEST(FormLayout, frmDischargeNotice) {
+    expectLayout<frmDischargeNotice>({712, 424}, {
+        {"lblHeading", 8, 8, 696, 28},
+        {"lvwRequest", 8, 40, 696, 304},
+        {"lblLegend", 8, 356, 56, 20},
+        {"picCheck", 68, 356, 20, 20},
+        {"lblCleared", 92, 356, 80, 20},
+        {"picUncheck", 176, 356, 20, 20},
+        {"lblNotCleared", 200, 356, 100, 20},
+        {"picClear", 0, 0, 100, 30},
+        {"picOpen", 0, 0, 100, 30},
+        {"cmdSelect", 512, 352, 92, 28},
+        {"cmdClose", 612, 352, 92, 28},
+    });
+}
+
+TEST(FormLayout, frmDisplayOutPatient) {
+    expectLayout<frmDisplayOutPatient>({613, 427}, {
+        {"lblSTitle", 9, 5, 593, 28},
+        {"lblTitle", 8, 4, 593, 28},
+        {"txtSearchStr", 8, 40, 487, 22},
+        {"cmdSearch", 503, 39, 100, 25},
+        {"fraPatients", 8, 70, 595, 313},
+        {"grdDispWindow", 6, 16, 583, 291},
+        {"chkAutoSearch", 8, 392, 100, 20},
+        {"lblHelpTip", 117, 392, 487, 20},
+    });
+}
+
+TEST(FormLayout, frmLedger) {
+    expectLayout<frmLedger>({460, 260}, {
+        {"cmbPatientCode", 120, 13, 133, 21},
+        {"txtIDNum", 120, 41, 320, 21},
+        {"txtHospNum", 120, 69, 320, 21},
+        {"txtLastName", 120, 97, 320, 21},
+        {"txtFirstName", 120, 125, 320, 21},
+        {"txtMiddleName", 120, 153, 320, 21},
+        {"cmdView", 240, 200, 93, 30},
+        {"cmdClose", 347, 200, 93, 30},
+    });
+}
+
+TEST(FormLayout, frmListCashInPatient) {
+    expectLayout<frmListCashInPatient>({660, 400}, {
+        {"mfgrdPatient", 8, 8, 644, 328},
+        {"cmdChoose", 464, 344, 87, 28},
+        {"cmdCancel", 560, 344, 87, 28},
+    });
+}
+
+TEST(FormLayout, frmListPatient) {
+    expectLayout<frmListPatient>({764, 456}, {
+        {"cboPatientType", 8, 24, 120, 21},
+        {"cboSearchBy", 136, 24, 120, 21},
+        {"txtTextSearch", 264, 24, 240, 21},
+        {"tlbbtnSearch", 512, 20, 32, 28},
+        {"lblCashPatient_0", 552, 12, 200, 16},
+        {"lblCashPatient_1", 552, 30, 200, 16},
+        {"mfgrdPatient", 8, 56, 748, 320},
+        {"cmdCashLink", 200, 388, 87, 28},
+        {"cmdInPatientCash", 292, 388, 100, 28},
+        {"cmdAddCashPatient", 400, 388, 120, 28},
+        {"cmdProcess", 568, 388, 87, 28},
+        {"cmdClose", 664, 388, 87, 28},
+    });
+}
+
+TEST(FormLayout, frmNebulization) {
+    expectLayout<frmNebulization>({800, 560}, {
+        {"cboPatientType", 100, 13, 120, 21},
+        {"txtRequestEntry", 100, 40, 120, 21},
+        {"txtHospNum", 308, 40, 107, 21},
+        {"txtLName", 100, 67, 173, 21},
+        {"txtFName", 348, 67, 173, 21},
+        {"txtMName", 601, 67, 180, 21},
+        {"txtOrvanTherapist1", 220, 96, 267, 21},
+        {"txtOrvanTherapist2", 220, 121, 267, 21},
+        {"txtOrvanTherapist3", 220, 147, 267, 21},
+        {"grdNeb", 16, 179, 767, 320},
+        {"cmdAdd", 293, 512, 87, 30},
+        {"cmdEdit", 387, 512, 87, 30},
+        {"cmdSave", 480, 512, 87, 30},
+        {"cmdPrint", 573, 512, 87, 30},
+        {"cmdExit", 667, 512, 87, 30},
+        {"pctEntry", 120, 200, 560, 280},
+        {"dtpOrderDate", 107, 17, 200, 21},
+        {"dtpDateGiven", 107, 44, 120, 21},
+        {"dtpTimeGiven", 315, 44, 120, 21},
+        {"txtMedicine", 107, 72, 433, 87},
+        {"txtRemarks", 107, 168, 433, 87},
+        {"Image3", 536, 4, 20, 20},
+    });
+}
+
+TEST(FormLayout, frmPatientLedger) {
+    expectLayout<frmPatientLedger>({520, 220}, {
+        {"cboPatientType", 104, 13, 147, 21},
+        {"txtRequestEntry", 104, 40, 147, 21},
+        {"lblRequestEntry_0", 104, 67, 147, 21},
+        {"lblRequestEntry_1", 347, 67, 153, 21},
+        {"lblRequestEntry_2", 104, 95, 396, 21},
+        {"lblRequestEntry_3", 104, 123, 147, 21},
+        {"lblRequestEntry_4", 104, 151, 396, 21},
+    });
+}
+
+TEST(FormLayout, frmPatientList) {
+    expectLayout<frmPatientList>({620, 440}, {
+        {"lblTitle", 0, 0, 620, 40},
+        {"lblSearch", 8, 52, 47, 20},
+        {"cmbSearch", 56, 49, 120, 21},
+        {"txtSearch", 180, 49, 430, 21},
+        {"fraPatientList", 8, 79, 602, 300},
+        {"grdTable", 6, 16, 590, 256},
+        {"chkCurrent", 6, 276, 200, 20},
+        {"cmdSelect", 420, 391, 90, 30},
+        {"cmdClose", 520, 391, 90, 30},
+        {"cmdAddWalkIn", 8, 391, 147, 30},
+    });
+}
+
+TEST(FormLayout, frmRePrinting) {
+    expectLayout<frmRePrinting>({760, 480}, {
+        {"cboPatientType", 104, 13, 133, 21},
+        {"txtRequestEntry_0", 104, 41, 133, 21},
+        {"cmdBrowse", 240, 41, 27, 21},
+        {"lblRequestEntry_0", 368, 41, 120, 21},
+        {"lblRequestEntry_1", 0, 0, 100, 30},
+        {"lblRequestEntry_2", 0, 0, 100, 30},
+        {"lblRequestEntry_3", 0, 0, 100, 30},
+        {"lblRequestEntry_4", 548, 41, 193, 21},
+        {"lblRequestEntry_5", 104, 69, 384, 21},
+        {"lblRequestEntry_6", 104, 97, 637, 21},
+        {"grdInput", 16, 128, 725, 287},
+        {"cmdRePrint", 552, 428, 92, 30},
+        {"cmdCancel", 649, 428, 92, 30},
+    });
+}
+
+TEST(FormLayout, frmRegisteredOPD) {
+    expectLayout<frmRegisteredOPD>({620, 440}, {
+        {"lblTitle", 0, 0, 620, 40},
+        {"lblSearch", 8, 52, 47, 20},
+        {"cmbSearch", 56, 49, 120, 21},
+        {"txtSearch", 180, 49, 430, 21},
+        {"fraPatientList", 8, 79, 602, 300},
+        {"grdTable", 6, 16, 590, 256},
+        {"chkCurrent", 6, 276, 200, 20},
+        {"cmdSelect", 420, 391, 90, 30},
+        {"cmdClose", 520, 391, 90, 30},
+    });
+}
+
+TEST(FormLayout, frmSearch) {
+    expectLayout<frmSearch>({440, 400}, {
+        {"lblSTitle", 9, 6, 420, 27},
+        {"lblTitle", 8, 5, 420, 27},
+        {"lblHospital", 8, 33, 420, 17},
+        {"txtSearchStr", 8, 53, 420, 21},
+        {"fraList", 8, 80, 420, 260},
+        {"grdDispWindow", 6, 16, 408, 236},
+        {"cmdSelect", 240, 347, 87, 27},
+        {"cmdCancel", 337, 347, 87, 27},
+        {"chkAutoSearch", 8, 348, 93, 20},
+        {"lblHelpTip", 107, 348, 107, 20},
+    });
+}
+
+TEST(FormLayout, frmSearchPatient) {
+    expectLayout<frmSearchPatient>({800, 533}, {
+        {"fraHeader", 1, 0, 240, 67},
+        {"imgHeader", 8, 16, 40, 40},
+        {"lblHeader", 56, 20, 173, 32},
+        {"fraPatientType", 1, 67, 240, 67},
+        {"optPatientType_0", 16, 24, 104, 20},
+        {"optPatientType_1", 128, 24, 104, 20},
+        {"fraSearch", 1, 133, 240, 400},
+        {"lblSearch_0", 16, 20, 200, 17},
+        {"txtSearch_0", 16, 37, 208, 21},
+        {"lblSearch_1", 16, 68, 200, 17},
+        {"txtSearch_1", 16, 85, 208, 21},
+        {"lblSearch_2", 16, 116, 200, 17},
+        {"txtSearch_2", 16, 133, 208, 21},
+        {"cmdSearch", 136, 164, 88, 25},
+        {"fraClinical", 8, 200, 224, 240},
+        {"fraLinks", 4, 16, 216, 113},
+        {"Label7_0", 8, 16, 147, 33},
+        {"Label7_1", 8, 52, 147, 33},
+        {"Label7_2", 8, 88, 147, 33},
+        {"imgPointer", 156, 16, 27, 20},
+        {"lblProcedures_0", 12, 136, 200, 20},
+        {"lblProcedures_1", 12, 164, 200, 20},
+        {"lblProcedures_2", 12, 192, 200, 20},
+        {"MSHFlexList", 247, 0, 553, 533},
+    });
+}

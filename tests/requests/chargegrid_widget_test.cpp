@@ -1,0 +1,195 @@
+// The charge grid control under the offscreen platform: keys typed into it,
+// its editors, and the rules' messages answered through the UI service.
+#include "ChargeGridFakes.h"
+#include "ScriptedUi.h"
+#include "requests/ChargeGridWidget.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+
+namespace orvan::test {
+namespace {
+
+namespace col = requests::col;
+
+class ChargeGridWidgetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rules.setLookups(&lookups);
+        rules.setSite({QStringLiteral("TM"), QStringLiteral("RU")});
+        grid.attach(&rules);
+        grid.resize(900, 300);
+        grid.show();
+        QObject::connect(&grid, &ui::EditGrid::CellMoved, [this] { events << QStringLiteral("CellMoved"); });
+        QObject::connect(&grid, &ui::EditGrid::CellEdited, [this] { events << QStringLiteral("CellEdited"); });
+        QObject::connect(&grid, &ui::EditGrid::CellChanged, [this] { events << QStringLiteral("CellChanged"); });
+        QObject::connect(&grid, &ui::EditGrid::KeyEvent, [this](int&) { events << QStringLiteral("KeyEvent"); });
+    }
+
+    QWidget* target() { return grid.activeEditor() ? grid.activeEditor() : static_cast<QWidget*>(&grid); }
+
+    void key(int k, const QString& text = {}, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QKeyEvent press(QEvent::KeyPress, k, m, text);
+        QApplication::sendEvent(target(), &press);
+    }
+    void typeText(const QString& text) {
+        for (QChar c : text)
+            key(c.toUpper().unicode(), QString(c));
+    }
+    void enter() { key(Qt::Key_Return, QStringLiteral("\r")); }
+    void tab() { key(Qt::Key_Tab, QStringLiteral("\t")); }
+
+    ScriptedUi ui;
+    FakeLookups lookups;
+    requests::ChargeGrid rules;
+    requests::ChargeGridWidget grid;
+    QStringList events;
+};
+
+TEST_F(ChargeGridWidgetTest, ShowsTheCaptionRowAndTheColumnList) {
+    EXPECT_EQ(grid.RowCount(), 2);
+    EXPECT_EQ(grid.ColCount(), 15);
+    EXPECT_EQ(grid.CellText(0, col::Description), QStringLiteral("Examimantion Description"));
+    EXPECT_EQ(grid.ColumnWidth(col::Description), 4005);   // 267 pixels
+    EXPECT_EQ(grid.CurrentRow(), 1);
+    EXPECT_EQ(grid.CurrentCol(), col::Dept);
+    EXPECT_TRUE(grid.isColumnLocked(col::Amount));
+    EXPECT_FALSE(grid.isColumnLocked(col::Quantity));
+}
+
+TEST_F(ChargeGridWidgetTest, TypingAndEnterRunTheRowsLookUps) {
+    typeText(QStringLiteral("ZQ"));
+    ASSERT_TRUE(grid.isEditing());
+    enter();
+    EXPECT_EQ(events, (QStringList{"CellChanged", "KeyEvent"}));
+    EXPECT_EQ(grid.CurrentCol(), col::Code);          // the rules moved it: no CellMoved
+    EXPECT_EQ(grid.CellText(1, col::Description), QStringLiteral("RESPIRATORY THERAPY"));
+    typeText(QStringLiteral("A1"));
+    enter();
+    EXPECT_EQ(lookups.calls, (QStringList{"ValidateRevenue(ZQ)", "LookupItemCode(A1)"}));
+    EXPECT_EQ(grid.CellText(1, col::Amount), QStringLiteral("450.00"));
+    EXPECT_EQ(grid.RowCount(), 3);                    // the next row waits
+    EXPECT_EQ(grid.ColumnSum(col::Amount, 1, grid.RowCount() - 1), Money::fromInt(450));
+}
+
+TEST_F(ChargeGridWidgetTest, TabEndsTheEditAndTheHandlersMoveWins) {
+    typeText(QStringLiteral("ZQ"));
+    tab();
+    EXPECT_EQ(events, (QStringList{"CellChanged", "CellEdited"}));
+    EXPECT_EQ(grid.CurrentCol(), col::Code);
+    events.clear();
+    typeText(QStringLiteral("A1"));
+    tab();                                            // the full exam list picks A1; the cursor goes to Type
+    EXPECT_EQ(lookups.calls.back(), QStringLiteral("LookupItemCode()"));
+    EXPECT_EQ(grid.CurrentCol(), col::Type);
+    events.clear();
+    tab();                                            // no edit: a plain move
+    EXPECT_EQ(events, QStringList{"CellMoved"});
+    EXPECT_EQ(grid.CurrentCol(), col::Price);
+}
+
+TEST_F(ChargeGridWidgetTest, TheTypeColumnEditsWithAPickList) {
+    rules.setCurrentCell(1, col::Type);
+    key(Qt::Key_F2);
+    auto* box = qobject_cast<QComboBox*>(grid.activeEditor());
+    ASSERT_NE(box, nullptr);
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items << box->itemText(i);
+    EXPECT_EQ(items, (QStringList{"ROUTINE", "STAT"}));
+    box->setCurrentIndex(1);
+    tab();
+    EXPECT_EQ(grid.CellText(1, col::Type), QStringLiteral("STAT"));
+    EXPECT_EQ(grid.CurrentCol(), col::Quantity);      // the Type step moves on to the quantity
+    // Every row edits its type alike.
+    rules.updateRow(1, [](requests::ChargeRow& r) { r.code = "A1"; });
+    rules.setCurrentCell(2, col::Type);
+    key(Qt::Key_F2);
+    EXPECT_NE(qobject_cast<QComboBox*>(grid.activeEditor()), nullptr);
+}
+
+TEST_F(ChargeGridWidgetTest, LockedColumnsOpenNoEditorUntilUnlocked) {
+    rules.setCurrentCell(1, col::Amount);
+    typeText(QStringLiteral("5"));
+    EXPECT_FALSE(grid.isEditing());
+    rules.UnlockColumn(col::Amount);
+    typeText(QStringLiteral("5"));
+    EXPECT_TRUE(qobject_cast<QLineEdit*>(grid.activeEditor()) != nullptr);
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(grid.isEditing());
+    EXPECT_EQ(grid.CellText(1, col::Amount), QString());
+}
+
+TEST_F(ChargeGridWidgetTest, MessagesGoThroughTheUiService) {
+    rules.updateRow(1, [](requests::ChargeRow& r) { r.dept = "ZQ"; r.code = "A1"; });
+    rules.updateRow(2, [](requests::ChargeRow& r) { r.dept = "ZQ"; });
+    rules.setCurrentCell(2, col::Code);
+    typeText(QStringLiteral("A1"));
+    enter();
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_EQ(ui.messages()[0].text, QStringLiteral("You have already entered that item."));
+    EXPECT_EQ(ui.messages()[0].caption, QStringLiteral("Message"));
+    EXPECT_EQ(ui.messages()[0].icon, ui::Icon::Information);
+}
+
+TEST_F(ChargeGridWidgetTest, F3DeletesTheCurrentRowButNotTheEntryRow) {
+    rules.updateRow(1, [](requests::ChargeRow& r) { r.dept = "ZQ"; r.code = "A1"; r.amount = Money::fromInt(450); });
+    rules.updateRow(2, [](requests::ChargeRow& r) { r.dept = "ZQ"; r.code = "E1"; r.amount = Money::fromInt(900); });
+    ASSERT_EQ(grid.RowCount(), 4);
+    rules.setCurrentCell(3, col::Dept);
+    key(Qt::Key_F3);
+    EXPECT_EQ(grid.RowCount(), 4);
+    rules.setCurrentCell(1, col::Code);
+    key(Qt::Key_F3);
+    EXPECT_EQ(grid.RowCount(), 3);
+    EXPECT_EQ(grid.CellText(1, col::Code), QStringLiteral("E1"));
+    EXPECT_EQ(rules.totalText(), QStringLiteral("900.00"));
+    EXPECT_EQ(grid.CurrentRow(), 1);
+}
+
+TEST_F(ChargeGridWidgetTest, ProgramMovesAndFocusRaiseNothing) {
+    rules.setCurrentCell(1, col::Quantity);
+    grid.setCurrentCell(1, col::Type);
+    grid.setFocus();
+    EXPECT_TRUE(events.isEmpty());
+    key(Qt::Key_Left);                                // the user's move
+    EXPECT_EQ(events, QStringList{"CellMoved"});
+    EXPECT_EQ(grid.CurrentCol(), col::Dept);          // Description sends it on to the department
+    EXPECT_EQ(rules.CurrentCol(), col::Dept);
+}
+
+TEST_F(ChargeGridWidgetTest, AClickEndsAnEditLikeTab) {
+    auto click = [this](int row, int col) {
+        const QPoint at = grid.visualRect(grid.model()->index(row, col)).center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, grid.viewport()->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grid.viewport(), &press);
+    };
+    typeText(QStringLiteral("ZQ"));
+    click(1, col::Quantity);
+    EXPECT_EQ(events, (QStringList{"CellChanged", "CellEdited"}));
+    EXPECT_EQ(grid.CurrentCol(), col::Code);          // the department step's move wins over the click
+    events.clear();
+    click(1, col::Quantity);
+    EXPECT_EQ(events, QStringList{"CellMoved"});
+    EXPECT_EQ(grid.CurrentCol(), col::Quantity);
+    click(0, col::Type);                              // the caption row takes no cursor
+    EXPECT_EQ(grid.CurrentRow(), 1);
+    EXPECT_EQ(grid.CurrentCol(), col::Quantity);
+}
+
+TEST_F(ChargeGridWidgetTest, TheCursorStaysOffTheFixedCells) {
+    rules.setCurrentCell(1, col::Dept);
+    key(Qt::Key_Left);
+    key(Qt::Key_Up);
+    EXPECT_EQ(grid.CurrentRow(), 1);
+    EXPECT_EQ(grid.CurrentCol(), col::Dept);
+    EXPECT_TRUE(events.isEmpty());
+}
+
+} // namespace
+} // namespace orvan::test
