@@ -77,8 +77,7 @@ void frmChargeSlipSearch::LoadList() {
         for (int c = 1; c < grdList->Cols(); ++c) {
             grdList->setCellBackColor(r, c, receipt ? pink : blue);
             if (!receipt)
-                if (QTableWidgetItem* it = grdList->item(r, c))
-                    it->setForeground(light);
+                grdList->setCellForeColor(r, c, light);
         }
     }
 }

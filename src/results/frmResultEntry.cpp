@@ -133,7 +133,7 @@ frmResultEntry::frmResultEntry(QWidget* parent) : orvan::ui::Form(parent) {
     connect(cboSearchBy, qOverload<int>(&QComboBox::activated), this, [this](int) {
         if (txtTextSearch->isVisible()) txtTextSearch->setFocus();
     });
-    connect(mfgrdPatient, &QTableWidget::cellDoubleClicked, this, [this](int, int) { Process(); });
+    connect(mfgrdPatient, &orvan::ui::FlexGrid::cellDoubleClicked, this, [this](int, int) { Process(); });
 }
 
 frmResultEntry::~frmResultEntry() = default;

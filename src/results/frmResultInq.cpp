@@ -88,7 +88,7 @@ frmResultInq::frmResultInq(QWidget* parent) : orvan::ui::Form(parent) {
     connect(tlbNextPatient, &QToolButton::clicked, this, &QWidget::close);
     connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
     connect(cmdProcess, &QPushButton::clicked, this, &frmResultInq::SelectExam);
-    connect(ssdbgrdExams, &QTableWidget::cellDoubleClicked, this, [this](int, int) { SelectExam(); });
+    connect(ssdbgrdExams, &orvan::ui::FlexGrid::cellDoubleClicked, this, [this](int, int) { SelectExam(); });
 }
 
 frmResultInq::~frmResultInq() = default;

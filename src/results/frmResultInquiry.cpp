@@ -68,8 +68,8 @@ frmResultInquiry::frmResultInquiry(QWidget* parent) : orvan::ui::Form(parent) {
     connect(cmdCashPatient, &QPushButton::clicked, this, &frmResultInquiry::SearchCash);
     connect(cmdProcess, &QPushButton::clicked, this, &frmResultInquiry::Process);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
-    connect(mfgrdPatient, &QTableWidget::cellDoubleClicked, this, [this](int, int) { Process(); });
-    connect(mfgrdPatient, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+    connect(mfgrdPatient, &orvan::ui::FlexGrid::cellDoubleClicked, this, [this](int, int) { Process(); });
+    connect(mfgrdPatient, &orvan::ui::FlexGrid::currentCellChanged, this, [this](int row, int, int, int) {
         if (row >= 1) cmdProcess->setEnabled(true);
     });
     connect(txtTextSearch, &QLineEdit::textChanged, this, [this](const QString& t) { cmdProcess->setEnabled(!t.isEmpty()); });

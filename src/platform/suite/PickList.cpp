@@ -47,7 +47,7 @@ PickList::PickList(const QString& name, const QString& caption, const QStringLis
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { choose(grdList->Row() - grdList->FixedRows()); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(grdList, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { choose(row - grdList->FixedRows()); });
+    connect(grdList, &orvan::ui::FlexGrid::cellDoubleClicked, this, [this](int row, int) { choose(row - grdList->FixedRows()); });
     connect(txtSearch, &QLineEdit::textEdited, this, [this](const QString& t) { search(t); });
     txtSearch->installEventFilter(this);
     txtSearch->setText(text);

@@ -32,6 +32,7 @@ std::vector<grid::Field<TextRow>> textFields(int n) {
 
 struct CellLook {
     QColor back;
+    QColor fore;
     std::optional<QFont> font;
 };
 
@@ -182,6 +183,10 @@ public:
                 return QBrush(l->back);
             if (fixedCell(r, c))
                 return m_grid->palette().button();
+            break;
+        case Qt::ForegroundRole:
+            if (l && l->fore.isValid())
+                return QBrush(l->fore);
             break;
         case Qt::FontRole:
             if (l && l->font)
@@ -344,6 +349,13 @@ void FlexGrid::setCol(int c) { setCurrentCell(std::max(Row(), 0), c); }
 void FlexGrid::setCellBackColor(int row, int col, const QColor& color) {
     if (CellLook* l = m_flex->look(row, col, color.isValid())) {
         l->back = color;
+        m_flex->changed(row, col);
+    }
+}
+
+void FlexGrid::setCellForeColor(int row, int col, const QColor& color) {
+    if (CellLook* l = m_flex->look(row, col, color.isValid())) {
+        l->fore = color;
         m_flex->changed(row, col);
     }
 }

@@ -56,6 +56,7 @@ public:
     // An invalid colour takes the cell back to the grid's own.
     void setCellBackColor(int row, int col, const QColor& color);
     QColor cellBackColor(int row, int col) const;
+    void setCellForeColor(int row, int col, const QColor& color);
     void setRowBackColor(int row, const QColor& color);
     void setCellFont(int row, int col, const QFont& font);
     QFont cellFont(int row, int col) const;
