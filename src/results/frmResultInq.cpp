@@ -153,9 +153,7 @@ void frmResultInq::paintEvent(QPaintEvent* e) {
 }
 
 void frmResultInq::SelectExam() {
-    int row = ssdbgrdExams->Row();
-    const auto ranges = ssdbgrdExams->selectedRanges();
-    if (!ranges.isEmpty()) row = ranges.last().bottomRow();
+    const int row = ssdbgrdExams->Row();
     if (row < 1) return;
     ssdbgrdExams->setCol(1);
     Requestnum = ssdbgrdExams->TextMatrix(row, 1);
