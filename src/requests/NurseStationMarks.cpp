@@ -41,6 +41,21 @@ void NurseStationMarks::markResulted(const NurseRequestKey& k, const QDateTime& 
                     {resultDate, resultBy, id});
 }
 
+bool NurseStationMarks::markRequestResulted(const QString& requestNum) {
+    // One keyed statement that locks the row and says what it found: a
+    // revocation committed by another workstation is seen here.
+    const Recordset rs = m_c.query(
+        QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanMaster SET RequestStatus = "
+                       "CASE WHEN RequestStatus = 'X' THEN 'W' ELSE RequestStatus END "
+                       "WHERE RequestNum = ? RETURNING RequestStatus"),
+        {requestNum.trimmed()});
+    if (rs.isEmpty())
+        return false;
+    if (rs.text(0, QStringLiteral("RequestStatus")) == QLatin1String("R"))
+        throw RequestRevoked();
+    return true;
+}
+
 void NurseStationMarks::markRevoked(const NurseRequestKey& k) {
     if (const qint64 id = communicationRow(QStringLiteral("1"), k, m_section))
         m_c.execute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET RecordStatus = 'R' WHERE CommID = ?"), {id});

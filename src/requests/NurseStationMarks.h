@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <stdexcept>
 
 namespace orvan::db { class Connection; }
 
@@ -44,6 +45,12 @@ struct LogBookLine {
     double quantity = 1;
 };
 
+// The request was revoked ("R") meanwhile: nothing may be resulted on it.
+class RequestRevoked : public std::runtime_error {
+public:
+    RequestRevoked() : std::runtime_error("This request was cancelled; the result was not saved.") {}
+};
+
 class NurseStationMarks {
 public:
     NurseStationMarks(db::Connection& c, QString sectionId) : m_c(c), m_section(std::move(sectionId)) {}
@@ -56,6 +63,10 @@ public:
     // Result (mode "1"): both rows "W"; the log book also the result's date
     // and who saved it.
     void markResulted(const NurseRequestKey& k, const QDateTime& resultDate, const QString& resultBy);
+    // The request row of a result: a charged request ("X") becomes resulted,
+    // one already resulted stays so.  Throws RequestRevoked for a revoked
+    // request; false when the request row is missing (nothing to mark).
+    bool markRequestResulted(const QString& requestNum);
     // Cancellation (mode "1"): both rows "R".
     void markRevoked(const NurseRequestKey& k);
 

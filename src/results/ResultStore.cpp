@@ -108,8 +108,16 @@ void ResultStore::markResulted(bool showRecord, const StationRequest& station, c
 }
 
 void ResultStore::mark(const StationRequest& station, const QDateTime& resultDate, const QString& resultBy) {
-    markRequestResulted(m_c, station.requestNum);
-    markStationRows(m_c, station, QStringLiteral("W"), resultDate, resultBy);
+    requests::NurseStationMarks marks(m_c, QStringLiteral("ZQ"));
+    marks.markRequestResulted(station.requestNum);
+    // Only an in-patient on cash basis (a receipt, no nurse request number)
+    // has a log-book row of the section's own under its request number;
+    // every other request without a nurse number marks nothing.
+    const bool cashBasisInPatient = station.nurseRequestNum.trimmed().isEmpty() && station.patientType == QLatin1String("I") &&
+                                    station.refNum.trimmed().startsWith(QLatin1String("OR"));
+    marks.markResulted({station.patientType, station.idNum, station.itemId, QStringLiteral("ZQ"), station.nurseRequestNum,
+                        cashBasisInPatient ? station.requestNum.trimmed() : QString()},
+                       resultDate, resultBy);
 }
 
 } // namespace orvan::results

@@ -3,9 +3,8 @@
 // of a new result, the header and the entry of a stored one, the peak-flow
 // row, the full save and the status-only save.  No widgets: a form fills the
 // records, calls the store and shows what it returns or throws.
-#include "StationMarks.h"
-
 #include "platform/database/Recordset.h"
+#include "requests/NurseStationMarks.h"
 
 #include <QDateTime>
 #include <QString>
@@ -15,6 +14,19 @@
 namespace orvan::db { class Connection; }
 
 namespace orvan::results {
+
+using RequestRevoked = requests::RequestRevoked;
+
+// What the station marks are sent for one request.
+struct StationRequest {
+    QString patientType;      // "I", "O" or "W"
+    QString itemId;           // the exam code (sent trimmed)
+    QString idNum;            // the admission or visit
+    QString admissionNum;     // the form's admission box (the same number once the visit is found)
+    QString nurseRequestNum;  // may be empty
+    QString requestNum;
+    QString refNum;           // charge slip, or "OR..." receipt of a cash-basis request
+};
 
 // R1: the charged request of a new result.
 struct ResultRequest {

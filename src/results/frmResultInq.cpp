@@ -8,7 +8,6 @@
 #include "results/ResultOpenerWidget.h"
 
 #include <QGroupBox>
-#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -154,13 +153,7 @@ void frmResultInq::paintEvent(QPaintEvent* e) {
 }
 
 void frmResultInq::SelectExam() {
-    int row = ssdbgrdExams->Row();
-    // A pick of several rows takes the bottom one.
-    const QModelIndexList picked = ssdbgrdExams->selectionModel()->selectedIndexes();
-    if (!picked.isEmpty()) {
-        row = picked.first().row();
-        for (const QModelIndex& i : picked) row = std::max(row, i.row());
-    }
+    const int row = ssdbgrdExams->Row();
     if (row < 1) return;
     ssdbgrdExams->setCol(1);
     Requestnum = ssdbgrdExams->TextMatrix(row, 1);

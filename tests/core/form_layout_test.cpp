@@ -20,7 +20,7 @@
 using orvan::test::expectLayout;
 
 TEST(FormLayout, frmDailyReport) {
-    expectLayout<frmDailyReport>({440, 280}, {
+    expectLayout<frmDailyReport>({548, 280}, {
         {"Label1", 16, 8, 408, 24},
         {"dtpReportDate", 96, 42, 120, 22},
         {"dtpEndDate", 300, 42, 120, 22},
@@ -28,11 +28,11 @@ TEST(FormLayout, frmDailyReport) {
         {"fraProcedure", 16, 100, 408, 48},
         {"cboProcedure", 8, 16, 392, 22},
         {"txtCode", -199, -199, 80, 22},
-        {"cmdOptions_0", 16, 164, 76, 32},
-        {"cmdOptions_1", 98, 164, 76, 32},
-        {"cmdOptions_2", 180, 164, 76, 32},
-        {"cmdOptions_3", 262, 164, 76, 32},
-        {"cmdOptions_4", 344, 164, 76, 32},
+        {"cmdOptions_0", 16, 164, 100, 32},
+        {"cmdOptions_1", 120, 164, 100, 32},
+        {"cmdOptions_2", 224, 164, 100, 32},
+        {"cmdOptions_3", 328, 164, 100, 32},
+        {"cmdOptions_4", 432, 164, 100, 32},
     });
 }
 
