@@ -1,6 +1,6 @@
 // What in-patient pricing reads beyond the masters: the mark-up list that
-// raises a request's section rows, the company prices of stock items, and the
-// radiology database's HMO class test that two sites price by.
+// raises a request's section rows and the radiology database's HMO class test
+// that two sites price by. Company prices live with the stock (inventory_company_price).
 #include "platform/database/Fixture.h"
 #include "platform/database/ProcedureRegistry.h"
 #include "platform/database/Schema.h"
@@ -16,12 +16,6 @@ CREATE TABLE IF NOT EXISTS BUILD_FILE.tbcoMarkup (
   MarkupPercent DOUBLE PRECISION,
   Description VARCHAR(60)
 );
-CREATE TABLE IF NOT EXISTS INVENTORY.tbInvCompanyPrice (
-  ItemID VARCHAR(20) NOT NULL,
-  LocationID VARCHAR(10) NOT NULL,
-  CompanyPrice TYPE_MONEY,
-  PRIMARY KEY (ItemID, LocationID)
-);
 )"), {}});
 
 // Class "P" for an admission charged to an HMO company, "C" for any other
@@ -34,18 +28,9 @@ Recordset checkIfHmo(Connection& c, const QVariantList& a) {
                    {textArg(a, 0, QStringLiteral("Radiology_CheckIfHMO")).trimmed()});
 }
 
-Recordset companyPrice(Connection& c, const QVariantList& a) {
-    return c.query(QStringLiteral("SELECT ItemID, LocationID, CompanyPrice FROM INVENTORY.tbInvCompanyPrice "
-                                  "WHERE ItemID = ? AND LocationID = ?"),
-                   {textArg(a, 0, QStringLiteral("sp_Get_CompanyPrice")), textArg(a, 1, QStringLiteral("sp_Get_CompanyPrice"))});
-}
-
 const bool procs = [] {
     ProcedureRegistry::add({QStringLiteral("RADIOLOGY.Radiology_CheckIfHMO"), {{QStringLiteral("@IdNum"), QMetaType::QString, 20}},
                             checkIfHmo});
-    ProcedureRegistry::add({QStringLiteral("INVENTORY.sp_Get_CompanyPrice"),
-                            {{QStringLiteral("@ItemID"), QMetaType::QString, 20}, {QStringLiteral("@LocationID"), QMetaType::QString, 10}},
-                            companyPrice});
     return true;
 }();
 
