@@ -1,7 +1,5 @@
 // The section's canned result interpretations, which the interpretation
-// picker lists and copies into a result form, and the walk-in look-up the
-// result forms read a patient's header from when the patient master does not
-// know the hospital number.
+// picker lists and copies into a result form.
 #include "platform/database/ProcedureRegistry.h"
 #include "platform/database/Schema.h"
 
@@ -29,18 +27,10 @@ Recordset searchInterpretation(Connection& c, const QVariantList& a) {
                    {a.value(0).toString()});
 }
 
-Recordset searchCashPatient(Connection& c, const QVariantList& a) {
-    return c.query(QStringLiteral("SELECT HospNum, LastName, FirstName, MiddleName, Age, BirthDate, Sex "
-                                  "FROM PATIENT_DATA.tbCashPatient WHERE HospNum = ?"),
-                   {a.value(0).toString()});
-}
-
 const bool procs = [] {
     ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_orvanlistinterpretation"), {}, listInterpretations});
     ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_orvansearchinterpretation"), {{QStringLiteral("@Key")}},
                             searchInterpretation});
-    ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_orvansearchcashpatient"), {{QStringLiteral("@HospNum")}},
-                            searchCashPatient});
     return true;
 }();
 
