@@ -26,6 +26,7 @@ const char* const kUsage =
     "usage: orvan-admin [--db TEXT] init\n"
     "       orvan-admin [--db TEXT] upgrade\n"
     "       orvan-admin [--db TEXT] demo [--patients N] [--site CODE]\n"
+    "       orvan-admin [--db TEXT] site CODE       (the client site whose forms the program shows)\n"
     "       orvan-admin [--db TEXT] user CODE --last NAME --first NAME [--middle NAME] [--dept ZQ]\n"
     "       orvan-admin [--db TEXT] access-code CODE\n"
     "       orvan-admin [--db TEXT] admin-password\n"
@@ -105,7 +106,8 @@ int main(int argc, char** argv) {
     static const QStringList commands = {QStringLiteral("init"),           QStringLiteral("demo"),
                                          QStringLiteral("user"),           QStringLiteral("access-code"),
                                          QStringLiteral("admin-password"), QStringLiteral("scramble-key"),
-                                         QStringLiteral("has-schema"),     QStringLiteral("upgrade")};
+                                         QStringLiteral("has-schema"),     QStringLiteral("upgrade"),
+                                         QStringLiteral("site")};
     if (!commands.contains(command))
         return usage();
     try {
@@ -164,6 +166,18 @@ int main(int argc, char** argv) {
                 << "  Access code (signing dialogs): " << accessCode << "\n"
                 << "  Administrator password (User Rights, User Log): " << site + adminPassword << "\n\n"
                 << "These are shown only now. orvan-admin user / access-code / admin-password set new ones.\n";
+            return 0;
+        }
+        if (command == QLatin1String("site")) {
+            if (args.isEmpty() || args.first().trimmed().isEmpty() || args.first().startsWith(QLatin1String("--")))
+                return usage();
+            // Kept as typed: the program compares site codes exactly.
+            const QString site = args.first().trimmed();
+            if (c->execute(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET ClientName = ?"), {site}) == 0) {
+                err << "The databases hold no hospital record yet: load the demo or set up the hospital first.\n";
+                return 1;
+            }
+            out << "Site set to " << site << " in " << c->connectionString() << "\n";
             return 0;
         }
         if (command == QLatin1String("user")) {

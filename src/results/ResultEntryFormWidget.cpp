@@ -9,7 +9,7 @@
 #include "platform/suite/Fennix.h"
 #include "platform/suite/Halvex_User.h"
 #include "platform/widgets/Failure.h"
-#include "results/ResultPatientHeader.h"
+#include "results/BloodGasResult.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -27,7 +27,7 @@ namespace {
 
 const QString kMessage = QStringLiteral("Message");
 
-QString dateTimeText(const QDateTime& d) { return d.isValid() ? Vb::DateTimeText(d) : QString(); }
+QString dateTimeText(const QDateTime& d) { return shownDate(d); }
 
 QString doctorName(const Fennix::DoctorRecordType& d) {
     return d.LastName + QStringLiteral(", ") + d.FirstName + QLatin1Char(' ') + d.MiddleName;
@@ -118,7 +118,7 @@ void ResultEntryForm::loadResult() {
 void ResultEntryForm::loadPatient() {
     Dravik::clsPatientSearch* search = modGlobals.gobjPatientSearch.get();
     if (!search) return;
-    const ResultPatientHeader h = readResultPatientHeader(*modGlobals.gcnClinical, search->PatientMaster, search->Admission,
+    const ResultPatient h = readResultPatient(*modGlobals.gcnClinical, search->PatientMaster, search->Admission,
                                                           PatHospNum(), PatIdNum(), modMain::ServerToday());
     txtHospNum->setText(h.hospNum);
     txtLname->setText(h.lastName);
@@ -251,14 +251,12 @@ QString ResultEntryForm::headerInterpretation() const {
 }
 
 bool ResultEntryForm::saveResult() {
-    if (!m_requestLoaded) {
-        orvan::ui::msg(QStringLiteral("No request is loaded."), Buttons::Ok, Icon::Information, kMessage);
-        return false;
-    }
     const std::optional<QDateTime> resultDate = typedResultDate();
-    if (!resultDate) {
-        orvan::ui::msg(QStringLiteral("Result Date is not a valid date."), Buttons::Ok, Icon::Information, kMessage);
-        resultDateBox()->setFocus();
+    const SaveRefusal refusal =
+        checkBeforeSave(m_requestLoaded ? txtRequestNum->text() : QString(), resultDate ? Vb::DateTimeText(*resultDate) : QString());
+    if (refusal != SaveRefusal::None) {
+        orvan::ui::msg(refusalText(refusal), Buttons::Ok, Icon::Information, kMessage);
+        if (refusal == SaveRefusal::BadResultDate) resultDateBox()->setFocus();
         return false;
     }
     FullSave s;
@@ -279,7 +277,7 @@ bool ResultEntryForm::saveResult() {
         orvan::ui::showFailure(QStringLiteral("The result was not saved: "), e, Icon::Critical, kMessage);
         return false;
     }
-    orvan::ui::msg(QStringLiteral("Data Successfully Saved!"), Buttons::Ok, Icon::None, kMessage);
+    orvan::ui::msg(QStringLiteral("Data Successfully Saved!"), Buttons::Ok, Icon::Information, kMessage);
     setUnsaved(false);
     return true;
 }

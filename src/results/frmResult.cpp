@@ -3,6 +3,7 @@
 
 #include "core/ActionTrail.h"
 #include "core/Vb.h"
+#include "results/BloodGasResult.h"
 #include "core/modGlobals.h"
 #include "core/modMain_Reports.h"
 #include "platform/widgets/Failure.h"
@@ -61,7 +62,7 @@ void frmResult::loadStoredValues(orvan::results::ResultStore& store, const QStri
     showOrvanologist(e->text(QStringLiteral("orvanologist")));
 }
 
-void frmResult::showResultDate(const QDateTime& d) { txtResultDate->setText(d.isValid() ? Vb::DateTimeText(d) : QString()); }
+void frmResult::showResultDate(const QDateTime& d) { txtResultDate->setText(orvan::results::shownDate(d)); }
 std::optional<QDateTime> frmResult::typedResultDate() const { return Vb::ToDateTime(txtResultDate->text()); }
 QWidget* frmResult::resultDateBox() const { return txtResultDate; }
 

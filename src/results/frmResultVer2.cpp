@@ -3,6 +3,7 @@
 
 #include "core/ActionTrail.h"
 #include "core/Vb.h"
+#include "results/BloodGasResult.h"
 #include "core/modGlobals.h"
 #include "core/modMain_Reports.h"
 #include "platform/widgets/Failure.h"
@@ -80,7 +81,7 @@ void frmResultVer2::finishLoad() {
     }
 }
 
-void frmResultVer2::showResultDate(const QDateTime& d) { txtResultDate->setText(d.isValid() ? Vb::DateTimeText(d) : QString()); }
+void frmResultVer2::showResultDate(const QDateTime& d) { txtResultDate->setText(orvan::results::shownDate(d)); }
 std::optional<QDateTime> frmResultVer2::typedResultDate() const { return Vb::ToDateTime(txtResultDate->text()); }
 QWidget* frmResultVer2::resultDateBox() const { return txtResultDate; }
 

@@ -1,6 +1,8 @@
 // The two programs as a user starts them: help and version without a display,
 // the set-up tool's command read before anything is made, the modes of the
 // files it makes, and the program refusing a folder without databases.
+#include "platform/database/Connection.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -120,6 +122,16 @@ TEST(Programs, DemoMakesAPrivateFolderAndFilesAndOrvanRefusesAnEmptyOne) {
                   QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
     }
     EXPECT_EQ(run(QStringLiteral("orvan-admin"), {QStringLiteral("--db"), db, QStringLiteral("has-schema")}).code, 0);
+
+    // The site of an existing demo is set without making anything again.
+    const Outcome site = run(QStringLiteral("orvan-admin"), {QStringLiteral("--db"), db, QStringLiteral("site"), QStringLiteral("TOV")});
+    EXPECT_EQ(site.code, 0) << site.err.toStdString();
+    EXPECT_TRUE(site.out.contains(QStringLiteral("Site set to TOV"))) << site.out.toStdString();
+    {
+        auto c = orvan::db::Connection::open(orvan::db::ConnectionOptions::parse(db));
+        EXPECT_EQ(c->scalar(QStringLiteral("SELECT ClientName FROM PATIENT_DATA.tbHospitalInfo")).toString(), QStringLiteral("TOV"));
+    }
+    EXPECT_EQ(run(QStringLiteral("orvan-admin"), {QStringLiteral("--db"), db, QStringLiteral("site")}).code, 2);
 
     // The demo's access code is long enough to resist offline guessing.
     const QString marker = QStringLiteral("Access code (signing dialogs): ");

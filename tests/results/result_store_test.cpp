@@ -48,6 +48,7 @@ TEST_P(ResultProceduresTest, EachCallShapeIsStoredAndReadBack) {
     };
     const Case cases[] = {
         {"generic form, 16", QStringLiteral("JEB"), 11, {}},
+        {"older result-entry form, 20", QStringLiteral("TOV"), 15, {}},
         {"ZOKEL, 18", QStringLiteral("ZOKEL"), 11, QStringLiteral("device")},
         {"flag-string site, 25", QStringLiteral("TOV"), 18, QStringLiteral("string")},
         {"KAZ, 40", QStringLiteral("KAZ"), 16, QStringLiteral("columns")},
@@ -67,7 +68,7 @@ TEST_P(ResultProceduresTest, EachCallShapeIsStoredAndReadBack) {
         if (c.flagsAs == QLatin1String("columns") || c.flagsAs == QLatin1String("results"))
             for (bool f : flags) a << (f ? QStringLiteral("1") : QStringLiteral("0"));
         if (c.flagsAs == QLatin1String("device")) a << QStringLiteral("1|0|0|0|1|") << QStringLiteral("PNEUMONIA");
-        if (c.values != 11) a << QStringLiteral("CASE-") + req;
+        if (c.values != 11 && c.values != 15) a << QStringLiteral("CASE-") + req;
         a << QStringLiteral("D02") << QStringLiteral("0001");
         db().callProcedure(QStringLiteral("CLINICAL_AREA.sp_orvansaveresult"),
                            {QStringLiteral("0"), QStringLiteral("H1"), QStringLiteral("A1"), req, QStringLiteral("ABG01"),
@@ -130,15 +131,15 @@ TEST_P(ResultProceduresTest, EachCallShapeIsStoredAndReadBack) {
 TEST_P(ResultProceduresTest, ACountThatNoShapeHasFails) {
     setSite(QStringLiteral("JEB"));
     QVariantList a = {QStringLiteral("0"), QStringLiteral("901")};
-    for (int i = 0; i < 18; ++i) a << QString();   // 20 arguments: no form of this site sends them
+    for (int i = 0; i < 19; ++i) a << QString();   // 21 arguments: no form sends them
     try {
         db().callProcedure(QStringLiteral("CLINICAL_AREA.sp_OrvanSaveEntry"), a);
         FAIL() << "accepted";
     } catch (const db::DbError& e) {
         // Refused by the declared shapes before the body runs: the next
-        // longer shape (25 values) misses its eighteenth value.
+        // longer shape (25 values) misses its flag string.
         EXPECT_EQ(e.message(), QStringLiteral("Procedure or function 'CLINICAL_AREA.sp_OrvanSaveEntry' expects parameter "
-                                              "'@Result18', which was not supplied."))
+                                              "'@Interpret', which was not supplied."))
             << e.message().toStdString();
     }
     EXPECT_EQ(count(QStringLiteral("CLINICAL_AREA.tbOrvanResult")), 0);

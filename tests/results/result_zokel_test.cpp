@@ -362,7 +362,7 @@ TEST_P(ZokelFormTest, SaveAndPrintShowsTheSitesOfficialResult) {
     ASSERT_EQ(reports::CallLog::opens().size(), 1);
     const reports::OpenCall& o = reports::CallLog::opens()[0];
     EXPECT_TRUE(o.file.endsWith(QStringLiteral("Reports_ZOKEL/Orvan_PrintResult.rpt"))) << o.file.toStdString();
-    EXPECT_TRUE(o.resolvedFile.contains(QStringLiteral("Reports_ZOKEL"))) << o.resolvedFile.toStdString();
+    EXPECT_TRUE(o.resolvedFile.contains(QStringLiteral("Reports_ZOKEL"))) << o.resolvedFile.toStdString() << " " << ui.texts().join(QStringLiteral(" / ")).toStdString() << " " << qgetenv("ORVAN_REPORTS_DIR").toStdString();
     EXPECT_EQ(o.database, QStringLiteral("CLINICAL_AREA"));
     EXPECT_EQ(o.values, (QVariantList{modGlobals.gstrAddress1, modGlobals.gstrCompany, QStringLiteral("940")}));
     ASSERT_TRUE(reports::CallLog::lastShow());

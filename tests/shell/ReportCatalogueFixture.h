@@ -46,14 +46,18 @@ protected:
         m_oldHome = qgetenv("HOME");
         m_oldConfig = qgetenv("XDG_CONFIG_HOME");
         m_oldReports = qgetenv("ORVAN_REPORTS_DIR");
+        m_envSaved = true;
         qputenv("HOME", m_home.path().toUtf8());
         qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral(".config")).toUtf8());
         qputenv("ORVAN_REPORTS_DIR", ORVAN_SOURCE_DIR "/Reports");
     }
     void TearDown() override {
-        qputenv("HOME", m_oldHome);
-        qputenv("XDG_CONFIG_HOME", m_oldConfig);
-        qputenv("ORVAN_REPORTS_DIR", m_oldReports);
+        // A skipped instance saved nothing: restoring would empty the variables.
+        if (m_envSaved) {
+            qputenv("HOME", m_oldHome);
+            qputenv("XDG_CONFIG_HOME", m_oldConfig);
+            qputenv("ORVAN_REPORTS_DIR", m_oldReports);
+        }
         resetGlobals();
         reports::CallLog::clear();
         Halvex_User::clsCurrentUser::releaseConnection();
@@ -98,6 +102,7 @@ protected:
 private:
     QTemporaryDir m_home;
     QByteArray m_oldHome, m_oldConfig, m_oldReports;
+    bool m_envSaved = false;
 };
 
 } // namespace orvan::test

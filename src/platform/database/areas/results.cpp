@@ -183,6 +183,8 @@ const QVector<EntryShape>& entryShapes() {
         QVector<EntryShape> s;
         // Generic form: eleven values read back by position.
         s.push_back({16, {}, head + results(1, 11) + QStringList{QStringLiteral("orvanologist"), QStringLiteral("RT")}});
+        // The older result-entry form (TOV and the sites that share it): fifteen values read back by position.
+        s.push_back({20, {}, head + results(1, 15) + QStringList{QStringLiteral("orvanologist"), QStringLiteral("RT")}});
         // ZOKEL: eleven values, the O2-device string and the diagnosis.
         s.push_back({18, {}, head + results(1, 11) +
                                  QStringList{QStringLiteral("ABG"), QStringLiteral("Diagnosis"), QStringLiteral("orvanologist"),
