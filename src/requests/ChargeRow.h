@@ -30,6 +30,7 @@ struct ChargeRow {
     QString inventoryCode;             // 14
 
     QString nurseRequestNum;           // the ward nurse's request this row came from
+    Money surchargedPrice;             // the unit price the last surcharge computed; 0 when none did
 
     // Nothing typed or looked up: the row waiting for the next charge.
     bool isBlank() const;
