@@ -2,9 +2,8 @@
 // The out-patient request form's surcharges on its charge grid: the "&Stat"
 // and "&Holiday/Sunday/After 5 P.M." boxes with the timer that settles
 // their combination, the mark-up fee picked from a list, and the
-// holiday-today rate of an exam row.  Each recomputation reads a row's
-// quantity as the grid's row amount does and leaves the row's surcharged
-// unit price in the row.
+// holiday-today rate of an exam row, over the request forms' shared
+// surcharge rules (requests/Surcharges.h) with the out-patient's boxes.
 #include "requests/ChargeGrid.h"
 
 namespace orvan::outpatient {
@@ -31,9 +30,6 @@ public:
     bool ApplyHolidayRate();
 
 private:
-    // Every row with an amount at price × factor per cent (100 = as is).
-    void recompute(qint64 percent, const QString& type);
-
     requests::ChargeGrid& m_grid;
 };
 
