@@ -5,6 +5,7 @@
 #include "platform/database/Connection.h"
 #include "platform/suite/Fennix.h"
 #include "requests/RequestCalls.h"
+#include "requests/RowPricing.h"
 #include "requests/clsLoadExam.h"
 
 namespace orvan::outpatient {
@@ -192,29 +193,19 @@ Money OutPatientPricing::examPrice(const QString& examCode, const requests::Exam
 
 // --- the small look-ups ------------------------------------------------------------------
 
-bool OutPatientPricing::IsFixrateComm(const QString& examCode) {
-    const db::Recordset rs = m_cn.query(QStringLiteral("SELECT FixRate FROM BUILD_FILE.tbCoVekExam WHERE VekExamID = ?"), {examCode});
-    return !rs.isEmpty() && rs.text(0, QStringLiteral("FixRate")) == QLatin1String("Y");
-}
+// The look-ups whose statements are the in-patient's.
+bool OutPatientPricing::IsFixrateComm(const QString& examCode) { return requests::pricing::IsFixrateComm(m_cn, examCode); }
 
 bool OutPatientPricing::IsRestrictedExam(const QString& examCode) {
-    const db::Recordset rs = m_cn.query(QStringLiteral("SELECT Unrestricted FROM BUILD_FILE.tbCoVekExam WHERE VekExamID = ?"), {examCode});
-    return !rs.isEmpty() && rs.text(0, QStringLiteral("Unrestricted")) == QLatin1String("0");
+    return requests::pricing::IsRestrictedExam(m_cn, examCode);
 }
 
 bool OutPatientPricing::Check_IfInterNationalRate(const QString& IdNum) {
-    const db::Recordset rs = m_cn.query(QStringLiteral("SELECT COALESCE(y.InterNational, '') AS InterNational FROM PATIENT_DATA.tbPatient z "
-                                                       "LEFT JOIN BUILD_FILE.tbCoCompany y ON z.AccountNum1 = y.AccountNum "
-                                                       "WHERE z.IdNum = ?"),
-                                        {IdNum});
-    return !rs.isEmpty() && rs.text(0, QStringLiteral("InterNational")) == QLatin1String("Y");
+    return requests::pricing::Check_IfInterNationalRate(m_cn, IdNum);
 }
 
 Money OutPatientPricing::GetInterNationalRate(const QString& examCode, const QString& letter) {
-    const db::Recordset rs = m_cn.query(QStringLiteral("SELECT * FROM BUILD_FILE.tbCoVekExam WHERE VekExamID = ?"), {examCode});
-    if (rs.isEmpty() || letter.size() != 1 || letter.at(0) < QLatin1Char('A') || letter.at(0) > QLatin1Char('J'))
-        return Money();
-    return Money::fromVariant(rs.value(0, QStringLiteral("HMORate") + letter));
+    return requests::pricing::GetInterNationalRate(m_cn, examCode, letter);
 }
 
 bool OutPatientPricing::Check_IfERRate(const QString& IdNum) {
@@ -229,6 +220,6 @@ Money OutPatientPricing::GetERRate(const QString& examCode) {
     return rs.isEmpty() ? Money() : Money::fromVariant(rs.value(0, QStringLiteral("RateI")));
 }
 
-bool OutPatientPricing::GetSettingSocializedPricing() { return modGlobals.GetSocializedPricingSwitch(); }
+bool OutPatientPricing::GetSettingSocializedPricing() { return requests::pricing::GetSettingSocializedPricing(m_cn); }
 
 } // namespace orvan::outpatient

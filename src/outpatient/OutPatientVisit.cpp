@@ -1,6 +1,7 @@
 #include "outpatient/OutPatientVisit.h"
 
 #include "platform/database/Connection.h"
+#include "requests/RowPricing.h"
 
 namespace orvan::outpatient {
 
@@ -18,10 +19,7 @@ bool OutPatientVisit::GetCompanyPrice(const QString& IdNum) {
 }
 
 std::optional<Money> OutPatientVisit::companyPrice(const QString& itemId, const QString& location) {
-    const db::Recordset rs = m_cn.callProcedure(QStringLiteral("INVENTORY.sp_Get_CompanyPrice"), {itemId, location});
-    if (rs.isEmpty())
-        return std::nullopt;
-    return Money::fromVariant(rs.value(0, QStringLiteral("CompanyPrice")));
+    return requests::pricing::companyPriceOf(m_cn, itemId, location);
 }
 
 } // namespace orvan::outpatient

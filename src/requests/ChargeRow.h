@@ -31,6 +31,7 @@ struct ChargeRow {
 
     QString nurseRequestNum;           // the ward nurse's request this row came from
     Money markupPercent;               // the mark-up that raised this row's amount; 0 when none did
+    Money surchargedPrice;             // the unit price the last surcharge computed; 0 when none did
 
     // Nothing typed or looked up: the row waiting for the next charge.
     bool isBlank() const;

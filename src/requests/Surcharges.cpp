@@ -27,6 +27,7 @@ void recompute(ChargeGrid& grid, int pct, const QString& type) {
         grid.updateRow(r, [&](ChargeRow& row) {
             const Money unit = raised(row.price.value_or(Money()), Money::fromInt(pct));
             row.amount = (unit * ChargeGrid::quantityValue(row.quantity)).roundedToCents();
+            row.surchargedPrice = unit.roundedToCents();
             if (!type.isEmpty())
                 row.type = type;
         });
@@ -64,6 +65,7 @@ bool applyHolidayRate(ChargeGrid& grid, int gridRow, Money rate, const QString& 
         const Money unit = raised(*r.price, rate).roundedToCents();
         r.price = unit;
         r.amount = (unit * ChargeGrid::quantityValue(r.quantity)).roundedToCents();
+        r.surchargedPrice = unit;
     });
     return true;
 }

@@ -19,8 +19,9 @@ namespace orvan::requests::surcharges {
 std::optional<int> statHolidayPercent(bool holiday, bool stat);
 
 // Every row with an amount: Amount := quantity × (Price + Price × pct / 100);
-// with a type given, the row's Type takes it ("STAT"/"ROUTINE").  Rows with a
-// blank amount keep their cells.
+// with a type given, the row's Type takes it ("STAT"/"ROUTINE"); the row keeps
+// the raised unit price as its surcharged price.  Rows with a blank amount
+// keep their cells.
 void recompute(ChargeGrid& grid, int pct, const QString& type = {});
 
 // The section's rows (department `sectionID`): Amount := quantity × Price
@@ -31,8 +32,8 @@ void applyMarkup(ChargeGrid& grid, Money pct, const QString& sectionID);
 void clearMarkup(ChargeGrid& grid, const QString& sectionID);
 
 // A section row with a price and an amount: Price raised by the holiday
-// rate, Amount := quantity × the raised price; the base price stays.  True
-// when the row was raised.
+// rate, Amount := quantity × the raised price, which is also the row's
+// surcharged price; the base price stays.  True when the row was raised.
 bool applyHolidayRate(ChargeGrid& grid, int gridRow, Money rate, const QString& sectionID);
 
 // The percent text of a mark-up list row as the list shows it ("10", "12.5");

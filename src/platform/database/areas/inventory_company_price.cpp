@@ -1,36 +1,10 @@
-// Company prices of stock items: the price a company-charged visit pays for
-// a medicine or supply at one stock location, where a site prices so.
-#include "platform/database/ProcedureRegistry.h"
+// Demo company prices of stock items (the table and its procedure are
+// the request pricing area's): the price a company-charged visit pays for a
+// medicine or supply at one stock location, where a site prices so.
 #include "platform/database/Schema.h"
 
 namespace orvan::db {
 namespace {
-
-const bool schema = Schema::add({QStringLiteral("inventory_company_price"), 41, QStringLiteral(R"(
-CREATE TABLE IF NOT EXISTS INVENTORY.tbInvCompanyPrice (
-  ItemID VARCHAR(20) NOT NULL,
-  LocationID VARCHAR(10) NOT NULL,
-  CompanyPrice TYPE_MONEY,
-  PRIMARY KEY (ItemID, LocationID)
-);
-)")});
-
-const QString kCompanyPrice = QStringLiteral("INVENTORY.sp_Get_CompanyPrice");
-
-// The item's company price at the location: one row (CompanyPrice), or none.
-Recordset companyPrice(Connection& c, const QVariantList& a) {
-    return c.query(QStringLiteral("SELECT CompanyPrice FROM INVENTORY.tbInvCompanyPrice "
-                                  "WHERE ItemID = ? AND LocationID = ? AND CompanyPrice IS NOT NULL"),
-                   {textArg(a, 0, kCompanyPrice).trimmed(), textArg(a, 1, kCompanyPrice).trimmed()});
-}
-
-const bool procs = [] {
-    ProcedureRegistry::add({kCompanyPrice,
-                            {{QStringLiteral("@ItemID"), QMetaType::QString, 20},
-                             {QStringLiteral("@LocationID"), QMetaType::QString, 10}},
-                            companyPrice});
-    return true;
-}();
 
 // Two medicines and a supply carry a company price; the others have none,
 // so the selling price shows through.

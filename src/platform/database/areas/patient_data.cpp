@@ -217,7 +217,8 @@ const bool demo = Demo::add({QStringLiteral("patient_data"), 20, [](Connection& 
                      r.bounded(8) == 0 ? QVariant(QStringLiteral("ER%1").arg(visitNo)) : nullText(),
                      // Every 25th visit is of the affiliated institution.
                      visitNo % 25 == 0 ? 1 : 0,
-                     r.bounded(10) == 0 ? QStringLiteral("C") : QStringLiteral("P"), QStringLiteral("A"), 1});
+                     r.bounded(10) == 0 ? QStringLiteral("C") : visitNo % 40 == 7 ? QStringLiteral("I") : QStringLiteral("P"),
+                     QStringLiteral("A"), 1});
             opdHist.add({id, QString(), QString(), nullText()});
         }
     }

@@ -1,0 +1,70 @@
+#include "outpatient/OutRequestPrefill.h"
+
+#include "platform/database/Recordset.h"
+
+namespace orvan::outpatient {
+
+using requests::ChargeGrid;
+using requests::ChargeRow;
+namespace col = requests::col;
+
+std::vector<NurseRequestLine> nurseRequestLines(const db::Recordset& rs) {
+    std::vector<NurseRequestLine> out;
+    for (int i = 0; i < rs.recordCount(); ++i) {
+        auto t = [&](const char* name) { return rs.text(i, QString::fromLatin1(name)); };
+        out.push_back({t("DoctorID"), t("DoctorName"), t("ItemID"), t("Exam"), t("Quantity"), t("RevenueID"), t("Type"),
+                       Money::fromVariant(rs.value(i, QStringLiteral("Amount"))), t("Requestnum")});
+    }
+    return out;
+}
+
+NurseFill fillFromNurseRequest(ChargeGrid& grid, OutPatientSurcharges& surcharges,
+                               const std::vector<NurseRequestLine>& lines,
+                               const std::function<bool(const QString&)>& isFixRate, bool holidayToday) {
+    NurseFill fill;
+    grid.Initialize_TableInput();
+    if (!lines.empty()) {
+        fill.doctorId = lines.front().doctorId;
+        fill.doctorName = lines.front().doctorName;
+    }
+    // The rows are filled in one go: nothing else runs between them.
+    int r = 1;
+    for (const NurseRequestLine& l : lines) {
+        grid.updateRow(r, [&](ChargeRow& row) {
+            row.code = l.itemId;
+            row.description = l.exam;
+            row.quantity = l.quantity;
+            row.dept = l.revenueId;
+            row.type = l.type;
+        });
+        if (surcharges.isMarkup) {
+            if (l.type == QLatin1String("STAT")) {
+                fill.statTicked = true;
+                surcharges.chkStat_Click(true);
+            } else {
+                fill.holidayCleared = true;
+            }
+        }
+        const int q = ChargeGrid::quantityValue(l.quantity);
+        grid.updateRow(r, [&](ChargeRow& row) {
+            row.basePrice = l.amount;
+            row.price = l.amount;
+            row.amount = l.amount * q;
+            row.fixRate = isFixRate(l.itemId) ? QStringLiteral("Y") : QStringLiteral("N");
+            row.nurseRequestNum = l.requestNum;
+        });
+        ++r;
+    }
+    if (holidayToday) {
+        for (int i = 1; i <= int(lines.size()); ++i) {
+            grid.setCurrentCell(i, col::Dept);
+            if (surcharges.ApplyHolidayRate())
+                ++fill.raisedForHoliday;
+        }
+    }
+    grid.setCurrentCell(1, col::Dept);
+    grid.mblnGridChanged = true;
+    return fill;
+}
+
+} // namespace orvan::outpatient

@@ -1,0 +1,40 @@
+#pragma once
+// The out-patient request form's prefill of a ward nurse's request: the
+// request's lines become charge rows, each keeping its own nurse request
+// number, priced at the line's amount as the unit price.  A "STAT" line
+// ticks the Stat box as it is filled (surcharging the rows already there);
+// on a holiday every exam row with a price is raised once, after the fill.
+#include "outpatient/OutPatientSurcharges.h"
+
+#include <functional>
+#include <vector>
+
+namespace orvan::db { class Recordset; }
+
+namespace orvan::outpatient {
+
+struct NurseRequestLine {
+    QString doctorId, doctorName;
+    QString itemId, exam, quantity, revenueId, type;
+    Money amount;          // the unit price the request carries
+    QString requestNum;
+};
+
+// The lines of the nurse statement's records, in their order.
+std::vector<NurseRequestLine> nurseRequestLines(const db::Recordset& rs);
+
+struct NurseFill {
+    QString doctorId, doctorName;     // of the first line
+    bool statTicked = false;
+    bool holidayCleared = false;      // a line not of type "STAT" clears the Holiday box
+    int raisedForHoliday = 0;         // rows the holiday-today rate raised
+};
+
+// Fills the grid from the lines (the grid's previous rows go).  `isFixRate`
+// answers IsFixrateComm for an item; `holidayToday` runs the holiday rate
+// over the filled rows.
+NurseFill fillFromNurseRequest(requests::ChargeGrid& grid, OutPatientSurcharges& surcharges,
+                               const std::vector<NurseRequestLine>& lines,
+                               const std::function<bool(const QString&)>& isFixRate, bool holidayToday);
+
+} // namespace orvan::outpatient
