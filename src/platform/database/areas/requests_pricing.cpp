@@ -1,6 +1,8 @@
 // What in-patient pricing reads beyond the masters: the mark-up list that
-// raises a request's section rows, the company prices of stock items, and the
-// radiology database's HMO class test that two sites price by.
+// raises a request's section rows and the radiology database's HMO class
+// test that two sites price by.  (The company-price table and its procedure
+// belong to areas/inventory_company_price.cpp; the table's statement here is
+// the same and runs only where it is missing.)
 #include "platform/database/Fixture.h"
 #include "platform/database/ProcedureRegistry.h"
 #include "platform/database/Schema.h"
@@ -34,18 +36,9 @@ Recordset checkIfHmo(Connection& c, const QVariantList& a) {
                    {textArg(a, 0, QStringLiteral("Radiology_CheckIfHMO")).trimmed()});
 }
 
-Recordset companyPrice(Connection& c, const QVariantList& a) {
-    return c.query(QStringLiteral("SELECT ItemID, LocationID, CompanyPrice FROM INVENTORY.tbInvCompanyPrice "
-                                  "WHERE ItemID = ? AND LocationID = ?"),
-                   {textArg(a, 0, QStringLiteral("sp_Get_CompanyPrice")), textArg(a, 1, QStringLiteral("sp_Get_CompanyPrice"))});
-}
-
 const bool procs = [] {
     ProcedureRegistry::add({QStringLiteral("RADIOLOGY.Radiology_CheckIfHMO"), {{QStringLiteral("@IdNum"), QMetaType::QString, 20}},
                             checkIfHmo});
-    ProcedureRegistry::add({QStringLiteral("INVENTORY.sp_Get_CompanyPrice"),
-                            {{QStringLiteral("@ItemID"), QMetaType::QString, 20}, {QStringLiteral("@LocationID"), QMetaType::QString, 10}},
-                            companyPrice});
     return true;
 }();
 

@@ -29,18 +29,11 @@ Recordset searchInterpretation(Connection& c, const QVariantList& a) {
                    {a.value(0).toString()});
 }
 
-Recordset searchCashPatient(Connection& c, const QVariantList& a) {
-    return c.query(QStringLiteral("SELECT HospNum, LastName, FirstName, MiddleName, Age, BirthDate, Sex "
-                                  "FROM PATIENT_DATA.tbCashPatient WHERE HospNum = ?"),
-                   {a.value(0).toString()});
-}
-
 const bool procs = [] {
     ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_orvanlistinterpretation"), {}, listInterpretations});
     ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_orvansearchinterpretation"), {{QStringLiteral("@Key")}},
                             searchInterpretation});
-    ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_orvansearchcashpatient"), {{QStringLiteral("@HospNum")}},
-                            searchCashPatient});
+    // sp_orvansearchcashpatient is areas/result_lists.cpp's.
     return true;
 }();
 
