@@ -105,6 +105,42 @@ TEST_P(RequestSaveTest, OneSlipCarriesEveryKindOfRow) {
     EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("SELECT OnHand FROM INVENTORY.tbInvent WHERE ItemID = 'PH0001' AND LocationID = '20'"))
                          .toDouble(), 98.0);
     EXPECT_EQ(written()[4], before[4] + 1) << "one slip number drawn";
+
+    // The re-print listing names each item: exam, doctor, medicine, and the code without a master row.
+    const db::Recordset slipRows = db().callProcedure(QStringLiteral("CLINICAL_AREA.sp_orvan_getchargeslipbyrefnum"), {slip});
+    QStringList names;
+    for (int i = 0; i < slipRows.recordCount(); ++i)
+        names << slipRows.at(i, 1).toString();   // the examination's name
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"ARTERIAL BLOOD GAS", "SALBRID", "SANTOS, RAMON", "VENT"}));
+}
+
+// Two workstations, each its own connection and transaction: different
+// slips, and each prints from its own print rows.
+TEST_P(RequestSaveTest, TwoWorkstationsDrawDifferentSlipsAndKeepTheirPrintRows) {
+    std::unique_ptr<db::Connection> other = openAnother();
+    requests::RequestSaveInput in;
+    in.patientType = QStringLiteral("I");
+    in.idNum = QStringLiteral("240001");
+    in.hospNum = QStringLiteral("H100");
+    in.room = QStringLiteral("301");
+    in.employee = QStringLiteral("0001");
+    in.sectionID = QStringLiteral("ZQ");
+    in.rows = {charge("EQ", "VENT", "900.00")};
+    const QString first = requests::RequestSave(db()).save(in).chargeSlip;
+    modGlobals.gcnClinical = other.get();   // the other workstation's program has its own connection
+    const QString second = requests::RequestSave(*other).save(in).chargeSlip;
+    modGlobals.gcnClinical = &db();
+    EXPECT_NE(first, second);
+    for (db::Connection* c : {&db(), other.get()}) {
+        c->callProcedure(QStringLiteral("CLINICAL_AREA.sp_OrvanClearChargeSlip"));
+        c->callProcedure(QStringLiteral("CLINICAL_AREA.sp_OrvanSaveChargeSlip2"),
+                         {c == &db() ? first : second, QStringLiteral("X"), QStringLiteral("1"), QStringLiteral("900"),
+                          QStringLiteral("0001"), QString()});
+    }
+    for (db::Connection* c : {&db(), other.get()})
+        EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbOrvanChargeSlip WHERE SessionKey = ?"),
+                            {c->sessionKey()}).toInt(), 1);
 }
 
 TEST_P(RequestSaveTest, SaveAndPrintPrintsThisWorkstationsSlip) {
