@@ -54,6 +54,14 @@ frmListPatient::frmListPatient(QWidget* parent) : Form(parent)
     setObjectName(QStringLiteral("frmListPatient"));
     buildControls();
     g_current = this;
+    // A request form closed by this list's user locks the patient type and
+    // hides the cash-patient button; one a nurse request opened does not.
+    connect(&RequestFormEvents::instance(), &RequestFormEvents::closed, this, [this](bool nurse) {
+        if (nurse)
+            return;
+        cboPatientType->setEnabled(false);
+        cmdAddCashPatient->hide();
+    });
 }
 
 frmListPatient::~frmListPatient()

@@ -1,6 +1,8 @@
 // What in-patient pricing reads beyond the masters: the mark-up list that
-// raises a request's section rows and the radiology database's HMO class test
-// that two sites price by. Company prices live with the stock (inventory_company_price).
+// raises a request's section rows and the radiology database's HMO class
+// test that two sites price by.  (The company-price table and its procedure
+// belong to areas/inventory_company_price.cpp; the table's statement here is
+// the same and runs only where it is missing.)
 #include "platform/database/Fixture.h"
 #include "platform/database/ProcedureRegistry.h"
 #include "platform/database/Schema.h"
@@ -15,6 +17,12 @@ CREATE TABLE IF NOT EXISTS BUILD_FILE.tbcoMarkup (
   MarkupID VARCHAR(10) NOT NULL PRIMARY KEY,
   MarkupPercent DOUBLE PRECISION,
   Description VARCHAR(60)
+);
+CREATE TABLE IF NOT EXISTS INVENTORY.tbInvCompanyPrice (
+  ItemID VARCHAR(20) NOT NULL,
+  LocationID VARCHAR(10) NOT NULL,
+  CompanyPrice TYPE_MONEY,
+  PRIMARY KEY (ItemID, LocationID)
 );
 )"), {}});
 

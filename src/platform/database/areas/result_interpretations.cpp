@@ -1,5 +1,7 @@
 // The section's canned result interpretations, which the interpretation
-// picker lists and copies into a result form.
+// picker lists and copies into a result form, and the walk-in look-up the
+// result forms read a patient's header from when the patient master does not
+// know the hospital number.
 #include "platform/database/ProcedureRegistry.h"
 #include "platform/database/Schema.h"
 
@@ -31,6 +33,7 @@ const bool procs = [] {
     ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_orvanlistinterpretation"), {}, listInterpretations});
     ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_orvansearchinterpretation"), {{QStringLiteral("@Key")}},
                             searchInterpretation});
+    // sp_orvansearchcashpatient is areas/result_lists.cpp's.
     return true;
 }();
 

@@ -1,0 +1,53 @@
+// What the request form fills its grid from: a ward nurse's request and the
+// section's items of a paid cash assessment.  A receipt the request form
+// charged is marked used on its own rows, so no later prefill or cash link
+// offers it again.
+#include "platform/database/ProcedureRegistry.h"
+#include "platform/database/Schema.h"
+
+namespace orvan::db {
+namespace {
+
+const bool cashUsed = Schema::addStep({QStringLiteral("cash"), 2, QStringLiteral(R"(
+ALTER TABLE BILLING.tbCashAssessment ADD COLUMN OrvanUsed VARCHAR(20);
+CREATE INDEX IF NOT EXISTS ixCashAssessmentReceipt ON BILLING.tbCashAssessment (ORNumber, RevenueID);
+)")});
+
+// The nurse's pending rows of the request, in entry order.  The station file
+// keeps no amount and no doctor: the log-book row of the same request number
+// gives both (its amount is the unit price).
+Recordset nurseRequestExams(Connection& c, const QVariantList& a) {
+    const QString proc = QStringLiteral("sp_orvancommsearchexam");
+    return c.query(QStringLiteral(
+                       "SELECT COALESCE(l.DoctorID, '') AS DoctorID, "
+                       "COALESCE(TRIM(d.LastName || ', ' || d.FirstName), '') AS DoctorName, n.RevenueID, n.ItemID, "
+                       "COALESCE(x.VekExam, n.Description) AS Exam, COALESCE(n.OrderCode, 'ROUTINE') AS Type, "
+                       "COALESCE(n.Quantity, 1) AS Quantity, COALESCE(l.Amount, 0) AS Amount, n.RequestNum AS Requestnum "
+                       "FROM STATION.tbNurseCommunicationFile n "
+                       "LEFT JOIN STATION.tbNurseLogBook l ON l.RequestNum = n.RequestNum AND l.IdNum = n.IdNum AND l.ItemID = n.ItemID "
+                       "LEFT JOIN BUILD_FILE.tbCoDoctor d ON d.DoctorID = l.DoctorID "
+                       "LEFT JOIN BUILD_FILE.tbCoVekExam x ON x.VekExamID = n.ItemID "
+                       "WHERE n.IdNum = ? AND n.RefNum = ? AND COALESCE(n.RecordStatus, '') = '' ORDER BY n.CommID"),
+                   {textArg(a, 0, proc).trimmed(), textArg(a, 1, proc).trimmed()});
+}
+
+// The section's paid, unused items of a receipt.
+Recordset cashExams(Connection& c, const QVariantList& a) {
+    return c.query(QStringLiteral("SELECT a.ItemID, COALESCE(x.VekExam, a.ItemID) AS Exam, a.Quantity, a.Amount "
+                                  "FROM BILLING.tbCashAssessment a LEFT JOIN BUILD_FILE.tbCoVekExam x ON x.VekExamID = a.ItemID "
+                                  "WHERE a.ORNumber = ? AND a.RevenueID = 'ZQ' AND a.Status = 'P' AND a.OrvanUsed IS NULL "
+                                  "ORDER BY a.AssessLine"),
+                   {textArg(a, 0, QStringLiteral("sp_orvangetcashexam")).trimmed()});
+}
+
+const bool procs = [] {
+    ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_orvancommsearchexam"),
+                            {{QStringLiteral("@IdNum"), QMetaType::QString, 20}, {QStringLiteral("@RefNum"), QMetaType::QString, 20}},
+                            nurseRequestExams});
+    ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_orvangetcashexam"), {{QStringLiteral("@ORNumber"), QMetaType::QString, 20}},
+                            cashExams});
+    return true;
+}();
+
+} // namespace
+} // namespace orvan::db

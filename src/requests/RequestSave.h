@@ -1,0 +1,59 @@
+#pragma once
+// The save of an in-patient request: every coded row of the charge grid
+// becomes a request with its nurse-station marks or log-book row, its bill
+// line (and for a stock item its stock movement), and its audit row, under
+// one charge-slip number, in one transaction on the given connection.  The
+// caller validates the user and refreshes the departments first (no dialog
+// waits while the transaction is open); any failure rolls everything back
+// and reaches the caller as an exception.
+#include "ChargeRow.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace orvan::db { class Connection; }
+
+namespace orvan::requests {
+
+struct RequestSaveInput {
+    QString patientType;        // only "I" saves
+    QString idNum, hospNum, room;
+    QString doctorCode;         // the request rows' doctor (kept from the form's load)
+    QString doctorId, doctorName;   // the bill lines' (the doctor boxes)
+    QString lastName, firstName;    // for the audit remarks
+    bool cashBasis = false;
+    QString cashOrNum;          // the receipt a cash-basis save carries
+    bool nurseRequest = false;
+    QString employee;           // of record
+    QString sectionID;          // gstrRevenueID
+    QString phRevenueID, csrRevenueID;
+    std::vector<ChargeRow> rows;    // the rows to save (each with a code)
+};
+
+struct RequestSaveResult {
+    QString chargeSlip;         // the slip the rows went under (the receipt on cash basis)
+    int rows = 0;
+};
+
+// The row checks of a save, on the trimmed code: the refusal text, or
+// nothing when the rows may be saved.  Rows after the last coded one are
+// the grid's entry rows and are not looked at.
+std::optional<QString> saveRefusal(const std::vector<ChargeRow>& rows);
+// The rows a save takes: the coded rows up to the last one.
+std::vector<ChargeRow> rowsToSave(const std::vector<ChargeRow>& rows);
+
+class RequestSave {
+public:
+    explicit RequestSave(db::Connection& c) : m_c(c) {}
+    // Throws (DbError and the like) with nothing written.  Nothing is saved
+    // for a patient type other than "I" (the result then has no slip).
+    RequestSaveResult save(const RequestSaveInput& in);
+
+    static QString alreadyProcessed() { return QStringLiteral("This request was already processed at another workstation."); }
+
+private:
+    db::Connection& m_c;
+};
+
+} // namespace orvan::requests

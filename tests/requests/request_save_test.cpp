@@ -1,0 +1,274 @@
+// The save of an in-patient request from the request form: the request rows,
+// station marks, bill lines, stock movements and audit rows of one slip, all
+// or nothing; cash-basis receipts used once; nurse requests charged once.
+#include "RequestsFixture.h"
+#include "platform/suite/Dravik.h"
+#include "platform/suite/Fennix.h"
+#include "platform/suite/Halvex_User.h"
+#include "platform/suite/Tavorn.h"
+#include "platform/reports/CallLog.h"
+#include "requests/RequestSave.h"
+#include "requests/frmRequest.h"
+#include "requests/frmRequestLookups.h"
+
+#include <QLineEdit>
+
+namespace orvan::test {
+namespace {
+
+using requests::ChargeRow;
+
+class RequestSaveTest : public RequestsTest {
+protected:
+    void SetUp() override {
+        RequestsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        patients();
+        Halvex_User::clsCurrentUser::adoptConnection(&db());
+        auto user = std::make_shared<Halvex_User::clsCurrentUser>();
+        ASSERT_EQ(user->logIn(QStringLiteral("0001"), QStringLiteral("zq-test-password")), QString());
+        modGlobals.gobjCurrentUser = user;
+        search = std::make_shared<Dravik::clsPatientSearch>();
+        search->Admission.setConnection(&db());
+        modGlobals.gobjPatientSearch = search;
+        modGlobals.gobjCodeSearch = std::make_shared<Fennix::clsCodeSearch>();
+        modGlobals.gobjCodeSearch->Connection = &db();
+        modGlobals.gobjDrug = std::make_shared<Tavorn::clsDrug>();
+        modGlobals.gobjDrug->InitConnect(&db());
+        modGlobals.gstrPHRevenueID = QStringLiteral("PH");
+        modGlobals.gstrCSRRevenueID = QStringLiteral("CS");
+    }
+    void TearDown() override {
+        resetGlobals();
+        Halvex_User::clsCurrentUser::releaseConnection();
+        RequestsTest::TearDown();
+    }
+    static ChargeRow charge(const char* dept, const char* code, const char* amount, const char* qty = "1") {
+        ChargeRow r;
+        r.dept = QString::fromLatin1(dept);
+        r.code = QString::fromLatin1(code);
+        r.quantity = QString::fromLatin1(qty);
+        r.type = QStringLiteral("ROUTINE");
+        if (*amount)
+            r.amount = Money::parse(QString::fromLatin1(amount));
+        return r;
+    }
+    // The in-patient list's opening, with the rows typed.
+    void open(frmRequest& f, std::vector<ChargeRow> rows) {
+        f.PatIdNum = QStringLiteral("240001");
+        f.CashBasis = false;
+        f.PatientType = QStringLiteral("I");
+        f.NurseCommnunication = false;
+        f.load();
+        f.txtDoctorID->setText(QStringLiteral("D001"));
+        rows.emplace_back();
+        f.grid().model().setRows(std::move(rows));
+    }
+    // Everything a save writes, counted.
+    QList<int> written() {
+        return {count(QStringLiteral("CLINICAL_AREA.tbOrvanMaster")), count(QStringLiteral("BILLING.tbBillPatientLedger")),
+                count(QStringLiteral("STATION.tbNurseLogBook")), count(QStringLiteral("INVENTORY.tbInvStockCard")),
+                int(counter(QStringLiteral("CHARGESLIP")))};
+    }
+    std::shared_ptr<Dravik::clsPatientSearch> search;
+};
+
+TEST_P(RequestSaveTest, OneSlipCarriesEveryKindOfRow) {
+    frmRequest f;
+    ChargeRow med = charge("PH", "PH0001", "77.00", "2");
+    med.inventoryCode = QStringLiteral("PH");
+    med.locationId = QStringLiteral("20");
+    ChargeRow exam = charge("ZQ", "ABG", "1200.00");
+    exam.markupPercent = Money::fromInt(10);
+    open(f, {exam, charge("MD", "D001", "500.00"), med, charge("EQ", "VENT", "900.00")});
+    const QList<int> before = written();
+    f.cmdSave_Click();
+    ASSERT_EQ(ui.messages().size(), 1) << ui.texts().join(QLatin1Char('|')).toStdString();
+    const QString slip = f.mstrChargeSlipNo;
+    EXPECT_TRUE(slip.startsWith(QLatin1Char('C')) && slip.endsWith(QStringLiteral("ZQ")));
+    EXPECT_EQ(ui.lastText(), QStringLiteral("Data Successfully Saved! ChargesLip No.:  ") + slip);
+    EXPECT_EQ(ui.messages().back().caption, "Message");
+    EXPECT_TRUE(f.mblnSaved);
+    EXPECT_FALSE(f.isVisible());
+
+    EXPECT_EQ(count(QStringLiteral("CLINICAL_AREA.tbOrvanMaster"), QStringLiteral("RefNum = ?"), {slip}), 4);
+    EXPECT_EQ(count(QStringLiteral("CLINICAL_AREA.tbOrvanMaster"),
+                    QStringLiteral("RefNum = ? AND ItemID = 'ABG' AND RequestStatus = 'X' AND RevenueID = 'ZQ'"), {slip}), 1);
+    EXPECT_EQ(count(QStringLiteral("BILLING.tbBillPatientLedger"), QStringLiteral("RefNum = ?"), {slip}), 4);
+    EXPECT_EQ(count(QStringLiteral("BILLING.tbBillPatientLedger"), QStringLiteral("RefNum = ? AND RevenueID = 'PH' AND ItemID = 'PH0001'"),
+                    {slip}), 1);
+    EXPECT_EQ(count(QStringLiteral("STATION.tbNurseLogBook"), QStringLiteral("ItemID = 'ABG' AND ReferenceNum = ?"), {slip}), 1)
+        << "the section's own request gets its log-book row";
+    EXPECT_EQ(count(QStringLiteral("STATION.tbNurseLogBook")), before[2] + 1) << "no log-book row for other departments";
+    EXPECT_EQ(count(QStringLiteral("INVENTORY.tbInvStockCard"), QStringLiteral("ItemID = 'PH0001' AND RefNum = ?"), {slip}), 1);
+    EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("SELECT OnHand FROM INVENTORY.tbInvent WHERE ItemID = 'PH0001' AND LocationID = '20'"))
+                         .toDouble(), 98.0);
+    EXPECT_EQ(written()[4], before[4] + 1) << "one slip number drawn";
+
+    // The re-print listing names each item: exam, doctor, medicine, and the code without a master row.
+    const db::Recordset slipRows = db().callProcedure(QStringLiteral("CLINICAL_AREA.sp_orvan_getchargeslipbyrefnum"), {slip});
+    QStringList names;
+    for (int i = 0; i < slipRows.recordCount(); ++i)
+        names << slipRows.at(i, 1).toString();   // the examination's name
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"ARTERIAL BLOOD GAS", "SALBRID", "SANTOS, RAMON", "VENT"}));
+}
+
+// Two workstations, each its own connection and transaction: different
+// slips, and each prints from its own print rows.
+TEST_P(RequestSaveTest, TwoWorkstationsDrawDifferentSlipsAndKeepTheirPrintRows) {
+    std::unique_ptr<db::Connection> other = openAnother();
+    requests::RequestSaveInput in;
+    in.patientType = QStringLiteral("I");
+    in.idNum = QStringLiteral("240001");
+    in.hospNum = QStringLiteral("H100");
+    in.room = QStringLiteral("301");
+    in.employee = QStringLiteral("0001");
+    in.sectionID = QStringLiteral("ZQ");
+    in.rows = {charge("EQ", "VENT", "900.00")};
+    const QString first = requests::RequestSave(db()).save(in).chargeSlip;
+    modGlobals.gcnClinical = other.get();   // the other workstation's program has its own connection
+    const QString second = requests::RequestSave(*other).save(in).chargeSlip;
+    modGlobals.gcnClinical = &db();
+    EXPECT_NE(first, second);
+    for (db::Connection* c : {&db(), other.get()}) {
+        c->callProcedure(QStringLiteral("CLINICAL_AREA.sp_OrvanClearChargeSlip"));
+        c->callProcedure(QStringLiteral("CLINICAL_AREA.sp_OrvanSaveChargeSlip2"),
+                         {c == &db() ? first : second, QStringLiteral("X"), QStringLiteral("1"), QStringLiteral("900"),
+                          QStringLiteral("0001"), QString()});
+    }
+    for (db::Connection* c : {&db(), other.get()})
+        EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbOrvanChargeSlip WHERE SessionKey = ?"),
+                            {c->sessionKey()}).toInt(), 1);
+}
+
+TEST_P(RequestSaveTest, SaveAndPrintPrintsThisWorkstationsSlip) {
+    frmRequest f;
+    ChargeRow exam = charge("ZQ", "ABG", "1500.00", "2");
+    open(f, {exam, charge("ZQ", "NEB", "350.00")});
+    f.txtLname->setText(QStringLiteral("O'BRIEN"));
+    f.cmdSavePrint_Click();
+    ASSERT_TRUE(f.mblnSaved) << ui.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_NE(reports::CallLog::lastOpen(), nullptr);
+    EXPECT_TRUE(reports::CallLog::lastOpen()->file.endsWith(QStringLiteral("ChargeSlipNew.rpt"), Qt::CaseInsensitive));
+    EXPECT_EQ(reports::CallLog::lastOpen()->values.value(3).toString(), f.mstrChargeSlipNo);
+    EXPECT_EQ(reports::CallLog::lastOpen()->values.value(4).toString(), "240001");
+    EXPECT_EQ(reports::CallLog::lastOpen()->values.value(6).toString(), "ORIGINAL COPY");
+    ASSERT_NE(reports::CallLog::lastShow(), nullptr);
+    EXPECT_EQ(reports::CallLog::lastShow()->caption, "Charge Slip Printing");
+    EXPECT_FALSE(f.isVisible());
+    // The print rows are this workstation's own.
+    const db::Recordset rs = db().query(QStringLiteral("SELECT * FROM CLINICAL_AREA.tbOrvanChargeSlip WHERE SessionKey = ? ORDER BY 1"),
+                                        {db().sessionKey()});
+    EXPECT_EQ(rs.recordCount(), 2);
+    EXPECT_EQ(count(QStringLiteral("CLINICAL_AREA.tbOrvanMaster"), QStringLiteral("RefNum = ?"), {f.mstrChargeSlipNo}), 2);
+}
+
+TEST_P(RequestSaveTest, AFaultAtAnyStatementLeavesNothingAndSaysSo) {
+    ChargeRow med = charge("PH", "PH0001", "38.50");
+    med.inventoryCode = QStringLiteral("PH");
+    med.locationId = QStringLiteral("20");
+    const QList<int> before = written();
+    bool saved = false;
+    for (int n = 1; n < 200 && !saved; ++n) {
+        SCOPED_TRACE(n);
+        frmRequest f;
+        open(f, {charge("ZQ", "ABG", "1200.00"), charge("MD", "D001", "500.00"), med});
+        ui.clear();
+        db().failNthStatement(n);
+        f.cmdSave_Click();
+        db().failNthStatement(0);
+        saved = f.mblnSaved;
+        if (saved)
+            break;
+        ASSERT_EQ(ui.messages().size(), 1);
+        EXPECT_TRUE(ui.lastText().startsWith(QStringLiteral("The charges were not saved: "))) << ui.lastText().toStdString();
+        EXPECT_EQ(written(), before);
+        EXPECT_EQ(f.grid().RowCount(), 5) << "the form keeps its rows";
+        EXPECT_TRUE(f.isFormLoaded());
+    }
+    EXPECT_TRUE(saved);
+}
+
+TEST_P(RequestSaveTest, RowChecksBeforeAnyNumberIsDrawn) {
+    struct Case { const char* name; std::vector<ChargeRow> rows; const char* message; };
+    const Case cases[] = {
+        {"nothing coded", {}, "There is nothing to save."},
+        {"a gap between coded rows", {charge("ZQ", "ABG", "1200"), charge("ZQ", "  ", ""), charge("ZQ", "NEB", "350")},
+         "Code is Missing. Please check your entry."},
+        {"an emptied amount", {charge("ZQ", "ABG", "")}, "You cannot post zero amount. Please check your entry."},
+    };
+    const QList<int> before = written();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmRequest f;
+        open(f, c.rows);
+        ui.clear();
+        f.SaveRequest();
+        EXPECT_EQ(ui.texts(), QStringList{QString::fromLatin1(c.message)});
+        EXPECT_FALSE(f.mblnSaved);
+        EXPECT_EQ(written(), before);
+    }
+}
+
+TEST_P(RequestSaveTest, ACashBasisReceiptIsUsedOnce) {
+    db().execute(QStringLiteral("INSERT INTO BILLING.tbCashAssessment (RefNum, HospNum, ItemID, RevenueID, Quantity, Amount, ORNumber, Status) "
+                                "VALUES ('A1', 'H100', 'ABG', 'ZQ', 1, 1200, 'OR-7', 'P')"));
+    const QList<int> before = written();
+    frmRequest f;
+    f.PatIdNum = QStringLiteral("240001");
+    f.CashBasis = true;
+    f.CashOrNum = QStringLiteral("OR-7");
+    f.PatientType = QStringLiteral("I");
+    f.load();
+    f.txtDoctorID->setText(QStringLiteral("D001"));
+    f.cmdSave_Click();
+    EXPECT_TRUE(f.mblnSaved) << ui.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f.mstrChargeSlipNo, "OR-7");
+    EXPECT_EQ(count(QStringLiteral("CLINICAL_AREA.tbOrvanMaster"), QStringLiteral("RefNum = 'OR-7' AND ItemID = 'ABG'")), 1);
+    EXPECT_EQ(written()[1], before[1]) << "no bill line";
+    EXPECT_EQ(written()[4], before[4]) << "no slip number drawn";
+
+    frmRequest g;
+    g.PatIdNum = QStringLiteral("240001");
+    g.CashBasis = true;
+    g.CashOrNum = QStringLiteral("OR-7");
+    g.PatientType = QStringLiteral("I");
+    g.load();
+    EXPECT_TRUE(g.grid().row(1).code.isEmpty()) << "the next prefill refuses the used receipt";
+}
+
+TEST_P(RequestSaveTest, ANurseRequestChargedElsewhereFailsTheWholeSave) {
+    db().execute(QStringLiteral("INSERT INTO STATION.tbNurseCommunicationFile (IdNum, HospNum, PatientType, RevenueID, ItemID, RequestNum, RefNum, Quantity) "
+                                "VALUES ('240001', 'H100', 'I', 'ZQ', 'ABG', 'NR1', 'REF-1', 1), ('240001', 'H100', 'I', 'ZQ', 'NEB', 'NR2', 'REF-1', 1)"));
+    db().execute(QStringLiteral("INSERT INTO STATION.tbNurseLogBook (IdNum, HospNum, RevenueID, ItemID, Amount, Quantity, DoctorID, RequestNum) "
+                                "VALUES ('240001', 'H100', 'ZQ', 'ABG', 1200, 1, 'D001', 'NR1'), ('240001', 'H100', 'ZQ', 'NEB', 350, 1, 'D001', 'NR2')"));
+    frmRequest f;
+    f.PatIdNum = QStringLiteral("240001");
+    f.PatientType = QStringLiteral("I");
+    f.NurseCommnunication = true;
+    f.RefNurseReq = QStringLiteral("REF-1");
+    f.load();
+    ASSERT_EQ(f.grid().RowCount(), 4);
+    // Another workstation charges the second request meanwhile.
+    db().execute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET RecordStatus = 'X' WHERE RequestNum = 'NR2'"));
+    const QList<int> before = written();
+    f.cmdSave_Click();
+    EXPECT_FALSE(f.mblnSaved);
+    EXPECT_EQ(ui.lastText(), QStringLiteral("The charges were not saved: ") + requests::RequestSave::alreadyProcessed());
+    EXPECT_EQ(written(), before);
+    EXPECT_EQ(count(QStringLiteral("STATION.tbNurseCommunicationFile"), QStringLiteral("RequestNum = 'NR1' AND RecordStatus IS NULL")), 1);
+
+    db().execute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET RecordStatus = NULL WHERE RequestNum = 'NR2'"));
+    ui.clear();
+    f.cmdSave_Click();
+    EXPECT_TRUE(f.mblnSaved) << ui.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(count(QStringLiteral("STATION.tbNurseCommunicationFile"), QStringLiteral("RecordStatus = 'X'")), 2);
+    EXPECT_EQ(count(QStringLiteral("CLINICAL_AREA.tbOrvanMaster"), QStringLiteral("NurseRequestNum IN ('NR1', 'NR2')")), 2);
+}
+
+ORVAN_BOTH_BACKENDS(RequestSaveTest);
+
+} // namespace
+} // namespace orvan::test
