@@ -28,6 +28,14 @@ CREATE INDEX IF NOT EXISTS ixCashAssessmentRef ON BILLING.tbCashAssessment (RefN
 CREATE INDEX IF NOT EXISTS ixCashAssessmentDate ON BILLING.tbCashAssessment (TransDate, RevenueID);
 )"), {}});
 
+// The transaction list marks a receipt whose request form it printed, and
+// finds a patient's receipts by hospital number or name.
+const bool printedMark = Schema::addStep({QStringLiteral("cash"), 2, QStringLiteral(R"(
+ALTER TABLE BILLING.tbCashAssessment ADD COLUMN Printed VARCHAR(1);
+CREATE INDEX IF NOT EXISTS ixCashAssessmentHospNum ON BILLING.tbCashAssessment (HospNum, ORNumber);
+CREATE INDEX IF NOT EXISTS ixCashAssessmentName ON BILLING.tbCashAssessment (PatientName PATTERN_OPS);
+)")});
+
 const bool demoRows = Demo::add({QStringLiteral("cash"), 81, [](Connection& c, const DemoOptions& o) {
     c.execute(QStringLiteral("DELETE FROM BILLING.tbCashAssessment"));
     QRandomGenerator r(o.seed + 214);
