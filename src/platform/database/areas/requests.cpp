@@ -53,6 +53,13 @@ ALTER TABLE CLINICAL_AREA.tbOrvanMaster ADD COLUMN Printed VARCHAR(1);
     c.execute(QStringLiteral("ALTER TABLE CLINICAL_AREA.tbOrvanMaster DROP COLUMN PrintedBefore"));
 }});
 
+// A cancellation's reason has no length limit, and the cancellation list's
+// pre-check finds a charged request by its status.  SQLite keeps any length
+// in a VARCHAR column already.
+const bool cancellation = Schema::addStep({QStringLiteral("requests"), 3, QStringLiteral(R"(
+CREATE INDEX IF NOT EXISTS ixOrvanMasterStatus ON CLINICAL_AREA.tbOrvanMaster (RequestStatus, TransDate);
+)"), {QStringLiteral("ALTER TABLE CLINICAL_AREA.tbOrvanMaster ALTER COLUMN ReasonCancellation TYPE TEXT")}});
+
 // A month of requests: mostly in-patients present on the day, some
 // out-patient visits and some cash-basis requests; today has one of each.
 const bool demoRows = Demo::add({QStringLiteral("requests"), 80, [](Connection& c, const DemoOptions& o) {
