@@ -118,7 +118,7 @@ void frmCancel::loadPatient() {
         return;
     }
     if (!cn) return;
-    const orvan::db::Recordset rs = cn->callProcedure(QStringLiteral("CLINICAL_AREA.sp_SearchCashPatient"), {PatHospNum});
+    const orvan::db::Recordset rs = cn->callProcedure(QStringLiteral("CLINICAL_AREA.sp_orvansearchcashpatient"), {PatHospNum});
     if (rs.isEmpty()) return;
     txtHospNum->setText(PatHospNum);
     txtLname->setText(rs.text(0, QStringLiteral("LastName")));

@@ -29,6 +29,7 @@ protected:
         ASSERT_TRUE(modGlobals.gobjDrug->InitConnect(&db()));
         db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbOutPatient (IdNum, HospNum, AdmDate) VALUES ('T5001', 'H200', ?)"),
                      {QDateTime(QDate(2026, 12, 13), QTime(9, 0))});
+        db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbCashPatient (HospNum, LastName, FirstName) VALUES ('W9001', 'LIM', 'ROSA')"));
     }
     // A charged request (status "X") with its debit line, as the saves write them.
     void charge(const QString& num, const QString& idNum, const QString& hosp, const QString& type, const QString& item,
@@ -102,6 +103,7 @@ TEST_P(CancelTest, ThePathsReverseEachChargeTheirOwnWay) {
          {QStringLiteral("C15ZQ|ZQ|PH0001")}, 3},
         {"out-patient T", "T5001", "H200", "O", "ABG", "ZQ", "C16ZQ", {}, {QStringLiteral("C16ZQ|ZQ|ABG")}, 0},
         {"receipt", "240001", "H100", "I", "ABG", "ZQ", "OR900", {}, {QStringLiteral("OR900|ZQ|ABG")}, 0},
+        {"walk-in receipt", "CASH01", "W9001", "O", "ABG", "ZQ", "OR902", {}, {QStringLiteral("OR902|ZQ|ABG")}, 0},
         {"lower-case or", "O77001", "H200", "O", "ABG", "ZQ", "or901", {QStringLiteral("ZQ|or901|ABG|-300.00|-3|D")},
          {QStringLiteral("or901|ZQ|ABG")}, 0},
     };
@@ -119,6 +121,7 @@ TEST_P(CancelTest, ThePathsReverseEachChargeTheirOwnWay) {
         frmCancel& f = open(QString::fromLatin1(c.hosp), QString::fromLatin1(c.idNum), num);
         EXPECT_EQ(f.txtQuantity->text(), QStringLiteral("3"));
         EXPECT_EQ(f.txtPrice->text(), QStringLiteral("300.00"));
+        EXPECT_FALSE(f.txtLname->text().isEmpty());
         f.txtReason->setPlainText(QStringLiteral("WRONG PATIENT'S ORDER"));
         f.cmdRevoke->click();
         ASSERT_EQ(ui.messages().size(), 1) << ui.lastText().toStdString();
