@@ -204,7 +204,8 @@ void frmCancel::cmdRevoke_Click() {
                     QStringLiteral("Message"));
             return;
         }
-        // The path by the Part's own read-only tests, before the transaction.
+        // The path is chosen by read-only look-ups before the transaction, so the
+        // quantity can be refused before anything is written.
         const bool admission =
             modGlobals.gobjAdmission && modGlobals.gobjAdmission->OpenAdmission(txtIdNum->text().trimmed());
         x.path = cancelPathOf(txtCslip->text(), admission);
