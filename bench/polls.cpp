@@ -1,5 +1,5 @@
 // The main window's three polls (pending nurse requests, unprinted package
-// requests, uncleared discharge notices) on ward tables of 10,000, 100,000 and
+// requests, uncleared discharge notices) and the nurse inbox's list, on ward tables of 10,000, 100,000 and
 // 1,000,000 rows each.  A few rows are live (waiting, unprinted, uncleared);
 // everything else is the years of processed, printed and cleared rows that
 // pile up.  The cost of a tick must not grow with them: the report ends with
@@ -108,6 +108,11 @@ void fill(Connection& c, int rows) {
         std::fprintf(stderr, "warning: the polls do not count the live rows\n");
 }
 
+// The nurse inbox's list beside the polls: it reads the same waiting rows.
+qint64 inboxList(Connection& c) {
+    return c.callProcedure(QStringLiteral("CLINICAL_AREA.sp_OrvanCommunication")).recordCount();
+}
+
 void poll(benchmark::State& st, Target* t, qint64 (*count)(Connection&)) {
     for (auto _ : st) benchmark::DoNotOptimize(count(*t->conn));
 }
@@ -182,6 +187,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("package" + suffix).c_str(), poll, t, &orvan::shell::packageRequestCount);
         benchmark::RegisterBenchmark(("discharge" + suffix).c_str(), poll, t, &orvan::shell::dischargeNoticeCount);
         benchmark::RegisterBenchmark(("tick" + suffix).c_str(), tick, t);
+        benchmark::RegisterBenchmark(("inbox" + suffix).c_str(), poll, t, &inboxList);
     }
     benchmark::Initialize(&argc, argv);
     FlatnessReporter reporter;

@@ -1,29 +1,74 @@
 #pragma once
-// The cancellation of a charged request, opened from the result entry list
-// in cancel mode.  Its working part comes with the request cancellation.
+// "Request Cancellation": one charged request of the section, cancelled with
+// a reason and its charge reversed.  Opened modally by the result-entry list
+// in cancel mode, which sets the three members.
+#include "outpatient/RequestCancellation.h"
 #include "platform/widgets/Form.h"
 
+#include <QColor>
+#include <QString>
+#include <memory>
+
+class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
+class QToolButton;
+namespace Ui { class frmCancel; }
 
 class frmCancel : public orvan::ui::Form {
     Q_OBJECT
 public:
     explicit frmCancel(QWidget* parent = nullptr);
+    ~frmCancel() override;
     static frmCancel& Default();
 
-    void setPatHospNum(const QString& v) { m_hospNum = v; }
-    void setPatIdNum(const QString& v) { m_idNum = v; }
-    void setPatRequestNum(const QString& v) { m_requestNum = v; }
-
-    QPushButton* cmdCancel = nullptr;
+    QString PatHospNum;
+    QString PatIdNum;
+    QString PatRequestNum;
+    void setPatHospNum(const QString& v) { PatHospNum = v; }
+    void setPatIdNum(const QString& v) { PatIdNum = v; }
+    void setPatRequestNum(const QString& v) { PatRequestNum = v; }
 
     struct Given { QString hospNum, idNum, requestNum; };
     const Given& given() const { return m_given; }
 
+    QLineEdit *txtLname = nullptr, *txtFname = nullptr, *txtMname = nullptr;
+    QLineEdit *txtHospNum = nullptr, *txtIdNum = nullptr, *txtAdmDate = nullptr, *txtRoom = nullptr;
+    QLineEdit *txtRequestNum = nullptr, *txtTransDate = nullptr;
+    QLineEdit *txtCslip = nullptr, *txtDesc = nullptr, *txtQuantity = nullptr, *txtPrice = nullptr;
+    QPlainTextEdit* txtReason = nullptr;
+    QToolButton* cmdCM = nullptr;
+    QPushButton* cmdRevoke = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
+    // What the load derived, for the window's rules and the tests.
+    QString mstrDepartment() const { return m_row.department(); }
+    QString mstrLineKind() const { return m_row.lineKind(); }
+    int mintChargedQty() const { return m_chargedQty; }
+    orvan::Money mdblUnitAmount() const { return m_unit; }
+
+    void cmdRevoke_Click();
+    void cmdCM_Click();
+
+    static const QColor kCreditMemoColor;
+
 protected:
     void formLoad() override;
+    void formUnload() override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    QString m_hospNum, m_idNum, m_requestNum;
+    void clearBoxes();
+    void loadPatient();
+    void loadRequest();
+    // The key test (before the key) and the leave test (upper bound only).
+    void checkQuantity(bool onLeave);
+    // Puts the charged quantity back after a refusal.
+    void restoreQuantity(const QString& message);
+
+    std::unique_ptr<Ui::frmCancel> m_ui;
     Given m_given;
+    orvan::outpatient::CancelRequestRow m_row;
+    int m_chargedQty = 0;
+    orvan::Money m_unit;
 };

@@ -75,7 +75,7 @@ void RequestCalls::addRequest(const RequestLine& r) {
 void RequestCalls::addBill(const BillLine& b) {
     QVariantList v{b.patientType, b.idNum, QLocale::c().toString(b.transDate, QStringLiteral("MM/dd/yyyy hh:mm:ss AP")),
                    b.refNum, b.itemId, Vb::NumberText(b.amount), b.revenueId, b.userId, Vb::NumberText(b.quantity),
-                   QString(), b.itemClass, b.room};
+                   b.tenth, b.itemClass, b.room};
     if (!b.doctorsFee)
         v << Vb::NumberText(b.markup) << b.doctorId << b.doctorName;
     m_c.callProcedure(QStringLiteral("CLINICAL_AREA.sp_orvanaddbill"), v);

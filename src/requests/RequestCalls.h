@@ -46,6 +46,7 @@ struct BillLine {
     QString revenueId;         // 7
     QString userId;            // 8
     double quantity = 1;       // 9
+    QString tenth;             // 10: empty, but the requesting department on a doctor's-fee credit
     QString itemClass;         // 11: "D" section and OX, "P" others
     QString room;              // 12
     Money markup;              // 13 (not sent for a doctor's fee)

@@ -141,7 +141,7 @@ TEST_P(RequestCallsTest, AddRequestWritesItsArgumentsAsAChargedRequest) {
         EXPECT_EQ(rs.text(0, QString::fromLatin1(col)), QString::fromLatin1(value)) << col;
     EXPECT_EQ(Money::fromVariant(rs.value(0, QStringLiteral("Amount"))), Money::fromInt(1500));
     EXPECT_DOUBLE_EQ(rs.number(0, QStringLiteral("Quantity")), 1.0);
-    EXPECT_EQ(rs.integer(0, QStringLiteral("Printed")), 0);
+    EXPECT_TRUE(rs.text(0, QStringLiteral("Printed")).isEmpty());
     EXPECT_TRUE(rs.dateTime(0, QStringLiteral("TransDate")).isValid());
 
     // The same number twice is refused, not a second row.

@@ -46,8 +46,9 @@ QStringList shape(Connection& c) {
             "WHERE table_schema NOT IN ('pg_catalog', 'information_schema')"));
         for (int i = 0; i < rs.recordCount(); ++i) {
             QStringList line;
+            // A null reads empty whatever its column's type (a step may change the type).
             for (int k = 0; k < rs.fieldCount(); ++k)
-                line << rs.at(i, k).toString();
+                line << (rs.at(i, k).isNull() ? QString() : rs.at(i, k).toString());
             out << line.join(QLatin1Char(' ')).toLower();
         }
         const Recordset ix = c.query(QStringLiteral("SELECT schemaname, indexname, indexdef FROM pg_indexes "
@@ -87,8 +88,9 @@ QStringList rows(Connection& c, QMap<QString, QString>& columns) {
         const Recordset rs = c.query(QStringLiteral("SELECT %1 FROM %2 ORDER BY 1").arg(columns.value(table), table));
         for (int i = 0; i < rs.recordCount(); ++i) {
             QStringList line{QLatin1String(t)};
+            // A null reads empty whatever its column's type (a step may change the type).
             for (int k = 0; k < rs.fieldCount(); ++k)
-                line << rs.at(i, k).toString();
+                line << (rs.at(i, k).isNull() ? QString() : rs.at(i, k).toString());
             out << line.join(QLatin1Char('|'));
         }
     }

@@ -1,6 +1,7 @@
 // The cashier's assessments of walk-in patients, with a month of demo
 // assessments paid at the cashier.
 #include "demo_shared.h"
+#include "platform/database/ProcedureRegistry.h"
 #include "platform/database/Schema.h"
 
 #include <QRandomGenerator>
@@ -27,6 +28,51 @@ CREATE TABLE IF NOT EXISTS BILLING.tbCashAssessment (
 CREATE INDEX IF NOT EXISTS ixCashAssessmentRef ON BILLING.tbCashAssessment (RefNum);
 CREATE INDEX IF NOT EXISTS ixCashAssessmentDate ON BILLING.tbCashAssessment (TransDate, RevenueID);
 )"), {}});
+
+// The transaction list marks a receipt whose request form it printed, and
+// finds a patient's receipts by hospital number or name.
+const bool printedMark = Schema::addStep({QStringLiteral("cash"), 2, QStringLiteral(R"(
+ALTER TABLE BILLING.tbCashAssessment ADD COLUMN Printed VARCHAR(1);
+CREATE INDEX IF NOT EXISTS ixCashAssessmentHospNum ON BILLING.tbCashAssessment (HospNum, ORNumber);
+CREATE INDEX IF NOT EXISTS ixCashAssessmentName ON BILLING.tbCashAssessment (PatientName PATTERN_OPS);
+)")});
+
+// The billing module's record of items cancelled after they were charged
+// or paid: each cancellation's receipt or slip, department and item.
+const bool cashUpdates = Schema::addStep({QStringLiteral("cash"), 3, QStringLiteral(R"(
+CREATE TABLE IF NOT EXISTS BILLING.tbCashUpdate (
+  UpdateID KEY_AUTOID,
+  RefNum VARCHAR(30) NOT NULL,
+  DeptID VARCHAR(10),
+  ItemID VARCHAR(20),
+  Remarks VARCHAR(100),
+  UpdateDate TIMESTAMP
+);
+CREATE INDEX IF NOT EXISTS ixCashUpdateRef ON BILLING.tbCashUpdate (RefNum, ItemID);
+)")});
+
+// A cancelled item: its receipt's assessment lines of that item leave the
+// paid ones ("R"), and the cancellation is recorded against the receipt or
+// slip.  Arguments: receipt or slip, department, item, remarks.
+Recordset cashUpdate(Connection& c, const QVariantList& a) {
+    const QString p = QStringLiteral("BILLING.spGlobal_CashUpdate");
+    const QString ref = textArg(a, 0, p, 30).trimmed();
+    const QString dept = textArg(a, 1, p, 10).trimmed();
+    const QString item = textArg(a, 2, p, 20).trimmed();
+    c.execute(QStringLiteral("UPDATE BILLING.tbCashAssessment SET Status = 'R' WHERE ORNumber = ? AND ItemID = ? AND RevenueID = ?"),
+              {ref, item, dept});
+    c.execute(QStringLiteral("INSERT INTO BILLING.tbCashUpdate (RefNum, DeptID, ItemID, Remarks, UpdateDate) VALUES (?, ?, ?, ?, ?)"),
+              {ref, dept, item, textArg(a, 3, p, 100), c.serverNow()});
+    return {};
+}
+
+const bool procs = [] {
+    ProcedureRegistry::add({QStringLiteral("BILLING.spGlobal_CashUpdate"),
+                            {{QStringLiteral("@RefNum")}, {QStringLiteral("@DeptID")}, {QStringLiteral("@ItemID")},
+                             {QStringLiteral("@Remarks")}},
+                            cashUpdate});
+    return true;
+}();
 
 const bool demoRows = Demo::add({QStringLiteral("cash"), 81, [](Connection& c, const DemoOptions& o) {
     c.execute(QStringLiteral("DELETE FROM BILLING.tbCashAssessment"));

@@ -42,6 +42,24 @@ CREATE INDEX IF NOT EXISTS ixOrvanMasterRefNum ON CLINICAL_AREA.tbOrvanMaster (R
 CREATE INDEX IF NOT EXISTS ixOrvanMasterItem ON CLINICAL_AREA.tbOrvanMaster (ItemID, TransDate);
 )"), {}});
 
+// A request's printed mark is one letter, "Y" once its request form was
+// printed from the transaction list and empty until then; a stored 1 of the
+// former whole-number mark reads "Y", anything else empty.
+const bool printedMark = Schema::addStep({QStringLiteral("requests"), 2, QStringLiteral(R"(
+ALTER TABLE CLINICAL_AREA.tbOrvanMaster RENAME COLUMN Printed TO PrintedBefore;
+ALTER TABLE CLINICAL_AREA.tbOrvanMaster ADD COLUMN Printed VARCHAR(1);
+)"), {}, [](Connection& c) {
+    c.execute(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanMaster SET Printed = 'Y' WHERE PrintedBefore = 1"));
+    c.execute(QStringLiteral("ALTER TABLE CLINICAL_AREA.tbOrvanMaster DROP COLUMN PrintedBefore"));
+}});
+
+// A cancellation's reason has no length limit, and the cancellation list's
+// pre-check finds a charged request by its status.  SQLite keeps any length
+// in a VARCHAR column already.
+const bool cancellation = Schema::addStep({QStringLiteral("requests"), 3, QStringLiteral(R"(
+CREATE INDEX IF NOT EXISTS ixOrvanMasterStatus ON CLINICAL_AREA.tbOrvanMaster (RequestStatus, TransDate);
+)"), {QStringLiteral("ALTER TABLE CLINICAL_AREA.tbOrvanMaster ALTER COLUMN ReasonCancellation TYPE TEXT")}});
+
 // A month of requests: mostly in-patients present on the day, some
 // out-patient visits and some cash-basis requests; today has one of each.
 const bool demoRows = Demo::add({QStringLiteral("requests"), 80, [](Connection& c, const DemoOptions& o) {
@@ -104,7 +122,8 @@ const bool demoRows = Demo::add({QStringLiteral("requests"), 80, [](Connection& 
                                      "TransDate, RequestStatus, ReasonCancellation, Printed) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                       {num, s.hospNum, s.idNum, e.id, QStringLiteral("ZQ"), e.rate * qty, qty, ref, staff[int(r.bounded(int(staff.size())))],
                        cash ? QString() : num, e.formType, type, doctor, QStringLiteral("0"), r.bounded(6) == 0 ? QStringLiteral("Y") : QStringLiteral("N"),
-                       s.room, at, reqStatus, reqStatus == QLatin1String("R") ? QVariant(QStringLiteral("WRONG EXAM REQUESTED")) : nullText(), 1});
+                       s.room, at, reqStatus, reqStatus == QLatin1String("R") ? QVariant(QStringLiteral("WRONG EXAM REQUESTED")) : nullText(),
+                       r.bounded(4) == 0 ? QVariant(QStringLiteral("Y")) : nullText()});
             // Blood-gas exams (result form "A") that were resulted have their
             // result, written as the site's result form writes it.
             if (reqStatus == QLatin1String("W") && e.formType == QLatin1String("A")) {

@@ -96,7 +96,7 @@ Recordset addRequest(Connection& c, const QVariantList& a) {
               {requestNum, textArg(a, 0, p, 20), textArg(a, 1, p, 20), textArg(a, 3, p, 20),
                amount(a, 4, p).toVariant(), textArg(a, 5, p, 20), textArg(a, 6, p, 1), textArg(a, 7, p, 30),
                textArg(a, 8, p, 20), textArg(a, 9, p, 20), textArg(a, 10, p, 2), number(a, 11, p), textArg(a, 12, p, 1),
-               textArg(a, 13, p, 10), textArg(a, 14, p, 1), int(number(a, 16, p)), textArg(a, 17, p, 100), c.serverNow()});
+               textArg(a, 13, p, 10), textArg(a, 14, p, 1), number(a, 16, p) != 0 ? QVariant(QStringLiteral("Y")) : nullText(), textArg(a, 17, p, 100), c.serverNow()});
     return {};
 }
 

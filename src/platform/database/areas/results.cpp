@@ -438,7 +438,7 @@ const bool demo = Demo::add({QStringLiteral("results"), 85, [](Connection& c, co
     const QString insert = QStringLiteral(
         "INSERT INTO CLINICAL_AREA.tbOrvanMaster (RequestNum, HospNum, IdNum, ItemID, RevenueID, Amount, Quantity, RefNum, UserID, "
         "NurseRequestNum, Formtype, PatientType, DoctorID, ItemFlag, Stat, RoomID, TransDate, RequestStatus, Printed) "
-        "VALUES (?, ?, ?, ?, 'ZQ', ?, 1, ?, ?, ?, ?, ?, ?, '0', 'N', ?, ?, ?, 1)");
+        "VALUES (?, ?, ?, ?, 'ZQ', ?, 1, ?, ?, ?, ?, ?, ?, '0', 'N', ?, ?, ?, NULL)");
     const QString logBook = QStringLiteral(
         "INSERT INTO STATION.tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, RequestingDept, ItemID, Description, Amount, "
         "Quantity, RequestDate, UserID, RequestNum, RecordStatus, ReferenceNum, ProcessBy, ProcessDate) "

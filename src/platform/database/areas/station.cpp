@@ -109,20 +109,65 @@ Recordset checkPending(Connection& c, const QVariantList&) {
     return Recordset({QStringLiteral("TotalPending")}, {{n.toLongLong()}});
 }
 
-// The waiting requests, in the fourteen columns the inbox reads by position:
-// admission or visit, name, hospital number, room, exam, request time,
-// remarks, nurse, patient type, order code, request number, the reference of
-// a recognised order, the printed mark and the highlight mark.
+// The waiting requests, one row per patient and order code, in the fourteen
+// columns the inbox reads by position: admission or visit, name, hospital
+// number, room, exam, request time, remarks, nurse, patient type, order code,
+// request number, the reference of a recognised order, the printed mark and
+// the highlight mark.  The rows are the two index ranges the pending count
+// walks, so the list costs the same however many charged rows pile up.
 Recordset communicationList(Connection& c, const QVariantList&) {
+    const QString waiting = QStringLiteral(
+        "SELECT CommID, IdNum, HospNum, RoomID, Description, RequestDate, Remarks, RequestingNurse, PatientType, OrderCode, "
+        "RequestNum, RefNum, PrintStatus, Highlight FROM STATION.tbNurseCommunicationFile WHERE RevenueID = ? AND ");
     return c.query(QStringLiteral(
-        "SELECT f.IdNum, TRIM(COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || "
-        "COALESCE(m.MiddleName, '')) AS PatientName, f.HospNum, f.RoomID, f.Description, f.RequestDate, f.Remarks, "
-        "f.RequestingNurse, f.PatientType, f.OrderCode, f.RequestNum, f.RefNum, f.PrintStatus, f.Highlight "
-        "FROM STATION.tbNurseCommunicationFile f "
-        "LEFT JOIN PATIENT_DATA.tbMaster m ON m.HospNum = f.HospNum "
-        "WHERE f.RevenueID = ? AND (f.RecordStatus IS NULL OR f.RecordStatus = '') "
-        "ORDER BY f.RequestDate, f.CommID"),
-        {kDept});
+        "SELECT w.IdNum AS \"IdNum\", MIN(TRIM(COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || "
+        "COALESCE(m.MiddleName, ''))) AS \"PatientName\", MIN(w.HospNum) AS \"HospNum\", MIN(w.RoomID) AS \"RoomID\", "
+        "MIN(w.Description) AS \"Description\", MIN(w.RequestDate) AS \"RequestDate\", MAX(w.Remarks) AS \"Remarks\", "
+        "MIN(w.RequestingNurse) AS \"RequestingNurse\", MIN(w.PatientType) AS \"PatientType\", w.OrderCode AS \"OrderCode\", "
+        "MIN(w.RequestNum) AS \"RequestNum\", MIN(w.RefNum) AS \"RefNum\", MAX(w.PrintStatus) AS \"PrintStatus\", "
+        "MAX(w.Highlight) AS \"Highlight\" "
+        "FROM (") + waiting + QStringLiteral("RecordStatus IS NULL UNION ALL ") + waiting +
+        QStringLiteral("RecordStatus = '') w "
+        "LEFT JOIN PATIENT_DATA.tbMaster m ON m.HospNum = w.HospNum "
+        "GROUP BY w.IdNum, w.OrderCode "
+        "ORDER BY MIN(w.RequestDate), MIN(w.CommID)"),
+        {kDept, kDept});
+}
+
+// The patient's waiting rows of the section (all of them, or those of one
+// order code), as the marks below change them.
+const QString kPendingOfPatient = QStringLiteral(
+    "WHERE RevenueID = ? AND IdNum = ? AND (RecordStatus IS NULL OR RecordStatus = '')");
+
+// A printed request form names only the patient: all the patient's waiting
+// rows show as printed.
+Recordset savePrinted(Connection& c, const QVariantList& a) {
+    const QString idNum = textArg(a, 0, QStringLiteral("CLINICAL_AREA.sp_OrvanSavePrinted"), 20).trimmed();
+    c.execute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET PrintStatus = 'P' ") + kPendingOfPatient,
+              {kDept, idNum});
+    return {};
+}
+
+// Another doctor's orders ("00") are recognised rather than charged: they
+// are printed and leave the waiting list (and the pending count) as "A".
+Recordset savePrintedRecognize(Connection& c, const QVariantList& a) {
+    const QString idNum = textArg(a, 0, QStringLiteral("CLINICAL_AREA.sp_OrvanSavePrinted_Recognize"), 20).trimmed();
+    c.execute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET PrintStatus = 'P', RecordStatus = 'A' ") +
+                  kPendingOfPatient + QStringLiteral(" AND OrderCode = '00'"),
+              {kDept, idNum});
+    return {};
+}
+
+// Revokes what still waits of one order of the patient and says how many
+// rows it changed: none when another workstation charged or revoked it first.
+Recordset revokeNurseRequest(Connection& c, const QVariantList& a) {
+    const QString p = QStringLiteral("CLINICAL_AREA.spOrvan_RevokeNurseRequest");
+    const QString orderCode = textArg(a, 0, p, 10).trimmed();
+    const QString idNum = textArg(a, 1, p, 20).trimmed();
+    const int n = c.execute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET RecordStatus = 'R' ") + kPendingOfPatient +
+                                QStringLiteral(" AND COALESCE(OrderCode, '') = ?"),
+                            {kDept, idNum, orderCode});
+    return Recordset({QStringLiteral("Revoked")}, {{n}});
 }
 
 Recordset dischargeNoticeCount(Connection& c, const QVariantList&) {
@@ -142,6 +187,11 @@ Recordset cancelRequests(Connection& c, const QVariantList&) {
 const bool procs = [] {
     ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_OrvanCheckPending"), {}, checkPending});
     ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_OrvanCommunication"), {}, communicationList});
+    ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_OrvanSavePrinted"), {{QStringLiteral("@IdNum")}}, savePrinted});
+    ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_OrvanSavePrinted_Recognize"), {{QStringLiteral("@IdNum")}},
+                            savePrintedRecognize});
+    ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.spOrvan_RevokeNurseRequest"),
+                            {{QStringLiteral("@OrderCode")}, {QStringLiteral("@IdNum")}}, revokeNurseRequest});
     ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_Orvan_LoadDischargeNoticeCount"), {}, dischargeNoticeCount});
     ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_OrvanGetCancelRequest"), {}, cancelRequests});
     return true;
@@ -219,6 +269,32 @@ const bool demo = Demo::add({QStringLiteral("station"), 61, [](Connection& c, co
         c.execute(logSql, {inWards.value(i + 1, QStringLiteral("HospNum")), inWards.value(i + 1, QStringLiteral("IdNum")),
                            QStringLiteral("I"), kDept, QStringLiteral("WARD"), QString::fromLatin1(e.code),
                            QString::fromLatin1(e.name), e.amount, 1.0, asked, QStringLiteral("WARD"), QString(), reqNum,
+                           nullText(), nullText(), nullText(), nullText(), nullDateTime(), nullDateTime(), nullText(),
+                           nullDateTime(), nullText()});
+    }
+    // An out-patient's request from the clinic, and another doctor's order
+    // ("00"), which site "KWE" recognises rather than charges.
+    const Recordset visit = c.query(QStringLiteral(
+        "SELECT IdNum, HospNum FROM PATIENT_DATA.tbOutPatient ORDER BY AdmDate DESC, IdNum LIMIT 1"));
+    struct Extra { QString idNum, hospNum, type, room, order; const Exam* exam; const char* nurse; QString remarks; };
+    QVector<Extra> extras;
+    if (!visit.isEmpty())
+        extras.push_back({visit.text(0, QStringLiteral("IdNum")), visit.text(0, QStringLiteral("HospNum")), QStringLiteral("O"),
+                          QStringLiteral("OPD"), QStringLiteral("ABG"), &exams[0], "RN OPD CLINIC", QStringLiteral("FOR PFT CLEARANCE")});
+    if (inWards.recordCount() > 3)
+        extras.push_back({inWards.text(3, QStringLiteral("IdNum")), inWards.text(3, QStringLiteral("HospNum")), QStringLiteral("I"),
+                          inWards.text(3, QStringLiteral("RoomID")), QStringLiteral("00"), &exams[3], "RN BENJIE TAN",
+                          QStringLiteral("ORDER OF DR. CO-MANAGING")});
+    for (int i = 0; i < extras.size(); ++i) {
+        const Extra& x = extras[i];
+        const QString reqNum = QString::number(++requestNo);
+        const QDateTime asked = now.addSecs(1800 * (3 + i));
+        c.execute(commSql, {x.idNum, x.hospNum, x.type, kDept, QString::fromLatin1(x.exam->code), QString::fromLatin1(x.exam->name),
+                            x.room, x.order, reqNum, reqNum, asked, QString::fromLatin1(x.nurse), x.remarks, 1.0,
+                            x.type == QLatin1String("O") ? QStringLiteral("OPD") : QStringLiteral("2W"), nullText(), nullText(),
+                            QString()});
+        c.execute(logSql, {x.hospNum, x.idNum, x.type, kDept, QStringLiteral("WARD"), QString::fromLatin1(x.exam->code),
+                           QString::fromLatin1(x.exam->name), x.exam->amount, 1.0, asked, QStringLiteral("WARD"), QString(), reqNum,
                            nullText(), nullText(), nullText(), nullText(), nullDateTime(), nullDateTime(), nullText(),
                            nullDateTime(), nullText()});
     }

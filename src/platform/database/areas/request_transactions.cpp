@@ -1,0 +1,71 @@
+// The section's transactions of one site's transaction list: paid cash
+// assessments by receipt number and charged out-patient requests by charge
+// slip, one row per transaction, for the request form it prints.
+#include "patients_search_shared.h"
+#include "platform/database/ProcedureRegistry.h"
+
+namespace orvan::db {
+namespace {
+
+const QString kProc = QStringLiteral("CLINICAL_AREA.spOrvan_RequestTransaction");
+
+// Result columns, in the order the list shows them after its picture column:
+// kind, hospital number (grid column 2), date, name, items, first exam,
+// department, amount, transaction number (grid column 9), printed mark
+// (grid column 10).
+const QString kCashColumns = QStringLiteral(
+    "SELECT 'CASH' AS \"Kind\", a.HospNum AS \"HospNum\", MIN(a.TransDate) AS \"TransDate\", MIN(a.PatientName) AS \"PatientName\", "
+    "COUNT(*) AS \"Items\", MIN(a.ItemID) AS \"Exam\", MIN(a.RevenueID) AS \"RevenueID\", SUM(a.Amount) AS \"Amount\", "
+    "a.ORNumber AS \"TransNum\", MAX(COALESCE(a.Printed, '')) AS \"Printed\" "
+    "FROM BILLING.tbCashAssessment a WHERE a.RevenueID = ? AND a.Status = 'P' AND a.ORNumber IS NOT NULL AND ");
+const QString kRequestColumns = QStringLiteral(
+    "SELECT 'OPD' AS \"Kind\", m.HospNum AS \"HospNum\", MIN(m.TransDate) AS \"TransDate\", "
+    "MIN(TRIM(COALESCE(p.LastName, '') || ', ' || COALESCE(p.FirstName, '') || ' ' || COALESCE(p.MiddleName, ''))) AS \"PatientName\", "
+    "COUNT(*) AS \"Items\", MIN(m.ItemID) AS \"Exam\", MIN(m.RevenueID) AS \"RevenueID\", SUM(m.Amount) AS \"Amount\", "
+    "m.RefNum AS \"TransNum\", MAX(COALESCE(m.Printed, '')) AS \"Printed\" "
+    "FROM CLINICAL_AREA.tbOrvanMaster m LEFT JOIN PATIENT_DATA.tbMaster p ON p.HospNum = m.HospNum "
+    "WHERE m.RevenueID = ? AND m.PatientType = 'O' AND m.RequestStatus IN ('X', 'W') AND m.RefNum NOT LIKE 'OR%' AND ");
+
+// An empty text lists the server's current day; any other text the patients
+// whose last name begins with it or whose hospital number it is.  Each
+// branch is an index range (date, hospital number, name), so the list stays
+// quick however many years of transactions the tables hold.
+Recordset requestTransactions(Connection& c, const QVariantList& a) {
+    const QString dept = textArg(a, 0, kProc, 10).trimmed();
+    const QString text = textArg(a, 1, kProc, 100).trimmed();
+    QString cashWhere, requestWhere;
+    QVariantList cashArgs{dept}, requestArgs{dept};
+    if (text.isEmpty()) {
+        const QDateTime from(c.serverNow().date(), QTime(0, 0));
+        cashWhere = QStringLiteral("a.TransDate >= ? AND a.TransDate < ?");
+        requestWhere = QStringLiteral("m.TransDate >= ? AND m.TransDate < ?");
+        cashArgs << from << from.addDays(1);
+        requestArgs << from << from.addDays(1);
+    } else {
+        const QString like = patients_search::likePrefix(text);
+        cashWhere = QStringLiteral(
+            "a.AssessLine IN (SELECT AssessLine FROM BILLING.tbCashAssessment WHERE HospNum = ? "
+            "UNION SELECT AssessLine FROM BILLING.tbCashAssessment WHERE PatientName LIKE ? ESCAPE '\\' "
+            "UNION SELECT x.AssessLine FROM PATIENT_DATA.tbMaster q JOIN BILLING.tbCashAssessment x ON x.HospNum = q.HospNum "
+            "WHERE q.LastName LIKE ? ESCAPE '\\')");
+        requestWhere = QStringLiteral(
+            "m.RequestNum IN (SELECT RequestNum FROM CLINICAL_AREA.tbOrvanMaster WHERE HospNum = ? "
+            "UNION SELECT x.RequestNum FROM PATIENT_DATA.tbMaster q JOIN CLINICAL_AREA.tbOrvanMaster x ON x.HospNum = q.HospNum "
+            "WHERE q.LastName LIKE ? ESCAPE '\\')");
+        cashArgs << text << like << like;
+        requestArgs << text << like;
+    }
+    const Recordset rs = c.query(QStringLiteral("SELECT * FROM (") + kCashColumns + cashWhere +
+                                     QStringLiteral(" GROUP BY a.ORNumber, a.HospNum UNION ALL ") + kRequestColumns + requestWhere +
+                                     QStringLiteral(" GROUP BY m.RefNum, m.HospNum) t ORDER BY \"TransDate\", \"TransNum\""),
+                                 cashArgs + requestArgs);
+    return patients_search::withDateTimes(rs, {QStringLiteral("TransDate")});
+}
+
+const bool procs = [] {
+    ProcedureRegistry::add({kProc, {{QStringLiteral("@DeptID")}, {QStringLiteral("@SearchText")}}, requestTransactions});
+    return true;
+}();
+
+} // namespace
+} // namespace orvan::db

@@ -1,0 +1,271 @@
+// Request cancellation: the load, the refusals, the three ways a charge is
+// reversed, and a fault at any statement leaving nothing behind.
+#include "InboxFixture.h"
+#include "outpatient/frmCancel.h"
+#include "outpatient/RequestCancellation.h"
+#include "platform/suite/Fennix.h"
+#include "platform/suite/Tavorn.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace orvan::test {
+namespace {
+
+class CancelTest : public InboxTest {
+protected:
+    void SetUp() override {
+        InboxTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        modGlobals.gobjAdmission = &search->Admission;
+        auto codes = std::make_shared<Fennix::clsCodeSearch>();
+        codes->Connection = &db();
+        codes->SearchMode = true;
+        modGlobals.gobjCodeSearch = codes;
+        modGlobals.gobjDrug = std::make_shared<Tavorn::clsDrug>();
+        ASSERT_TRUE(modGlobals.gobjDrug->InitConnect(&db()));
+        db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbOutPatient (IdNum, HospNum, AdmDate) VALUES ('T5001', 'H200', ?)"),
+                     {QDateTime(QDate(2026, 12, 13), QTime(9, 0))});
+        db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbCashPatient (HospNum, LastName, FirstName) VALUES ('W9001', 'LIM', 'ROSA')"));
+    }
+    // A charged request (status "X") with its debit line, as the saves write them.
+    void charge(const QString& num, const QString& idNum, const QString& hosp, const QString& type, const QString& item,
+                const QString& dept, const QString& slip, double qty, int amount, const QString& nurseNum = {}) {
+        db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanMaster (RequestNum, HospNum, IdNum, ItemID, RevenueID, Amount, "
+                                    "Quantity, RefNum, PatientType, NurseRequestNum, TransDate, RequestStatus) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'X')"),
+                     {num, hosp, idNum, item, dept, amount, qty, slip, type, nurseNum,
+                      QDateTime(QDate(2026, 12, 13), QTime(10, 0))});
+    }
+    frmCancel& open(const QString& hosp, const QString& idNum, const QString& num) {
+        frmCancel& f = frmCancel::Default();
+        f.PatHospNum = hosp;
+        f.PatIdNum = idNum;
+        f.PatRequestNum = num;
+        f.show();
+        QApplication::processEvents();
+        return f;
+    }
+    QString status(const QString& num) {
+        return db().scalar(QStringLiteral("SELECT RequestStatus FROM CLINICAL_AREA.tbOrvanMaster WHERE RequestNum = ?"), {num}).toString();
+    }
+    // Each credit line: "dept|refnum|item|debit|qty|class".
+    QStringList credits() {
+        QStringList out;
+        const db::Recordset rs = db().query(QStringLiteral(
+            "SELECT RevenueID, RefNum, ItemID, Debit, Quantity, ItemClass FROM BILLING.tbBillPatientLedger ORDER BY LedgerLine"));
+        for (int r = 0; r < rs.recordCount(); ++r)
+            out << QStringList{rs.text(r, QStringLiteral("RevenueID")), rs.text(r, QStringLiteral("RefNum")),
+                               rs.text(r, QStringLiteral("ItemID")),
+                               Money::fromVariant(rs.value(r, QStringLiteral("Debit"))).toPlain(),
+                               QString::number(rs.number(r, QStringLiteral("Quantity"))), rs.text(r, QStringLiteral("ItemClass"))}
+                       .join(u'|');
+        return out;
+    }
+    QStringList cashUpdates() {
+        QStringList out;
+        const db::Recordset rs = db().query(QStringLiteral("SELECT RefNum, DeptID, ItemID FROM BILLING.tbCashUpdate ORDER BY UpdateID"));
+        for (int r = 0; r < rs.recordCount(); ++r)
+            out << rs.text(r, QStringLiteral("RefNum")) + u'|' + rs.text(r, QStringLiteral("DeptID")) + u'|' +
+                       rs.text(r, QStringLiteral("ItemID"));
+        return out;
+    }
+    double onHand(const QString& item, const QString& location) {
+        return db().scalar(QStringLiteral("SELECT OnHand FROM INVENTORY.tbInvent WHERE ItemID = ? AND LocationID = ?"),
+                           {item, location}).toDouble();
+    }
+};
+
+TEST_P(CancelTest, ThePathsReverseEachChargeTheirOwnWay) {
+    struct Case {
+        const char* name;
+        const char* idNum;
+        const char* hosp;
+        const char* type;
+        const char* item;
+        const char* dept;
+        const char* slip;
+        QStringList credits;
+        QStringList cashUpdates;
+        double stockBack;     // quantity back at PH/20
+    };
+    const Case cases[] = {
+        {"in-patient exam", "240001", "H100", "I", "ABG", "ZQ", "C10ZQ", {QStringLiteral("ZQ|C10ZQ|ABG|-300.00|3|D")}, {}, 0},
+        {"in-patient doctor", "240001", "H100", "I", "D001", "MD", "C11ZQ", {QStringLiteral("MD|C11ZQ|D001|-300.00|3|")}, {}, 0},
+        {"in-patient medicine", "240001", "H100", "I", "PH0001", "PH", "C12ZQ", {QStringLiteral("PH|C12ZQ|PH0001|-300.00|3|P")}, {}, 3},
+        {"in-patient oxygen", "240001", "H100", "I", "OX01", "OX", "C13ZQ", {QStringLiteral("OX|C13ZQ|OX01|-300.00|3|D")}, {}, 0},
+        {"out-patient exam", "O77001", "H200", "O", "ABG", "ZQ", "C14ZQ", {QStringLiteral("ZQ|C14ZQ|ABG|-300.00|-3|D")},
+         {QStringLiteral("C14ZQ|ZQ|ABG")}, 0},
+        {"out-patient medicine", "O77001", "H200", "O", "PH0001", "PH", "C15ZQ", {QStringLiteral("PH|C15ZQ|PH0001|-300.00|-3|P")},
+         {QStringLiteral("C15ZQ|ZQ|PH0001")}, 3},
+        {"out-patient T", "T5001", "H200", "O", "ABG", "ZQ", "C16ZQ", {}, {QStringLiteral("C16ZQ|ZQ|ABG")}, 0},
+        {"receipt", "240001", "H100", "I", "ABG", "ZQ", "OR900", {}, {QStringLiteral("OR900|ZQ|ABG")}, 0},
+        {"walk-in receipt", "CASH01", "W9001", "O", "ABG", "ZQ", "OR902", {}, {QStringLiteral("OR902|ZQ|ABG")}, 0},
+        {"lower-case or", "O77001", "H200", "O", "ABG", "ZQ", "or901", {QStringLiteral("ZQ|or901|ABG|-300.00|-3|D")},
+         {QStringLiteral("or901|ZQ|ABG")}, 0},
+    };
+    int n = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* t : {"BILLING.tbBillPatientLedger", "BILLING.tbCashUpdate", "CLINICAL_AREA.tbVEK_UserLogs",
+                              "BUILD_FILE.tbBuildLogUserUpdate"})
+            db().execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
+        const QString num = QString::number(++n);
+        charge(num, QString::fromLatin1(c.idNum), QString::fromLatin1(c.hosp), QString::fromLatin1(c.type),
+               QString::fromLatin1(c.item), QString::fromLatin1(c.dept), QString::fromLatin1(c.slip), 3, 300);
+        const double before = onHand(QStringLiteral("PH0001"), QStringLiteral("20"));
+        ui.clear();
+        frmCancel& f = open(QString::fromLatin1(c.hosp), QString::fromLatin1(c.idNum), num);
+        EXPECT_EQ(f.txtQuantity->text(), QStringLiteral("3"));
+        EXPECT_EQ(f.txtPrice->text(), QStringLiteral("300.00"));
+        EXPECT_FALSE(f.txtLname->text().isEmpty());
+        f.txtReason->setPlainText(QStringLiteral("WRONG PATIENT'S ORDER"));
+        f.cmdRevoke->click();
+        ASSERT_EQ(ui.messages().size(), 1) << ui.lastText().toStdString();
+        EXPECT_EQ(ui.lastText(), QStringLiteral("Data Successfully Revoked."));
+        EXPECT_EQ(ui.messages().back().caption, QStringLiteral("Message"));
+        EXPECT_EQ(status(num), QStringLiteral("R"));
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT ReasonCancellation FROM CLINICAL_AREA.tbOrvanMaster WHERE RequestNum = ?"), {num})
+                      .toString(),
+                  QStringLiteral("WRONG PATIENT'S ORDER"));
+        EXPECT_EQ(credits(), c.credits);
+        EXPECT_EQ(cashUpdates(), c.cashUpdates);
+        EXPECT_DOUBLE_EQ(onHand(QStringLiteral("PH0001"), QStringLiteral("20")) - before, c.stockBack);
+        EXPECT_EQ(audits(), QStringList{QStringLiteral("ZQ|0001|Cancel Request : %1 - %2").arg(QLatin1String(c.slip), QLatin1String(c.item))});
+        EXPECT_EQ(userUpdates(), QStringList{QStringLiteral("0001|ZQ|CANCEL REQUEST %1").arg(QLatin1String(c.slip))});
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_TRUE(trail().endsWith(QStringLiteral("Click Cancel Request; Exit Request Cancellation Form; ")));
+    }
+}
+
+TEST_P(CancelTest, TheRefusalsWriteNothing) {
+    charge(QStringLiteral("201"), QStringLiteral("240001"), QStringLiteral("H100"), QStringLiteral("I"), QStringLiteral("ABG"),
+           QStringLiteral("ZQ"), QStringLiteral("C20ZQ"), 3, 300);
+    frmCancel& f = open(QStringLiteral("H100"), QStringLiteral("240001"), QStringLiteral("201"));
+    // No reason.
+    f.cmdRevoke->click();
+    EXPECT_EQ(ui.lastText(), QStringLiteral("Please Enter Reason for Cancellation."));
+    // Quantity above the charge, and not above 0: the charged quantity comes back.
+    f.txtReason->setPlainText(QStringLiteral("   "));
+    for (const char* typed : {"4", "0", "", "-1", "abc"}) {
+        SCOPED_TRACE(typed);
+        f.txtQuantity->setText(QString::fromLatin1(typed));
+        f.cmdRevoke->click();
+        EXPECT_EQ(ui.lastText(), QString::fromLatin1(QByteArray(typed) == "4"
+                                                         ? "You cannot post a quantity higher than what is originally charged."
+                                                         : "You cannot post a zero quantity."));
+        EXPECT_EQ(f.txtQuantity->text(), QStringLiteral("3"));
+        EXPECT_EQ(status(QStringLiteral("201")), QStringLiteral("X"));
+    }
+    // A result stored on the charge: cancel the result first.
+    db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanResult (RequestNum) VALUES ('201')"));
+    f.cmdRevoke->click();
+    EXPECT_EQ(ui.lastText(), QStringLiteral("This request has a result. Cancel the result first."));
+    db().execute(QStringLiteral("DELETE FROM CLINICAL_AREA.tbOrvanResult"));
+    // Cancelled at another workstation meanwhile.
+    db().execute(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanMaster SET RequestStatus = 'R'"));
+    f.cmdRevoke->click();
+    EXPECT_EQ(ui.lastText(), QStringLiteral("No data found."));
+    EXPECT_TRUE(credits().isEmpty());
+    EXPECT_TRUE(audits().isEmpty());
+    EXPECT_TRUE(f.isVisible());
+    // A cleared patient is refused first, even with an empty reason.
+    db().execute(QStringLiteral("INSERT INTO STATION.tbNurseDischargeNotice (IdNum, ZQClearDate) VALUES ('240001', ?)"),
+                 {db().serverNow()});
+    f.txtReason->clear();
+    f.cmdRevoke->click();
+    EXPECT_EQ(ui.lastText(), QStringLiteral("Patient is already cleared in your department. \r\n"
+                                            "Please refer to Billing department for further instructions"));
+    EXPECT_EQ(ui.messages().back().icon, ui::Icon::Exclamation);
+    f.cmdCancel->click();
+    EXPECT_TRUE(trail().endsWith(QStringLiteral("Exit Request Cancellation Form; Exit Request Cancellation Form; ")));
+}
+
+TEST_P(CancelTest, APartialQuantityCreditsItsShareAndTheKeysTellTooMuch) {
+    charge(QStringLiteral("301"), QStringLiteral("O77001"), QStringLiteral("H200"), QStringLiteral("O"), QStringLiteral("ABG"),
+           QStringLiteral("ZQ"), QStringLiteral("C30ZQ"), 3, 300);
+    frmCancel& f = open(QStringLiteral("H200"), QStringLiteral("O77001"), QStringLiteral("301"));
+    EXPECT_EQ(f.mintChargedQty(), 3);
+    EXPECT_EQ(f.mstrDepartment(), QStringLiteral("ZQ"));
+    EXPECT_EQ(f.mstrLineKind(), QStringLiteral("D"));
+    EXPECT_EQ(f.txtDesc->text(), QStringLiteral("ARTERIAL BLOOD GAS"));
+    EXPECT_EQ(f.txtRoom->text(), QStringLiteral("OPD"));
+    f.cmdCM->click();
+    EXPECT_TRUE(f.txtQuantity->hasFocus() || !f.isActiveWindow());
+    EXPECT_EQ(f.txtQuantity->palette().color(QPalette::Base), frmCancel::kCreditMemoColor);
+    // 9 typed after 3: told at the next key, the box back at 3.
+    f.txtQuantity->setText(QStringLiteral("39"));
+    typeKey(f.txtQuantity, Qt::Key_Backspace, QStringLiteral("\b"));
+    EXPECT_EQ(ui.lastText(), QStringLiteral("You cannot post a quantity higher than what is originally charged."));
+    // Leaving the box prices what it holds.
+    for (const auto& [typed, price] : {std::pair{"1", "100"}, std::pair{"2", "200"}}) {
+        f.txtQuantity->setText(QString::fromLatin1(typed));
+        QFocusEvent out(QEvent::FocusOut);
+        QApplication::sendEvent(f.txtQuantity, &out);
+        EXPECT_EQ(f.txtPrice->text(), QString::fromLatin1(price));
+    }
+    f.txtReason->setPlainText(QStringLiteral("TWO NOT DONE"));
+    ui.clear();
+    f.cmdRevoke->click();
+    EXPECT_EQ(ui.lastText(), QStringLiteral("Data Successfully Revoked."));
+    EXPECT_EQ(credits(), QStringList{QStringLiteral("ZQ|C30ZQ|ABG|-200.00|-2|D")});
+    // Price texts of the load.
+    EXPECT_EQ(outpatient::priceForQuantity(1, Money::fromInt(100), 3), QStringLiteral("33.3333333333333"));
+}
+
+TEST_P(CancelTest, AClosedAccountIsToldAfterItsAuditIsCommitted) {
+    charge(QStringLiteral("401"), QStringLiteral("240001"), QStringLiteral("H100"), QStringLiteral("I"), QStringLiteral("ABG"),
+           QStringLiteral("ZQ"), QStringLiteral("C40ZQ"), 1, 1200);
+    db().execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET BillingDate = ? WHERE IdNum = '240001'"), {db().serverNow()});
+    frmCancel& f = open(QStringLiteral("H100"), QStringLiteral("240001"), QStringLiteral("401"));
+    EXPECT_EQ(f.txtPrice->text(), QStringLiteral("1,200.00"));
+    f.txtReason->setPlainText(QStringLiteral("LATE"));
+    f.cmdRevoke->click();
+    EXPECT_EQ(ui.lastText(), QStringLiteral("Patient`s account has already been closed.\r\n"
+                                            "If you have charges to adjust, pls. notify the billing for further instructions."));
+    EXPECT_EQ(status(QStringLiteral("401")), QStringLiteral("X"));
+    EXPECT_EQ(audits().size(), 1);
+    EXPECT_EQ(userUpdates().size(), 1);
+    EXPECT_FALSE(f.isVisible());
+}
+
+TEST_P(CancelTest, AFaultAtAnyStatementLeavesEverythingAsItWas) {
+    charge(QStringLiteral("501"), QStringLiteral("240001"), QStringLiteral("H100"), QStringLiteral("I"), QStringLiteral("PH0001"),
+           QStringLiteral("PH"), QStringLiteral("C50ZQ"), 2, 200);
+    const double before = onHand(QStringLiteral("PH0001"), QStringLiteral("20"));
+    for (int k = 1; k <= 40; ++k) {
+        SCOPED_TRACE(k);
+        frmCancel& f = open(QStringLiteral("H100"), QStringLiteral("240001"), QStringLiteral("501"));
+        f.txtReason->setPlainText(QStringLiteral("FAULT"));
+        ui.clear();
+        const QString trailBefore = trail();
+        // From the refusal checks' reads to the commit, each statement in turn.
+        db().failNthStatement(k);
+        f.cmdRevoke->click();
+        db().failNthStatement(0);
+        if (status(QStringLiteral("501")) == QLatin1String("R")) {
+            // The fault came after the commit (the action trail, or nothing).
+            EXPECT_EQ(ui.messages().first().text, QStringLiteral("Data Successfully Revoked."));
+            EXPECT_GE(k, 5);
+            break;
+        }
+        ASSERT_TRUE(ui.lastText().startsWith(QStringLiteral("Data Not Successfully Revoked!"))) << ui.lastText().toStdString();
+        EXPECT_EQ(ui.messages().back().caption, QStringLiteral("Warning"));
+        EXPECT_EQ(status(QStringLiteral("501")), QStringLiteral("X"));
+        EXPECT_TRUE(credits().isEmpty());
+        EXPECT_TRUE(audits().isEmpty());
+        EXPECT_TRUE(userUpdates().isEmpty());
+        EXPECT_DOUBLE_EQ(onHand(QStringLiteral("PH0001"), QStringLiteral("20")), before);
+        EXPECT_EQ(trail(), trailBefore);
+        EXPECT_TRUE(f.isVisible());
+        f.cmdCancel->click();
+    }
+}
+
+ORVAN_BOTH_BACKENDS(CancelTest);
+
+} // namespace
+} // namespace orvan::test
