@@ -517,6 +517,31 @@ TEST_P(AssessmentLookups, HolidayGreetingMarquee) {
     EXPECT_TRUE(f.Timer3->isActive());
 }
 
+// The HMO switch is read again from the site table before every exam price:
+// an in-patient at JEB in a coronary-care room takes the class rate, then
+// the intensive-care rate once the switch is turned on.
+TEST_P(AssessmentLookups, HmoSwitchReadBeforeEachPrice) {
+    modGlobals.gstrClientName = "JEB";
+    db().execute(QStringLiteral("INSERT INTO BUILD_FILE.tbCoRoom (RoomID, RoomClassID, StationID) VALUES ('C-1', 'C', 'CCU')"));
+    addAdmission({"240005", "H4", false, false, 0, 0, "C-1", "D001"});
+    frmAssessment f;
+    open(f);
+    f.txtSname->setText("LIM");
+    f.txtIDNum->setText("240005");
+    f.txtRoomClassID->setText("C");
+    f.RoomStationID = "CCU";
+    const char* expected[] = {"1500.00", "2400.00", "1500.00"};
+    for (int i = 0; i < 3; ++i) {
+        db().execute(QStringLiteral("UPDATE CLINICAL_AREA.tbHospitalInfo SET AllowHMOSocializedPricing = ?"), {i % 2});
+        lookup(f, i + 1, "ZQ", i == 1 ? "NEB" : "ABG");
+        if (i == 1)
+            EXPECT_EQ(f.grid().row(2).routinePrice, "700.00") << "NEB's intensive-care rate";
+        else
+            EXPECT_EQ(f.grid().row(i + 1).routinePrice, expected[i]);
+        f.grid().updateRow(1, [](cash::AssessmentRow& r) { r.code = "X"; });   // no duplicate next time
+    }
+}
+
 ORVAN_BOTH_BACKENDS(AssessmentForm);
 ORVAN_BOTH_BACKENDS(AssessmentLookups);
 ORVAN_BOTH_BACKENDS(AssessmentEditors);
