@@ -28,6 +28,22 @@ CREATE INDEX IF NOT EXISTS ixCashAssessmentRef ON BILLING.tbCashAssessment (RefN
 CREATE INDEX IF NOT EXISTS ixCashAssessmentDate ON BILLING.tbCashAssessment (TransDate, RevenueID);
 )"), {}});
 
+// The assessment counter (one row), and what a saved assessment keeps with
+// each row: the identification number, the requesting doctor, the STAT mark
+// and the description; the list searches names.
+const bool assessmentSave = Schema::addStep({QStringLiteral("cash"), 2, QStringLiteral(R"(
+CREATE TABLE IF NOT EXISTS BILLING.tbAssessmentNum (
+  AssessmentNum INTEGER NOT NULL
+);
+INSERT INTO BILLING.tbAssessmentNum (AssessmentNum) VALUES (1);
+ALTER TABLE BILLING.tbCashAssessment ADD COLUMN IdNum VARCHAR(20);
+ALTER TABLE BILLING.tbCashAssessment ADD COLUMN DoctorID VARCHAR(20);
+ALTER TABLE BILLING.tbCashAssessment ADD COLUMN DoctorName VARCHAR(100);
+ALTER TABLE BILLING.tbCashAssessment ADD COLUMN Stat VARCHAR(1);
+ALTER TABLE BILLING.tbCashAssessment ADD COLUMN Description VARCHAR(150);
+CREATE INDEX IF NOT EXISTS ixCashAssessmentName ON BILLING.tbCashAssessment (PatientName PATTERN_OPS);
+)")});
+
 const bool demoRows = Demo::add({QStringLiteral("cash"), 81, [](Connection& c, const DemoOptions& o) {
     c.execute(QStringLiteral("DELETE FROM BILLING.tbCashAssessment"));
     QRandomGenerator r(o.seed + 214);
