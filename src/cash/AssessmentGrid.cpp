@@ -308,8 +308,9 @@ void AssessmentGrid::cboEntry_Change(int row, const QString& type) {
 
 void AssessmentGrid::cboEntry_Click(int row, const QString& type) { cboEntry_Change(row, type); }
 
-bool AssessmentGrid::isFeeRow(int gridRow) const {
-    const AssessmentRow& r = row(gridRow);
+bool AssessmentGrid::isFeeRow(int gridRow) const { return isFeeRow(row(gridRow)); }
+
+bool AssessmentGrid::isFeeRow(const AssessmentRow& r) {
     return r.dept == kMD || (r.dept != kZQ && r.openAmount == kYes && r.location.isEmpty());
 }
 
@@ -332,6 +333,75 @@ void AssessmentGrid::ApplyHolidayRate(Money ratePercent) {
     updateCurrent([](AssessmentRow& x) { x.type = kRoutine; });
     ComputeAssessmentTotal();
     setCurrentCell(m_row, acol::Type);
+}
+
+namespace {
+
+// The amount of a row with its price (or fee) raised by the per cent.  A
+// fee row whose fee was never confirmed keeps what its Amount shows, so no
+// surcharge is ever raised on a surcharge.
+Money raisedAmount(const AssessmentRow& r, Money percent) {
+    if (AssessmentGrid::isFeeRow(r)) {
+        if (!r.fee)
+            return AssessmentGrid::cellValue(r.amount);
+        return (*r.fee + r.fee->percent(percent)).roundedToCents();
+    }
+    const Money price = AssessmentGrid::cellValue(r.price);
+    return (price + price.percent(percent)).times(AssessmentGrid::surchargeQuantity(r)).roundedToCents();
+}
+
+} // namespace
+
+void AssessmentGrid::applySurcharge(Money percent, const QString& type) {
+    Money sum;
+    for (int i = 0; i < m_model.size(); ++i) {
+        if (m_model.row(i).amount.trimmed().isEmpty())
+            continue;
+        m_model.update(i, [&](AssessmentRow& r) {
+            const Money amount = raisedAmount(r, percent);
+            if (!isFeeRow(r) || r.fee)
+                r.amount = amount.toPlain(2);
+            if (!type.isEmpty())
+                r.type = type;
+            sum += amount;
+        });
+    }
+    m_totalText = sum.toPlain(2);
+    emit totalChanged(m_totalText);
+}
+
+void AssessmentGrid::surchargeTick(bool stat, bool holiday) {
+    if (stat && holiday)
+        applySurcharge(Money::fromInt(50));
+    else if (stat || holiday)
+        applySurcharge(Money::fromInt(30));
+}
+
+void AssessmentGrid::applyMarkup(Money percent) {
+    Money sum;
+    for (int i = 0; i < m_model.size(); ++i) {
+        m_model.update(i, [&](AssessmentRow& r) {
+            const bool md = r.dept == kMD;
+            if (md)
+                r.marker.clear();
+            const Money amount = raisedAmount(r, md ? Money::fromInt(30) : percent);
+            if (!isFeeRow(r) || r.fee)
+                r.amount = amount.toPlain(2);
+            sum += amount;
+        });
+    }
+    emit markersCleared();
+    m_totalText = sum.toPlain(2);
+    emit totalChanged(m_totalText);
+}
+
+void AssessmentGrid::clearMarkup() {
+    for (int i = 0; i < m_model.size(); ++i)
+        m_model.update(i, [&](AssessmentRow& r) {
+            if (!isFeeRow(r) || r.fee)
+                r.amount = raisedAmount(r, Money()).toPlain(2);
+        });
+    ComputeAssessmentTotal();
 }
 
 bool AssessmentGrid::IsD1D2OrNS(const QString& text) {

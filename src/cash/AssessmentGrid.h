@@ -18,6 +18,18 @@
 
 namespace orvan::cash {
 
+// The holiday greeting typed out one character a tick, then again.
+struct HolidayMarquee {
+    int position = 0;
+    // The caption for this tick, or nothing to keep the caption.
+    std::optional<QString> tick(const QString& greeting) {
+        if (position <= greeting.size())
+            return greeting.left(position++);
+        position = 1;
+        return std::nullopt;
+    }
+};
+
 class AssessmentGrid : public QObject {
     Q_OBJECT
 public:
@@ -99,6 +111,22 @@ public:
     // the total is the whole column's; the cursor goes to Type.
     void ApplyHolidayRate(Money ratePercent);
 
+    // --- surcharges (none moves the cursor or ends an edit) ----------------------
+    // "&Stat" / "&Holiday/Sunday/After 5 P.M." and the one-second tick: every
+    // row with an Amount gets Quantity x the price raised by the per cent (a
+    // fee: the fee raised, whatever its Quantity); a given type is written
+    // into the rows reached.  The total box shows the rows reached, "0.00".
+    void applySurcharge(Money percent, const QString& type = QString());
+    // The tick: 50 % with both boxes, 30 % with one, nothing with none.
+    void surchargeTick(bool stat, bool holiday);
+    // The mark-up pick: every row, blank ones included; "MD" rows take a
+    // fixed 30 %.  The total box shows the rows' sum, "0.00".
+    void applyMarkup(Money percent);
+    // Clearing "Mark-up Fee": every row back to its amount without it; the
+    // total box shows the whole column, grouped.
+    void clearMarkup();
+    static bool isFeeRow(const AssessmentRow& row);
+
     static bool IsD1D2OrNS(const QString& text);
     static QString abandonQuestion() { return QStringLiteral("Abandon current entry?"); }
     // A value written back as a plain number: its shortest decimal text.
@@ -107,6 +135,9 @@ public:
     static Money cellValue(const QString& text);
 
 signals:
+    // The mark-up pick cleared the markers of every row and emptied those of
+    // "MD" rows (the window's marker pictures).
+    void markersCleared();
     void cursorWanted(int row, int col);
     void focusWanted();
     void totalChanged(const QString& text);

@@ -12,6 +12,7 @@
 #include "patients/clsOutpatientSearch.h"
 #include "patients/clsRegularPatientSearch.h"
 #include "patients/frmCashWalkIn.h"
+#include "platform/database/Connection.h"
 #include "platform/database/DbError.h"
 #include "platform/suite/Fennix.h"
 #include "platform/suite/Hollan.h"
@@ -32,6 +33,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTimer>
+#include <QToolButton>
 
 using orvan::cash::AssessmentGrid;
 using orvan::cash::AssessmentIcon;
@@ -113,6 +116,23 @@ frmAssessment::frmAssessment(QWidget* parent)
     cmdPrint = m_ui->cmdPrint;
     cmdSave = m_ui->cmdSave;
     cmdClose = m_ui->cmdClose;
+    pctMarkup = m_ui->pctMarkup;
+    grdMarkup = m_ui->grdMarkup;
+    ToolbarButton1 = m_ui->ToolbarButton1;
+    pctMarkup->hide();
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1);
+    Timer2 = new QTimer(this);
+    Timer2->setInterval(250);
+    Timer3 = new QTimer(this);
+    Timer3->setInterval(1000);
+    connect(Timer2, &QTimer::timeout, this, &frmAssessment::Timer2_Timer);
+    connect(Timer3, &QTimer::timeout, this, &frmAssessment::Timer3_Timer);
+    connect(chkStat, &QCheckBox::clicked, this, &frmAssessment::chkStat_Click);
+    connect(chkHoliday, &QCheckBox::clicked, this, &frmAssessment::chkHoliday_Click);
+    connect(chkStatFee, &QCheckBox::clicked, this, &frmAssessment::chkStatFee_Click);
+    connect(ToolbarButton1, &QToolButton::clicked, pctMarkup, &QWidget::hide);
+    connect(grdMarkup, &orvan::ui::FlexGrid::cellClicked, this, [this](int row, int) { grdMarkup_Click(row); });
     for (QLineEdit* hidden : {txtHospNum, txtIDNum, txtRoomClassID, txtRoomID})
         hidden->hide();
     chkStatFee->hide();
@@ -155,6 +175,10 @@ frmAssessment::frmAssessment(QWidget* parent)
     connect(m_grid.get(), &AssessmentGrid::cursorWanted, this, &frmAssessment::followCursor);
     connect(m_grid.get(), &AssessmentGrid::focusWanted, this, [this] { grdTable->setFocus(); });
     connect(m_grid.get(), &AssessmentGrid::totalChanged, txtGross, &QLineEdit::setText);
+    connect(m_grid.get(), &AssessmentGrid::markersCleared, this, [this] {
+        for (int r = 1; r < grdTable->Rows(); ++r)
+            grdTable->setCellPicture(r, 0, QPixmap());
+    });
 
     orvan::patients::UpperKeys::install(txtSname);
     orvan::patients::UpperKeys::install(txtMname);
@@ -195,6 +219,7 @@ void frmAssessment::formLoad() {
     chkStatFee->setVisible(modGlobals.gblnIsAllowMarkup);
     chkStat->setVisible(modGlobals.gblnIsMarkup);
     chkHoliday->setVisible(modGlobals.gblnIsMarkup);
+    Timer3->start();
 }
 
 void frmAssessment::SetupGrid() {
@@ -207,7 +232,74 @@ void frmAssessment::SetupGrid() {
 
 void frmAssessment::ApplyHolidayRate() {
     m_grid->ApplyHolidayRate(orvan::Money::fromDouble(modGlobals.gdblHolidayRate));
+    pctMarkup->hide();
     lblHoliday->setText(modGlobals.gstrHolidayGreeting);
+    Timer2->start();
+    Timer2_Timer();
+}
+
+void frmAssessment::Timer2_Timer() {
+    if (const auto caption = marquee.tick(modGlobals.gstrHolidayGreeting))
+        lblHoliday->setText(*caption);
+}
+
+// The surcharges rewrite amounts in place: the cursor and an edit in
+// progress stay as they are.
+void frmAssessment::Timer3_Timer() {
+    if (modGlobals.gblnIsMarkup)
+        m_grid->surchargeTick(chkStat->isChecked(), chkHoliday->isChecked());
+}
+
+void frmAssessment::chkStat_Click() {
+    if (!modGlobals.gblnIsMarkup)
+        return;
+    const bool on = chkStat->isChecked();
+    m_grid->applySurcharge(on ? orvan::Money::fromInt(30) : orvan::Money(),
+                           on ? QStringLiteral("STAT") : QStringLiteral("ROUTINE"));
+}
+
+void frmAssessment::chkHoliday_Click() {
+    if (!modGlobals.gblnIsMarkup)
+        return;
+    m_grid->applySurcharge(chkHoliday->isChecked() ? orvan::Money::fromInt(30) : orvan::Money());
+}
+
+void frmAssessment::chkStatFee_Click() {
+    if (chkStatFee->isChecked()) {
+        pctMarkup->show();
+        pctMarkup->raise();
+        Get_Markup();
+        return;
+    }
+    m_grid->clearMarkup();
+    pctMarkup->hide();
+}
+
+void frmAssessment::Get_Markup() {
+    try {
+        const orvan::db::Recordset rs =
+            modGlobals.gcnClinical->query(QStringLiteral("SELECT * FROM BUILD_FILE.tbCoMarkup"));
+        if (!rs.isEmpty()) {
+            grdMarkup->clearData();
+            grdMarkup->setCols(rs.fieldCount() + 1);
+            grdMarkup->setRows(rs.recordCount() + 1);
+            for (int r = 0; r < rs.recordCount(); ++r)
+                for (int c = 0; c < rs.fieldCount(); ++c)
+                    grdMarkup->setTextMatrix(r + 1, c + 1, rs.at(r, c).toString());
+        }
+    } catch (const std::exception& e) {
+        warnFailure(describe(e));
+    }
+    const int widths[] = {1, 1, 1000, 2000};
+    for (int c = 0; c < 4 && c < grdMarkup->Cols(); ++c)
+        grdMarkup->setColWidth(c, widths[c]);
+}
+
+void frmAssessment::grdMarkup_Click(int row) {
+    if (row < 1 || row >= grdMarkup->Rows())
+        return;
+    m_grid->applyMarkup(AssessmentGrid::cellValue(grdMarkup->TextMatrix(row, 2)));
+    pctMarkup->hide();
 }
 
 bool frmAssessment::formQueryUnload() {

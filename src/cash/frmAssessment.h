@@ -12,10 +12,13 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QTimer;
+class QToolButton;
+class QFrame;
 
 namespace Ui { class frmAssessment; }
 namespace orvan::ui { class FlexGrid; class FlexEditorLayer; }
-namespace orvan::cash { class AssessmentGrid; class AssessmentLookups; }
+#include "cash/AssessmentGrid.h"
 
 // "Cash Assessment Entry": the section's exams, stock items and doctors'
 // fees for a patient who pays cash.  The main window shows it modally with
@@ -51,6 +54,12 @@ public:
     QCheckBox* chkStatFee = nullptr;
     QLabel* lblHoliday = nullptr;
     QLabel* Label2 = nullptr;
+    QFrame* pctMarkup = nullptr;
+    orvan::ui::FlexGrid* grdMarkup = nullptr;
+    QToolButton* ToolbarButton1 = nullptr;
+    QTimer* Timer1 = nullptr;   // never enabled
+    QTimer* Timer2 = nullptr;   // the holiday greeting, 250 ms
+    QTimer* Timer3 = nullptr;   // the surcharges, 1000 ms
     QPushButton* cmdPrint = nullptr;
     QPushButton* cmdSave = nullptr;
     QPushButton* cmdClose = nullptr;
@@ -76,6 +85,14 @@ public:
     void SetupGrid();
     // The holiday rate on the grid's current row, and the holiday greeting.
     void ApplyHolidayRate();
+    void chkStat_Click();
+    void chkHoliday_Click();
+    void chkStatFee_Click();
+    void Get_Markup();
+    void grdMarkup_Click(int row);
+    void Timer2_Timer();
+    void Timer3_Timer();
+    orvan::cash::HolidayMarquee marquee;
 
 protected:
     void formLoad() override;

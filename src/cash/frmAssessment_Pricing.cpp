@@ -126,12 +126,16 @@ bool frmAssessment::WindowLookups::LookupExamCode(AssessmentGrid& grid, const QS
 
 bool frmAssessment::WindowLookups::LookupMedicineOrSupply(AssessmentGrid& grid, const QString& typed,
                                                           const QString& location) {
-    if (!modGlobals.gobjListDrugs || !modGlobals.gobjDrug)
+    const bool numeric = Vb::IsNumeric(typed);
+    if (!modGlobals.gobjDrug || (!numeric && !modGlobals.gobjListDrugs))
         throw orvan::db::DbError(QStringLiteral("The drug components are not connected."));
-    orvan::suite::DrugPickList& list = *modGlobals.gobjListDrugs;
-    list.ListTitle = properCase(grid.current().particular);
-    list.DrugsORCSR = false;
-    const QString item = Vb::IsNumeric(typed) ? typed : list.ShowList(typed, true, location);
+    QString item = typed;
+    if (!numeric) {
+        orvan::suite::DrugPickList& list = *modGlobals.gobjListDrugs;
+        list.ListTitle = properCase(grid.current().particular);
+        list.DrugsORCSR = false;
+        item = list.ShowList(typed, true, location);
+    }
     Tavorn::clsDrug& drug = *modGlobals.gobjDrug;
     const bool found = m_form.SocializedPricing ? drug.SearchDrug(item, location, m_form.txtIDNum->text())
                                                 : drug.SearchDrug(item, location);

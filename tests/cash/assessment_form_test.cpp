@@ -8,6 +8,9 @@
 #include "patients/frmPatientList.h"
 #include "platform/suite/Fennix.h"
 #include "platform/suite/PickList.h"
+#include "platform/suite/Tavorn.h"
+#include "requests/CodeAsker.h"
+#include "requests/frmSearchAsker.h"
 #include "platform/widgets/FlexEditorLayer.h"
 #include "platform/widgets/FlexGrid.h"
 
@@ -19,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 namespace acol = orvan::cash::acol;
 
@@ -370,7 +374,176 @@ TEST_P(AssessmentForm, CloseQuestion) {
     EXPECT_FALSE(f.isVisible());
 }
 
+
+// The real look-ups on the window's grid: exams of the fixture (ABG at
+// 1,200 with FixRate "N", NEB at 350), two stock items and doctor D001.
+class AssessmentLookups : public AssessmentForm {
+protected:
+    void SetUp() override {
+        AssessmentForm::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        modGlobals.gstrClientName = "KWE";
+        requests::CodeAsker::install(&asker);
+        modGlobals.gobjDrug = std::make_shared<Tavorn::clsDrug>();
+        modGlobals.gobjDrug->InitConnect(&db());
+        db().execute(QStringLiteral("INSERT INTO INVENTORY.tbInvMaster (ItemID, ItemName, Status) VALUES "
+                                    "('1001', 'SALINE 1L', 0), ('1002', 'MASK ADULT', 0)"));
+        db().execute(QStringLiteral("INSERT INTO INVENTORY.tbInvent (ItemID, LocationID, OnHand, SellingPriceIn) "
+                                    "VALUES ('1001', '20', 10, 25.5), ('1002', '20', 0, 80)"));
+    }
+    void TearDown() override {
+        requests::CodeAsker::install(nullptr);
+        AssessmentForm::TearDown();
+    }
+    requests::SearchAsker asker;
+    void walkIn(frmAssessment& f) {
+        open(f);
+        f.txtSname->setText("VILLAR");
+        f.txtIDNum->setText("CASH");
+        f.txtRoomClassID->setText("A");
+    }
+    // A row of the department, then its code looked up.
+    void lookup(frmAssessment& f, int row, const QString& dept, const QString& code) {
+        auto& g = f.grid();
+        while (g.RowCount() <= row)
+            g.model().append(cash::AssessmentRow());
+        g.enterCell(row, acol::Dept);
+        g.setTextMatrix(row, acol::Dept, dept);
+        g.enterKey();
+        g.setTextMatrix(row, acol::Code, code);
+        g.enterCell(row, acol::Code);
+        g.enterKey();
+    }
+};
+
+TEST_P(AssessmentLookups, ExamFixRate) {
+    struct Case { QVariant fixRate; const char* open; };
+    for (const Case& c : {Case{"N", "Y"}, Case{"n", "N"}, Case{"Y", "N"}, Case{QString(""), "N"}}) {
+        SCOPED_TRACE(c.fixRate.toString().toStdString());
+        db().execute(QStringLiteral("UPDATE BUILD_FILE.tbCoVekExam SET FixRate = ? WHERE VekExamID = 'ABG'"),
+                     {c.fixRate});
+        frmAssessment f;
+        walkIn(f);
+        lookup(f, 1, "ZQ", "ABG");
+        const cash::AssessmentRow& r = f.grid().row(1);
+        EXPECT_EQ(r.code, "ABG");
+        EXPECT_EQ(r.particular, "ARTERIAL BLOOD GAS");
+        EXPECT_EQ(r.routinePrice, "1200.00");
+        EXPECT_EQ(r.price, "1200") << "entering Type writes the price as a plain number";
+        EXPECT_EQ(r.openAmount, c.open);
+        EXPECT_EQ(f.grid().Col(), acol::Type);
+    }
+}
+
+TEST_P(AssessmentLookups, DuplicateAndCancelledExamSearches) {
+    frmAssessment f;
+    walkIn(f);
+    lookup(f, 1, "ZQ", "ABG");
+    lookup(f, 2, "ZQ", "abg");
+    ASSERT_GE(ui.messages().size(), 2);
+    EXPECT_EQ(ui.messages()[0].text, "Exam already selected.");
+    EXPECT_EQ(ui.messages()[0].caption, "Assessment");
+    EXPECT_EQ(ui.messages()[0].icon, ui::Icon::Exclamation);
+    EXPECT_EQ(ui.messages()[1].text, "Invalid Code.");
+    EXPECT_TRUE(f.grid().row(2).code.isEmpty());
+    EXPECT_EQ(f.grid().row(2).routinePrice, "1200.00");
+    EXPECT_EQ(f.grid().Col(), acol::Code);
+
+    // Nothing chosen: nothing written, on an empty row and on a priced row.
+    ui.clear();
+    lookup(f, 2, "ZQ", "NOPE");
+    EXPECT_TRUE(f.grid().row(2).particular == "RESPIRATORY THERAPY");
+    EXPECT_EQ(f.grid().row(2).routinePrice, "1200.00");
+    f.grid().enterCell(1, acol::Code);
+    f.grid().setTextMatrix(1, acol::Code, "NOPE");
+    f.grid().enterKey();
+    EXPECT_EQ(f.grid().row(1).price, "1200");
+    EXPECT_EQ(f.grid().row(1).particular, "ARTERIAL BLOOD GAS");
+    EXPECT_EQ(ui.texts(), (QStringList{"Invalid Code.", "Invalid Code."}));
+}
+
+TEST_P(AssessmentLookups, StockItems) {
+    for (bool zeroCheck : {false, true}) {
+        SCOPED_TRACE(zeroCheck);
+        modGlobals.gblnAllowZeroOnHand = zeroCheck;
+        ui.clear();
+        frmAssessment f;
+        walkIn(f);
+        lookup(f, 1, "PH", "1001");   // numeric: no list
+        EXPECT_TRUE(ui.modalForms().isEmpty());
+        EXPECT_EQ(f.grid().row(1).particular, "SALINE 1L");
+        EXPECT_EQ(f.grid().row(1).price, "25.5");
+        EXPECT_EQ(f.grid().row(1).routinePrice, "25.50");
+        lookup(f, 2, "PH", "1002");
+        if (zeroCheck) {
+            EXPECT_EQ(ui.lastText(), "MASK ADULT has no stocks left. The system can't process the specified item.");
+            const cash::AssessmentRow& r = f.grid().row(2);
+            EXPECT_TRUE(r.dept.isEmpty() && r.code.isEmpty() && r.particular.isEmpty() && r.price.isEmpty());
+            EXPECT_EQ(r.location, "20");
+        } else {
+            EXPECT_EQ(f.grid().row(2).particular, "MASK ADULT");
+        }
+        lookup(f, 3, "PH", "9999");
+        EXPECT_EQ(ui.lastText(), "Item not found on file.");
+    }
+}
+
+TEST_P(AssessmentLookups, DoctorsFee) {
+    frmAssessment f;
+    walkIn(f);
+    lookup(f, 1, "MD", "D001");
+    const cash::AssessmentRow& r = f.grid().row(1);
+    EXPECT_EQ(r.code, "D001");
+    EXPECT_EQ(r.particular, "(PF) DR. SANTOS, RAMON");
+    EXPECT_TRUE(r.price.isEmpty());
+    EXPECT_TRUE(r.quantity.isEmpty());
+    EXPECT_EQ(f.grid().Col(), acol::Amount);
+    lookup(f, 2, "MD", "NOBODY");
+    EXPECT_EQ(ui.lastText(), "Invalid Code");
+}
+
+TEST_P(AssessmentLookups, HolidayGreetingMarquee) {
+    frmAssessment f;
+    open(f);
+    modGlobals.gstrHolidayGreeting = "Hi";   // the load read today's (none)
+    QStringList shown;
+    for (int i = 0; i < 6; ++i) {
+        f.Timer2_Timer();
+        shown << f.lblHoliday->text();
+    }
+    EXPECT_EQ(shown, (QStringList{"", "H", "Hi", "Hi", "H", "Hi"}));
+    EXPECT_FALSE(f.Timer1->isActive());
+    EXPECT_TRUE(f.Timer3->isActive());
+}
+
+// The HMO switch is read again from the site table before every exam price:
+// an in-patient at JEB in a coronary-care room takes the class rate, then
+// the intensive-care rate once the switch is turned on.
+TEST_P(AssessmentLookups, HmoSwitchReadBeforeEachPrice) {
+    modGlobals.gstrClientName = "JEB";
+    db().execute(QStringLiteral("INSERT INTO BUILD_FILE.tbCoRoom (RoomID, RoomClassID, StationID) VALUES ('C-1', 'C', 'CCU')"));
+    addAdmission({"240005", "H4", false, false, 0, 0, "C-1", "D001"});
+    frmAssessment f;
+    open(f);
+    f.txtSname->setText("LIM");
+    f.txtIDNum->setText("240005");
+    f.txtRoomClassID->setText("C");
+    f.RoomStationID = "CCU";
+    const char* expected[] = {"1500.00", "2400.00", "1500.00"};
+    for (int i = 0; i < 3; ++i) {
+        db().execute(QStringLiteral("UPDATE CLINICAL_AREA.tbHospitalInfo SET AllowHMOSocializedPricing = ?"), {i % 2});
+        lookup(f, i + 1, "ZQ", i == 1 ? "NEB" : "ABG");
+        if (i == 1)
+            EXPECT_EQ(f.grid().row(2).routinePrice, "700.00") << "NEB's intensive-care rate";
+        else
+            EXPECT_EQ(f.grid().row(i + 1).routinePrice, expected[i]);
+        f.grid().updateRow(1, [](cash::AssessmentRow& r) { r.code = "X"; });   // no duplicate next time
+    }
+}
+
 ORVAN_BOTH_BACKENDS(AssessmentForm);
+ORVAN_BOTH_BACKENDS(AssessmentLookups);
 ORVAN_BOTH_BACKENDS(AssessmentEditors);
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "cash/AssessmentExamPrice.h"
 
 #include <gtest/gtest.h>
+#include <QPoint>
+#include <functional>
 
 using orvan::Money;
 using orvan::cash::AssessmentExamRates;
@@ -103,6 +105,118 @@ TEST(AssessmentHolidayRate, RaisesExamRowsOnly) {
         EXPECT_EQ(g.Col(), cash::acol::Type);
         EXPECT_EQ(total, g.total().toGrouped(2));
     }
+}
+
+} // namespace
+} // namespace orvan::test
+
+namespace orvan::test {
+namespace {
+
+using cash::AssessmentGrid;
+using cash::AssessmentRow;
+
+// Five rows: an exam, an item, a doctor's fee, a row priced by hand (a
+// department priced nothing here) and a blank row; quantities as given.
+struct SurchargeRows {
+    explicit SurchargeRows(const QString& quantity) {
+        std::vector<AssessmentRow> rows(5);
+        rows[0] = row("ZQ", "100.00", quantity, "N", "");
+        rows[1] = row("PH", "100.00", quantity, "N", "20");
+        rows[2] = row("MD", "", quantity, "N", "");
+        rows[2].fee = Money::fromInt(1000);
+        rows[2].amount = "1000.00";
+        rows[3] = row("HS", "", quantity, "Y", "");
+        rows[3].fee = Money::fromInt(1000);
+        rows[3].amount = "1000.00";
+        g.model().setRows(rows);
+        g.enterCell(2, cash::acol::Quantity);
+        QObject::connect(&g, &AssessmentGrid::totalChanged, [this](const QString& t) { total = t; });
+    }
+    static AssessmentRow row(const char* dept, const char* price, const QString& quantity, const char* open,
+                             const char* location) {
+        AssessmentRow r;
+        r.dept = dept;
+        r.price = price;
+        r.quantity = quantity;
+        r.openAmount = open;
+        r.location = location;
+        r.type = "ROUTINE";
+        if (r.price.size())
+            r.amount = AssessmentGrid::cellValue(r.price).times(AssessmentGrid::surchargeQuantity(r)).toPlain(2);
+        return r;
+    }
+    QStringList amounts() const {
+        QStringList out;
+        for (const AssessmentRow& r : g.model().rows())
+            out << r.amount;
+        return out;
+    }
+    QStringList types() const {
+        QStringList out;
+        for (const AssessmentRow& r : g.model().rows())
+            out << r.type;
+        return out;
+    }
+    AssessmentGrid g;
+    QString total;
+};
+
+TEST(AssessmentSurcharges, ByHandlerAndQuantity) {
+    struct Case {
+        const char* name;
+        const char* quantity;
+        std::function<void(AssessmentGrid&)> act;
+        QStringList amounts;
+        const char* total;
+    };
+    const Case cases[] = {
+        {"stat, quantity 2", "2", [](AssessmentGrid& g) { g.applySurcharge(Money::fromInt(30), "STAT"); },
+         {"260.00", "260.00", "1300.00", "1300.00", ""}, "3120.00"},
+        {"tick with both boxes, quantity 2", "2", [](AssessmentGrid& g) { g.surchargeTick(true, true); },
+         {"300.00", "300.00", "1500.00", "1500.00", ""}, "3600.00"},
+        {"tick with one box, quantity empty", "", [](AssessmentGrid& g) { g.surchargeTick(false, true); },
+         {"130.00", "130.00", "1300.00", "1300.00", ""}, "2860.00"},
+        {"both cleared after stat, quantity 2", "2",
+         [](AssessmentGrid& g) {
+             g.applySurcharge(Money::fromInt(30), "STAT");
+             g.applySurcharge(Money(), "ROUTINE");
+         },
+         {"200.00", "200.00", "1000.00", "1000.00", ""}, "2400.00"},
+        {"tick with no box changes nothing", "3", [](AssessmentGrid& g) { g.surchargeTick(false, false); },
+         {"300.00", "300.00", "1000.00", "1000.00", ""}, ""},
+        {"mark-up 20 %, quantity 3", "3", [](AssessmentGrid& g) { g.applyMarkup(Money::fromInt(20)); },
+         {"360.00", "360.00", "1300.00", "1200.00", "0.00"}, "3220.00"},
+        {"mark-up cleared", "3",
+         [](AssessmentGrid& g) {
+             g.applyMarkup(Money::fromInt(20));
+             g.clearMarkup();
+         },
+         {"300.00", "300.00", "1000.00", "1000.00", "0.00"}, "2,600.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SurchargeRows t(QString::fromLatin1(c.quantity));
+        c.act(t.g);
+        EXPECT_EQ(t.amounts(), c.amounts);
+        EXPECT_EQ(t.total, c.total);
+        EXPECT_EQ(t.g.row(3).fee, Money::fromInt(1000)) << "the fee is never a surcharge's";
+        EXPECT_EQ(t.g.row(1).price, "100.00");
+        EXPECT_EQ(QPoint(t.g.Col(), t.g.Row()), QPoint(cash::acol::Quantity, 2)) << "the cursor stays";
+    }
+}
+
+TEST(AssessmentSurcharges, TypeColumn) {
+    SurchargeRows t("1");
+    t.g.applySurcharge(Money::fromInt(30), "STAT");
+    EXPECT_EQ(t.types(), (QStringList{"STAT", "STAT", "STAT", "STAT", ""}));
+    t.g.surchargeTick(true, false);
+    EXPECT_EQ(t.types(), (QStringList{"STAT", "STAT", "STAT", "STAT", ""})) << "the tick keeps the type";
+    t.g.applyMarkup(Money::fromInt(10));
+    EXPECT_EQ(t.types(), (QStringList{"STAT", "STAT", "STAT", "STAT", ""}));
+    t.g.applySurcharge(Money(), "ROUTINE");
+    EXPECT_EQ(t.types(), (QStringList{"ROUTINE", "ROUTINE", "ROUTINE", "ROUTINE", "ROUTINE"}))
+        << "the mark-up gave the blank row an amount";
 }
 
 } // namespace

@@ -31,7 +31,7 @@ CREATE INDEX IF NOT EXISTS ixCashAssessmentDate ON BILLING.tbCashAssessment (Tra
 
 // The transaction list marks a receipt whose request form it printed, and
 // finds a patient's receipts by hospital number or name.
-const bool printedMark = Schema::addStep({QStringLiteral("cash"), 2, QStringLiteral(R"(
+const bool printedMark = Schema::addStep({QStringLiteral("cash"), 3, QStringLiteral(R"(
 ALTER TABLE BILLING.tbCashAssessment ADD COLUMN Printed VARCHAR(1);
 CREATE INDEX IF NOT EXISTS ixCashAssessmentHospNum ON BILLING.tbCashAssessment (HospNum, ORNumber);
 CREATE INDEX IF NOT EXISTS ixCashAssessmentName ON BILLING.tbCashAssessment (PatientName PATTERN_OPS);
@@ -39,7 +39,7 @@ CREATE INDEX IF NOT EXISTS ixCashAssessmentName ON BILLING.tbCashAssessment (Pat
 
 // The billing module's record of items cancelled after they were charged
 // or paid: each cancellation's receipt or slip, department and item.
-const bool cashUpdates = Schema::addStep({QStringLiteral("cash"), 3, QStringLiteral(R"(
+const bool cashUpdates = Schema::addStep({QStringLiteral("cash"), 4, QStringLiteral(R"(
 CREATE TABLE IF NOT EXISTS BILLING.tbCashUpdate (
   UpdateID KEY_AUTOID,
   RefNum VARCHAR(30) NOT NULL,
@@ -73,6 +73,21 @@ const bool procs = [] {
                             cashUpdate});
     return true;
 }();
+
+// The assessment counter (one row), and what a saved assessment keeps with
+// each row: the identification number, the requesting doctor, the STAT mark
+// and the description (step 3's index serves the list's name search).
+const bool assessmentSave = Schema::addStep({QStringLiteral("cash"), 5, QStringLiteral(R"(
+CREATE TABLE IF NOT EXISTS BILLING.tbAssessmentNum (
+  AssessmentNum INTEGER NOT NULL
+);
+INSERT INTO BILLING.tbAssessmentNum (AssessmentNum) VALUES (1);
+ALTER TABLE BILLING.tbCashAssessment ADD COLUMN IdNum VARCHAR(20);
+ALTER TABLE BILLING.tbCashAssessment ADD COLUMN DoctorID VARCHAR(20);
+ALTER TABLE BILLING.tbCashAssessment ADD COLUMN DoctorName VARCHAR(100);
+ALTER TABLE BILLING.tbCashAssessment ADD COLUMN Stat VARCHAR(1);
+ALTER TABLE BILLING.tbCashAssessment ADD COLUMN Description VARCHAR(150);
+)")});
 
 const bool demoRows = Demo::add({QStringLiteral("cash"), 81, [](Connection& c, const DemoOptions& o) {
     c.execute(QStringLiteral("DELETE FROM BILLING.tbCashAssessment"));

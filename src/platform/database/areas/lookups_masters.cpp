@@ -298,6 +298,11 @@ const bool demo = Demo::add({QStringLiteral("lookups_masters"), 15, [](Connectio
         room(c, QString::number(n), cls, station, QStringLiteral("ROOM %1").arg(n));
     }
     room(c, QStringLiteral("OPD"), QString(), QStringLiteral("OPD"), QStringLiteral("OUT-PATIENT DEPARTMENT"));
+    // The stations the cash assessment prices apart: a nursery, a paediatric
+    // and a coronary intensive-care unit.
+    room(c, QStringLiteral("341"), QStringLiteral("B"), QStringLiteral("NUR"), QStringLiteral("NURSERY 341"));
+    room(c, QStringLiteral("342"), QStringLiteral("C"), QStringLiteral("PICU"), QStringLiteral("PEDIATRIC ICU 342"));
+    room(c, QStringLiteral("343"), QStringLiteral("C"), QStringLiteral("CCU"), QStringLiteral("CORONARY CARE 343"));
 
     // Companies C001 to C012 (the demo's charge accounts).
     const struct { const char* name; double in, out; bool hmo, intl; } companies[] = {

@@ -213,11 +213,12 @@ const bool demo = Demo::add({QStringLiteral("patient_data"), 20, [](Connection& 
             const QDateTime came = today ? now.addSecs(-60 * qint64(r.bounded(300)))
                                          : now.addDays(-(1 + r.bounded(700)));
             const QVariant left = today ? nullDateTime() : QVariant(came.addSecs(3 * 3600));
-            opd.add({id, hosp, came, left, nullDateTime(), age, account, doctor,
-                     r.bounded(8) == 0 ? QVariant(QStringLiteral("ER%1").arg(visitNo)) : nullText(),
+            const QVariant er = r.bounded(8) == 0 ? QVariant(QStringLiteral("ER%1").arg(visitNo)) : nullText();
+            const int plan = r.bounded(10);   // plans C and I price at their own rate
+            opd.add({id, hosp, came, left, nullDateTime(), age, account, doctor, er,
                      // Every 25th visit is of the affiliated institution.
                      visitNo % 25 == 0 ? 1 : 0,
-                     r.bounded(10) == 0 ? QStringLiteral("C") : visitNo % 40 == 7 ? QStringLiteral("I") : QStringLiteral("P"),
+                     plan == 0 ? QStringLiteral("C") : (plan == 1 || visitNo % 40 == 7) ? QStringLiteral("I") : QStringLiteral("P"),
                      QStringLiteral("A"), 1});
             opdHist.add({id, QString(), QString(), nullText()});
         }
