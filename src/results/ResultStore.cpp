@@ -95,6 +95,8 @@ QString ResultStore::save(const FullSave& s) {
     m_c.callProcedure(s.entry.procedure, QVariantList{mode} + entryArgs);
     if (!s.showRecord)
         mark(s.station, h.resultDate, h.rt);
+    if (s.beforeCommit)
+        s.beforeCommit();
     tx.commit();
     return mode;
 }

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 #include <optional>
 
 namespace orvan::db { class Connection; }
@@ -77,6 +78,9 @@ struct FullSave {
     bool showRecord = false;          // false: a new result, the marks follow
     bool keepStoredInterpretation = false;
     StationRequest station;           // for the marks
+    // Runs inside the save's transaction after the marks, before the commit
+    // (the form's audit row): a failure there undoes the save.
+    std::function<void()> beforeCommit = {};
 };
 
 class ResultStore {

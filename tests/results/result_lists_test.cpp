@@ -156,7 +156,8 @@ TEST_P(ResultListsTest, TypingEnterAndProcess) {
     f.cmdRefresh->click();
     f.cmdClose->click();
     EXPECT_EQ(trail(), QStringLiteral("Open Process Entry (List of Patient) Form; Exit Process Entry (List of Patient) Form; "
-                                      "Open Process Entry (List of Patient) Form; Click Process; Click Process; Click Process; "
+                                      "Open Process Entry (List of Patient) Form; Open Result Entry Form; Click Process; "
+                                      "Open Result Entry Form; Click Process; Open Result Entry Form; Click Process; "
                                       "Click Refresh; Click Close; Exit Process Entry (List of Patient) Form; "));
     // Process on an empty list does nothing.
     frmResultEntry empty;

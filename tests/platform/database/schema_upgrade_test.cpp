@@ -59,9 +59,16 @@ QStringList shape(Connection& c) {
     return out;
 }
 
+// Columns of the release that a later step moved elsewhere: compared where
+// they went (the result date: in the request's header).
+bool movedLater(const QString& table, const QString& column) {
+    return table == QLatin1String("CLINICAL_AREA.tbOrvanResult") && column.compare(QLatin1String("ResultDate"), Qt::CaseInsensitive) == 0;
+}
+
 // The rows of the fixture's tables, as texts: every column the release had
-// (`columns` empty: every column there is, noted into `columns`).  Columns
-// that later steps add are left out, so the texts of kept rows compare equal.
+// (`columns` empty: every column there is, noted into `columns`) but the
+// moved ones.  Columns that later steps add are left out, so the texts of
+// kept rows compare equal.
 QStringList rows(Connection& c, QMap<QString, QString>& columns) {
     QStringList out;
     for (const char* t : {"PATIENT_DATA.tbPatient", "PATIENT_DATA.tbCashPatient", "CLINICAL_AREA.tbOrvanMaster",
@@ -69,10 +76,15 @@ QStringList rows(Connection& c, QMap<QString, QString>& columns) {
                           "CLINICAL_AREA.tbOrvanNebulization", "CLINICAL_AREA.tbOrvanNebulizationCounter"}) {
         const QString table = QLatin1String(t);
         // Names read from the release's own tables, never typed: safe in the text.
-        const QString list = columns.value(table, QStringLiteral("*"));
-        const Recordset rs = c.query(QStringLiteral("SELECT %1 FROM %2 ORDER BY 1").arg(list, table));
-        if (!columns.contains(table))
-            columns.insert(table, rs.fieldNames().join(QStringLiteral(", ")));
+        if (!columns.contains(table)) {
+            QStringList kept;
+            const Recordset all = c.query(QStringLiteral("SELECT * FROM %1").arg(table));
+            for (const QString& f : all.fieldNames())
+                if (!movedLater(table, f))
+                    kept << f;
+            columns.insert(table, kept.join(QStringLiteral(", ")));
+        }
+        const Recordset rs = c.query(QStringLiteral("SELECT %1 FROM %2 ORDER BY 1").arg(columns.value(table), table));
         for (int i = 0; i < rs.recordCount(); ++i) {
             QStringList line{QLatin1String(t)};
             for (int k = 0; k < rs.fieldCount(); ++k)
@@ -104,6 +116,18 @@ TEST_P(SchemaUpgrade, ThePreviousReleaseUpgradesWithEveryRowKept) {
     const QStringList applied = Schema::upgrade(db());
     EXPECT_FALSE(applied.isEmpty());
     EXPECT_EQ(rows(db(), released), before);
+    // The stored result's date now stands in a header made from its request.
+    const Recordset header = db().query(QStringLiteral("SELECT RequestNum, HospNum, IdNum, ItemID, TransDate, ResultDate, RT, "
+                                                       "Interpretation FROM CLINICAL_AREA.tbOrvanLogBook"));
+    ASSERT_EQ(header.recordCount(), 1);
+    EXPECT_EQ(header.text(0, QStringLiteral("RequestNum")), QStringLiteral("500001"));
+    EXPECT_EQ(header.text(0, QStringLiteral("HospNum")), QStringLiteral("2001234"));
+    EXPECT_EQ(header.text(0, QStringLiteral("IdNum")), QStringLiteral("0012345"));
+    EXPECT_EQ(header.text(0, QStringLiteral("ItemID")), QStringLiteral("ABG01"));
+    EXPECT_EQ(header.dateTime(0, QStringLiteral("TransDate")), QDateTime(QDate(2026, 11, 3), QTime(9, 30)));
+    EXPECT_EQ(header.dateTime(0, QStringLiteral("ResultDate")), QDateTime(QDate(2026, 11, 3), QTime(10, 30)));
+    EXPECT_EQ(header.text(0, QStringLiteral("Interpretation")), QStringLiteral("NORMAL ACID-BASE BALANCE"));
+    EXPECT_THROW(db().query(QStringLiteral("SELECT ResultDate FROM CLINICAL_AREA.tbOrvanResult")), DbError);
     const QMap<QString, int> versions = SchemaSet::installed(db());
     for (auto it = versions.cbegin(); it != versions.cend(); ++it)
         EXPECT_EQ(it.value(), Schema::registered().latest(it.key())) << it.key().toStdString();

@@ -63,8 +63,8 @@ CREATE TABLE IF NOT EXISTS CLINICAL_AREA.tbOrvanResultPeak (
 )"), {}});
 
 // The entry row of every site's result form: the further values, the second
-// therapist, the interpretation flags and the sample's particulars.  The
-// result date of the earlier row stays (the log book holds it now).
+// therapist, the interpretation flags and the sample's particulars.  (The
+// earlier row's result date moves to the header in the next step.)
 const bool entryColumns = Schema::addStep({QStringLiteral("results"), 2, QStringLiteral(R"(
 ALTER TABLE CLINICAL_AREA.tbOrvanResult ADD COLUMN Result18 VARCHAR(30);
 ALTER TABLE CLINICAL_AREA.tbOrvanResult ADD COLUMN Result19 VARCHAR(30);
@@ -112,6 +112,22 @@ ALTER TABLE CLINICAL_AREA.tbOrvanResult ADD COLUMN SampleNum VARCHAR(30);
 ALTER TABLE CLINICAL_AREA.tbOrvanResult ADD COLUMN AccessionNum VARCHAR(30);
 ALTER TABLE CLINICAL_AREA.tbOrvanResult ADD COLUMN SampleType VARCHAR(30);
 ALTER TABLE CLINICAL_AREA.tbOrvanResult ADD COLUMN Temperature VARCHAR(30);
+)")});
+
+// The result date belongs to the header.  Each stored date moves into its
+// request's header (a header is made from the request row where none exists,
+// with the entry row's interpretation and therapist) and the entry row's date
+// goes.  A header that already has a date keeps it: the header save wrote it.
+const bool resultDateToHeader = Schema::addStep({QStringLiteral("results"), 3, QStringLiteral(R"(
+INSERT INTO CLINICAL_AREA.tbOrvanLogBook (RequestNum, HospNum, IdNum, ItemID, TransDate, ResultDate, PatientType, RT, DoctorID, Interpretation)
+SELECT r.RequestNum, m.HospNum, m.IdNum, m.ItemID, m.TransDate, r.ResultDate, m.PatientType, r.RT, m.DoctorID, r.Interpretation
+FROM CLINICAL_AREA.tbOrvanResult r LEFT JOIN CLINICAL_AREA.tbOrvanMaster m ON m.RequestNum = r.RequestNum
+WHERE NOT EXISTS (SELECT 1 FROM CLINICAL_AREA.tbOrvanLogBook h WHERE h.RequestNum = r.RequestNum);
+UPDATE CLINICAL_AREA.tbOrvanLogBook SET ResultDate =
+(SELECT r.ResultDate FROM CLINICAL_AREA.tbOrvanResult r WHERE r.RequestNum = tbOrvanLogBook.RequestNum)
+WHERE ResultDate IS NULL;
+DROP INDEX IF EXISTS CLINICAL_AREA.ixOrvanResultDate;
+ALTER TABLE CLINICAL_AREA.tbOrvanResult DROP COLUMN ResultDate;
 )")});
 
 // The 18 interpretation flags kept as columns of their own at ROKA and KAZ.

@@ -1,0 +1,456 @@
+// The standard blood-gas result form under the offscreen platform on both
+// backends: its load from each patient source, its saves and marks, the
+// refusals before a save, the keys and the closing, and the official result.
+#include "shell/MainMenuFixture.h"
+#include "../platform/reports/ReportProbes.h"
+#include "core/Vb.h"
+#include "core/modMain_Reports.h"
+#include "platform/reports/Export.h"
+#include "platform/reports/Report.h"
+#include "platform/reports/CallLog.h"
+#include "platform/suite/Dravik.h"
+#include "platform/suite/Fennix.h"
+#include "results/BloodGasResult.h"
+#include "results/ResultStore.h"
+#include "results/frmResultVer3.h"
+#include "ScriptedUi.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace orvan::test {
+namespace {
+
+using results::BloodGasValues;
+
+class BloodGasFormTest : public MainMenuTest {
+protected:
+    void SetUp() override {
+        MainMenuTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ui.watch(&db());
+        setSite(QStringLiteral("TOV"));
+        auto ps = std::make_shared<Dravik::clsPatientSearch>();
+        ps->PatientMaster.setConnection(&db());
+        ps->Admission.setConnection(&db());
+        modGlobals.gobjPatientSearch = ps;
+        modGlobals.gobjCodeSearch = std::make_shared<Fennix::clsCodeSearch>();
+        modGlobals.gobjCodeSearch->Connection = &db();
+        modGlobals.gstrCompany = QStringLiteral("ST. LUKE'S TEST HOSPITAL");
+        modGlobals.gstrAddress1 = QStringLiteral("1 TEST ROAD");
+        db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate) "
+                                    "VALUES ('H1', 'SANTOS', 'ANA', 'CRUZ', 'F', ?)"),
+                     {QDateTime(QDate(1960, 5, 1), QTime(0, 0))});
+        db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbPatient (IdNum, HospNum, AdmDate, RoomID) VALUES ('A1', 'H1', ?, '301A')"),
+                     {QDateTime(QDate(2026, 11, 30), QTime(9, 15))});
+        db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbOutPatient (IdNum, HospNum, AdmDate) VALUES ('V1B', 'H1', ?)"),
+                     {QDateTime(QDate(2026, 12, 1), QTime(7, 0))});
+        db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbCashPatient (HospNum, LastName, FirstName, MiddleName, Age, Sex) "
+                                    "VALUES ('W1', 'DELA CRUZ', 'JUAN', 'P', '40', 'M')"));
+        db().execute(QStringLiteral("INSERT INTO BUILD_FILE.tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) VALUES "
+                                    "('D01', 'REYES', 'JOSE', 'M'), ('D02', 'LIM', 'ROSA', 'T')"));
+        db().execute(QStringLiteral("INSERT INTO BUILD_FILE.tbCoVekExam (VekExamID, VekExam, RevenueID) "
+                                    "VALUES ('ABG01', 'ARTERIAL BLOOD GAS', 'ZQ')"));
+        reports::CallLog::clear();
+    }
+    void TearDown() override {
+        delete form;
+        MainMenuTest::TearDown();
+    }
+
+    void setSite(const QString& site) {
+        modGlobals.gstrClientName = site;
+        db().execute(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET ClientName = ?"), {site});
+    }
+    void addRequest(const QString& num, const QString& hosp = QStringLiteral("H1"), const QString& id = QStringLiteral("A1"),
+                    const QString& nurseNum = QString(), const QString& status = QStringLiteral("X")) {
+        db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanMaster (RequestNum, HospNum, IdNum, ItemID, RevenueID, RefNum, "
+                                    "NurseRequestNum, Formtype, PatientType, DoctorID, TransDate, RequestStatus) "
+                                    "VALUES (?, ?, ?, 'ABG01', 'ZQ', 'C8801ZQ', ?, 'A', 'I', 'D01', ?, ?)"),
+                     {num, hosp, id, nurseNum, QDateTime(QDate(2026, 12, 1), QTime(8, 30)), status});
+        if (!nurseNum.isEmpty()) {
+            for (const char* t : {"STATION.tbNurseCommunicationFile", "STATION.tbNurseLogBook"})
+                db().execute(QStringLiteral("INSERT INTO %1 (IdNum, HospNum, PatientType, RevenueID, ItemID, RequestNum, RecordStatus) "
+                                            "VALUES (?, ?, 'I', 'ZQ', 'ABG01', ?, 'X')").arg(QLatin1String(t)),
+                             {id, hosp, nurseNum});
+        }
+    }
+    QString status(const QString& num) {
+        return db().scalar(QStringLiteral("SELECT RequestStatus FROM CLINICAL_AREA.tbOrvanMaster WHERE RequestNum = ?"), {num}).toString();
+    }
+    QStringList stationStatuses(const QString& nurseNum) {
+        QStringList out;
+        for (const char* t : {"STATION.tbNurseCommunicationFile", "STATION.tbNurseLogBook"})
+            out << db().scalar(QStringLiteral("SELECT RecordStatus FROM %1 WHERE RequestNum = ?").arg(QLatin1String(t)), {nurseNum})
+                       .toString();
+        return out;
+    }
+    QStringList audits() {
+        const db::Recordset rs = db().query(QStringLiteral("SELECT EmployeeID, Remarks FROM CLINICAL_AREA.tbVEK_UserLogs ORDER BY TransDate"));
+        QStringList out;
+        for (int i = 0; i < rs.recordCount(); ++i)
+            out << rs.text(i, QStringLiteral("EmployeeID")) + QLatin1Char(' ') + rs.text(i, QStringLiteral("Remarks"));
+        return out;
+    }
+    int rows(const char* table) { return db().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table)).toInt(); }
+
+    // Opens a fresh form for the request and hands it to `act` while it is shown.
+    void open(const QString& num, bool showRecord, const std::function<void(frmResultVer3&)>& act,
+              const QString& hosp = QStringLiteral("H1"), const QString& id = QStringLiteral("A1")) {
+        delete form;
+        form = new frmResultVer3;
+        ui.onModal(QStringLiteral("frmResultVer3"), [&](QDialog* d) { act(*static_cast<frmResultVer3*>(d)); });
+        form->setPatHospNum(hosp);
+        form->setPatIdNum(id);
+        form->setPatRequestNum(num);
+        form->setShowRecord(showRecord);
+        form->showModal();
+    }
+    static void type(frmResultVer3& f) {
+        for (int i = 0; i < 18; ++i) f.txtEntry[i]->setText(QStringLiteral("v%1").arg(i));
+        f.chkABG[0]->setChecked(true);
+        f.chkABG[13]->setChecked(true);
+        f.txtCaseNum->setText(QStringLiteral("CASE-9"));
+        f.txtOrvanologist->setText(QStringLiteral("D02"));
+        f.cmdOrvanologist->click();
+    }
+
+    ScriptedUi ui;
+    frmResultVer3* form = nullptr;
+};
+
+TEST_P(BloodGasFormTest, ANewResultLoadsSavesAndMarksThenOpensAsStored) {
+    addRequest(QStringLiteral("700"), QStringLiteral("H1"), QStringLiteral("A1"), QStringLiteral("N700"));
+    bool closed = false;
+    open(QStringLiteral("700"), false, [&](frmResultVer3& f) {
+        EXPECT_EQ(f.txtLname->text(), QStringLiteral("SANTOS"));
+        EXPECT_EQ(f.txtBdate->text(), QStringLiteral("05/01/1960"));
+        EXPECT_EQ(f.txtRoom->text(), QStringLiteral("301A"));
+        EXPECT_EQ(f.txtAdmDate->text(), QStringLiteral("11/30/2026 09:15:00 AM"));
+        EXPECT_EQ(f.txtRequestNum->text(), QStringLiteral("700"));
+        EXPECT_EQ(f.txtTransDate->text(), QStringLiteral("12/01/2026 08:30:00 AM"));
+        EXPECT_EQ(f.txtExamName->text(), QStringLiteral("ARTERIAL BLOOD GAS"));
+        EXPECT_EQ(f.txtDoctor->text(), QStringLiteral("REYES, JOSE M"));
+        EXPECT_FALSE(f.txtResultDate->text().isEmpty());
+        EXPECT_EQ(f.txtUserName->text(), QStringLiteral("DELA PAZ, MARIA SANTOS"));
+        EXPECT_TRUE(f.txtEntry[16]->isVisibleTo(&f));
+        type(f);
+        EXPECT_EQ(f.txtOrvanologist->text(), QStringLiteral("LIM, ROSA T"));
+        f.txtResultDate->setText(QStringLiteral("3/5/2024 2:05 PM"));
+        f.cmdSave->click();
+        closed = !f.isVisible();
+    });
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Data Successfully Saved!")});
+    EXPECT_EQ(status(QStringLiteral("700")), QStringLiteral("W"));
+    EXPECT_EQ(stationStatuses(QStringLiteral("N700")), (QStringList{QStringLiteral("W"), QStringLiteral("W")}));
+    const QDateTime typed(QDate(2024, 3, 5), QTime(14, 5));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT ResultDate FROM CLINICAL_AREA.tbOrvanLogBook WHERE RequestNum = '700'")).toDateTime(), typed);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT ResultDate FROM STATION.tbNurseLogBook WHERE RequestNum = 'N700'")).toDateTime(), typed);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Interpret FROM CLINICAL_AREA.tbOrvanResult WHERE RequestNum = '700'")).toString(),
+              QStringLiteral("1|0|0|0|0|0|0|0|0|0|0|0|0|1|0|0|0|0|"));
+    EXPECT_EQ(audits(), QStringList{QStringLiteral("0001 Save Result for Patient: SANTOS,ANA ( 700); ")});
+    EXPECT_TRUE(trail().endsWith(QStringLiteral("Open Result Entry Form; Click Save; "))) << trail().toStdString();
+
+    // Opened again as a stored result: everything back; a re-save goes in
+    // mode "1" and marks nothing.
+    db().execute(QStringLiteral("UPDATE STATION.tbNurseLogBook SET RecordStatus = 'X'"));
+    ui.clear();
+    open(QStringLiteral("700"), true, [&](frmResultVer3& f) {
+        EXPECT_EQ(f.txtResultDate->text(), QStringLiteral("03/05/2024 02:05:00 PM"));
+        for (int i = 0; i < 18; ++i) EXPECT_EQ(f.txtEntry[i]->text(), QStringLiteral("v%1").arg(i));
+        for (int i = 0; i < 18; ++i) EXPECT_EQ(f.chkABG[i]->isChecked(), i == 0 || i == 13) << i;
+        EXPECT_EQ(f.txtCaseNum->text(), QStringLiteral("CASE-9"));
+        EXPECT_EQ(f.txtOrvanologist->text(), QStringLiteral("LIM, ROSA T"));
+        f.txtEntry[10]->setText(QStringLiteral("7.41"));
+        f.cmdSave->click();
+    });
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Result11 FROM CLINICAL_AREA.tbOrvanResult WHERE RequestNum = '700'")).toString(),
+              QStringLiteral("7.41"));
+    EXPECT_EQ(stationStatuses(QStringLiteral("N700")), (QStringList{QStringLiteral("W"), QStringLiteral("X")}));
+}
+
+// The patient header from each of its sources.
+TEST_P(BloodGasFormTest, ThePatientFromEachSource) {
+    struct Case {
+        const char *hosp, *id;
+        QString last, room, admDate;
+    };
+    const Case cases[] = {
+        {"H1", "A1", QStringLiteral("SANTOS"), QStringLiteral("301A"), QStringLiteral("11/30/2026 09:15:00 AM")},
+        {"H1", "V1B", QStringLiteral("SANTOS"), QStringLiteral("OPD"), QStringLiteral("12/01/2026 07:00:00 AM")},
+        {"W1", "W1", QStringLiteral("DELA CRUZ"), QStringLiteral("OPD"), Vb::DateText(QDate::currentDate())},
+        {"H9", "A9", QString(), QString(), QString()},
+    };
+    for (const Case& c : cases) {
+        const results::ResultPatient p =
+            results::readResultPatient(db(), modGlobals.gobjPatientSearch->PatientMaster, modGlobals.gobjPatientSearch->Admission,
+                                       QLatin1String(c.hosp), QLatin1String(c.id), QDate::currentDate());
+        EXPECT_EQ(p.lastName, c.last) << c.hosp << c.id;
+        EXPECT_EQ(p.room, c.room) << c.hosp << c.id;
+        EXPECT_EQ(p.admissionDate, c.admDate) << c.hosp << c.id;
+    }
+}
+
+// Each site's entry shape stored through the store and read back its way.
+TEST_P(BloodGasFormTest, EachSiteStoresAndReadsItsShape) {
+    for (const QString site : {QStringLiteral("TOV"), QStringLiteral("ROKA"), QStringLiteral("KAZ")}) {
+        setSite(site);
+        const QString num = QStringLiteral("71") + site;
+        addRequest(num);
+        BloodGasValues v;
+        for (int i = 0; i < 18; ++i) v.values[i] = QStringLiteral("s%1").arg(i);
+        v.flags[3] = v.flags[17] = true;
+        v.caseNum = QStringLiteral("C1");
+        v.orvanologist = QStringLiteral("D02");
+        v.rt = QStringLiteral("0001");
+        results::FullSave s;
+        s.header = {QStringLiteral("H1"), QStringLiteral("A1"), num, QStringLiteral("ABG01"), QDateTime(QDate(2026, 12, 1), QTime(8, 30)),
+                    QDateTime(QDate(2026, 12, 1), QTime(9, 0)), QStringLiteral("I"), v.rt, QStringLiteral("D01"), QString()};
+        s.entry = results::bloodGasEntryCall(site, num, v);
+        s.showRecord = true;
+        results::ResultStore store(db());
+        store.save(s);
+        const BloodGasValues back = results::readBloodGasEntry(*store.entry(num), site);
+        for (int i = 0; i < 18; ++i)
+            EXPECT_EQ(back.values[i], site == QLatin1String("KAZ") && i >= 16 ? QString() : v.values[i]) << site.toStdString() << i;
+        EXPECT_EQ(back.flags, v.flags) << site.toStdString();
+        EXPECT_EQ(back.caseNum, QStringLiteral("C1"));
+        EXPECT_EQ(back.orvanologist, QStringLiteral("D02"));
+    }
+    const results::BloodGasLayout kaz = results::bloodGasLayout(QStringLiteral("KAZ"));
+    EXPECT_FALSE(kaz.alveolarRows);
+    EXPECT_EQ(kaz.valueLabels[9], QStringLiteral("Comment"));
+    EXPECT_EQ(kaz.flagLabels[7], QStringLiteral("Compensated"));
+    EXPECT_EQ(results::bloodGasLayout(QStringLiteral("ROKA")).flagLabels[16], QStringLiteral("Inadequate"));
+}
+
+// What stops a save before anything is written, and what a failed or
+// refused save leaves: the window open with what was typed.
+TEST_P(BloodGasFormTest, RefusalsKeepTheWindowOpenAndWriteNothing) {
+    addRequest(QStringLiteral("720"), QStringLiteral("H1"), QStringLiteral("A1"), QStringLiteral("N720"));
+    struct Case {
+        const char* name;
+        std::function<void(frmResultVer3&)> prepare;
+        QString message;
+    };
+    const Case cases[] = {
+        {"bad date", [](frmResultVer3& f) { f.txtResultDate->setText(QStringLiteral("13/45/2024")); },
+         QStringLiteral("Result Date is not a valid date.")},
+        {"revoked", [this](frmResultVer3&) {
+             db().execute(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanMaster SET RequestStatus = 'R' WHERE RequestNum = '720'"));
+         }, QStringLiteral("This request was cancelled; the result was not saved.")},
+        {"refused signature", [this](frmResultVer3&) {
+             modGlobals.gblnIsAllowValidate = true;
+             ui.onModal(QStringLiteral("frmTransaction_UserValidation"), [](QDialog*) {});
+         }, QString()},
+    };
+    for (const Case& c : cases) {
+        for (const bool print : {false, true}) {
+            ui.clear();
+            bool open_ = false;
+            open(QStringLiteral("720"), false, [&](frmResultVer3& f) {
+                type(f);
+                c.prepare(f);
+                (print ? f.cmdPrint : f.cmdSave)->click();
+                open_ = f.isVisible();
+                EXPECT_EQ(f.txtEntry[5]->text(), QStringLiteral("v5"));
+                EXPECT_FALSE(f.saved());
+            });
+            EXPECT_TRUE(open_) << c.name;
+            EXPECT_EQ(ui.texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message}) << c.name;
+            EXPECT_EQ(rows("CLINICAL_AREA.tbOrvanLogBook"), 0) << c.name;
+            EXPECT_EQ(rows("CLINICAL_AREA.tbOrvanResult"), 0) << c.name;
+            EXPECT_TRUE(reports::CallLog::opens().isEmpty()) << c.name;
+        }
+        db().execute(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanMaster SET RequestStatus = 'X' WHERE RequestNum = '720'"));
+        modGlobals.gblnIsAllowValidate = false;
+    }
+    EXPECT_EQ(stationStatuses(QStringLiteral("N720")), (QStringList{QStringLiteral("X"), QStringLiteral("X")}));
+    // No request loaded.
+    ui.clear();
+    open(QStringLiteral("799"), false, [&](frmResultVer3& f) {
+        f.txtOrvanologist->setText(QStringLiteral("X"));
+        f.cmdSave->click();
+        f.cmdPrintOnly->click();
+    });
+    EXPECT_EQ(ui.texts(), (QStringList{QStringLiteral("No request is loaded."), QStringLiteral("No request is loaded.")}));
+}
+
+// A fault at each statement of a save: nothing stored, the message shown,
+// the window open with its values.
+TEST_P(BloodGasFormTest, AFaultAtAnyStatementOfASaveLeavesNothing) {
+    addRequest(QStringLiteral("730"), QStringLiteral("H1"), QStringLiteral("A1"), QStringLiteral("N730"));
+    for (int n = 1;; ++n) {
+        ui.clear();
+        bool saved = false, visible = false;
+        open(QStringLiteral("730"), false, [&](frmResultVer3& f) {
+            type(f);
+            db().failNthStatement(n);
+            f.cmdSave->click();
+            db().failNthStatement(0);
+            saved = f.saved();
+            visible = f.isVisible();
+        });
+        if (saved) {
+            EXPECT_GT(n, 4);
+            break;
+        }
+        ASSERT_LT(n, 30);
+        EXPECT_TRUE(visible) << n;
+        ASSERT_EQ(ui.messages().size(), 1) << n;
+        EXPECT_TRUE(ui.lastText().startsWith(QStringLiteral("The result was not saved: "))) << ui.lastText().toStdString();
+        EXPECT_EQ(rows("CLINICAL_AREA.tbOrvanLogBook"), 0) << n;
+        EXPECT_EQ(rows("CLINICAL_AREA.tbOrvanResult"), 0) << n;
+        EXPECT_EQ(rows("CLINICAL_AREA.tbVEK_UserLogs"), 0) << n;
+        EXPECT_EQ(status(QStringLiteral("730")), QStringLiteral("X")) << n;
+        EXPECT_EQ(stationStatuses(QStringLiteral("N730")), (QStringList{QStringLiteral("X"), QStringLiteral("X")})) << n;
+    }
+}
+
+// "  Print Only" marks a new request and prints; on a stored result it
+// only prints.  The official result then holds the patient and the request.
+TEST_P(BloodGasFormTest, PrintOnlyMarksANewRequestAndPrints) {
+    addRequest(QStringLiteral("740"), QStringLiteral("H1"), QStringLiteral("A1"), QStringLiteral("N740"));
+    bool closed = false;
+    open(QStringLiteral("740"), false, [&](frmResultVer3& f) {
+        f.cmdPrintOnly->click();
+        closed = !f.isVisible();
+    });
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(status(QStringLiteral("740")), QStringLiteral("W"));
+    EXPECT_EQ(stationStatuses(QStringLiteral("N740")), (QStringList{QStringLiteral("W"), QStringLiteral("W")}));
+    EXPECT_EQ(rows("CLINICAL_AREA.tbOrvanResult"), 0);
+    ASSERT_EQ(reports::CallLog::opens().size(), 1);
+    const reports::OpenCall& call = reports::CallLog::opens().first();
+    EXPECT_TRUE(call.file.endsWith(QStringLiteral("ABGResult.RPT"), Qt::CaseInsensitive)) << call.file.toStdString();
+    EXPECT_EQ(call.values, (QVariantList{QStringLiteral("740"), QStringLiteral("ST. LUKE'S TEST HOSPITAL"), QStringLiteral("1 TEST ROAD"),
+                                         QStringLiteral("RESPIRATORY CARE SECTION"), QStringLiteral("Arterial Blood Gas Result")}));
+    EXPECT_EQ(audits(), QStringList{QStringLiteral("0001 Print Result for Patient: SANTOS,ANA ( 740); ")});
+    EXPECT_TRUE(trail().endsWith(QStringLiteral("Open Result Entry Form; Click Save and Print; ")));
+}
+
+// The form has no interpretation of its own: a save whose hidden box is
+// empty keeps what a site form stored, in the header and in the entry row.
+TEST_P(BloodGasFormTest, AStoredInterpretationIsKeptByASaveWithAnEmptyBox) {
+    addRequest(QStringLiteral("750"));
+    results::FullSave s;
+    s.header = {QStringLiteral("H1"), QStringLiteral("A1"), QStringLiteral("750"), QStringLiteral("ABG01"), QDateTime(QDate(2026, 12, 1), QTime(8, 30)),
+                QDateTime(QDate(2026, 12, 1), QTime(9, 0)), QStringLiteral("I"), QStringLiteral("0001"), QStringLiteral("D01"),
+                QStringLiteral("HEADER TEXT")};
+    BloodGasValues v;
+    v.interpretation = QStringLiteral("ENTRY TEXT");
+    s.entry = results::bloodGasEntryCall(QStringLiteral("TOV"), QStringLiteral("750"), v);
+    s.showRecord = true;
+    results::ResultStore(db()).save(s);
+    // The second opening at a two-form site: a new result over a stored one.
+    open(QStringLiteral("750"), false, [&](frmResultVer3& f) {
+        EXPECT_TRUE(f.txtResult->toPlainText().isEmpty());
+        type(f);
+        f.cmdSave->click();
+    });
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Interpretation FROM CLINICAL_AREA.tbOrvanLogBook WHERE RequestNum = '750'")).toString(),
+              QStringLiteral("HEADER TEXT"));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Interpretation FROM CLINICAL_AREA.tbOrvanResult WHERE RequestNum = '750'")).toString(),
+              QStringLiteral("ENTRY TEXT"));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Result1 FROM CLINICAL_AREA.tbOrvanResult WHERE RequestNum = '750'")).toString(),
+              QStringLiteral("v0"));
+}
+
+// Keys and closing: an apostrophe becomes a backtick; a stored result with
+// an interpretation asks the exit question; a new one cancelled writes only
+// "Click Cancel; ".
+TEST_P(BloodGasFormTest, KeysAndClosing) {
+    addRequest(QStringLiteral("760"));
+    const QString before = trail();
+    open(QStringLiteral("760"), false, [&](frmResultVer3& f) {
+        f.txtEntry[3]->setFocus();
+        for (const QString ch : {QStringLiteral("O"), QStringLiteral("'"), QStringLiteral("N")}) {
+            QKeyEvent e(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, ch);
+            QApplication::sendEvent(f.txtEntry[3], &e);
+        }
+        EXPECT_EQ(f.txtEntry[3]->text(), QStringLiteral("O`N"));
+        f.cmdCancel->click();
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_EQ(trail().mid(before.size()), QStringLiteral("Open Result Entry Form; Click Cancel; "));
+    EXPECT_TRUE(ui.texts().isEmpty());
+
+    results::FullSave s;
+    s.header = {QStringLiteral("H1"), QStringLiteral("A1"), QStringLiteral("760"), QStringLiteral("ABG01"), QDateTime(QDate(2026, 12, 1), QTime(8, 30)),
+                QDateTime(QDate(2026, 12, 1), QTime(9, 0)), QStringLiteral("I"), QStringLiteral("0001"), QStringLiteral("D99"), QStringLiteral("OLD")};
+    BloodGasValues v;
+    v.interpretation = QStringLiteral("OLD");
+    s.entry = results::bloodGasEntryCall(QStringLiteral("TOV"), QStringLiteral("760"), v);
+    s.showRecord = true;
+    results::ResultStore(db()).save(s);
+    ui.answer(ui::Answer::No);
+    ui.answer(ui::Answer::Yes);
+    open(QStringLiteral("760"), true, [&](frmResultVer3& f) {
+        EXPECT_TRUE(f.changed());
+        // A doctor the code search no longer finds: the name stays empty.
+        EXPECT_TRUE(f.txtDoctor->text().isEmpty());
+        f.cmdCancel->click();
+        EXPECT_TRUE(f.isVisible());
+        f.cmdCancel->click();
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_EQ(ui.texts(), (QStringList{QStringLiteral("Are you sure you want to exit without saving?"),
+                                       QStringLiteral("Are you sure you want to exit without saving?")}));
+}
+
+// The official result as printed (its PDF text): at a flag-string site, at
+// KAZ, and for a request that "  Print Only" marked without a stored result.
+TEST_P(BloodGasFormTest, TheOfficialResultPrintsThePatientTheValuesAndTheTicks) {
+    QTemporaryDir out;
+    const auto squeeze = [](QString t) { return t.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" ")); };
+    struct Case {
+        const char* site;
+        bool stored;
+    };
+    for (const Case c : {Case{"TOV", true}, Case{"KAZ", true}, Case{"TOV", false}}) {
+        setSite(QLatin1String(c.site));
+        const QString num = QStringLiteral("78%1%2").arg(QLatin1String(c.site)).arg(c.stored ? 1 : 0);
+        addRequest(num);
+        if (c.stored) {
+            BloodGasValues v;
+            for (int i = 0; i < 18; ++i) v.values[i] = QStringLiteral("v%1").arg(i);
+            v.flags[0] = v.flags[13] = true;
+            v.orvanologist = QStringLiteral("D02");
+            v.rt = QStringLiteral("0001");
+            results::FullSave s;
+            s.header = {QStringLiteral("H1"), QStringLiteral("A1"), num, QStringLiteral("ABG01"), QDateTime(QDate(2026, 12, 1), QTime(8, 30)),
+                        QDateTime(QDate(2026, 12, 1), QTime(9, 0)), QStringLiteral("I"), v.rt, QStringLiteral("D01"), QString()};
+            s.entry = results::bloodGasEntryCall(QLatin1String(c.site), num, v);
+            s.showRecord = true;
+            results::ResultStore(db()).save(s);
+        }
+        modMain::OpenReport(modMain::ReportPath(QStringLiteral("\\Reports\\ABGResult.RPT")), QStringLiteral("CLINICAL_AREA"),
+                            {num, modGlobals.gstrCompany, modGlobals.gstrAddress1, QStringLiteral("RESPIRATORY CARE SECTION"),
+                             QStringLiteral("Arterial Blood Gas Result")});
+        const QString pdf = out.filePath(num + QStringLiteral(".pdf"));
+        reports::exportPdf(*modGlobals.gobjReport, pdf);
+        const QString text = squeeze(pdfText(pdf, false));
+        const std::string where = num.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("SANTOS, ANA CRUZ"))) << where << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Trans. No.: ") + num)) << where;
+        EXPECT_TRUE(text.contains(QStringLiteral("ARTERIAL BLOOD GAS"))) << where;
+        EXPECT_TRUE(text.contains(QStringLiteral("pH 7.35-7.45")) || text.contains(QStringLiteral("pH"))) << where;
+        EXPECT_EQ(text.contains(QStringLiteral("v10")), c.stored) << where;
+        EXPECT_EQ(text.contains(QStringLiteral("Normal Acid - Base Balance")), c.stored) << where;
+        EXPECT_EQ(text.contains(QStringLiteral("Inadequate")), c.stored) << where;
+        EXPECT_FALSE(text.contains(QStringLiteral("Alkalosis"))) << where;
+        EXPECT_EQ(text.contains(QStringLiteral("v16")), c.stored && QLatin1String(c.site) != QLatin1String("KAZ")) << where;
+        EXPECT_EQ(text.contains(QStringLiteral("LIM, ROSA T")), c.stored) << where;
+        EXPECT_FALSE(text.contains(QLatin1Char('{'))) << where;
+    }
+}
+
+ORVAN_BOTH_BACKENDS(BloodGasFormTest);
+
+} // namespace
+} // namespace orvan::test
