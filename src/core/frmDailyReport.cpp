@@ -4,6 +4,7 @@
 #include "Vb.h"
 #include "modGlobals.h"
 #include "platform/database/Connection.h"
+#include "ui_frmDailyReport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,64 +17,24 @@
 
 using namespace orvan::core;
 
-frmDailyReport::frmDailyReport(QWidget* parent) : Form(parent)
-{
-    setObjectName(QStringLiteral("frmDailyReport"));
-    setWindowTitle(QStringLiteral("Daily Transaction Report"));
-    setTwipsSize(8220, 4200);
-
-    Label1 = new QLabel(QStringLiteral("Report Options"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    QFont hf = Label1->font();
-    hf.setBold(true);
-    hf.setPointSize(hf.pointSize() + 3);
-    Label1->setFont(hf);
-    place(Label1, 240, 120, 6120, 360);
-
-    auto* lblStart = new QLabel(QStringLiteral("Start Date:"), this);
-    place(lblStart, 240, 660, 1200, 300);
-    dtpReportDate = new QDateEdit(this);
-    dtpReportDate->setObjectName(QStringLiteral("dtpReportDate"));
-    dtpReportDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    dtpReportDate->setCalendarPopup(true);
-    place(dtpReportDate, 1440, 630, 1800, 330);
-    auto* lblEnd = new QLabel(QStringLiteral("End Date:"), this);
-    place(lblEnd, 3360, 660, 1100, 300);
-    dtpEndDate = new QDateEdit(this);
-    dtpEndDate->setObjectName(QStringLiteral("dtpEndDate"));
-    dtpEndDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    dtpEndDate->setCalendarPopup(true);
-    place(dtpEndDate, 4500, 630, 1800, 330);
-
-    chkOption = new QCheckBox(QStringLiteral("per Exam/Procedure"), this);
-    chkOption->setObjectName(QStringLiteral("chkOption"));
-    place(chkOption, 240, 1140, 3000, 300);
-    fraProcedure = new QGroupBox(this);
-    fraProcedure->setObjectName(QStringLiteral("fraProcedure"));
-    place(fraProcedure, 240, 1500, 6120, 720);
-    cboProcedure = new QComboBox(fraProcedure);
-    cboProcedure->setObjectName(QStringLiteral("cboProcedure"));
-    cboProcedure->setPlaceholderText(QStringLiteral("List of Exams/Procedure"));
-    place(cboProcedure, 120, 240, 5880, 330);
-    fraProcedure->hide();
-    txtCode = new QLineEdit(this);
-    txtCode->setObjectName(QStringLiteral("txtCode"));
-    place(txtCode, -3000, -3000, 1200, 330);
-
-    const char* captions[] = {"&IN Patients", "&OUT Patients", "&CASH Patients", "&ALL Patients", "E&xit"};
-    for (int i = 0; i < 5; ++i) {
-        auto* b = new QPushButton(QString::fromLatin1(captions[i]), this);
-        b->setObjectName(QStringLiteral("cmdOptions_%1").arg(i));
-        b->setAutoDefault(false);
-        // Wide enough for "&CASH Patients" at the program's font.
-        place(b, 240 + i * 1560, 2460, 1500, 480);
-        connect(b, &QPushButton::clicked, this, [this, i] { cmdOptions_Click(i); });
-        cmdOptions << b;
-    }
+frmDailyReport::frmDailyReport(QWidget* parent) : Form(parent), m_ui(std::make_unique<Ui::frmDailyReport>()) {
+    m_ui->setupUi(this);
+    Label1 = m_ui->Label1;
+    dtpReportDate = m_ui->dtpReportDate;
+    dtpEndDate = m_ui->dtpEndDate;
+    chkOption = m_ui->chkOption;
+    fraProcedure = m_ui->fraProcedure;
+    cboProcedure = m_ui->cboProcedure;
+    txtCode = m_ui->txtCode;
+    cmdOptions = {m_ui->cmdOptions_0, m_ui->cmdOptions_1, m_ui->cmdOptions_2, m_ui->cmdOptions_3, m_ui->cmdOptions_4};
+    for (int i = 0; i < cmdOptions.size(); ++i)
+        connect(cmdOptions[i], &QPushButton::clicked, this, [this, i] { cmdOptions_Click(i); });
 
     connect(chkOption, &QCheckBox::clicked, this, &frmDailyReport::chkOption_Click);
     connect(cboProcedure, qOverload<int>(&QComboBox::activated), this, [this] { cboProcedure_Click(); });
 }
+
+frmDailyReport::~frmDailyReport() = default;
 
 void frmDailyReport::formLoad()
 {

@@ -5,6 +5,8 @@
 // gstrReportExamCode and gstrReportPerExam.
 #include "platform/widgets/Form.h"
 
+#include <memory>
+
 #include <QList>
 
 class QCheckBox;
@@ -15,10 +17,13 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace Ui { class frmDailyReport; }
+
 class frmDailyReport : public orvan::ui::Form {
     Q_OBJECT
 public:
     explicit frmDailyReport(QWidget* parent = nullptr);
+    ~frmDailyReport() override;
 
     // Fills the exam list from the section's exams and supplies.
     void Show_OrvanExam();
@@ -43,4 +48,5 @@ protected:
 
 private:
     bool m_answered = false;
+    std::unique_ptr<Ui::frmDailyReport> m_ui;
 };

@@ -3,11 +3,15 @@
 // gstrDateTo: the two dates as "MM/dd/yyyy", or gstrDateFrom "CANCEL".
 #include "platform/widgets/Form.h"
 
+#include <memory>
+
 #include <array>
 
 class QDateEdit;
 class QLabel;
 class QPushButton;
+
+namespace Ui { class frmDateEntry; }
 
 class frmDateEntry : public orvan::ui::Form {
     Q_OBJECT
@@ -30,4 +34,7 @@ public:
 protected:
     void formLoad() override;
     void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    std::unique_ptr<Ui::frmDateEntry> m_ui;
 };

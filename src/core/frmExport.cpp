@@ -4,6 +4,7 @@
 #include "platform/database/DbError.h"
 #include "platform/reports/ReportError.h"
 #include "platform/widgets/UiService.h"
+#include "ui_frmExport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -14,48 +15,17 @@
 
 using namespace orvan;
 
-frmExport::frmExport(QWidget* parent) : ui::Form(parent) {
-    setObjectName(QStringLiteral("frmExport"));
-    setWindowTitle(QStringLiteral("Date Entry"));
+frmExport::frmExport(QWidget* parent) : ui::Form(parent), m_ui(std::make_unique<Ui::frmExport>()) {
+    m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setTwipsSize(4200, 2550);
     setFixedSize(size());
-
-    lblBanner = new QLabel(QStringLiteral("Report Date   "), this);
-    lblBanner->setObjectName(QStringLiteral("lblBanner"));
-    QFont f = lblBanner->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() + 3);
-    lblBanner->setFont(f);
-    lblBanner->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    place(lblBanner, 120, 90, 3960, 420);
-
-    lblStart = new QLabel(QStringLiteral("Start Date"), this);
-    lblStart->setObjectName(QStringLiteral("lblStart"));
-    place(lblStart, 240, 720, 1200, 300);
-    dtStart = new QDateEdit(this);
-    dtStart->setObjectName(QStringLiteral("dtStart"));
-    place(dtStart, 1500, 690, 2400, 360);
-
-    lblEnd = new QLabel(QStringLiteral("End Date"), this);
-    lblEnd->setObjectName(QStringLiteral("lblEnd"));
-    place(lblEnd, 240, 1200, 1200, 300);
-    dtEnd = new QDateEdit(this);
-    dtEnd->setObjectName(QStringLiteral("dtEnd"));
-    place(dtEnd, 1500, 1170, 2400, 360);
-    for (QDateEdit* d : {dtStart, dtEnd}) {
-        d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-        d->setCalendarPopup(true);
-    }
-
-    cmdOK = new QPushButton(QStringLiteral("&Ok"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setAutoDefault(false);
-    place(cmdOK, 1500, 1800, 1140, 420);
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
-    place(cmdCancel, 2760, 1800, 1140, 420);
+    lblBanner = m_ui->lblBanner;
+    lblStart = m_ui->lblStart;
+    dtStart = m_ui->dtStart;
+    lblEnd = m_ui->lblEnd;
+    dtEnd = m_ui->dtEnd;
+    cmdOK = m_ui->cmdOK;
+    cmdCancel = m_ui->cmdCancel;
 
     connect(cmdOK, &QPushButton::clicked, this, &frmExport::cmdOK_Click);
     // The cancel button has no action of its own; Esc or the close box end the dialog.

@@ -3,9 +3,13 @@
 // start and end dates.
 #include "platform/widgets/Form.h"
 
+#include <memory>
+
 class QDateEdit;
 class QLabel;
 class QPushButton;
+
+namespace Ui { class frmExport; }
 
 class frmExport : public orvan::ui::Form {
     Q_OBJECT
@@ -26,4 +30,7 @@ public:
 protected:
     void formLoad() override;
     void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    std::unique_ptr<Ui::frmExport> m_ui;
 };

@@ -5,6 +5,7 @@
 #include "platform/database/Connection.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/UiService.h"
+#include "ui_frmOrvanUserLogs.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -22,53 +23,22 @@ std::optional<QDate> typedDate(const QLineEdit* box)
 }
 } // namespace
 
-frmOrvanUserLogs::frmOrvanUserLogs(QWidget* parent) : Form(parent)
-{
-    setObjectName(QStringLiteral("frmOrvanUserLogs"));
-    setWindowTitle(QStringLiteral("User Logs"));
-    setTwipsSize(15600, 8400);
-
-    auto* lblDates = new QLabel(QStringLiteral("Search by Log Date:"), this);
-    place(lblDates, 240, 180, 1900, 300);
-    auto* lblFrom = new QLabel(QStringLiteral("FROM:"), this);
-    place(lblFrom, 240, 540, 600, 300);
-    txtStartDate = new QLineEdit(this);
-    txtStartDate->setObjectName(QStringLiteral("txtStartDate"));
-    txtStartDate->setInputMask(QStringLiteral("99/99/9999"));
-    place(txtStartDate, 900, 510, 1400, 330);
-    auto* lblTo = new QLabel(QStringLiteral("TO:"), this);
-    place(lblTo, 2400, 540, 400, 300);
-    txtEndDate = new QLineEdit(this);
-    txtEndDate->setObjectName(QStringLiteral("txtEndDate"));
-    txtEndDate->setInputMask(QStringLiteral("99/99/9999"));
-    place(txtEndDate, 2820, 510, 1400, 330);
-
-    auto* lblSearch = new QLabel(QStringLiteral("Search by User ID:"), this);
-    place(lblSearch, 4600, 180, 1800, 300);
-    auto* lblUser = new QLabel(QStringLiteral("USER ID"), this);
-    place(lblUser, 4600, 540, 900, 300);
-    txtSearch = new QLineEdit(this);
-    txtSearch->setObjectName(QStringLiteral("txtSearch"));
-    place(txtSearch, 5520, 510, 2400, 330);
-    cmdDate = new QPushButton(QStringLiteral("SEARCH"), this);
-    cmdDate->setObjectName(QStringLiteral("cmdDate"));
-    cmdDate->setAutoDefault(false);
-    place(cmdDate, 8040, 480, 1300, 400);
-    cmdNo = new QPushButton(QStringLiteral("CANCEL"), this);
-    cmdNo->setObjectName(QStringLiteral("cmdNo"));
-    cmdNo->setAutoDefault(false);
-    place(cmdNo, 9420, 480, 1200, 400);
-
-    gridLog = new orvan::ui::FlexGrid(this);
-    gridLog->setObjectName(QStringLiteral("gridLog"));
+frmOrvanUserLogs::frmOrvanUserLogs(QWidget* parent) : Form(parent), m_ui(std::make_unique<Ui::frmOrvanUserLogs>()) {
+    m_ui->setupUi(this);
+    txtStartDate = m_ui->txtStartDate;
+    txtEndDate = m_ui->txtEndDate;
+    txtSearch = m_ui->txtSearch;
+    cmdDate = m_ui->cmdDate;
+    cmdNo = m_ui->cmdNo;
+    gridLog = m_ui->gridLog;
     gridLog->setFixedCols(0);
-    gridLog->setSelectionBehavior(QAbstractItemView::SelectRows);
-    place(gridLog, 240, 1020, 15120, 7200);
 
     connect(cmdDate, &QPushButton::clicked, this, &frmOrvanUserLogs::LoadOrvanUserLogs);
     connect(txtSearch, &QLineEdit::returnPressed, this, &frmOrvanUserLogs::LoadOrvanUserLogs);
     connect(cmdNo, &QPushButton::clicked, this, &frmOrvanUserLogs::cmdNo_Click);
 }
+
+frmOrvanUserLogs::~frmOrvanUserLogs() = default;
 
 void frmOrvanUserLogs::formLoad()
 {

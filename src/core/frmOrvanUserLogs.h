@@ -3,6 +3,8 @@
 // everyone, in a wide grid.
 #include "platform/widgets/Form.h"
 
+#include <memory>
+
 #include <QDate>
 #include <optional>
 
@@ -13,10 +15,13 @@ class QPushButton;
 namespace orvan::db { class Recordset; }
 namespace orvan::ui { class FlexGrid; }
 
+namespace Ui { class frmOrvanUserLogs; }
+
 class frmOrvanUserLogs : public orvan::ui::Form {
     Q_OBJECT
 public:
     explicit frmOrvanUserLogs(QWidget* parent = nullptr);
+    ~frmOrvanUserLogs() override;
 
     void Ini_Grid();
     void LoadOrvanUserLogs();
@@ -40,4 +45,5 @@ private:
     // not one.
     std::optional<orvan::db::Recordset> readLogs();
     void setWidths();
+    std::unique_ptr<Ui::frmOrvanUserLogs> m_ui;
 };

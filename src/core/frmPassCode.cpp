@@ -4,6 +4,7 @@
 #include "RightsForms.h"
 #include "modGlobals.h"
 #include "platform/widgets/UiService.h"
+#include "ui_frmPassCode.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -11,39 +12,21 @@
 
 using namespace orvan::core;
 
-frmPassCode::frmPassCode(QWidget* parent) : Form(parent)
-{
-    setObjectName(QStringLiteral("frmPassCode"));
-    setWindowTitle(QStringLiteral("PassCode"));
+frmPassCode::frmPassCode(QWidget* parent) : Form(parent), m_ui(std::make_unique<Ui::frmPassCode>()) {
+    m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setTwipsSize(4200, 1900);
-    setStyleSheet(QStringLiteral("frmPassCode { border: 1px solid palette(dark); }"));
-
-    lblHeading = new QLabel(QStringLiteral("Access Code Entry"), this);
-    lblHeading->setObjectName(QStringLiteral("lblHeading"));
-    QFont f = lblHeading->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 3);
-    lblHeading->setFont(f);
-    place(lblHeading, 240, 150, 3720, 360);
-
-    lblUserID = new QLabel(QStringLiteral("User ID"), this);
-    place(lblUserID, 240, 700, 1100, 300);
-    txtUserID = new QLineEdit(this);
-    txtUserID->setObjectName(QStringLiteral("txtUserID"));
-    txtUserID->setMaxLength(20);
-    place(txtUserID, 1400, 670, 2560, 330);
-    lblAccesscode = new QLabel(QStringLiteral("Password"), this);
-    place(lblAccesscode, 240, 1200, 1100, 300);
-    txtAccesscode = new QLineEdit(this);
-    txtAccesscode->setObjectName(QStringLiteral("txtAccesscode"));
-    txtAccesscode->setMaxLength(100);
+    lblHeading = m_ui->lblHeading;
+    lblUserID = m_ui->lblUserID;
+    lblAccesscode = m_ui->lblAccesscode;
+    txtUserID = m_ui->txtUserID;
+    txtAccesscode = m_ui->txtAccesscode;
     rightsforms::maskWith(txtAccesscode, QLatin1Char('*'));
-    place(txtAccesscode, 1400, 1170, 2560, 330);
 
     txtUserID->installEventFilter(this);
     txtAccesscode->installEventFilter(this);
 }
+
+frmPassCode::~frmPassCode() = default;
 
 void frmPassCode::formLoad()
 {

@@ -5,13 +5,18 @@
 // then shows the clearance; on a refusal or Esc it stays empty.
 #include "platform/widgets/Form.h"
 
+#include <memory>
+
 class QLabel;
 class QLineEdit;
+
+namespace Ui { class frmPassCode; }
 
 class frmPassCode : public orvan::ui::Form {
     Q_OBJECT
 public:
     explicit frmPassCode(QWidget* parent = nullptr);
+    ~frmPassCode() override;
 
     QLabel* lblHeading = nullptr;
     QLabel* lblUserID = nullptr;
@@ -27,4 +32,7 @@ protected:
     void formLoad() override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    std::unique_ptr<Ui::frmPassCode> m_ui;
 };

@@ -3,36 +3,27 @@
 #include "AdminSettings.h"
 #include "RightsForms.h"
 #include "platform/widgets/UiService.h"
+#include "ui_frmPassEntry.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 
 using namespace orvan::core;
 
-frmPassEntry::frmPassEntry(QWidget* parent) : Form(parent)
-{
-    setObjectName(QStringLiteral("frmPassEntry"));
-    setWindowTitle(QStringLiteral("Password Entry"));
-    setTwipsSize(4000, 1500);
-
-    txtPassword = new QLineEdit(this);
-    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+frmPassEntry::frmPassEntry(QWidget* parent) : Form(parent), m_ui(std::make_unique<Ui::frmPassEntry>()) {
+    m_ui->setupUi(this);
+    txtPassword = m_ui->txtPassword;
+    cmdOk = m_ui->cmdOk;
+    cmdCancel = m_ui->cmdCancel;
     rightsforms::maskWith(txtPassword, QLatin1Char('*'));
-    place(txtPassword, 240, 240, 3520, 330);
-    cmdOk = new QPushButton(QStringLiteral("Ok"), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdOk->setAutoDefault(false);
-    place(cmdOk, 1320, 780, 1140, 420);
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
-    place(cmdCancel, 2620, 780, 1140, 420);
 
     connect(txtPassword, &QLineEdit::returnPressed, this, &frmPassEntry::cmdOk_Click);
     connect(cmdOk, &QPushButton::clicked, this, &frmPassEntry::cmdOk_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmPassEntry::cmdCancel_Click);
     setCloseButton(cmdCancel);
 }
+
+frmPassEntry::~frmPassEntry() = default;
 
 void frmPassEntry::formLoad()
 {

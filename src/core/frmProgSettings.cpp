@@ -6,6 +6,7 @@
 #include "platform/database/Connection.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/UiService.h"
+#include "ui_frmProgSettings.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -15,62 +16,20 @@
 
 using namespace orvan::core;
 
-frmProgSettings::frmProgSettings(QWidget* parent) : Form(parent)
-{
-    setObjectName(QStringLiteral("frmProgSettings"));
-    setWindowTitle(QStringLiteral("RADIOLOGY: Access Settings"));
-    setTwipsSize(7800, 7200);
-
-    lblHeading = new QLabel(QStringLiteral("Add/Edit Program Access Settings"), this);
-    lblHeading->setObjectName(QStringLiteral("lblHeading"));
-    QFont hf = lblHeading->font();
-    hf.setBold(true);
-    hf.setPointSize(hf.pointSize() + 4);
-    lblHeading->setFont(hf);
-    place(lblHeading, 240, 120, 7320, 420);
-
-    txtSearchText = new QLineEdit(this);
-    txtSearchText->setObjectName(QStringLiteral("txtSearchText"));
-    place(txtSearchText, 240, 660, 6660, 330);
-    cmdSearch = new QPushButton(QStringLiteral("..."), this);
-    cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
-    cmdSearch->setAutoDefault(false);
-    place(cmdSearch, 7020, 660, 540, 330);
-    grdAccess = new orvan::ui::FlexGrid(this);
-    grdAccess->setObjectName(QStringLiteral("grdAccess"));
-    place(grdAccess, 240, 1080, 7320, 3480);
-
-    fmeProperties = new QGroupBox(this);
-    fmeProperties->setObjectName(QStringLiteral("fmeProperties"));
-    place(fmeProperties, 240, 4680, 7320, 1560);
-    auto* lblCode = new QLabel(QStringLiteral("Code"), fmeProperties);
-    place(lblCode, 180, 240, 1200, 300);
-    txtCode = new QLineEdit(fmeProperties);
-    txtCode->setObjectName(QStringLiteral("txtCode"));
-    txtCode->setReadOnly(true);
-    place(txtCode, 1440, 210, 1500, 330);
-    auto* lblDescription = new QLabel(QStringLiteral("Description"), fmeProperties);
-    place(lblDescription, 180, 660, 1200, 300);
-    txtDescription = new QLineEdit(fmeProperties);
-    txtDescription->setObjectName(QStringLiteral("txtDescription"));
-    txtDescription->setMaxLength(100);
-    place(txtDescription, 1440, 630, 5700, 330);
-    chkStatus = new QCheckBox(QStringLiteral("&Active"), fmeProperties);
-    chkStatus->setObjectName(QStringLiteral("chkStatus"));
-    place(chkStatus, 1440, 1080, 1500, 300);
-
-    const struct { QPushButton** button; const char* name; const char* caption; int left; } buttons[] = {
-        {&cmdAdd, "cmdAdd", "A&dd", 2280},
-        {&cmdEdit, "cmdEdit", "&Edit", 3600},
-        {&cmdSave, "cmdSave", "&Save", 4920},
-        {&cmdClose, "cmdClose", "&Close", 6360},
-    };
-    for (const auto& b : buttons) {
-        *b.button = new QPushButton(QString::fromLatin1(b.caption), this);
-        (*b.button)->setObjectName(QString::fromLatin1(b.name));
-        (*b.button)->setAutoDefault(false);
-        place(*b.button, b.left, 6450, 1200, 480);
-    }
+frmProgSettings::frmProgSettings(QWidget* parent) : Form(parent), m_ui(std::make_unique<Ui::frmProgSettings>()) {
+    m_ui->setupUi(this);
+    lblHeading = m_ui->lblHeading;
+    txtSearchText = m_ui->txtSearchText;
+    cmdSearch = m_ui->cmdSearch;
+    grdAccess = m_ui->grdAccess;
+    fmeProperties = m_ui->fmeProperties;
+    txtCode = m_ui->txtCode;
+    txtDescription = m_ui->txtDescription;
+    chkStatus = m_ui->chkStatus;
+    cmdAdd = m_ui->cmdAdd;
+    cmdEdit = m_ui->cmdEdit;
+    cmdSave = m_ui->cmdSave;
+    cmdClose = m_ui->cmdClose;
 
     connect(cmdSearch, &QPushButton::clicked, this, &frmProgSettings::cmdSearch_Click);
     connect(txtSearchText, &QLineEdit::returnPressed, this, &frmProgSettings::cmdSearch_Click);
@@ -80,6 +39,8 @@ frmProgSettings::frmProgSettings(QWidget* parent) : Form(parent)
     connect(cmdSave, &QPushButton::clicked, this, &frmProgSettings::cmdSave_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmProgSettings::cmdClose_Click);
 }
+
+frmProgSettings::~frmProgSettings() = default;
 
 void frmProgSettings::formLoad()
 {

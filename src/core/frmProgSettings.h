@@ -2,6 +2,8 @@
 // "Access Settings": upkeep of the catalogue of rights items.
 #include "platform/widgets/Form.h"
 
+#include <memory>
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -9,10 +11,13 @@ class QLineEdit;
 class QPushButton;
 namespace orvan::ui { class FlexGrid; }
 
+namespace Ui { class frmProgSettings; }
+
 class frmProgSettings : public orvan::ui::Form {
     Q_OBJECT
 public:
     explicit frmProgSettings(QWidget* parent = nullptr);
+    ~frmProgSettings() override;
 
     QLabel* lblHeading = nullptr;
     QLineEdit* txtSearchText = nullptr;
@@ -37,4 +42,7 @@ public:
 protected:
     void formLoad() override;
     void formUnload() override;
+
+private:
+    std::unique_ptr<Ui::frmProgSettings> m_ui;
 };

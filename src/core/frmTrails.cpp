@@ -2,6 +2,7 @@
 
 #include "RightsForms.h"
 #include "platform/database/Connection.h"
+#include "ui_frmTrails.h"
 
 #include <QDateEdit>
 #include <QGroupBox>
@@ -31,48 +32,22 @@ public:
 };
 } // namespace
 
-frmTrails::frmTrails(QWidget* parent) : Form(parent)
-{
-    setObjectName(QStringLiteral("frmTrails"));
-    setWindowTitle(QStringLiteral("User Audit Trails"));
-    setTwipsSize(13800, 8400);
-
-    auto* lblUser = new QLabel(QStringLiteral("User ID"), this);
-    place(lblUser, 240, 240, 1000, 300);
-    txtUserID = new QLineEdit(this);
-    txtUserID->setObjectName(QStringLiteral("txtUserID"));
-    place(txtUserID, 1260, 210, 1800, 330);
-    lblDates = new QLabel(QStringLiteral("From                                To"), this);
-    lblDates->setObjectName(QStringLiteral("lblDates"));
-    place(lblDates, 3300, 0, 4200, 240);
-    dptStart = new QDateEdit(this);
-    dptStart->setObjectName(QStringLiteral("dptStart"));
-    dptStart->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    dptStart->setCalendarPopup(true);
-    place(dptStart, 3300, 210, 1800, 330);
-    dptEnd = new QDateEdit(this);
-    dptEnd->setObjectName(QStringLiteral("dptEnd"));
-    dptEnd->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    dptEnd->setCalendarPopup(true);
-    place(dptEnd, 5400, 210, 1800, 330);
-    cmdPrint = new QPushButton(QStringLiteral("&Search Logs"), this);
-    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
-    cmdPrint->setAutoDefault(false);
-    place(cmdPrint, 7440, 150, 1800, 420);
-
-    fraDetails = new QGroupBox(QStringLiteral("   User Log Details"), this);
-    fraDetails->setObjectName(QStringLiteral("fraDetails"));
-    place(fraDetails, 120, 720, 13560, 7560);
-    ListView1 = new QTreeWidget(fraDetails);
-    ListView1->setObjectName(QStringLiteral("ListView1"));
-    ListView1->setRootIsDecorated(false);
-    ListView1->setAlternatingRowColors(true);
-    place(ListView1, 120, 300, 13320, 7140);
+frmTrails::frmTrails(QWidget* parent) : Form(parent), m_ui(std::make_unique<Ui::frmTrails>()) {
+    m_ui->setupUi(this);
+    txtUserID = m_ui->txtUserID;
+    lblDates = m_ui->lblDates;
+    dptStart = m_ui->dptStart;
+    dptEnd = m_ui->dptEnd;
+    cmdPrint = m_ui->cmdPrint;
+    fraDetails = m_ui->fraDetails;
+    ListView1 = m_ui->ListView1;
     ListView1->header()->setSectionsClickable(true);
 
     connect(cmdPrint, &QPushButton::clicked, this, &frmTrails::cmdPrint_Click);
     connect(ListView1->header(), &QHeaderView::sectionClicked, this, &frmTrails::ListView1_ColumnClick);
 }
+
+frmTrails::~frmTrails() = default;
 
 void frmTrails::formLoad()
 {

@@ -2,6 +2,8 @@
 // "User Audit Trails": one user's audit rows over a date range.
 #include "platform/widgets/Form.h"
 
+#include <memory>
+
 class QDateEdit;
 class QGroupBox;
 class QLabel;
@@ -9,10 +11,13 @@ class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 
+namespace Ui { class frmTrails; }
+
 class frmTrails : public orvan::ui::Form {
     Q_OBJECT
 public:
     explicit frmTrails(QWidget* parent = nullptr);
+    ~frmTrails() override;
 
     QLineEdit* txtUserID = nullptr;
     QLabel* lblDates = nullptr;
@@ -31,4 +36,5 @@ protected:
 
 private:
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    std::unique_ptr<Ui::frmTrails> m_ui;
 };

@@ -5,6 +5,7 @@
 #include "modGlobals.h"
 #include "platform/database/DbError.h"
 #include "platform/widgets/UiService.h"
+#include "ui_frmTransaction_UserValidation.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,43 +15,18 @@
 
 using namespace orvan::core;
 
-frmTransaction_UserValidation::frmTransaction_UserValidation(QWidget* parent) : Form(parent)
-{
-    setObjectName(QStringLiteral("frmTransaction_UserValidation"));
-    setWindowTitle(QStringLiteral("Access Code Entry"));
+frmTransaction_UserValidation::frmTransaction_UserValidation(QWidget* parent) : Form(parent), m_ui(std::make_unique<Ui::frmTransaction_UserValidation>()) {
+    m_ui->setupUi(this);
     // No close box: the dialog ends by a signature or by Esc.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setTwipsSize(4800, 2400);
-
-    lblHeading = new QLabel(QStringLiteral("Access Code Entry"), this);
-    lblHeading->setObjectName(QStringLiteral("lblHeading"));
-    QFont f = lblHeading->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 3);
-    lblHeading->setFont(f);
-    place(lblHeading, 240, 120, 4320, 360);
-    lblPrompt = new QLabel(QStringLiteral("Please sign in to validate user..."), this);
-    lblPrompt->setObjectName(QStringLiteral("lblPrompt"));
-    place(lblPrompt, 240, 500, 4320, 280);
-
-    lblUserID = new QLabel(QStringLiteral("User Code / ID"), this);
-    place(lblUserID, 240, 900, 1500, 300);
-    txtUserID = new QLineEdit(this);
-    txtUserID->setObjectName(QStringLiteral("txtUserID"));
-    txtUserID->setMaxLength(20);
-    place(txtUserID, 1800, 870, 2760, 330);
-    lblAccessCode = new QLabel(QStringLiteral("User Password"), this);
-    place(lblAccessCode, 240, 1350, 1500, 300);
-    txtAccessCode = new QLineEdit(this);
-    txtAccessCode->setObjectName(QStringLiteral("txtAccessCode"));
-    txtAccessCode->setMaxLength(100);
+    lblHeading = m_ui->lblHeading;
+    lblPrompt = m_ui->lblPrompt;
+    lblUserID = m_ui->lblUserID;
+    txtUserID = m_ui->txtUserID;
+    lblAccessCode = m_ui->lblAccessCode;
+    txtAccessCode = m_ui->txtAccessCode;
+    cmdOK = m_ui->cmdOK;
     rightsforms::maskWith(txtAccessCode, QLatin1Char('*'));
-    place(txtAccessCode, 1800, 1320, 2760, 330);
-
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setAutoDefault(false);
-    place(cmdOK, 3360, 1800, 1200, 420);
 
     // An apostrophe typed anywhere in the dialog is dropped.
     for (QLineEdit* box : {txtUserID, txtAccessCode}) {
@@ -61,6 +37,8 @@ frmTransaction_UserValidation::frmTransaction_UserValidation(QWidget* parent) : 
     connect(txtAccessCode, &QLineEdit::returnPressed, this, [this] { ValidateUserAccessCode(); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { ValidateUserAccessCode(); });
 }
+
+frmTransaction_UserValidation::~frmTransaction_UserValidation() = default;
 
 void frmTransaction_UserValidation::formLoad()
 {

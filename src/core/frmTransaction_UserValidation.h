@@ -4,14 +4,19 @@
 // nobody signed) and gstrValidatedByName.
 #include "platform/widgets/Form.h"
 
+#include <memory>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace Ui { class frmTransaction_UserValidation; }
 
 class frmTransaction_UserValidation : public orvan::ui::Form {
     Q_OBJECT
 public:
     explicit frmTransaction_UserValidation(QWidget* parent = nullptr);
+    ~frmTransaction_UserValidation() override;
 
     // Kept for the callers (the returns forms set 1); the dialog never reads it.
     qint16 PostOrCancel = 0;
@@ -35,4 +40,5 @@ protected:
 
 private:
     void cancelSigning();
+    std::unique_ptr<Ui::frmTransaction_UserValidation> m_ui;
 };

@@ -8,6 +8,7 @@
 #include "platform/database/Connection.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/UiService.h"
+#include "ui_frmUserLogs.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -21,107 +22,32 @@ using namespace orvan::core;
 
 namespace {
 const int kLogWidths[] = {0, 1500, 4000, 4500, 0, 0};
-
-QLineEdit* detailBox(QWidget* parent, const char* name, const char* caption, int top)
-{
-    auto* lbl = new QLabel(QString::fromLatin1(caption), parent);
-    orvan::ui::Form::place(lbl, 180, top + 30, 1300, 300);
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setReadOnly(true);
-    orvan::ui::Form::place(box, 1500, top, 3600, 330);
-    return box;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const char* caption)
-{
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
 } // namespace
 
-frmUserLogs::frmUserLogs(QWidget* parent) : Form(parent)
-{
-    setObjectName(QStringLiteral("frmUserLogs"));
-    setWindowTitle(QStringLiteral("User Logs Viewer"));
-    setTwipsSize(15600, 9000);
-
-    auto* lblSearch = new QLabel(QStringLiteral("Search by User ID:"), this);
-    place(lblSearch, 240, 180, 1800, 300);
-    auto* lblUser = new QLabel(QStringLiteral("USER ID"), this);
-    place(lblUser, 240, 540, 900, 300);
-    txtSearch = new QLineEdit(this);
-    txtSearch->setObjectName(QStringLiteral("txtSearch"));
-    place(txtSearch, 1200, 510, 2400, 330);
-    cmdSearch = button(this, "cmdSearch", "SEARCH ID");
-    place(cmdSearch, 3720, 480, 1300, 400);
-    cmdNo = button(this, "cmdNo", "CANCEL");
-    place(cmdNo, 5100, 480, 1100, 400);
-
-    auto* lblDates = new QLabel(QStringLiteral("Search by Log Date:"), this);
-    place(lblDates, 6600, 180, 1900, 300);
-    auto* lblFrom = new QLabel(QStringLiteral("FROM:"), this);
-    place(lblFrom, 6600, 540, 600, 300);
-    txtStartDate = new QLineEdit(this);
-    txtStartDate->setObjectName(QStringLiteral("txtStartDate"));
-    txtStartDate->setInputMask(QStringLiteral("99/99/9999"));
-    place(txtStartDate, 7260, 510, 1400, 330);
-    auto* lblTo = new QLabel(QStringLiteral("TO:"), this);
-    place(lblTo, 8760, 540, 400, 300);
-    txtEndDate = new QLineEdit(this);
-    txtEndDate->setObjectName(QStringLiteral("txtEndDate"));
-    txtEndDate->setInputMask(QStringLiteral("99/99/9999"));
-    place(txtEndDate, 9200, 510, 1400, 330);
-    cmdDate = button(this, "cmdDate", "SEARCH DATE");
-    place(cmdDate, 10740, 480, 1500, 400);
-
-    auto* lblHint = new QLabel(QStringLiteral("To view details of the user logs, click on the item below."), this);
-    place(lblHint, 240, 1020, 9000, 300);
-    gridLog = new orvan::ui::FlexGrid(this);
-    gridLog->setObjectName(QStringLiteral("gridLog"));
+frmUserLogs::frmUserLogs(QWidget* parent) : Form(parent), m_ui(std::make_unique<Ui::frmUserLogs>()) {
+    m_ui->setupUi(this);
+    txtSearch = m_ui->txtSearch;
+    cmdSearch = m_ui->cmdSearch;
+    cmdNo = m_ui->cmdNo;
+    txtStartDate = m_ui->txtStartDate;
+    txtEndDate = m_ui->txtEndDate;
+    cmdDate = m_ui->cmdDate;
+    gridLog = m_ui->gridLog;
+    txtUserID = m_ui->txtUserID;
+    txtName = m_ui->txtName;
+    txtLogin = m_ui->txtLogin;
+    txtLogout = m_ui->txtLogout;
+    txtActivities = m_ui->txtActivities;
+    cmdClear = m_ui->cmdClear;
+    cmdPrint = m_ui->cmdPrint;
+    cmdClose = m_ui->cmdClose;
+    frPrint = m_ui->frPrint;
+    optAll = m_ui->optAll;
+    optUser = m_ui->optUser;
+    optSelect = m_ui->optSelect;
+    cmdPrint1 = m_ui->cmdPrint1;
+    cmdCancel = m_ui->cmdCancel;
     gridLog->setFixedCols(0);
-    gridLog->setSelectionBehavior(QAbstractItemView::SelectRows);
-    place(gridLog, 240, 1380, 9600, 7440);
-
-    auto* fraDetails = new QGroupBox(this);
-    place(fraDetails, 10020, 1380, 5340, 6360);
-    txtUserID = detailBox(fraDetails, "txtUserID", "User ID", 240);
-    txtName = detailBox(fraDetails, "txtName", "User Name", 660);
-    txtLogin = detailBox(fraDetails, "txtLogin", "Login Date", 1080);
-    txtLogout = detailBox(fraDetails, "txtLogout", "Logout Date", 1500);
-    auto* lblActivities = new QLabel(QStringLiteral("Activities"), fraDetails);
-    place(lblActivities, 180, 1950, 1300, 300);
-    txtActivities = new QPlainTextEdit(fraDetails);
-    txtActivities->setObjectName(QStringLiteral("txtActivities"));
-    txtActivities->setReadOnly(true);
-    place(txtActivities, 180, 2280, 4920, 3900);
-
-    cmdClear = button(this, "cmdClear", "CLEAR");
-    place(cmdClear, 10020, 7920, 1650, 480);
-    cmdPrint = button(this, "cmdPrint", "PRINT");
-    place(cmdPrint, 11860, 7920, 1650, 480);
-    cmdClose = button(this, "cmdClose", "CANCEL");
-    place(cmdClose, 13700, 7920, 1650, 480);
-
-    frPrint = new QGroupBox(QStringLiteral("PRINTING OPTIONS"), this);
-    frPrint->setObjectName(QStringLiteral("frPrint"));
-    place(frPrint, 10020, 4200, 5340, 2520);
-    optAll = new QRadioButton(QStringLiteral("Print All User Logs"), frPrint);
-    optAll->setObjectName(QStringLiteral("optAll"));
-    place(optAll, 240, 360, 4000, 300);
-    optUser = new QRadioButton(QStringLiteral("Print User Logs"), frPrint);
-    optUser->setObjectName(QStringLiteral("optUser"));
-    place(optUser, 240, 780, 4000, 300);
-    optSelect = new QRadioButton(QStringLiteral("Print Selected User Log"), frPrint);
-    optSelect->setObjectName(QStringLiteral("optSelect"));
-    place(optSelect, 240, 1200, 4000, 300);
-    cmdPrint1 = button(frPrint, "cmdPrint1", "PRINT");
-    place(cmdPrint1, 1500, 1800, 1500, 480);
-    cmdCancel = button(frPrint, "cmdCancel", "CANCEL");
-    place(cmdCancel, 3240, 1800, 1500, 480);
-    frPrint->hide();
 
     txtSearch->installEventFilter(this);
     connect(cmdSearch, &QPushButton::clicked, this, &frmUserLogs::Search_Log);
@@ -134,6 +60,8 @@ frmUserLogs::frmUserLogs(QWidget* parent) : Form(parent)
     connect(cmdClose, &QPushButton::clicked, this, &frmUserLogs::cmdClose_Click);
     setCloseButton(cmdClose);
 }
+
+frmUserLogs::~frmUserLogs() = default;
 
 void frmUserLogs::formLoad()
 {

@@ -3,6 +3,8 @@
 // id, with the action trail of the clicked log-in and a printout.
 #include "platform/widgets/Form.h"
 
+#include <memory>
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -12,10 +14,13 @@ class QRadioButton;
 namespace orvan::db { class Recordset; }
 namespace orvan::ui { class FlexGrid; }
 
+namespace Ui { class frmUserLogs; }
+
 class frmUserLogs : public orvan::ui::Form {
     Q_OBJECT
 public:
     explicit frmUserLogs(QWidget* parent = nullptr);
+    ~frmUserLogs() override;
 
     void Ini_Grid();
     void Search_Log();
@@ -66,4 +71,5 @@ private:
     int searchKeyPress(int keyAscii);
     void ShowLogDetails();
     void printLogs(const QString& mode, const QString& key);
+    std::unique_ptr<Ui::frmUserLogs> m_ui;
 };

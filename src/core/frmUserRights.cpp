@@ -6,6 +6,7 @@
 #include "platform/database/Connection.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/UiService.h"
+#include "ui_frmUserRights.h"
 
 #include <QCheckBox>
 #include <QFontDatabase>
@@ -22,63 +23,23 @@ namespace {
 constexpr int kItemIdRole = Qt::UserRole;
 }
 
-frmUserRights::frmUserRights(QWidget* parent) : Form(parent)
-{
-    setObjectName(QStringLiteral("frmUserRights"));
-    setWindowTitle(QStringLiteral("User Rights"));
-    setTwipsSize(7800, 7800);
-
-    lblHeading = new QLabel(QStringLiteral("Add/ Edit User Rights "), this);
-    lblHeading->setObjectName(QStringLiteral("lblHeading"));
-    QFont hf = lblHeading->font();
-    hf.setBold(true);
-    hf.setPointSize(hf.pointSize() + 4);
-    lblHeading->setFont(hf);
-    place(lblHeading, 240, 120, 7320, 420);
-
-    fmeSearch = new QGroupBox(QStringLiteral("1. Search User"), this);
-    fmeSearch->setObjectName(QStringLiteral("fmeSearch"));
-    place(fmeSearch, 240, 600, 7320, 1080);
-    txtEmployeeID = new QLineEdit(fmeSearch);
-    txtEmployeeID->setObjectName(QStringLiteral("txtEmployeeID"));
-    place(txtEmployeeID, 180, 420, 1500, 330);
-    cmdSearch = new QPushButton(QStringLiteral("..."), fmeSearch);
-    cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
-    cmdSearch->setAutoDefault(false);
-    place(cmdSearch, 1700, 420, 420, 330);
-    txtEmployee = new QLineEdit(fmeSearch);
-    txtEmployee->setObjectName(QStringLiteral("txtEmployee"));
-    txtEmployee->setReadOnly(true);
-    place(txtEmployee, 2220, 420, 4920, 330);
-
-    fmeRights = new QGroupBox(QStringLiteral("2. Select User Rights"), this);
-    fmeRights->setObjectName(QStringLiteral("fmeRights"));
-    place(fmeRights, 240, 1800, 7320, 5040);
-    lstRights = new QListWidget(fmeRights);
-    lstRights->setObjectName(QStringLiteral("lstRights"));
-    lstRights->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    place(lstRights, 180, 360, 6960, 4140);
-    chkSelectAll = new QCheckBox(QStringLiteral("Select &All"), fmeRights);
-    chkSelectAll->setObjectName(QStringLiteral("chkSelectAll"));
-    place(chkSelectAll, 180, 4620, 2000, 300);
-
+frmUserRights::frmUserRights(QWidget* parent) : Form(parent), m_ui(std::make_unique<Ui::frmUserRights>()) {
+    m_ui->setupUi(this);
+    lblHeading = m_ui->lblHeading;
+    fmeSearch = m_ui->fmeSearch;
+    txtEmployeeID = m_ui->txtEmployeeID;
+    cmdSearch = m_ui->cmdSearch;
+    txtEmployee = m_ui->txtEmployee;
+    fmeRights = m_ui->fmeRights;
+    lstRights = m_ui->lstRights;
+    chkSelectAll = m_ui->chkSelectAll;
     // The users' grid lies over the rights frame while a search is shown.
-    fmeUsers = new QGroupBox(this);
-    fmeUsers->setObjectName(QStringLiteral("fmeUsers"));
-    place(fmeUsers, 240, 1680, 7320, 3600);
-    grdUsers = new orvan::ui::FlexGrid(fmeUsers);
-    grdUsers->setObjectName(QStringLiteral("grdUsers"));
-    place(grdUsers, 120, 120, 7080, 3360);
-    fmeUsers->hide();
-
-    cmdSave = new QPushButton(QStringLiteral("&Save"), this);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdSave->setAutoDefault(false);
-    place(cmdSave, 4920, 7020, 1200, 480);
-    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setAutoDefault(false);
-    place(cmdClose, 6360, 7020, 1200, 480);
+    fmeUsers = m_ui->fmeUsers;
+    grdUsers = m_ui->grdUsers;
+    cmdSave = m_ui->cmdSave;
+    cmdClose = m_ui->cmdClose;
+    // The rights line up in columns only in the desktop's fixed-pitch font.
+    lstRights->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
 
     txtEmployeeID->installEventFilter(this);
     grdUsers->installEventFilter(this);
@@ -89,6 +50,8 @@ frmUserRights::frmUserRights(QWidget* parent) : Form(parent)
     connect(cmdClose, &QPushButton::clicked, this, &frmUserRights::cmdClose_Click);
     setCloseButton(cmdClose);
 }
+
+frmUserRights::~frmUserRights() = default;
 
 void frmUserRights::formLoad()
 {

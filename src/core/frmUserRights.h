@@ -3,6 +3,8 @@
 // the rights items granted to him.  F12 leads on to the catalogue upkeep.
 #include "platform/widgets/Form.h"
 
+#include <memory>
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -11,10 +13,13 @@ class QListWidget;
 class QPushButton;
 namespace orvan::ui { class FlexGrid; }
 
+namespace Ui { class frmUserRights; }
+
 class frmUserRights : public orvan::ui::Form {
     Q_OBJECT
 public:
     explicit frmUserRights(QWidget* parent = nullptr);
+    ~frmUserRights() override;
 
     QLabel* lblHeading = nullptr;
     QGroupBox* fmeSearch = nullptr;      // "1. Search User"
@@ -49,4 +54,5 @@ private:
     void listCatalogue();
     void loadSavedGrant();
     void tickAll(bool on);
+    std::unique_ptr<Ui::frmUserRights> m_ui;
 };

@@ -4,6 +4,7 @@
 #include "core/modGlobals.h"
 #include "platform/database/Connection.h"
 #include "platform/widgets/FlexGrid.h"
+#include "ui_PatientPicker.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,42 +20,19 @@ namespace orvan::patients {
 using ui::Form;
 using ui::FlexGrid;
 
-PatientPicker::PatientPicker(QWidget* parent) : Form(parent) {
+PatientPicker::PatientPicker(QWidget* parent) : Form(parent), m_ui(std::make_unique<::Ui::PatientPicker>()) {
+    m_ui->setupUi(this);
     // Fixed border, no control box.
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
-    setTwipsSize(9300, 6600);
-    auto mk = [](auto* w, const char* name) {
-        w->setObjectName(QLatin1String(name));
-        return w;
-    };
-    lblTitle = mk(new QLabel(this), "lblTitle");
-    lblSearch = mk(new QLabel(QStringLiteral("Search"), this), "lblSearch");
-    cmbSearch = mk(new QComboBox(this), "cmbSearch");
-    txtSearch = mk(new QLineEdit(this), "txtSearch");
-    fraPatientList = mk(new QGroupBox(QStringLiteral("Patient List"), this), "fraPatientList");
-    grdTable = mk(new FlexGrid(fraPatientList), "grdTable");
-    chkCurrent = mk(new QCheckBox(QStringLiteral("Current Registration Only"), fraPatientList), "chkCurrent");
-    cmdSelect = mk(new QPushButton(QStringLiteral("&Select"), this), "cmdSelect");
-    cmdClose = mk(new QPushButton(QStringLiteral("&Close"), this), "cmdClose");
-    chkCurrent->setChecked(true);
-    cmdSelect->setAutoDefault(false);
-    cmdClose->setAutoDefault(false);
-
-    QFont big = lblTitle->font();
-    big.setBold(true);
-    big.setPointSize(big.pointSize() + 4);
-    lblTitle->setFont(big);
-    lblTitle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblTitle->setAutoFillBackground(true);
-    Form::place(lblTitle, 0, 0, 9300, 600);
-    Form::place(lblSearch, 120, 780, 700, 300);
-    Form::place(cmbSearch, 840, 740, 1800, 315);
-    Form::place(txtSearch, 2700, 740, 6450, 315);
-    Form::place(fraPatientList, 120, 1180, 9030, 4500);
-    Form::place(grdTable, 90, 240, 8850, 3840);
-    Form::place(chkCurrent, 90, 4140, 3000, 300);
-    Form::place(cmdSelect, 6300, 5860, 1350, 450);
-    Form::place(cmdClose, 7800, 5860, 1350, 450);
+    lblTitle = m_ui->lblTitle;
+    lblSearch = m_ui->lblSearch;
+    cmbSearch = m_ui->cmbSearch;
+    txtSearch = m_ui->txtSearch;
+    fraPatientList = m_ui->fraPatientList;
+    grdTable = m_ui->grdTable;
+    chkCurrent = m_ui->chkCurrent;
+    cmdSelect = m_ui->cmdSelect;
+    cmdClose = m_ui->cmdClose;
 
     grdTable->setFixedCols(1);
     connect(cmdSelect, &QPushButton::clicked, this, [this] { select(); });

@@ -3,6 +3,7 @@
 #include "platform/widgets/Form.h"
 
 #include <QString>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -11,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 namespace orvan::ui { class FlexGrid; }
+namespace Ui { class PatientPicker; }
 
 namespace orvan::patients {
 
@@ -63,6 +65,7 @@ protected:
 private:
     bool m_valid = false;
     QString m_resultCode;
+    std::unique_ptr<::Ui::PatientPicker> m_ui;
 };
 
 } // namespace orvan::patients

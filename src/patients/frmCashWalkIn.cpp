@@ -10,6 +10,7 @@
 #include "platform/suite/Dravik.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/UiService.h"
+#include "ui_frmCashWalkIn.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -24,46 +25,17 @@ using orvan::ui::FlexGrid;
 using orvan::ui::Form;
 namespace patients = orvan::patients;
 
-frmCashWalkIn::frmCashWalkIn(frmAssessment* assessment, QWidget* parent) : Form(parent), m_assessment(assessment)
-{
-    setObjectName(QStringLiteral("frmCashWalkIn"));
-    setWindowTitle(QStringLiteral(" "));
+frmCashWalkIn::frmCashWalkIn(frmAssessment* assessment, QWidget* parent) : Form(parent), m_assessment(assessment), m_ui(std::make_unique<Ui::frmCashWalkIn>()) {
+    m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setTwipsSize(8880, 5640);
-
-    auto* band = new QLabel(QStringLiteral("PATIENT'S LIST "), this);
-    QFont f = band->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 3);
-    band->setFont(f);
-    band->setAutoFillBackground(true);
-    QPalette pal = band->palette();
-    pal.setColor(QPalette::Window, QColor(0x00, 0x00, 0x80));
-    pal.setColor(QPalette::WindowText, Qt::white);
-    band->setPalette(pal);
-    Form::place(band, 0, 0, 8880, 480);
-
-    auto mk = [](auto* w, const char* name) {
-        w->setObjectName(QLatin1String(name));
-        return w;
-    };
-    txtCash = mk(new QLineEdit(this), "txtCash");
-    Form::place(txtCash, 120, 600, 4200, 315);
-    cmdSearch = mk(new QToolButton(this), "cmdSearch");
+    txtCash = m_ui->txtCash;
+    cmdSearch = m_ui->cmdSearch;
+    MSHflexCash = m_ui->MSHflexCash;
+    cmdRegister = m_ui->cmdRegister;
+    cmdOK = m_ui->cmdOK;
+    cmdCancel = m_ui->cmdCancel;
     cmdSearch->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    Form::place(cmdSearch, 4380, 570, 420, 375);
-    MSHflexCash = mk(new FlexGrid(this), "MSHflexCash");
     MSHflexCash->setFixedCols(0);
-    Form::place(MSHflexCash, 120, 1080, 8640, 3840);
-    cmdRegister = mk(new QPushButton(QStringLiteral("&Register"), this), "cmdRegister");
-    cmdRegister->hide();
-    Form::place(cmdRegister, 120, 5040, 1300, 420);
-    cmdOK = mk(new QPushButton(QStringLiteral("&OK"), this), "cmdOK");
-    Form::place(cmdOK, 6000, 5040, 1300, 420);
-    cmdCancel = mk(new QPushButton(QStringLiteral("&Exit"), this), "cmdCancel");
-    Form::place(cmdCancel, 7440, 5040, 1300, 420);
-    for (QPushButton* b : {cmdRegister, cmdOK, cmdCancel})
-        b->setAutoDefault(false);
 
     txtCash->installEventFilter(this);
     patients::UpperKeys::install(txtCash);

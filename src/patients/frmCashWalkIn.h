@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/widgets/Form.h"
 
+#include <memory>
+
 #include <QString>
 
 class QLabel;
@@ -11,6 +13,8 @@ class frmAssessment;
 
 namespace orvan::db { class Recordset; }
 namespace orvan::ui { class FlexGrid; }
+
+namespace Ui { class frmCashWalkIn; }
 
 // "PATIENT'S LIST ": the cash assessment's picker of admitted patients and
 // out-patients who pay cash.  The assessment hands over the typed last name in
@@ -47,4 +51,5 @@ private:
     frmAssessment* m_assessment = nullptr;
     QString m_idNum;    // the picked identification number
     QString m_roomId;   // the room of the pick, empty until found
+    std::unique_ptr<Ui::frmCashWalkIn> m_ui;
 };

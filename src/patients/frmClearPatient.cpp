@@ -6,6 +6,7 @@
 #include "platform/database/DbError.h"
 #include "platform/suite/Halvex_User.h"
 #include "platform/widgets/UiService.h"
+#include "ui_frmClearPatient.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -18,97 +19,31 @@
 using orvan::ui::Form;
 using orvan::patients::DischargeClearance;
 
-namespace {
 
-QLineEdit* box(QWidget* parent, const char* name, int left, int top, int width) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setReadOnly(true);
-    Form::place(e, left, top, width, 315);
-    return e;
-}
-
-void caption(QWidget* parent, const QString& text, int left, int top, int width) {
-    auto* l = new QLabel(text, parent);
-    Form::place(l, left, top + 30, width + 120, 255);
-}
-
-} // namespace
-
-frmClearPatient::frmClearPatient(QWidget* parent) : Form(parent) {
-    setObjectName(QStringLiteral("frmClearPatient"));
-    setWindowTitle(QStringLiteral("Clear Patient"));
+frmClearPatient::frmClearPatient(QWidget* parent) : Form(parent), m_ui(std::make_unique<Ui::frmClearPatient>()) {
+    m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setTwipsSize(9960, 7920);
     setFixedSize(size());
-
-    lblHeading = new QLabel(QStringLiteral("Clear Patient for Discharge"), this);
-    lblHeading->setObjectName(QStringLiteral("lblHeading"));
-    QFont hf = lblHeading->font();
-    hf.setBold(true);
-    hf.setPointSize(hf.pointSize() + 4);
-    lblHeading->setFont(hf);
-    place(lblHeading, 120, 120, 9720, 420);
-
-    const auto group = [this](const char* name, const char* title, int left, int top, int width, int height) {
-        auto* g = new QGroupBox(QString::fromLatin1(title), this);
-        g->setObjectName(QString::fromLatin1(name));
-        place(g, left, top, width, height);
-        fraGroups << g;
-        return g;
-    };
-
-    QGroupBox* g = group("fraName", "Patient's Name", 120, 600, 4800, 1500);
-    caption(g, QStringLiteral("Last Name "), 120, 300, 1500);
-    txtSname = box(g, "txtSname", 1800, 300, 2880);
-    txtSname->setReadOnly(false);
-    caption(g, QStringLiteral("First Name  "), 120, 690, 1500);
-    txtFname = box(g, "txtFname", 1800, 690, 2880);
-    caption(g, QStringLiteral("Middle Name "), 120, 1080, 1500);
-    txtMname = box(g, "txtMname", 1800, 1080, 2880);
-
-    g = group("fraHospital", "Hospital Information", 5040, 600, 4800, 2280);
-    caption(g, QStringLiteral("Hospital No."), 120, 300, 1500);
-    txtHospNo = box(g, "txtHospNo", 1800, 300, 2880);
-    caption(g, QStringLiteral("Admission No."), 120, 690, 1500);
-    txtAdmNo = box(g, "txtAdmNo", 1800, 690, 2880);
-    caption(g, QStringLiteral("Admission Date"), 120, 1080, 1500);
-    txtAdmDate = box(g, "txtAdmDate", 1800, 1080, 2880);
-    caption(g, QStringLiteral("Room No."), 120, 1470, 1500);
-    txtRoomNo = box(g, "txtRoomNo", 1800, 1470, 2880);
-    caption(g, QStringLiteral("Attending Doctor"), 120, 1860, 1500);
-    txtDoctor = box(g, "txtDoctor", 1800, 1860, 2880);
-
-    g = group("fraNotice", "Notice Information", 120, 2160, 4800, 2280);
-    caption(g, QStringLiteral("Notice Date/Time "), 120, 300, 1500);
-    txtNoticeDate = box(g, "txtNoticeDate", 1800, 300, 2880);
-    caption(g, QStringLiteral("Order Date/Time "), 120, 690, 1500);
-    txtOrderDate = box(g, "txtOrderDate", 1800, 690, 2880);
-    caption(g, QStringLiteral("Discharge Nurse"), 120, 1080, 1500);
-    txtDischargeNurse = box(g, "txtDischargeNurse", 1800, 1080, 2880);
-    caption(g, QStringLiteral("Remarks"), 120, 1470, 1500);
-    txtRemarks = box(g, "txtRemarks", 1800, 1470, 2880);
-
-    g = group("fraClearing", "Clearing Information", 5040, 2940, 4800, 3960);
-    caption(g, QStringLiteral("Cleared by:"), 120, 300, 1500);
-    txtClearedBy = box(g, "txtClearedBy", 1800, 300, 2880);
-    caption(g, QStringLiteral("Cleared Date:"), 120, 690, 1500);
-    txtClearDate = box(g, "txtClearDate", 1800, 690, 2880);
-    caption(g, QStringLiteral("Remarks"), 120, 1080, 1500);
-    txtClearRemarks = new QPlainTextEdit(g);
-    txtClearRemarks->setObjectName(QStringLiteral("txtClearRemarks"));
-    txtClearRemarks->setTabChangesFocus(true);
-    place(txtClearRemarks, 1800, 1080, 2880, 1500);
+    lblHeading = m_ui->lblHeading;
+    txtSname = m_ui->txtSname;
+    txtFname = m_ui->txtFname;
+    txtMname = m_ui->txtMname;
+    txtHospNo = m_ui->txtHospNo;
+    txtAdmNo = m_ui->txtAdmNo;
+    txtAdmDate = m_ui->txtAdmDate;
+    txtRoomNo = m_ui->txtRoomNo;
+    txtDoctor = m_ui->txtDoctor;
+    txtNoticeDate = m_ui->txtNoticeDate;
+    txtOrderDate = m_ui->txtOrderDate;
+    txtDischargeNurse = m_ui->txtDischargeNurse;
+    txtRemarks = m_ui->txtRemarks;
+    txtClearedBy = m_ui->txtClearedBy;
+    txtClearDate = m_ui->txtClearDate;
+    txtClearRemarks = m_ui->txtClearRemarks;
+    cmdSave = m_ui->cmdSave;
+    cmdIgnore = m_ui->cmdIgnore;
+    fraGroups = {m_ui->fraName, m_ui->fraHospital, m_ui->fraNotice, m_ui->fraClearing};
     connect(txtClearRemarks, &QPlainTextEdit::textChanged, this, [this] { limitRemark(); });
-
-    cmdSave = new QPushButton(QStringLiteral("&Save"), this);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdSave->setAutoDefault(false);
-    place(cmdSave, 6960, 7080, 1380, 420);
-    cmdIgnore = new QPushButton(QStringLiteral("&Ignore"), this);
-    cmdIgnore->setObjectName(QStringLiteral("cmdIgnore"));
-    cmdIgnore->setAutoDefault(false);
-    place(cmdIgnore, 8460, 7080, 1380, 420);
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     connect(cmdIgnore, &QPushButton::clicked, this, [this] { cmdIgnore_Click(); });
     // Esc keeps the typed remark; the close box leaves like Ignore.

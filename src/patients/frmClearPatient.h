@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/widgets/Form.h"
 
+#include <memory>
+
 #include "patients/DischargeClearance.h"
 
 #include <QList>
@@ -12,6 +14,8 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+
+namespace Ui { class frmClearPatient; }
 
 // Shows one discharge notice with the patient's admission and records the
 // section's clearance of the patient, with a remark.
@@ -71,4 +75,5 @@ private:
     QString m_signer;
     QString m_signerName;
     std::optional<orvan::patients::DischargeNotice> m_notice;
+    std::unique_ptr<Ui::frmClearPatient> m_ui;
 };

@@ -6,6 +6,7 @@
 #include "platform/database/DbError.h"
 #include "platform/widgets/UiService.h"
 #include "shell/frmMainMenu.h"
+#include "ui_frmDischargeNotice.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -56,62 +57,22 @@ QPixmap frmDischargeNotice::listImage(const QString& key) {
     return pm;
 }
 
-frmDischargeNotice::frmDischargeNotice(QWidget* parent) : Form(parent) {
-    setObjectName(QStringLiteral("frmDischargeNotice"));
-    setWindowTitle(QStringLiteral("Discharge Notice"));
+frmDischargeNotice::frmDischargeNotice(QWidget* parent) : Form(parent), m_ui(std::make_unique<Ui::frmDischargeNotice>()) {
+    m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setTwipsSize(10680, 6360);
     setFixedSize(size());
-
-    lblHeading = new QLabel(QStringLiteral("Discharge Notice"), this);
-    lblHeading->setObjectName(QStringLiteral("lblHeading"));
-    QFont hf = lblHeading->font();
-    hf.setBold(true);
-    hf.setPointSize(hf.pointSize() + 4);
-    lblHeading->setFont(hf);
-    place(lblHeading, 120, 120, 10440, 420);
-
-    lvwRequest = new QTreeWidget(this);
-    lvwRequest->setObjectName(QStringLiteral("lvwRequest"));
-    lvwRequest->setRootIsDecorated(false);
-    lvwRequest->setUniformRowHeights(true);
-    lvwRequest->setSelectionMode(QAbstractItemView::SingleSelection);
-    lvwRequest->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lvwRequest->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvwRequest->setIconSize(QSize(16, 16));
+    lblHeading = m_ui->lblHeading;
+    lvwRequest = m_ui->lvwRequest;
+    lblLegend = m_ui->lblLegend;
+    picCheck = m_ui->picCheck;
+    lblCleared = m_ui->lblCleared;
+    picUncheck = m_ui->picUncheck;
+    lblNotCleared = m_ui->lblNotCleared;
+    picClear = m_ui->picClear;
+    picOpen = m_ui->picOpen;
+    cmdSelect = m_ui->cmdSelect;
+    cmdClose = m_ui->cmdClose;
     lvwRequest->header()->setStretchLastSection(false);
-    place(lvwRequest, 120, 600, 10440, 4560);
-
-    lblLegend = new QLabel(QStringLiteral("Legend:"), this);
-    lblLegend->setObjectName(QStringLiteral("lblLegend"));
-    place(lblLegend, 120, 5340, 840, 300);
-    picCheck = new QLabel(this);
-    picCheck->setObjectName(QStringLiteral("picCheck"));
-    place(picCheck, 1020, 5340, 300, 300);
-    lblCleared = new QLabel(QStringLiteral("Cleared"), this);
-    lblCleared->setObjectName(QStringLiteral("lblCleared"));
-    place(lblCleared, 1380, 5340, 1200, 300);
-    picUncheck = new QLabel(this);
-    picUncheck->setObjectName(QStringLiteral("picUncheck"));
-    place(picUncheck, 2640, 5340, 300, 300);
-    lblNotCleared = new QLabel(QStringLiteral("Not Cleared"), this);
-    lblNotCleared->setObjectName(QStringLiteral("lblNotCleared"));
-    place(lblNotCleared, 3000, 5340, 1500, 300);
-    picClear = new QLabel(this);
-    picClear->setObjectName(QStringLiteral("picClear"));
-    picClear->hide();
-    picOpen = new QLabel(this);
-    picOpen->setObjectName(QStringLiteral("picOpen"));
-    picOpen->hide();
-
-    cmdSelect = new QPushButton(QStringLiteral("&Select"), this);
-    cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
-    cmdSelect->setAutoDefault(false);
-    place(cmdSelect, 7680, 5280, 1380, 420);
-    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setAutoDefault(false);
-    place(cmdClose, 9180, 5280, 1380, 420);
     connect(cmdSelect, &QPushButton::clicked, this, [this] { cmdSelect_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
     // "&Close" is the cancel button.

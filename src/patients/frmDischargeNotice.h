@@ -1,12 +1,16 @@
 #pragma once
 #include "platform/widgets/Form.h"
 
+#include <memory>
+
 #include <QPixmap>
 #include <QString>
 
 class QLabel;
 class QPushButton;
 class QTreeWidget;
+
+namespace Ui { class frmDischargeNotice; }
 
 // The nurses' discharge notices, each marked cleared or not yet cleared by
 // the section.  While the list is open the main window's discharge poll and
@@ -54,4 +58,5 @@ private:
 
     QString m_idNum;
     bool m_valid = false;
+    std::unique_ptr<Ui::frmDischargeNotice> m_ui;
 };

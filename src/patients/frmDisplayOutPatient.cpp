@@ -6,6 +6,7 @@
 #include "platform/database/Connection.h"
 #include "platform/suite/Halvex_User.h"
 #include "platform/widgets/FlexGrid.h"
+#include "ui_frmDisplayOutPatient.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -51,40 +52,18 @@ void setText(QWidget* target, const QString& name, const QString& text) {
 
 } // namespace
 
-frmDisplayOutPatient::frmDisplayOutPatient(QWidget* parent) : Form(parent) {
-    setObjectName(QStringLiteral("frmDisplayOutPatient"));
-    setWindowTitle(QStringLiteral("Displayer Window"));
+frmDisplayOutPatient::frmDisplayOutPatient(QWidget* parent) : Form(parent), m_ui(std::make_unique<Ui::frmDisplayOutPatient>()) {
+    m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::CustomizeWindowHint);
-    setTwipsSize(9200, 6400);
-    auto mk = [](auto* w, const char* name) {
-        w->setObjectName(QLatin1String(name));
-        return w;
-    };
-    lblSTitle = mk(new QLabel(QStringLiteral("Search Patient"), this), "lblSTitle");
-    lblTitle = mk(new QLabel(QStringLiteral("Search Patient"), this), "lblTitle");
-    txtSearchStr = mk(new QLineEdit(this), "txtSearchStr");
-    cmdSearch = mk(new QPushButton(QStringLiteral("&Cancel"), this), "cmdSearch");
-    fraPatients = mk(new QGroupBox(QStringLiteral("Patients Table"), this), "fraPatients");
-    grdDispWindow = mk(new FlexGrid(fraPatients), "grdDispWindow");
-    chkAutoSearch = mk(new QCheckBox(QStringLiteral("AutoSearch"), this), "chkAutoSearch");
-    lblHelpTip = mk(new QLabel(QStringLiteral("Help Tip"), this), "lblHelpTip");
-    chkAutoSearch->setChecked(true);
-    cmdSearch->setAutoDefault(false);
-
-    QFont big = lblTitle->font();
-    big.setBold(true);
-    big.setPointSize(big.pointSize() + 4);
-    lblSTitle->setFont(big);
-    lblTitle->setFont(big);
-    Form::place(lblSTitle, 135, 75, 8900, 420);
-    Form::place(lblTitle, 120, 60, 8900, 420);
-    Form::place(txtSearchStr, 120, 600, 7300, 330);
-    Form::place(cmdSearch, 7550, 580, 1500, 380);
-    Form::place(fraPatients, 120, 1050, 8930, 4700);
-    Form::place(grdDispWindow, 90, 240, 8750, 4360);
-    Form::place(chkAutoSearch, 120, 5880, 1500, 300);
-    Form::place(lblHelpTip, 1750, 5880, 7300, 300);
+    lblSTitle = m_ui->lblSTitle;
+    lblTitle = m_ui->lblTitle;
+    txtSearchStr = m_ui->txtSearchStr;
+    cmdSearch = m_ui->cmdSearch;
+    fraPatients = m_ui->fraPatients;
+    grdDispWindow = m_ui->grdDispWindow;
+    chkAutoSearch = m_ui->chkAutoSearch;
+    lblHelpTip = m_ui->lblHelpTip;
 
     connect(cmdSearch, &QPushButton::clicked, this, [this] { reject(); });
     connect(txtSearchStr, &QLineEdit::textChanged, this, [this] {

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/widgets/Form.h"
 
+#include <memory>
+
 #include <QPointer>
 #include <QString>
 
@@ -10,6 +12,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 namespace orvan::ui { class FlexGrid; }
+
+namespace Ui { class frmDisplayOutPatient; }
 
 // "Displayer Window": a modal search over registered out-patients that writes
 // the picked visit straight into the form that opened it.  Callers:
@@ -76,4 +80,5 @@ private:
 
     bool m_hasData = false;
     int m_runs = 0;
+    std::unique_ptr<Ui::frmDisplayOutPatient> m_ui;
 };

@@ -9,6 +9,7 @@
 #include "platform/reports/Report.h"
 #include "platform/suite/Halvex_User.h"
 #include "platform/suite/Hollan.h"
+#include "ui_frmLedger.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,40 +21,22 @@
 
 using orvan::ui::Form;
 
-frmLedger::frmLedger(QWidget* parent) : Form(parent) {
-    setObjectName(QStringLiteral("frmLedger"));
-    setWindowTitle(QStringLiteral("Patient's Ledger"));
+frmLedger::frmLedger(QWidget* parent) : Form(parent), m_ui(std::make_unique<Ui::frmLedger>()) {
+    m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::CustomizeWindowHint);
-    setTwipsSize(6900, 3900);
-    auto box = [this](const char* name, const QString& caption, int top) {
-        auto* l = new QLabel(caption, this);
-        Form::place(l, 240, top + 40, 1500, 285);
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(name));
-        Form::place(e, 1800, top, 4800, 315);
-        return e;
-    };
-    cmbPatientCode = new QComboBox(this);
-    cmbPatientCode->setObjectName(QStringLiteral("cmbPatientCode"));
+    cmbPatientCode = m_ui->cmbPatientCode;
+    txtIDNum = m_ui->txtIDNum;
+    txtHospNum = m_ui->txtHospNum;
+    txtLastName = m_ui->txtLastName;
+    txtFirstName = m_ui->txtFirstName;
+    txtMiddleName = m_ui->txtMiddleName;
+    cmdView = m_ui->cmdView;
+    cmdClose = m_ui->cmdClose;
     cmbPatientCode->addItems({QStringLiteral("Inpatient"), QStringLiteral("Outpatient")});
-    Form::place(cmbPatientCode, 1800, 200, 2000, 315);
-    txtIDNum = box("txtIDNum", QStringLiteral("Admission No.:"), 620);
-    txtHospNum = box("txtHospNum", QStringLiteral("Hospital No.:"), 1040);
-    txtLastName = box("txtLastName", QStringLiteral("Last Name:"), 1460);
-    txtFirstName = box("txtFirstName", QStringLiteral("First Name:"), 1880);
-    txtMiddleName = box("txtMiddleName", QStringLiteral("Middle Name:"), 2300);
-    for (QLineEdit* e : {txtHospNum, txtLastName, txtFirstName, txtMiddleName})
-        e->setReadOnly(true);
     // The two button pictures.
-    cmdView = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogContentsView), QStringLiteral("&View"), this);
-    cmdView->setObjectName(QStringLiteral("cmdView"));
-    cmdClose = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("&Close"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    Form::place(cmdView, 3600, 3000, 1400, 450);
-    Form::place(cmdClose, 5200, 3000, 1400, 450);
-    cmdView->setAutoDefault(false);
-    cmdClose->setAutoDefault(false);
+    cmdView->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    cmdClose->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     cmbPatientCode->setCurrentIndex(0);
 
     connect(cmdView, &QPushButton::clicked, this, [this] { orvan::patients::guarded([this] { PrintLedger(); }); });

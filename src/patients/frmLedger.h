@@ -2,10 +2,13 @@
 #include "platform/widgets/Form.h"
 
 #include <QString>
+#include <memory>
 
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+
+namespace Ui { class frmLedger; }
 
 // "Patient's Ledger": finds the patient through the department search, has
 // the section's ledger prepared and shows it in a viewer window of its own.
@@ -42,4 +45,5 @@ private:
     void lookUp();
 
     LedgerRecord m_record;
+    std::unique_ptr<Ui::frmLedger> m_ui;
 };

@@ -8,6 +8,7 @@
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/UiService.h"
 #include "requests/frmRequest.h"
+#include "ui_frmListCashInPatient.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,28 +21,14 @@ namespace {
 const QString kMessage = QStringLiteral("Message");
 }
 
-frmListCashInPatient::frmListCashInPatient(QWidget* parent) : Form(parent)
-{
-    setObjectName(QStringLiteral("frmListCashInPatient"));
-    setWindowTitle(QStringLiteral("List of Patients"));
+frmListCashInPatient::frmListCashInPatient(QWidget* parent) : Form(parent), m_ui(std::make_unique<Ui::frmListCashInPatient>()) {
+    m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-    setTwipsSize(9900, 6000);
-
-    mfgrdPatient = new FlexGrid(this);
-    mfgrdPatient->setObjectName(QStringLiteral("mfgrdPatient"));
+    mfgrdPatient = m_ui->mfgrdPatient;
+    cmdChoose = m_ui->cmdChoose;
+    cmdCancel = m_ui->cmdCancel;
     mfgrdPatient->setFixedCols(0);
-    Form::place(mfgrdPatient, 120, 120, 9660, 4920);
-    auto* hint = new QLabel(QStringLiteral("Double click patient or Click button to choose."), this);
-    Form::place(hint, 120, 5280, 4800, 240);
-    cmdChoose = new QPushButton(QStringLiteral("&Choose"), this);
-    cmdChoose->setObjectName(QStringLiteral("cmdChoose"));
-    Form::place(cmdChoose, 6960, 5160, 1300, 420);
-    cmdCancel = new QPushButton(QStringLiteral("C&ancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    Form::place(cmdCancel, 8400, 5160, 1300, 420);
-    cmdChoose->setAutoDefault(false);
-    cmdCancel->setAutoDefault(false);
 
     // Cancel has never had an action of its own; the window's close box
     // closes the list.

@@ -2,10 +2,13 @@
 #include "platform/widgets/Form.h"
 
 #include <QString>
+#include <memory>
 
 class QPushButton;
 
 namespace orvan::ui { class FlexGrid; }
+
+namespace Ui { class frmListCashInPatient; }
 
 // "List of Patients": admitted patients who pay their charges in cash with an
 // official receipt.  Choosing one opens in-patient request entry in cash mode
@@ -34,4 +37,5 @@ protected:
 
 private:
     bool m_nothingToList = false;
+    std::unique_ptr<Ui::frmListCashInPatient> m_ui;
 };

@@ -17,6 +17,7 @@
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/UiService.h"
 #include "requests/frmRequest.h"
+#include "ui_frmListPatient.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -49,7 +50,7 @@ void trail(const QString& note)
 
 } // namespace
 
-frmListPatient::frmListPatient(QWidget* parent) : Form(parent)
+frmListPatient::frmListPatient(QWidget* parent) : Form(parent), m_ui(std::make_unique<Ui::frmListPatient>())
 {
     setObjectName(QStringLiteral("frmListPatient"));
     buildControls();
@@ -77,77 +78,26 @@ QColor frmListPatient::searchedCellColor() { return QColor(0xFF, 0xC0, 0xFF); }
 
 void frmListPatient::buildControls()
 {
-    setWindowTitle(QStringLiteral("List of Patients"));
+    m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setTwipsSize(11460, 6840);
-
-    auto mk = [this](auto* w, const char* name) {
-        w->setObjectName(QLatin1String(name));
-        return w;
-    };
-    auto caption = [this](const QString& text, int l, int t, int w, int h) {
-        auto* lbl = new QLabel(text, this);
-        Form::place(lbl, l, t, w, h);
-        return lbl;
-    };
-
-    caption(QStringLiteral("Patient Type"), 120, 120, 1800, 240);
-    cboPatientType = mk(new QComboBox(this), "cboPatientType");
-    cboPatientType->setEditable(true);
-    Form::place(cboPatientType, 120, 360, 1800, 315);
-
-    caption(QStringLiteral("Search By"), 2040, 120, 1800, 240);
-    cboSearchBy = mk(new QComboBox(this), "cboSearchBy");
-    cboSearchBy->setEditable(true);
-    Form::place(cboSearchBy, 2040, 360, 1800, 315);
-
-    caption(QStringLiteral("Search Text"), 3960, 120, 3600, 240);
-    txtTextSearch = mk(new QLineEdit(this), "txtTextSearch");
-    Form::place(txtTextSearch, 3960, 360, 3600, 315);
-
-    tlbbtnSearch = mk(new QToolButton(this), "tlbbtnSearch");
-    tlbbtnSearch->setToolTip(QStringLiteral("Search Patient"));
+    cboPatientType = m_ui->cboPatientType;
+    cboSearchBy = m_ui->cboSearchBy;
+    txtTextSearch = m_ui->txtTextSearch;
+    tlbbtnSearch = m_ui->tlbbtnSearch;
+    lblCashPatient[0] = m_ui->lblCashPatient_0;
+    lblCashPatient[1] = m_ui->lblCashPatient_1;
+    mfgrdPatient = m_ui->mfgrdPatient;
+    cmdCashLink = m_ui->cmdCashLink;
+    cmdInPatientCash = m_ui->cmdInPatientCash;
+    cmdAddCashPatient = m_ui->cmdAddCashPatient;
+    cmdProcess = m_ui->cmdProcess;
+    cmdClose = m_ui->cmdClose;
     tlbbtnSearch->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    Form::place(tlbbtnSearch, 7680, 300, 480, 420);
-
-    lblCashPatient[0] = mk(new QLabel(QStringLiteral("Cash Patient's Name"), this), "lblCashPatient_0");
-    Form::place(lblCashPatient[0], 8280, 180, 3000, 240);
-    lblCashPatient[1] = mk(new QLabel(QStringLiteral("OR Number"), this), "lblCashPatient_1");
-    Form::place(lblCashPatient[1], 8280, 450, 3000, 240);
-
-    mfgrdPatient = mk(new FlexGrid(this), "mfgrdPatient");
-    Form::place(mfgrdPatient, 120, 840, 11220, 4800);
-
-    auto* legend = new QLabel(QStringLiteral("LEGEND"), this);
-    Form::place(legend, 120, 5760, 900, 240);
-    auto* swatch = new QFrame(this);
-    swatch->setFrameShape(QFrame::Box);
-    swatch->setAutoFillBackground(true);
-    QPalette pal = swatch->palette();
+    QPalette pal = m_ui->shpCashBasis->palette();
     pal.setColor(QPalette::Window, cashBasisColor());
-    swatch->setPalette(pal);
-    Form::place(swatch, 120, 6030, 360, 240);
-    auto* cashBasis = new QLabel(QStringLiteral("CASH BASIS"), this);
-    Form::place(cashBasis, 540, 6030, 1200, 240);
-    auto* hint = new QLabel(QStringLiteral("Double click the patient's name or click Process button."), this);
-    Form::place(hint, 120, 6360, 5400, 240);
-
-    cmdCashLink = mk(new QPushButton(QStringLiteral("C&ash Link"), this), "cmdCashLink");
-    Form::place(cmdCashLink, 3000, 5820, 1300, 420);
-    cmdInPatientCash = mk(new QPushButton(QStringLiteral("&In-Patient Cash "), this), "cmdInPatientCash");
-    Form::place(cmdInPatientCash, 4380, 5820, 1500, 420);
-    cmdAddCashPatient = mk(new QPushButton(QStringLiteral("&Add Cash Patient"), this), "cmdAddCashPatient");
-    Form::place(cmdAddCashPatient, 6000, 5820, 1800, 420);
-    cmdProcess = mk(new QPushButton(QStringLiteral("&Process"), this), "cmdProcess");
-    Form::place(cmdProcess, 8520, 5820, 1300, 420);
-    cmdClose = mk(new QPushButton(QStringLiteral("&Close"), this), "cmdClose");
-    Form::place(cmdClose, 9960, 5820, 1300, 420);
+    m_ui->shpCashBasis->setPalette(pal);
     // Nothing makes the two cash buttons visible; the list keeps them for
     // the day a site wants them.
-    cmdCashLink->hide();
-    cmdInPatientCash->hide();
-    for (QPushButton* b : {cmdCashLink, cmdInPatientCash, cmdAddCashPatient, cmdProcess, cmdClose})
-        b->setAutoDefault(false);
 
     // Filled here rather than at load: the openers choose the patient type
     // before the list is shown.

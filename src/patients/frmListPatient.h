@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/widgets/Form.h"
 
+#include <memory>
+
 #include <QString>
 #include <array>
 
@@ -11,6 +13,8 @@ class QPushButton;
 class QToolButton;
 
 namespace orvan::ui { class FlexGrid; }
+
+namespace Ui { class frmListPatient; }
 
 // "List of Patients": the list of admitted patients (or the section's walk-in
 // cash patients) through which in-patient request entry begins.
@@ -86,4 +90,5 @@ private:
     void processWalkIn(int row);
     QString cell(int row, int col) const;
     void focusSearch();
+    std::unique_ptr<Ui::frmListPatient> m_ui;
 };

@@ -12,6 +12,7 @@
 #include "platform/suite/Halvex_User.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/UiService.h"
+#include "ui_frmNebulization.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -32,19 +33,6 @@ using orvan::patients::guarded;
 
 namespace {
 
-template <class W>
-W* named(QWidget* parent, const char* name) {
-    auto* w = new W(parent);
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
-QLabel* caption(QWidget* parent, const QString& text, int left, int top, int width) {
-    auto* l = new QLabel(text, parent);
-    Form::place(l, left, top, width, 285);
-    return l;
-}
-
 orvan::db::Connection& userConnection() {
     if (modGlobals.gobjCurrentUser)
         if (auto* c = modGlobals.gobjCurrentUser->SQLConnection())
@@ -64,102 +52,34 @@ void alert(const QString& text, const QString& caption = QStringLiteral("Message
 
 } // namespace
 
-frmNebulization::frmNebulization(QWidget* parent) : Form(parent) {
-    setObjectName(QStringLiteral("frmNebulization"));
-    setWindowTitle(QStringLiteral("Nebulization"));
+frmNebulization::frmNebulization(QWidget* parent) : Form(parent), m_ui(std::make_unique<Ui::frmNebulization>()) {
+    m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::CustomizeWindowHint);
-    setTwipsSize(12000, 8400);
-
-    cboPatientType = named<QComboBox>(this, "cboPatientType");
+    cboPatientType = m_ui->cboPatientType;
+    txtRequestEntry = m_ui->txtRequestEntry;
+    txtHospNum = m_ui->txtHospNum;
+    txtLName = m_ui->txtLName;
+    txtFName = m_ui->txtFName;
+    txtMName = m_ui->txtMName;
+    txtOrvanTherapist1 = m_ui->txtOrvanTherapist1;
+    txtOrvanTherapist2 = m_ui->txtOrvanTherapist2;
+    txtOrvanTherapist3 = m_ui->txtOrvanTherapist3;
+    grdNeb = m_ui->grdNeb;
+    cmdAdd = m_ui->cmdAdd;
+    cmdEdit = m_ui->cmdEdit;
+    cmdSave = m_ui->cmdSave;
+    cmdPrint = m_ui->cmdPrint;
+    cmdExit = m_ui->cmdExit;
+    pctEntry = m_ui->pctEntry;
+    dtpOrderDate = m_ui->dtpOrderDate;
+    dtpDateGiven = m_ui->dtpDateGiven;
+    dtpTimeGiven = m_ui->dtpTimeGiven;
+    txtMedicine = m_ui->txtMedicine;
+    txtRemarks = m_ui->txtRemarks;
+    Image3 = m_ui->Image3;
     cboPatientType->addItems({QStringLiteral("Inpatient"), QStringLiteral("Outpatient")});
     cboPatientType->setCurrentIndex(-1);
-    cboPatientType->setEnabled(false);
-    txtRequestEntry = named<QLineEdit>(this, "txtRequestEntry");
-    txtRequestEntry->setEnabled(false);
-    txtHospNum = named<QLabel>(this, "txtHospNum");
-    txtLName = named<QLabel>(this, "txtLName");
-    txtFName = named<QLabel>(this, "txtFName");
-    txtMName = named<QLabel>(this, "txtMName");
-    for (QLabel* l : {txtHospNum, txtLName, txtFName, txtMName}) {
-        l->setFrameShape(QFrame::Panel);
-        l->setFrameShadow(QFrame::Sunken);
-    }
-    txtOrvanTherapist1 = named<QLineEdit>(this, "txtOrvanTherapist1");
-    txtOrvanTherapist2 = named<QLineEdit>(this, "txtOrvanTherapist2");
-    txtOrvanTherapist3 = named<QLineEdit>(this, "txtOrvanTherapist3");
-    grdNeb = named<FlexGrid>(this, "grdNeb");
-    cmdAdd = named<QPushButton>(this, "cmdAdd");
-    cmdEdit = named<QPushButton>(this, "cmdEdit");
-    cmdSave = named<QPushButton>(this, "cmdSave");
-    cmdPrint = named<QPushButton>(this, "cmdPrint");
-    cmdExit = named<QPushButton>(this, "cmdExit");
-    cmdAdd->setText(QStringLiteral("&Add"));
-    cmdEdit->setText(QStringLiteral("&Edit"));
-    cmdSave->setText(QStringLiteral("&Save"));
-    cmdPrint->setText(QStringLiteral("P&rint"));
-    cmdExit->setText(QStringLiteral("C&lose"));
-
-    caption(this, QStringLiteral("Patient Type"), 240, 240, 1200);
-    Form::place(cboPatientType, 1500, 200, 1800, 315);
-    caption(this, QStringLiteral("Admission #"), 240, 640, 1200);
-    Form::place(txtRequestEntry, 1500, 600, 1800, 315);
-    caption(this, QStringLiteral("Hospital #"), 3600, 640, 1000);
-    Form::place(txtHospNum, 4620, 600, 1600, 315);
-    caption(this, QStringLiteral("LastName"), 240, 1040, 1200);
-    Form::place(txtLName, 1500, 1000, 2600, 315);
-    caption(this, QStringLiteral("FirstName"), 4200, 1040, 1000);
-    Form::place(txtFName, 5220, 1000, 2600, 315);
-    caption(this, QStringLiteral("MiddleName"), 7860, 1040, 1150);
-    Form::place(txtMName, 9020, 1000, 2700, 315);
-    caption(this, QStringLiteral("6am - 2pm Respiratory Therapist"), 240, 1480, 3150);
-    Form::place(txtOrvanTherapist1, 3420, 1440, 3880, 315);
-    caption(this, QStringLiteral("2pm - 10pm Respiratory Therapist"), 240, 1860, 3150);
-    Form::place(txtOrvanTherapist2, 3420, 1820, 3880, 315);
-    caption(this, QStringLiteral("10pm - 6am Respiratory Therapist"), 240, 2240, 3150);
-    Form::place(txtOrvanTherapist3, 3420, 2200, 3880, 315);
-    Form::place(grdNeb, 240, 2680, 11500, 4800);
-    Form::place(cmdAdd, 4400, 7680, 1300, 450);
-    Form::place(cmdEdit, 5800, 7680, 1300, 450);
-    Form::place(cmdSave, 7200, 7680, 1300, 450);
-    Form::place(cmdPrint, 8600, 7680, 1300, 450);
-    Form::place(cmdExit, 10000, 7680, 1300, 450);
-
-    // The entry panel, over the grid.
-    pctEntry = named<QFrame>(this, "pctEntry");
-    pctEntry->setFrameShape(QFrame::Box);
-    pctEntry->setAutoFillBackground(true);
-    Form::place(pctEntry, 1800, 3000, 8400, 4200);
-    dtpOrderDate = named<QDateTimeEdit>(pctEntry, "dtpOrderDate");
-    dtpOrderDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
-    dtpDateGiven = named<QDateEdit>(pctEntry, "dtpDateGiven");
-    dtpDateGiven->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    dtpTimeGiven = named<QTimeEdit>(pctEntry, "dtpTimeGiven");
-    dtpTimeGiven->setDisplayFormat(QStringLiteral("hh:mm:ss AP"));
-    txtMedicine = named<QPlainTextEdit>(pctEntry, "txtMedicine");
-    txtRemarks = named<QPlainTextEdit>(pctEntry, "txtRemarks");
-    for (QPlainTextEdit* t : {txtMedicine, txtRemarks}) {
-        t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        t->setTabChangesFocus(true);
-    }
-    Image3 = named<QToolButton>(pctEntry, "Image3");
-    Image3->setText(QStringLiteral("X"));
-    Image3->setToolTip(QStringLiteral("Close without saving"));
-    caption(pctEntry, QStringLiteral("Order Date"), 240, 300, 1300);
-    Form::place(dtpOrderDate, 1600, 260, 3000, 315);
-    caption(pctEntry, QStringLiteral("Date Given"), 240, 700, 1300);
-    Form::place(dtpDateGiven, 1600, 660, 1800, 315);
-    caption(pctEntry, QStringLiteral("Time Given"), 3600, 700, 1100);
-    Form::place(dtpTimeGiven, 4720, 660, 1800, 315);
-    caption(pctEntry, QStringLiteral("Medicine"), 240, 1120, 1300);
-    Form::place(txtMedicine, 1600, 1080, 6500, 1300);
-    caption(pctEntry, QStringLiteral("Remarks"), 240, 2560, 1300);
-    Form::place(txtRemarks, 1600, 2520, 6500, 1300);
-    Form::place(Image3, 8040, 60, 300, 300);
-    pctEntry->hide();
-    cmdSave->setEnabled(false);
-    for (QPushButton* b : {cmdAdd, cmdEdit, cmdSave, cmdPrint, cmdExit})
-        b->setAutoDefault(false);
 
     connect(cboPatientType, &QComboBox::activated, this, [this] { EnableEntry(); });
     connect(cmdAdd, &QPushButton::clicked, this, [this] { guarded([this] { add(); }); });

@@ -1,6 +1,8 @@
 #pragma once
 #include "NebulizationLog.h"
 #include "platform/widgets/Form.h"
+
+#include <memory>
 #include "platform/widgets/RowModel.h"
 
 #include <QString>
@@ -16,6 +18,8 @@ class QPushButton;
 class QTimeEdit;
 class QToolButton;
 namespace orvan::ui { class FlexGrid; }
+
+namespace Ui { class frmNebulization; }
 
 // The aerosol-therapy log of one admission or out-patient visit.
 class frmNebulization : public orvan::ui::Form {
@@ -81,4 +85,5 @@ private:
     bool m_newEntry = false;
     QString m_pickedIdNum;
     orvan::grid::RowModel<orvan::patients::NebulizationEntry> m_entries;
+    std::unique_ptr<Ui::frmNebulization> m_ui;
 };

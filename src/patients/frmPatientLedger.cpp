@@ -10,6 +10,7 @@
 #include "platform/suite/Dravik.h"
 #include "platform/suite/Halvex_User.h"
 #include "platform/widgets/UiService.h"
+#include "ui_frmPatientLedger.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -29,44 +30,19 @@ orvan::db::Connection& userConnection() {
 QString ledgerPath() { return modMain::ReportPath(QStringLiteral("\\Reports\\soa_departmental.rpt")); }
 } // namespace
 
-frmPatientLedger::frmPatientLedger(QWidget* parent) : Form(parent) {
-    setObjectName(QStringLiteral("frmPatientLedger"));
-    setWindowTitle(QStringLiteral("Patient's Vek Ledger"));
+frmPatientLedger::frmPatientLedger(QWidget* parent) : Form(parent), m_ui(std::make_unique<Ui::frmPatientLedger>()) {
+    m_ui->setupUi(this);
     // Esc closes only when the form itself has the key; no close button.
     setEscapeKey(EscapeKey::FormItself);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::CustomizeWindowHint);
-    setTwipsSize(7800, 3300);
-    cboPatientType = new QComboBox(this);
-    cboPatientType->setObjectName(QStringLiteral("cboPatientType"));
+    cboPatientType = m_ui->cboPatientType;
+    txtRequestEntry = m_ui->txtRequestEntry;
+    // Hospital # and Station share a row, as do Name, Room and Doctor below.
+    lblRequestEntry = {m_ui->lblRequestEntry_0, m_ui->lblRequestEntry_1, m_ui->lblRequestEntry_2,
+                       m_ui->lblRequestEntry_3, m_ui->lblRequestEntry_4};
     cboPatientType->addItems({QStringLiteral("Inpatient"), QStringLiteral("Outpatient")});
     cboPatientType->setCurrentIndex(-1);
-    txtRequestEntry = new QLineEdit(this);
-    txtRequestEntry->setObjectName(QStringLiteral("txtRequestEntry"));
-    txtRequestEntry->setEnabled(false);
-    auto caption = [this](const QString& text, int top) {
-        auto* l = new QLabel(text, this);
-        Form::place(l, 240, top, 1300, 285);
-    };
-    caption(QStringLiteral("Patient Type"), 240);
-    Form::place(cboPatientType, 1560, 200, 2200, 315);
-    caption(QStringLiteral("Admission #"), 640);
-    Form::place(txtRequestEntry, 1560, 600, 2200, 315);
-    static const char* const heads[] = {"Hospital #", "Station", "Name", "Room", "Doctor"};
-    for (int i = 0; i <= 4; ++i) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QStringLiteral("lblRequestEntry_%1").arg(i));
-        l->setFrameShape(QFrame::Panel);
-        l->setFrameShadow(QFrame::Sunken);
-        caption(QLatin1String(heads[i]), 1040 + 420 * i - (i > 1 ? 0 : 0));
-        lblRequestEntry << l;
-    }
-    // Hospital # and Station share a row, as do Name, Room and Doctor below.
-    Form::place(lblRequestEntry[0], 1560, 1000, 2200, 315);
-    Form::place(lblRequestEntry[1], 5200, 1000, 2300, 315);
-    Form::place(lblRequestEntry[2], 1560, 1420, 5940, 315);
-    Form::place(lblRequestEntry[3], 1560, 1840, 2200, 315);
-    Form::place(lblRequestEntry[4], 1560, 2260, 5940, 315);
     connect(cboPatientType, &QComboBox::activated, this, [this] { EnableEntry(); });
     cboPatientType->installEventFilter(this);
     txtRequestEntry->installEventFilter(this);

@@ -1,12 +1,16 @@
 #pragma once
 #include "platform/widgets/Form.h"
 
+#include <memory>
+
 #include <QList>
 #include <QString>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
+
+namespace Ui { class frmPatientLedger; }
 
 // "Patient's Vek Ledger": prints one patient's departmental statement of
 // account for an admission or a registered out-patient visit.
@@ -41,4 +45,5 @@ private:
 
     bool m_loading = false;
     QString m_pickedIdNum;
+    std::unique_ptr<Ui::frmPatientLedger> m_ui;
 };

@@ -13,6 +13,7 @@
 #include "platform/suite/Halvex_User.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/UiService.h"
+#include "ui_frmRePrinting.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -33,68 +34,23 @@ orvan::db::Connection& userConnection() {
     return *modGlobals.gcnClinical;
 }
 
-QLabel* caption(QWidget* parent, const QString& text, int left, int top, int width) {
-    auto* l = new QLabel(text, parent);
-    Form::place(l, left, top, width, 285);
-    return l;
-}
-
 } // namespace
 
-frmRePrinting::frmRePrinting(QWidget* parent) : Form(parent) {
-    setObjectName(QStringLiteral("frmRePrinting"));
-    setWindowTitle(QStringLiteral("Re-Printing of ChargeSlip"));
+frmRePrinting::frmRePrinting(QWidget* parent) : Form(parent), m_ui(std::make_unique<Ui::frmRePrinting>()) {
+    m_ui->setupUi(this);
     // A fixed dialog without a control box.
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
-    setTwipsSize(11400, 7200);
-
-    cboPatientType = new QComboBox(this);
-    cboPatientType->setObjectName(QStringLiteral("cboPatientType"));
+    cboPatientType = m_ui->cboPatientType;
+    QLineEdit* entry = m_ui->txtRequestEntry_0;
+    txtRequestEntry << entry;
+    cmdBrowse = m_ui->cmdBrowse;
+    lblRequestEntry = {m_ui->lblRequestEntry_0, m_ui->lblRequestEntry_1, m_ui->lblRequestEntry_2, m_ui->lblRequestEntry_3,
+                       m_ui->lblRequestEntry_4, m_ui->lblRequestEntry_5, m_ui->lblRequestEntry_6};
+    grdInput = m_ui->grdInput;
+    cmdRePrint = m_ui->cmdRePrint;
+    cmdCancel = m_ui->cmdCancel;
     cboPatientType->addItems({QStringLiteral("Inpatient"), QStringLiteral("Outpatient")});
     cboPatientType->setCurrentIndex(-1);
-    caption(this, QStringLiteral("Patient Type"), 240, 240, 1300);
-    Form::place(cboPatientType, 1560, 200, 2000, 315);
-
-    auto* entry = new QLineEdit(this);
-    entry->setObjectName(QStringLiteral("txtRequestEntry_0"));
-    entry->setEnabled(false);
-    txtRequestEntry << entry;
-    caption(this, QStringLiteral("Admission No."), 240, 660, 1300);
-    Form::place(entry, 1560, 620, 2000, 315);
-    cmdBrowse = new QPushButton(QStringLiteral("..."), this);
-    cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
-    cmdBrowse->setAutoDefault(false);
-    Form::place(cmdBrowse, 3600, 620, 400, 315);
-
-    for (int i = 0; i <= 6; ++i) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QStringLiteral("lblRequestEntry_%1").arg(i));
-        l->setFrameShape(QFrame::Panel);
-        l->setFrameShadow(QFrame::Sunken);
-        lblRequestEntry << l;
-    }
-    caption(this, QStringLiteral("Hospital No."), 4300, 660, 1200);
-    Form::place(lblRequestEntry[0], 5520, 620, 1800, 315);
-    caption(this, QStringLiteral("Room"), 7500, 660, 700);
-    Form::place(lblRequestEntry[4], 8220, 620, 2900, 315);
-    caption(this, QStringLiteral("Name"), 240, 1080, 1300);
-    Form::place(lblRequestEntry[5], 1560, 1040, 5760, 315);
-    caption(this, QStringLiteral("Company"), 240, 1500, 1300);
-    Form::place(lblRequestEntry[6], 1560, 1460, 9560, 315);
-    for (int i : {1, 2, 3})
-        lblRequestEntry[i]->hide();
-
-    grdInput = new FlexGrid(this);
-    grdInput->setObjectName(QStringLiteral("grdInput"));
-    Form::place(grdInput, 240, 1920, 10880, 4300);
-    cmdRePrint = new QPushButton(QStringLiteral("&Re-print"), this);
-    cmdRePrint->setObjectName(QStringLiteral("cmdRePrint"));
-    cmdRePrint->setAutoDefault(false);
-    Form::place(cmdRePrint, 8280, 6420, 1380, 450);
-    cmdCancel = new QPushButton(QStringLiteral("C&lose"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
-    Form::place(cmdCancel, 9740, 6420, 1380, 450);
 
     connect(cboPatientType, &QComboBox::activated, this, [this] { EnableEntry(); });
     connect(cmdBrowse, &QPushButton::clicked, this, [this] { orvan::patients::guarded([this] { LoadChargeSlips(QStringLiteral("0")); }); });

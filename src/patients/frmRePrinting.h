@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/widgets/Form.h"
 
+#include <memory>
+
 #include <QList>
 #include <QString>
 
@@ -9,6 +11,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 namespace orvan::ui { class FlexGrid; }
+
+namespace Ui { class frmRePrinting; }
 
 // "Re-Printing of ChargeSlip": prints a saved charge slip again, marked as a
 // copy.  The patient type is chosen once; the in-patient is found through the
@@ -46,4 +50,5 @@ private:
     void rePrint();
 
     bool m_loading = false;
+    std::unique_ptr<Ui::frmRePrinting> m_ui;
 };

@@ -5,6 +5,7 @@
 #include "core/modGlobals.h"
 #include "platform/database/Connection.h"
 #include "platform/widgets/FlexGrid.h"
+#include "ui_frmSearch.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -18,49 +19,22 @@
 using orvan::ui::Form;
 using orvan::ui::FlexGrid;
 
-frmSearch::frmSearch(QWidget* parent) : Form(parent) {
-    setObjectName(QStringLiteral("frmSearch"));
+frmSearch::frmSearch(QWidget* parent) : Form(parent), m_ui(std::make_unique<Ui::frmSearch>()) {
+    m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-    setTwipsSize(6600, 6000);
-
-    auto mk = [this](auto* w, const char* name) {
-        w->setObjectName(QLatin1String(name));
-        return w;
-    };
-    lblSTitle = mk(new QLabel(this), "lblSTitle");
-    lblTitle = mk(new QLabel(this), "lblTitle");
-    lblHospital = mk(new QLabel(this), "lblHospital");
-    txtSearchStr = mk(new QLineEdit(this), "txtSearchStr");
-    fraList = mk(new QGroupBox(QStringLiteral("Records List"), this), "fraList");
-    grdDispWindow = mk(new FlexGrid(fraList), "grdDispWindow");
-    cmdSelect = mk(new QPushButton(QStringLiteral("&Select"), this), "cmdSelect");
-    cmdCancel = mk(new QPushButton(QStringLiteral("&Cancel"), this), "cmdCancel");
-    chkAutoSearch = mk(new QCheckBox(QStringLiteral("AutoSearch"), this), "chkAutoSearch");
-    lblHelpTip = mk(new QLabel(QStringLiteral("Help Tip"), this), "lblHelpTip");
-    chkAutoSearch->setChecked(true);
-
-    QFont big = lblTitle->font();
-    big.setBold(true);
-    big.setPointSize(big.pointSize() + 4);
-    lblSTitle->setFont(big);
-    lblTitle->setFont(big);
-    Form::place(lblSTitle, 135, 90, 6300, 400);
-    Form::place(lblTitle, 120, 75, 6300, 400);
-    Form::place(lblHospital, 120, 500, 6300, 250);
-    Form::place(txtSearchStr, 120, 800, 6300, 315);
-    Form::place(fraList, 120, 1200, 6300, 3900);
-    Form::place(grdDispWindow, 90, 240, 6120, 3540);
-    Form::place(chkAutoSearch, 120, 5220, 1400, 300);
-    Form::place(lblHelpTip, 1600, 5220, 1600, 300);
-    Form::place(cmdSelect, 3600, 5200, 1300, 400);
-    Form::place(cmdCancel, 5050, 5200, 1300, 400);
-
+    lblSTitle = m_ui->lblSTitle;
+    lblTitle = m_ui->lblTitle;
+    lblHospital = m_ui->lblHospital;
+    txtSearchStr = m_ui->txtSearchStr;
+    fraList = m_ui->fraList;
+    grdDispWindow = m_ui->grdDispWindow;
+    cmdSelect = m_ui->cmdSelect;
+    cmdCancel = m_ui->cmdCancel;
+    chkAutoSearch = m_ui->chkAutoSearch;
+    lblHelpTip = m_ui->lblHelpTip;
     grdDispWindow->setFixedCols(1);
     grdDispWindow->setCols(3);
-    cmdSelect->setEnabled(false);
-    cmdCancel->setAutoDefault(false);
-    cmdSelect->setAutoDefault(false);
 
     connect(cmdSelect, &QPushButton::clicked, this, [this] { select(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { reject(); });

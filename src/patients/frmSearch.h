@@ -2,6 +2,7 @@
 #include "platform/widgets/Form.h"
 
 #include <QString>
+#include <memory>
 
 class QCheckBox;
 class QGroupBox;
@@ -9,6 +10,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 namespace orvan::ui { class FlexGrid; }
+
+namespace Ui { class frmSearch; }
 
 // The code picker: a modal pick list over whatever its caller's statement
 // lists, re-run as the user types.  Column 1 of the listing is the text
@@ -71,4 +74,5 @@ private:
     bool m_typed = false;
     bool m_hasData = false;
     int m_runs = 0;
+    std::unique_ptr<Ui::frmSearch> m_ui;
 };

@@ -5,6 +5,7 @@
 #include "patients/KidneyPatientSearch.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/UiService.h"
+#include "ui_frmSearchPatient.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -80,98 +81,41 @@ void setTextColour(QLabel* l, const QColor& c) {
 
 } // namespace
 
-frmSearchPatient::frmSearchPatient(QWidget* parent) : Form(parent) {
-    setObjectName(QStringLiteral("frmSearchPatient"));
-    setWindowTitle(QStringLiteral("Patient List"));
-    setTwipsSize(12000, 8000);
+frmSearchPatient::frmSearchPatient(QWidget* parent) : Form(parent), m_ui(std::make_unique<Ui::frmSearchPatient>()) {
+    m_ui->setupUi(this);
     setWindowState(Qt::WindowMaximized);
+    fraHeader = m_ui->fraHeader;
+    imgHeader = m_ui->imgHeader;
+    lblHeader = m_ui->lblHeader;
+    fraPatientType = m_ui->fraPatientType;
+    optPatientType = {m_ui->optPatientType_0, m_ui->optPatientType_1};
+    fraSearch = m_ui->fraSearch;
+    lblSearch = {m_ui->lblSearch_0, m_ui->lblSearch_1, m_ui->lblSearch_2};
+    txtSearch = {m_ui->txtSearch_0, m_ui->txtSearch_1, m_ui->txtSearch_2};
+    cmdSearch = m_ui->cmdSearch;
+    fraClinical = m_ui->fraClinical;
+    fraLinks = m_ui->fraLinks;
+    Label7 = {m_ui->Label7_0, m_ui->Label7_1, m_ui->Label7_2};
+    imgPointer = m_ui->imgPointer;
+    lblProcedures = {m_ui->lblProcedures_0, m_ui->lblProcedures_1, m_ui->lblProcedures_2};
+    MSHFlexList = m_ui->MSHFlexList;
 
-    fraHeader = new QFrame(this);
-    fraHeader->setObjectName(QStringLiteral("fraHeader"));
-    fraHeader->setFrameShape(QFrame::StyledPanel);
-    imgHeader = new QLabel(fraHeader);
-    imgHeader->setObjectName(QStringLiteral("imgHeader"));
-    place(imgHeader, 120, 240, 600, 600);
-    lblHeader = new QLabel(QStringLiteral("Patient Searching"), fraHeader);
-    lblHeader->setObjectName(QStringLiteral("lblHeader"));
-    QFont hf = lblHeader->font();
-    hf.setBold(true);
-    hf.setPointSize(hf.pointSize() + 4);
-    lblHeader->setFont(hf);
-    place(lblHeader, 840, 300, 2600, 480);
-
-    fraPatientType = new QGroupBox(QStringLiteral("Patient Type"), this);
-    fraPatientType->setObjectName(QStringLiteral("fraPatientType"));
-    const char* const types[] = {"In Patient", "Out Patient"};
-    for (int i = 0; i < 2; ++i) {
-        auto* o = new QRadioButton(QString::fromLatin1(types[i]), fraPatientType);
-        o->setObjectName(QStringLiteral("optPatientType_%1").arg(i));
-        place(o, 240 + i * 1680, 360, 1560, 300);
-        connect(o, &QRadioButton::clicked, this, [this, i] { optPatientType_Click(i); });
-        optPatientType << o;
-    }
-    optPatientType[0]->setChecked(true);
-
-    fraSearch = new QGroupBox(QStringLiteral("Search Category"), this);
-    fraSearch->setObjectName(QStringLiteral("fraSearch"));
-    const char* const captions[] = {"Enter Lastname :", "Enter Hospital Number :", "Enter Admission Number :"};
-    for (int i = 0; i < 3; ++i) {
-        auto* l = new QLabel(QString::fromLatin1(captions[i]), fraSearch);
-        l->setObjectName(QStringLiteral("lblSearch_%1").arg(i));
-        place(l, 240, 300 + i * 720, 3000, 255);
-        lblSearch << l;
-        auto* t = new QLineEdit(fraSearch);
-        t->setObjectName(QStringLiteral("txtSearch_%1").arg(i));
-        place(t, 240, 555 + i * 720, 3120, 315);
+    for (int i = 0; i < 2; ++i)
+        connect(optPatientType[i], &QRadioButton::clicked, this, [this, i] { optPatientType_Click(i); });
+    for (QLineEdit* t : txtSearch) {
         t->installEventFilter(this);
         // The search follows the boxes' text: each typed change searches
         // with the change already in the box.
         connect(t, &QLineEdit::textEdited, this, [this] { SearchPatients(); });
-        txtSearch << t;
     }
-    cmdSearch = new QPushButton(QStringLiteral("&Search"), fraSearch);
-    cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
-    place(cmdSearch, 2040, 2460, 1320, 375);
     connect(cmdSearch, &QPushButton::clicked, this, [this] { cmdSearch_Click(); });
-
-    fraClinical = new QGroupBox(QStringLiteral("Clinical Procedures"), fraSearch);
-    fraClinical->setObjectName(QStringLiteral("fraClinical"));
-    place(fraClinical, 120, 3000, 3360, 3600);
-    const char* const links[] = {"Send Requests / Post charges", "View Clinical Results", "Clinical Summary"};
-    fraLinks = new QFrame(fraClinical);
-    fraLinks->setObjectName(QStringLiteral("fraLinks"));
-    fraLinks->setMouseTracking(true);
     fraLinks->installEventFilter(this);
-    place(fraLinks, 60, 240, 3240, 1700);
-    for (int i = 0; i < 3; ++i) {
-        auto* l = new QLabel(QString::fromLatin1(links[i]), fraLinks);
-        l->setObjectName(QStringLiteral("Label7_%1").arg(i));
-        l->setWordWrap(true);
-        place(l, 120, kPointerTops[i], 2200, 500);
-        l->setMouseTracking(true);
+    for (QLabel* l : Label7 + lblProcedures) {
         l->installEventFilter(this);
         setTextColour(l, kLinkBlue);
-        Label7 << l;
     }
-    imgPointer = new QLabel(fraLinks);
-    imgPointer->setObjectName(QStringLiteral("imgPointer"));
     imgPointer->setPixmap(pointerPicture());
-    place(imgPointer, kPointerLeft, kPointerTops[0], 400, 300);
-    imgPointer->hide();
-    fraLinks->setEnabled(false);
-    for (int i = 0; i < 3; ++i) {
-        auto* l = new QLabel(QString::fromLatin1(links[i]), fraClinical);
-        l->setObjectName(QStringLiteral("lblProcedures_%1").arg(i));
-        place(l, 180, 2040 + i * 420, 3000, 300);
-        l->setCursor(Qt::PointingHandCursor);
-        l->setMouseTracking(true);
-        l->installEventFilter(this);
-        setTextColour(l, kLinkBlue);
-        lblProcedures << l;
-    }
 
-    MSHFlexList = new orvan::ui::FlexGrid(this);
-    MSHFlexList->setObjectName(QStringLiteral("MSHFlexList"));
     MSHFlexList->setItemDelegate(new NoFocusDelegate(MSHFlexList));
     // The marker column is narrower than a header section's default minimum.
     MSHFlexList->horizontalHeader()->setMinimumSectionSize(1);

@@ -1,6 +1,8 @@
 #pragma once
 #include "KidneyPatientSearch.h"
 #include "platform/widgets/Form.h"
+
+#include <memory>
 #include "platform/widgets/RowModel.h"
 
 #include <QList>
@@ -15,6 +17,8 @@ class QPushButton;
 class QRadioButton;
 class QTimer;
 namespace orvan::ui { class FlexGrid; }
+
+namespace Ui { class frmSearchPatient; }
 
 // A full-screen search of the admitted patients and out-patient visits of the
 // kidney-patient listing.  Clicking a row confirms the patient and the visit
@@ -75,4 +79,5 @@ private:
     orvan::grid::RowModel<orvan::patients::KidneyPatientRow> m_rows;
     int m_frame = 0;
     bool m_shownOnce = false;
+    std::unique_ptr<Ui::frmSearchPatient> m_ui;
 };

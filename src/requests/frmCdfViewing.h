@@ -2,8 +2,12 @@
 #include "core/modCDF.h"
 #include "platform/widgets/Form.h"
 
+#include <memory>
+
 class QLineEdit;
 class QPushButton;
+
+namespace Ui { class frmCdfViewing; }
 
 // "CDF": the five figures of a patient's fund against the hospital bill.
 class frmCdfViewing : public orvan::ui::Form {
@@ -25,4 +29,7 @@ public:
 
 protected:
     void formLoad() override;
+
+private:
+    std::unique_ptr<Ui::frmCdfViewing> m_ui;
 };

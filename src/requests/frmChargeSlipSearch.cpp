@@ -7,35 +7,25 @@
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/UiService.h"
 #include "requests/ChargeSlipCounter.h"
+#include "ui_frmChargeSlipSearch.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 
-frmChargeSlipSearch::frmChargeSlipSearch(QWidget* parent) : orvan::ui::Form(parent) {
-    setObjectName(QStringLiteral("frmChargeSlipSearch"));
-    setWindowTitle(QStringLiteral("Search ChargeSlip"));
+frmChargeSlipSearch::frmChargeSlipSearch(QWidget* parent) : orvan::ui::Form(parent), m_ui(std::make_unique<Ui::frmChargeSlipSearch>()) {
+    m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setTwipsSize(11400, 6600);
     setFixedSize(size());
-
-    Label1 = new QLabel(QStringLiteral("Search Patient"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    place(Label1, 120, 120, 3000, 255);
-    txtTextSearch = new QLineEdit(this);
-    txtTextSearch->setObjectName(QStringLiteral("txtTextSearch"));
-    place(txtTextSearch, 120, 420, 4500, 345);
-    grdList = new orvan::ui::FlexGrid(this);
-    grdList->setObjectName(QStringLiteral("grdList"));
+    Label1 = m_ui->Label1;
+    txtTextSearch = m_ui->txtTextSearch;
+    grdList = m_ui->grdList;
+    Label2 = m_ui->Label2;
     grdList->setRows(2);
     grdList->setCols(10);
     grdList->setFixedRows(1);
     grdList->setFixedCols(1);
-    place(grdList, 120, 900, 11160, 5100);
-    Label2 = new QLabel(QStringLiteral("Double-click on the patient you want to process."), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    place(Label2, 120, 6120, 6000, 255);
 
     orvan::patients::UpperKeys::install(txtTextSearch);
     txtTextSearch->installEventFilter(this);

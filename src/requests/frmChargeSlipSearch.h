@@ -2,10 +2,13 @@
 #include "platform/widgets/Form.h"
 
 #include <QString>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
 namespace orvan::ui { class FlexGrid; }
+
+namespace Ui { class frmChargeSlipSearch; }
 
 // The section's request transactions found by charge slip, hospital number
 // or admission; rows paid by receipt ("OR...") stand out in pink.  No menu
@@ -28,4 +31,7 @@ protected:
     void formLoad() override;
     void formActivate() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::unique_ptr<Ui::frmChargeSlipSearch> m_ui;
 };

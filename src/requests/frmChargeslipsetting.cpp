@@ -5,6 +5,7 @@
 #include "platform/database/Connection.h"
 #include "platform/widgets/UiService.h"
 #include "requests/ChargeSlipCounter.h"
+#include "ui_frmChargeslipsetting.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,35 +15,16 @@
 
 using orvan::requests::ChargeSlipCounter;
 
-frmChargeslipsetting::frmChargeslipsetting(QWidget* parent) : orvan::ui::Form(parent) {
-    setObjectName(QStringLiteral("frmChargeslipsetting"));
-    setWindowTitle(QStringLiteral("Chargeslip Settings"));
+frmChargeslipsetting::frmChargeslipsetting(QWidget* parent) : orvan::ui::Form(parent), m_ui(std::make_unique<Ui::frmChargeslipsetting>()) {
+    m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
-    setTwipsSize(4680, 2460);
     setFixedSize(size());
-
-    Label1 = new QLabel(QStringLiteral("Charge Slip"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    place(Label1, 240, 240, 1500, 255);
-    txtChargeslip = new QLineEdit(this);
-    txtChargeslip->setObjectName(QStringLiteral("txtChargeslip"));
+    Label1 = m_ui->Label1;
+    txtChargeslip = m_ui->txtChargeslip;
+    Label3 = m_ui->Label3;
+    Label2 = m_ui->Label2;
     // The counter is a number: a key that is not a digit is not taken.
     txtChargeslip->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,18}")), txtChargeslip));
-    place(txtChargeslip, 240, 540, 4200, 375);
-    Label3 = new QLabel(QStringLiteral("Please Check Charge Slip Number Sequence before you click PROCEED button."), this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setWordWrap(true);
-    place(Label3, 240, 1020, 4200, 480);
-    Label2 = new QLabel(QStringLiteral("Proceed"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setAlignment(Qt::AlignCenter);
-    QFont f = Label2->font();
-    f.setBold(true);
-    f.setUnderline(true);
-    Label2->setFont(f);
-    Label2->setCursor(Qt::PointingHandCursor);
-    Label2->setMouseTracking(true);
-    place(Label2, 1680, 1740, 1320, 375);
     setProceedColor(false);
     Label2->installEventFilter(this);
     txtChargeslip->installEventFilter(this);

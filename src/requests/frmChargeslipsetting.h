@@ -2,9 +2,12 @@
 #include "platform/widgets/Form.h"
 
 #include <QString>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
+
+namespace Ui { class frmChargeslipsetting; }
 
 // The counter of the cash out-patient charge slips ("C" + number + "R"):
 // shows it and sets it to another number that no slip has used yet.  No
@@ -30,4 +33,5 @@ protected:
 private:
     void setProceedColor(bool purple);
     bool m_purple = false;
+    std::unique_ptr<Ui::frmChargeslipsetting> m_ui;
 };

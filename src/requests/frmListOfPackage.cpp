@@ -9,71 +9,51 @@
 #include "platform/suite/Halvex_User.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/UiService.h"
+#include "ui_frmListOfPackage.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QToolBar>
+#include <algorithm>
+#include <iterator>
 
 namespace ui = orvan::ui;
 
 namespace {
-const char* const kCaptions[7] = {"Hosp. # :", "IdNum. # :", "Name :", "Exam :", "Package Name:", "Trans. Date :", "RefNum"};
 const char* const kPlaceholders[7] = {"<Hospnum>", "<IdNum>", "<Patient Name>", "<Requested Exam>", "<Package Name>",
                                       "<Transaction Date>", "<ChargeSlip>"};
 // The grid column each detail label shows.
 const int kDetailColumns[7] = {1, 2, 3, 4, 13, 7, 10};
 } // namespace
 
-frmListOfPackage::frmListOfPackage(QWidget* parent) : Form(parent) {
-    setObjectName(QStringLiteral("frmListOfPackage"));
-    setWindowTitle(QStringLiteral("Package Charges"));
+frmListOfPackage::frmListOfPackage(QWidget* parent) : Form(parent), m_ui(std::make_unique<Ui::frmListOfPackage>()) {
+    m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint);
-    setTwipsSize(12600, 8400);
     setFixedSize(size());
-
-    Toolbar1 = new QToolBar(this);
-    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    place(Toolbar1, 0, 0, 12600, 480);
-    const std::pair<const char*, const char*> buttons[] = {{"&Refresh", "REFRESH"}, {"&Print", "PRINT"}, {"&Close", "EXIT"}};
-    for (const auto& [text, key] : buttons) {
-        QAction* a = Toolbar1->addAction(QString::fromLatin1(text));
-        a->setObjectName(QString::fromLatin1(key));
-        const QString k = QString::fromLatin1(key);
+    Toolbar1 = m_ui->Toolbar1;
+    fraList = m_ui->fraList;
+    grdRequest = m_ui->grdRequest;
+    fraDetails = m_ui->fraDetails;
+    QLabel* const details[7] = {m_ui->lblDetails_0, m_ui->lblDetails_1, m_ui->lblDetails_2, m_ui->lblDetails_3,
+                                m_ui->lblDetails_4, m_ui->lblDetails_5, m_ui->lblDetails_6};
+    std::copy(std::begin(details), std::end(details), lblDetails);
+    for (QAction* a : {m_ui->REFRESH, m_ui->PRINT, m_ui->EXIT}) {
+        const QString k = a->objectName();
         connect(a, &QAction::triggered, this, [this, k] { Toolbar1_ButtonClick(k); });
     }
-
-    fraList = new QGroupBox(QStringLiteral("Package Charges From Other Departments"), this);
-    fraList->setObjectName(QStringLiteral("fraList"));
-    place(fraList, 120, 600, 12360, 4560);
-    grdRequest = new ui::FlexGrid(fraList);
-    grdRequest->setObjectName(QStringLiteral("grdRequest"));
     grdRequest->setRows(2);
     grdRequest->setCols(14);
     grdRequest->setFixedRows(1);
-    place(grdRequest, 120, 300, 12120, 4140);
     connect(grdRequest, &ui::FlexGrid::cellClicked, this, [this](int row, int) { showDetails(row); });
-
-    fraDetails = new QGroupBox(QStringLiteral("Details"), this);
-    fraDetails->setObjectName(QStringLiteral("fraDetails"));
-    place(fraDetails, 120, 5280, 12360, 2940);
-    for (int i = 0; i < 7; ++i) {
-        const int left = i < 4 ? 120 : 6240, top = 300 + (i < 4 ? i : i - 4) * 600;
-        auto* caption = new QLabel(QString::fromLatin1(kCaptions[i]), fraDetails);
-        place(caption, left, top, 1500, 255);
-        lblDetails[i] = new QLabel(fraDetails);
-        lblDetails[i]->setObjectName(QStringLiteral("lblDetails_%1").arg(i));
-        place(lblDetails[i], left + 1560, top, 4440, 255);
-    }
     resetDetails();
 }
 
 frmListOfPackage::~frmListOfPackage() = default;
 
 QAction* frmListOfPackage::button(const QString& key) const {
-    return Toolbar1->findChild<QAction*>(key);
+    return findChild<QAction*>(key);
 }
 
 void frmListOfPackage::resetDetails() {

@@ -2,12 +2,15 @@
 #include "platform/widgets/Form.h"
 
 #include <QString>
+#include <memory>
 
 class QAction;
 class QGroupBox;
 class QLabel;
 class QToolBar;
 namespace orvan::ui { class FlexGrid; }
+
+namespace Ui { class frmListOfPackage; }
 
 // "Package Charges": the package requests other departments sent the
 // section, their details, and the package charge slip, whose printing
@@ -37,4 +40,5 @@ private:
     void showDetails(int row);
     void printPackage();
     QString cell(int row, int col) const;
+    std::unique_ptr<Ui::frmListOfPackage> m_ui;
 };

@@ -7,6 +7,7 @@
 #include "platform/suite/Halvex_User.h"
 #include "platform/widgets/UiService.h"
 #include "requests/PatientPrecautions.h"
+#include "ui_frmPrecautions.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -22,34 +23,17 @@ void showWarning(const QString& description) {
 }
 } // namespace
 
-frmPrecautions::frmPrecautions(QWidget* parent) : Form(parent) {
-    setObjectName(QStringLiteral("frmPrecautions"));
-    setWindowTitle(QStringLiteral("Precautions Entry"));
+frmPrecautions::frmPrecautions(QWidget* parent) : Form(parent), m_ui(std::make_unique<Ui::frmPrecautions>()) {
+    m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
-    setTwipsSize(6480, 4560);
     setFixedSize(size());
-
-    Label1 = new QLabel(QStringLiteral("Please review the precautions that should be taken for the patient."), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setWordWrap(true);
-    place(Label1, 120, 120, 6240, 480);
-    Label2 = new QLabel(QStringLiteral("Precaution details:"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    place(Label2, 120, 660, 3000, 255);
-    txtPrecautions = new QPlainTextEdit(this);
-    txtPrecautions->setObjectName(QStringLiteral("txtPrecautions"));
-    txtPrecautions->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtPrecautions->setTabChangesFocus(true);
-    place(txtPrecautions, 120, 960, 6240, 2880);
-    const char* captions[] = {"Close", "Edit"};
-    const int lefts[] = {5040, 3600};
-    for (int i = 0; i < 2; ++i) {
-        cmdBtn[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
-        cmdBtn[i]->setObjectName(QStringLiteral("cmdBtn_%1").arg(i));
-        cmdBtn[i]->setAutoDefault(false);
-        place(cmdBtn[i], lefts[i], 3960, 1320, 420);
+    Label1 = m_ui->Label1;
+    Label2 = m_ui->Label2;
+    txtPrecautions = m_ui->txtPrecautions;
+    cmdBtn[0] = m_ui->cmdBtn_0;
+    cmdBtn[1] = m_ui->cmdBtn_1;
+    for (int i = 0; i < 2; ++i)
         connect(cmdBtn[i], &QPushButton::clicked, this, [this, i] { cmdBtn_Click(i); });
-    }
 }
 
 frmPrecautions::~frmPrecautions() = default;

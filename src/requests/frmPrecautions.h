@@ -2,10 +2,13 @@
 #include "platform/widgets/Form.h"
 
 #include <QString>
+#include <memory>
 
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+
+namespace Ui { class frmPrecautions; }
 
 // "Precautions Entry": shows the precautions note of one admission or visit
 // and lets a validated user change it.
@@ -31,4 +34,5 @@ protected:
 
 private:
     void cmdBtn_Click(int index);
+    std::unique_ptr<Ui::frmPrecautions> m_ui;
 };

@@ -7,6 +7,7 @@
 #include "platform/widgets/UiService.h"
 #include "results/ResultOpenerWidget.h"
 #include "core/ActionTrail.h"
+#include "ui_frmResultEntry.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -59,63 +60,29 @@ QString cellText(const QVariant& v) {
 
 } // namespace
 
-frmResultEntry::frmResultEntry(QWidget* parent) : orvan::ui::Form(parent) {
-    setObjectName(QStringLiteral("frmResultEntry"));
-    setWindowTitle(QStringLiteral("List of Patients "));
+frmResultEntry::frmResultEntry(QWidget* parent) : orvan::ui::Form(parent), m_ui(std::make_unique<Ui::frmResultEntry>()) {
+    m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setTwipsSize(11820, 7080);
     setFixedSize(size());
+    // Designer files take whole point sizes only.
     QFont f(QStringLiteral("Arial"));
     f.setPointSizeF(8.25);
     setFont(f);
-
-    auto* lblSearchBy = new QLabel(QStringLiteral("Search By"), this);
-    lblSearchBy->setObjectName(QStringLiteral("lblSearchBy"));
-    place(lblSearchBy, 120, 60, 2400, 255);
-    auto* lblText = new QLabel(QStringLiteral("Text Search"), this);
-    lblText->setObjectName(QStringLiteral("lblTextSearch"));
-    place(lblText, 2640, 60, 3600, 255);
-    for (QLabel* l : {lblSearchBy, lblText})
-        l->setStyleSheet(QStringLiteral("color: #ffff00; font-weight: bold; background: #1f3f7f;"));
-
-    cboSearchBy = new QComboBox(this);
-    cboSearchBy->setObjectName(QStringLiteral("cboSearchBy"));
-    cboSearchBy->setEditable(true);
-    place(cboSearchBy, 120, 360, 2400, 315);
-    txtTextSearch = new QLineEdit(this);
-    txtTextSearch->setObjectName(QStringLiteral("txtTextSearch"));
-    place(txtTextSearch, 2640, 360, 3600, 315);
-    tlbbtnSearch = new QToolButton(this);
-    tlbbtnSearch->setObjectName(QStringLiteral("tlbbtnSearch"));
-    tlbbtnSearch->setToolTip(QStringLiteral("Search Patient"));
-    tlbbtnSearch->setText(QStringLiteral("Search"));
-    place(tlbbtnSearch, 6300, 330, 900, 375);
-
-    mfgrdPatient = new orvan::ui::FlexGrid(this);
-    mfgrdPatient->setObjectName(QStringLiteral("mfgrdPatient"));
-    mfgrdPatient->setSelectionBehavior(QAbstractItemView::SelectRows);
-    mfgrdPatient->setSelectionMode(QAbstractItemView::SingleSelection);
+    cboSearchBy = m_ui->cboSearchBy;
+    txtTextSearch = m_ui->txtTextSearch;
+    tlbbtnSearch = m_ui->tlbbtnSearch;
+    mfgrdPatient = m_ui->mfgrdPatient;
+    Label2 = m_ui->Label2;
+    cmdRefresh = m_ui->cmdRefresh;
+    cmdProcess = m_ui->cmdProcess;
+    cmdClose = m_ui->cmdClose;
     mfgrdPatient->setRows(1);
     mfgrdPatient->setCols(2);
-    place(mfgrdPatient, 0, 840, 11775, 5415);
-
-    Label2 = new QLabel(QStringLiteral("Double click the patient's name or click Process button."), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setStyleSheet(QStringLiteral("color: #0000ff; font-weight: bold;"));
-    place(Label2, 120, 6420, 6000, 255);
     QFont bold(QStringLiteral("Verdana"));
     bold.setPointSizeF(8.25);
     bold.setBold(true);
-    const auto button = [&](QPushButton*& b, const char* name, const QString& text, int left) {
-        b = new QPushButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
+    for (QPushButton* b : {cmdRefresh, cmdProcess, cmdClose})
         b->setFont(bold);
-        b->setAutoDefault(false);
-        place(b, left, 6330, 1320, 420);
-    };
-    button(cmdRefresh, "cmdRefresh", QStringLiteral("&Refresh"), 7440);
-    button(cmdProcess, "cmdProcess", QStringLiteral("&Process"), 8880);
-    button(cmdClose, "cmdClose", QStringLiteral("&Close"), 10320);
 
     orvan::patients::UpperKeys::install(txtTextSearch);
     txtTextSearch->installEventFilter(this);

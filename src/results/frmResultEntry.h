@@ -6,6 +6,7 @@
 #include "platform/widgets/Form.h"
 
 #include <QString>
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -13,6 +14,8 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 namespace orvan::ui { class FlexGrid; }
+
+namespace Ui { class frmResultEntry; }
 
 class frmResultEntry : public orvan::ui::Form {
     Q_OBJECT
@@ -39,4 +42,7 @@ protected:
     void formLoad() override;
     void formUnload() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    std::unique_ptr<Ui::frmResultEntry> m_ui;
 };

@@ -6,6 +6,7 @@
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/UiService.h"
 #include "results/ResultOpenerWidget.h"
+#include "ui_frmResultInq.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -31,58 +32,19 @@ void frmResultInq::Repaint() {
     if (frmResultInq* w = g_open.data(); w && w->isVisible()) w->repaint();
 }
 
-frmResultInq::frmResultInq(QWidget* parent) : orvan::ui::Form(parent) {
-    setObjectName(QStringLiteral("frmResultInq"));
-    setWindowTitle(QStringLiteral("List of Results"));
-    setTwipsSize(12600, 7200);
-    auto* frame = new QGroupBox(QStringLiteral("Patient's Information"), this);
-    frame->setObjectName(QStringLiteral("fraPatient"));
-    place(frame, 120, 600, 12360, 1200);
-    const auto box = [&](QLineEdit*& b, const char* name, const QString& label, int left, int top, int width) {
-        auto* l = new QLabel(label, frame);
-        place(l, left, top, 1200, 255);
-        b = new QLineEdit(frame);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setReadOnly(true);
-        place(b, left + 1200, top, width, 315);
-    };
-    box(txtLname, "txtLname", QStringLiteral("Family Name "), 120, 300, 2400);
-    box(txtFname, "txtFname", QStringLiteral("Given Name  "), 3840, 300, 2400);
-    box(txtMname, "txtMname", QStringLiteral("Middle Name "), 7560, 300, 2400);
-    box(txtHospNum, "txtHospNum", QStringLiteral("Hospital No."), 120, 720, 2400);
-    box(txtAge, "txtAge", QStringLiteral("Age"), 3840, 720, 900);
-    box(txtSex, "txtSex", QStringLiteral("Sex"), 7560, 720, 900);
-
-    tlbView = new QToolButton(this);
-    tlbView->setObjectName(QStringLiteral("tlbView"));
-    tlbView->setToolTip(QStringLiteral("View Exams"));
-    tlbView->setText(QStringLiteral("View"));
-    place(tlbView, 120, 60, 900, 420);
-    tlbNextPatient = new QToolButton(this);
-    tlbNextPatient->setObjectName(QStringLiteral("tlbNextPatient"));
-    tlbNextPatient->setToolTip(QStringLiteral("Next Patient"));
-    tlbNextPatient->setText(QStringLiteral("Next"));
-    place(tlbNextPatient, 1080, 60, 900, 420);
-
-    ssdbgrdExams = new orvan::ui::FlexGrid(this);
-    ssdbgrdExams->setObjectName(QStringLiteral("ssdbgrdExams"));
-    ssdbgrdExams->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ssdbgrdExams->setSelectionMode(QAbstractItemView::SingleSelection);
-    place(ssdbgrdExams, 120, 1920, 12360, 4200);
-    auto* hint1 = new QLabel(QStringLiteral("Select an exam and click Select Exam,"), this);
-    hint1->setObjectName(QStringLiteral("lblHint1"));
-    place(hint1, 120, 6180, 6000, 255);
-    auto* hint2 = new QLabel(QStringLiteral("or double click the chosen exam to view its contents."), this);
-    hint2->setObjectName(QStringLiteral("lblHint2"));
-    place(hint2, 120, 6420, 6000, 255);
-    cmdProcess = new QPushButton(QStringLiteral("&Select Exam"), this);
-    cmdProcess->setObjectName(QStringLiteral("cmdProcess"));
-    cmdProcess->setAutoDefault(false);
-    place(cmdProcess, 9600, 6300, 1400, 420);
-    cmdExit = new QPushButton(QStringLiteral("E&xit"), this);
-    cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    cmdExit->setAutoDefault(false);
-    place(cmdExit, 11080, 6300, 1400, 420);
+frmResultInq::frmResultInq(QWidget* parent) : orvan::ui::Form(parent), m_ui(std::make_unique<Ui::frmResultInq>()) {
+    m_ui->setupUi(this);
+    txtLname = m_ui->txtLname;
+    txtFname = m_ui->txtFname;
+    txtMname = m_ui->txtMname;
+    txtHospNum = m_ui->txtHospNum;
+    txtAge = m_ui->txtAge;
+    txtSex = m_ui->txtSex;
+    tlbView = m_ui->tlbView;
+    tlbNextPatient = m_ui->tlbNextPatient;
+    ssdbgrdExams = m_ui->ssdbgrdExams;
+    cmdProcess = m_ui->cmdProcess;
+    cmdExit = m_ui->cmdExit;
 
     connect(tlbView, &QToolButton::clicked, this, &frmResultInq::View);
     connect(tlbNextPatient, &QToolButton::clicked, this, &QWidget::close);

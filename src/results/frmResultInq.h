@@ -4,11 +4,14 @@
 #include "platform/widgets/Form.h"
 
 #include <QString>
+#include <memory>
 
 class QLineEdit;
 class QPushButton;
 class QToolButton;
 namespace orvan::ui { class FlexGrid; }
+
+namespace Ui { class frmResultInq; }
 
 class frmResultInq : public orvan::ui::Form {
     Q_OBJECT
@@ -49,4 +52,5 @@ protected:
 
 private:
     int m_repaints = 0;
+    std::unique_ptr<Ui::frmResultInq> m_ui;
 };

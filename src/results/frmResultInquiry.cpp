@@ -6,6 +6,7 @@
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/UiService.h"
 #include "results/frmResultInq.h"
+#include "ui_frmResultInquiry.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -22,44 +23,15 @@ void say(const QString& text) {
 }
 } // namespace
 
-frmResultInquiry::frmResultInquiry(QWidget* parent) : orvan::ui::Form(parent) {
-    setObjectName(QStringLiteral("frmResultInquiry"));
-    setWindowTitle(QStringLiteral("List of Patients"));
-    setTwipsSize(7200, 7080);
-    auto* lblSearchBy = new QLabel(QStringLiteral("Search By"), this);
-    place(lblSearchBy, 120, 60, 2000, 255);
-    auto* lblText = new QLabel(QStringLiteral("Text Search"), this);
-    place(lblText, 2240, 60, 3000, 255);
-    cboSearchBy = new QComboBox(this);
-    cboSearchBy->setObjectName(QStringLiteral("cboSearchBy"));
-    cboSearchBy->setEditable(true);
-    place(cboSearchBy, 120, 360, 2000, 315);
-    txtTextSearch = new QLineEdit(this);
-    txtTextSearch->setObjectName(QStringLiteral("txtTextSearch"));
-    place(txtTextSearch, 2240, 360, 3600, 315);
-    tlbbtnSearch = new QToolButton(this);
-    tlbbtnSearch->setObjectName(QStringLiteral("tlbbtnSearch"));
-    tlbbtnSearch->setToolTip(QStringLiteral("Search Patient"));
-    tlbbtnSearch->setText(QStringLiteral("Search"));
-    place(tlbbtnSearch, 5940, 330, 900, 375);
-    mfgrdPatient = new orvan::ui::FlexGrid(this);
-    mfgrdPatient->setObjectName(QStringLiteral("mfgrdPatient"));
-    mfgrdPatient->setSelectionBehavior(QAbstractItemView::SelectRows);
-    mfgrdPatient->setSelectionMode(QAbstractItemView::SingleSelection);
-    place(mfgrdPatient, 120, 840, 6960, 5415);
-    auto* hint = new QLabel(QStringLiteral("Double click the patient's name or click Process button."), this);
-    hint->setObjectName(QStringLiteral("Label2"));
-    place(hint, 120, 6360, 4200, 255);
-    const auto button = [&](QPushButton*& b, const char* name, const QString& text, int left) {
-        b = new QPushButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        place(b, left, 6600, 1200, 380);
-    };
-    button(cmdCashPatient, "cmdCashPatient", QStringLiteral("C&ash Patients"), 3120);
-    button(cmdProcess, "cmdProcess", QStringLiteral("&Process"), 4440);
-    button(cmdClose, "cmdClose", QStringLiteral("&Close"), 5760);
-    cmdCashPatient->hide();
+frmResultInquiry::frmResultInquiry(QWidget* parent) : orvan::ui::Form(parent), m_ui(std::make_unique<Ui::frmResultInquiry>()) {
+    m_ui->setupUi(this);
+    cboSearchBy = m_ui->cboSearchBy;
+    txtTextSearch = m_ui->txtTextSearch;
+    tlbbtnSearch = m_ui->tlbbtnSearch;
+    mfgrdPatient = m_ui->mfgrdPatient;
+    cmdCashPatient = m_ui->cmdCashPatient;
+    cmdProcess = m_ui->cmdProcess;
+    cmdClose = m_ui->cmdClose;
 
     orvan::patients::UpperKeys::install(txtTextSearch);
     txtTextSearch->installEventFilter(this);

@@ -4,6 +4,7 @@
 #include "platform/widgets/Form.h"
 
 #include <QString>
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -11,6 +12,8 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 namespace orvan::ui { class FlexGrid; }
+
+namespace Ui { class frmResultInquiry; }
 
 class frmResultInquiry : public orvan::ui::Form {
     Q_OBJECT
@@ -39,4 +42,5 @@ protected:
 private:
     void search(const QString& procedure, bool cash);
     bool m_cash = false;
+    std::unique_ptr<Ui::frmResultInquiry> m_ui;
 };

@@ -1,9 +1,13 @@
 #pragma once
 #include "platform/widgets/Form.h"
 
+#include <memory>
+
 class QFrame;
 class QLabel;
 class QPushButton;
+
+namespace Ui { class frmStandBy; }
 
 // The lock screen: a modal "STAND BY" box that covers the work until somebody
 // logs in again through the log-in component.  UNLOCK is its only way out.
@@ -28,4 +32,5 @@ protected:
 
 private:
     bool m_unlocked = false;
+    std::unique_ptr<Ui::frmStandBy> m_ui;
 };

@@ -1,10 +1,14 @@
 #pragma once
 #include "platform/widgets/Form.h"
 
+#include <memory>
+
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QWidget;
+
+namespace Ui { class frmStatForm; }
 
 // "STAT REQUEST FORM": a remarks panel whose Save keeps nothing.  No command
 // opens it.
@@ -18,4 +22,7 @@ public:
     QWidget* pctEntry = nullptr;
     QPlainTextEdit* txtRemarks = nullptr;
     QPushButton* cmdSave = nullptr;
+
+private:
+    std::unique_ptr<Ui::frmStatForm> m_ui;
 };

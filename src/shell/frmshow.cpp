@@ -1,18 +1,15 @@
 #include "shell/frmshow.h"
 #include "shell/ProgramIcons.h"
 #include "shell/frmMainMenu.h"
+#include "ui_frmshow.h"
 
 #include <QLabel>
 #include <QTimer>
 
-frmshow::frmshow(QWidget* parent) : orvan::ui::Form(parent) {
-    setObjectName(QStringLiteral("frmshow"));
-    setWindowTitle(QStringLiteral("Form1"));
+frmshow::frmshow(QWidget* parent) : orvan::ui::Form(parent), m_ui(std::make_unique<Ui::frmshow>()) {
+    m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setTwipsSize(6855, 3105);
-    picture = new QLabel(this);
-    picture->setObjectName(QStringLiteral("picture"));
-    picture->setGeometry(rect());
+    picture = m_ui->picture;
     picture->setPixmap(orvan::shell::startPicture(size()));
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

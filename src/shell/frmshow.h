@@ -1,8 +1,12 @@
 #pragma once
 #include "platform/widgets/Form.h"
 
+#include <memory>
+
 class QLabel;
 class QTimer;
+
+namespace Ui { class frmshow; }
 
 // The start pause: a borderless picture shown for one second while the main
 // window loads.  Its one tick also hides the main window's holiday label.
@@ -20,4 +24,7 @@ public:
 protected:
     void formLoad() override;
     void formUnload() override;
+
+private:
+    std::unique_ptr<Ui::frmshow> m_ui;
 };

@@ -22,7 +22,9 @@ using orvan::test::expectLayout;
 TEST(FormLayout, frmDailyReport) {
     expectLayout<frmDailyReport>({548, 280}, {
         {"Label1", 16, 8, 408, 24},
+        {"lblStart", 16, 44, 80, 20},
         {"dtpReportDate", 96, 42, 120, 22},
+        {"lblEnd", 224, 44, 73, 20},
         {"dtpEndDate", 300, 42, 120, 22},
         {"chkOption", 16, 76, 200, 20},
         {"fraProcedure", 16, 100, 408, 48},
@@ -72,8 +74,13 @@ TEST(FormLayout, frmExport) {
 
 TEST(FormLayout, frmOrvanUserLogs) {
     expectLayout<frmOrvanUserLogs>({1040, 560}, {
+        {"lblDates", 16, 12, 127, 20},
+        {"lblFrom", 16, 36, 40, 20},
         {"txtStartDate", 60, 34, 93, 22},
+        {"lblTo", 160, 36, 27, 20},
         {"txtEndDate", 188, 34, 93, 22},
+        {"lblSearch", 307, 12, 120, 20},
+        {"lblUser", 307, 36, 60, 20},
         {"txtSearch", 368, 34, 160, 22},
         {"cmdDate", 536, 32, 87, 27},
         {"cmdNo", 628, 32, 80, 27},
@@ -84,7 +91,9 @@ TEST(FormLayout, frmOrvanUserLogs) {
 TEST(FormLayout, frmPassCode) {
     expectLayout<frmPassCode>({280, 127}, {
         {"lblHeading", 16, 10, 248, 24},
+        {"lblUserID", 16, 47, 73, 20},
         {"txtUserID", 93, 45, 171, 22},
+        {"lblAccesscode", 16, 80, 73, 20},
         {"txtAccesscode", 93, 78, 171, 22},
     });
 }
@@ -104,7 +113,9 @@ TEST(FormLayout, frmProgSettings) {
         {"cmdSearch", 468, 44, 36, 22},
         {"grdAccess", 16, 72, 488, 232},
         {"fmeProperties", 16, 312, 488, 104},
+        {"lblCode", 12, 16, 80, 20},
         {"txtCode", 96, 14, 100, 22},
+        {"lblDescription", 12, 44, 80, 20},
         {"txtDescription", 96, 42, 380, 22},
         {"chkStatus", 96, 72, 100, 20},
         {"cmdAdd", 152, 430, 80, 32},
@@ -136,6 +147,7 @@ TEST(FormLayout, frmReportViewer) {
 
 TEST(FormLayout, frmTrails) {
     expectLayout<frmTrails>({920, 560}, {
+        {"lblUserID", 16, 16, 67, 20},
         {"txtUserID", 84, 14, 120, 22},
         {"lblDates", 220, 0, 280, 16},
         {"dptStart", 220, 14, 120, 22},
@@ -150,7 +162,9 @@ TEST(FormLayout, frmTransaction_UserValidation) {
     expectLayout<frmTransaction_UserValidation>({320, 160}, {
         {"lblHeading", 16, 8, 288, 24},
         {"lblPrompt", 16, 33, 288, 19},
+        {"lblUserID", 16, 60, 100, 20},
         {"txtUserID", 120, 58, 184, 22},
+        {"lblAccessCode", 16, 90, 100, 20},
         {"txtAccessCode", 120, 88, 184, 22},
         {"cmdOK", 224, 120, 80, 28},
     });
@@ -158,17 +172,29 @@ TEST(FormLayout, frmTransaction_UserValidation) {
 
 TEST(FormLayout, frmUserLogs) {
     expectLayout<frmUserLogs>({1040, 600}, {
+        {"lblSearch", 16, 12, 120, 20},
+        {"lblUser", 16, 36, 60, 20},
         {"txtSearch", 80, 34, 160, 22},
         {"cmdSearch", 248, 32, 87, 27},
         {"cmdNo", 340, 32, 73, 27},
+        {"lblDates", 440, 12, 127, 20},
+        {"lblFrom", 440, 36, 40, 20},
         {"txtStartDate", 484, 34, 93, 22},
+        {"lblTo", 584, 36, 27, 20},
         {"txtEndDate", 613, 34, 93, 22},
         {"cmdDate", 716, 32, 100, 27},
+        {"lblHint", 16, 68, 600, 20},
         {"gridLog", 16, 92, 640, 496},
+        {"fraDetails", 668, 92, 356, 424},
+        {"lblUserID", 12, 18, 87, 20},
         {"txtUserID", 100, 16, 240, 22},
+        {"lblName", 12, 46, 87, 20},
         {"txtName", 100, 44, 240, 22},
+        {"lblLogin", 12, 74, 87, 20},
         {"txtLogin", 100, 72, 240, 22},
+        {"lblLogout", 12, 102, 87, 20},
         {"txtLogout", 100, 100, 240, 22},
+        {"lblActivities", 12, 130, 87, 20},
         {"txtActivities", 12, 152, 328, 260},
         {"cmdClear", 668, 528, 110, 32},
         {"cmdPrint", 791, 528, 110, 32},

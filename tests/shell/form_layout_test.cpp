@@ -50,6 +50,7 @@ TEST(FormLayout, frmStandBy) {
     expectLayout<frmStandBy>({340, 166}, {
         {"Label1", 0, 0, 166, 22},
         {"Label2", 165, 0, 178, 22},
+        {"Line1", 0, 24, 340, 2},
         {"fraDetail", 24, 36, 292, 84},
         {"Label3", 24, 20, 244, 44},
         {"cmdOK", 105, 132, 127, 28},
@@ -61,6 +62,8 @@ TEST(FormLayout, frmStatForm) {
         {"Shape2", 0, 0, 375, 32},
         {"Label1", 8, 4, 333, 24},
         {"pctEntry", 0, 32, 375, 130},
+        {"Image1", 8, 8, 27, 27},
+        {"lblRemarks", 40, 12, 80, 17},
         {"txtRemarks", 40, 32, 320, 60},
         {"cmdSave", 280, 96, 80, 25},
     });

@@ -1,0 +1,65 @@
+// Where every control of each form sits: its object name, position and size.
+#include "FormLayout.h"
+#include "results/frmResultEntry.h"
+#include "results/frmResultInq.h"
+#include "results/frmResultInquiry.h"
+
+using orvan::test::expectLayout;
+
+TEST(FormLayout, frmResultEntry) {
+    expectLayout<frmResultEntry>({788, 472}, {
+        {"imgBackground", 0, 0, 788, 472},
+        {"imgHeader_0", 8, 4, 160, 17},
+        {"imgHeader_1", 176, 4, 240, 17},
+        {"lblSearchBy", 8, 4, 160, 17},
+        {"lblTextSearch", 176, 4, 240, 17},
+        {"cboSearchBy", 8, 24, 160, 21},
+        {"txtTextSearch", 176, 24, 240, 21},
+        {"tlbbtnSearch", 420, 22, 60, 25},
+        {"mfgrdPatient", 0, 56, 785, 361},
+        {"Label2", 8, 428, 400, 17},
+        {"cmdRefresh", 496, 422, 88, 28},
+        {"cmdProcess", 592, 422, 88, 28},
+        {"cmdClose", 688, 422, 88, 28},
+    });
+}
+
+TEST(FormLayout, frmResultInq) {
+    expectLayout<frmResultInq>({840, 480}, {
+        {"fraPatient", 8, 40, 824, 80},
+        {"lblLname", 8, 20, 80, 17},
+        {"txtLname", 88, 20, 160, 21},
+        {"lblFname", 256, 20, 80, 17},
+        {"txtFname", 336, 20, 160, 21},
+        {"lblMname", 504, 20, 80, 17},
+        {"txtMname", 584, 20, 160, 21},
+        {"lblHospNum", 8, 48, 80, 17},
+        {"txtHospNum", 88, 48, 160, 21},
+        {"lblAge", 256, 48, 80, 17},
+        {"txtAge", 336, 48, 60, 21},
+        {"lblSex", 504, 48, 80, 17},
+        {"txtSex", 584, 48, 60, 21},
+        {"tlbView", 8, 4, 60, 28},
+        {"tlbNextPatient", 72, 4, 60, 28},
+        {"ssdbgrdExams", 8, 128, 824, 280},
+        {"lblHint1", 8, 412, 400, 17},
+        {"lblHint2", 8, 428, 400, 17},
+        {"cmdProcess", 640, 420, 93, 28},
+        {"cmdExit", 739, 420, 93, 28},
+    });
+}
+
+TEST(FormLayout, frmResultInquiry) {
+    expectLayout<frmResultInquiry>({480, 472}, {
+        {"lblSearchBy", 8, 4, 133, 17},
+        {"lblTextSearch", 149, 4, 200, 17},
+        {"cboSearchBy", 8, 24, 133, 21},
+        {"txtTextSearch", 149, 24, 240, 21},
+        {"tlbbtnSearch", 396, 22, 60, 25},
+        {"mfgrdPatient", 8, 56, 464, 361},
+        {"Label2", 8, 424, 280, 17},
+        {"cmdCashPatient", 208, 440, 80, 25},
+        {"cmdProcess", 296, 440, 80, 25},
+        {"cmdClose", 384, 440, 80, 25},
+    });
+}
