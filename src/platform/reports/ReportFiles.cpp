@@ -34,8 +34,19 @@ QString reportsFolder() {
     return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/Reports"));
 }
 
+// "Reports_FOLM" of "/Reports_FOLM/X.rpt": a site's own copies, in a folder
+// beside the reports folder; empty for any other path.
+static QString siteFolderOf(const QString& normalisedPath) {
+    const QStringList parts = normalisedPath.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (parts.size() != 2 || !parts.first().startsWith(QStringLiteral("Reports_"), Qt::CaseInsensitive)) return {};
+    return parts.first();
+}
+
 QString reportPath(const QString& name) {
     const QString p = normalised(name);
+    const QString site = siteFolderOf(p);
+    if (!site.isEmpty())
+        return QFileInfo(reportsFolder()).path() + QLatin1Char('/') + site + QLatin1Char('/') + QFileInfo(p).fileName();
     if (QDir::isAbsolutePath(p) && !p.startsWith(QStringLiteral("/Reports/"), Qt::CaseInsensitive)) return p;
     return reportsFolder() + QLatin1Char('/') + QFileInfo(p).fileName();
 }
@@ -48,6 +59,9 @@ QString findReportFile(const QString& path) {
     if (QDir::isAbsolutePath(p)) {
         const QString here = findInFolder(fi.path(), fi.fileName());
         if (!here.isEmpty()) return here;
+        // A site's copy never falls back to the standard template of the
+        // same name.
+        if (QFileInfo(fi.path()).fileName().startsWith(QStringLiteral("Reports_"), Qt::CaseInsensitive)) return {};
     }
     return findInFolder(reportsFolder(), fi.fileName());
 }
