@@ -1,113 +1,414 @@
 #include "cash/frmAssessment.h"
-#include "core/modGlobals.h"
-#include "patients/clsCashPatientSearch.h"
-#include "patients/frmCashWalkIn.h"
-#include "shell/FormStandIn.h"
+#include "ui_frmAssessment.h"
 
+#include "cash/AssessmentGrid.h"
+#include "cash/frmAssessment_Pricing.h"
+#include "cash/RoomStation.h"
+#include "core/modGlobals.h"
+#include "core/modGlobals_Lookups.h"
+#include "core/modMain_Lookups.h"
+#include "patients/UpperKeys.h"
+#include "patients/clsCashPatientSearch.h"
+#include "patients/clsOutpatientSearch.h"
+#include "patients/clsRegularPatientSearch.h"
+#include "patients/frmCashWalkIn.h"
+#include "platform/database/DbError.h"
+#include "platform/suite/Fennix.h"
+#include "platform/suite/Hollan.h"
+#include "platform/widgets/FlexEditorLayer.h"
+#include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/UiService.h"
+#include "requests/CodeAsker.h"
+#include "requests/RevenueLocation.h"
+#include "requests/clsRevenueCode.h"
+
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+
+using orvan::cash::AssessmentGrid;
+using orvan::cash::AssessmentIcon;
+using orvan::ui::Buttons;
+using orvan::ui::Icon;
+namespace acol = orvan::cash::acol;
 
 namespace {
+
 frmAssessment* g_current = nullptr;
+
+bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
+
+void warnFailure(const QString& description) {
+    orvan::ui::msg(description + QStringLiteral("\r\n\r\nPlease notify the IT department."), Buttons::Ok,
+                   Icon::Critical, QStringLiteral("Warning"));
 }
 
-frmAssessment::frmAssessment(QWidget* parent) : orvan::ui::Form(parent) {
+QString describe(const std::exception& e) {
+    if (const auto* db = dynamic_cast<const orvan::db::DbError*>(&e))
+        return db->message();
+    return QString::fromLocal8Bit(e.what());
+}
+
+Fennix::clsCodeSearch& codeSearch() {
+    if (!modGlobals.gobjCodeSearch) {
+        modGlobals.gobjCodeSearch = std::make_shared<Fennix::clsCodeSearch>();
+        modGlobals.gobjCodeSearch->Connection = modGlobals.gcnClinical;
+    }
+    return *modGlobals.gobjCodeSearch;
+}
+
+} // namespace
+
+// The rules' messages, through the one UI service.
+class frmAssessment::Prompts : public orvan::cash::AssessmentPrompts {
+public:
+    void inform(const QString& text, AssessmentIcon icon, const QString& caption) override {
+        static const Icon icons[] = {Icon::None, Icon::Information, Icon::Exclamation, Icon::Question};
+        orvan::ui::msg(text, Buttons::Ok, icons[int(icon)], caption);
+    }
+    bool ask(const QString& text, const QString& caption) override {
+        return orvan::ui::msg(text, Buttons::YesNo, Icon::Question, caption) == orvan::ui::Answer::Yes;
+    }
+    void failure(const QString& description) override { warnFailure(description); }
+};
+
+frmAssessment::frmAssessment(QWidget* parent)
+    : Form(parent), m_ui(std::make_unique<Ui::frmAssessment>()), m_grid(std::make_unique<AssessmentGrid>()),
+      m_prompts(std::make_unique<Prompts>()), m_windowLookups(std::make_unique<WindowLookups>(*this)) {
     g_current = this;
-    setObjectName(QStringLiteral("frmAssessment"));
-    cmdClose = orvan::shell::layoutStandIn(this, QStringLiteral("Assessment Entry"), 10500, 5200,
-                                           QStringLiteral("Assessment of a patient who pays cash."));
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    const char* types[] = {"&Out - Patient", "&Walk - In", "&In - Patient"};
+    m_ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(size());
+    Label1_1 = m_ui->Label1_1;
+    optType = {m_ui->optType_0, m_ui->optType_1, m_ui->optType_2};
     for (int i = 0; i < 3; ++i) {
-        optType[i] = new QRadioButton(QString::fromLatin1(types[i]), this);
         optType[i]->setObjectName(QStringLiteral("optType"));
         optType[i]->setProperty("index", i);
-        place(optType[i], 240 + i * 1800, 1200, 1700, 300);
     }
-    optType[0]->setChecked(true);
-    struct Box { QLineEdit** e; const char* name; int left; int top; int width; };
-    const Box boxes[] = {
-        {&txtSname, "txtSname", 240, 1680, 2400},   {&txtFname, "txtFname", 2760, 1680, 2400},
-        {&txtMname, "txtMname", 5280, 1680, 2400},  {&txtHospNum, "txtHospNum", 240, 2160, 1800},
-        {&txtIDNum, "txtIDNum", 2160, 2160, 1800},  {&txtRoomClassID, "txtRoomClassID", 4080, 2160, 900},
-        {&txtRoomID, "txtRoomID", 5100, 2160, 1200}, {&txtDoctorID, "txtDoctorID", 240, 2640, 1200},
-        {&txtDoctor, "txtDoctor", 1560, 2640, 4200},
-    };
-    for (const Box& b : boxes) {
-        *b.e = new QLineEdit(this);
-        (*b.e)->setObjectName(QString::fromLatin1(b.name));
-        place(*b.e, b.left, b.top, b.width, 315);
-    }
-    txtSname->installEventFilter(this);
-    cboPriority = new QComboBox(this);
-    cboPriority->setObjectName(QStringLiteral("cboPriority"));
-    place(cboPriority, 7800, 1680, 1500, 315);
-    lblHoliday = new QLabel(this);
-    lblHoliday->setObjectName(QStringLiteral("lblHoliday"));
-    place(lblHoliday, 6000, 2640, 3000, 315);
-    cmdSave = new QPushButton(QStringLiteral("&Save"), this);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    place(cmdSave, 6120, 4480, 1320, 420);
-    cmdPrint = new QPushButton(QStringLiteral("&Print"), this);
-    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
-    place(cmdPrint, 7560, 4480, 1320, 420);
+    txtSname = m_ui->txtSname;
+    txtFname = m_ui->txtFname;
+    txtMname = m_ui->txtMname;
+    txtHospNum = m_ui->txtHospNum;
+    txtIDNum = m_ui->txtIDNum;
+    txtRoomClassID = m_ui->txtRoomClassID;
+    txtRoomID = m_ui->txtRoomID;
+    fraExams = m_ui->fraExams;
+    txtDoctorID = m_ui->txtDoctorID;
+    cmdDoctor = m_ui->cmdDoctor;
+    txtDoctor = m_ui->txtDoctor;
+    grdTable = m_ui->grdTable;
+    txtGross = m_ui->txtGross;
+    chkStat = m_ui->chkStat;
+    chkHoliday = m_ui->chkHoliday;
+    chkStatFee = m_ui->chkStatFee;
+    lblHoliday = m_ui->lblHoliday;
+    Label2 = m_ui->Label2;
+    cmdPrint = m_ui->cmdPrint;
+    cmdSave = m_ui->cmdSave;
+    cmdClose = m_ui->cmdClose;
+    for (QLineEdit* hidden : {txtHospNum, txtIDNum, txtRoomClassID, txtRoomID})
+        hidden->hide();
+    chkStatFee->hide();
+    QPalette band = Label1_1->palette();
+    band.setColor(QPalette::Window, QColor(0x00, 0x00, 0x80));
+    band.setColor(QPalette::WindowText, Qt::white);
+    Label1_1->setPalette(band);
+
+    m_grid->setPrompts(m_prompts.get());
+    m_grid->setLookups(m_windowLookups.get());
+    grdTable->setRowModel(&m_grid->model());
+    // The rules learn the cell first, then the editor opens on it.
+    connect(grdTable, &orvan::ui::FlexGrid::EnterCell, this, [this](int row, int col) { m_grid->enterCell(row, col); });
+    m_editor = new orvan::ui::FlexEditorLayer(grdTable);
+    txtEntry = m_editor->textBox();
+    txtEntry->setObjectName(QStringLiteral("txtEntry"));
+    cboEntry = m_editor->comboBox();
+    cboEntry->setObjectName(QStringLiteral("cboEntry"));
+    auto& editing = m_editor->editing();
+    editing.setWriteMode(orvan::ui::EditorWrite::EachChange);
+    editing.setKeyEnabled(orvan::ui::EditorKey::Home, false);
+    editing.setKeyEnabled(orvan::ui::EditorKey::End, false);
+    editing.setCellTest([this](int, int col) { return m_grid->takesEditor(col); });
+    editing.setKeyHook([this](int, int col, QChar typed) { return m_grid->filterKey(col, typed); });
+    for (int c = acol::Dept; c < acol::Count; ++c)
+        editing.setEnterStep(c, [this](int) { m_grid->enterKey(); });
+    m_editor->setSelectAllOnOpen(true);
+    m_editor->setComboColumn(acol::Type, {QStringLiteral("ROUTINE"), QStringLiteral("STAT")});
+    connect(&editing, &orvan::ui::FlexEditing::opened, this, &frmAssessment::editorOpened);
+    connect(&editing, &orvan::ui::FlexEditing::textChanged, this, [this](int row, int col, const QString& text) {
+        if (col == acol::Type)
+            m_grid->cboEntry_Change(row, text);
+    });
+    connect(cboEntry, &QComboBox::activated, this, [this](int index) {
+        m_grid->cboEntry_Click(m_grid->Row(), cboEntry->itemText(index));
+    });
+    // Installed after the editor layer's filter, so it sees the combo's keys first.
+    cboEntry->installEventFilter(this);
+
+    connect(m_grid.get(), &AssessmentGrid::cursorWanted, this, &frmAssessment::followCursor);
+    connect(m_grid.get(), &AssessmentGrid::focusWanted, this, [this] { grdTable->setFocus(); });
+    connect(m_grid.get(), &AssessmentGrid::totalChanged, txtGross, &QLineEdit::setText);
+
+    orvan::patients::UpperKeys::install(txtSname);
+    orvan::patients::UpperKeys::install(txtMname);
+    for (QWidget* w : {static_cast<QWidget*>(txtSname), static_cast<QWidget*>(txtMname),
+                       static_cast<QWidget*>(txtDoctorID), static_cast<QWidget*>(txtDoctor)})
+        w->installEventFilter(this);
+    connect(txtSname, &QLineEdit::textChanged, this, [this](const QString& t) { fraExams->setEnabled(!t.isEmpty()); });
+    connect(cmdDoctor, &QPushButton::clicked, this, &frmAssessment::cmdDoctor_Click);
+    connect(cmdClose, &QPushButton::clicked, this, [this] { unload(); });
+    setCloseButton(cmdClose);
 }
 
 frmAssessment::~frmAssessment() {
-    if (g_current == this) g_current = nullptr;
+    if (g_current == this)
+        g_current = nullptr;
 }
 
 frmAssessment* frmAssessment::current() { return g_current; }
 
+void frmAssessment::setLookups(orvan::cash::AssessmentLookups* lookups) {
+    m_grid->setLookups(lookups ? lookups : m_windowLookups.get());
+}
+
 void frmAssessment::formLoad() {
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    try {
+        modMain::CheckHolidayIfNewDay();
+        SocializedPricing = modGlobals.GetSocializedPricingSwitch();
+    } catch (const std::exception& e) {
+        warnFailure(describe(e));
+    }
     lblHoliday->clear();
-    cboPriority->clear();
-    cboPriority->addItems({QStringLiteral("ROUTINE"), QStringLiteral("STAT")});
-    cboPriority->setCurrentIndex(0);
+    SetupGrid();
     cmdSave->setEnabled(false);
     cmdPrint->setEnabled(false);
+    optType[0]->setVisible(modGlobals.gblnIsAllowWalkInEntry);
+    chkStatFee->setVisible(modGlobals.gblnIsAllowMarkup);
+    chkStat->setVisible(modGlobals.gblnIsMarkup);
+    chkHoliday->setVisible(modGlobals.gblnIsMarkup);
+}
+
+void frmAssessment::SetupGrid() {
+    m_grid->SetupGrid();
+    grdTable->setFixedCols(1);
+    grdTable->setColAlignment(acol::Code, Qt::AlignLeft | Qt::AlignVCenter);
+    grdTable->setColAlignment(acol::Particular, Qt::AlignLeft | Qt::AlignVCenter);
+    txtGross->clear();
+}
+
+void frmAssessment::ApplyHolidayRate() {
+    m_grid->ApplyHolidayRate(orvan::Money::fromDouble(modGlobals.gdblHolidayRate));
+    lblHoliday->setText(modGlobals.gstrHolidayGreeting);
+}
+
+bool frmAssessment::formQueryUnload() {
+    if (txtSname->text().isEmpty())
+        return true;
+    return orvan::ui::msg(AssessmentGrid::abandonQuestion(), Buttons::YesNo, Icon::Question) == orvan::ui::Answer::Yes;
 }
 
 void frmAssessment::formUnload() {
-    if (g_current == this) g_current = nullptr;
+    if (g_current == this)
+        g_current = nullptr;
+}
+
+// A program's move to the cell the cursor is on opens its editor anew.
+void frmAssessment::followCursor(int row, int col) {
+    if (grdTable->Row() == row && grdTable->Col() == col)
+        grdTable->setCurrentCell(row, 0);
+    grdTable->setCurrentCell(row, col);
+}
+
+void frmAssessment::editorOpened(int row, int col) {
+    if (col == acol::Quantity) {
+        txtEntry->setText(QStringLiteral("1"));
+        txtEntry->selectAll();
+        m_editor->editing().edit(QStringLiteral("1"));
+    } else if (col == acol::Type) {
+        // The combo's height is its own; it takes the cell's width.
+        cboEntry->resize(cboEntry->width(), cboEntry->sizeHint().height());
+        cboEntry->setCurrentIndex(0);
+        m_grid->cboEntry_Change(row, QStringLiteral("ROUTINE"));
+    }
 }
 
 bool frmAssessment::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtSname && event->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(event);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            txtSname_Enter();
+    if (event->type() != QEvent::KeyPress)
+        return Form::eventFilter(watched, event);
+    auto* k = static_cast<QKeyEvent*>(event);
+    if (watched == cboEntry) {
+        const QString t = k->text();
+        if (t.size() == 1 && t.at(0).isPrint()) {
+            if (const auto type = m_grid->cboEntry_KeyPress(t.at(0)))
+                cboEntry->setCurrentIndex(cboEntry->findText(*type));
             return true;
         }
+        return false;
     }
-    return orvan::ui::Form::eventFilter(watched, event);
+    if (!isEnter(k))
+        return Form::eventFilter(watched, event);
+    if (watched == txtSname) {
+        txtSname_Enter();
+        return true;
+    }
+    if (watched == txtMname) {
+        grdTable->setFocus();
+        return true;
+    }
+    if (watched == txtDoctorID) {
+        txtDoctorID_Enter();
+        return true;
+    }
+    if (watched == txtDoctor) {
+        if (fraExams->isEnabled())
+            grdTable->setFocus();
+        return true;
+    }
+    return Form::eventFilter(watched, event);
 }
 
-// An in-patient who pays cash is picked from the cash-patient list, which
-// writes the patient into this window's boxes.
 void frmAssessment::txtSname_Enter() {
-    if (optType[1]->isChecked()) {
-        // A walk-in is found by the cash-patient search, whose picker may
-        // register a new one; a walk-in's identification number is "CASH".
-        clsCashPatientSearch search;
-        if (!search.ValidatePatient(txtSname->text(), true))
-            return;
-        txtSname->setText(search.LastName());
-        txtFname->setText(search.FirstName());
-        txtMname->setText(search.MiddleName());
-        txtHospNum->setText(search.HospitalNumber());
-        txtIDNum->setText(QStringLiteral("CASH"));
-        cmdSave->setEnabled(true);
-        cmdPrint->setEnabled(true);
+    try {
+        if (optType[0]->isChecked())
+            FindCashPatient();
+        else if (optType[1]->isChecked())
+            FindRegularPatient();
+        else if (optType[2]->isChecked())
+            FindInPatient();
+    } catch (const std::exception& e) {
+        warnFailure(describe(e));
+    }
+}
+
+void frmAssessment::enablePatientButtons(bool close) {
+    cmdSave->setEnabled(true);
+    cmdPrint->setEnabled(true);
+    if (close)
+        cmdClose->setEnabled(true);
+}
+
+// A patient found by a search takes no room from the patient before.
+void frmAssessment::takePatient(const QString& hosp, const QString& id, const QString& last, const QString& first,
+                                const QString& middle) {
+    txtHospNum->setText(hosp);
+    txtIDNum->setText(id);
+    txtSname->setText(last);
+    txtFname->setText(first);
+    txtMname->setText(middle);
+    txtRoomClassID->setText(QStringLiteral("A"));
+    txtRoomID->clear();
+    RoomStationID.clear();
+}
+
+bool frmAssessment::FindCashPatient() {
+    clsCashPatientSearch search;
+    if (!search.ValidatePatient(txtSname->text().trimmed(), true))
+        return false;
+    takePatient(search.HospitalNumber(), QStringLiteral("CASH"), search.LastName(), search.FirstName(),
+                search.MiddleName());
+    enablePatientButtons(true);
+    return true;
+}
+
+bool frmAssessment::FindRegularPatient() {
+    clsRegularPatientSearch search;
+    if (!search.ValidatePatient(txtSname->text().trimmed(), true))
+        return false;
+    enablePatientButtons(false);
+    takePatient(search.HospitalNumber(), search.IdNumber(), search.LastName(), search.FirstName(),
+                search.MiddleName());
+    txtDoctorID->setText(search.DoctorID());
+    txtDoctor->setText(search.Doctor());
+    return true;
+}
+
+// The picker writes its pick (room included) into this window; the room's
+// station is read whether or not a patient was picked.
+void frmAssessment::FindInPatient() {
+    modGlobals.gstrCashPatientName = txtSname->text();
+    {
+        frmCashWalkIn list(this);
+        list.showModal();
+    }
+    RoomStationID = orvan::cash::Get_StationID(*modGlobals.gcnClinical, txtRoomID->text());
+}
+
+bool frmAssessment::FindListedInPatient() {
+    if (!modGlobals.gobjDeptSearch)
+        return false;
+    Hollan::clsRadioSearch& search = *modGlobals.gobjDeptSearch;
+    if (!search.PatientListing(txtSname->text().trimmed(), 205, true))
+        return false;
+    const auto& in = search.Inpatient;
+    txtHospNum->setText(search.Inpatient.HospitalNumber);
+    txtIDNum->setText(in.IdNumber);
+    txtSname->setText(in.LastName);
+    txtFname->setText(in.FirstName);
+    txtMname->setText(in.MiddleName);
+    txtRoomClassID->setText(in.RoomClassID);
+    txtRoomID->setText(in.RoomID);
+    RoomStationID = orvan::cash::Get_StationID(*modGlobals.gcnClinical, in.RoomID);
+    enablePatientButtons(true);
+    return true;
+}
+
+bool frmAssessment::FindOutPatient() {
+    clsOutpatientSearch search;
+    if (!search.ValidatePatient(QString()))
+        return false;
+    takePatient(search.HospitalNumber(), search.IdNumber(), search.LastName(), search.FirstName(),
+                search.MiddleName());
+    return true;
+}
+
+void frmAssessment::ClearEntry() {
+    for (QLineEdit* box : {txtFname, txtSname, txtMname, txtHospNum, txtIDNum})
+        box->clear();
+    SetupGrid();
+}
+
+void frmAssessment::txtDoctorID_Enter() {
+    if (txtDoctorID->text() == QLatin1String("0")) {
+        txtDoctor->setEnabled(true);
+        txtDoctor->setFocus();
         return;
     }
-    if (!optType[2]->isChecked()) return;
-    modGlobals.gstrCashPatientName = txtSname->text();
-    frmCashWalkIn list(this);
-    list.showModal();
-    // The pick's room finds the patient's station (the pricing reads it).
+    try {
+        Fennix::clsCodeSearch& search = codeSearch();
+        search.SearchMode = true;
+        QString text = txtDoctorID->text();
+        if (!search.SearchListing(text, Fennix::clsCodeSearch::Doctors))
+            return;
+        const auto& d = search.DoctorRecord;
+        txtDoctor->setText(QStringLiteral("DR. ") + d.FirstName + QLatin1Char(' ') + d.LastName);
+        txtDoctorID->setText(d.ResultCode);
+    } catch (const std::exception& e) {
+        warnFailure(describe(e));
+        return;
+    }
+    focusNextChild();
+}
+
+void frmAssessment::cmdDoctor_Click() {
+    try {
+        Fennix::clsCodeSearch& search = codeSearch();
+        QString text = txtDoctor->text();
+        if (!search.SearchListing(text, Fennix::clsCodeSearch::Doctors))
+            return;
+        const auto& d = search.DoctorRecord;
+        txtDoctor->setText(QStringLiteral("DR. ") + d.LastName + QLatin1Char(',') + d.FirstName + QLatin1Char(' ') +
+                           d.MiddleName);
+        txtDoctorID->setText(d.ResultCode);
+    } catch (const std::exception& e) {
+        warnFailure(describe(e));
+    }
 }

@@ -3,16 +3,23 @@
 
 #include <QString>
 #include <array>
+#include <memory>
 
+class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-// The cash assessment entry.  The main window shows it modally with no
-// member set; the cash-patient picker writes the chosen patient into its
-// boxes through current().
+namespace Ui { class frmAssessment; }
+namespace orvan::ui { class FlexGrid; class FlexEditorLayer; }
+namespace orvan::cash { class AssessmentGrid; class AssessmentLookups; }
+
+// "Cash Assessment Entry": the section's exams, stock items and doctors'
+// fees for a patient who pays cash.  The main window shows it modally with
+// no member set; the cash in-patient picker writes its pick into the boxes.
 class frmAssessment : public orvan::ui::Form {
     Q_OBJECT
 public:
@@ -22,7 +29,8 @@ public:
     // The assessment that is open now (the newest one created), or nullptr.
     static frmAssessment* current();
 
-    // Patient boxes, written by the cash-patient picker.
+    QLabel* Label1_1 = nullptr;
+    std::array<QRadioButton*, 3> optType{};   // "&Walk-In", "&Out - Patient", "&In - Patient"
     QLineEdit* txtSname = nullptr;
     QLineEdit* txtFname = nullptr;
     QLineEdit* txtMname = nullptr;
@@ -30,21 +38,66 @@ public:
     QLineEdit* txtIDNum = nullptr;
     QLineEdit* txtRoomClassID = nullptr;
     QLineEdit* txtRoomID = nullptr;
+    QGroupBox* fraExams = nullptr;
     QLineEdit* txtDoctorID = nullptr;
+    QPushButton* cmdDoctor = nullptr;
     QLineEdit* txtDoctor = nullptr;
-    // Patient kind: 0 out-patient, 1 walk-in, 2 "&In - Patient".
-    std::array<QRadioButton*, 3> optType{};
-    QComboBox* cboPriority = nullptr;      // "ROUTINE", "STAT"
+    orvan::ui::FlexGrid* grdTable = nullptr;
+    QLineEdit* txtEntry = nullptr;
+    QComboBox* cboEntry = nullptr;
+    QLineEdit* txtGross = nullptr;
+    QCheckBox* chkStat = nullptr;
+    QCheckBox* chkHoliday = nullptr;
+    QCheckBox* chkStatFee = nullptr;
     QLabel* lblHoliday = nullptr;
-    QPushButton* cmdSave = nullptr;
+    QLabel* Label2 = nullptr;
     QPushButton* cmdPrint = nullptr;
+    QPushButton* cmdSave = nullptr;
     QPushButton* cmdClose = nullptr;
+
+    // The station of the in-patient's room, read by the exam pricing.
+    QString RoomStationID;
+    // The user the save is recorded under.
+    QString SavedBy;
+    // The socialized-pricing switch read at opening, for the item look-up.
+    bool SocializedPricing = false;
+
+    orvan::cash::AssessmentGrid& grid() { return *m_grid; }
+    orvan::ui::FlexEditorLayer& editor() { return *m_editor; }
+    // The look-ups the grid prices through (tests give fakes).
+    void setLookups(orvan::cash::AssessmentLookups* lookups);
+
+    bool FindCashPatient();
+    bool FindRegularPatient();
+    void FindInPatient();
+    bool FindListedInPatient();
+    bool FindOutPatient();
+    void ClearEntry();
+    void SetupGrid();
+    // The holiday rate on the grid's current row, and the holiday greeting.
+    void ApplyHolidayRate();
 
 protected:
     void formLoad() override;
+    bool formQueryUnload() override;
     void formUnload() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    class Prompts;
+    class WindowLookups;
     void txtSname_Enter();
+    void txtDoctorID_Enter();
+    void cmdDoctor_Click();
+    void editorOpened(int row, int col);
+    void followCursor(int row, int col);
+    void takePatient(const QString& hosp, const QString& id, const QString& last, const QString& first,
+                     const QString& middle);
+    void enablePatientButtons(bool close);
+
+    std::unique_ptr<Ui::frmAssessment> m_ui;
+    std::unique_ptr<orvan::cash::AssessmentGrid> m_grid;
+    std::unique_ptr<Prompts> m_prompts;
+    std::unique_ptr<WindowLookups> m_windowLookups;
+    orvan::ui::FlexEditorLayer* m_editor = nullptr;
 };

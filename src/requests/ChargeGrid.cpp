@@ -1,6 +1,7 @@
 #include "ChargeGrid.h"
 
 #include "core/Vb.h"
+#include "platform/database/DbError.h"
 
 #include <algorithm>
 
@@ -27,6 +28,28 @@ public:
 
 } // namespace
 
+const ChargeGridForm& inPatientGridForm() {
+    static const ChargeGridForm form;
+    return form;
+}
+
+const ChargeGridForm& outPatientGridForm() {
+    static const ChargeGridForm form = [] {
+        ChargeGridForm f;
+        f.readerNameCaption = QStringLiteral("Reader` Name");
+        f.feeCaption = QStringLiteral("Reader Fee");
+        f.readerWidth = 0;
+        f.nurseDepartmentCheckedOnLeave = true;
+        f.refusedDepartmentOnlyReturns = true;
+        f.doctorCheckedOnLeave = true;
+        f.itemCodeTypedOnLeave = true;
+        f.otherRevenueOnEnter = true;
+        f.rejectedClearsOnAnyMove = true;
+        return f;
+    }();
+    return form;
+}
+
 GridSetupLabels gridSetupLabels(const GridSetupSwitches& s) {
     GridSetupLabels l;
     l.showStatBoxes = s.isMarkup;
@@ -39,7 +62,10 @@ GridSetupLabels gridSetupLabels(const GridSetupSwitches& s) {
     return l;
 }
 
-ChargeGrid::ChargeGrid(QObject* parent) : QObject(parent), m_model(chargeFields()) {
+ChargeGrid::ChargeGrid(QObject* parent) : ChargeGrid(inPatientGridForm(), parent) {}
+
+ChargeGrid::ChargeGrid(const ChargeGridForm& form, QObject* parent)
+    : QObject(parent), m_form(form), m_model(chargeFields(form)) {
     auto changed = [this] {
         settle();
         if (mblnSkipTotals)
@@ -223,7 +249,7 @@ void ChargeGrid::grdInput_CellMoved() {
             setCurrentCol(col::Code);
         mblnTypeToCode = false;
     }
-    if (m_col != col::Dept && mblnLookupFailed) {
+    if (mblnLookupFailed && (m_col != col::Dept || m_form.rejectedClearsOnAnyMove)) {
         mblnLookupFailed = false;
         setCurrentCol(col::Dept);
     }
@@ -234,7 +260,7 @@ void ChargeGrid::grdInput_CellEdited() {
         return;
     switch (m_col) {
     case col::Dept:
-        if (NurseCommnunication)
+        if (NurseCommnunication && !m_form.nurseDepartmentCheckedOnLeave)
             setCurrentCol(col::Price);
         else
             departmentEntry(false);
@@ -295,10 +321,34 @@ void ChargeGrid::grdInput_KeyEvent(int& keyCode) {
 
 // --- per-column steps ---------------------------------------------------------------
 
+// A failure of the database or of a component inside a look-up: the user
+// reads its description, the row stays as it stood before the look-up and
+// the next move brings the cursor back to the department.
+template <class F>
+bool ChargeGrid::guardedLookup(F&& lookUp) {
+    const ChargeRow before = current();
+    const int row = m_row;
+    try {
+        std::forward<F>(lookUp)();
+        return true;
+    } catch (const std::exception& e) {
+        const auto* db = dynamic_cast<const db::DbError*>(&e);
+        const QString reason = db ? db->message() : QString::fromUtf8(e.what());
+        if (row >= 1 && row < RowCount())
+            updateRow(row, [&](ChargeRow& r) { r = before; });
+        mblnLookupFailed = true;
+        inform(reason + QStringLiteral("\r\n\r\nPlease notify the IT department."), PromptIcon::Critical,
+               QStringLiteral("Warning"));
+        return false;
+    }
+}
+
 // Validates the department cell; an accepted one fills the row's department
 // columns and moves on to where the row continues.
 bool ChargeGrid::acceptDepartment(const QString& dept) {
-    const std::optional<RevenueRecord> rec = lookups().ValidateRevenue(dept);
+    std::optional<RevenueRecord> rec;
+    if (!guardedLookup([&] { rec = lookups().ValidateRevenue(dept); }))
+        return false;
     if (!rec)
         return false;
     updateCurrent([&](ChargeRow& r) {
@@ -333,8 +383,10 @@ void ChargeGrid::departmentEntry(bool keyEvent) {
             mblnTypeToCode = true;
         return;
     }
-    mblnLookupFailed = true;
-    updateCurrent([](ChargeRow& r) { r.dept.clear(); });
+    if (!m_form.refusedDepartmentOnlyReturns) {
+        mblnLookupFailed = true;
+        updateCurrent([](ChargeRow& r) { r.dept.clear(); });
+    }
     setCurrentCol(col::Dept);
 }
 
@@ -348,10 +400,21 @@ void ChargeGrid::codeEntry(bool keyEvent) {
         setCurrentCol(col::Code);
         code.clear();
     }
+    guardedLookup([&] { routeCode(keyEvent, code, dept); });
+    emit saveEnabled();
+}
+
+// Sends the code to the look-up of its department.
+void ChargeGrid::routeCode(bool keyEvent, const QString& code, const QString& dept) {
     const QString location = current().locationId;
+    const bool otherSection = dept == QLatin1String("EQ") || dept == QLatin1String("OX");
     ChargeLookups& l = lookups();
+    auto toTypeUnlessRejected = [this] {
+        if (!mblnLookupFailed)
+            setCurrentCol(col::Type);
+    };
     if (dept == kMD) {
-        if (keyEvent)
+        if (keyEvent || m_form.doctorCheckedOnLeave)
             l.ValidateDoctorCode(*this, code);
         else if (!l.PickExam(*this, code))
             inform(QStringLiteral("Invalid Code."), PromptIcon::Exclamation, QString());
@@ -359,23 +422,22 @@ void ChargeGrid::codeEntry(bool keyEvent) {
         if (keyEvent) {
             l.LookupItemCode(*this, code);
         } else {
-            l.LookupItemCode(*this, QString());
-            if (!mblnLookupFailed)
-                setCurrentCol(col::Type);
+            l.LookupItemCode(*this, m_form.itemCodeTypedOnLeave ? code : QString());
+            toTypeUnlessRejected();
         }
-    } else if (keyEvent && (dept == QLatin1String("EQ") || dept == QLatin1String("OX"))) {
+    } else if (otherSection && (keyEvent || m_form.itemCodeTypedOnLeave)) {
         l.LookupItemCode(*this, code);
+        if (m_form.itemCodeTypedOnLeave)
+            toTypeUnlessRejected();
     } else if (!location.isEmpty()) {
         if (l.LookupMedicineOrSupply(*this, code, location))
             setCurrentCol(col::Type);
         else if (keyEvent)
             mblnTypeToCode = true;
-    } else if (!keyEvent) {
+    } else if (!keyEvent || m_form.otherRevenueOnEnter) {
         l.LookupOtherRevenue(*this, code);
-        if (!mblnLookupFailed)
-            setCurrentCol(col::Type);
+        toTypeUnlessRejected();
     }
-    emit saveEnabled();
 }
 
 // The quantity of a stock item may not pass its stock on hand.  A refused
@@ -383,9 +445,15 @@ void ChargeGrid::codeEntry(bool keyEvent) {
 // the quantity it shows.
 bool ChargeGrid::stockLimitRefuses() {
     const ChargeRow& r = current();
-    const double onHand = lookups().Check_OnHand(r.code, r.locationId);
+    double onHand = 0;
+    bool hasLocation = false;
+    if (!guardedLookup([&] {
+            onHand = lookups().Check_OnHand(r.code, r.locationId);
+            hasLocation = GetRevenueLocation(r.dept);
+        }))
+        return true;
     const int quantity = quantityValue(r.quantity);
-    if (!GetRevenueLocation(r.dept) || !(onHand < quantity))
+    if (!hasLocation || !(onHand < quantity))
         return false;
     inform(QStringLiteral("Available stock on hand for this item is: (") + QString::number(onHand, 'g', 15) +
                QStringLiteral(")\r\nPlease enter a quantity not greater than the stock on hand."),

@@ -22,6 +22,36 @@
 
 namespace orvan::requests {
 
+// What a request form's grid does differently from the others: each form
+// gives one table of these, and every step the forms share runs once, here.
+struct ChargeGridForm {
+    // Captions and widths (twips) of the reader columns 8 to 10.
+    QString readerIdCaption = QStringLiteral("ReaderID");
+    QString readerNameCaption = QStringLiteral("Reader's Name");
+    QString feeCaption = QStringLiteral("Fee");
+    int readerWidth = 10;
+    // A nurse request's department left by Tab or the mouse is validated as
+    // Enter validates it (otherwise the cursor skips to the price).
+    bool nurseDepartmentCheckedOnLeave = false;
+    // A refused department only sends the cursor back to column 1: the cell
+    // keeps its text and no look-up failure is flagged.
+    bool refusedDepartmentOnlyReturns = false;
+    // Leaving an "MD" code validates the doctor (otherwise it picks a
+    // doctor's exam).
+    bool doctorCheckedOnLeave = false;
+    // Leaving a "ZQ" code looks up the typed code (otherwise the full list),
+    // and "EQ"/"OX" codes go to the item-code look-up too.
+    bool itemCodeTypedOnLeave = false;
+    // Enter looks up other revenue (no stock location) as leaving does.
+    bool otherRevenueOnEnter = false;
+    // A failed look-up sends the cursor to column 1 at any next move, that
+    // column included (otherwise only a move off column 1 clears the flag).
+    bool rejectedClearsOnAnyMove = false;
+};
+// The in-patient request form's grid and the out-patient's.
+const ChargeGridForm& inPatientGridForm();
+const ChargeGridForm& outPatientGridForm();
+
 // The site values the grid's steps read.
 struct ChargeGridSite {
     QString phRevenueID;    // gstrPHRevenueID: the pharmacy's stock department
@@ -50,6 +80,8 @@ class ChargeGrid : public QObject {
     Q_OBJECT
 public:
     explicit ChargeGrid(QObject* parent = nullptr);
+    explicit ChargeGrid(const ChargeGridForm& form, QObject* parent = nullptr);
+    const ChargeGridForm& form() const { return m_form; }
     ~ChargeGrid() override;
 
     void setLookups(ChargeLookups* l) { m_lookups = l; }
@@ -100,6 +132,7 @@ public:
     // --- set-up and events -------------------------------------------------
     // intRows counts the caption row: 2 gives one empty charge row.
     void Initialize_TableInput(int intRows);
+    void Initialize_TableInput() { Initialize_TableInput(2); }
     void grdInput_CellMoved();
     void grdInput_CellEdited();
     void grdInput_CellChanged();
@@ -149,7 +182,11 @@ private:
     void settle();
     void inform(const QString& text, PromptIcon icon, const QString& caption);
     ChargeLookups& lookups() const;
+    template <class F>
+    bool guardedLookup(F&& lookUp);
+    void routeCode(bool keyEvent, const QString& code, const QString& dept);
 
+    ChargeGridForm m_form;
     grid::RowModel<ChargeRow> m_model;
     ChargeLookups* m_lookups = nullptr;
     ChargePrompts* m_prompts = nullptr;

@@ -45,7 +45,7 @@ public:
     virtual bool GetRevenueLocation(const QString& revenueID) = 0;
 };
 
-enum class PromptIcon { None, Information, Exclamation, Question };
+enum class PromptIcon { None, Information, Exclamation, Question, Critical };
 
 // Messages of the grid's rules.  An empty caption is the program's own.
 class ChargePrompts {

@@ -21,6 +21,7 @@ private:
         case PromptIcon::Information: return ui::Icon::Information;
         case PromptIcon::Exclamation: return ui::Icon::Exclamation;
         case PromptIcon::Question: return ui::Icon::Question;
+        case PromptIcon::Critical: return ui::Icon::Critical;
         case PromptIcon::None: break;
         }
         return ui::Icon::None;

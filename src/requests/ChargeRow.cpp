@@ -1,5 +1,6 @@
 #include "ChargeRow.h"
 
+#include "ChargeGrid.h"
 #include "core/Vb.h"
 
 namespace orvan::requests {
@@ -36,7 +37,9 @@ Field money(const char* heading, int width, std::optional<Money> ChargeRow::*mem
 
 } // namespace
 
-std::vector<grid::Field<ChargeRow>> chargeFields() {
+std::vector<grid::Field<ChargeRow>> chargeFields() { return chargeFields(inPatientGridForm()); }
+
+std::vector<grid::Field<ChargeRow>> chargeFields(const ChargeGridForm& form) {
     std::vector<Field> f{
         text("", 100, &ChargeRow::fixRate),
         text("Dept.", 1000, &ChargeRow::dept),
@@ -46,9 +49,9 @@ std::vector<grid::Field<ChargeRow>> chargeFields() {
         money("Price", 1000, &ChargeRow::price),
         text("Quantity", 1000, &ChargeRow::quantity),
         money("Amount", 1000, &ChargeRow::amount),
-        text("ReaderID", 10, &ChargeRow::readerId),
-        text("Reader's Name", 10, &ChargeRow::readerName),
-        text("Fee", 10, &ChargeRow::fee),
+        text("", form.readerWidth, &ChargeRow::readerId),
+        text("", form.readerWidth, &ChargeRow::readerName),
+        text("", form.readerWidth, &ChargeRow::fee),
         text("WithItems", 10, &ChargeRow::withItems),
         text("LocationID", 10, &ChargeRow::locationId),
         money("", 10, &ChargeRow::basePrice),
@@ -59,6 +62,9 @@ std::vector<grid::Field<ChargeRow>> chargeFields() {
                            "InventoryCode"};
     for (size_t i = 0; i < f.size(); ++i)
         f[i].column.name = QString::fromUtf8(names[i]);
+    f[col::ReaderId].column.heading = form.readerIdCaption;
+    f[col::ReaderName].column.heading = form.readerNameCaption;
+    f[col::Fee].column.heading = form.feeCaption;
     f[col::Quantity].column.right();
     return f;
 }

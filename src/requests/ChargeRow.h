@@ -30,6 +30,7 @@ struct ChargeRow {
     QString inventoryCode;             // 14
 
     QString nurseRequestNum;           // the ward nurse's request this row came from
+    Money markupPercent;               // the mark-up that raised this row's amount; 0 when none did
 
     // Nothing typed or looked up: the row waiting for the next charge.
     bool isBlank() const;
@@ -47,6 +48,8 @@ enum : int {
 // The column list of the charge grid: captions and widths in twips.  Every
 // column takes text (the grid's locks decide what the user may type); money
 // cells read typed text by its leading number and show it as "0.00".
+struct ChargeGridForm;
 std::vector<grid::Field<ChargeRow>> chargeFields();
+std::vector<grid::Field<ChargeRow>> chargeFields(const ChargeGridForm& form);
 
 } // namespace orvan::requests

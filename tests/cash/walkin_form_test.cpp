@@ -428,7 +428,7 @@ TEST_P(WalkInForm, AssessmentRegistersAndTakesAWalkIn) {
     });
     frmAssessment a;
     a.load();
-    a.optType[1]->setChecked(true);
+    a.optType[0]->setChecked(true);
     a.txtSname->setText(QStringLiteral("VILLAR"));
     press(a.txtSname, Qt::Key_Return);
     EXPECT_EQ(a.txtHospNum->text(), QStringLiteral("W1"));

@@ -146,7 +146,7 @@ public:
     FakeLookups lookups;
     FakePrompts prompts;
 
-    GridDriver() {
+    explicit GridDriver(const requests::ChargeGridForm& form = requests::inPatientGridForm()) : grid(form) {
         grid.setLookups(&lookups);
         grid.setPrompts(&prompts);
         grid.setSite({QStringLiteral("TM"), QStringLiteral("RU")});

@@ -103,24 +103,6 @@ TEST_P(StandIns, RequestFormCloseLocksThePatientList) {
     }
 }
 
-// Enter in the last-name box with "&In - Patient" chosen hands the name to
-// the cash-patient list; with another kind nothing opens.
-TEST_P(StandIns, AssessmentHandsTheNameToTheCashPatientList) {
-    frmAssessment f;
-    f.load();
-    EXPECT_FALSE(f.cmdSave->isEnabled());
-    EXPECT_FALSE(f.cmdPrint->isEnabled());
-    EXPECT_EQ(f.cboPriority->itemText(1), QStringLiteral("STAT"));
-    f.txtSname->setText(QStringLiteral("DELA CRUZ"));
-    press(f.txtSname, Qt::Key_Return);
-    EXPECT_TRUE(ui.modalForms().isEmpty());
-    f.optType[2]->setChecked(true);
-    press(f.txtSname, Qt::Key_Return);
-    EXPECT_EQ(ui.modalForms(), QStringList{QStringLiteral("frmCashWalkIn")});
-    EXPECT_EQ(modGlobals.gstrCashPatientName, QStringLiteral("DELA CRUZ"));
-    EXPECT_EQ(frmAssessment::current(), &f);
-}
-
 // Opened with no member set, the late-charge search has no titles (the
 // heading holds only its four spaces) and no "Current Registration Only" box.
 TEST_P(StandIns, ReceivableSearchWithoutMembers) {

@@ -26,6 +26,17 @@ QString findInFolder(const QString& folder, const QString& fileName) {
     return {};
 }
 
+// "Reports_ZOKEL" of "/Reports_ZOKEL/X.rpt": a site's own copies, kept in a
+// folder beside the reports folder; empty for any other path.
+QString siteFolderOf(const QString& p) {
+    const QString dir = QFileInfo(p).dir().dirName();
+    return dir.startsWith(QStringLiteral("Reports_"), Qt::CaseInsensitive) ? dir : QString();
+}
+
+QString siteFolderPath(const QString& site) {
+    return QDir::cleanPath(QFileInfo(reportsFolder()).path() + QLatin1Char('/') + site);
+}
+
 } // namespace
 
 QString reportsFolder() {
@@ -34,20 +45,13 @@ QString reportsFolder() {
     return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/Reports"));
 }
 
-// "Reports_FOLM" of "/Reports_FOLM/X.rpt": a site's own copies, in a folder
-// beside the reports folder; empty for any other path.
-static QString siteFolderOf(const QString& normalisedPath) {
-    const QStringList parts = normalisedPath.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    if (parts.size() != 2 || !parts.first().startsWith(QStringLiteral("Reports_"), Qt::CaseInsensitive)) return {};
-    return parts.first();
-}
-
 QString reportPath(const QString& name) {
     const QString p = normalised(name);
     const QString site = siteFolderOf(p);
-    if (!site.isEmpty())
-        return QFileInfo(reportsFolder()).path() + QLatin1Char('/') + site + QLatin1Char('/') + QFileInfo(p).fileName();
-    if (QDir::isAbsolutePath(p) && !p.startsWith(QStringLiteral("/Reports/"), Qt::CaseInsensitive)) return p;
+    const bool relative = p.startsWith(QStringLiteral("/Reports"), Qt::CaseInsensitive) || !QDir::isAbsolutePath(p);
+    if (!relative) return p;
+    // A site's copy is never replaced by the common template of that name.
+    if (!site.isEmpty()) return siteFolderPath(site) + QLatin1Char('/') + QFileInfo(p).fileName();
     return reportsFolder() + QLatin1Char('/') + QFileInfo(p).fileName();
 }
 
@@ -58,10 +62,7 @@ QString findReportFile(const QString& path) {
     if (fi.isFile()) return fi.filePath();
     if (QDir::isAbsolutePath(p)) {
         const QString here = findInFolder(fi.path(), fi.fileName());
-        if (!here.isEmpty()) return here;
-        // A site's copy never falls back to the standard template of the
-        // same name.
-        if (QFileInfo(fi.path()).fileName().startsWith(QStringLiteral("Reports_"), Qt::CaseInsensitive)) return {};
+        if (!here.isEmpty() || !siteFolderOf(p).isEmpty()) return here;
     }
     return findInFolder(reportsFolder(), fi.fileName());
 }

@@ -21,7 +21,7 @@ public:
     // (defined in clsRadioSearch_listing.cpp)
     struct ListingRecord {
         QString IdNumber, HospitalNumber, LastName, FirstName, MiddleName, HouseStreet, Barangay, Town, Province,
-            AccountNum, Company, RoomID, AdmDate, AdmTime, DcrDate, DcrTime;
+            AccountNum, Company, RoomID, RoomClassID, AdmDate, AdmTime, DcrDate, DcrTime;
     };
     // Finds one admission (listing code 205) or out-patient visit (204) by
     // its number; when the text names none or several and `showList` is set,

@@ -47,6 +47,7 @@ public:
     struct {
         double stockOnHand = 0;
         orvan::Money SellingPriceIn;
+        orvan::Money SellingPriceOut;   // what an out-patient pays
     } Invent;
 
 private:

@@ -30,7 +30,7 @@ namespace Tavorn {
 bool clsDrug::SearchDrug(const QString& itemCode, const QString& location, const QString&) {
     const Recordset rs = need(m_cn, "drug component").query(
         QStringLiteral("SELECT m.ItemID, m.ItemName, m.Description, m.GenericName, m.Status, m.ClassificationCode, "
-                       "c.Classification, i.OnHand, i.SellingPriceIn FROM INVENTORY.tbInvent i "
+                       "c.Classification, i.OnHand, i.SellingPriceIn, i.SellingPriceOut FROM INVENTORY.tbInvent i "
                        "JOIN INVENTORY.tbInvMaster m ON m.ItemID = i.ItemID "
                        "LEFT JOIN INVENTORY.tbInvClassification c ON c.ClassificationCode = m.ClassificationCode "
                        "WHERE i.ItemID = ? AND i.LocationID = ?"),
@@ -46,6 +46,7 @@ bool clsDrug::SearchDrug(const QString& itemCode, const QString& location, const
     Classification.Classification = rs.text(0, QStringLiteral("Classification"));
     Invent.stockOnHand = rs.number(0, QStringLiteral("OnHand"));
     Invent.SellingPriceIn = orvan::Money::fromVariant(rs.value(0, QStringLiteral("SellingPriceIn")));
+    Invent.SellingPriceOut = orvan::Money::fromVariant(rs.value(0, QStringLiteral("SellingPriceOut")));
     return true;
 }
 

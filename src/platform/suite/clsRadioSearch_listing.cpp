@@ -15,12 +15,13 @@ constexpr int kOutPatients = 204;
 
 const QString kInSql = QStringLiteral(
     "SELECT p.IdNum, p.HospNum, m.LastName, m.FirstName, m.MiddleName, m.HouseStreet, m.Barangay, m.Town, m.Province, "
-    "p.AccountNum, co.Company, p.RoomID, p.AdmDate, p.DcrDate FROM PATIENT_DATA.tbPatient p "
+    "p.AccountNum, co.Company, p.RoomID, rm.RoomClassID, p.AdmDate, p.DcrDate FROM PATIENT_DATA.tbPatient p "
     "JOIN PATIENT_DATA.tbMaster m ON m.HospNum = p.HospNum "
+    "LEFT JOIN BUILD_FILE.tbCoRoom rm ON rm.RoomID = p.RoomID "
     "LEFT JOIN BUILD_FILE.tbCoCompany co ON co.AccountNum = p.AccountNum WHERE p.IdNum = ?");
 const QString kOutSql = QStringLiteral(
     "SELECT o.IdNum, o.HospNum, m.LastName, m.FirstName, m.MiddleName, m.HouseStreet, m.Barangay, m.Town, m.Province, "
-    "o.AccountNum, co.Company, 'OPD' AS RoomID, o.AdmDate, o.DcrDate FROM PATIENT_DATA.tbOutPatient o "
+    "o.AccountNum, co.Company, 'OPD' AS RoomID, '' AS RoomClassID, o.AdmDate, o.DcrDate FROM PATIENT_DATA.tbOutPatient o "
     "JOIN PATIENT_DATA.tbMaster m ON m.HospNum = o.HospNum "
     "LEFT JOIN BUILD_FILE.tbCoCompany co ON co.AccountNum = o.AccountNum WHERE o.IdNum = ?");
 
@@ -74,6 +75,7 @@ bool clsRadioSearch::PatientListing(const QString& text, int listingCode, bool s
     r.AccountNum = rs.text(0, QStringLiteral("AccountNum"));
     r.Company = rs.text(0, QStringLiteral("Company"));
     r.RoomID = rs.text(0, QStringLiteral("RoomID"));
+    r.RoomClassID = rs.text(0, QStringLiteral("RoomClassID"));
     r.AdmDate = dateText(rs, QStringLiteral("AdmDate"));
     r.AdmTime = timeText(rs, QStringLiteral("AdmDate"));
     r.DcrDate = dateText(rs, QStringLiteral("DcrDate"));

@@ -215,7 +215,9 @@ const bool demo = Demo::add({QStringLiteral("patient_data"), 20, [](Connection& 
             const QVariant left = today ? nullDateTime() : QVariant(came.addSecs(3 * 3600));
             opd.add({id, hosp, came, left, nullDateTime(), age, account, doctor,
                      r.bounded(8) == 0 ? QVariant(QStringLiteral("ER%1").arg(visitNo)) : nullText(),
-                     0, r.bounded(10) == 0 ? QStringLiteral("C") : QStringLiteral("P"), QStringLiteral("A"), 1});
+                     // Every 25th visit is of the affiliated institution.
+                     visitNo % 25 == 0 ? 1 : 0,
+                     r.bounded(10) == 0 ? QStringLiteral("C") : QStringLiteral("P"), QStringLiteral("A"), 1});
             opdHist.add({id, QString(), QString(), nullText()});
         }
     }

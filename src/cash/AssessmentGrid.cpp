@@ -1,0 +1,370 @@
+#include "AssessmentGrid.h"
+
+#include "core/Vb.h"
+#include "platform/database/DbError.h"
+
+namespace orvan::cash {
+
+namespace {
+const QString kZQ = QStringLiteral("ZQ");
+const QString kMD = QStringLiteral("MD");
+const QString kYes = QStringLiteral("Y");
+const QString kNo = QStringLiteral("N");
+const QString kStat = QStringLiteral("STAT");
+const QString kRoutine = QStringLiteral("ROUTINE");
+}
+
+AssessmentGrid::AssessmentGrid(QObject* parent) : QObject(parent), m_model(assessmentFields()) { SetupGrid(); }
+
+AssessmentGrid::~AssessmentGrid() = default;
+
+const AssessmentRow& AssessmentGrid::row(int gridRow) const {
+    static const AssessmentRow empty;
+    if (gridRow < 1 || gridRow > m_model.size())
+        return empty;
+    return m_model.row(gridRow - 1);
+}
+
+void AssessmentGrid::setTextMatrix(int row, int col, const QString& text) {
+    updateRow(row, [&](AssessmentRow& r) { r.setCell(col, text); });
+}
+
+void AssessmentGrid::setCurrentCell(int row, int col) {
+    m_row = row;
+    m_col = col;
+    emit cursorWanted(row, col);
+}
+
+bool AssessmentGrid::ColumnLocked(int col) const {
+    return col < 1 || col >= acol::Count || m_locked[size_t(col)];
+}
+
+int AssessmentGrid::ColumnKeyKind(int col) const {
+    switch (col) {
+    case acol::Dept:
+    case acol::Code: return 1;
+    case acol::Quantity: return 2;
+    case acol::Price: return 3;
+    default: return 0;
+    }
+}
+
+void AssessmentGrid::setColumnLocked(int col, bool locked) {
+    if (col >= 1 && col < acol::Count)
+        m_locked[size_t(col)] = locked;
+}
+
+std::optional<QChar> AssessmentGrid::filterKey(int col, QChar typed) const {
+    switch (ColumnKeyKind(col)) {
+    case 1: return typed.toUpper();
+    case 2:
+        if (typed.unicode() >= 0x20 && !QStringLiteral("1234567890.+-").contains(typed))
+            return std::nullopt;
+        return typed;
+    default: return typed;
+    }
+}
+
+void AssessmentGrid::SetupGrid() {
+    m_model.setRows({AssessmentRow()});
+    m_locked.fill(true);
+    for (int c : {acol::Dept, acol::Code, acol::Type, acol::Quantity})
+        m_locked[size_t(c)] = false;
+    m_row = 1;
+    m_col = 1;
+    m_totalText.clear();
+}
+
+// Entering the Type cell resets the row to ROUTINE (the window's combo takes
+// that text and its change reaches cboEntry_Change); the Quantity editor
+// opens with "1".  Column 0 opens nothing.
+void AssessmentGrid::enterCell(int row, int col) {
+    m_row = row;
+    m_col = col;
+}
+
+void AssessmentGrid::enterKey() {
+    switch (m_col) {
+    case acol::Dept: departmentEntry(); break;
+    case acol::Code: codeEntry(); break;
+    case acol::Quantity: quantityEntry(); break;
+    case acol::Amount: amountEntry(); break;
+    default: MoveToNextCell(); break;
+    }
+}
+
+// A department this window prices nothing for (no stock location, not an
+// exam or a doctor's fee) takes its amount by hand, so its row is opened for
+// a typed amount and goes on to its Code.
+void AssessmentGrid::departmentEntry() {
+    const int r = m_row;
+    std::optional<RevenueRecord> rec;
+    try {
+        rec = m_lookups ? m_lookups->ValidateRevenue(current().dept) : std::nullopt;
+    } catch (const std::exception& e) {
+        fail(e);
+        setCurrentCell(r, acol::Dept);
+        return;
+    }
+    if (!rec) {
+        setCurrentCell(r, acol::Dept);
+        return;
+    }
+    const QString id = rec->RevenueID;
+    const bool priced = id == kZQ || id == kMD || !rec->LocationID.trimmed().isEmpty();
+    updateRow(r, [&](AssessmentRow& row) {
+        row.dept = id;
+        row.particular = rec->Revenue;
+        row.withItems = rec->WithItems;
+        row.openAmount = priced ? kNo : kYes;
+        row.searchInventory = rec->SearchInventory ? kYes : kNo;
+        row.location = rec->LocationID;
+    });
+    setColumnLocked(acol::Amount, true);
+    const bool toCode = !priced || id == kZQ || id == kMD || rec->WithItems == kYes || rec->SearchInventory ||
+                        id == QLatin1String("RU") || id == QLatin1String("TM");
+    setCurrentCell(r, toCode ? acol::Code : acol::Amount);
+}
+
+void AssessmentGrid::codeEntry() { LookupRowCode(current().code, current().dept); }
+
+void AssessmentGrid::LookupRowCode(const QString& code, const QString& dept) {
+    const int r = m_row;
+    try {
+        if (dept == kMD) {
+            if (m_lookups && m_lookups->LookupDoctorFee(*this, code)) {
+                setColumnLocked(acol::Amount, false);
+                MoveToNextCell();
+            } else {
+                inform(QStringLiteral("Invalid Code"), AssessmentIcon::None, QString());
+            }
+        } else if (dept == kZQ) {
+            if (m_lookups && m_lookups->LookupExamCode(*this, code))
+                MoveToNextCell();
+            else
+                inform(QStringLiteral("Invalid Code."), AssessmentIcon::Exclamation, QString());
+        } else if (!row(r).location.isEmpty()) {
+            if (m_lookups && m_lookups->LookupMedicineOrSupply(*this, code, row(r).location))
+                MoveToNextCell();
+        } else if (row(r).openAmount == kYes) {
+            MoveToNextCell();
+        }
+    } catch (const std::exception& e) {
+        fail(e);
+    }
+}
+
+void AssessmentGrid::quantityEntry() {
+    try {
+        if (stockLimitRefuses())
+            return;
+    } catch (const std::exception& e) {
+        fail(e);
+        return;
+    }
+    ComputeAssessmentRow();
+    ComputeAssessmentTotal();
+    MoveToNextCell();
+}
+
+// The same text as the request forms' stock limit.
+bool AssessmentGrid::stockLimitRefuses() {
+    const AssessmentRow& r = current();
+    if (r.location.isEmpty() || !m_lookups)
+        return false;
+    const double onHand = m_lookups->OnHand(r.code, r.location);
+    if (!(Vb::Val(r.quantity) > onHand))
+        return false;
+    inform(QStringLiteral("Available stock on hand for this item is: (") + QString::number(onHand, 'g', 15) +
+               QStringLiteral(")\r\nPlease enter a quantity not greater than the stock on hand."),
+           AssessmentIcon::Information, QStringLiteral("Stock Limit"));
+    const int row = m_row;
+    updateCurrent([](AssessmentRow& x) { x.quantity = QStringLiteral("1"); });
+    setCurrentCell(row, acol::Code);
+    emit focusWanted();
+    return true;
+}
+
+void AssessmentGrid::amountEntry() {
+    const bool fee = isFeeRow(m_row);
+    updateCurrent([&](AssessmentRow& r) {
+        const Money v = cellValue(r.amount);
+        r.amount = v.toPlain(2);
+        if (fee)
+            r.fee = v;
+    });
+    ComputeAssessmentTotal();
+    MoveToNextCell();
+}
+
+void AssessmentGrid::MoveToNextCell() {
+    const AssessmentRow& r = current();
+    int next = -1;
+    if (r.openAmount == kYes)
+        setColumnLocked(acol::Amount, false);
+    if (r.dept == kMD) {
+        setColumnLocked(acol::Amount, false);
+        if (m_col == acol::Dept || m_col == acol::Code)
+            next = acol::Amount;
+    } else {
+        for (int c = m_col + 1; c < acol::Count; ++c)
+            if (!ColumnLocked(c)) {
+                next = c;
+                break;
+            }
+    }
+    if (next > 0) {
+        setCurrentCell(m_row, next);
+        return;
+    }
+    if (m_row == RowCount() - 1)
+        m_model.append(AssessmentRow());
+    setCurrentCell(m_row + 1, acol::Dept);
+}
+
+bool AssessmentGrid::IsDuplicateRow(int row, const QString& dept, const QString& code) const {
+    for (int r = 1; r < RowCount(); ++r) {
+        if (r == row)
+            continue;
+        if (this->row(r).code == code && current().dept == dept)
+            return true;
+    }
+    return false;
+}
+
+bool AssessmentGrid::IsNewItem(const QString& dept, const QString& code, int row) const {
+    for (int r = 1; r < RowCount(); ++r)
+        if (r != row && this->row(r).dept == dept && this->row(r).code == code)
+            return false;
+    return true;
+}
+
+bool AssessmentGrid::ValidateRowDepartment(const QString& dept) {
+    std::optional<RevenueRecord> rec;
+    try {
+        rec = m_lookups ? m_lookups->ValidateRevenue(dept) : std::nullopt;
+    } catch (const std::exception& e) {
+        fail(e);
+        return false;
+    }
+    if (!rec)
+        return false;
+    updateCurrent([&](AssessmentRow& r) {
+        r.dept = rec->RevenueID;
+        r.particular = rec->Revenue;
+        r.location = rec->LocationID;
+        r.inventoryCode = rec->InventoryCode;
+    });
+    return true;
+}
+
+// A fee keeps its amount whatever the quantity; every other row is its
+// price times its quantity (an empty quantity counts none).
+void AssessmentGrid::ComputeAssessmentRow() {
+    if (isFeeRow(m_row))
+        return;
+    updateCurrent([](AssessmentRow& r) {
+        r.amount = cellValue(r.price).times(cellValue(r.quantity)).toPlain(2);
+    });
+}
+
+Money AssessmentGrid::total() const {
+    Money sum;
+    for (const AssessmentRow& r : m_model.rows())
+        sum += cellValue(r.amount);
+    return sum;
+}
+
+void AssessmentGrid::ComputeAssessmentTotal() {
+    m_totalText = total().toGrouped(2);
+    emit totalChanged(m_totalText);
+}
+
+std::optional<QString> AssessmentGrid::cboEntry_KeyPress(QChar typed) const {
+    const QChar k = typed.toUpper();
+    if (k == QLatin1Char('S'))
+        return kStat;
+    if (k == QLatin1Char('R'))
+        return kRoutine;
+    return std::nullopt;
+}
+
+Money AssessmentGrid::typePrice(int gridRow) const {
+    const AssessmentRow& r = row(gridRow);
+    if (r.listPrice)
+        return *r.listPrice;
+    return Vb::IsNumeric(r.routinePrice) ? cellValue(r.routinePrice) : Money();
+}
+
+// The row keeps the price its look-up gave it whatever the type: a typed S
+// on an exam leaves its price as a pick of STAT does.
+void AssessmentGrid::cboEntry_Change(int row, const QString& type) {
+    const Money price = typePrice(row);
+    updateRow(row, [&](AssessmentRow& r) {
+        r.type = type;
+        r.price = plainNumber(price);
+    });
+}
+
+void AssessmentGrid::cboEntry_Click(int row, const QString& type) { cboEntry_Change(row, type); }
+
+bool AssessmentGrid::isFeeRow(int gridRow) const {
+    const AssessmentRow& r = row(gridRow);
+    return r.dept == kMD || (r.dept != kZQ && r.openAmount == kYes && r.location.isEmpty());
+}
+
+Money AssessmentGrid::surchargeQuantity(const AssessmentRow& row) {
+    return row.quantity.trimmed().isEmpty() ? Money::fromInt(1) : cellValue(row.quantity);
+}
+
+void AssessmentGrid::ApplyHolidayRate(Money ratePercent) {
+    const AssessmentRow& r = current();
+    if (r.dept == kZQ && (!r.price.trimmed().isEmpty() || !r.amount.trimmed().isEmpty())) {
+        const Money price = cellValue(r.price);
+        const Money raised = (price + price.percent(ratePercent)).roundedToCents();
+        const Money quantity = surchargeQuantity(r);
+        updateCurrent([&](AssessmentRow& x) {
+            x.price = raised.toPlain(2);
+            x.amount = raised.times(quantity).toPlain(2);
+            x.listPrice = raised;
+        });
+    }
+    updateCurrent([](AssessmentRow& x) { x.type = kRoutine; });
+    ComputeAssessmentTotal();
+    setCurrentCell(m_row, acol::Type);
+}
+
+bool AssessmentGrid::IsD1D2OrNS(const QString& text) {
+    const QString t = text.trimmed().toUpper();
+    return t == QLatin1String("D2") || t == QLatin1String("NS") || t == QLatin1String("D1");
+}
+
+QString AssessmentGrid::plainNumber(Money value) {
+    QString t = value.toPlain(4);
+    if (t.contains(QLatin1Char('.'))) {
+        while (t.endsWith(QLatin1Char('0')))
+            t.chop(1);
+        if (t.endsWith(QLatin1Char('.')))
+            t.chop(1);
+    }
+    return t == QLatin1String("-0") ? QStringLiteral("0") : t;
+}
+
+Money AssessmentGrid::cellValue(const QString& text) { return Vb::ValMoney(text); }
+
+void AssessmentGrid::fail(const std::exception& e) {
+    QString d;
+    if (const auto* db = dynamic_cast<const orvan::db::DbError*>(&e))
+        d = db->message();
+    else
+        d = QString::fromLocal8Bit(e.what());
+    if (m_prompts)
+        m_prompts->failure(d);
+}
+
+void AssessmentGrid::inform(const QString& text, AssessmentIcon icon, const QString& caption) {
+    if (m_prompts)
+        m_prompts->inform(text, icon, caption);
+}
+
+} // namespace orvan::cash

@@ -1,0 +1,20 @@
+#pragma once
+// The cash assessment's look-ups over the suite's components and the shared
+// connection: the department check, the exam, item and doctor's-fee prices
+// and the stock on hand.  Their messages go through the UI service.
+#include "cash/AssessmentGridHooks.h"
+#include "cash/frmAssessment.h"
+
+class frmAssessment::WindowLookups : public orvan::cash::AssessmentLookups {
+public:
+    explicit WindowLookups(frmAssessment& form) : m_form(form) {}
+    std::optional<orvan::cash::RevenueRecord> ValidateRevenue(const QString& dept) override;
+    bool LookupExamCode(orvan::cash::AssessmentGrid& grid, const QString& code) override;
+    bool LookupMedicineOrSupply(orvan::cash::AssessmentGrid& grid, const QString& code,
+                                const QString& location) override;
+    bool LookupDoctorFee(orvan::cash::AssessmentGrid& grid, const QString& code) override;
+    double OnHand(const QString& itemID, const QString& locationID) override;
+
+private:
+    frmAssessment& m_form;
+};

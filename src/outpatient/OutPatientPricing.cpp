@@ -1,0 +1,234 @@
+#include "outpatient/OutPatientPricing.h"
+
+#include "core/modGlobals.h"
+#include "core/modGlobals_Lookups.h"
+#include "platform/database/Connection.h"
+#include "platform/suite/Fennix.h"
+#include "requests/RequestCalls.h"
+#include "requests/clsLoadExam.h"
+
+namespace orvan::outpatient {
+
+using requests::ChargeGrid;
+using requests::ChargeRow;
+namespace col = requests::col;
+
+namespace {
+
+requests::ExamRates recordRates(const Fennix::VEKExamRecordType& e) {
+    requests::ExamRates r;
+    r.outpatient = e.Outpatient;
+    const Money rates[] = {e.RateA, e.RateB, e.RateC, e.RateD, e.RateE, e.RateF, e.RateG, e.RateH, e.RateI};
+    for (size_t i = 0; i < 9; ++i)
+        r.rate[i] = rates[i];
+    return r;
+}
+
+} // namespace
+
+OutPatientPricing::OutPatientPricing(db::Connection& c, Fennix::clsCodeSearch& search)
+    : m_cn(c), m_search(search), m_visit(c) {}
+
+void OutPatientPricing::setVisit(const QString& idNum, const QString& hospNum, const QString& isHmo) {
+    m_idNum = idNum.trimmed();
+    m_hospNum = hospNum;
+    m_isHmo = isHmo;
+}
+
+void OutPatientPricing::inform(ChargeGrid& g, const QString& text) {
+    if (g.prompts())
+        g.prompts()->inform(text, requests::PromptIcon::None, QStringLiteral("Message"));
+}
+
+void OutPatientPricing::dailyCharges(ChargeGrid& g, const QString& code) {
+    requests::RequestCalls calls(m_cn);
+    if (const auto notice = calls.dailyChargeNotice(m_hospNum.trimmed(), code); notice && g.prompts())
+        g.prompts()->inform(*notice, requests::PromptIcon::Information, QStringLiteral("Message"));
+}
+
+void OutPatientPricing::LookupItemCode(ChargeGrid& grid, const QString& code) {
+    m_search.SearchMode = true;
+    if (code == QLatin1String("md") || code == QLatin1String("MD"))
+        doctor(grid);
+    else if (grid.current().dept == QLatin1String("EQ") || grid.current().dept == QLatin1String("OX"))
+        otherSection(grid, code);
+    else
+        exam(grid, code);
+}
+
+void OutPatientPricing::doctor(ChargeGrid& grid) {
+    QString text;
+    if (!m_search.SearchListing(text, Fennix::clsCodeSearch::Doctors)) {
+        if (m_search.Cancelled) {
+            grid.mblnLookupFailed = true;
+            inform(grid, QStringLiteral("Doctor code not exist!"));
+        }
+        return;
+    }
+    const Fennix::DoctorRecordType d = m_search.DoctorRecord;
+    grid.updateCurrent([&](ChargeRow& r) {
+        r.code = d.ResultCode;
+        r.description = d.LastName + QLatin1Char(',') + d.FirstName + QLatin1Char(' ') + d.MiddleName;
+        r.quantity = QStringLiteral("1");
+        r.dept = QStringLiteral("MD");
+    });
+    grid.setCurrentCol(col::Type);
+}
+
+void OutPatientPricing::otherSection(ChargeGrid& grid, const QString& code) {
+    m_search.OtherSectionID = grid.current().dept;
+    QString text = code;
+    if (!m_search.SearchListing(text, Fennix::clsCodeSearch::OtherRevenue)) {
+        grid.mblnLookupFailed = true;
+        inform(grid, m_search.Cancelled ? QStringLiteral("Doctor code not exist!") : QStringLiteral("Item Code does not exist."));
+        grid.setCurrentCol(col::Code);
+        return;
+    }
+    const Fennix::OtherRevenueRecordType item = m_search.OtherRevenueRecord;
+    grid.mblnLookupFailed = false;
+    grid.updateCurrent([&](ChargeRow& r) {
+        r.code = item.ResultCode;
+        r.description = item.otherrevenue;
+        r.quantity = QStringLiteral("1");
+    });
+    dailyCharges(grid, item.ResultCode);
+    // The affiliated institution's rate, whatever the site's switch.
+    const Money price = (m_visit.isTolvanePatient(m_idNum) ? item.RateF : item.RateA).roundedToCents();
+    // The item's own fixed-rate flag.
+    const QString fixRate = item.Fixrate;
+    fixRate == QLatin1String("N") ? grid.UnlockColumn(col::Amount) : grid.LockColumn(col::Amount);
+    grid.updateCurrent([&](ChargeRow& r) {
+        r.fixRate = fixRate;
+        r.basePrice = price;
+        r.price = price;
+        r.amount = price;
+    });
+    modGlobals.gclsLoadExam->LoadExam(grid.current().code);
+}
+
+void OutPatientPricing::exam(ChargeGrid& grid, const QString& code) {
+    m_search.OtherSectionID = modGlobals.gstrRevenueID.isEmpty() ? QStringLiteral("ZQ") : modGlobals.gstrRevenueID;
+    QString text = code;
+    if (!m_search.SearchListing(text, Fennix::clsCodeSearch::Exams)) {
+        grid.mblnLookupFailed = true;
+        inform(grid, QStringLiteral("Item Code does not exist."));
+        grid.setCurrentCol(m_search.Cancelled ? col::Code : col::Dept);
+        return;
+    }
+    const Fennix::VEKExamRecordType e = m_search.VEKExamRecord;
+    grid.mblnLookupFailed = false;
+    if (IsRestrictedExam(e.ResultCode)) {
+        grid.mblnLookupFailed = true;
+        inform(grid, QStringLiteral("Non-Emergency items cannot be charged for CASH-BASIS patient(s). "
+                                    "Please proceed to Cash Assessment entry."));
+        grid.setCurrentCol(col::Code);
+        return;
+    }
+    if (grid.IsDuplicateItem(e.ResultCode, QStringLiteral("ZQ"))) {
+        grid.mblnLookupFailed = true;
+        inform(grid, QStringLiteral("You have already entered that item code"));
+        grid.setCurrentCol(col::Code);
+        return;
+    }
+    const Money price = examPrice(e.ResultCode, recordRates(e));
+    const QString fixRate = e.Fixrate;
+    fixRate == QLatin1String("N") ? grid.UnlockColumn(col::Price) : grid.LockColumn(col::Price);
+    grid.updateCurrent([&](ChargeRow& r) {
+        r.code = e.ResultCode;
+        r.description = e.VekExam;
+        r.quantity = QStringLiteral("1");
+    });
+    dailyCharges(grid, e.ResultCode);
+    grid.updateCurrent([&](ChargeRow& r) {
+        r.fixRate = fixRate;
+        r.basePrice = price;
+        r.price = price;
+        r.amount = price;
+    });
+    if (modGlobals.gblnIsHolidayToday) {
+        if (applyHolidayRate)
+            applyHolidayRate();
+    } else if (clearHolidayCaption) {
+        clearHolidayCaption();
+    }
+}
+
+Money OutPatientPricing::examPrice(const QString& examCode, const requests::ExamRates& record) {
+    OutPatientRateSwitches site;
+    site.clientName = modGlobals.gstrClientName;
+    site.isTolvane = modGlobals.gblnIsTolvane;
+    site.isInterNationalRate = modGlobals.gblnIsInterNationalRate;
+    site.isAllowHMOPriceToAllPatients = modGlobals.gblnIsAllowHMOPriceToAllPatients;
+    site.allowHospitalASocializedPricing = modGlobals.gblnAllowHospitalASocializedPricing;
+    site.isAllowHMORate = modGlobals.gblnIsAllowHMORate;
+    site.isAllowERRate = modGlobals.gblnIsAllowERRate;
+    // The socialized-pricing switch may change while the form is open.
+    modGlobals.LoadHMOSocializedPricing();
+    site.allowHMOSocializedPricing = modGlobals.gblnAllowHMOSocializedPricing;
+
+    OutPatientRateFacts v;
+    v.isHmo = m_isHmo;
+    v.hmo = modGlobalsFn::IsHMO(m_idNum);
+    v.er = Check_IfERRate(m_idNum);
+    v.planCI = modGlobalsFn::IsOutPatientPlanCI(m_idNum);
+    v.tolvane = site.isTolvane && m_visit.isTolvanePatient(m_idNum);
+    v.international = site.isInterNationalRate && Check_IfInterNationalRate(m_idNum);
+    v.outPatientVisit = m_idNum.endsWith(QLatin1Char('B'));
+    if (site.isAllowHMOPriceToAllPatients && v.hmo) {
+        modGlobalsFn::LoadAccountMarkup(m_idNum);
+        v.accountNum = modGlobals.gstrAccountNum;
+        v.accountMarkup = Money::fromDouble(modGlobals.gdblAccountMarkup);
+    }
+    requests::ExamRates rates = record;
+    Money erRate;
+    const db::Recordset master = m_cn.query(QStringLiteral("SELECT * FROM BUILD_FILE.tbCoVekExam WHERE VekExamID = ?"), {examCode});
+    if (!master.isEmpty()) {
+        for (int i = 0; i < 10; ++i)
+            rates.hmoRate[size_t(i)] = Money::fromVariant(master.value(0, QStringLiteral("HMORate") + QChar(u'A' + i)));
+        erRate = Money::fromVariant(master.value(0, QStringLiteral("RateI")));
+    }
+    return priceOutPatientExam(rates, erRate, v, site);
+}
+
+// --- the small look-ups ------------------------------------------------------------------
+
+bool OutPatientPricing::IsFixrateComm(const QString& examCode) {
+    const db::Recordset rs = m_cn.query(QStringLiteral("SELECT FixRate FROM BUILD_FILE.tbCoVekExam WHERE VekExamID = ?"), {examCode});
+    return !rs.isEmpty() && rs.text(0, QStringLiteral("FixRate")) == QLatin1String("Y");
+}
+
+bool OutPatientPricing::IsRestrictedExam(const QString& examCode) {
+    const db::Recordset rs = m_cn.query(QStringLiteral("SELECT Unrestricted FROM BUILD_FILE.tbCoVekExam WHERE VekExamID = ?"), {examCode});
+    return !rs.isEmpty() && rs.text(0, QStringLiteral("Unrestricted")) == QLatin1String("0");
+}
+
+bool OutPatientPricing::Check_IfInterNationalRate(const QString& IdNum) {
+    const db::Recordset rs = m_cn.query(QStringLiteral("SELECT COALESCE(y.InterNational, '') AS InterNational FROM PATIENT_DATA.tbPatient z "
+                                                       "LEFT JOIN BUILD_FILE.tbCoCompany y ON z.AccountNum1 = y.AccountNum "
+                                                       "WHERE z.IdNum = ?"),
+                                        {IdNum});
+    return !rs.isEmpty() && rs.text(0, QStringLiteral("InterNational")) == QLatin1String("Y");
+}
+
+Money OutPatientPricing::GetInterNationalRate(const QString& examCode, const QString& letter) {
+    const db::Recordset rs = m_cn.query(QStringLiteral("SELECT * FROM BUILD_FILE.tbCoVekExam WHERE VekExamID = ?"), {examCode});
+    if (rs.isEmpty() || letter.size() != 1 || letter.at(0) < QLatin1Char('A') || letter.at(0) > QLatin1Char('J'))
+        return Money();
+    return Money::fromVariant(rs.value(0, QStringLiteral("HMORate") + letter));
+}
+
+bool OutPatientPricing::Check_IfERRate(const QString& IdNum) {
+    const db::Recordset rs = m_cn.query(QStringLiteral("SELECT CASE WHEN COALESCE(ERNum, '') <> '' THEN 'Y' ELSE 'N' END AS ERNum "
+                                                       "FROM PATIENT_DATA.tbOutPatient WHERE IdNum = ?"),
+                                        {IdNum});
+    return !rs.isEmpty() && rs.text(0, QStringLiteral("ERNum")) == QLatin1String("Y");
+}
+
+Money OutPatientPricing::GetERRate(const QString& examCode) {
+    const db::Recordset rs = m_cn.query(QStringLiteral("SELECT RateI FROM BUILD_FILE.tbCoVekExam WHERE VekExamID = ?"), {examCode});
+    return rs.isEmpty() ? Money() : Money::fromVariant(rs.value(0, QStringLiteral("RateI")));
+}
+
+bool OutPatientPricing::GetSettingSocializedPricing() { return modGlobals.GetSocializedPricingSwitch(); }
+
+} // namespace orvan::outpatient

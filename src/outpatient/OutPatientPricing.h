@@ -1,0 +1,53 @@
+#pragma once
+// The item-code look-up of the out-patient request form (LookupItemCode):
+// a doctor's fee for the code "md"/"MD", an other section's item for an
+// "EQ"/"OX" row, otherwise a section exam priced by the out-patient's rate
+// rule; with the small look-ups of the visit and the exam master that the
+// rule reads.  Messages go through the grid's prompts.
+#include "outpatient/OutPatientExamRate.h"
+#include "outpatient/OutPatientLookups.h"
+
+#include <functional>
+
+namespace orvan::outpatient {
+
+class OutPatientPricing : public ItemCodePricing {
+public:
+    OutPatientPricing(db::Connection& c, Fennix::clsCodeSearch& search);
+
+    // The visit being charged: its number, hospital number and the header's
+    // HMO mark (mstrIsHmo).
+    void setVisit(const QString& idNum, const QString& hospNum, const QString& isHmo);
+    // Run after an exam is priced on a holiday (ApplyHolidayRate), and
+    // otherwise to empty the holiday caption; the form gives both.
+    std::function<void()> applyHolidayRate;
+    std::function<void()> clearHolidayCaption;
+
+    void LookupItemCode(requests::ChargeGrid& grid, const QString& code) override;
+
+    // The exam's price for this visit, every statement of the rule read now.
+    Money examPrice(const QString& examCode, const requests::ExamRates& recordRates);
+
+    // --- the small look-ups --------------------------------------------------------
+    bool IsFixrateComm(const QString& examCode);
+    bool IsRestrictedExam(const QString& examCode);
+    bool Check_IfInterNationalRate(const QString& IdNum);
+    Money GetInterNationalRate(const QString& examCode, const QString& letter);
+    bool Check_IfERRate(const QString& IdNum);
+    Money GetERRate(const QString& examCode);
+    bool GetSettingSocializedPricing();
+
+private:
+    void inform(requests::ChargeGrid& g, const QString& text);
+    void doctor(requests::ChargeGrid& g);
+    void otherSection(requests::ChargeGrid& g, const QString& code);
+    void exam(requests::ChargeGrid& g, const QString& code);
+    void dailyCharges(requests::ChargeGrid& g, const QString& code);
+
+    db::Connection& m_cn;
+    Fennix::clsCodeSearch& m_search;
+    OutPatientVisit m_visit;
+    QString m_idNum, m_hospNum, m_isHmo;
+};
+
+} // namespace orvan::outpatient

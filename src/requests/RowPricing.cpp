@@ -1,0 +1,170 @@
+#include "RowPricing.h"
+
+#include "ChargePatientHeader.h"
+#include "core/modGlobals.h"
+#include "core/modGlobals_Lookups.h"
+#include "platform/database/Connection.h"
+
+#include <QStringList>
+
+namespace orvan::requests::pricing {
+
+namespace {
+
+db::Recordset examMaster(db::Connection& c, const QString& code) {
+    return c.query(QStringLiteral("SELECT HMORateA, HMORateB, HMORateC, HMORateD, HMORateE, HMORateF, HMORateG, HMORateH, "
+                                  "HMORateI, HMORateJ, HMOICURate, ICURate FROM BUILD_FILE.tbCoVekExam WHERE VekExamID = ?"),
+                   {code});
+}
+
+Money rateOf(const db::Recordset& rs, const QString& column) {
+    return rs.isEmpty() ? Money() : Money::fromVariant(rs.value(0, column));
+}
+
+} // namespace
+
+bool IsFixrateComm(db::Connection& c, const QString& examCode) {
+    const db::Recordset rs =
+        c.query(QStringLiteral("SELECT FixRate FROM BUILD_FILE.tbCoVekExam WHERE VekExamID = ?"), {examCode});
+    return !rs.isEmpty() && rs.text(0, QStringLiteral("FixRate")) == QLatin1String("Y");
+}
+
+bool Check_IfHMO(db::Connection& c, const QString& idNum) {
+    const db::Recordset rs = c.callProcedure(QStringLiteral("RADIOLOGY.Radiology_CheckIfHMO"), {idNum.trimmed()});
+    return !rs.isEmpty() && rs.text(0, QStringLiteral("Class")) == QLatin1String("P");
+}
+
+bool GetCompanyPrice(db::Connection& c, const QString& idNum) {
+    const db::Recordset rs = c.query(
+        QStringLiteral("SELECT COALESCE(HospNum, '') AS HospNum, COALESCE(AccountNum, '') AS AccountNum "
+                       "FROM PATIENT_DATA.tbPatient WHERE IdNum = ?"),
+        {idNum});
+    return !rs.isEmpty() && rs.text(0, QStringLiteral("AccountNum")) != rs.text(0, QStringLiteral("HospNum"));
+}
+
+bool isTolvanePatient(db::Connection& c, const QString& idNum) {
+    return requests::isTolvanePatient(c, idNum, QStringLiteral("TN"));
+}
+
+bool Check_IfInterNationalRate(db::Connection& c, const QString& idNum) {
+    const db::Recordset rs = c.query(QStringLiteral("SELECT COALESCE(y.InterNational, '') AS InterNational "
+                                                    "FROM PATIENT_DATA.tbPatient z LEFT JOIN BUILD_FILE.tbCoCompany y "
+                                                    "ON z.AccountNum1 = y.AccountNum WHERE z.IdNum = ?"),
+                                     {idNum});
+    return !rs.isEmpty() && rs.text(0, QStringLiteral("InterNational")) == QLatin1String("Y");
+}
+
+bool isIcuStation(const QString& stationID) {
+    static const QStringList kStations = {QStringLiteral("ICU"), QStringLiteral("NIC"), QStringLiteral("PICU"),
+                                          QStringLiteral("NICU"), QStringLiteral("PIC"), QStringLiteral("CCU"),
+                                          QStringLiteral("SIC"), QStringLiteral("SICU")};
+    return kStations.contains(stationID, Qt::CaseSensitive);
+}
+
+bool Check_IfICURate(db::Connection& c, const QString& idNum) {
+    const db::Recordset rs = c.query(QStringLiteral("SELECT b.StationID FROM PATIENT_DATA.tbPatient a "
+                                                    "JOIN BUILD_FILE.tbCoRoom b ON a.RoomID = b.RoomID WHERE a.IdNum = ?"),
+                                     {idNum});
+    return !rs.isEmpty() && !rs.isNull(QStringLiteral("StationID")) && isIcuStation(rs.text(0, QStringLiteral("StationID")));
+}
+
+Money GetInterNationalRate(db::Connection& c, const QString& examCode, const QString& rateClass) {
+    QString column;
+    if (rateClass.size() == 1 && rateClass.at(0) >= QLatin1Char('A') && rateClass.at(0) <= QLatin1Char('J'))
+        column = QStringLiteral("HMORate") + rateClass;
+    else if (rateClass == QLatin1String("HMOICURATE"))
+        column = QStringLiteral("HMOICURate");
+    else
+        return Money();
+    return rateOf(examMaster(c, examCode), column);
+}
+
+Money GetICURate(db::Connection& c, const QString& examCode) {
+    return rateOf(examMaster(c, examCode), QStringLiteral("ICURate"));
+}
+
+void readMasterRates(db::Connection& c, const QString& examCode, ExamRates& rates) {
+    const db::Recordset rs = examMaster(c, examCode);
+    for (int i = 0; i < 10; ++i)
+        rates.hmoRate[size_t(i)] = rateOf(rs, QStringLiteral("HMORate") + QChar(u'A' + i));
+    rates.hmoIcuRate = rateOf(rs, QStringLiteral("HMOICURate"));
+    rates.icuRate = rateOf(rs, QStringLiteral("ICURate"));
+}
+
+bool IsRestrictedExam(db::Connection& c, const QString& examCode) {
+    const db::Recordset rs =
+        c.query(QStringLiteral("SELECT Unrestricted FROM BUILD_FILE.tbCoVekExam WHERE VekExamID = ?"), {examCode});
+    return !rs.isEmpty() && rs.text(0, QStringLiteral("Unrestricted")) == QLatin1String("0");
+}
+
+bool IsNotCashBasis(db::Connection& c, const QString& idNum) {
+    const db::Recordset rs =
+        c.query(QStringLiteral("SELECT Askcashbasis FROM PATIENT_DATA.tbPatient2 WHERE IdNum = ?"), {idNum.trimmed()});
+    return rs.isEmpty() || rs.integer(0, QStringLiteral("Askcashbasis")) != 1;
+}
+
+double Check_OnHand(db::Connection& c, const QString& itemID, const QString& locationID) {
+    const db::Recordset rs = c.query(
+        QStringLiteral("SELECT COALESCE(OnHand, 0) AS OnHand FROM INVENTORY.tbInvent WHERE ItemID = ? AND LocationID = ?"),
+        {itemID, locationID});
+    return rs.isEmpty() ? 0.0 : rs.number(0, QStringLiteral("OnHand"));
+}
+
+bool GetSettingSocializedPricing(db::Connection& c) {
+    const db::Recordset rs = c.query(
+        QStringLiteral("SELECT COALESCE(KeyValue, 0) AS KeyValue FROM INVENTORY.tbInvSwitch WHERE IDKey = ?"), {QStringLiteral("89")});
+    return !rs.isEmpty() && rs.flag(0, QStringLiteral("KeyValue"));
+}
+
+std::optional<Money> companyPriceOf(db::Connection& c, const QString& itemID, const QString& locationID) {
+    const db::Recordset rs = c.callProcedure(QStringLiteral("INVENTORY.sp_Get_CompanyPrice"), {itemID, locationID});
+    if (rs.isEmpty() || rs.isNull(QStringLiteral("CompanyPrice")))
+        return std::nullopt;
+    return Money::fromVariant(rs.value(0, QStringLiteral("CompanyPrice")));
+}
+
+db::Recordset markupList(db::Connection& c) {
+    return c.query(QStringLiteral("SELECT MarkupID, MarkupPercent, Description FROM BUILD_FILE.tbcoMarkup ORDER BY MarkupPercent, MarkupID"));
+}
+
+PatientRateFacts rateFactsOf(db::Connection& c, const QString& patientType, const QString& idNum, const QString& room,
+                             const QString& roomClass, const RateSwitches& site) {
+    PatientRateFacts f;
+    f.patientType = patientType;
+    f.roomClass = roomClass;
+    const QString id = idNum.trimmed();
+    if (site.clientName == QLatin1String("JEB"))
+        f.patientRateClass = modGlobalsFn::GetPatientRateClass(idNum, patientType, room);
+    if (site.clientName == QLatin1String("BREK") || site.clientName == QLatin1String("GOSK"))
+        f.checkIfHMO = Check_IfHMO(c, id);
+    if (site.isTolvane)
+        f.tolvane = isTolvanePatient(c, id);
+    if (site.isInterNationalRate)
+        f.international = Check_IfInterNationalRate(c, id);
+    const bool socialized = site.allowHMOSocializedPricing || site.isAllowHMOPriceToAllPatients ||
+                            site.allowHospitalASocializedPricing;
+    if (site.isAllowICURate || site.allowHMOSocializedPricing || site.isAllowHMOPriceToAllPatients)
+        f.icu = Check_IfICURate(c, id);
+    if (socialized)
+        f.hmo = modGlobalsFn::IsHMO(id);
+    if (site.isAllowHMOPriceToAllPatients && f.hmo) {
+        modGlobalsFn::LoadAccountMarkup(id);
+        f.accountNum = modGlobals.gstrAccountNum;
+        f.accountMarkup = Money::fromDouble(modGlobals.gdblAccountMarkup);
+    }
+    return f;
+}
+
+RateSwitches siteRateSwitches() {
+    RateSwitches s;
+    s.clientName = modGlobals.gstrClientName;
+    s.isTolvane = modGlobals.gblnIsTolvane;
+    s.isInterNationalRate = modGlobals.gblnIsInterNationalRate;
+    s.isAllowICURate = modGlobals.gblnIsAllowICURate;
+    s.allowHMOSocializedPricing = modGlobals.gblnAllowHMOSocializedPricing;
+    s.isAllowHMOPriceToAllPatients = modGlobals.gblnIsAllowHMOPriceToAllPatients;
+    s.allowHospitalASocializedPricing = modGlobals.gblnAllowHospitalASocializedPricing;
+    return s;
+}
+
+} // namespace orvan::requests::pricing

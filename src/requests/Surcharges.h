@@ -1,0 +1,42 @@
+#pragma once
+// The surcharges a request's rows take after they are priced: the STAT and
+// holiday/after-hours percent on every row with an amount, the mark-up chosen
+// from the mark-up list on the section's rows, and the holiday-today rate
+// that raises a section exam when it is priced.  Each recomputes amounts from
+// the row's own Price and quantity (never from an amount another wrote) and
+// addresses cells without moving the grid's cursor.  A row's quantity reads
+// as ChargeGrid::quantityValue reads it, so every amount is quantity times
+// the (raised) unit price, rounded to cents.
+#include "ChargeGrid.h"
+#include "platform/Money.h"
+
+#include <optional>
+
+namespace orvan::requests::surcharges {
+
+// The percent of the STAT and holiday boxes together: 50 with both ticked,
+// 30 with one, nothing with neither (the timer then leaves the amounts).
+std::optional<int> statHolidayPercent(bool holiday, bool stat);
+
+// Every row with an amount: Amount := quantity × (Price + Price × pct / 100);
+// with a type given, the row's Type takes it ("STAT"/"ROUTINE").  Rows with a
+// blank amount keep their cells.
+void recompute(ChargeGrid& grid, int pct, const QString& type = {});
+
+// The section's rows (department `sectionID`): Amount := quantity × Price
+// raised by the mark-up; each keeps the percent for its bill line.  Other
+// departments' rows are untouched.
+void applyMarkup(ChargeGrid& grid, Money pct, const QString& sectionID);
+// The section's rows: Amount := quantity × Price, their mark-up percent 0.
+void clearMarkup(ChargeGrid& grid, const QString& sectionID);
+
+// A section row with a price and an amount: Price raised by the holiday
+// rate, Amount := quantity × the raised price; the base price stays.  True
+// when the row was raised.
+bool applyHolidayRate(ChargeGrid& grid, int gridRow, Money rate, const QString& sectionID);
+
+// The percent text of a mark-up list row as the list shows it ("10", "12.5");
+// a text that is not a number reads its leading number.
+Money markupPercentOf(const QString& text);
+
+} // namespace orvan::requests::surcharges

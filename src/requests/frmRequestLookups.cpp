@@ -1,0 +1,391 @@
+#include "frmRequestLookups.h"
+
+#include "ExamRatePolicy.h"
+#include "RevenueLocation.h"
+#include "RowPricing.h"
+#include "Surcharges.h"
+#include "clsLoadExam.h"
+#include "clsRevenueCode.h"
+#include "CodeAsker.h"
+#include "core/Vb.h"
+#include "core/modGlobals.h"
+#include "core/modGlobals_Lookups.h"
+#include "frmDailyCharges.h"
+#include "platform/database/Connection.h"
+#include "platform/suite/DrugPickList.h"
+#include "platform/suite/Fennix.h"
+#include "platform/suite/Tavorn.h"
+#include "platform/widgets/Failure.h"
+#include "platform/widgets/UiService.h"
+
+#include <stdexcept>
+
+namespace orvan::requests {
+
+namespace {
+
+const QString kMessage = QStringLiteral("Message");
+
+void message(const QString& text) { ui::msg(text, ui::Buttons::Ok, ui::Icon::None, kMessage); }
+
+template <class Record>
+std::array<Money, 9> ratesOf(const Record& r) {
+    return {r.RateA, r.RateB, r.RateC, r.RateD, r.RateE, r.RateF, r.RateG, r.RateH, r.RateI};
+}
+
+Fennix::clsCodeSearch& codeSearch() {
+    if (!modGlobals.gobjCodeSearch)
+        throw std::runtime_error("The code-search component is not connected.");
+    return *modGlobals.gobjCodeSearch;
+}
+
+void setPrices(ChargeGrid& grid, Money price) {
+    grid.updateCurrent([&](ChargeRow& r) {
+        r.basePrice = price;
+        r.price = price;
+        r.amount = price;
+    });
+}
+
+} // namespace
+
+RequestLookups::RequestLookups(db::Connection& c) : m_cn(c) {}
+
+bool RequestLookups::guardedRow(ChargeGrid& grid, const std::function<bool()>& fn) {
+    const int row = grid.CurrentRow();
+    const int col = grid.CurrentCol();
+    const ChargeRow before = grid.current();
+    const bool priceLocked = grid.isColumnLocked(col::Price);
+    const bool amountLocked = grid.isColumnLocked(col::Amount);
+    try {
+        return fn();
+    } catch (const std::exception& e) {
+        if (row >= 1 && row < grid.RowCount())
+            grid.updateRow(row, [&](ChargeRow& r) { r = before; });
+        priceLocked ? grid.LockColumn(col::Price) : grid.UnlockColumn(col::Price);
+        amountLocked ? grid.LockColumn(col::Amount) : grid.UnlockColumn(col::Amount);
+        grid.setCurrentCell(row, col);
+        grid.mblnLookupFailed = true;
+        ui::msg(ui::failureReason(e) + QStringLiteral("\r\n\r\nPlease notify the IT department."), ui::Buttons::Ok,
+                ui::Icon::Critical, QStringLiteral("Warning"));
+        return false;
+    }
+}
+
+// --- departments and stock -------------------------------------------------------------
+
+std::optional<RevenueRecord> RequestLookups::ValidateRevenue(const QString& dept) {
+    return validatedRevenue(modGlobals.gclsRevenueCode.get(), dept, CodeAsker::installed());
+}
+
+double RequestLookups::Check_OnHand(const QString& itemID, const QString& locationID) {
+    modGlobals.gdblOnHand = 0;
+    modGlobals.gdblOnHand = pricing::Check_OnHand(m_cn, itemID, locationID);
+    return modGlobals.gdblOnHand;
+}
+
+bool RequestLookups::GetRevenueLocation(const QString& revenueID) { return revenueHasLocation(m_cn, revenueID); }
+
+// --- exams, other revenue and doctors ------------------------------------------------------
+
+Money RequestLookups::classPrice(const std::array<Money, 9>& rates, Money outpatient) const {
+    if (patient.patientType != QLatin1String("I"))
+        return outpatient.roundedToCents();
+    const int i = rateClassIndex(patient.roomClass);
+    return i < 0 ? Money() : rates[size_t(i)].roundedToCents();
+}
+
+void RequestLookups::LookupItemCode(ChargeGrid& grid, const QString& code) {
+    guardedRow(grid, [&] {
+        codeSearch().SearchMode = true;
+        if (code.toUpper() == QLatin1String("MD"))
+            doctorBranch(grid);
+        else if (grid.current().dept == QLatin1String("EQ") || grid.current().dept == QLatin1String("OX"))
+            otherRevenueBranch(grid, code);
+        else
+            examBranch(grid, code);
+        return true;
+    });
+}
+
+void RequestLookups::doctorBranch(ChargeGrid& grid) {
+    Fennix::clsCodeSearch& cs = codeSearch();
+    QString text;
+    if (!cs.SearchListing(text, Fennix::clsCodeSearch::Doctors)) {
+        if (cs.Cancelled) {
+            grid.mblnLookupFailed = true;
+            message(QStringLiteral("Doctor code not exist!"));
+        }
+        return;
+    }
+    const Fennix::DoctorRecordType d = cs.DoctorRecord;
+    grid.updateCurrent([&](ChargeRow& r) {
+        r.code = d.ResultCode;
+        r.description = d.LastName + QLatin1Char(',') + d.FirstName + QLatin1Char(' ') + d.MiddleName;
+        r.quantity = QStringLiteral("1");
+        r.dept = QStringLiteral("MD");
+    });
+    grid.setCurrentCol(col::Amount);
+}
+
+void RequestLookups::otherRevenueBranch(ChargeGrid& grid, QString code) {
+    Fennix::clsCodeSearch& cs = codeSearch();
+    cs.OtherSectionID = grid.current().dept == QLatin1String("OX") ? QStringLiteral("OX") : QStringLiteral("EQ");
+    if (!cs.SearchListing(code, Fennix::clsCodeSearch::OtherRevenue)) {
+        grid.mblnLookupFailed = true;
+        if (!cs.Cancelled)
+            message(QStringLiteral("Item Code does not exist."));
+        grid.setCurrentCol(col::Code);
+        return;
+    }
+    grid.mblnLookupFailed = false;
+    const Fennix::OtherRevenueRecordType rec = cs.OtherRevenueRecord;
+    grid.updateCurrent([&](ChargeRow& r) {
+        r.code = rec.ResultCode;
+        r.description = rec.otherrevenue;
+        r.quantity = QStringLiteral("1");
+    });
+    CheckDailyCharges(patient.hospNum, rec.ResultCode);
+    Money price = classPrice(ratesOf(rec), rec.Outpatient);
+    if (pricing::isTolvanePatient(m_cn, patient.idNum.trimmed()))
+        price = rec.RateF.roundedToCents();
+    // The row's own flag: the exam record may still hold the last exam's.
+    rec.Fixrate == QLatin1String("N") ? grid.UnlockColumn(col::Amount) : grid.LockColumn(col::Amount);
+    grid.updateCurrent([&](ChargeRow& r) { r.fixRate = rec.Fixrate; });
+    setPrices(grid, price);
+    modGlobals.gclsLoadExam->LoadExam(grid.current().code);
+}
+
+void RequestLookups::examBranch(ChargeGrid& grid, QString code) {
+    Fennix::clsCodeSearch& cs = codeSearch();
+    cs.OtherSectionID = modGlobals.gstrRevenueID;
+    if (!cs.SearchListing(code, Fennix::clsCodeSearch::Exams)) {
+        grid.mblnLookupFailed = true;
+        if (cs.Cancelled) {
+            grid.setCurrentCol(col::Code);
+        } else {
+            message(QStringLiteral("Item Code does not exist."));
+            grid.setCurrentCol(col::Dept);
+        }
+        return;
+    }
+    grid.mblnLookupFailed = false;
+    const Fennix::VEKExamRecordType rec = cs.VEKExamRecord;
+    code = rec.ResultCode;
+    if (modGlobals.gblnAllowUnrestrictedValidation && pricing::IsRestrictedExam(m_cn, code) &&
+        !pricing::IsNotCashBasis(m_cn, patient.idNum)) {
+        grid.mblnLookupFailed = true;
+        message(QStringLiteral("Non-Emergency items cannot be charged for CASH-BASIS patient(s). Please proceed to Cash Assessment entry."));
+        grid.setCurrentCol(col::Code);
+        return;
+    }
+    if (grid.IsDuplicateItem(code, modGlobals.gstrRevenueID)) {
+        grid.mblnLookupFailed = true;
+        message(QStringLiteral("You have already entered that item code"));
+        grid.setCurrentCol(col::Code);
+        return;
+    }
+    // Every read comes before the first cell is written, so a failure leaves the row.
+    ExamRates rates;
+    rates.outpatient = rec.Outpatient;
+    rates.rate = ratesOf(rec);
+    pricing::readMasterRates(m_cn, code, rates);
+    const RateSwitches site = pricing::siteRateSwitches();
+    const PatientRateFacts facts =
+        pricing::rateFactsOf(m_cn, patient.patientType, patient.idNum, patient.room, patient.roomClass, site);
+    const Money price = priceExam(rates, facts, site);
+
+    grid.updateCurrent([&](ChargeRow& r) {
+        r.code = code;
+        r.description = rec.VekExam;
+        r.quantity = QStringLiteral("1");
+    });
+    CheckDailyCharges(patient.hospNum, code);
+    grid.updateCurrent([&](ChargeRow& r) {
+        r.dept = modGlobals.gstrRevenueID;
+        r.fixRate = rec.Fixrate;
+    });
+    rec.Fixrate == QLatin1String("N") ? grid.UnlockColumn(col::Price) : grid.LockColumn(col::Price);
+    setPrices(grid, price);
+    modGlobals.gclsLoadExam->LoadExam(code);
+    bool raised = false;
+    if (modGlobals.gblnIsHolidayToday)
+        raised = surcharges::applyHolidayRate(grid, grid.CurrentRow(), Money::fromDouble(modGlobals.gdblHolidayRate),
+                                              modGlobals.gstrRevenueID);
+    if (holidayPriced)
+        holidayPriced(modGlobals.gblnIsHolidayToday && raised);
+}
+
+void RequestLookups::ValidateDoctorCode(ChargeGrid& grid, const QString& typed) {
+    guardedRow(grid, [&] {
+        Fennix::clsCodeSearch& cs = codeSearch();
+        cs.SearchMode = true;
+        QString code = typed;
+        if (cs.SearchListing(code, Fennix::clsCodeSearch::Doctors)) {
+            const Fennix::DoctorRecordType d = cs.DoctorRecord;
+            grid.updateCurrent([&](ChargeRow& r) {
+                r.code = d.ResultCode;
+                r.description = d.LastName + QLatin1Char(',') + d.FirstName;
+                r.amount = Money();
+                r.quantity = QStringLiteral("1");
+                r.price = Money();
+                r.basePrice = Money();
+            });
+        } else if (cs.Cancelled) {
+            ui::msg(QStringLiteral("Invalid Doctor!"), ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Invalid Code"));
+        }
+        if (grid.current().dept == QLatin1String("MD"))
+            grid.UnlockColumn(col::Price);
+        return true;
+    });
+}
+
+// --- other revenue and doctors' exams after a cell edit -------------------------------------
+
+void RequestLookups::LookupOtherRevenue(ChargeGrid& grid, const QString& code) {
+    guardedRow(grid, [&] {
+        otherRevenue(grid, code);
+        return true;
+    });
+}
+
+void RequestLookups::otherRevenue(ChargeGrid& grid, QString code) {
+    Fennix::clsCodeSearch& cs = codeSearch();
+    cs.SearchMode = true;
+    cs.OtherSectionID = grid.current().dept;
+    if (!cs.SearchListing(code, Fennix::clsCodeSearch::OtherRevenue)) {
+        grid.mblnLookupFailed = true;
+        if (!cs.Cancelled)
+            message(QStringLiteral("Item Code does not exist."));
+        grid.setCurrentCol(col::Code);
+        return;
+    }
+    grid.mblnLookupFailed = false;
+    const Fennix::OtherRevenueRecordType rec = cs.OtherRevenueRecord;
+    grid.updateCurrent([&](ChargeRow& r) {
+        r.code = rec.ResultCode;
+        r.description = rec.otherrevenue;
+        r.quantity = QStringLiteral("1");
+    });
+    CheckDailyCharges(patient.hospNum, rec.ResultCode);
+    Money price = rec.RateA.roundedToCents();
+    if (pricing::isTolvanePatient(m_cn, patient.idNum.trimmed()))
+        price = rec.RateF.roundedToCents();
+    rec.Fixrate == QLatin1String("N") ? grid.UnlockColumn(col::Amount) : grid.LockColumn(col::Amount);
+    grid.updateCurrent([&](ChargeRow& r) { r.fixRate = rec.Fixrate; });
+    setPrices(grid, price);
+    modGlobals.gclsLoadExam->LoadExam(grid.current().code);
+}
+
+bool RequestLookups::PickExam(ChargeGrid& grid, const QString& code) {
+    return guardedRow(grid, [&] { return pickExam(grid, code); });
+}
+
+bool RequestLookups::pickExam(ChargeGrid& grid, QString code) {
+    Fennix::clsCodeSearch& cs = codeSearch();
+    cs.SearchMode = true;
+    cs.OtherSectionID = grid.current().dept;
+    if (!cs.SearchListing(code, Fennix::clsCodeSearch::Exams))
+        return false;
+    const Fennix::VEKExamRecordType rec = cs.VEKExamRecord;
+    code = rec.ResultCode;
+    Money price = rec.RateA.roundedToCents();
+    CheckDailyCharges(patient.hospNum, code);
+    if (modGlobalsFn::IsSpecialAdmission(patient.idNum.trimmed()))
+        price = rec.RateF.roundedToCents();
+    if (IsDuplicateRow(grid, grid.CurrentRow(), grid.current().dept, code)) {
+        ui::msg(QStringLiteral("Exam already selected."), ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Assessment"));
+        grid.SetCellText(grid.CurrentRow(), grid.CurrentCol(), QString());
+        return false;
+    }
+    grid.updateCurrent([&](ChargeRow& r) {
+        r.code = code;
+        r.description = rec.VekExam;
+        r.amount = price;
+    });
+    return true;
+}
+
+bool RequestLookups::IsDuplicateRow(const ChargeGrid& grid, int gridRow, const QString& dept, const QString& code) {
+    for (int r = 1; r < grid.RowCount(); ++r)
+        if (r != gridRow && grid.row(r).code == code && grid.row(r).dept == dept)
+            return true;
+    return false;
+}
+
+// --- medicines and supplies ----------------------------------------------------------------------
+
+bool RequestLookups::LookupMedicineOrSupply(ChargeGrid& grid, const QString& code, const QString& location) {
+    return guardedRow(grid, [&] { return medicineOrSupply(grid, code, location); });
+}
+
+bool RequestLookups::medicineOrSupply(ChargeGrid& grid, const QString& code, const QString& location) {
+    if (!modGlobals.gobjListDrugs || !modGlobals.gobjDrug)
+        throw std::runtime_error("The drug components are not connected.");
+    suite::DrugPickList& list = *modGlobals.gobjListDrugs;
+    Tavorn::clsDrug& drug = *modGlobals.gobjDrug;
+    list.DrugsORCSR = false;
+    QString item = code;
+    if (!Vb::IsNumeric(code)) {
+        item = list.ShowList(code, true, location);
+        if (item.isEmpty())
+            return false;   // the list was closed without a choice
+    }
+    const bool found = patient.socializedPricing ? drug.SearchDrug(item, location, patient.idNum)
+                                                 : drug.SearchDrug(item, location);
+    if (!found) {
+        ui::msg(QStringLiteral("Item not found on file."), ui::Buttons::Ok, ui::Icon::Information);
+        return false;
+    }
+    const QString name = drug.DrugName;
+    if (modGlobals.gblnActivatePNF && modGlobalsFn::IsHemodialysisClassification(drug.DrugCode) &&
+        modGlobalsFn::IsValidPHICPatient(patient.idNum) && !modGlobalsFn::IsPNFPatient(drug.DrugCode)) {
+        if (ui::msg(name + QStringLiteral(" is not under PNF List. Do you want to Proceed?"), ui::Buttons::YesNo,
+                    ui::Icon::Question) == ui::Answer::No) {
+            grid.updateCurrent([&](ChargeRow& r) {
+                r.code = item;
+                r.description.clear();
+                r.price.reset();
+                r.basePrice.reset();
+                r.quantity.clear();
+            });
+            return false;
+        }
+    }
+    if (modGlobals.gblnAllowZeroOnHand && drug.Invent.stockOnHand <= 0) {
+        ui::msg(name + QStringLiteral(" has no stocks left. The system can't process the specified item."), ui::Buttons::Ok,
+                ui::Icon::Information);
+        // The location stays, so the row's next code is still a stock item.
+        grid.updateCurrent([&](ChargeRow& r) {
+            r.code.clear();
+            r.description.clear();
+            r.price.reset();
+            r.basePrice.reset();
+            r.quantity.clear();
+        });
+        return false;
+    }
+    if (drug.Status) {
+        ui::msg(QStringLiteral("Record is inactive...please reenter..."), ui::Buttons::Ok, ui::Icon::Exclamation, kMessage);
+        return false;
+    }
+    Money price = drug.Invent.SellingPriceIn;
+    if (modGlobals.gstrClientName == QLatin1String("PYRT") && pricing::GetCompanyPrice(m_cn, patient.idNum)) {
+        if (const auto company = pricing::companyPriceOf(m_cn, item, location)) {
+            mdblCompanyPrice = *company;
+            price = *company;
+        }
+    }
+    price = price.roundedToCents();
+    grid.updateCurrent([&](ChargeRow& r) {
+        r.code = item;
+        r.description = name;
+        r.price = price;
+        r.basePrice = price;
+        r.locationId = location;
+        r.quantity = QStringLiteral("1");
+    });
+    return true;
+}
+
+} // namespace orvan::requests

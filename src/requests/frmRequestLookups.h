@@ -1,0 +1,71 @@
+#pragma once
+// The look-ups of the request form that fill a charge row from a code: the
+// section's exams with the site's rate policy, other revenue, doctors,
+// medicines and supplies, doctors' exams.  They ask through the suite's
+// code-search and drug components and the UI service, and price through the
+// widget-free rules (ExamRatePolicy, RowPricing, Surcharges).
+//
+// A database or component failure during a look-up is shown as its
+// description, an empty line and "Please notify the IT department.", leaves
+// the row (and the cursor and locks) as they stood before it, and marks the
+// look-up as failed.
+#include "ChargeGrid.h"
+#include "ChargeGridHooks.h"
+#include "platform/Money.h"
+
+#include <QString>
+#include <array>
+#include <functional>
+
+namespace orvan::db { class Connection; }
+
+namespace orvan::requests {
+
+// What the form knows of its patient when a row is priced (set at its load).
+struct RequestPatient {
+    QString patientType;             // "I" prices at the class rates; others at Outpatient
+    QString idNum;                   // txtIdNum
+    QString hospNum;                 // for the daily-charge notice
+    QString room;                    // txtRoom
+    QString roomClass;               // mstrRoomClassID
+    bool socializedPricing = false;  // mblnSocializedPricing
+};
+
+class RequestLookups : public ChargeLookups {
+public:
+    explicit RequestLookups(db::Connection& c);
+
+    RequestPatient patient;
+    // The company price of the last item priced from the company-price list.
+    Money mdblCompanyPrice;
+    // Runs after a section exam was priced: holiday true when the holiday
+    // rate raised it (the form shows its greeting), false to clear the greeting.
+    std::function<void(bool holiday)> holidayPriced;
+
+    std::optional<RevenueRecord> ValidateRevenue(const QString& dept) override;
+    void LookupItemCode(ChargeGrid& grid, const QString& code) override;
+    void ValidateDoctorCode(ChargeGrid& grid, const QString& code) override;
+    bool LookupMedicineOrSupply(ChargeGrid& grid, const QString& code, const QString& location) override;
+    void LookupOtherRevenue(ChargeGrid& grid, const QString& code) override;
+    bool PickExam(ChargeGrid& grid, const QString& code) override;
+    double Check_OnHand(const QString& itemID, const QString& locationID) override;
+    bool GetRevenueLocation(const QString& revenueID) override;
+
+    // True when a row other than `gridRow` holds the department and code.
+    static bool IsDuplicateRow(const ChargeGrid& grid, int gridRow, const QString& dept, const QString& code);
+
+private:
+    void doctorBranch(ChargeGrid& grid);
+    void otherRevenueBranch(ChargeGrid& grid, QString code);
+    void examBranch(ChargeGrid& grid, QString code);
+    bool medicineOrSupply(ChargeGrid& grid, const QString& code, const QString& location);
+    bool pickExam(ChargeGrid& grid, QString code);
+    void otherRevenue(ChargeGrid& grid, QString code);
+    Money classPrice(const std::array<Money, 9>& rates, Money outpatient) const;
+    // Runs a look-up; a failure restores the row and shows the failure (False).
+    bool guardedRow(ChargeGrid& grid, const std::function<bool()>& fn);
+
+    db::Connection& m_cn;
+};
+
+} // namespace orvan::requests

@@ -1,0 +1,297 @@
+#include "results/ResultEntryFormWidget.h"
+
+#include "core/ActionTrail.h"
+#include "core/Vb.h"
+#include "core/modGlobals.h"
+#include "core/modMain_Reports.h"
+#include "platform/database/Connection.h"
+#include "platform/suite/Dravik.h"
+#include "platform/suite/Fennix.h"
+#include "platform/suite/Halvex_User.h"
+#include "platform/widgets/Failure.h"
+#include "results/ResultPatientHeader.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace orvan::results {
+
+using orvan::ui::Buttons;
+using orvan::ui::Icon;
+
+namespace {
+
+const QString kMessage = QStringLiteral("Message");
+
+QString dateTimeText(const QDateTime& d) { return d.isValid() ? Vb::DateTimeText(d) : QString(); }
+
+QString doctorName(const Fennix::DoctorRecordType& d) {
+    return d.LastName + QStringLiteral(", ") + d.FirstName + QLatin1Char(' ') + d.MiddleName;
+}
+
+void readFailed(const std::exception& e) {
+    orvan::ui::showFailure(QStringLiteral("The data could not be read: "), e, Icon::Critical, kMessage);
+}
+
+} // namespace
+
+ResultEntryForm::ResultEntryForm(QWidget* parent) : ResultForm(parent) {}
+
+QString ResultEntryForm::backticked(QString text) { return text.replace(QLatin1Char('\''), QLatin1Char('`')); }
+
+QString ResultEntryForm::employeeCode() {
+    return modGlobals.gobjCurrentUser ? modGlobals.gobjCurrentUser->EmployeeCode() : QString();
+}
+
+void ResultEntryForm::bindCommonControls() {
+    const auto box = [this](const char* name) { return findChild<QLineEdit*>(QLatin1String(name)); };
+    txtLname = box("txtLname");
+    txtFname = box("txtFname");
+    txtMname = box("txtMname");
+    txtBdate = box("txtBdate");
+    txtAge = box("txtAge");
+    txtSex = box("txtSex");
+    txtHospNum = box("txtHospNum");
+    txtIdNum = box("txtIdNum");
+    txtAdmDate = box("txtAdmDate");
+    txtRoom = box("txtRoom");
+    txtRequestNum = box("txtRequestNum");
+    txtTransDate = box("txtTransDate");
+    txtExamName = box("txtExamName");
+    txtDoctor = box("txtDoctor");
+    txtOrvanologist = box("txtOrvanologist");
+    cmdDoctor = findChild<QPushButton*>(QStringLiteral("cmdDoctor"));
+    cmdOrvanologist = findChild<QPushButton*>(QStringLiteral("cmdOrvanologist"));
+    txtResult = findChild<QTextEdit*>(QStringLiteral("txtResult"));
+    for (QLineEdit* b : {txtLname, txtFname, txtMname, txtBdate, txtAge, txtSex, txtHospNum, txtIdNum, txtAdmDate, txtRoom,
+                         txtRequestNum, txtTransDate, txtExamName})
+        b->setReadOnly(true);
+    connect(cmdDoctor, &QPushButton::clicked, this, &ResultEntryForm::cmdDoctor_Click);
+    connect(cmdOrvanologist, &QPushButton::clicked, this, &ResultEntryForm::cmdOrvanologist_Click);
+    if (txtResult)
+        connect(txtResult, &QTextEdit::textChanged, this, [this] { setUnsaved(!txtResult->toPlainText().isEmpty()); });
+    // Every key typed on the form passes the form first.
+    for (QWidget* w : findChildren<QWidget*>())
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w)) w->installEventFilter(this);
+}
+
+// --- load ----------------------------------------------------------------------
+
+void ResultEntryForm::clearWorkingValues() {
+    m_requestLoaded = false;
+    m_doctorCode.clear();
+    m_orvanologistCode.clear();
+    m_itemId.clear();
+    m_patientType.clear();
+    m_nurseRequestNum.clear();
+    m_refNum.clear();
+    for (QLineEdit* b : findChildren<QLineEdit*>())
+        if (b->objectName().startsWith(QLatin1String("txt"))) b->clear();
+    if (txtResult) txtResult->clear();
+    clearFormValues();
+    setUnsaved(false);
+}
+
+void ResultEntryForm::loadResult() {
+    clearWorkingValues();
+    move(0, 0);
+    try {
+        loadPatient();
+        ResultStore store(*modGlobals.gcnClinical);
+        if (ShowRecord()) {
+            loadStoredRequest(store);
+            loadStoredValues(store, PatRequestNum());
+        } else {
+            loadNewRequest(store);
+        }
+    } catch (const std::exception& e) {
+        readFailed(e);
+    }
+    orvan::core::trail(QStringLiteral("Open Result Entry Form; "));
+    finishLoad();
+}
+
+void ResultEntryForm::loadPatient() {
+    Dravik::clsPatientSearch* search = modGlobals.gobjPatientSearch.get();
+    if (!search) return;
+    const ResultPatientHeader h = readResultPatientHeader(*modGlobals.gcnClinical, search->PatientMaster, search->Admission,
+                                                          PatHospNum(), PatIdNum(), modMain::ServerToday());
+    txtHospNum->setText(h.hospNum);
+    txtLname->setText(h.lastName);
+    txtFname->setText(h.firstName);
+    txtMname->setText(h.middleName);
+    txtAge->setText(h.age);
+    txtBdate->setText(h.birthDate);
+    txtSex->setText(h.sex);
+    txtIdNum->setText(h.idNum);
+    txtRoom->setText(h.room);
+    txtAdmDate->setText(h.admissionDate);
+}
+
+void ResultEntryForm::showExam() {
+    Fennix::clsCodeSearch* cs = modGlobals.gobjCodeSearch.get();
+    QString code = m_itemId;
+    if (cs && !code.isEmpty() && cs->SearchListing(code, Fennix::clsCodeSearch::Exams))
+        txtExamName->setText(cs->VEKExamRecord.VekExam);
+}
+
+void ResultEntryForm::loadStoredRequest(ResultStore& store) {
+    const std::optional<ResultHeader> h = store.header(PatRequestNum());
+    if (!h) return;
+    m_requestLoaded = true;
+    txtRequestNum->setText(PatRequestNum());
+    txtTransDate->setText(dateTimeText(h->transDate));
+    showResultDate(h->resultDate);
+    m_itemId = h->itemId;
+    showExam();
+    m_patientType = h->patientType;
+    // A doctor the code search no longer finds keeps the stored code.
+    m_doctorCode = h->doctorId;
+    Fennix::clsCodeSearch* cs = modGlobals.gobjCodeSearch.get();
+    QString code = h->doctorId;
+    if (cs && !code.isEmpty() && cs->SearchListing(code, Fennix::clsCodeSearch::Doctors)) {
+        m_doctorCode = cs->DoctorRecord.ResultCode;
+        txtDoctor->setText(doctorName(cs->DoctorRecord));
+    }
+}
+
+void ResultEntryForm::loadNewRequest(ResultStore& store) {
+    const std::optional<ResultRequest> r = store.request(PatRequestNum());
+    if (!r) return;
+    m_requestLoaded = true;
+    txtRequestNum->setText(PatRequestNum());
+    txtTransDate->setText(dateTimeText(r->transDate));
+    m_itemId = r->itemId;
+    showExam();
+    m_doctorCode = r->doctorId;
+    Fennix::clsCodeSearch* cs = modGlobals.gobjCodeSearch.get();
+    QString code = r->doctorId;
+    if (cs && !code.isEmpty() && cs->SearchListing(code, Fennix::clsCodeSearch::Doctors))
+        txtDoctor->setText(doctorName(cs->DoctorRecord));
+    m_patientType = r->patientType;
+    showResultDate(r->serverDate);
+    m_nurseRequestNum = r->nurseRequestNum;
+    m_refNum = r->refNum;
+}
+
+void ResultEntryForm::showOrvanologist(const QString& code) {
+    m_orvanologistCode = code;
+    Fennix::clsCodeSearch* cs = modGlobals.gobjCodeSearch.get();
+    QString c = code;
+    if (cs && !c.isEmpty() && cs->SearchListing(c, Fennix::clsCodeSearch::Doctors))
+        txtOrvanologist->setText(doctorName(cs->DoctorRecord));
+}
+
+void ResultEntryForm::formActivate() {
+    if (txtResult && txtResult->isVisible()) txtResult->setFocus();
+}
+
+// --- picks ------------------------------------------------------------------------
+
+bool ResultEntryForm::pickDoctor(QLineEdit* box, QString& code) {
+    Fennix::clsCodeSearch* cs = modGlobals.gobjCodeSearch.get();
+    if (!cs) return false;
+    QString text = box->text();
+    try {
+        if (!cs->SearchListing(text, Fennix::clsCodeSearch::Doctors)) return false;
+    } catch (const std::exception& e) {
+        readFailed(e);
+        return false;
+    }
+    code = cs->DoctorRecord.ResultCode;
+    box->setText(doctorName(cs->DoctorRecord));
+    return true;
+}
+
+void ResultEntryForm::cmdDoctor_Click() { pickDoctor(txtDoctor, m_doctorCode); }
+void ResultEntryForm::cmdOrvanologist_Click() { pickDoctor(txtOrvanologist, m_orvanologistCode); }
+
+// --- keys -------------------------------------------------------------------------
+
+bool ResultEntryForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && watched == txtDoctor) {
+        QTimer::singleShot(0, txtDoctor, [b = txtDoctor] { b->selectAll(); });
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress) return ResultForm::eventFilter(watched, event);
+    auto* k = static_cast<QKeyEvent*>(event);
+    if (k->text() == QLatin1String("'")) {
+        QKeyEvent tick(QEvent::KeyPress, Qt::Key_QuoteLeft, k->modifiers(), QStringLiteral("`"));
+        QApplication::sendEvent(watched, &tick);
+        return true;
+    }
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (watched == txtDoctor) {
+        if (enter) {
+            cmdDoctor_Click();
+            return true;
+        }
+        const QString t = k->text();
+        if (t.size() == 1 && t[0] >= QLatin1Char('a') && t[0] <= QLatin1Char('z')) {
+            QKeyEvent upper(QEvent::KeyPress, k->key(), k->modifiers(), t.toUpper());
+            QApplication::sendEvent(watched, &upper);
+            return true;
+        }
+    }
+    if (enter && m_valueBoxes.contains(static_cast<QWidget*>(watched))) {
+        focusNextChild();
+        return true;
+    }
+    return ResultForm::eventFilter(watched, event);
+}
+
+// --- save -------------------------------------------------------------------------
+
+QString ResultEntryForm::headerInterpretation() const {
+    return txtResult ? backticked(txtResult->toPlainText()) : QString();
+}
+
+bool ResultEntryForm::saveResult() {
+    if (!m_requestLoaded) {
+        orvan::ui::msg(QStringLiteral("No request is loaded."), Buttons::Ok, Icon::Information, kMessage);
+        return false;
+    }
+    const std::optional<QDateTime> resultDate = typedResultDate();
+    if (!resultDate) {
+        orvan::ui::msg(QStringLiteral("Result Date is not a valid date."), Buttons::Ok, Icon::Information, kMessage);
+        resultDateBox()->setFocus();
+        return false;
+    }
+    FullSave s;
+    const QString requestNum = txtRequestNum->text().trimmed();
+    const std::optional<QDateTime> transDate = Vb::ToDateTime(txtTransDate->text());
+    s.header = {PatHospNum().trimmed(), PatIdNum().trimmed(), requestNum, m_itemId,
+                transDate.value_or(QDateTime()), *resultDate, m_patientType, employeeCode(), m_doctorCode,
+                headerInterpretation()};
+    s.entry = entryCall();
+    s.showRecord = ShowRecord();
+    s.station = {m_patientType, m_itemId.trimmed(), PatIdNum(), txtIdNum->text(), m_nurseRequestNum, requestNum, m_refNum};
+    try {
+        ResultStore(*modGlobals.gcnClinical).save(s);
+    } catch (const RequestRevoked& e) {
+        orvan::ui::msg(QString::fromUtf8(e.what()), Buttons::Ok, Icon::Exclamation, kMessage);
+        return false;
+    } catch (const std::exception& e) {
+        orvan::ui::showFailure(QStringLiteral("The result was not saved: "), e, Icon::Critical, kMessage);
+        return false;
+    }
+    orvan::ui::msg(QStringLiteral("Data Successfully Saved!"), Buttons::Ok, Icon::None, kMessage);
+    setUnsaved(false);
+    return true;
+}
+
+// --- closing ------------------------------------------------------------------------
+
+bool ResultEntryForm::formQueryUnload() {
+    if (!m_asksOnExit || !m_unsaved) return true;
+    const orvan::ui::Answer a = orvan::ui::msg(QStringLiteral("Are you sure you want to exit without saving?"),
+                                               Buttons::YesNo, Icon::Question, QStringLiteral("Warning"));
+    orvan::core::trail(QStringLiteral("Exit Result Entry Form; "));
+    return a == orvan::ui::Answer::Yes;
+}
+
+} // namespace orvan::results

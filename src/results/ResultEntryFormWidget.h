@@ -1,0 +1,97 @@
+#pragma once
+// The common ground of the single-request result forms (site ZOKEL's form,
+// the generic form and the peak-flow form): the patient and request frames,
+// the doctor and Orvanologist picks, the keys, the changed flag with the exit
+// question, and the save through the result store with its checks.  Each
+// form adds its value boxes, its entry call and its print.
+#include "results/ResultFormWidget.h"
+#include "results/ResultStore.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVector>
+#include <optional>
+
+class QLineEdit;
+class QPushButton;
+class QTextEdit;
+
+namespace orvan::results {
+
+class ResultEntryForm : public ResultForm {
+    Q_OBJECT
+public:
+    explicit ResultEntryForm(QWidget* parent = nullptr);
+
+    QLineEdit *txtLname = nullptr, *txtFname = nullptr, *txtMname = nullptr, *txtBdate = nullptr, *txtAge = nullptr,
+              *txtSex = nullptr;
+    QLineEdit *txtHospNum = nullptr, *txtIdNum = nullptr, *txtAdmDate = nullptr, *txtRoom = nullptr;
+    QLineEdit *txtRequestNum = nullptr, *txtTransDate = nullptr, *txtExamName = nullptr, *txtDoctor = nullptr,
+              *txtOrvanologist = nullptr;
+    QPushButton *cmdDoctor = nullptr, *cmdOrvanologist = nullptr;
+    QTextEdit* txtResult = nullptr;   // the interpretation, on the forms that have one
+
+    void cmdDoctor_Click();
+    void cmdOrvanologist_Click();
+
+    // The working values of this opening.
+    const QString& doctorCode() const { return m_doctorCode; }
+    const QString& orvanologistCode() const { return m_orvanologistCode; }
+    bool unsavedChanges() const { return m_unsaved; }
+
+    // An apostrophe left in a text that goes into a save.
+    static QString backticked(QString text);
+
+protected:
+    // Finds the common controls by their object names (after setupUi).
+    void bindCommonControls();
+    // Enter in these boxes moves on as Tab does.
+    void setValueBoxes(const QVector<QWidget*>& boxes) { m_valueBoxes = boxes; }
+
+    void loadResult() final;
+    void formActivate() override;
+    bool formQueryUnload() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // The form's own boxes, emptied at each opening.
+    virtual void clearFormValues() = 0;
+    // A stored result's own rows, after the header (ShowRecord true).
+    virtual void loadStoredValues(ResultStore& store, const QString& requestNum) = 0;
+    // The last step of the load.
+    virtual void finishLoad() {}
+
+    virtual void showResultDate(const QDateTime& d) = 0;
+    // The result date as it will be stored; nothing when it reads as no date.
+    virtual std::optional<QDateTime> typedResultDate() const = 0;
+    virtual QWidget* resultDateBox() const = 0;
+
+    // The interpretation the header takes, and the form's entry call.
+    virtual QString headerInterpretation() const;
+    virtual EntryCall entryCall() const = 0;
+
+    // Checks, then the whole save in one transaction; says what went wrong
+    // and returns false, or says "Data Successfully Saved!" and returns true.
+    bool saveResult();
+
+    // Puts the Orvanologist's name into the box when the code search knows the code.
+    void showOrvanologist(const QString& code);
+    static QString employeeCode();
+
+    bool m_asksOnExit = true;
+
+private:
+    void clearWorkingValues();
+    void loadPatient();
+    void loadStoredRequest(ResultStore& store);
+    void loadNewRequest(ResultStore& store);
+    void showExam();
+    bool pickDoctor(QLineEdit* box, QString& code);
+    void setUnsaved(bool on) { m_unsaved = on; }
+
+    bool m_requestLoaded = false;
+    QString m_doctorCode, m_orvanologistCode, m_itemId, m_patientType, m_nurseRequestNum, m_refNum;
+    bool m_unsaved = false;
+    QVector<QWidget*> m_valueBoxes;
+};
+
+} // namespace orvan::results
