@@ -34,18 +34,9 @@ Recordset checkIfHmo(Connection& c, const QVariantList& a) {
                    {textArg(a, 0, QStringLiteral("Radiology_CheckIfHMO")).trimmed()});
 }
 
-Recordset companyPrice(Connection& c, const QVariantList& a) {
-    return c.query(QStringLiteral("SELECT ItemID, LocationID, CompanyPrice FROM INVENTORY.tbInvCompanyPrice "
-                                  "WHERE ItemID = ? AND LocationID = ?"),
-                   {textArg(a, 0, QStringLiteral("sp_Get_CompanyPrice")), textArg(a, 1, QStringLiteral("sp_Get_CompanyPrice"))});
-}
-
 const bool procs = [] {
     ProcedureRegistry::add({QStringLiteral("RADIOLOGY.Radiology_CheckIfHMO"), {{QStringLiteral("@IdNum"), QMetaType::QString, 20}},
                             checkIfHmo});
-    ProcedureRegistry::add({QStringLiteral("INVENTORY.sp_Get_CompanyPrice"),
-                            {{QStringLiteral("@ItemID"), QMetaType::QString, 20}, {QStringLiteral("@LocationID"), QMetaType::QString, 10}},
-                            companyPrice});
     return true;
 }();
 
