@@ -335,6 +335,20 @@ TEST_P(BloodGasFormTest, PrintOnlyMarksANewRequestAndPrints) {
                                          QStringLiteral("RESPIRATORY CARE SECTION"), QStringLiteral("Arterial Blood Gas Result")}));
     EXPECT_EQ(audits(), QStringList{QStringLiteral("0001 Print Result for Patient: SANTOS,ANA ( 740); ")});
     EXPECT_TRUE(trail().endsWith(QStringLiteral("Open Result Entry Form; Click Save and Print; ")));
+
+    // On a stored result it only prints: no marks, nothing stored.
+    db().execute(QStringLiteral("UPDATE STATION.tbNurseLogBook SET RecordStatus = 'X' WHERE RequestNum = 'N740'"));
+    db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanLogBook (RequestNum, HospNum, IdNum, ItemID, ResultDate) "
+                                "VALUES ('740', 'H1', 'A1', 'ABG01', ?)"),
+                 {QDateTime(QDate(2026, 12, 1), QTime(9, 0))});
+    reports::CallLog::clear();
+    open(QStringLiteral("740"), true, [&](frmResultVer3& f) {
+        f.cmdPrintOnly->click();
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_EQ(reports::CallLog::opens().size(), 1);
+    EXPECT_EQ(stationStatuses(QStringLiteral("N740")), (QStringList{QStringLiteral("W"), QStringLiteral("X")}));
+    EXPECT_EQ(rows("CLINICAL_AREA.tbOrvanResult"), 0);
 }
 
 // The form has no interpretation of its own: a save whose hidden box is
