@@ -40,21 +40,28 @@ QString doctorName(const Fennix::DoctorRecordType& d) {
 
 } // namespace
 
-frmResultVer3::frmResultVer3(QWidget* parent) : ResultForm(parent), m_ui(std::make_unique<Ui::frmResultVer3>()) {
-    m_ui->setupUi(this);
-    setObjectName(QStringLiteral("frmResultVer3"));
+frmResultVer3::frmResultVer3(QWidget* parent)
+    : frmResultVer3(parent, [](QDialog* d) { Ui::frmResultVer3().setupUi(d); }) {
     // No close box: the window closes through its buttons only.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    auto& u = *m_ui;
-    txtLname = u.txtLname; txtFname = u.txtFname; txtMname = u.txtMname;
-    txtBdate = u.txtBdate; txtAge = u.txtAge; txtSex = u.txtSex;
-    txtHospNum = u.txtHospNum; txtIdNum = u.txtIdNum; txtAdmDate = u.txtAdmDate; txtRoom = u.txtRoom;
-    txtRequestNum = u.txtRequestNum; txtTransDate = u.txtTransDate; txtResultDate = u.txtResultDate;
-    txtExamName = u.txtExamName; txtDoctor = u.txtDoctor; txtOrvanologist = u.txtOrvanologist; txtCaseNum = u.txtCaseNum;
-    cmdDoctor = u.cmdDoctor; cmdOrvanologist = u.cmdOrvanologist;
-    sstbResultEntry = u.sstbResultEntry;
-    txtUserName = u.txtUserName; txtResult = u.txtResult;
-    cmdPrint = u.cmdPrint; cmdSave = u.cmdSave; cmdCancel = u.cmdCancel; cmdPrintOnly = u.cmdPrintOnly;
+}
+
+frmResultVer3::frmResultVer3(QWidget* parent, const std::function<void(QDialog*)>& setupUi) : ResultForm(parent) {
+    setupUi(this);
+    const auto box = [this](const char* n) { return findChild<QLineEdit*>(QLatin1String(n)); };
+    const auto button = [this](const char* n) { return findChild<QPushButton*>(QLatin1String(n)); };
+    txtLname = box("txtLname"); txtFname = box("txtFname"); txtMname = box("txtMname");
+    txtBdate = box("txtBdate"); txtAge = box("txtAge"); txtSex = box("txtSex");
+    txtHospNum = box("txtHospNum"); txtIdNum = box("txtIdNum"); txtAdmDate = box("txtAdmDate"); txtRoom = box("txtRoom");
+    txtRequestNum = box("txtRequestNum"); txtTransDate = box("txtTransDate"); txtResultDate = box("txtResultDate");
+    txtExamName = box("txtExamName"); txtDoctor = box("txtDoctor"); txtOrvanologist = box("txtOrvanologist");
+    txtCaseNum = box("txtCaseNum");
+    cmdDoctor = button("cmdDoctor"); cmdOrvanologist = button("cmdOrvanologist");
+    sstbResultEntry = findChild<QTabWidget*>(QStringLiteral("sstbResultEntry"));
+    txtUserName = box("txtUserName");
+    txtResult = findChild<QPlainTextEdit*>(QStringLiteral("txtResult"));
+    cmdPrint = button("cmdPrint"); cmdSave = button("cmdSave"); cmdCancel = button("cmdCancel");
+    cmdPrintOnly = button("cmdPrintOnly");
     for (int i = 0; i < kBloodGasValues; ++i) {
         lblEntry << findChild<QLabel*>(QStringLiteral("lblEntry_%1").arg(i));
         txtEntry << findChild<QLineEdit*>(QStringLiteral("txtEntry_%1").arg(i));
@@ -62,9 +69,7 @@ frmResultVer3::frmResultVer3(QWidget* parent) : ResultForm(parent), m_ui(std::ma
     }
     for (int i = 0; i < 8; ++i) {
         txtNormal << findChild<QLineEdit*>(QStringLiteral("txtNormal_%1").arg(i));
-        txtNormal.last()->setText(bloodGasRanges().at(10 + i));
     }
-    // The form sees every key before its boxes.
     for (QLineEdit* e : findChildren<QLineEdit*>()) e->installEventFilter(this);
     txtResult->installEventFilter(this);
 
@@ -100,7 +105,7 @@ void frmResultVer3::clearState() {
     m_refNum.clear();
     blnChanged = false;
     blnSaved = false;
-    sstbResultEntry->setCurrentIndex(0);
+    sstbResultEntry->setCurrentIndex(openingTab());
 }
 
 void frmResultVer3::loadResult() {
@@ -168,19 +173,29 @@ void frmResultVer3::loadStored() {
         strDoctorCode = searchDoctor(code, name) ? code : h->doctorId;
         txtDoctor->setText(name);
     }
-    if (const std::optional<ResultEntry> e = store.entry(PatRequestNum())) {
-        const BloodGasValues v = readBloodGasEntry(*e, m_site);
-        txtResult->setPlainText(v.interpretation);
-        for (int i = 0; i < kBloodGasValues; ++i) {
-            txtEntry[i]->setText(v.values.at(i));
-            chkABG[i]->setChecked(v.flags.at(i));
-        }
-        strOrvanologistCode = v.orvanologist;
-        strRTCode = v.rt;
-        txtCaseNum->setText(v.caseNum);
+    if (const std::optional<ResultEntry> e = store.entry(PatRequestNum())) fillStored(*e);
+}
+
+void frmResultVer3::fillStored(const ResultEntry& e) {
+    const BloodGasValues v = readBloodGasEntry(e, m_site);
+    txtResult->setPlainText(v.interpretation);
+    for (int i = 0; i < kBloodGasValues; ++i) {
+        txtEntry[i]->setText(v.values.at(i));
+        chkABG[i]->setChecked(v.flags.at(i));
     }
-    QString code = strOrvanologistCode, name;
-    if (!code.isEmpty() && searchDoctor(code, name)) txtOrvanologist->setText(name);
+    strRTCode = v.rt;
+    txtCaseNum->setText(v.caseNum);
+    setOrvanologist(v.orvanologist);
+}
+
+void frmResultVer3::setOrvanologist(const QString& code) {
+    strOrvanologistCode = code;
+    QString found = code, name;
+    if (!found.isEmpty() && searchDoctor(found, name)) txtOrvanologist->setText(name);
+}
+
+EntryCall frmResultVer3::entryCall(const QString& requestNum, const BloodGasValues& v) {
+    return bloodGasEntryCall(m_site, requestNum, v);
 }
 
 void frmResultVer3::loadNew() {
@@ -223,6 +238,7 @@ QString frmResultVer3::examName(const QString& itemId) {
 }
 
 void frmResultVer3::applyLayout() {
+    for (int i = 0; i < txtNormal.size(); ++i) txtNormal[i]->setText(bloodGasRanges().at(10 + i));
     const BloodGasLayout l = bloodGasLayout(m_site);
     for (int i = 0; i < kBloodGasValues; ++i) {
         lblEntry[i]->setText(l.valueLabels.at(i));
@@ -254,6 +270,7 @@ bool frmResultVer3::eventFilter(QObject* watched, QEvent* e) {
     }
     QString typed = k->text();
     if (typed.isEmpty() || !typed.at(0).isPrint()) return false;
+    if (!filtersApostrophes() && box != txtDoctor) return false;
     const bool apostrophe = typed.contains(QLatin1Char('\''));
     typed.replace(QLatin1Char('\''), QLatin1Char('`'));
     if (box == txtDoctor) {
@@ -328,11 +345,11 @@ void frmResultVer3::SaveResult() {
     s.header = {PatHospNum(), PatIdNum(), requestNum, strItemID, m_transDate,
                 Vb::ToDateTime(txtResultDate->text().trimmed()).value_or(QDateTime()), strPatientType, rt,
                 strDoctorCode, v.interpretation};
-    s.entry = bloodGasEntryCall(m_site, requestNum, v);
+    s.entry = entryCall(requestNum, v);
     s.showRecord = ShowRecord();
     // The form has no interpretation of its own: an empty box keeps what a
     // site form stored.
-    s.keepStoredInterpretation = v.interpretation.isEmpty();
+    s.keepStoredInterpretation = keepsStoredInterpretation() && v.interpretation.isEmpty();
     s.station = station();
     const QString audit = resultAuditText(QStringLiteral("Save Result for Patient: "), txtLname->text(), txtFname->text(),
                                           txtRequestNum->text());

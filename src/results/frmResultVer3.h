@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QVector>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -16,8 +17,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
-
-namespace Ui { class frmResultVer3; }
+class QDialog;
 
 class frmResultVer3 : public orvan::results::ResultForm {
     Q_OBJECT
@@ -55,24 +55,44 @@ public:
     bool changed() const { return blnChanged; }
 
 protected:
+    // A variant of the form (the FOLM form): its own layout file, set up by
+    // `setupUi`, with the same control names; its differences are the
+    // virtual functions below.
+    frmResultVer3(QWidget* parent, const std::function<void(QDialog*)>& setupUi);
+
+    // The site's labels and hidden rows.
+    virtual void applyLayout();
+    // The stored entry row into the boxes.
+    virtual void fillStored(const orvan::results::ResultEntry& e);
+    // The entry call of the save (everything after the mode).
+    virtual orvan::results::EntryCall entryCall(const QString& requestNum, const orvan::results::BloodGasValues& v);
+    // The standard form has no interpretation of its own: an empty hidden
+    // box keeps the stored one.
+    virtual bool keepsStoredInterpretation() const { return true; }
+    // The standard form sees every key first and turns apostrophes into backticks.
+    virtual bool filtersApostrophes() const { return true; }
+    virtual int openingTab() const { return 0; }
+    virtual void printResult();
+
+    const QString& site() const { return m_site; }
+    void setOrvanologist(const QString& code);
+
     QPushButton* printOnlyButton() override { return cmdPrintOnly; }
     void loadResult() override;
     bool formQueryUnload() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
-private:
+protected:
     void clearState();
     void loadStored();
     void loadNew();
     bool searchDoctor(QString& code, QString& name);
     QString examName(const QString& itemId);
-    void applyLayout();
     orvan::results::BloodGasValues typedValues() const;
     orvan::results::StationRequest station() const;
     // The checks before anything is written; false after the message.
     bool readyToSave();
     QString employeeCode() const;
-    void printResult();
     void closeWindow();
 
     void cmdSave_Click();
@@ -82,7 +102,6 @@ private:
     void cmdDoctor_Click();
     void cmdOrvanologist_Click();
 
-    std::unique_ptr<Ui::frmResultVer3> m_ui;
     QString m_site;
     QString strRTCode, strItemID, strPatientType, strDoctorCode, strOrvanologistCode, strNurseRequestNum,
         strInterpretFlags;

@@ -1,11 +1,23 @@
 #pragma once
-// The blood-gas result form of site FOLM, with ventilator settings.
-#include "results/ResultStandInWidget.h"
+// The blood-gas result form of site FOLM: the standard form with the
+// patient's ventilator settings, each interpretation box stored as a column
+// of its own (Result18 to Result35), the typed interpretation on a tab of
+// its own, and the site's own official result.
+#include "results/frmResultVer3.h"
 
-class frmResult_FOLM : public orvan::results::ResultStandIn {
+class frmResult_FOLM : public frmResultVer3 {
     Q_OBJECT
 public:
     explicit frmResult_FOLM(QWidget* parent = nullptr);
     // The program's one instance.
     static frmResult_FOLM& Default();
+
+protected:
+    void applyLayout() override {}
+    void fillStored(const orvan::results::ResultEntry& e) override;
+    orvan::results::EntryCall entryCall(const QString& requestNum, const orvan::results::BloodGasValues& v) override;
+    bool keepsStoredInterpretation() const override { return false; }
+    bool filtersApostrophes() const override { return false; }
+    int openingTab() const override { return 1; }
+    void printResult() override;
 };

@@ -13,9 +13,12 @@
 #include "results/BloodGasResult.h"
 #include "results/ResultStore.h"
 #include "results/frmResultVer3.h"
+#include "results/frmResult_FOLM.h"
+#include <QTabWidget>
 #include "ScriptedUi.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -332,6 +335,20 @@ TEST_P(BloodGasFormTest, PrintOnlyMarksANewRequestAndPrints) {
                                          QStringLiteral("RESPIRATORY CARE SECTION"), QStringLiteral("Arterial Blood Gas Result")}));
     EXPECT_EQ(audits(), QStringList{QStringLiteral("0001 Print Result for Patient: SANTOS,ANA ( 740); ")});
     EXPECT_TRUE(trail().endsWith(QStringLiteral("Open Result Entry Form; Click Save and Print; ")));
+
+    // On a stored result it only prints: no marks, nothing stored.
+    db().execute(QStringLiteral("UPDATE STATION.tbNurseLogBook SET RecordStatus = 'X' WHERE RequestNum = 'N740'"));
+    db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanLogBook (RequestNum, HospNum, IdNum, ItemID, ResultDate) "
+                                "VALUES ('740', 'H1', 'A1', 'ABG01', ?)"),
+                 {QDateTime(QDate(2026, 12, 1), QTime(9, 0))});
+    reports::CallLog::clear();
+    open(QStringLiteral("740"), true, [&](frmResultVer3& f) {
+        f.cmdPrintOnly->click();
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_EQ(reports::CallLog::opens().size(), 1);
+    EXPECT_EQ(stationStatuses(QStringLiteral("N740")), (QStringList{QStringLiteral("W"), QStringLiteral("X")}));
+    EXPECT_EQ(rows("CLINICAL_AREA.tbOrvanResult"), 0);
 }
 
 // The form has no interpretation of its own: a save whose hidden box is
@@ -447,6 +464,122 @@ TEST_P(BloodGasFormTest, TheOfficialResultPrintsThePatientTheValuesAndTheTicks) 
         EXPECT_EQ(text.contains(QStringLiteral("v16")), c.stored && QLatin1String(c.site) != QLatin1String("KAZ")) << where;
         EXPECT_EQ(text.contains(QStringLiteral("LIM, ROSA T")), c.stored) << where;
         EXPECT_FALSE(text.contains(QLatin1Char('{'))) << where;
+    }
+}
+
+// The FOLM form: its own shape (values in Result0 to Result17, the boxes as
+// "0"/"1" in Result18 to Result35), backticks only in the entry row's
+// interpretation and case number, a stored result read only at FOLM, the
+// close box's exit question, form type "B", and its own official result.
+TEST_P(BloodGasFormTest, TheFolmFormSavesItsShapeAndPrintsItsOwnResult) {
+    setSite(QStringLiteral("FOLM"));
+    addRequest(QStringLiteral("900"), QStringLiteral("H1"), QStringLiteral("A1"), QStringLiteral("N900"));
+    const auto openFolm = [&](const QString& num, bool showRecord, const std::function<void(frmResult_FOLM&)>& act) {
+        frmResult_FOLM f;
+        ui.onModal(QStringLiteral("frmResult_FOLM"), [&](QDialog* d) { act(*static_cast<frmResult_FOLM*>(d)); });
+        f.setPatHospNum(QStringLiteral("H1"));
+        f.setPatIdNum(QStringLiteral("A1"));
+        f.setPatRequestNum(num);
+        f.setShowRecord(showRecord);
+        f.showModal();
+    };
+    openFolm(QStringLiteral("900"), false, [&](frmResult_FOLM& f) {
+        EXPECT_EQ(f.sstbResultEntry->currentIndex(), 1);
+        EXPECT_EQ(f.lblEntry[16]->text(), QStringLiteral("ctCO2"));
+        for (int i = 0; i < 18; ++i) f.txtEntry[i]->setText(QStringLiteral("f%1").arg(i));
+        // No key filter on this form: an apostrophe stays.
+        f.txtEntry[2]->setFocus();
+        QKeyEvent k(QEvent::KeyPress, Qt::Key_Apostrophe, Qt::NoModifier, QStringLiteral("'"));
+        QApplication::sendEvent(f.txtEntry[2], &k);
+        EXPECT_EQ(f.txtEntry[2]->text(), QStringLiteral("f2'"));
+        f.txtCaseNum->setText(QStringLiteral("A'B"));
+        f.txtResult->setPlainText(QStringLiteral("IT'S OK"));
+        EXPECT_TRUE(f.changed());
+        f.txtOrvanologist->setText(QStringLiteral("D02"));
+        f.cmdOrvanologist->click();
+        f.cmdSave->click();
+        EXPECT_FALSE(f.isVisible());
+    });
+    const db::Recordset row = db().query(QStringLiteral("SELECT * FROM CLINICAL_AREA.tbOrvanResult WHERE RequestNum = '900'"));
+    ASSERT_EQ(row.recordCount(), 1);
+    EXPECT_EQ(row.text(0, QStringLiteral("Result0")), QStringLiteral("f0"));
+    EXPECT_EQ(row.text(0, QStringLiteral("Result2")), QStringLiteral("f2'"));
+    EXPECT_EQ(row.text(0, QStringLiteral("Result17")), QStringLiteral("f17"));
+    for (int i = 18; i < 36; ++i) EXPECT_EQ(row.text(0, QStringLiteral("Result%1").arg(i)), QStringLiteral("0")) << i;
+    EXPECT_EQ(row.text(0, QStringLiteral("CaseNum")), QStringLiteral("A`B"));
+    EXPECT_EQ(row.text(0, QStringLiteral("Interpretation")), QStringLiteral("IT`S OK"));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Interpretation FROM CLINICAL_AREA.tbOrvanLogBook WHERE RequestNum = '900'")).toString(),
+              QStringLiteral("IT'S OK"));
+    EXPECT_EQ(status(QStringLiteral("900")), QStringLiteral("W"));
+    EXPECT_EQ(stationStatuses(QStringLiteral("N900")), (QStringList{QStringLiteral("W"), QStringLiteral("W")}));
+
+    // Stored: "1" ticks, "0" and Null do not; the close box asks the exit question.
+    db().execute(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanResult SET Result18 = '1', Result19 = NULL, Result5 = NULL WHERE RequestNum = '900'"));
+    ui.clear();
+    ui.answer(ui::Answer::No);
+    ui.answer(ui::Answer::Yes);
+    openFolm(QStringLiteral("900"), true, [&](frmResult_FOLM& f) {
+        EXPECT_EQ(f.txtEntry[0]->text(), QStringLiteral("f0"));
+        EXPECT_TRUE(f.txtEntry[5]->text().isEmpty());
+        EXPECT_TRUE(f.chkABG[0]->isChecked());
+        EXPECT_FALSE(f.chkABG[1]->isChecked());
+        EXPECT_FALSE(f.chkABG[2]->isChecked());
+        EXPECT_EQ(f.txtCaseNum->text(), QStringLiteral("A`B"));
+        EXPECT_EQ(f.txtOrvanologist->text(), QStringLiteral("LIM, ROSA T"));
+        f.close();
+        EXPECT_TRUE(f.isVisible());
+        f.close();
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_EQ(ui.texts(), (QStringList{QStringLiteral("Are you sure you want to exit without saving?"),
+                                       QStringLiteral("Are you sure you want to exit without saving?")}));
+    // At another site only the interpretation is read.
+    setSite(QStringLiteral("TOV"));
+    ui.answer(ui::Answer::Yes);
+    openFolm(QStringLiteral("900"), true, [&](frmResult_FOLM& f) {
+        EXPECT_EQ(f.txtResult->toPlainText(), QStringLiteral("IT`S OK"));
+        EXPECT_TRUE(f.txtEntry[0]->text().isEmpty());
+        EXPECT_FALSE(f.chkABG[0]->isChecked());
+    });
+    setSite(QStringLiteral("FOLM"));
+
+    // Form type "B" without a stored result: the request row is loaded, the
+    // save stores it under its number and marks nothing.
+    addRequest(QStringLiteral("901"), QStringLiteral("H1"), QStringLiteral("A1"), QStringLiteral("N901"));
+    openFolm(QStringLiteral("901"), true, [&](frmResult_FOLM& f) {
+        EXPECT_EQ(f.txtRequestNum->text(), QStringLiteral("901"));
+        f.txtOrvanologist->setText(QStringLiteral("D02"));
+        f.cmdOrvanologist->click();
+        f.cmdSave->click();
+    });
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbOrvanResult WHERE RequestNum = '901'")).toInt(), 1);
+    EXPECT_EQ(status(QStringLiteral("901")), QStringLiteral("X"));
+
+    // "  Print Only" on a new result: marked, then the site's own template
+    // with the request number third.
+    addRequest(QStringLiteral("902"), QStringLiteral("H1"), QStringLiteral("A1"), QStringLiteral("N902"));
+    reports::CallLog::clear();
+    openFolm(QStringLiteral("902"), false, [&](frmResult_FOLM& f) { f.cmdPrintOnly->click(); });
+    EXPECT_EQ(status(QStringLiteral("902")), QStringLiteral("W"));
+    ASSERT_EQ(reports::CallLog::opens().size(), 1);
+    const reports::OpenCall& call = reports::CallLog::opens().first();
+    EXPECT_TRUE(call.file.endsWith(QStringLiteral("Reports_FOLM/ABGResult.RPT"), Qt::CaseInsensitive)) << call.file.toStdString();
+    EXPECT_EQ(call.values, (QVariantList{QStringLiteral("ST. LUKE'S TEST HOSPITAL"), QStringLiteral("1 TEST ROAD"), QStringLiteral("902"),
+                                         QStringLiteral("RESPIRATORY CARE SECTION"), QStringLiteral("Arterial Blood Gas Result")}));
+    QTemporaryDir out;
+    const auto squeeze = [](QString t) { return t.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" ")); };
+    for (const QString num : {QStringLiteral("900"), QStringLiteral("902")}) {
+        modMain::OpenReport(modMain::ReportPath(QStringLiteral("\\Reports_FOLM\\ABGResult.RPT")), QStringLiteral("CLINICAL_AREA"),
+                            {modGlobals.gstrCompany, modGlobals.gstrAddress1, num, QStringLiteral("RESPIRATORY CARE SECTION"),
+                             QStringLiteral("Arterial Blood Gas Result")});
+        const QString pdf = out.filePath(num + QStringLiteral(".pdf"));
+        reports::exportPdf(*modGlobals.gobjReport, pdf);
+        const QString text = squeeze(pdfText(pdf, false));
+        EXPECT_TRUE(text.contains(QStringLiteral("SANTOS, ANA CRUZ"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("ctCO2 "))) << "the site's labels";
+        EXPECT_EQ(text.contains(QStringLiteral("f17")), num == QLatin1String("900"));
+        EXPECT_EQ(text.contains(QStringLiteral("Normal Acid - Base Balance")), num == QLatin1String("900"));
+        EXPECT_EQ(text.contains(QStringLiteral("IT`S OK")), num == QLatin1String("900"));
     }
 }
 

@@ -277,3 +277,23 @@ TEST(ReportFiles, FoundWhateverTheCaseOfTheirNames) {
     }
     qputenv("ORVAN_REPORTS_DIR", old);
 }
+
+// A site's copies sit in Reports_<SITE> beside the reports folder; a missing
+// copy is not replaced by the standard template of the same name.
+TEST(ReportFiles, ASiteFolderBesideTheReportsFolder) {
+    QTemporaryDir root;
+    QDir(root.path()).mkdir(QStringLiteral("Reports"));
+    QDir(root.path()).mkdir(QStringLiteral("Reports_FOLM"));
+    for (const char* f : {"Reports/ABGResult.rpt", "Reports_FOLM/ABGResult.rpt", "Reports/Other.rpt"}) {
+        QFile file(root.filePath(QLatin1String(f)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QByteArray old = qgetenv("ORVAN_REPORTS_DIR");
+    qputenv("ORVAN_REPORTS_DIR", root.filePath(QStringLiteral("Reports")).toUtf8());
+    EXPECT_EQ(reportPath(QStringLiteral("\\Reports_FOLM\\ABGResult.RPT")), root.filePath(QStringLiteral("Reports_FOLM/ABGResult.RPT")));
+    EXPECT_EQ(findReportFile(reportPath(QStringLiteral("\\Reports_FOLM\\ABGResult.RPT"))),
+              root.filePath(QStringLiteral("Reports_FOLM/ABGResult.rpt")));
+    EXPECT_EQ(findReportFile(reportPath(QStringLiteral("\\Reports\\ABGResult.RPT"))), root.filePath(QStringLiteral("Reports/ABGResult.rpt")));
+    EXPECT_EQ(findReportFile(reportPath(QStringLiteral("\\Reports_FOLM\\Other.rpt"))), QString());
+    qputenv("ORVAN_REPORTS_DIR", old);
+}

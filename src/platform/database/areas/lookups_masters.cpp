@@ -130,6 +130,33 @@ const bool isHmo = SqlFunctions::add({QStringLiteral("fn_IsHMO"), 1, [](const Sq
     return QVariant(hit.isNull() ? QStringLiteral("N") : QStringLiteral("Y"));
 }});
 
+// A patient's name as the suite's SQL reads it inside a statement: the
+// patient master's, else the walk-in's, "LAST, FIRST MIDDLE"; Null for a
+// hospital number neither knows.
+const bool patientNameFunction = Schema::addStep({QStringLiteral("lookups_masters"), 2, QString(),
+    // PL/pgSQL: the walk-in table comes with a later area, so the body is
+    // checked when it runs, not when it is made.
+    {QStringLiteral(R"(CREATE OR REPLACE FUNCTION public.fn_GetPatientName(p_hospnum TEXT) RETURNS VARCHAR AS $$
+BEGIN
+  RETURN COALESCE(
+    (SELECT COALESCE(LastName, '') || ', ' || COALESCE(FirstName, '') || ' ' || COALESCE(MiddleName, '')
+       FROM PATIENT_DATA.tbMaster WHERE HospNum = p_hospnum),
+    (SELECT COALESCE(LastName, '') || ', ' || COALESCE(FirstName, '') || ' ' || COALESCE(MiddleName, '')
+       FROM PATIENT_DATA.tbCashPatient WHERE HospNum = p_hospnum));
+END
+$$ LANGUAGE plpgsql STABLE)")}});
+
+const bool patientName = SqlFunctions::add({QStringLiteral("fn_GetPatientName"), 1, [](const SqliteContext& c, const QVariantList& a) {
+    const QVariant hosp = a.value(0);
+    if (hosp.isNull())
+        return QVariant();
+    return c.scalar(QStringLiteral(
+        "SELECT COALESCE((SELECT COALESCE(LastName, '') || ', ' || COALESCE(FirstName, '') || ' ' || COALESCE(MiddleName, '') "
+        "FROM PATIENT_DATA.tbMaster WHERE HospNum = ?1), "
+        "(SELECT COALESCE(LastName, '') || ', ' || COALESCE(FirstName, '') || ' ' || COALESCE(MiddleName, '') "
+        "FROM PATIENT_DATA.tbCashPatient WHERE HospNum = ?1))"), {hosp.toString()});
+}});
+
 // --- holidays -------------------------------------------------------------------
 
 // The holiday of one day (the server's today unless a day is given).

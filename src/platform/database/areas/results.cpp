@@ -130,6 +130,26 @@ DROP INDEX IF EXISTS CLINICAL_AREA.ixOrvanResultDate;
 ALTER TABLE CLINICAL_AREA.tbOrvanResult DROP COLUMN ResultDate;
 )")});
 
+// One row per cancelled result: whose, which request and exam, who
+// cancelled it, when and why.
+const bool cancelledResults = Schema::addStep({QStringLiteral("results"), 4, QStringLiteral(R"(
+CREATE TABLE IF NOT EXISTS CLINICAL_AREA.tbOrvanCancelledResults (
+  CancelID KEY_AUTOID,
+  Hospnum VARCHAR(20),
+  Idnum VARCHAR(20),
+  PatientName VARCHAR(200),
+  RequestNum VARCHAR(20),
+  RevenueID VARCHAR(10),
+  ItemCode VARCHAR(20),
+  Itemname VARCHAR(100),
+  CancelledBy VARCHAR(20),
+  CancelledDate TIMESTAMP,
+  ReasonOfCancellation TEXT
+);
+CREATE INDEX IF NOT EXISTS ixOrvanCancelledResultsRequest ON CLINICAL_AREA.tbOrvanCancelledResults (RequestNum);
+CREATE INDEX IF NOT EXISTS ixOrvanCancelledResultsDate ON CLINICAL_AREA.tbOrvanCancelledResults (CancelledDate);
+)")});
+
 // The 18 interpretation flags kept as columns of their own at ROKA and KAZ.
 const QStringList& flagColumns() {
     static const QStringList cols = {
