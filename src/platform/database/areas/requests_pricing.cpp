@@ -36,9 +36,22 @@ Recordset checkIfHmo(Connection& c, const QVariantList& a) {
                    {textArg(a, 0, QStringLiteral("Radiology_CheckIfHMO")).trimmed()});
 }
 
+// The item's company price at the stock location: one row, or none when the
+// item has no company price there (the selling price applies then).
+Recordset companyPrice(Connection& c, const QVariantList& a) {
+    const QString p = QStringLiteral("INVENTORY.sp_Get_CompanyPrice");
+    return c.query(QStringLiteral("SELECT CompanyPrice FROM INVENTORY.tbInvCompanyPrice "
+                                  "WHERE ItemID = ? AND LocationID = ? AND CompanyPrice IS NOT NULL"),
+                   {textArg(a, 0, p).trimmed(), textArg(a, 1, p).trimmed()});
+}
+
 const bool procs = [] {
     ProcedureRegistry::add({QStringLiteral("RADIOLOGY.Radiology_CheckIfHMO"), {{QStringLiteral("@IdNum"), QMetaType::QString, 20}},
                             checkIfHmo});
+    ProcedureRegistry::add({QStringLiteral("INVENTORY.sp_Get_CompanyPrice"),
+                            {{QStringLiteral("@ItemID"), QMetaType::QString, 20},
+                             {QStringLiteral("@LocationID"), QMetaType::QString, 10}},
+                            companyPrice});
     return true;
 }();
 
