@@ -3,6 +3,7 @@
 #include "demo_shared.h"
 #include "platform/database/ProcedureRegistry.h"
 #include "platform/database/Schema.h"
+#include "platform/Money.h"
 
 #include <QRandomGenerator>
 #include <QTime>
@@ -88,6 +89,91 @@ ALTER TABLE BILLING.tbCashAssessment ADD COLUMN DoctorName VARCHAR(100);
 ALTER TABLE BILLING.tbCashAssessment ADD COLUMN Stat VARCHAR(1);
 ALTER TABLE BILLING.tbCashAssessment ADD COLUMN Description VARCHAR(150);
 )")});
+
+// A plain decimal as the window sends it ("2", "150.00"); empty or unreadable
+// is no number (a doctor's fee keeps an empty quantity).
+QVariant decimalArg(const QVariantList& a, int i) {
+    const QString s = arg(a, i).toString().trimmed();
+    bool ok = false;
+    const double d = s.toDouble(&ok);
+    return ok ? QVariant(d) : nullNumber();
+}
+
+QVariant moneyArg(const QVariantList& a, int i) {
+    const std::optional<Money> m = Money::parse(arg(a, i).toString().trimmed());
+    return m ? m->toVariant() : nullNumber();
+}
+
+// The row's description, found from the department and code it was priced
+// under: the exam's name, a doctor's fee, a stock item's name, or else the
+// department's own name (a row priced by hand).
+QString assessmentDescription(Connection& c, const QString& dept, const QString& code) {
+    const auto first = [&](const QString& sql, const QVariantList& v) {
+        const Recordset rs = c.query(sql, v);
+        return rs.isEmpty() ? QString() : rs.at(0, 0).toString();
+    };
+    if (dept == QLatin1String("ZQ"))
+        return first(QStringLiteral("SELECT VekExam FROM BUILD_FILE.tbCoVekExam WHERE VekExamID = ?"), {code});
+    if (dept == QLatin1String("MD")) {
+        const Recordset rs =
+            c.query(QStringLiteral("SELECT LastName, FirstName FROM BUILD_FILE.tbCoDoctor WHERE DoctorID = ?"), {code});
+        return rs.isEmpty() ? QString()
+                            : QStringLiteral("(PF) DR. ") + rs.at(0, 0).toString().trimmed() + QStringLiteral(", ") + rs.at(0, 1).toString().trimmed();
+    }
+    const QString location =
+        first(QStringLiteral("SELECT LocationID FROM BUILD_FILE.tbCoRevenueCode WHERE RevenueID = ?"), {dept}).trimmed();
+    if (!location.isEmpty()) {
+        const QString item = first(QStringLiteral("SELECT M.ItemName FROM INVENTORY.tbInvMaster M JOIN INVENTORY.tbInvent I "
+                                                  "ON I.ItemID = M.ItemID WHERE M.ItemID = ? AND I.LocationID = ?"),
+                                   {code, location});
+        if (!item.isEmpty())
+            return item;
+    }
+    return first(QStringLiteral("SELECT Revenue FROM BUILD_FILE.tbCoRevenueCode WHERE RevenueID = ?"), {dept});
+}
+
+// One stored row of a cash assessment, unpaid.  Arguments, in the window's
+// order: (unused), patient name, date, department, code, quantity, amount,
+// user, number, identification number, STAT mark, doctor code, hospital
+// number, doctor name.
+Recordset assessmentEntry(Connection& c, const QVariantList& a) {
+    const QString p = QStringLiteral("CLINICAL_AREA.spOrvan_AssessmentEntry");
+    const QString dept = textArg(a, 3, p, 10), code = textArg(a, 4, p, 20);
+    c.execute(QStringLiteral("INSERT INTO BILLING.tbCashAssessment (RefNum, HospNum, PatientName, ItemID, RevenueID, Quantity, "
+                             "Amount, TransDate, Status, UserID, IdNum, DoctorID, DoctorName, Stat, Description) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'U', ?, ?, ?, ?, ?, ?)"),
+              {textArg(a, 8, p, 20), textArg(a, 12, p, 20), textArg(a, 1, p, 150), code, dept, decimalArg(a, 5),
+               moneyArg(a, 6), arg(a, 2), textArg(a, 7, p, 20), textArg(a, 9, p, 20), textArg(a, 11, p, 20),
+               textArg(a, 13, p, 100), textArg(a, 10, p, 1), assessmentDescription(c, dept, code).left(150)});
+    return {};
+}
+
+// One print line of the assessment slip, under this workstation's key: code,
+// particular, quantity, unit price (shown in the slip's remarks column),
+// amount, user.
+Recordset dumpChargeSlip(Connection& c, const QVariantList& a) {
+    const QString p = QStringLiteral("CLINICAL_AREA.spOrvan_DumpChargeSlip");
+    c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanChargeSlip "
+                             "(SessionKey, ItemCode, Examination, Quantity, Amount, Remarks, EmployeeCode) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+              {c.sessionKey(), textArg(a, 0, p, 30), textArg(a, 1, p, 200), decimalArg(a, 2), moneyArg(a, 4),
+               textArg(a, 3, p, 200), textArg(a, 5, p, 20)});
+    return {};
+}
+
+const bool assessmentProcs = [] {
+    ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.spOrvan_AssessmentEntry"),
+                            {{QStringLiteral("@Blank")}, {QStringLiteral("@PatientName")}, {QStringLiteral("@TransDate")},
+                             {QStringLiteral("@RevenueID")}, {QStringLiteral("@ItemID")}, {QStringLiteral("@Quantity")},
+                             {QStringLiteral("@Amount")}, {QStringLiteral("@UserID")}, {QStringLiteral("@RefNum")},
+                             {QStringLiteral("@IdNum")}, {QStringLiteral("@Stat")}, {QStringLiteral("@DoctorID")},
+                             {QStringLiteral("@HospNum")}, {QStringLiteral("@DoctorName")}},
+                            assessmentEntry});
+    ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.spOrvan_DumpChargeSlip"),
+                            {{QStringLiteral("@ItemCode")}, {QStringLiteral("@Particular")}, {QStringLiteral("@Quantity")},
+                             {QStringLiteral("@Price")}, {QStringLiteral("@Amount")}, {QStringLiteral("@EmployeeCode")}},
+                            dumpChargeSlip});
+    return true;
+}();
 
 const bool demoRows = Demo::add({QStringLiteral("cash"), 81, [](Connection& c, const DemoOptions& o) {
     c.execute(QStringLiteral("DELETE FROM BILLING.tbCashAssessment"));
