@@ -19,6 +19,7 @@ class QFrame;
 namespace Ui { class frmAssessment; }
 namespace orvan::ui { class FlexGrid; class FlexEditorLayer; }
 #include "cash/AssessmentGrid.h"
+#include "cash/AssessmentSave.h"
 
 // "Cash Assessment Entry": the section's exams, stock items and doctors'
 // fees for a patient who pays cash.  The main window shows it modally with
@@ -82,6 +83,13 @@ public:
     bool FindListedInPatient();
     bool FindOutPatient();
     void ClearEntry();
+    void cmdSave_Click();
+    void cmdPrint_Click();
+    // Stores the entry; the number is handed back for the print.
+    bool SaveAssessment(QString& number);
+    void PrintAssessmentSlip(const QString& number);
+    // The boxes and grid rows as the save reads them.
+    orvan::cash::AssessmentEntry entry() const;
     void SetupGrid();
     // The holiday rate on the grid's current row, and the holiday greeting.
     void ApplyHolidayRate();
@@ -111,6 +119,8 @@ private:
     void takePatient(const QString& hosp, const QString& id, const QString& last, const QString& first,
                      const QString& middle);
     void enablePatientButtons(bool close);
+    // The checks both buttons run before the save.
+    bool checkButtons();
 
     std::unique_ptr<Ui::frmAssessment> m_ui;
     std::unique_ptr<orvan::cash::AssessmentGrid> m_grid;

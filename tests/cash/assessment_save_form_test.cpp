@@ -1,0 +1,173 @@
+// Save and Print of the cash assessment window: the checks shown before
+// anything is drawn, the validation dialog, the message after the commit,
+// the failure that keeps the entry, and the slip.
+#include "cash/frmAssessment.h"
+#include "core/modGlobals.h"
+#include "patients/PatientListsFixture.h"
+#include "platform/reports/CallLog.h"
+
+#include <QLineEdit>
+#include <functional>
+#include <QPushButton>
+
+namespace orvan::test {
+namespace {
+
+class AssessmentSaveForm : public PatientListsTest {
+protected:
+    void SetUp() override {
+        PatientListsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        modGlobals.gstrRevenueID = QStringLiteral("ZQ");
+        db().execute(QStringLiteral("UPDATE BILLING.tbAssessmentNum SET AssessmentNum = 154"));
+        reports::CallLog::clear();
+    }
+    // A walk-in with a doctor and an exam and a fee priced.
+    void fill(frmAssessment& f) {
+        f.load();
+        f.show();
+        f.txtSname->setText(QStringLiteral("O'BRIEN"));
+        f.txtFname->setText(QStringLiteral("SEAN"));
+        f.txtHospNum->setText(QStringLiteral("W1"));
+        f.txtIDNum->setText(QStringLiteral("CASH"));
+        f.txtDoctorID->setText(QStringLiteral("D001"));
+        f.txtDoctor->setText(QStringLiteral("SANTOS, RAMON"));
+        f.cmdSave->setEnabled(true);
+        f.cmdPrint->setEnabled(true);
+        auto& m = f.grid().model();
+        m.clearRows();
+        cash::AssessmentRow exam;
+        exam.dept = "ZQ", exam.code = "ZQ012", exam.particular = "NEBULIZATION", exam.type = "ROUTINE";
+        exam.quantity = "1", exam.amount = "150.00", exam.routinePrice = "150";
+        cash::AssessmentRow fee;
+        fee.dept = "MD", fee.code = "D001", fee.particular = "(PF) DR. SANTOS, RAMON", fee.amount = "500.00";
+        m.append(exam);
+        m.append(fee);
+        m.append(cash::AssessmentRow());
+    }
+    int counter() { return db().scalar(QStringLiteral("SELECT AssessmentNum FROM BILLING.tbAssessmentNum")).toInt(); }
+    int stored() { return db().scalar(QStringLiteral("SELECT COUNT(*) FROM BILLING.tbCashAssessment WHERE RefNum LIKE 'ZQ%'")).toInt(); }
+};
+
+TEST_P(AssessmentSaveForm, SaveTellsAfterTheCommitAndCloses) {
+    frmAssessment f;
+    fill(f);
+    f.cmdSave->click();
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_EQ(ui.lastText(), "Data Successfully Saved!");
+    EXPECT_EQ(ui.messages().back().caption, "Message");
+    EXPECT_EQ(stored(), 2);
+    EXPECT_EQ(counter(), 155);
+    EXPECT_EQ(f.SavedBy, "0001");
+    EXPECT_FALSE(f.isVisible());
+}
+
+TEST_P(AssessmentSaveForm, RefusalsDrawNothing) {
+    struct Case {
+        const char* name;
+        std::function<void(frmAssessment&)> change;
+        QString text;
+    };
+    const std::vector<Case> cases = {
+        {"doctor", [](frmAssessment& f) { f.txtDoctorID->clear(); f.txtDoctor->clear(); },
+         "Incomplete Data. Enter requesting doctor."},
+        {"code", [](frmAssessment& f) { f.grid().updateRow(1, [](cash::AssessmentRow& r) { r.code = " "; }); },
+         "Item Code is Missing. Please check your entry."},
+        {"name", [](frmAssessment& f) { f.txtSname->setText(" "); f.txtFname->clear(); },
+         "Please enter the patient's lastname."},
+        {"zero fee", [](frmAssessment& f) { f.grid().updateRow(2, [](cash::AssessmentRow& r) { r.amount = "0.00"; }); },
+         "Please enter the quantity for the exam (PF) DR. SANTOS, RAMON."},
+    };
+    for (const Case& k : cases) {
+        for (QPushButton* (frmAssessment::*button) : {&frmAssessment::cmdSave, &frmAssessment::cmdPrint}) {
+            SCOPED_TRACE(k.name);
+            frmAssessment f;
+            fill(f);
+            k.change(f);
+            ui.clear();
+            (f.*button)->click();
+            EXPECT_EQ(ui.lastText(), k.text);
+            EXPECT_EQ(counter(), 154);
+            EXPECT_EQ(stored(), 0);
+            EXPECT_TRUE(f.isVisible());
+            EXPECT_EQ(reports::CallLog::lastOpen(), nullptr);
+            f.txtSname->clear();
+        }
+    }
+}
+
+TEST_P(AssessmentSaveForm, ValidationClosedByEscStoresNothing) {
+    modGlobals.gblnIsAllowValidate = true;
+    modGlobals.gstrValidatedBy.clear();
+    bool asked = false;
+    ui.onModal(QStringLiteral("frmTransaction_UserValidation"), [&](QDialog*) { asked = true; });
+    frmAssessment f;
+    fill(f);
+    f.cmdSave->click();
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(ui.messages().isEmpty());
+    EXPECT_EQ(stored(), 0);
+    EXPECT_EQ(counter(), 154);
+    EXPECT_TRUE(f.isVisible());
+    f.txtSname->clear();
+}
+
+TEST_P(AssessmentSaveForm, AFaultKeepsTheEntryAndSaysSo) {
+    for (int k : {1, 3, 6}) {
+        SCOPED_TRACE(k);
+        frmAssessment f;
+        fill(f);
+        ui.clear();
+        db().failNthStatement(k);
+        f.cmdSave->click();
+        db().failNthStatement(0);
+        ASSERT_FALSE(ui.messages().isEmpty());
+        EXPECT_TRUE(ui.lastText().startsWith("The assessment was not saved: ")) << ui.lastText().toStdString();
+        EXPECT_EQ(ui.messages().back().caption, "Assessment");
+        EXPECT_EQ(stored(), 0);
+        EXPECT_EQ(counter(), 154);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.grid().row(1).code, "ZQ012");
+        f.txtSname->clear();
+    }
+}
+
+TEST_P(AssessmentSaveForm, PrintShowsTheSlipOfItsOwnLines) {
+    frmAssessment f;
+    fill(f);
+    f.cmdPrint->click();
+    EXPECT_EQ(ui.messages().first().text, "Data Successfully Saved!");
+    ASSERT_NE(reports::CallLog::lastOpen(), nullptr);
+    EXPECT_TRUE(reports::CallLog::lastOpen()->file.endsWith(QStringLiteral("ChargeSlipNew.rpt"), Qt::CaseInsensitive));
+    const QVariantList v = reports::CallLog::lastOpen()->values;
+    ASSERT_EQ(v.size(), 7);
+    EXPECT_EQ(v[3].toString(), "ZQ154");
+    EXPECT_EQ(v[4].toString(), "CASH");
+    EXPECT_EQ(v[5].toString(), "ZQ");
+    EXPECT_EQ(v[6].toString(), "ORIGINAL COPY");
+    ASSERT_NE(reports::CallLog::lastShow(), nullptr);
+    EXPECT_EQ(reports::CallLog::lastShow()->caption, "Respiratory Therapy Assessment");
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbOrvanChargeSlip WHERE SessionKey = ?"),
+                          {db().sessionKey()}).toInt(), 2);
+    EXPECT_FALSE(f.isVisible());
+}
+
+TEST_P(AssessmentSaveForm, APrintFaultKeepsTheAssessmentAndCloses) {
+    frmAssessment f;
+    fill(f);
+    // A particular longer than the print table takes fails the slip lines only.
+    f.grid().updateRow(1, [](cash::AssessmentRow& r) { r.particular = QString(250, QLatin1Char('N')); });
+    f.cmdPrint->click();
+    EXPECT_EQ(ui.messages().first().text, "Data Successfully Saved!");
+    EXPECT_TRUE(ui.lastText().endsWith("\r\n\r\nPlease notify the IT department.")) << ui.lastText().toStdString();
+    EXPECT_EQ(ui.messages().back().caption, "Warning");
+    EXPECT_EQ(stored(), 2);
+    EXPECT_EQ(reports::CallLog::lastOpen(), nullptr);
+    EXPECT_FALSE(f.isVisible());
+}
+
+ORVAN_BOTH_BACKENDS(AssessmentSaveForm);
+
+} // namespace
+} // namespace orvan::test
