@@ -175,6 +175,104 @@ const bool assessmentProcs = [] {
     return true;
 }();
 
+// --- the assessment list ---------------------------------------------------
+
+// One row per assessment of the period, in number order: name, date, doctor,
+// number, total, status ("REVOKED", the receipt once paid, else "UNPAID"),
+// user, identification number.  The period's end counts its whole day.
+Recordset listAssessments(Connection& c, const QVariantList& a, bool namesOnly, const QString& p) {
+    const QString text = textArg(a, 0, p, 150).trimmed();
+    const QDateTime from(Recordset::toDateTime(arg(a, 1)).date(), QTime(0, 0));
+    const QDateTime to(Recordset::toDateTime(arg(a, 2)).date().addDays(1), QTime(0, 0));
+    QString sql = QStringLiteral("SELECT RefNum, PatientName, TransDate, DoctorName, Amount, ORNumber, Status, UserID, IdNum "
+                                 "FROM BILLING.tbCashAssessment WHERE TransDate >= ? AND TransDate < ?");
+    QVariantList values{from, to};
+    if (!text.isEmpty()) {
+        QString like = text;
+        like.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('%'), QStringLiteral("\\%"))
+            .replace(QLatin1Char('_'), QStringLiteral("\\_"));
+        sql += namesOnly ? QStringLiteral(" AND PatientName LIKE ? ESCAPE '\\'")
+                         : QStringLiteral(" AND (PatientName LIKE ? ESCAPE '\\' OR RefNum = ?)");
+        values << like + QLatin1Char('%');
+        if (!namesOnly)
+            values << text;
+    }
+    const Recordset rs = c.query(sql + QStringLiteral(" ORDER BY RefNum, AssessLine"), values);
+    QVector<QVector<QVariant>> rows;
+    QString receipt;
+    bool revoked = false;
+    Money total;
+    const auto finish = [&] {
+        if (rows.isEmpty())
+            return;
+        rows.last()[4] = total.toPlain(2);
+        rows.last()[5] = !receipt.isEmpty() ? receipt : revoked ? QStringLiteral("REVOKED") : QStringLiteral("UNPAID");
+    };
+    for (int i = 0; i < rs.recordCount(); ++i) {
+        const QString number = rs.text(i, QStringLiteral("RefNum"));
+        if (rows.isEmpty() || rows.last()[3].toString() != number) {
+            finish();
+            receipt.clear();
+            revoked = false;
+            total = Money();
+            rows.append({rs.text(i, QStringLiteral("PatientName")),
+                         rs.dateTime(i, QStringLiteral("TransDate")).date().toString(QStringLiteral("MM/dd/yyyy")),
+                         rs.text(i, QStringLiteral("DoctorName")), number, QString(), QString(),
+                         rs.text(i, QStringLiteral("UserID")), rs.text(i, QStringLiteral("IdNum"))});
+        }
+        total += Money::fromVariant(rs.value(i, QStringLiteral("Amount")));
+        if (const QString r = rs.text(i, QStringLiteral("ORNumber")).trimmed(); !r.isEmpty())
+            receipt = r;
+        revoked = revoked || rs.text(i, QStringLiteral("Status")) == QLatin1String("R");
+    }
+    finish();
+    return Recordset({QStringLiteral("PatientName"), QStringLiteral("TransDate"), QStringLiteral("DoctorName"),
+                      QStringLiteral("RefNum"), QStringLiteral("Total"), QStringLiteral("Status"), QStringLiteral("UserID"),
+                      QStringLiteral("IdNum")},
+                     rows);
+}
+
+// Revokes an assessment only while it is neither paid nor revoked, and
+// answers its status before the call: "UNPAID" (now revoked), "PAID",
+// "REVOKED", or nothing for an unknown number.
+Recordset revokeAssessment(Connection& c, const QVariantList& a) {
+    const QString number = textArg(a, 0, QStringLiteral("CLINICAL_AREA.sp_OrvanAssessmentByAssessnum"), 20).trimmed();
+    const auto answer = [](const QString& s) {
+        return Recordset({QStringLiteral("Status")}, {{s}});
+    };
+    // Revoked only where no line of it is paid: an assessment paid since the
+    // list was read stays paid.
+    const int revoked = c.execute(
+        QStringLiteral("UPDATE BILLING.tbCashAssessment SET Status = 'R' WHERE RefNum = ? AND Status = 'U' "
+                       "AND NOT EXISTS (SELECT 1 FROM BILLING.tbCashAssessment P WHERE P.RefNum = ? "
+                       "AND (COALESCE(P.ORNumber, '') <> '' OR P.Status <> 'U'))"),
+        {number, number});
+    if (revoked > 0)
+        return answer(QStringLiteral("UNPAID"));
+    const Recordset rs = c.query(
+        QStringLiteral("SELECT ORNumber, Status FROM BILLING.tbCashAssessment WHERE RefNum = ?"), {number});
+    if (rs.isEmpty())
+        return answer(QString());
+    for (int i = 0; i < rs.recordCount(); ++i)
+        if (!rs.text(i, QStringLiteral("ORNumber")).trimmed().isEmpty() || rs.text(i, QStringLiteral("Status")) == QLatin1String("P"))
+            return answer(QStringLiteral("PAID"));
+    return answer(QStringLiteral("REVOKED"));
+}
+
+const bool listProcs = [] {
+    const QString search = QStringLiteral("CLINICAL_AREA.sp_OrvanAssessment");
+    const QString byName = QStringLiteral("CLINICAL_AREA.sp_OrvanAssessmentByName");
+    ProcedureRegistry::add({search,
+                            {{QStringLiteral("@SearchText")}, {QStringLiteral("@StartDate")}, {QStringLiteral("@EndDate")}},
+                            [search](Connection& c, const QVariantList& a) { return listAssessments(c, a, false, search); }});
+    ProcedureRegistry::add({byName,
+                            {{QStringLiteral("@SearchText")}, {QStringLiteral("@StartDate")}, {QStringLiteral("@EndDate")}},
+                            [byName](Connection& c, const QVariantList& a) { return listAssessments(c, a, true, byName); }});
+    ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_OrvanAssessmentByAssessnum"), {{QStringLiteral("@RefNum")}},
+                            revokeAssessment});
+    return true;
+}();
+
 const bool demoRows = Demo::add({QStringLiteral("cash"), 81, [](Connection& c, const DemoOptions& o) {
     c.execute(QStringLiteral("DELETE FROM BILLING.tbCashAssessment"));
     QRandomGenerator r(o.seed + 214);

@@ -1,0 +1,82 @@
+#include "cash/AssessmentList.h"
+
+#include "platform/Money.h"
+#include "platform/database/Connection.h"
+
+namespace orvan::cash {
+
+namespace {
+
+std::vector<AssessmentListing> listings(const db::Recordset& rs) {
+    std::vector<AssessmentListing> out;
+    for (int i = 0; i < rs.recordCount(); ++i) {
+        const auto t = [&](int col) { return rs.at(i, col).toString(); };
+        out.push_back({t(0), t(1), t(2), t(3), t(4), t(5), t(6), t(7)});
+    }
+    return out;
+}
+
+std::vector<AssessmentListing> search(db::Connection& c, const QString& proc, const QString& text, QDate start, QDate end) {
+    return listings(c.callProcedure(proc, {text, QDateTime(start, QTime(0, 0)), QDateTime(end, QTime(0, 0))}));
+}
+
+void audit(db::Connection& c, const QString& employee, const QString& remark) {
+    c.callProcedure(QStringLiteral("CLINICAL_AREA.spSaveUserLogs"), {QStringLiteral("ZQ"), employee, remark});
+}
+
+} // namespace
+
+std::vector<AssessmentListing> searchAssessments(db::Connection& c, const QString& text, QDate start, QDate end) {
+    return search(c, QStringLiteral("CLINICAL_AREA.sp_OrvanAssessment"), text, start, end);
+}
+
+std::vector<AssessmentListing> searchAssessmentsByName(db::Connection& c, const QString& text, QDate start, QDate end) {
+    return search(c, QStringLiteral("CLINICAL_AREA.sp_OrvanAssessmentByName"), text, start, end);
+}
+
+QString listedStatus(const QString& status) {
+    return status.contains(QLatin1String("OR")) ? QStringLiteral("PAID") : status;
+}
+
+RevokeOutcome revokeAssessment(db::Connection& c, const QString& number, const QString& employee) {
+    db::Transaction tx(c);
+    const db::Recordset rs = c.callProcedure(QStringLiteral("CLINICAL_AREA.sp_OrvanAssessmentByAssessnum"), {number});
+    const QString before = rs.isEmpty() ? QString() : rs.at(0, 0).toString();
+    if (before == QLatin1String("PAID"))
+        return RevokeOutcome::Paid;
+    if (before != QLatin1String("UNPAID"))
+        return RevokeOutcome::AlreadyRevoked;
+    audit(c, employee, QStringLiteral("Cancel Assessment : ") + number + QLatin1Char(';'));
+    tx.commit();
+    return RevokeOutcome::Revoked;
+}
+
+QString reprintUnitPrice(double quantity, bool hasQuantity, const QString& amount) {
+    if (!hasQuantity || quantity == 0)
+        return QString();
+    const Money a = Money::parse(amount).value_or(Money());
+    return a.scaled(Money::kScale, Money::fromDouble(quantity).units()).roundedToCents().toPlain(2);
+}
+
+void writeReprintSlip(db::Connection& c, const QString& number, const QString& employee, const QString& revenueID) {
+    const QString trimmed = number.trimmed();
+    db::Transaction tx(c);
+    c.callProcedure(QStringLiteral("BUILD_FILE.spBuild_LogUserUpdate"),
+                    {employee, revenueID, QStringLiteral("REPRINT ASSESSMENT ") + trimmed});
+    audit(c, employee, QStringLiteral("Re-Print Assessment Slip : ") + trimmed);
+    c.callProcedure(QStringLiteral("CLINICAL_AREA.sp_OrvanClearChargeSlip"), {});
+    const db::Recordset rs = c.query(QStringLiteral("SELECT RevenueID, ItemID, Description, Quantity, Amount FROM "
+                                                    "BILLING.tbCashAssessment WHERE RefNum = ? ORDER BY AssessLine"),
+                                     {trimmed});
+    for (int i = 0; i < rs.recordCount(); ++i) {
+        const QVariant q = rs.value(i, QStringLiteral("Quantity"));
+        const QString amount = Money::fromVariant(rs.value(i, QStringLiteral("Amount"))).toPlain(2);
+        c.callProcedure(QStringLiteral("CLINICAL_AREA.spOrvan_DumpChargeSlip"),
+                        {rs.text(i, QStringLiteral("RevenueID")) + rs.text(i, QStringLiteral("ItemID")),
+                         rs.text(i, QStringLiteral("Description")), q.isNull() ? QString() : QString::number(q.toDouble()),
+                         reprintUnitPrice(q.toDouble(), !q.isNull(), amount), amount, employee});
+    }
+    tx.commit();
+}
+
+} // namespace orvan::cash
