@@ -137,7 +137,16 @@ Recordset patientResults(Connection& c, const QVariantList& a) {
                    {text(a, 1).trimmed()});
 }
 
+// The walk-in of a result form's patient header.
+Recordset searchCashPatient(Connection& c, const QVariantList& a) {
+    return c.query(QStringLiteral("SELECT HospNum, LastName, FirstName, MiddleName, Age, BirthDate, Sex "
+                                  "FROM PATIENT_DATA.tbCashPatient WHERE HospNum = ?"),
+                   {text(a, 0).trimmed()});
+}
+
 const bool procs = [] {
+    ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_orvansearchcashpatient"), {{QStringLiteral("@HospNum")}},
+                            searchCashPatient});
     const QVector<ProcParam> one = {{QStringLiteral("@Text")}};
     const QVector<ProcParam> two = {{QStringLiteral("@LastName")}, {QStringLiteral("@FirstName")}};
     ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_orvanGetResultsEntry"), one, resultsByLastName});
