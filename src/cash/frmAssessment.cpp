@@ -2,7 +2,7 @@
 #include "core/modGlobals.h"
 #include "patients/clsCashPatientSearch.h"
 #include "patients/frmCashWalkIn.h"
-#include "shell/FormStandIn.h"
+#include "platform/widgets/FormStandIn.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

@@ -1,5 +1,5 @@
 #include "outpatient/frmCancel.h"
-#include "shell/FormStandIn.h"
+#include "platform/widgets/FormStandIn.h"
 #include "core/ActionTrail.h"
 
 #include <QPointer>

@@ -1,5 +1,5 @@
 #include "outpatient/frmCommunication.h"
-#include "shell/FormStandIn.h"
+#include "platform/widgets/FormStandIn.h"
 #include "core/ActionTrail.h"
 #include "core/modGlobals.h"
 #include "platform/database/Connection.h"

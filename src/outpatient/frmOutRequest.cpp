@@ -1,5 +1,5 @@
 #include "outpatient/frmOutRequest.h"
-#include "shell/FormStandIn.h"
+#include "platform/widgets/FormStandIn.h"
 #include "shell/frmMainMenu.h"
 #include "core/ActionTrail.h"
 

@@ -1,6 +1,6 @@
 #include "requests/frmRequest.h"
 #include "patients/frmListPatient.h"
-#include "shell/FormStandIn.h"
+#include "platform/widgets/FormStandIn.h"
 #include "core/ActionTrail.h"
 
 #include <QComboBox>

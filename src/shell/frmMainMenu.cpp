@@ -8,7 +8,7 @@
 #include "platform/suite/Tavorn.h"
 #include "platform/suite/Ulvane.h"
 #include "platform/widgets/UiService.h"
-#include "shell/ProgramIcons.h"
+#include "shell/ProgramIconsWidget.h"
 #include "core/ActionTrail.h"
 #include "shell/frmshow.h"
 
