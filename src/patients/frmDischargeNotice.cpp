@@ -5,7 +5,7 @@
 #include "platform/agent/AgentControl.h"
 #include "platform/database/DbError.h"
 #include "platform/widgets/UiService.h"
-#include "shell/frmMainMenu.h"
+#include "platform/widgets/FormRegistry.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -121,19 +121,10 @@ frmDischargeNotice::frmDischargeNotice(QWidget* parent) : Form(parent) {
 
 frmDischargeNotice::~frmDischargeNotice() = default;
 
+// The main window stops the discharge announcement and its polls while the
+// notice is open, and polls again when it closes.
 void frmDischargeNotice::silenceAnnouncements() {
-    frmMainMenu* main = frmMainMenu::instance();
-    if (!main)
-        return;
-    if (main->Agent1) {
-        orvan::agent::Character& merlin = main->Agent1->Characters(QStringLiteral("merlin"));
-        merlin.StopAll();
-        merlin.Hide();
-    }
-    if (main->tmrMerlin)
-        main->tmrMerlin->stop();
-    if (main->tmrNotice)
-        main->tmrNotice->stop();
+    emit orvan::ui::formEvents().dischargeNoticeOpened();
 }
 
 void frmDischargeNotice::formLoad() {
@@ -217,7 +208,5 @@ void frmDischargeNotice::cmdClose_Click() {
 }
 
 void frmDischargeNotice::formUnload() {
-    if (frmMainMenu* main = frmMainMenu::instance())
-        if (main->tmrNotice)
-            main->tmrNotice->start();
+    emit orvan::ui::formEvents().dischargeNoticeClosed();
 }
