@@ -10,11 +10,15 @@
 #include "requests/RequestSave.h"
 #include "requests/frmRequest.h"
 #include "requests/frmRequestLookups.h"
+#include "patients/ChargeSlipReprint.h"
+#include "patients/frmRePrinting.h"
+#include "platform/widgets/FlexGrid.h"
 #include "core/frmReportViewer.h"
 #include "platform/reports/Export.h"
 #include "platform/reports/ReportViewer.h"
 #include "../platform/reports/ReportProbes.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
@@ -203,6 +207,20 @@ TEST_P(RequestSaveTest, ASavedRequestPrintsItsSlipAndIsListedAgain) {
         names << rows.at(i, 1).toString();
     names.sort();
     EXPECT_EQ(names, (QStringList{"ARTERIAL BLOOD GAS", "SALBRID", "SANTOS, RAMON"}));
+
+    // The re-printing form lists the slip for the admission, and its re-print
+    // fills this workstation's print rows with the slip's three rows.
+    frmRePrinting reprint;
+    reprint.load();
+    reprint.cboPatientType->setCurrentIndex(0);
+    reprint.LoadChargeSlips(QStringLiteral("240001"));
+    bool listed = false;
+    for (int r = reprint.grdInput->FixedRows(); r < reprint.grdInput->Rows(); ++r)
+        for (int c = 0; c < reprint.grdInput->Cols(); ++c)
+            listed = listed || reprint.grdInput->TextMatrix(r, c).trimmed() == slip;
+    EXPECT_TRUE(listed) << ui.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(patients::prepareReprint(db(), slip, QStringLiteral("0001"), QStringLiteral("ZQ")).value_or(QString()).trimmed(), slip);
+    EXPECT_EQ(count(QStringLiteral("CLINICAL_AREA.tbOrvanChargeSlip"), QStringLiteral("SessionKey = ?"), {db().sessionKey()}), 3);
 }
 
 TEST_P(RequestSaveTest, AFaultAtAnyStatementLeavesNothingAndSaysSo) {
