@@ -1,6 +1,7 @@
 // orvan-admin: creates the suite's databases, loads the demo hospital and
 // keeps users.  Secrets are read from standard input, never from the command
 // line (where other users of the machine could see them).
+#include "cash/AssessmentList.h"
 #include "platform/database/Connection.h"
 #include "platform/database/Location.h"
 #include "platform/database/ProcedureRegistry.h"
@@ -31,6 +32,7 @@ const char* const kUsage =
     "       orvan-admin [--db TEXT] access-code CODE\n"
     "       orvan-admin [--db TEXT] admin-password\n"
     "       orvan-admin [--db TEXT] scramble-key START\n"
+    "       orvan-admin [--db TEXT] pay-assessment NUMBER (the cashier: marks an assessment paid)\n"
     "       orvan-admin [--db TEXT] has-schema      (exit 0 when the databases hold the schema, 3 when not)\n"
     "  TEXT: sqlite:/folder or postgresql://user@host:port/dbname[?sslmode=...]\n"
     "        (password from PGPASSWORD or ~/.pgpass)\n"
@@ -107,7 +109,7 @@ int main(int argc, char** argv) {
                                          QStringLiteral("user"),           QStringLiteral("access-code"),
                                          QStringLiteral("admin-password"), QStringLiteral("scramble-key"),
                                          QStringLiteral("has-schema"),     QStringLiteral("upgrade"),
-                                         QStringLiteral("site")};
+                                         QStringLiteral("site"),           QStringLiteral("pay-assessment")};
     if (!commands.contains(command))
         return usage();
     try {
@@ -189,6 +191,13 @@ int main(int argc, char** argv) {
                                   option(args, QStringLiteral("--middle")), password,
                                   option(args, QStringLiteral("--dept"), QStringLiteral("ZQ")));
             out << "User " << code << " saved. Grant the user's rights in User Rights before they log in.\n";
+            return 0;
+        }
+        if (command == QLatin1String("pay-assessment")) {
+            if (args.isEmpty())
+                return usage();
+            const QString receipt = orvan::cash::payAssessment(*c, args.first());
+            out << "Assessment " << args.first().trimmed() << " paid under receipt " << receipt << "\n";
             return 0;
         }
         if (command == QLatin1String("access-code")) {

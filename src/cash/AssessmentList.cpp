@@ -2,6 +2,7 @@
 
 #include "platform/Money.h"
 #include "platform/database/Connection.h"
+#include "platform/database/DbError.h"
 
 namespace orvan::cash {
 
@@ -77,6 +78,29 @@ void writeReprintSlip(db::Connection& c, const QString& number, const QString& e
                          reprintUnitPrice(q.toDouble(), !q.isNull(), amount), amount, employee});
     }
     tx.commit();
+}
+
+QString payAssessment(db::Connection& c, const QString& number) {
+    const QString n = number.trimmed();
+    db::Transaction tx(c);
+    const db::Recordset rs = c.query(QStringLiteral("SELECT ORNumber, Status FROM BILLING.tbCashAssessment WHERE RefNum = ?"), {n});
+    if (rs.isEmpty())
+        throw db::DbError(QStringLiteral("No assessment %1.").arg(n));
+    for (int i = 0; i < rs.recordCount(); ++i) {
+        if (!rs.text(i, QStringLiteral("ORNumber")).trimmed().isEmpty() || rs.text(i, QStringLiteral("Status")) == QLatin1String("P"))
+            throw db::DbError(QStringLiteral("Assessment %1 is already paid.").arg(n));
+        if (rs.text(i, QStringLiteral("Status")) == QLatin1String("R"))
+            throw db::DbError(QStringLiteral("Assessment %1 is revoked.").arg(n));
+    }
+    QString receipt;
+    do {
+        receipt = QStringLiteral("OR") + QString::number(c.drawCounter(QStringLiteral("BILLING.tbAssessmentReceiptNum"),
+                                                                       QStringLiteral("ReceiptNum")));
+    } while (!c.query(QStringLiteral("SELECT ORNumber FROM BILLING.tbCashAssessment WHERE ORNumber = ? LIMIT 1"), {receipt})
+                  .isEmpty());
+    c.execute(QStringLiteral("UPDATE BILLING.tbCashAssessment SET ORNumber = ?, Status = 'P' WHERE RefNum = ?"), {receipt, n});
+    tx.commit();
+    return receipt;
 }
 
 } // namespace orvan::cash

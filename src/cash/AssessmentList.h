@@ -39,4 +39,10 @@ QString reprintUnitPrice(double quantity, bool hasQuantity, const QString& amoun
 // and writes the re-print's user-update log and audit line.
 void writeReprintSlip(db::Connection& c, const QString& number, const QString& employee, const QString& revenueID);
 
+// The cashier's stand-in: marks an unpaid assessment paid under a new
+// receipt, "OR" and the receipt counter (numbers already used passed over),
+// and returns the receipt.  An unknown, paid or revoked assessment fails with
+// the reason (db::DbError), nothing written.
+QString payAssessment(db::Connection& c, const QString& number);
+
 } // namespace orvan::cash

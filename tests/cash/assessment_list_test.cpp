@@ -5,6 +5,7 @@
 #include "cash/AssessmentSave.h"
 #include "core/modGlobals.h"
 #include "platform/database/Connection.h"
+#include "platform/database/DbError.h"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +114,18 @@ TEST_P(AssessmentList, ReprintPrintsTheAssessmentsOwnLines) {
     EXPECT_EQ(audits("Re-Print Assessment Slip : " + number), 1);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM BUILD_FILE.tbBuildLogUserUpdate WHERE Activity = ?"),
                           {"REPRINT ASSESSMENT " + number}).toInt(), 1);
+}
+
+TEST_P(AssessmentList, CashierStandInPaysOnlyAnOpenAssessment) {
+    const QString open = save("OPEN", day), revoked = save("GONE", day);
+    EXPECT_EQ(cash::payAssessment(db(), " " + open + " "), "OR90001");
+    EXPECT_EQ(cash::searchAssessments(db(), open, day, day).at(0).status, "OR90001");
+    EXPECT_EQ(cash::revokeAssessment(db(), open, "E100"), cash::RevokeOutcome::Paid);
+    EXPECT_THROW(cash::payAssessment(db(), open), db::DbError);
+    cash::revokeAssessment(db(), revoked, "E100");
+    EXPECT_THROW(cash::payAssessment(db(), revoked), db::DbError);
+    EXPECT_THROW(cash::payAssessment(db(), "ZQ999999"), db::DbError);
+    EXPECT_EQ(cash::searchAssessments(db(), revoked, day, day).at(0).status, "REVOKED");
 }
 
 ORVAN_BOTH_BACKENDS(AssessmentList);

@@ -175,6 +175,16 @@ const bool assessmentProcs = [] {
     return true;
 }();
 
+// The receipt counter of the cashier's stand-in (orvan-admin
+// pay-assessment): the next number after the demo's receipts.
+const bool receiptCounter = Schema::addStep({QStringLiteral("cash"), 6, QStringLiteral(R"(
+CREATE TABLE IF NOT EXISTS BILLING.tbAssessmentReceiptNum (
+  ReceiptNum INTEGER NOT NULL
+);
+INSERT INTO BILLING.tbAssessmentReceiptNum (ReceiptNum) VALUES (90001);
+CREATE INDEX IF NOT EXISTS ixCashAssessmentOR ON BILLING.tbCashAssessment (ORNumber);
+)")});
+
 // --- the assessment list ---------------------------------------------------
 
 // One row per assessment of the period, in number order: name, date, doctor,
