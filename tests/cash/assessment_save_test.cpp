@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <set>
+#include <thread>
 
 namespace orvan::test {
 namespace {
@@ -216,6 +219,43 @@ TEST_P(AssessmentSave, SlipLinesOfThisWorkstationOnly) {
                                                          "MDT77|PF DR. REYES|-|500.00||E100"}));
     EXPECT_EQ(slipLines("other"), QStringList{"ZQ001|ANOTHER PATIENT|-|0.00||"});
     EXPECT_EQ(audits().last(), "ZQ|E100|Save/Print Assessment for Patient: O'BRIEN ( ZQ154 ) ");
+}
+
+// Eight workstations saving at once each get numbers of their own, and no
+// save fails for it.
+TEST_P(AssessmentSave, EightWorkstationsNeverShareANumber) {
+    constexpr int kStations = 8;
+    constexpr int kEach = 4;
+    std::vector<QStringList> got(kStations);
+    std::vector<std::string> errors(kStations);
+    std::atomic<int> ready{0};
+    std::vector<std::thread> pool;
+    for (int t = 0; t < kStations; ++t) {
+        pool.emplace_back([&, t] {
+            try {
+                auto c = openAnother();
+                ++ready;
+                while (ready.load() < kStations)
+                    std::this_thread::yield();
+                for (int i = 0; i < kEach; ++i)
+                    got[t] << cash::saveAssessment(*c, entry(), QStringLiteral("E%1").arg(t), false);
+            } catch (const std::exception& e) {
+                errors[t] = e.what();
+                ++ready;
+            }
+        });
+    }
+    for (auto& th : pool)
+        th.join();
+    std::set<QString> all;
+    for (int t = 0; t < kStations; ++t) {
+        EXPECT_EQ(errors[t], std::string());
+        for (const QString& n : got[t])
+            all.insert(n);
+    }
+    EXPECT_EQ(int(all.size()), kStations * kEach);
+    EXPECT_EQ(stored().size(), 3 * kStations * kEach);
+    EXPECT_EQ(counter(), 154 + kStations * kEach);
 }
 
 ORVAN_BOTH_BACKENDS(AssessmentSave);
