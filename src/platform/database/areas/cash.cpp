@@ -303,6 +303,25 @@ const bool demoRows = Demo::add({QStringLiteral("cash"), 81, [](Connection& c, c
                        r.bounded(12) == 0 ? QStringLiteral("R") : QStringLiteral("P"), cashier});
         }
     }
+    // Today's saved assessments, one paid, one open and one revoked, as the
+    // assessment list shows them; the counter goes on after them.
+    const Recordset doctor = c.query(QStringLiteral("SELECT DoctorID, LastName, FirstName FROM BUILD_FILE.tbCoDoctor ORDER BY DoctorID LIMIT 1"));
+    const QString doctorID = doctor.isEmpty() ? QString() : doctor.text(0, QStringLiteral("DoctorID"));
+    const QString doctorName = doctor.isEmpty() ? QString()
+                                                : doctor.text(0, QStringLiteral("LastName")) + QStringLiteral(", ") +
+                                                      doctor.text(0, QStringLiteral("FirstName"));
+    const QStringList states = {QStringLiteral("P"), QStringLiteral("U"), QStringLiteral("R")};
+    for (int k = 0; k < states.size(); ++k) {
+        const demo::Exam& e = exams[k % exams.size()];
+        c.execute(QStringLiteral("INSERT INTO BILLING.tbCashAssessment (RefNum, HospNum, PatientName, ItemID, RevenueID, Quantity, "
+                                 "Amount, TransDate, ORNumber, Status, UserID, IdNum, DoctorID, DoctorName, Stat, Description) "
+                                 "VALUES (?, ?, ?, ?, 'ZQ', 1, ?, ?, ?, ?, ?, 'CASH', ?, ?, 'N', ?)"),
+                  {QStringLiteral("ZQ%1").arg(k + 1), QStringLiteral("W%1").arg(90001 + k),
+                   QStringLiteral("WALK-IN PATIENT %1, DEMO ").arg(k + 1), e.id, e.rate, QDateTime(o.today, QTime(8, 30 + k)),
+                   states[k] == QLatin1String("P") ? QVariant(QStringLiteral("OR89001")) : nullText(), states[k], cashier,
+                   doctorID, doctorName, e.name});
+    }
+    c.execute(QStringLiteral("UPDATE BILLING.tbAssessmentNum SET AssessmentNum = ?"), {int(states.size()) + 1});
     tx.commit();
 }});
 
