@@ -1,6 +1,6 @@
 #include "outpatient/frmOutRequest.h"
-#include "shell/FormStandIn.h"
-#include "shell/frmMainMenu.h"
+#include "platform/widgets/FormStandIn.h"
+#include "platform/widgets/FormRegistry.h"
 #include "core/ActionTrail.h"
 
 #include <QLineEdit>
@@ -50,6 +50,6 @@ void frmOutRequest::formLoad() {
 void frmOutRequest::formUnload() {
     orvan::core::trail(QStringLiteral("Exit Out-Patient Request Entry Form; "));
     // The pending-request announcement is about this very work: silence it.
-    if (auto* main = frmMainMenu::instance(); main && main->Bonzi) main->Bonzi->StopAll();
+    emit orvan::ui::formEvents().outPatientRequestClosed();
     if (g_default == this) g_default = nullptr;
 }
