@@ -6,6 +6,10 @@
 #include "core/modMain_Reports.h"
 #include "platform/reports/Report.h"
 #include "results/frmListInterpretations.h"
+#include "results/frmResultEntry.h"
+#include "platform/widgets/FlexGrid.h"
+#include <QComboBox>
+#include <QToolButton>
 #include "results/sites/SiteResultForms.h"
 #include "results/sites/frmResultVer1.h"
 
@@ -416,6 +420,36 @@ TEST_P(TovFormTest, AFaultAtEachStatementOfTheSaveLeavesNothing) {
     });
     EXPECT_TRUE(reports::CallLog::opens().isEmpty());
     EXPECT_EQ(rows("CLINICAL_AREA.tbOrvanResult"), 1);
+}
+
+TEST_P(TovFormTest, TheRoadFromResultEntry) {
+    abg(QStringLiteral("977"), QStringLiteral("N977"));
+    frmResultEntry list;
+    list.load();
+    list.cboSearchBy->setEditText(QStringLiteral("Last Name"));
+    list.txtTextSearch->setText(QStringLiteral("DELA PAZ"));
+    list.tlbbtnSearch->click();
+    ASSERT_GE(list.mfgrdPatient->Rows(), 2);
+    list.mfgrdPatient->setCurrentCell(1, 1);
+    ui.onModal(QStringLiteral("frmResultVer1"), [](QDialog* d) {
+        auto& f = *static_cast<frmResultVer1*>(d);
+        EXPECT_EQ(f.txtRequestNum->text(), QStringLiteral("977"));
+        fill(f);
+        f.cmdPrint->click();
+        f.cmdCancel->click();
+    });
+    list.cmdProcess->click();
+    EXPECT_EQ(requestStatus("977"), QStringLiteral("W"));
+    EXPECT_EQ(stationStatuses("N977"), (QStringList{"W", "W"}));
+    EXPECT_EQ(value(15, "977"), QStringLiteral("v15"));
+    EXPECT_EQ(reports::CallLog::opens().size(), 1);
+    // Inquiry's View opens it as stored; a re-save is mode "1" without marks.
+    db().execute(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanMaster SET RequestStatus = 'X' WHERE RequestNum = '977'"));
+    open(QStringLiteral("977"), true, [](frmResultVer1& f) {
+        EXPECT_EQ(f.txtEntry[14]->text(), QStringLiteral("v15"));
+        f.cmdSave->click();
+    });
+    EXPECT_EQ(requestStatus("977"), QStringLiteral("X"));
 }
 
 ORVAN_BOTH_BACKENDS(OlderResultTest);
