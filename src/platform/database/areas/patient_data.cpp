@@ -220,7 +220,10 @@ const bool demo = Demo::add({QStringLiteral("patient_data"), 20, [](Connection& 
                      visitNo % 25 == 0 ? 1 : 0,
                      plan == 0 ? QStringLiteral("C") : (plan == 1 || visitNo % 40 == 7) ? QStringLiteral("I") : QStringLiteral("P"),
                      QStringLiteral("A"), 1});
-            opdHist.add({id, QString(), QString(), nullText()});
+            // Some visits carry a precautions note, so the request form's button shows.
+            const char* const notes[] = {"LATEX ALLERGY", "FALL RISK", "AIRBORNE PRECAUTIONS"};
+            opdHist.add({id, QString(), QString(),
+                         visitNo % 9 == 3 ? QVariant(QString::fromLatin1(notes[(visitNo / 9) % 3])) : nullText()});
         }
     }
     for (BatchInsert* b : {&master, &adm, &admHist, &opd, &opdHist})
