@@ -24,6 +24,74 @@ function(orvan_library name folder)
   target_link_libraries(${name} PUBLIC orvan_qt_deps)
 endfunction()
 
+# orvan_subsystem(name folder): a subsystem folder as two static libraries,
+# split by file name.  Files whose name starts with "frm" and files whose base
+# name ends in "Widget" (with the Designer files) form `name`, the forms
+# library; every other file forms `name_rules`, the rules library, which needs
+# no widget.  orvan_check_rules() fails the build when a rules file includes a
+# widget header.
+function(orvan_subsystem name folder)
+  file(GLOB all CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/${folder}/*.h
+       ${CMAKE_SOURCE_DIR}/${folder}/*.ui)
+  set(rules)
+  set(forms)
+  foreach(f ${all})
+    get_filename_component(fn ${f} NAME)
+    get_filename_component(base ${f} NAME_WLE)
+    if(fn MATCHES "^frm" OR base MATCHES "Widget$" OR fn MATCHES "\\.ui$")
+      list(APPEND forms ${f})
+    else()
+      list(APPEND rules ${f})
+    endif()
+  endforeach()
+  foreach(kind rules forms)
+    if(NOT ${kind})
+      set(stub ${CMAKE_BINARY_DIR}/stubs/${name}_${kind}.cpp)
+      file(WRITE ${stub} "namespace { [[maybe_unused]] int ${name}_${kind}_empty = 0; }\n")
+      set(${kind} ${stub})
+    endif()
+  endforeach()
+  add_library(${name}_rules STATIC ${rules})
+  target_include_directories(${name}_rules PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name}_rules PUBLIC orvan_qt_deps)
+  add_library(${name} STATIC ${forms})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC orvan_qt_deps ${name}_rules)
+  set_property(GLOBAL APPEND PROPERTY ORVAN_RULES_SOURCES ${rules})
+  set_property(GLOBAL APPEND PROPERTY ORVAN_RULES_LIBRARIES ${name}_rules)
+endfunction()
+
+# The include check of every rules library, run before any of them builds.
+function(orvan_check_rules)
+  get_property(srcs GLOBAL PROPERTY ORVAN_RULES_SOURCES)
+  get_property(libs GLOBAL PROPERTY ORVAN_RULES_LIBRARIES)
+  list(FILTER srcs EXCLUDE REGEX "/stubs/")
+  get_target_property(qt_dirs Qt6::Core INTERFACE_INCLUDE_DIRECTORIES)
+  get_target_property(sql_dirs Qt6::Sql INTERFACE_INCLUDE_DIRECTORIES)
+  list(APPEND qt_dirs ${sql_dirs})
+  list(REMOVE_DUPLICATES qt_dirs)
+  set(list_file ${CMAKE_BINARY_DIR}/orvan_rules_sources.txt)
+  string(REPLACE ";" "\n" text "${srcs}")
+  file(WRITE ${list_file} "${text}\n")
+  set(qt_file ${CMAKE_BINARY_DIR}/orvan_rules_qt_dirs.txt)
+  string(REPLACE ";" "\n" text "${qt_dirs}")
+  file(WRITE ${qt_file} "${text}\n")
+  set(stamp ${CMAKE_BINARY_DIR}/orvan_rules_check.stamp)
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.h)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}/src -DQT_DIRS_FILE=${qt_file}
+            -DLIST_FILE=${list_file} -P ${CMAKE_SOURCE_DIR}/cmake/CheckRulesIncludes.cmake
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${srcs} ${headers} ${CMAKE_SOURCE_DIR}/cmake/CheckRulesIncludes.cmake
+    COMMENT "Checking that the rules libraries include no widget header"
+    VERBATIM)
+  add_custom_target(orvan_rules_check DEPENDS ${stamp})
+  foreach(lib ${libs})
+    add_dependencies(${lib} orvan_rules_check)
+  endforeach()
+  set(ORVAN_QT_DIRS_FILE ${qt_file} PARENT_SCOPE)
+endfunction()
+
 # orvan_test(name folder... [LIBS lib...]): one GoogleTest binary of the test
 # files in the folders, run under CTest, linked with LIBS (default: the whole
 # program).  Discovery runs the binary at build time on the offscreen platform.

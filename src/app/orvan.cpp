@@ -1,6 +1,7 @@
 // The program: picks the suite's databases (--db, else ORVAN_DB, else the
 // embedded SQLite set in the user's data folder), then runs start-up, which
 // logs the user in and shows the main window.
+#include "app/ProgramForms.h"
 #include "core/modGlobals.h"
 #include "core/modMain_Startup.h"
 #include "platform/database/Connection.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
     if (const int rc = answerWithoutDisplay(argc, argv); rc >= 0)
         return rc;
     QApplication app(argc, argv);
+    orvan::app::registerProgramForms();
     QApplication::setApplicationName(QStringLiteral("orvan"));
     QApplication::setApplicationVersion(QStringLiteral(ORVAN_VERSION));
     QApplication::setApplicationDisplayName(QStringLiteral("Orvan"));

@@ -1,5 +1,5 @@
 #include "cash/frmListCashComm.h"
-#include "shell/FormStandIn.h"
+#include "platform/widgets/FormStandIn.h"
 #include "core/ActionTrail.h"
 
 

@@ -15,6 +15,7 @@
 #include "platform/suite/PatientRecords.h"
 #include "platform/widgets/Failure.h"
 #include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/FormRegistry.h"
 #include "platform/widgets/UiService.h"
 #include "requests/ChargeGridWidget.h"
 #include "requests/ChargePatientHeader.h"
@@ -23,7 +24,6 @@
 #include "requests/frmCdfViewing.h"
 #include "requests/frmPrecautions.h"
 #include "requests/frmSearchAsker.h"
-#include "shell/frmMainMenu.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -492,8 +492,7 @@ void frmOutRequest::formUnload() {
     if (m_grid.mblnGridChanged)
         core::trail(QStringLiteral("Exit Out-Patient Request Entry Form; "));
     // The pending-request announcement is about this very work: silence it.
-    if (auto* main = frmMainMenu::instance(); main && main->Bonzi)
-        main->Bonzi->StopAll();
+    emit ui::formEvents().outPatientRequestClosed();
     if (g_default == this)
         g_default = nullptr;
 }

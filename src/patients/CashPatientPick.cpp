@@ -14,8 +14,9 @@ CashBasisCheck checkCashBasis(db::Connection& c, const QString& idNum)
             return CashBasisCheck::NoRecord;
         return rs.flag(0, QStringLiteral("okeyvek")) ? CashBasisCheck::NotCashBasis : CashBasisCheck::Taken;
     }
+    // The visit's account number as the second visit table holds it.
     const db::Recordset rs = c.query(
-        QStringLiteral("SELECT AccountNum FROM PATIENT_DATA.tbOutPatient WHERE IdNum = ? LIMIT 1"), {idNum});
+        QStringLiteral("SELECT AccountNum FROM PATIENT_DATA.tbOutPatient2 WHERE IdNum = ? LIMIT 1"), {idNum});
     if (rs.isEmpty())
         return CashBasisCheck::NoRecord;
     return Vb::IsNumeric(rs.text(0, QStringLiteral("AccountNum"))) ? CashBasisCheck::Taken

@@ -5,7 +5,7 @@
 #include "platform/agent/AgentControl.h"
 #include "platform/database/DbError.h"
 #include "platform/widgets/UiService.h"
-#include "shell/frmMainMenu.h"
+#include "platform/widgets/FormRegistry.h"
 #include "ui_frmDischargeNotice.h"
 
 #include <QApplication>
@@ -82,19 +82,10 @@ frmDischargeNotice::frmDischargeNotice(QWidget* parent) : Form(parent), m_ui(std
 
 frmDischargeNotice::~frmDischargeNotice() = default;
 
+// The main window stops the discharge announcement and its polls while the
+// notice is open, and polls again when it closes.
 void frmDischargeNotice::silenceAnnouncements() {
-    frmMainMenu* main = frmMainMenu::instance();
-    if (!main)
-        return;
-    if (main->Agent1) {
-        orvan::agent::Character& merlin = main->Agent1->Characters(QStringLiteral("merlin"));
-        merlin.StopAll();
-        merlin.Hide();
-    }
-    if (main->tmrMerlin)
-        main->tmrMerlin->stop();
-    if (main->tmrNotice)
-        main->tmrNotice->stop();
+    emit orvan::ui::formEvents().dischargeNoticeOpened();
 }
 
 void frmDischargeNotice::formLoad() {
@@ -178,7 +169,5 @@ void frmDischargeNotice::cmdClose_Click() {
 }
 
 void frmDischargeNotice::formUnload() {
-    if (frmMainMenu* main = frmMainMenu::instance())
-        if (main->tmrNotice)
-            main->tmrNotice->start();
+    emit orvan::ui::formEvents().dischargeNoticeClosed();
 }

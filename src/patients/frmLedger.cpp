@@ -1,6 +1,6 @@
 #include "frmLedger.h"
 
-#include "FormGuard.h"
+#include "patients/FormGuardWidget.h"
 #include "UpperKeys.h"
 #include "core/frmViewReport.h"
 #include "core/modGlobals.h"

@@ -1,6 +1,6 @@
 #include "frmNebulization.h"
 
-#include "FormGuard.h"
+#include "patients/FormGuardWidget.h"
 #include "NebulizationLog.h"
 #include "UpperKeys.h"
 #include "frmDisplayOutPatient.h"

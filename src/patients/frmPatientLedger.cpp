@@ -1,6 +1,6 @@
 #include "frmPatientLedger.h"
 
-#include "FormGuard.h"
+#include "patients/FormGuardWidget.h"
 #include "UpperKeys.h"
 #include "frmDisplayOutPatient.h"
 #include "core/modGlobals.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "PatientPicker.h"
+#include "patients/PatientPickerWidget.h"
 
 class QPushButton;
 

@@ -1,7 +1,7 @@
 #include "frmRePrinting.h"
 
 #include "ChargeSlipReprint.h"
-#include "FormGuard.h"
+#include "patients/FormGuardWidget.h"
 #include "PatientStatements.h"
 #include "UpperKeys.h"
 #include "frmDisplayOutPatient.h"

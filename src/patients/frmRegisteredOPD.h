@@ -1,5 +1,5 @@
 #pragma once
-#include "PatientPicker.h"
+#include "patients/PatientPickerWidget.h"
 
 // "Registered Outpatients": the picker of registered out-patient visits that
 // clsOutpatientSearch opens when a typed text does not name exactly one visit.

@@ -5,7 +5,7 @@
 namespace orvan::requests {
 
 std::optional<qint64> ChargeSlipCounter::current() {
-    const db::Recordset rs = m_c.query(QStringLiteral("SELECT ChargeSlip FROM CLINICAL_AREA.tbOrvanSlip LIMIT 1"));
+    const db::Recordset rs = m_c.query(QStringLiteral("SELECT ChargeSlip FROM CLINICAL_AREA.tbOrvanSlip ORDER BY SlipKey LIMIT 1"));
     if (rs.isEmpty())
         return std::nullopt;
     return rs.integer(0, QStringLiteral("ChargeSlip"));
@@ -18,7 +18,9 @@ bool ChargeSlipCounter::isTaken(const QString& number) {
 }
 
 void ChargeSlipCounter::set(qint64 number) {
-    m_c.execute(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanSlip SET ChargeSlip = ?"), {number});
+    // The counter's first row by key, as the draw advances it.
+    const QVariant key = m_c.scalar(QStringLiteral("SELECT MIN(SlipKey) FROM CLINICAL_AREA.tbOrvanSlip"));
+    m_c.execute(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanSlip SET ChargeSlip = ? WHERE SlipKey = ?"), {number, key});
 }
 
 db::Recordset ChargeSlipCounter::search(const QString& departmentId, const QString& text) {

@@ -2,6 +2,7 @@
 
 #include "core/Vb.h"
 #include "platform/database/Connection.h"
+#include "platform/suite/PatientRecords.h"
 #include "results/ResultFlags.h"
 
 namespace orvan::results {
@@ -25,6 +26,7 @@ BloodGasShape shapeOf(const QString& site) {
     return BloodGasShape::FlagString;
 }
 
+QString dateText(const QDate& d) { return d.isValid() ? Vb::DateText(d) : QString(); }
 
 } // namespace
 
@@ -100,6 +102,47 @@ EntryCall bloodGasEntryCall(const QString& site, const QString& requestNum, cons
     }
     call.args << v.caseNum << v.orvanologist << v.rt;
     return call;
+}
+
+ResultPatient readResultPatient(db::Connection& c, suite::PatientMasterObject& master, suite::AdmissionObject& admission,
+                                const QString& hospNum, const QString& idNum, const QDate& today) {
+    ResultPatient p;
+    if (master.LoadPatient(hospNum)) {
+        p.hospNum = hospNum;
+        p.lastName = master.LastName;
+        p.firstName = master.FirstName;
+        p.middleName = master.MiddleName;
+        p.age = master.Age;
+        p.birthDate = dateText(master.BirthDate);
+        p.sex = master.Sex;
+        if (admission.OpenAdmission(idNum)) {
+            p.idNum = idNum;
+            p.room = admission.Room.text();
+            p.admissionDate = shownDate(admission.AdmissionDate);
+        } else {
+            const db::Recordset rs = c.callProcedure(QStringLiteral("CLINICAL_AREA.sp_orvansearchoutpatient"), {idNum});
+            if (!rs.isEmpty()) {
+                p.idNum = idNum;
+                p.room = QStringLiteral("OPD");
+                p.admissionDate = shownDate(rs.dateTime(0, QStringLiteral("AdmDate")));
+            }
+        }
+        return p;
+    }
+    const db::Recordset rs = c.callProcedure(QStringLiteral("CLINICAL_AREA.sp_orvansearchcashpatient"), {hospNum});
+    if (!rs.isEmpty()) {
+        p.hospNum = hospNum;
+        p.lastName = rs.text(0, QStringLiteral("LastName"));
+        p.firstName = rs.text(0, QStringLiteral("FirstName"));
+        p.middleName = rs.text(0, QStringLiteral("MiddleName"));
+        p.age = rs.text(0, QStringLiteral("Age"));
+        p.birthDate = dateText(rs.dateTime(0, QStringLiteral("BirthDate")).date());
+        p.sex = rs.text(0, QStringLiteral("Sex"));
+        p.idNum = idNum;
+        p.room = QStringLiteral("OPD");
+        p.admissionDate = dateText(today);
+    }
+    return p;
 }
 
 QString technicianName(db::Connection& c, const QString& employeeCode) {

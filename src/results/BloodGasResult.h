@@ -4,7 +4,6 @@
 // technician's name, the checks before a save and the texts of the trails.
 // No widgets: the forms fill their boxes from these records and call these
 // functions.
-#include "results/ResultPatientHeader.h"
 #include "results/ResultStore.h"
 
 #include <QDate>
@@ -51,12 +50,18 @@ BloodGasValues readBloodGasEntry(const ResultEntry& entry, const QString& site);
 // The entry call of the site's shape (everything after the mode).
 EntryCall bloodGasEntryCall(const QString& site, const QString& requestNum, const BloodGasValues& v);
 
-// The patient header of a result form (the one rule every result form uses).
-using ResultPatient = ResultPatientHeader;
-inline ResultPatient readResultPatient(db::Connection& c, suite::PatientMasterObject& master, suite::AdmissionObject& admission,
-                                       const QString& hospNum, const QString& idNum, const QDate& today) {
-    return readResultPatientHeader(c, master, admission, hospNum, idNum, today);
-}
+// The patient header of a result form, as its boxes show it.
+struct ResultPatient {
+    QString hospNum, lastName, firstName, middleName, birthDate, age, sex;
+    QString idNum, room, admissionDate;
+};
+
+// The patient master with the admission, else with the out-patient visit
+// ("OPD"); a person the master does not know is looked up as a cash patient
+// ("OPD", `today` as the admission date).  What nothing finds stays empty.
+// Throws DbError.
+ResultPatient readResultPatient(db::Connection& c, suite::PatientMasterObject& master, suite::AdmissionObject& admission,
+                                const QString& hospNum, const QString& idNum, const QDate& today);
 
 // "Last, First Middle" of a user of the password table; empty when unknown.
 QString technicianName(db::Connection& c, const QString& employeeCode);

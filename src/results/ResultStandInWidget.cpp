@@ -1,6 +1,6 @@
 #include "ResultStandInWidget.h"
 
-#include "shell/FormStandIn.h"
+#include "platform/widgets/FormStandIn.h"
 
 #include <QPushButton>
 

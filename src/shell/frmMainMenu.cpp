@@ -1,4 +1,5 @@
 #include "shell/frmMainMenu.h"
+#include "platform/widgets/FormRegistry.h"
 #include "core/clsCheckAccess.h"
 #include "core/modGlobals.h"
 #include "platform/database/PrintRows.h"
@@ -8,7 +9,7 @@
 #include "platform/suite/Tavorn.h"
 #include "platform/suite/Ulvane.h"
 #include "platform/widgets/UiService.h"
-#include "shell/ProgramIcons.h"
+#include "shell/ProgramIconsWidget.h"
 #include "core/ActionTrail.h"
 #include "shell/frmshow.h"
 
@@ -64,6 +65,27 @@ void setBack(QWidget* w, const QColor& c, bool fill = true) {
 frmMainMenu::frmMainMenu(QWidget* parent) : orvan::ui::Form(parent) {
     g_instance = this;
     setObjectName(QStringLiteral("frmMainMenu"));
+    // What other folders' forms tell the main window without including it.
+    const auto& events = orvan::ui::formEvents();
+    connect(&events, &orvan::ui::FormEvents::dischargeNoticeOpened, this, [this] {
+        if (Agent1) {
+            orvan::agent::Character& merlin = Agent1->Characters(QStringLiteral("merlin"));
+            merlin.StopAll();
+            merlin.Hide();
+        }
+        if (tmrMerlin)
+            tmrMerlin->stop();
+        if (tmrNotice)
+            tmrNotice->stop();
+    });
+    connect(&events, &orvan::ui::FormEvents::dischargeNoticeClosed, this, [this] {
+        if (tmrNotice)
+            tmrNotice->start();
+    });
+    connect(&events, &orvan::ui::FormEvents::outPatientRequestClosed, this, [this] {
+        if (Bonzi)
+            Bonzi->StopAll();
+    });
     setWindowIcon(orvan::shell::windowIcon());
     setWindowFlag(Qt::WindowMinMaxButtonsHint, true);
     setTwipsSize(12045, 8685);

@@ -1,7 +1,7 @@
 #include "shell/frmStandBy.h"
 #include "core/modGlobals.h"
 #include "platform/suite/Halvex_User.h"
-#include "shell/ProgramIcons.h"
+#include "shell/ProgramIconsWidget.h"
 #include "shell/frmMainMenu.h"
 #include "ui_frmStandBy.h"
 

@@ -1,5 +1,5 @@
 #include "shell/frmStatForm.h"
-#include "shell/ProgramIcons.h"
+#include "shell/ProgramIconsWidget.h"
 #include "ui_frmStatForm.h"
 
 #include <QFrame>

@@ -1,5 +1,5 @@
 #include "shell/frmshow.h"
-#include "shell/ProgramIcons.h"
+#include "shell/ProgramIconsWidget.h"
 #include "shell/frmMainMenu.h"
 #include "ui_frmshow.h"
 

@@ -1,5 +1,5 @@
 #include "supplies/frmPHEntry.h"
-#include "shell/FormStandIn.h"
+#include "platform/widgets/FormStandIn.h"
 #include "core/ActionTrail.h"
 #include "platform/widgets/FlexGrid.h"
 

@@ -1,5 +1,5 @@
 #include "supplies/frmPharmacyRequest.h"
-#include "shell/FormStandIn.h"
+#include "platform/widgets/FormStandIn.h"
 #include "core/ActionTrail.h"
 #include "core/clsCheckAccess.h"
 #include "core/modGlobals.h"

@@ -93,6 +93,18 @@ TEST_P(ChargeSlip, NextSlipTakesTheCounterAndAdvancesIt) {
     EXPECT_THROW(modStoredProcs::GetNextChargeSlip(), DbError);
 }
 
+TEST_P(ChargeSlip, OnlyTheFirstRowByKeyIsTheCounter) {
+    setCounter(7);
+    db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanSlip (SlipKey, ChargeSlip) VALUES (2, 9000)"));
+    EXPECT_EQ(modStoredProcs::GetNextChargeSlip(), QStringLiteral("C7R"));
+    EXPECT_EQ(modStoredProcs::GetNextChargeSlip(), QStringLiteral("C8R"));
+    const auto rs = db().query(QStringLiteral("SELECT SlipKey, ChargeSlip FROM CLINICAL_AREA.tbOrvanSlip ORDER BY SlipKey"));
+    ASSERT_EQ(rs.recordCount(), 2);
+    EXPECT_EQ(rs.integer(0, QStringLiteral("ChargeSlip")), 9);
+    EXPECT_EQ(rs.integer(1, QStringLiteral("ChargeSlip")), 9000);
+    EXPECT_EQ(modStoredProcs::ShowCurrentChargeSlip(), QStringLiteral("9"));
+}
+
 TEST_P(ChargeSlip, ConcurrentDrawsNeverRepeat) {
     setCounter(1000);
     const int threads = 8, each = 12;

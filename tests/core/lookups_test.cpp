@@ -1,3 +1,7 @@
+#include "core/ChargeSlipLookup.h"
+#include "core/HolidayLookup.h"
+#include "core/RateLookup.h"
+#include "core/StockLookup.h"
 #include "core/Vb.h"
 #include "core/modGlobals.h"
 #include "core/modGlobals_Lookups.h"
@@ -134,6 +138,45 @@ TEST_P(Lookups, AccountMarkupFollowsTheCurrentAdmissionOrVisit) {
         EXPECT_EQ(modGlobals.gstrAccountNum, QString::fromUtf8(c.account));
         EXPECT_DOUBLE_EQ(modGlobals.gdblAccountMarkup, c.markup);
     }
+}
+
+// The plain look-ups behind the wrappers take the connection they are given,
+// fill no program variable and show nothing.
+TEST_P(Lookups, PlainLookUpsTakeTheConnectionAndShowNothing) {
+    admission(QStringLiteral("240001"), QStringLiteral("C001"));
+    visit(QStringLiteral("500001B"), QStringLiteral("C001"), QStringLiteral("C"));
+    db().execute(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanSlip SET ChargeSlip = 41"));
+    modGlobals.gcnClinical = nullptr;
+    modGlobals.gstrAccountNum = QStringLiteral("left over");
+    modGlobals.gdblAccountMarkup = 99;
+    modGlobals.gstrChargeSlipFormat = QStringLiteral("left over");
+
+    const orvan::core::RateLookup rates(db());
+    const auto markup = rates.accountMarkup(QStringLiteral("240001"));
+    EXPECT_EQ(markup.accountNum, QStringLiteral("C001"));
+    EXPECT_EQ(markup.markup, orvan::Money::fromInt(10));
+    EXPECT_TRUE(rates.isOutPatientPlanCI(QStringLiteral("500001B")));
+    EXPECT_EQ(rates.roomClassID(QStringLiteral("ICU-1")), QStringLiteral("E"));
+
+    const orvan::core::ChargeSlipLookup slips(db());
+    {
+        orvan::db::Transaction tx(db());
+        EXPECT_EQ(slips.nextCashSlip(), QStringLiteral("C41R"));
+        tx.commit();
+    }
+    EXPECT_EQ(slips.currentCashSlip(), QStringLiteral("42"));
+    EXPECT_THROW(slips.nextDepartmentSlip(QStringLiteral("XX"), QStringLiteral("I")), DbError);
+    EXPECT_FALSE(slips.alreadyCharged(QStringLiteral("240001"), QStringLiteral("PH"), QStringLiteral("PH0001")));
+
+    const orvan::core::HolidayLookup calendar(db());
+    EXPECT_EQ(calendar.holidayOn(calendar.serverToday()).day, calendar.serverToday());
+    EXPECT_FALSE(orvan::core::StockLookup(db()).requestedTodayAt(QStringLiteral("240001"), QStringLiteral("PH0001"),
+                                                                  QStringLiteral("PH")));
+
+    EXPECT_EQ(modGlobals.gstrAccountNum, QStringLiteral("left over"));
+    EXPECT_EQ(modGlobals.gdblAccountMarkup, 99);
+    EXPECT_EQ(modGlobals.gstrChargeSlipFormat, QStringLiteral("left over"));
+    EXPECT_TRUE(ui.messages().isEmpty());
 }
 
 TEST_P(Lookups, ItemChecksAndStockOnHand) {

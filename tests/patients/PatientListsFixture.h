@@ -83,6 +83,8 @@ protected:
         db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbOutPatient (IdNum, HospNum, AdmDate, DcrDate, AccountNum, "
                                     "DoctorID) VALUES (?, ?, ?, ?, ?, 'D001')"),
                      {idNum, hospNum, came, discharged ? QVariant(came.addSecs(600)) : db::nullDateTime(), account});
+        db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbOutPatient2 (IdNum, AccountNum) VALUES (?, ?)"),
+                     {idNum, account});
     }
 
     void addWalkIn(const QString& hosp, const QString& last, const QString& first, const QString& middle = {}) {

@@ -76,6 +76,10 @@ protected:
 
 TEST_P(CashLists, WhoIsOnCashBasis)
 {
+    addVisit("500003B", "H3", "00100005");
+    db().execute(QStringLiteral("UPDATE PATIENT_DATA.tbOutPatient2 SET AccountNum = 'C003' WHERE IdNum = '500003B'"));
+    addVisit("500004B", "H3", "00100006");
+    db().execute(QStringLiteral("DELETE FROM PATIENT_DATA.tbOutPatient2 WHERE IdNum = '500004B'"));
     struct Case { const char* name; QString id; CashBasisCheck expected; };
     const Case cases[] = {
         {"admission, okeyvek 0", "240001", CashBasisCheck::Taken},
@@ -85,6 +89,8 @@ TEST_P(CashLists, WhoIsOnCashBasis)
         {"visit on a personal account", "500001B", CashBasisCheck::Taken},
         {"visit on a company account", "500002B", CashBasisCheck::NotCashBasis},
         {"visit missing", "599999B", CashBasisCheck::NoRecord},
+        {"the second visit table's account decides", "500003B", CashBasisCheck::NotCashBasis},
+        {"a visit the second table lacks", "500004B", CashBasisCheck::NoRecord},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,6 @@
 #include "MainMenuFixture.h"
 #include "platform/suite/DrugPickList.h"
-#include "shell/ProgramIcons.h"
+#include "shell/ProgramIconsWidget.h"
 #include "shell/frmshow.h"
 #include "WindowKeys.h"
 

@@ -1,3 +1,4 @@
+#include "app/ProgramForms.h"
 #include "platform/database/ProcedureRegistry.h"
 #include "platform/database/SecretHash.h"
 
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("orvan-tests"));
     qInstallMessageHandler(messageHandler);
     ::testing::InitGoogleTest(&argc, argv);
+    orvan::app::registerProgramForms();
     try {
         orvan::db::ProcedureRegistry::verify();
     } catch (const std::exception& e) {

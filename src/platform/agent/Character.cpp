@@ -51,7 +51,10 @@ Character::Character(const QString& id, bool drawn, QObject* parent)
     m_frame = new QTimer(this);
     m_frame->setInterval(40);
     connect(m_frame, &QTimer::timeout, this, [this] {
-        if (m_window && m_window->isVisible()) m_window->update();
+        if (m_window && m_window->isVisible()) {
+            m_window->refreshShape();
+            m_window->update();
+        }
     });
     if (m_drawn) {
         m_window = std::make_unique<CharacterWindow>(*this);
@@ -165,6 +168,10 @@ void Character::finishCurrent() {
     m_busy = false;
     m_animation.clear();
     m_balloon.clear();
+    if (m_window && m_window->isVisible()) {
+        m_window->refreshShape();
+        m_window->update();
+    }
     startNext();
 }
 
@@ -175,6 +182,7 @@ void Character::apply(const Request& r) {
         m_animation = QStringLiteral("show");
         if (m_window) {
             m_window->move(m_pos);
+            m_window->refreshShape();
             m_window->show();   // the window keeps itself on top
         }
         break;
@@ -191,6 +199,7 @@ void Character::apply(const Request& r) {
         break;
     case Request::Speak:
         m_balloon = r.text;
+        if (m_window) m_window->refreshShape();
         speakAloud(r.text);
         break;
     }

@@ -58,6 +58,8 @@ public:
 
     bool isShown() const { return m_shown; }
     QPoint position() const { return m_pos; }
+    // Where the user dragged the window: the next showing stays there.
+    void setPosition(const QPoint& p) { m_pos = p; }
     QString currentAnimation() const { return m_animation; }
     QString balloonText() const { return m_balloon; }
     // Progress of the current animation, 0 to 1 (used by the drawing).

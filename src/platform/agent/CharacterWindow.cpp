@@ -1,7 +1,9 @@
 #include "platform/agent/CharacterWindow.h"
 #include "platform/agent/Character.h"
 
+#include <QBitmap>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -30,6 +32,35 @@ CharacterWindow::CharacterWindow(Character& owner) : QWidget(nullptr, characterF
 
 void CharacterWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    drawContents(p);
+}
+
+namespace {
+// Platforms without windows on a screen (offscreen, minimal) take no mask;
+// the shape is still kept, so the window's own clicks follow it.
+bool platformTakesMasks() {
+    const QString p = QGuiApplication::platformName();
+    return p != QLatin1String("offscreen") && p != QLatin1String("minimal");
+}
+} // namespace
+
+void CharacterWindow::refreshShape() {
+    QImage drawn(size(), QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    {
+        QPainter p(&drawn);
+        drawContents(p);
+    }
+    const QRegion shape(QBitmap::fromImage(drawn.createAlphaMask()));
+    // Nothing drawn yet: keep the whole window rather than an empty shape.
+    if (shape.isEmpty() || shape == m_shape)
+        return;
+    m_shape = shape;
+    if (platformTakesMasks())
+        setMask(m_shape);
+}
+
+void CharacterWindow::drawContents(QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing);
     QString anim = m_owner.currentAnimation();
     double phase = m_owner.phase();
@@ -46,6 +77,12 @@ void CharacterWindow::mouseDoubleClickEvent(QMouseEvent* e) {
 
 // The user may drag the character out of the way, as with any floating window.
 void CharacterWindow::mousePressEvent(QMouseEvent* e) {
+    // Outside the drawing the window is not there (where the platform takes
+    // no mask, it at least does not drag).
+    if (!m_shape.isEmpty() && !m_shape.contains(e->position().toPoint())) {
+        e->ignore();
+        return;
+    }
     if (e->button() == Qt::LeftButton) {
         m_dragging = true;
         m_dragOffset = e->globalPosition().toPoint() - frameGeometry().topLeft();
@@ -54,6 +91,14 @@ void CharacterWindow::mousePressEvent(QMouseEvent* e) {
 
 void CharacterWindow::mouseMoveEvent(QMouseEvent* e) {
     if (m_dragging && (e->buttons() & Qt::LeftButton)) move(e->globalPosition().toPoint() - m_dragOffset);
+}
+
+// A character dragged away stays where it was put: its own position follows.
+void CharacterWindow::mouseReleaseEvent(QMouseEvent* e) {
+    if (m_dragging && e->button() == Qt::LeftButton) {
+        m_dragging = false;
+        m_owner.setPosition(pos());
+    }
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QRegion>
 #include <QWidget>
 
 namespace orvan::agent {
@@ -13,6 +14,13 @@ class CharacterWindow : public QWidget {
 public:
     explicit CharacterWindow(Character& owner);
 
+    // Shapes the window to what it draws now (figure and balloon), so the
+    // rest shows and takes clicks for the windows below, with or without a
+    // compositor for translucency.
+    void refreshShape();
+    // The shape last drawn (empty before the first drawing).
+    QRegion shape() const { return m_shape; }
+
     static constexpr int kFigure = 128;      // the figure's square, pixels
     static constexpr int kBalloonW = 220;    // the balloon's area above it
     static constexpr int kBalloonH = 96;
@@ -22,11 +30,14 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
+    void drawContents(QPainter& p);
     Character& m_owner;
     QPoint m_dragOffset;
     bool m_dragging = false;
+    QRegion m_shape;
 };
 
 // Draws a character's figure into `box` at animation `animation`, progress

@@ -31,7 +31,7 @@ QString translateDdl(const QString& ddl, Backend b) {
     s.replace(QRegularExpression(QStringLiteral("\\bKEY_AUTOID\\b")),
               lite ? QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT") : QStringLiteral("BIGSERIAL PRIMARY KEY"));
     s.replace(QRegularExpression(QStringLiteral("\\bTYPE_MONEY\\b")),
-              lite ? QStringLiteral("REAL") : QStringLiteral("NUMERIC(14,2)"));
+              lite ? QStringLiteral("REAL") : QStringLiteral("NUMERIC(19,4)"));
     s.replace(QRegularExpression(QStringLiteral("\\s+PATTERN_OPS\\b")),
               lite ? QString() : QStringLiteral(" text_pattern_ops"));
     return s;

@@ -1,7 +1,7 @@
 #pragma once
 // What the two drug pick-list components have in common: the main window
 // holds one or the other (by brand name, or by generic name).
-#include "platform/suite/PickList.h"
+#include "platform/suite/PickRow.h"
 
 #include <QString>
 #include <QVector>

@@ -3,6 +3,8 @@
 // typed text names no single record: the matching records (code,
 // description, a detail), re-listed as the user types; Enter, a double-click
 // or OK chooses the current row, Esc or Cancel closes without a choice.
+#include "platform/suite/PickRow.h"
+
 #include <QDialog>
 #include <QString>
 #include <QVector>
@@ -14,12 +16,6 @@ class QPushButton;
 namespace orvan::ui { class FlexGrid; }
 
 namespace orvan::suite {
-
-struct PickRow {
-    QString code;
-    QString description;
-    QString detail;
-};
 
 class PickList : public QDialog {
     Q_OBJECT

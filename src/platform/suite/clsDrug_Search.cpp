@@ -2,6 +2,7 @@
 // inventory master with their stock row at one location.
 #include "platform/database/Connection.h"
 #include "platform/suite/DrugPickList.h"
+#include "platform/suite/PickList.h"
 #include "platform/suite/Tavorn.h"
 
 namespace {

@@ -148,6 +148,57 @@ TEST_F(CharacterTest, OnlyTheProgramsOwnCharactersLoadAndOthersAreInertStandIns)
     EXPECT_EQ(&agent.Characters(QStringLiteral("merlin")), agent.load(QStringLiteral("merlin")));
 }
 
+// The window takes the shape of what it draws: outside the figure (and the
+// balloon while it speaks) it neither shows nor takes clicks.
+TEST_F(CharacterTest, TheWindowIsShapedLikeItsDrawing) {
+    Character::setTimeScale(0.01);
+    AgentControl agent;
+    Character& c = *agent.load(QStringLiteral("merlin"));
+    CharacterWindow* w = c.window();
+    c.Show();
+    ASSERT_TRUE(waitIdle(c));
+    const QRegion quiet = w->shape();
+    ASSERT_FALSE(quiet.isEmpty());
+    EXPECT_FALSE(quiet.contains(QPoint(w->width() - 4, 4))) << "the balloon's corner, nothing said";
+    EXPECT_FALSE(quiet.contains(QPoint(1, w->height() - 1))) << "the figure square's corner";
+    EXPECT_TRUE(quiet.contains(QPoint(64, w->height() - CharacterWindow::kFigure + 80))) << "the body";
+    Character::setTimeScale(1.0);
+    c.Speak(QStringLiteral("A patient is being discharged."));
+    QApplication::processEvents();
+    EXPECT_TRUE(w->shape().contains(QPoint(CharacterWindow::kFigure + CharacterWindow::kBalloonW / 2, 40)))
+        << "the balloon while it speaks";
+    c.StopAll();
+}
+
+// Dragged away, the character keeps its new place when it shows again.
+TEST_F(CharacterTest, ADraggedCharacterKeepsItsNewPlace) {
+    Character::setTimeScale(0.01);
+    AgentControl agent;
+    Character& c = *agent.load(QStringLiteral("Bonzi"));
+    CharacterWindow* w = c.window();
+    c.MoveTo(100, 100);
+    c.Show();
+    ASSERT_TRUE(waitIdle(c));
+    const QPoint start = w->pos();
+    const QPointF local(64, w->height() - 48);
+    const QPointF from = QPointF(start) + local;
+    const QPointF to = from + QPointF(150, 60);
+    QMouseEvent press(QEvent::MouseButtonPress, local, from, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QMouseEvent move(QEvent::MouseMove, local + QPointF(150, 60), to, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, local + QPointF(150, 60), to, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+    const QPoint dropped = w->pos();
+    EXPECT_EQ(dropped - start, QPoint(150, 60));
+    EXPECT_EQ(c.position(), dropped);
+    c.Hide();
+    c.Show();
+    ASSERT_TRUE(waitIdle(c));
+    EXPECT_EQ(w->pos(), dropped) << "no jump back to the earlier place";
+}
+
 TEST_F(CharacterTest, TheWindowIsFramelessAndOnTop) {
     AgentControl agent;
     CharacterWindow* w = agent.load(QStringLiteral("Bonzi"))->window();

@@ -25,6 +25,22 @@ CREATE TABLE IF NOT EXISTS CLINICAL_AREA.tbChargeSlipSetUp (
 );
 )"), {}});
 
+// The cash slip counter is meant to hold one row; a key tells its first row
+// apart, so a stray second row is never advanced along with it and two
+// workstations drawing at once both lock the same row.  Rows already there
+// are numbered in the order they were stored.
+const bool slipKey = Schema::addStep({QStringLiteral("lookups_chargeslip"), 2, QStringLiteral(R"(
+ALTER TABLE CLINICAL_AREA.tbOrvanSlip ADD COLUMN SlipKey INTEGER;
+CREATE UNIQUE INDEX IF NOT EXISTS ixOrvanSlipKey ON CLINICAL_AREA.tbOrvanSlip (SlipKey);
+)"), {}, [](Connection& c) {
+    if (c.backend() == Backend::Sqlite)
+        c.execute(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanSlip SET SlipKey = rowid"));
+    else
+        c.execute(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanSlip AS t SET SlipKey = n.k FROM "
+                                 "(SELECT ctid AS id, row_number() OVER () AS k FROM CLINICAL_AREA.tbOrvanSlip) AS n "
+                                 "WHERE t.ctid = n.id"));
+}});
+
 const QString kFormat = QStringLiteral("CLINICAL_AREA.spGenerateChargeSlipFormat");
 
 // Draws the next in-patient ("I") or out-patient ("O") number of a
@@ -58,7 +74,7 @@ const bool procs = ProcedureRegistry::add(
 void rows(Connection& c, qint64 slip, const QString& ipd, const QString& opd, qint64 ipdNext, qint64 opdNext) {
     c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA.tbOrvanSlip"));
     c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA.tbChargeSlipSetUp"));
-    c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanSlip (ChargeSlip) VALUES (?)"), {slip});
+    c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanSlip (SlipKey, ChargeSlip) VALUES (1, ?)"), {slip});
     c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbChargeSlipSetUp (DepartmentCode, IPDPrefix, OPDPrefix, IPDSlip, "
                              "OPDSlip, SlipDigits) VALUES (?,?,?,?,?,?)"),
               {QStringLiteral("ZQ"), ipd, opd, ipdNext, opdNext, 7});

@@ -147,10 +147,24 @@ QString ageText(const QDate& birth, const QDate& on) {
 // Patients of the sample hospital: every person has a master row; about a
 // fifth were admitted (a tenth of all, at most 400, are in the wards now),
 // and about two thirds came as out-patients.  Rooms "301" to "340", doctors "D001" to
+
+// The visits' second table, which the cash assessment reads a visit's account
+// number from (the hospital's other programs keep it beside tbOutPatient).
+// Visits already stored bring their account numbers along.
+const bool outPatient2 = Schema::addStep({QStringLiteral("patient_data"), 2, QStringLiteral(R"(
+CREATE TABLE IF NOT EXISTS PATIENT_DATA.tbOutPatient2 (
+  IdNum VARCHAR(20) NOT NULL PRIMARY KEY,
+  AccountNum VARCHAR(20)
+);
+)"), {}, [](Connection& c) {
+    c.execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbOutPatient2 (IdNum, AccountNum) "
+                             "SELECT IdNum, AccountNum FROM PATIENT_DATA.tbOutPatient"));
+}});
+
 // "D030" and company accounts "C001" to "C012" are the demo's masters.
 const bool demo = Demo::add({QStringLiteral("patient_data"), 20, [](Connection& c, const DemoOptions& o) {
     Transaction tx(c);
-    for (const char* t : {"tbPatientHistory", "tbOutpatientHistory", "tbPatient", "tbOutPatient", "tbMaster"})
+    for (const char* t : {"tbPatientHistory", "tbOutpatientHistory", "tbPatient", "tbOutPatient", "tbOutPatient2", "tbMaster"})
         c.execute(QStringLiteral("DELETE FROM PATIENT_DATA.") + QString::fromLatin1(t));
     QRandomGenerator r(o.seed);
     const QDateTime now(o.today, QTime(8, 0));
@@ -174,6 +188,7 @@ const bool demo = Demo::add({QStringLiteral("patient_data"), 20, [](Connection& 
                      QStringLiteral("AccountNum"), QStringLiteral("DoctorID"), QStringLiteral("ERNum"),
                      QStringLiteral("Tolvane"), QStringLiteral("HosPlan"), QStringLiteral("OPDStatus"),
                      QStringLiteral("LateCharges")});
+    BatchInsert opd2(c, QStringLiteral("PATIENT_DATA.tbOutPatient2"), {QStringLiteral("IdNum"), QStringLiteral("AccountNum")});
     BatchInsert opdHist(c, QStringLiteral("PATIENT_DATA.tbOutpatientHistory"),
                         {QStringLiteral("IDNum"), QStringLiteral("Weight"), QStringLiteral("Height"),
                          QStringLiteral("Precautions")});
@@ -220,13 +235,14 @@ const bool demo = Demo::add({QStringLiteral("patient_data"), 20, [](Connection& 
                      visitNo % 25 == 0 ? 1 : 0,
                      plan == 0 ? QStringLiteral("C") : (plan == 1 || visitNo % 40 == 7) ? QStringLiteral("I") : QStringLiteral("P"),
                      QStringLiteral("A"), 1});
+            opd2.add({id, account});
             // Some visits carry a precautions note, so the request form's button shows.
             const char* const notes[] = {"LATEX ALLERGY", "FALL RISK", "AIRBORNE PRECAUTIONS"};
             opdHist.add({id, QString(), QString(),
                          visitNo % 9 == 3 ? QVariant(QString::fromLatin1(notes[(visitNo / 9) % 3])) : nullText()});
         }
     }
-    for (BatchInsert* b : {&master, &adm, &admHist, &opd, &opdHist})
+    for (BatchInsert* b : {&master, &adm, &admHist, &opd, &opd2, &opdHist})
         b->flush();
     tx.commit();
 }});

@@ -18,7 +18,7 @@
 #include "platform/suite/Tavorn.h"
 #include "platform/suite/Wenlo.h"
 #include "platform/widgets/UiService.h"
-#include "shell/frmMainMenu.h"
+#include "platform/widgets/FormRegistry.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -39,7 +39,8 @@ StartupFactory realFactory() {
     f.issuedMedicines = [] { return std::make_shared<Ostrel::clsIssuedMedicines>(); };
     f.patientInfo = [] { return std::make_shared<Pelvar::Patient>(); };
     f.mainWindow = []() -> QWidget* {
-        auto* w = new frmMainMenu();
+        // Registered by the program (src/app): core does not include the shell.
+        QWidget* w = orvan::ui::createForm(QStringLiteral("frmMainMenu"));
         w->setAttribute(Qt::WA_DeleteOnClose);
         return w;
     };

@@ -1,11 +1,11 @@
-#include "shell/FormStandIn.h"
+#include "platform/widgets/FormStandIn.h"
 
 #include <QLabel>
 #include <QPushButton>
 
-namespace orvan::shell {
+namespace orvan::ui {
 
-QPushButton* layoutStandIn(orvan::ui::Form* form, const QString& caption, int widthTwips, int heightTwips,
+QPushButton* layoutStandIn(Form* form, const QString& caption, int widthTwips, int heightTwips,
                            const QString& purpose) {
     form->setWindowTitle(caption);
     form->setTwipsSize(widthTwips, heightTwips);
@@ -20,4 +20,4 @@ QPushButton* layoutStandIn(orvan::ui::Form* form, const QString& caption, int wi
     return close;
 }
 
-} // namespace orvan::shell
+} // namespace orvan::ui

@@ -1,4 +1,4 @@
-#include "PatientPicker.h"
+#include "patients/PatientPickerWidget.h"
 
 #include "UpperKeys.h"
 #include "core/modGlobals.h"

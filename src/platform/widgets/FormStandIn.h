@@ -5,13 +5,18 @@
 
 class QPushButton;
 
-namespace orvan::shell {
+namespace orvan::ui {
 
 // Lays out a window whose working part arrives with its own subsystem: the
 // caption, the design size in twips, a line saying what the window is for and
 // a "&Close" button at the bottom right.  The window is real: it loads, shows,
 // closes and runs its load and unload steps like any other.
-QPushButton* layoutStandIn(orvan::ui::Form* form, const QString& caption, int widthTwips,
+QPushButton* layoutStandIn(Form* form, const QString& caption, int widthTwips,
                            int heightTwips, const QString& purpose);
 
-} // namespace orvan::shell
+} // namespace orvan::ui
+
+// Its callers in the subsystems still name it as the shell did.
+namespace orvan::shell {
+using orvan::ui::layoutStandIn;
+}

@@ -1,4 +1,4 @@
-#include "shell/ProgramIcons.h"
+#include "shell/ProgramIconsWidget.h"
 
 #include <QFontMetrics>
 #include <QLinearGradient>
