@@ -141,6 +141,8 @@ frmOutRequest::frmOutRequest(QWidget* parent)
         showTotal();
     });
     connect(ToolbarButton1, &QPushButton::clicked, pctMarkup, &QWidget::hide);
+    connect(chkStatFee, &QCheckBox::clicked, this, &frmOutRequest::chkStatFee_Click);
+    connect(grdMarkup, &ui::FlexGrid::cellClicked, this, [this](int row, int) { grdMarkup_Click(row); });
     txtDoctorID->installEventFilter(this);
     txtDoctor->installEventFilter(this);
 }
@@ -446,6 +448,43 @@ void frmOutRequest::precautionCheck() {
     const bool any = !frmPrecautions::GetPrecaution(txtIdNum->text().trimmed()).isEmpty();
     cmdPrecaution->setVisible(any);
     any ? Timer3.start() : Timer3.stop();
+}
+
+// --- the mark-up fee ---------------------------------------------------------------------------
+
+void frmOutRequest::chkStatFee_Click() {
+    if (!chkStatFee->isChecked()) {
+        m_surcharges.markupCleared();
+        showTotal();
+        pctMarkup->hide();
+        return;
+    }
+    pctMarkup->show();
+    ui::guarded([this] {
+        const db::Recordset rs = requests::pricing::markupList(clinical());
+        std::vector<QVariantList> records;
+        for (int r = 0; r < rs.recordCount(); ++r) {
+            QVariantList v;
+            for (int c = 0; c < rs.fieldCount(); ++c)
+                v << rs.at(r, c);
+            records.push_back(v);
+        }
+        if (!records.empty())
+            grdMarkup->setRecords(rs.fieldNames(), std::move(records), 1);
+        grdMarkup->setColWidth(0, 1);
+        grdMarkup->setColWidth(1, 1);
+        grdMarkup->setColWidth(2, 1000);
+        grdMarkup->setColWidth(3, 2000);
+    });
+}
+
+void frmOutRequest::grdMarkup_Click(int row) {
+    if (row < 1 || row >= grdMarkup->Rows())
+        return;
+    if (!m_surcharges.grdMarkup_Click(grdMarkup->TextMatrix(row, 2)))
+        return;
+    showTotal();
+    pctMarkup->hide();
 }
 
 // --- timers ----------------------------------------------------------------------------------------

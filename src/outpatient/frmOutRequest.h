@@ -82,6 +82,8 @@ public:
     void cmdPrecaution_Click();
     void cmdCDF_Click();
     void ApplyHolidayRate();
+    void chkStatFee_Click();
+    void grdMarkup_Click(int row);
     void Timer1_Timer();
     void Timer2_Timer();
     void Timer3_Timer();

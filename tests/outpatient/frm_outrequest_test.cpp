@@ -4,11 +4,13 @@
 #include "core/Vb.h"
 #include "outpatient/frmOutRequest.h"
 #include "platform/suite/Dravik.h"
+#include "platform/widgets/FlexGrid.h"
 #include "platform/suite/Fennix.h"
 #include "requests/RequestsFixture.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -201,6 +203,28 @@ TEST_P(OutRequestFormTest, TheHolidayRateStartsTheGreeting) {
     f.Timer2_Timer();
     f.Timer2_Timer();
     EXPECT_EQ(f.lblHoliday->text(), "HI");
+}
+
+TEST_P(OutRequestFormTest, TheMarkupPickRaisesTheExamRowsAndClearingRestoresThem) {
+    nurseRequest(QStringLiteral("NR1"), QStringLiteral("ABG"), 1, 1000, QStringLiteral("ROUTINE"));
+    frmOutRequest f;
+    f.IdNumber = QStringLiteral("77001B");
+    f.NurseCommnunication = true;
+    f.load();
+    ASSERT_EQ(f.txtGross->text(), "1,000.00");
+    f.chkStatFee->setChecked(true);
+    f.chkStatFee_Click();
+    EXPECT_TRUE(f.pctMarkup->isVisibleTo(&f));
+    ASSERT_GE(f.grdMarkup->Rows(), 2) << "the site's mark-up list";
+    int pick = 1;   // a row with a percent above 0
+    while (pick < f.grdMarkup->Rows() - 1 && Vb::Val(f.grdMarkup->TextMatrix(pick, 2)) <= 0)
+        ++pick;
+    f.grdMarkup_Click(pick);
+    EXPECT_NE(f.txtGross->text(), "1,000.00");
+    EXPECT_FALSE(f.pctMarkup->isVisibleTo(&f));
+    f.chkStatFee->setChecked(false);
+    f.chkStatFee_Click();
+    EXPECT_EQ(f.txtGross->text(), "1,000.00");
 }
 
 TEST_P(OutRequestFormTest, ASecondOpeningOnlyBringsTheOpenWindowForward) {
