@@ -10,8 +10,17 @@
 #include "requests/RequestSave.h"
 #include "requests/frmRequest.h"
 #include "requests/frmRequestLookups.h"
+#include "patients/ChargeSlipReprint.h"
+#include "patients/frmRePrinting.h"
+#include "platform/widgets/FlexGrid.h"
+#include "core/frmReportViewer.h"
+#include "platform/reports/Export.h"
+#include "platform/reports/ReportViewer.h"
+#include "../platform/reports/ReportProbes.h"
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QTemporaryDir>
 
 namespace orvan::test {
 namespace {
@@ -155,7 +164,7 @@ TEST_P(RequestSaveTest, SaveAndPrintPrintsThisWorkstationsSlip) {
     EXPECT_EQ(reports::CallLog::lastOpen()->values.value(3).toString(), f.mstrChargeSlipNo);
     EXPECT_EQ(reports::CallLog::lastOpen()->values.value(4).toString(), "240001");
     EXPECT_EQ(reports::CallLog::lastOpen()->values.value(6).toString(), "ORIGINAL COPY");
-    ASSERT_NE(reports::CallLog::lastShow(), nullptr);
+    ASSERT_NE(reports::CallLog::lastShow(), nullptr) << ui.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(reports::CallLog::lastShow()->caption, "Charge Slip Printing");
     EXPECT_FALSE(f.isVisible());
     // The print rows are this workstation's own.
@@ -163,6 +172,55 @@ TEST_P(RequestSaveTest, SaveAndPrintPrintsThisWorkstationsSlip) {
                                         {db().sessionKey()});
     EXPECT_EQ(rs.recordCount(), 2);
     EXPECT_EQ(count(QStringLiteral("CLINICAL_AREA.tbOrvanMaster"), QStringLiteral("RefNum = ?"), {f.mstrChargeSlipNo}), 2);
+}
+
+// The road of one request: charged, saved and printed, the slip read back
+// from the PDF the viewer writes, and listed again for re-printing.
+TEST_P(RequestSaveTest, ASavedRequestPrintsItsSlipAndIsListedAgain) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("slip.pdf"));
+    ui.onModal(QStringLiteral("frmReportViewer"), [pdf](QDialog* d) {
+        auto* v = static_cast<frmReportViewer*>(d);
+        ASSERT_TRUE(v->CRViewer1->reportSource());
+        reports::exportPdf(*v->CRViewer1->reportSource(), pdf);
+    });
+    frmRequest f;
+    ChargeRow med = charge("PH", "PH0001", "77.00", "2");
+    med.inventoryCode = QStringLiteral("PH");
+    med.locationId = QStringLiteral("20");
+    open(f, {charge("ZQ", "ABG", "1200.00"), med, charge("MD", "D001", "500.00")});
+    f.txtLname->setText(QStringLiteral("DELA CRUZ"));
+    f.cmdSavePrint_Click();
+    ASSERT_TRUE(f.mblnSaved) << ui.texts().join(QLatin1Char('|')).toStdString();
+    const QString slip = f.mstrChargeSlipNo;
+    ASSERT_TRUE(QFile::exists(pdf)) << "the slip was shown";
+    const QString text = pdfText(pdf);
+    for (const QString& expected : {slip, QStringLiteral("240001"), QStringLiteral("ABG"), QStringLiteral("PH0001"),
+                                    QStringLiteral("D001"), QStringLiteral("1,200.00"), QStringLiteral("77.00"),
+                                    QStringLiteral("500.00")})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << " not on the slip:\n" << text.toStdString();
+
+    // The re-print listing of the slip carries every row under its name.
+    const db::Recordset rows = db().callProcedure(QStringLiteral("CLINICAL_AREA.sp_orvan_getchargeslipbyrefnum"), {slip});
+    QStringList names;
+    for (int i = 0; i < rows.recordCount(); ++i)
+        names << rows.at(i, 1).toString();
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"ARTERIAL BLOOD GAS", "SALBRID", "SANTOS, RAMON"}));
+
+    // The re-printing form lists the slip for the admission, and its re-print
+    // fills this workstation's print rows with the slip's three rows.
+    frmRePrinting reprint;
+    reprint.load();
+    reprint.cboPatientType->setCurrentIndex(0);
+    reprint.LoadChargeSlips(QStringLiteral("240001"));
+    bool listed = false;
+    for (int r = reprint.grdInput->FixedRows(); r < reprint.grdInput->Rows(); ++r)
+        for (int c = 0; c < reprint.grdInput->Cols(); ++c)
+            listed = listed || reprint.grdInput->TextMatrix(r, c).trimmed() == slip;
+    EXPECT_TRUE(listed) << ui.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(patients::prepareReprint(db(), slip, QStringLiteral("0001"), QStringLiteral("ZQ")).value_or(QString()).trimmed(), slip);
+    EXPECT_EQ(count(QStringLiteral("CLINICAL_AREA.tbOrvanChargeSlip"), QStringLiteral("SessionKey = ?"), {db().sessionKey()}), 3);
 }
 
 TEST_P(RequestSaveTest, AFaultAtAnyStatementLeavesNothingAndSaysSo) {

@@ -1,0 +1,271 @@
+// The in-patient request form's row look-ups among 200,000 stock items and
+// 20,000 admissions: pricing one section exam with every rate switch on (the
+// patient's facts read for each row) and looking up one medicine by its code,
+// each through the form's look-up path and as the same statements sent bare
+// to the driver (ORVAN_BENCH_ROWS to change the number of items).  SQLite
+// always; PostgreSQL too when ORVAN_TEST_PG names a server.
+#include "core/modGlobals.h"
+#include "platform/database/Connection.h"
+#include "platform/database/Fixture.h"
+#include "platform/database/Schema.h"
+#include "platform/suite/Fennix.h"
+#include "platform/suite/Sarnet.h"
+#include "platform/suite/Tavorn.h"
+#include "requests/ChargeGrid.h"
+#include "requests/frmRequestLookups.h"
+#include "support/ScriptedUi.h"
+
+#include "BenchSupport.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QSqlQuery>
+#include <cstdio>
+
+using namespace orvan::db;
+using orvan::requests::ChargeGrid;
+using orvan::requests::ChargeRow;
+namespace col = orvan::requests::col;
+
+namespace {
+using orvan::bench::Target;
+
+QVector<Target*> g_backends;
+int g_items = 200000;
+constexpr int kAdmissions = 20000;
+
+QString itemOf(int i) { return QString::number(500000 + i); }
+QString idOf(int p) { return QString::number(600000 + p); }
+QString hospOf(int p) { return QStringLiteral("H%1").arg(p); }
+int itemAt(int i) { return (i * 7919) % g_items; }
+int admissionAt(int i) { return (i * 104729) % kAdmissions; }
+
+void fill(Connection& c) {
+    Schema::apply(c);
+    Fixture::load(c);
+    Transaction tx(c);
+    const int per = 100;
+    QString master = QStringLiteral("INSERT INTO INVENTORY.tbInvMaster (ItemID, ItemName, ClassificationCode, Status, PNF) VALUES ");
+    QString stock = QStringLiteral("INSERT INTO INVENTORY.tbInvent (ItemID, LocationID, OnHand, SellingPriceIn, SellingPriceOut) VALUES ");
+    QString pat = QStringLiteral("INSERT INTO PATIENT_DATA.tbPatient (IdNum, HospNum, RoomID, AccountNum, AccountNum1) VALUES ");
+    QString company = QStringLiteral("INSERT INTO INVENTORY.tbInvCompanyPrice (ItemID, LocationID, CompanyPrice) VALUES ");
+    QString pat2 = QStringLiteral("INSERT INTO PATIENT_DATA.tbPatient2 (IdNum, AdmissionTypeID, Askcashbasis) VALUES ");
+    for (int i = 0; i < per; ++i) {
+        const QString sep = i ? QStringLiteral(",") : QString();
+        master += sep + QStringLiteral("(?,?,'BRD',0,'Y')");
+        stock += sep + QStringLiteral("(?,'20',?,?,?)");
+        pat += sep + QStringLiteral("(?,?,'301',?,?)");
+        pat2 += sep + QStringLiteral("(?,'',0)");
+        company += sep + QStringLiteral("(?,'20',?)");
+    }
+    for (int base = 0; base < g_items; base += per) {
+        QVariantList m, s;
+        for (int i = base; i < base + per; ++i) {
+            m << itemOf(i) << QStringLiteral("ITEM %1").arg(i);
+            s << itemOf(i) << 50 + i % 200 << 10 + i % 900 << 10 + i % 900;
+        }
+        c.execute(master, m);
+        c.execute(stock, s);
+    }
+    // Every other item has a company price (what a company account pays at PYRT).
+    for (int base = 0; base + 2 * per <= g_items; base += 2 * per) {
+        QVariantList cp;
+        for (int i = base; i < base + 2 * per; i += 2)
+            cp << itemOf(i) << 8 + i % 900;
+        c.execute(company, cp);
+    }
+    for (int base = 0; base < kAdmissions; base += per) {
+        QVariantList p, p2;
+        for (int i = base; i < base + per; ++i) {
+            const QVariant account = i % 5 == 0 ? QVariant(QStringLiteral("C001")) : QVariant(hospOf(i));
+            p << idOf(i) << hospOf(i) << account << account;
+            p2 << idOf(i);
+        }
+        c.execute(pat, p);
+        c.execute(pat2, p2);
+    }
+    tx.commit();
+    c.execute(QStringLiteral("ANALYZE"));
+}
+
+void connectGlobals(Target* b) {
+    modGlobals.gcnClinical = b->conn.get();
+    modGlobals.gcnUserLog = b->conn.get();
+    modGlobals.gstrRevenueID = QStringLiteral("ZQ");
+    modGlobals.gblnIsTolvane = true;
+    modGlobals.gblnIsInterNationalRate = true;
+    modGlobals.gblnIsAllowICURate = true;
+    modGlobals.gblnAllowHMOSocializedPricing = true;
+    modGlobals.gobjCodeSearch = std::make_shared<Fennix::clsCodeSearch>();
+    modGlobals.gobjCodeSearch->Connection = b->conn.get();
+    modGlobals.gobjDrug = std::make_shared<Tavorn::clsDrug>();
+    modGlobals.gobjDrug->InitConnect(b->conn.get());
+    modGlobals.gobjListDrugs = std::make_shared<Sarnet::clsListDrugs>();
+    modGlobals.gobjListDrugs->InitConnection(b->conn.get());
+}
+
+void setPatient(orvan::requests::RequestLookups& l, int p) {
+    l.patient.patientType = QStringLiteral("I");
+    l.patient.idNum = idOf(p);
+    l.patient.hospNum = hospOf(p);
+    l.patient.room = QStringLiteral("301");
+    l.patient.roomClass = QStringLiteral("A");
+}
+
+void resetRow(ChargeGrid& grid, const QString& dept) {
+    ChargeRow r;
+    r.dept = dept;
+    r.locationId = dept == QLatin1String("PH") ? QStringLiteral("20") : QString();
+    grid.model().setRows({r, ChargeRow{}});
+    grid.setCurrentCell(1, col::Code);
+}
+
+// Runs `sqls` prepared once, binding each statement's values from `values`.
+class Bare {
+public:
+    Bare(Connection& c, const QStringList& sqls) {
+        for (const QString& s : sqls) {
+            m_qs.push_back(std::make_unique<QSqlQuery>(c.raw()));
+            m_qs.back()->setForwardOnly(true);
+            m_qs.back()->prepare(c.translate(s));
+        }
+    }
+    void run(const std::vector<QVariantList>& values) {
+        for (size_t k = 0; k < m_qs.size(); ++k) {
+            QSqlQuery& q = *m_qs[k];
+            for (int v = 0; v < values[k].size(); ++v)
+                q.bindValue(v, values[k][v]);
+            q.exec();
+            while (q.next())
+                benchmark::DoNotOptimize(q.value(0));
+            q.finish();
+        }
+    }
+
+private:
+    std::vector<std::unique_ptr<QSqlQuery>> m_qs;
+};
+
+void examViaProgram(benchmark::State& st, Target* b) {
+    connectGlobals(b);
+    orvan::test::ScriptedUi ui;
+    orvan::requests::RequestLookups lookups(*b->conn);
+    ChargeGrid grid;
+    int i = 0;
+    for (auto _ : st) {
+        setPatient(lookups, admissionAt(i++));
+        resetRow(grid, QStringLiteral("ZQ"));
+        lookups.LookupItemCode(grid, QStringLiteral("ABG"));
+        benchmark::DoNotOptimize(grid.current().amount);
+    }
+    if (grid.mblnLookupFailed || !grid.current().amount)
+        st.SkipWithError("the exam was not priced");
+}
+
+// The same statements, straight to the driver.
+void examViaDriver(benchmark::State& st, Target* b) {
+    Bare bare(*b->conn, {
+        QStringLiteral("SELECT VekExamID, VekExam, Outpatient, RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH, RateI, FixRate "
+                       "FROM BUILD_FILE.tbCoVekExam WHERE VekExamID = ? AND RevenueID = ?"),
+        QStringLiteral("SELECT HMORateA, HMORateB, HMORateC, HMORateD, HMORateE, HMORateF, HMORateG, HMORateH, HMORateI, HMORateJ, "
+                       "HMOICURate, ICURate FROM BUILD_FILE.tbCoVekExam WHERE VekExamID = ?"),
+        QStringLiteral("SELECT COALESCE(AdmissionTypeID, '') AS Tolvane FROM PATIENT_DATA.tbPatient2 WHERE IdNum = ?"),
+        QStringLiteral("SELECT COALESCE(y.InterNational, '') AS InterNational FROM PATIENT_DATA.tbPatient z "
+                       "LEFT JOIN BUILD_FILE.tbCoCompany y ON z.AccountNum1 = y.AccountNum WHERE z.IdNum = ?"),
+        QStringLiteral("SELECT b.StationID FROM PATIENT_DATA.tbPatient a JOIN BUILD_FILE.tbCoRoom b ON a.RoomID = b.RoomID "
+                       "WHERE a.IdNum = ?"),
+        QStringLiteral("SELECT fn_IsHMO(?) AS IsHmo"),
+        QStringLiteral("SELECT m.RefNum, m.TransDate, COALESCE(x.VekExam, r.OtherRevenue, i.ItemName, m.ItemID) AS Description "
+                       "FROM CLINICAL_AREA.tbOrvanMaster m LEFT JOIN BUILD_FILE.tbCoVekExam x ON x.VekExamID = m.ItemID "
+                       "LEFT JOIN BUILD_FILE.tbCoOtherRevenue r ON r.OtherRevenueID = m.ItemID "
+                       "LEFT JOIN INVENTORY.tbInvMaster i ON i.ItemID = m.ItemID WHERE m.HospNum = ? AND m.ItemID = ? "
+                       "AND m.TransDate >= ? AND m.TransDate < ? AND COALESCE(m.RequestStatus, '') <> 'R' ORDER BY m.TransDate DESC"),
+        QStringLiteral("SELECT VekExamID AS ExamID, VekExam AS Exam, RateA, RateB, RateC, RateD, RateE, Status, Classification, "
+                       "ProfFeeA, ProfFeeB, ProfFeeC, ProfFeeD, ProfFeeE, WithPF FROM BUILD_FILE.tbCoVekExam WHERE VekExamID = ?"),
+    });
+    const QString exam = QStringLiteral("ABG");
+    const QDateTime day(QDate::currentDate(), QTime(0, 0));
+    int i = 0;
+    for (auto _ : st) {
+        const int p = admissionAt(i++);
+        const QString id = idOf(p);
+        bare.run({{exam, QStringLiteral("ZQ")}, {exam}, {id}, {id}, {id}, {id}, {hospOf(p), exam, day, day.addDays(1)}, {exam}});
+    }
+}
+
+void medicineSwitches() {
+    modGlobals.gstrClientName = QStringLiteral("PYRT");
+    modGlobals.gblnActivatePNF = true;
+    modGlobals.gblnAllowZeroOnHand = true;
+}
+
+void medicineViaProgram(benchmark::State& st, Target* b) {
+    connectGlobals(b);
+    medicineSwitches();
+    orvan::test::ScriptedUi ui;
+    orvan::requests::RequestLookups lookups(*b->conn);
+    ChargeGrid grid;
+    int i = 0;
+    bool ok = true;
+    for (auto _ : st) {
+        setPatient(lookups, admissionAt(i));
+        resetRow(grid, QStringLiteral("PH"));
+        ok = lookups.LookupMedicineOrSupply(grid, itemOf(itemAt(i++)), QStringLiteral("20")) && ok;
+        benchmark::DoNotOptimize(grid.current().price);
+    }
+    if (!ok)
+        st.SkipWithError("an item was not found");
+}
+
+// The same statements, straight to the driver (the company price is asked
+// for the company accounts only, as the look-up does).
+void medicineViaDriver(benchmark::State& st, Target* b) {
+    Bare item(*b->conn, {
+        QStringLiteral("SELECT m.ItemID, m.ItemName, m.Description, m.GenericName, m.Status, m.ClassificationCode, c.Classification, "
+                       "i.OnHand, i.SellingPriceIn, i.SellingPriceOut FROM INVENTORY.tbInvent i "
+                       "JOIN INVENTORY.tbInvMaster m ON m.ItemID = i.ItemID "
+                       "LEFT JOIN INVENTORY.tbInvClassification c ON c.ClassificationCode = m.ClassificationCode "
+                       "WHERE i.ItemID = ? AND i.LocationID = ?"),
+        QStringLiteral("SELECT m.ItemID, m.ClassificationCode FROM INVENTORY.tbInvMaster m "
+                       "JOIN HEMODIALYSIS.tbHDClassification h ON h.ClassificationCode = m.ClassificationCode WHERE m.ItemID = ?"),
+        QStringLiteral("SELECT COALESCE(HospNum, '') AS HospNum, COALESCE(AccountNum, '') AS AccountNum "
+                       "FROM PATIENT_DATA.tbPatient WHERE IdNum = ?"),
+    });
+    Bare company(*b->conn, {QStringLiteral("SELECT CompanyPrice FROM INVENTORY.tbInvCompanyPrice "
+                                           "WHERE ItemID = ? AND LocationID = ? AND CompanyPrice IS NOT NULL")});
+    const QString location = QStringLiteral("20");
+    int i = 0;
+    for (auto _ : st) {
+        const int p = admissionAt(i);
+        const QString code = itemOf(itemAt(i++));
+        item.run({{code, location}, {code}, {idOf(p)}});
+        if (p % 5 == 0)
+            company.run({{code, location}});
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("ORVAN_BENCH_ROWS"))
+        g_items = qEnvironmentVariableIntValue("ORVAN_BENCH_ROWS");
+    g_backends = orvan::bench::openTargets(QStringLiteral("orvan_bench_request_pricing"));
+    for (Target* b : g_backends) {
+        std::fprintf(stderr, "Filling %s with %d stock items and %d admissions...\n", qPrintable(b->label), g_items, kAdmissions);
+        fill(*b->conn);
+        const std::string l = b->label.toStdString();
+        benchmark::RegisterBenchmark(("exam/" + l + "/program").c_str(), examViaProgram, b);
+        benchmark::RegisterBenchmark(("exam/" + l + "/driver").c_str(), examViaDriver, b);
+        benchmark::RegisterBenchmark(("medicine/" + l + "/program").c_str(), medicineViaProgram, b);
+        benchmark::RegisterBenchmark(("medicine/" + l + "/driver").c_str(), medicineViaDriver, b);
+    }
+    benchmark::Initialize(&argc, argv);
+    orvan::bench::RatioReporter reporter(QStringLiteral("/program"));
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    for (Target* b : g_backends)
+        delete b;
+    return 0;
+}

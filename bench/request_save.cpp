@@ -1,0 +1,241 @@
+// Saving one in-patient request of ten rows (section exams, a doctor's fee,
+// medicines and supplies with their stock movements, another department's
+// service) onto 200,000 requests and ledger lines already on file: through
+// the save's path and as the same statements sent bare to the driver in one
+// transaction (ORVAN_BENCH_ROWS to change the size).  SQLite always;
+// PostgreSQL too when ORVAN_TEST_PG names a server.
+#include "core/modGlobals.h"
+#include "platform/database/Connection.h"
+#include "platform/database/Fixture.h"
+#include "platform/database/Schema.h"
+#include "platform/suite/Halvex_User.h"
+#include "platform/suite/Tavorn.h"
+#include "requests/RequestSave.h"
+
+#include "BenchSupport.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <cstdio>
+
+using namespace orvan::db;
+using orvan::requests::ChargeRow;
+
+namespace {
+using orvan::bench::Target;
+
+QVector<Target*> g_backends;
+int g_rows = 200000;
+constexpr int kPerPatient = 20;
+
+QString idOf(int p) { return QString::number(300000 + p); }
+QString hospOf(int p) { return QStringLiteral("H%1").arg(p); }
+
+void fill(Connection& c) {
+    Schema::apply(c);
+    Fixture::load(c);
+    Transaction tx(c);
+    const int per = 100;
+    QString ledger = QStringLiteral("INSERT INTO BILLING.tbBillPatientLedger (IdNum, HospNum, PatientType, TransDate, RevenueID, "
+                                    "RefNum, Debit, Credit, ItemID) VALUES ");
+    QString master = QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanMaster (RequestNum, HospNum, IdNum, ItemID, RevenueID, "
+                                    "Amount, Quantity, RefNum, TransDate, RequestStatus) VALUES ");
+    for (int i = 0; i < per; ++i) {
+        ledger += (i ? QStringLiteral(",(?,?,'I',?,'ZQ',?,?,0,'ABG')") : QStringLiteral("(?,?,'I',?,'ZQ',?,?,0,'ABG')"));
+        master += (i ? QStringLiteral(",(?,?,?,'ABG','ZQ',1200,1,?,?,'X')") : QStringLiteral("(?,?,?,'ABG','ZQ',1200,1,?,?,'X')"));
+    }
+    const QDateTime t0(QDate(2025, 1, 1), QTime(8, 0));
+    for (int base = 0; base < g_rows; base += per) {
+        QVariantList l, m;
+        for (int i = base; i < base + per; ++i) {
+            const int p = i / kPerPatient;
+            l << idOf(p) << hospOf(p) << t0.addSecs(i) << QStringLiteral("C%1ZQ").arg(i) << 1200;
+            m << QString::number(1000000 + i) << hospOf(p) << idOf(p) << QStringLiteral("C%1ZQ").arg(i) << t0.addSecs(i);
+        }
+        c.execute(ledger, l);
+        c.execute(master, m);
+    }
+    c.execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES ('H100', 'DELA CRUZ', 'JUAN', 'SANTOS')"));
+    c.execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbPatient (IdNum, HospNum, RoomID) VALUES ('240001', 'H100', '301')"));
+    // Stock enough for every iteration of the benchmark.
+    c.execute(QStringLiteral("UPDATE INVENTORY.tbInvent SET OnHand = 100000000"));
+    tx.commit();
+    c.execute(QStringLiteral("ANALYZE"));
+}
+
+ChargeRow charge(const char* dept, const char* code, const char* amount, const char* location = "") {
+    ChargeRow r;
+    r.dept = QString::fromLatin1(dept);
+    r.code = QString::fromLatin1(code);
+    r.description = r.code;
+    r.quantity = QStringLiteral("1");
+    r.type = QStringLiteral("ROUTINE");
+    r.amount = orvan::Money::parse(QString::fromLatin1(amount));
+    r.price = r.amount;
+    if (*location) {
+        r.inventoryCode = r.dept;
+        r.locationId = QString::fromLatin1(location);
+    }
+    return r;
+}
+
+orvan::requests::RequestSaveInput tenRows() {
+    orvan::requests::RequestSaveInput in;
+    in.patientType = QStringLiteral("I");
+    in.idNum = QStringLiteral("240001");
+    in.hospNum = QStringLiteral("H100");
+    in.room = QStringLiteral("301");
+    in.doctorCode = QStringLiteral("D001");
+    in.doctorId = QStringLiteral("D001");
+    in.lastName = QStringLiteral("DELA CRUZ");
+    in.firstName = QStringLiteral("JUAN");
+    in.employee = QStringLiteral("0001");
+    in.sectionID = QStringLiteral("ZQ");
+    in.phRevenueID = QStringLiteral("PH");
+    in.csrRevenueID = QStringLiteral("CS");
+    in.rows = {charge("ZQ", "ABG", "1200.00"), charge("ZQ", "NEB", "350.00"),  charge("ZQ", "ABG", "1200.00"),
+               charge("ZQ", "NEB", "350.00"),  charge("MD", "D001", "500.00"), charge("PH", "PH0001", "38.50", "20"),
+               charge("PH", "PH0002", "96.00", "20"), charge("CS", "CS0001", "15.00", "20"),
+               charge("CS", "CS0002", "25.00", "20"), charge("EQ", "VENT", "900.00")};
+    return in;
+}
+
+void saveViaProgram(benchmark::State& st, Target* b) {
+    modGlobals.gcnClinical = b->conn.get();
+    modGlobals.gcnUserLog = b->conn.get();
+    modGlobals.gstrEmployeeCode = QStringLiteral("0001");
+    modGlobals.gstrRevenueID = QStringLiteral("ZQ");
+    modGlobals.gobjDrug = std::make_shared<Tavorn::clsDrug>();
+    modGlobals.gobjDrug->InitConnect(b->conn.get());
+    // The fixture's user of the section, as the program's log-in leaves it.
+    Halvex_User::clsCurrentUser::adoptConnection(b->conn.get());
+    auto user = std::make_shared<Halvex_User::clsCurrentUser>();
+    if (!user->logIn(QStringLiteral("0001"), QStringLiteral("zq-test-password")).isEmpty()) {
+        st.SkipWithError("the fixture's user cannot log in");
+        return;
+    }
+    modGlobals.gobjCurrentUser = user;
+    const orvan::requests::RequestSaveInput in = tenRows();
+    orvan::requests::RequestSave save(*b->conn);
+    for (auto _ : st)
+        benchmark::DoNotOptimize(save.save(in).rows);
+}
+
+// The same statements, straight to the driver in one transaction.
+void saveViaDriver(benchmark::State& st, Target* b) {
+    Connection& c = *b->conn;
+    auto prepared = [&c](const QString& sql) {
+        auto q = std::make_unique<QSqlQuery>(c.raw());
+        q->setForwardOnly(true);
+        q->prepare(c.translate(sql));
+        return q;
+    };
+    QString failed;
+    auto run = [&failed](QSqlQuery& q, const QVariantList& v) {
+        for (int k = 0; k < v.size(); ++k)
+            q.bindValue(k, v[k]);
+        if (!q.exec() && failed.isEmpty())
+            failed = q.lastError().text();
+        QVariant first;
+        if (q.next())
+            first = q.value(0);
+        q.finish();
+        return first;
+    };
+    auto user = prepared(QStringLiteral("SELECT EmployeeID, Lastname, FirstName, Middlename, DeptID, PasswordHash "
+                                        "FROM PASSWORD.tbPasswordMaster WHERE EmployeeID = ?"));
+    auto counter = prepared(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanCounter SET CounterValue = COALESCE(CounterValue, 0) + 1 "
+                                           "WHERE CounterName = ? RETURNING CounterValue - 1 AS CounterValue"));
+    auto formType = prepared(QStringLiteral("SELECT FormType AS Formtype FROM BUILD_FILE.tbCoVekExam WHERE VekExamID = ?"));
+    auto request = prepared(QStringLiteral(
+        "INSERT INTO CLINICAL_AREA.tbOrvanMaster (RequestNum, HospNum, IdNum, ItemID, Amount, DoctorID, PatientType, RefNum, UserID, "
+        "NurseRequestNum, Formtype, Quantity, ItemFlag, RevenueID, Stat, Printed, RequestDoctor, TransDate, RequestStatus) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'X')"));
+    auto logBook = prepared(QStringLiteral(
+        "INSERT INTO STATION.tbNurseLogBook (HospNum, IdNum, ItemID, Description, Amount, ProcessBy, UserID, ReferenceNum, "
+        "RevenueID, RequestingDept, PatientType, RequestNum, Quantity, Remarks, RequestDate, ProcessDate, RecordStatus) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'X')"));
+    auto hosp = prepared(QStringLiteral("SELECT HospNum FROM PATIENT_DATA.tbPatient WHERE IdNum = ? UNION ALL "
+                                        "SELECT HospNum FROM PATIENT_DATA.tbOutPatient WHERE IdNum = ?"));
+    auto name = prepared(QStringLiteral(
+        "SELECT VekExam FROM BUILD_FILE.tbCoVekExam WHERE VekExamID = ? AND RevenueID = ? UNION ALL "
+        "SELECT OtherRevenue FROM BUILD_FILE.tbCoOtherRevenue WHERE OtherRevenueID = ? AND RevenueID = ? UNION ALL "
+        "SELECT TRIM(COALESCE(LastName, '') || ', ' || COALESCE(FirstName, '')) FROM BUILD_FILE.tbCoDoctor "
+        "WHERE DoctorID = ? AND ? = 'MD' UNION ALL SELECT ItemName FROM INVENTORY.tbInvMaster WHERE ItemID = ?"));
+    auto ledger = prepared(QStringLiteral(
+        "INSERT INTO BILLING.tbBillPatientLedger (IdNum, HospNum, PatientType, TransDate, RevenueID, RefNum, Description, Debit, "
+        "Credit, UserID, ItemID, Quantity, ItemClass, RoomID, Markup, DoctorID, DoctorName) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    auto stockCard = prepared(QStringLiteral(
+        "INSERT INTO INVENTORY.tbInvStockCard (TransDate,HospNum,IdNum,ItemID,RefNum,Quantity,QtyIssued,Amount,UserID,Frequency,"
+        "Reference,LocationID,Remarks,RoomID,ReturnFlag,RevenueID,StockCardRevenueID,SourceRef,TransCode,TransType,ReturnStatus,"
+        "CreditMemoNum,PrintStatus,EncodedBy) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+    auto onHand = prepared(QStringLiteral("UPDATE INVENTORY.tbInvent SET OnHand = COALESCE(OnHand, 0) - ? "
+                                          "WHERE ItemID = ? AND LocationID = ?"));
+    auto audit = prepared(QStringLiteral("INSERT INTO CLINICAL_AREA.tbVEK_UserLogs (DeptID, EmployeeID, Remarks, TransDate) "
+                                         "VALUES (?,?,?,?)"));
+    auto logUpdate = prepared(QStringLiteral("INSERT INTO BUILD_FILE.tbBuildLogUserUpdate (EmployeeCode, Module, Activity, LogDate) "
+                                             "VALUES (?, ?, ?, ?)"));
+    const orvan::requests::RequestSaveInput in = tenRows();
+    const QString emp = in.employee, id = in.idNum, hn = in.hospNum;
+    for (auto _ : st) {
+        c.raw().transaction();
+        const QDateTime now = QDateTime::currentDateTime();
+        const QString slip = QStringLiteral("C%1ZQ").arg(run(*counter, {QStringLiteral("CHARGESLIP")}).toLongLong());
+        run(*user, {emp});
+        for (const ChargeRow& r : in.rows) {
+            const QString num = run(*counter, {QStringLiteral("REQUESTNUM")}).toString();
+            const bool section = r.dept == QLatin1String("ZQ");
+            const QVariant form = section ? run(*formType, {r.code}) : QVariant(QString());
+            const QString amount = r.amount->toPlain(4);
+            run(*request, {num, hn, id, r.code, amount, in.doctorCode, in.patientType, slip, emp, num, form, 1, section ? 0 : 1,
+                           r.dept, QStringLiteral("N"), QString(), in.doctorCode, now});
+            if (section)
+                run(*logBook, {hn, id, r.code, r.description, amount, emp, emp, slip, r.dept, r.dept, in.patientType, num, 1,
+                               QString(), now, now});
+            run(*hosp, {id, id});
+            const QVariant desc = run(*name, {r.code, r.dept, r.code, r.dept, r.code, r.dept, r.code});
+            run(*ledger, {id, hn, in.patientType, now, r.dept, slip, desc, amount, emp, r.code, 1,
+                          section ? QStringLiteral("D") : QStringLiteral("P"), in.room, QStringLiteral("0.0000"),
+                          r.dept == QLatin1String("MD") ? QString() : in.doctorId, QString()});
+            if (!r.locationId.isEmpty()) {
+                run(*stockCard, {now, hn, id, r.code, slip, 1, 0, r.amount->toPlain(2), emp, QStringLiteral("PRN"), QString(),
+                                 r.locationId, QString(), in.room, 0, r.dept, r.dept, QString(), QString(), QStringLiteral("O"), 0,
+                                 QString(), 0, QString()});
+                run(*onHand, {1, r.code, r.locationId});
+            }
+            run(*audit, {in.sectionID, emp, QStringLiteral("Save Charges for Patient: DELA CRUZ,JUAN ( ") + slip +
+                                                QStringLiteral(" - ") + r.code + QStringLiteral(" ) "), now});
+        }
+        run(*logUpdate, {emp, in.sectionID, QStringLiteral("Save Charges for Patient: ") + id, now});
+        c.raw().commit();
+    }
+    if (!failed.isEmpty())
+        st.SkipWithError(qPrintable(failed));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("ORVAN_BENCH_ROWS"))
+        g_rows = qEnvironmentVariableIntValue("ORVAN_BENCH_ROWS");
+    g_backends = orvan::bench::openTargets(QStringLiteral("orvan_bench_request_save"));
+    for (Target* b : g_backends) {
+        std::fprintf(stderr, "Filling %s with %d requests and ledger lines...\n", qPrintable(b->label), g_rows);
+        fill(*b->conn);
+        const std::string l = b->label.toStdString();
+        benchmark::RegisterBenchmark(("save10/" + l + "/program").c_str(), saveViaProgram, b);
+        benchmark::RegisterBenchmark(("save10/" + l + "/driver").c_str(), saveViaDriver, b);
+    }
+    benchmark::Initialize(&argc, argv);
+    orvan::bench::RatioReporter reporter(QStringLiteral("/program"));
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    for (Target* b : g_backends)
+        delete b;
+    return 0;
+}
