@@ -1,6 +1,7 @@
 // Reading and saving one result among two million stored ones (set
 // ORVAN_BENCH_RESULTS to change), through the result store against the same
-// statements sent straight to the driver.  SQLite always; PostgreSQL too when
+// statements sent straight to the driver.  "tov" is site TOV's older form's
+// save of a new result: header, the fifteen values, and the marks.  SQLite always; PostgreSQL too when
 // ORVAN_TEST_PG names a server.
 #include "platform/database/Connection.h"
 #include "platform/database/Schema.h"
@@ -158,6 +159,85 @@ void saveViaDriver(benchmark::State& st, Target* b) {
     }
 }
 
+// TOV's older form: a new result, its twenty-argument values call and the marks.
+orvan::results::FullSave tovSaveOf(const QString& req) {
+    orvan::results::FullSave s = saveOf(req);
+    s.entry.args = {req, QStringLiteral("NORMAL")};
+    for (int i = 0; i < 15; ++i) s.entry.args << QStringLiteral("7.4%1").arg(i % 10);
+    s.entry.args << QStringLiteral("D002") << QStringLiteral("0001");
+    s.showRecord = false;
+    s.station = {QStringLiteral("I"), QStringLiteral("ABG"), QStringLiteral("A1"), QStringLiteral("A1"),
+                 QStringLiteral("N") + req, req, QString()};
+    return s;
+}
+
+void tovViaStore(benchmark::State& st, Target* b) {
+    orvan::results::ResultStore store(*b->conn);
+    int i = 0;
+    for (auto _ : st) benchmark::DoNotOptimize(store.save(tovSaveOf(requestOf(i++))));
+}
+
+// The same statements: the mode read, the two upserts, the request's mark and
+// the two nurse-station look-ups.
+void tovViaDriver(benchmark::State& st, Target* b) {
+    QSqlDatabase& d = b->conn->raw();
+    QSqlQuery h(d), wh(d), we(d), m(d), comm(d), log(d);
+    h.prepare(b->conn->translate(QString::fromLatin1(kHeaderSql)));
+    wh.prepare(b->conn->translate(QStringLiteral(
+        "INSERT INTO CLINICAL_AREA.tbOrvanLogBook (RequestNum, HospNum, IdNum, ItemID, TransDate, ResultDate, PatientType, RT, "
+        "DoctorID, Interpretation) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (RequestNum) DO UPDATE SET "
+        "HospNum = excluded.HospNum, IdNum = excluded.IdNum, ItemID = excluded.ItemID, TransDate = excluded.TransDate, "
+        "ResultDate = excluded.ResultDate, PatientType = excluded.PatientType, RT = excluded.RT, DoctorID = excluded.DoctorID, "
+        "Interpretation = excluded.Interpretation")));
+    QString cols = QStringLiteral("Interpretation"), marks = QStringLiteral("?"), sets = QStringLiteral("Interpretation = excluded.Interpretation");
+    for (int k = 1; k <= 15; ++k) {
+        cols += QStringLiteral(", Result%1").arg(k);
+        marks += QStringLiteral(", ?");
+        sets += QStringLiteral(", Result%1 = excluded.Result%1").arg(k);
+    }
+    for (const char* c : {"orvanologist", "RT"}) {
+        cols += QStringLiteral(", ") + QLatin1String(c);
+        marks += QStringLiteral(", ?");
+        sets += QStringLiteral(", %1 = excluded.%1").arg(QLatin1String(c));
+    }
+    we.prepare(b->conn->translate(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanResult (RequestNum, %1) VALUES (?, %2) "
+                                                 "ON CONFLICT (RequestNum) DO UPDATE SET %3").arg(cols, marks, sets)));
+    m.prepare(b->conn->translate(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanMaster SET RequestStatus = CASE WHEN RequestStatus = "
+                                                "'X' THEN 'W' ELSE RequestStatus END WHERE RequestNum = ? RETURNING RequestStatus")));
+    comm.prepare(b->conn->translate(QStringLiteral("SELECT CommID, IdNum, ItemID, RequestNum, RecordStatus, ReferenceNum FROM "
+                                                   "STATION.tbNurseCommunicationFile WHERE IdNum = ? AND RequestNum = ? AND "
+                                                   "ItemID = ? ORDER BY CommID")));
+    log.prepare(b->conn->translate(QStringLiteral("SELECT LogBookID, IdNum, ItemID, RequestNum, RecordStatus, ReferenceNum, "
+                                                  "ProcessBy, ProcessDate, ResultDate, ResultBy FROM STATION.tbNurseLogBook "
+                                                  "WHERE IdNum = ? AND RequestNum = ? AND ItemID = ? ORDER BY LogBookID")));
+    int i = 0;
+    for (auto _ : st) {
+        const orvan::results::FullSave s = tovSaveOf(requestOf(i++));
+        d.transaction();
+        h.bindValue(0, s.header.requestNum);
+        h.exec();
+        drain(h);
+        const QVariantList hv = {s.header.requestNum, s.header.hospNum, s.header.idNum, s.header.itemId, s.header.transDate,
+                                 s.header.resultDate, s.header.patientType, s.header.rt, s.header.doctorId,
+                                 s.header.interpretation};
+        for (int k = 0; k < hv.size(); ++k) wh.bindValue(k, hv[k]);
+        wh.exec();
+        for (int k = 0; k < s.entry.args.size(); ++k) we.bindValue(k, s.entry.args[k]);
+        we.exec();
+        m.bindValue(0, s.header.requestNum);
+        m.exec();
+        drain(m);
+        for (QSqlQuery* q : {&comm, &log}) {
+            q->bindValue(0, s.station.idNum);
+            q->bindValue(1, s.station.nurseRequestNum);
+            q->bindValue(2, s.station.itemId);
+            q->exec();
+            drain(*q);
+        }
+        d.commit();
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -173,6 +253,8 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("read/" + l + "/driver").c_str(), readViaDriver, b);
         benchmark::RegisterBenchmark(("save/" + l + "/store").c_str(), saveViaStore, b);
         benchmark::RegisterBenchmark(("save/" + l + "/driver").c_str(), saveViaDriver, b);
+        benchmark::RegisterBenchmark(("tov/" + l + "/store").c_str(), tovViaStore, b);
+        benchmark::RegisterBenchmark(("tov/" + l + "/driver").c_str(), tovViaDriver, b);
     }
     benchmark::Initialize(&argc, argv);
     orvan::bench::RatioReporter reporter(QStringLiteral("/store"));

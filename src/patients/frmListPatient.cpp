@@ -276,13 +276,16 @@ void frmListPatient::processWalkIn(int row)
     if (rs.isEmpty()) {
         orvan::ui::msg(kNotFound, orvan::ui::Buttons::Ok, orvan::ui::Icon::None, kMessage);
     } else {
-        frmOutRequest request;
-        request.IdNumber = rs.text(0, QStringLiteral("HospNum"));
-        request.CashBasis = true;
-        request.CashOrNum = CashOrNum;
-        request.CashPrice = CashPrice;
-        request.NurseCommnunication = false;
-        request.showModal();
+        // The open window keeps its own patient: a second opening only brings it forward.
+        if (!frmOutRequest::opensShared()) {
+            frmOutRequest request;
+            request.IdNumber = rs.text(0, QStringLiteral("HospNum"));
+            request.CashBasis = true;
+            request.CashOrNum = CashOrNum;
+            request.CashPrice = CashPrice;
+            request.NurseCommnunication = false;
+            request.showModal();
+        }
         unload();
     }
     trail(QStringLiteral("Click Process; "));

@@ -168,6 +168,8 @@ void ChargeGrid::Initialize_TableInput(int intRows) {
 
 // The row being entered is the last; once it holds a code the next one waits.
 void ChargeGrid::settle() {
+    if (mblnNoEntryRow)
+        return;
     if (m_model.size() == 0 || !m_model.row(m_model.size() - 1).code.isEmpty())
         m_model.append(ChargeRow{});
 }

@@ -123,6 +123,9 @@ public:
     void syncCursor(int row, int col);
 
     // --- the form's grid flags ----------------------------------------------
+    // The rows are a paid receipt's items and nothing else: no entry row
+    // is kept after them.
+    bool mblnNoEntryRow = false;
     bool mblnGridChanged = false;
     bool mblnLookupFailed = false;
     bool mblnSkipTotals = false;     // the save sets it while it walks the rows

@@ -56,6 +56,7 @@ ChargePatientHeader ReadOutPatientHeader(db::Connection& c, suite::PatientMaster
     h.doctorCode = rs.text(0, QStringLiteral("doctorid1"));
     h.doctorName = rs.text(0, QStringLiteral("Doctor"));
     h.company = rs.text(0, QStringLiteral("Company"));
+    h.isHmo = rs.text(0, QStringLiteral("IsHmo"));
     if (!h.hospitalNumber.isEmpty() && master.LoadPatient(h.hospitalNumber)) {
         h.lastName = master.LastName;
         h.firstName = master.FirstName;

@@ -21,6 +21,7 @@ struct ChargePatientHeader {
     QString weight, height;
     QString room, admissionDate, idNumber, hospitalNumber, company;
     QString doctorCode, doctorName;
+    QString isHmo;        // the out-patient visit's HMO mark
     // Set only for an admission that was found: an out-patient's header
     // leaves the form's room class as it is.
     std::optional<QString> roomClass;

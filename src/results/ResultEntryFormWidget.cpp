@@ -285,7 +285,11 @@ bool ResultEntryForm::saveResult() {
 // --- closing ------------------------------------------------------------------------
 
 bool ResultEntryForm::formQueryUnload() {
-    if (!m_asksOnExit || !m_unsaved) return true;
+    if (m_exitRule == ExitRule::Silent || !m_unsaved) return true;
+    if (m_exitRule == ExitRule::EntryOnly) {
+        orvan::core::trail(QStringLiteral("Exit Result Entry Form; "));
+        return true;
+    }
     const orvan::ui::Answer a = orvan::ui::msg(QStringLiteral("Are you sure you want to exit without saving?"),
                                                Buttons::YesNo, Icon::Question, QStringLiteral("Warning"));
     orvan::core::trail(QStringLiteral("Exit Result Entry Form; "));

@@ -23,6 +23,10 @@ class ResultEntryForm : public ResultForm {
 public:
     explicit ResultEntryForm(QWidget* parent = nullptr);
 
+    // What closing with an unsaved interpretation does: ask and write the exit
+    // entry, write the entry without asking, or nothing.
+    enum class ExitRule { Ask, EntryOnly, Silent };
+
     QLineEdit *txtLname = nullptr, *txtFname = nullptr, *txtMname = nullptr, *txtBdate = nullptr, *txtAge = nullptr,
               *txtSex = nullptr;
     QLineEdit *txtHospNum = nullptr, *txtIdNum = nullptr, *txtAdmDate = nullptr, *txtRoom = nullptr;
@@ -77,7 +81,7 @@ protected:
     void showOrvanologist(const QString& code);
     static QString employeeCode();
 
-    bool m_asksOnExit = true;
+    ExitRule m_exitRule = ExitRule::Ask;
 
 private:
     void clearWorkingValues();

@@ -21,7 +21,7 @@ frmResultPeak::frmResultPeak(QWidget* parent) : ResultEntryForm(parent), m_ui(st
     cmdSave = m_ui->cmdSave;
     cmdCancel = m_ui->cmdCancel;
     bindCommonControls();
-    m_asksOnExit = false;
+    m_exitRule = ExitRule::Silent;
     connect(cmdPrint, &QPushButton::clicked, this, &frmResultPeak::cmdPrint_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmResultPeak::cmdSave_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmResultPeak::cmdCancel_Click);

@@ -238,6 +238,9 @@ void frmMainMenu::OpenChargeEntry() {
             return;
         }
     }
+    // The open window keeps its own patient: a second opening only brings it forward.
+    if (frmOutRequest::opensShared())
+        return;
     frmOutRequest f;
     f.IdNumber = search.IdNumber();
     f.CashBasis = false;

@@ -3,6 +3,7 @@
 #include "results/frmResultEntry.h"
 #include "results/frmResultInq.h"
 #include "results/frmResultInquiry.h"
+#include "results/sites/frmResultVer1.h"
 
 using orvan::test::expectLayout;
 
@@ -61,5 +62,39 @@ TEST(FormLayout, frmResultInquiry) {
         {"cmdCashPatient", 208, 440, 80, 25},
         {"cmdProcess", 296, 440, 80, 25},
         {"cmdClose", 384, 440, 80, 25},
+    });
+}
+
+TEST(FormLayout, frmResultVer1) {
+    expectLayout<frmResultVer1>({656, 578}, {
+        {"fraPatient", 8, 4, 640, 66},
+        {"txtLname", 8, 36, 150, 21},
+        {"txtBdate", 446, 36, 90, 21},
+        {"fraHospital", 8, 72, 640, 66},
+        {"txtAdmDate", 260, 36, 170, 21},
+        {"fraRequest", 8, 140, 640, 90},
+        {"txtRequestNum", 100, 12, 120, 21},
+        {"txtResultDate", 100, 60, 170, 21},
+        {"txtDoctor", 420, 36, 180, 21},
+        {"cmdOrvanologist", 604, 60, 26, 21},
+        {"sstbResultEntry", 8, 234, 640, 300},
+        {"fraAnalyzer", 8, 4, 616, 44},
+        {"Option1_1", 12, 18, 80, 21},
+        {"Option1_0", 100, 18, 80, 21},
+        {"fraValues", 8, 52, 616, 214},
+        {"lblValue_0", 8, 30, 100, 17},
+        {"txtEntry_0", 112, 28, 110, 21},
+        {"lblUnit_1", 228, 54, 80, 17},
+        {"txtEntry_6", 112, 172, 110, 21},
+        {"txtEntry_7", 418, 28, 110, 21},
+        {"lblUnit_12", 534, 150, 80, 17},
+        {"txtEntry_13", 418, 172, 110, 21},
+        {"lblValue_14", 8, 198, 120, 17},
+        {"txtEntry_14", 132, 196, 476, 21},
+        {"txtResult", 8, 8, 616, 254},
+        {"cmdListInterpretations", 8, 538, 120, 30},
+        {"cmdPrint", 264, 538, 120, 30},
+        {"cmdSave", 392, 538, 120, 30},
+        {"cmdCancel", 520, 538, 120, 30},
     });
 }

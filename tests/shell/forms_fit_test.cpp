@@ -32,6 +32,7 @@
 #include "patients/frmSearch.h"
 #include "patients/frmSearchPatient.h"
 #include "platform/suite/Halvex_User.h"
+#include "results/sites/frmResultVer1.h"
 #include "platform/suite/frmLogIn.h"
 #include "shell/frmStandBy.h"
 #include "shell/frmStatForm.h"
@@ -144,6 +145,7 @@ TEST_P(FormsFit, EveryTextFitsItsControl) {
         {"frmRegisteredOPD", [] { return new frmRegisteredOPD; }},
         {"frmSearch", [] { return new frmSearch; }},
         {"frmSearchPatient", [] { return new frmSearchPatient; }},
+        {"frmResultVer1", [] { return new frmResultVer1; }},
         {"frmLogIn", [&owner] { return new Halvex_User::frmLogIn(owner); }},
     };
     QStringList cut;

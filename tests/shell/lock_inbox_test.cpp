@@ -233,7 +233,7 @@ TEST_P(ShellFormsTest, ClosingTheOutPatientFormStopsBonzi) {
     frmOutRequest f;
     f.showModal();
     EXPECT_TRUE(m.Bonzi->isIdle());
-    EXPECT_EQ(trail(), QStringLiteral("Open Out-Patient Request Entry Form; Exit Out-Patient Request Entry Form; "));
+    EXPECT_EQ(trail(), QStringLiteral("Open Out-Patient Request Entry Form; ")) << "nothing changed: no exit entry";
 }
 
 ORVAN_BOTH_BACKENDS(ShellFormsTest);

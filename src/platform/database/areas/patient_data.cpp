@@ -236,7 +236,10 @@ const bool demo = Demo::add({QStringLiteral("patient_data"), 20, [](Connection& 
                      plan == 0 ? QStringLiteral("C") : (plan == 1 || visitNo % 40 == 7) ? QStringLiteral("I") : QStringLiteral("P"),
                      QStringLiteral("A"), 1});
             opd2.add({id, account});
-            opdHist.add({id, QString(), QString(), nullText()});
+            // Some visits carry a precautions note, so the request form's button shows.
+            const char* const notes[] = {"LATEX ALLERGY", "FALL RISK", "AIRBORNE PRECAUTIONS"};
+            opdHist.add({id, QString(), QString(),
+                         visitNo % 9 == 3 ? QVariant(QString::fromLatin1(notes[(visitNo / 9) % 3])) : nullText()});
         }
     }
     for (BatchInsert* b : {&master, &adm, &admHist, &opd, &opd2, &opdHist})

@@ -122,7 +122,7 @@ Recordset searchOutPatient(Connection& c, const QVariantList& a) {
                     "TRIM(COALESCE(d.LastName, '') || ', ' || COALESCE(d.FirstName, '') || ' ' || "
                     "COALESCE(d.MiddleName, '')) END AS Doctor, "
                     "CASE WHEN o.AccountNum IS NULL OR o.AccountNum = '' OR o.AccountNum = o.HospNum "
-                    "THEN 'PERSONAL' ELSE co.Company END AS Company "
+                    "THEN 'PERSONAL' ELSE co.Company END AS Company, co.IsHMO AS IsHmo "
                     "FROM PATIENT_DATA.tbOutPatient o "
                     "LEFT JOIN BUILD_FILE.tbCoDoctor d ON d.DoctorID = o.DoctorID "
                     "LEFT JOIN BUILD_FILE.tbCoCompany co ON co.AccountNum = o.AccountNum "

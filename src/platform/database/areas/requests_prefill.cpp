@@ -18,6 +18,8 @@ CREATE INDEX IF NOT EXISTS ixCashAssessmentReceipt ON BILLING.tbCashAssessment (
 // gives both (its amount is the unit price).
 Recordset nurseRequestExams(Connection& c, const QVariantList& a) {
     const QString proc = QStringLiteral("sp_orvancommsearchexam");
+    // Without a reference: every pending request of the visit.
+    const QString ref = textArg(a, 1, proc).trimmed();
     return c.query(QStringLiteral(
                        "SELECT COALESCE(l.DoctorID, '') AS DoctorID, "
                        "COALESCE(TRIM(d.LastName || ', ' || d.FirstName), '') AS DoctorName, n.RevenueID, n.ItemID, "
@@ -27,8 +29,8 @@ Recordset nurseRequestExams(Connection& c, const QVariantList& a) {
                        "LEFT JOIN STATION.tbNurseLogBook l ON l.RequestNum = n.RequestNum AND l.IdNum = n.IdNum AND l.ItemID = n.ItemID "
                        "LEFT JOIN BUILD_FILE.tbCoDoctor d ON d.DoctorID = l.DoctorID "
                        "LEFT JOIN BUILD_FILE.tbCoVekExam x ON x.VekExamID = n.ItemID "
-                       "WHERE n.IdNum = ? AND n.RefNum = ? AND COALESCE(n.RecordStatus, '') = '' ORDER BY n.CommID"),
-                   {textArg(a, 0, proc).trimmed(), textArg(a, 1, proc).trimmed()});
+                       "WHERE n.IdNum = ? AND (COALESCE(CAST(? AS VARCHAR(20)), '') = '' OR n.RefNum = ?) AND COALESCE(n.RecordStatus, '') = '' ORDER BY n.CommID"),
+                   {textArg(a, 0, proc).trimmed(), ref, ref});
 }
 
 // The section's paid, unused items of a receipt.
@@ -42,7 +44,7 @@ Recordset cashExams(Connection& c, const QVariantList& a) {
 
 const bool procs = [] {
     ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_orvancommsearchexam"),
-                            {{QStringLiteral("@IdNum"), QMetaType::QString, 20}, {QStringLiteral("@RefNum"), QMetaType::QString, 20}},
+                            {{QStringLiteral("@IdNum"), QMetaType::QString, 20}, {QStringLiteral("@RefNum"), QMetaType::QString, 20, QString()}},
                             nurseRequestExams});
     ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_orvangetcashexam"), {{QStringLiteral("@ORNumber"), QMetaType::QString, 20}},
                             cashExams});

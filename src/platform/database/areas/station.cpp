@@ -280,7 +280,7 @@ const bool demo = Demo::add({QStringLiteral("station"), 61, [](Connection& c, co
     QVector<Extra> extras;
     if (!visit.isEmpty())
         extras.push_back({visit.text(0, QStringLiteral("IdNum")), visit.text(0, QStringLiteral("HospNum")), QStringLiteral("O"),
-                          QStringLiteral("OPD"), QStringLiteral("ABG"), &exams[0], "RN OPD CLINIC", QStringLiteral("FOR PFT CLEARANCE")});
+                          QStringLiteral("OPD"), QStringLiteral("STAT"), &exams[0], "RN OPD CLINIC", QStringLiteral("FOR PFT CLEARANCE")});
     if (inWards.recordCount() > 3)
         extras.push_back({inWards.text(3, QStringLiteral("IdNum")), inWards.text(3, QStringLiteral("HospNum")), QStringLiteral("I"),
                           inWards.text(3, QStringLiteral("RoomID")), QStringLiteral("00"), &exams[3], "RN BENJIE TAN",

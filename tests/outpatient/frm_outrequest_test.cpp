@@ -1,0 +1,246 @@
+// The out-patient request form under the offscreen platform: the header of
+// each kind of patient, the nurse-request and receipt prefills, the
+// precautions button and closing.
+#include "core/Vb.h"
+#include "outpatient/frmOutRequest.h"
+#include "platform/suite/Dravik.h"
+#include "platform/widgets/FlexGrid.h"
+#include "platform/suite/Fennix.h"
+#include "requests/RequestsFixture.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace orvan::test {
+namespace {
+
+namespace col = requests::col;
+
+class OutRequestFormTest : public RequestsTest {
+protected:
+    void SetUp() override {
+        RequestsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BloodType) "
+                                    "VALUES ('H300', 'REYES', 'ANA', 'LIM', 'F', 'O+')"));
+        db().execute(QStringLiteral("INSERT INTO BUILD_FILE.tbCoCompany (AccountNum, Company, IsHMO) VALUES ('C9', 'MEDICARD', 'Y')"));
+        db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbOutPatient (IdNum, HospNum, AdmDate, DoctorID, AccountNum) "
+                                    "VALUES ('77001B', 'H300', ?, 'D001', 'C9')"),
+                     {QDateTime(QDate(2026, 12, 13), QTime(9, 0))});
+        db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbCashPatient (HospNum, LastName, FirstName, MiddleName, Age, Sex) "
+                                    "VALUES ('W12', 'SISON', 'LEA', 'DY', '34', 'F')"));
+        db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbVEK_UserLogin (LogSequence, EmployeeID, LogInDate, "
+                                    "Remarks) VALUES (1, '0001', ?, 'LogIn:')"),
+                     {QDateTime::currentDateTime()});
+        search = std::make_shared<Dravik::clsPatientSearch>();
+        search->Admission.setConnection(&db());
+        search->PatientMaster.setConnection(&db());
+        modGlobals.gobjPatientSearch = search;
+        modGlobals.gobjCodeSearch = std::make_shared<Fennix::clsCodeSearch>();
+        modGlobals.gobjCodeSearch->Connection = &db();
+    }
+    void nurseRequest(const QString& req, const QString& item, int qty, int amount, const QString& type) {
+        db().execute(QStringLiteral("INSERT INTO STATION.tbNurseCommunicationFile (IdNum, HospNum, PatientType, RevenueID, ItemID, "
+                                    "Description, RequestNum, RefNum, Quantity, OrderCode) VALUES ('77001B', 'H300', 'O', 'ZQ', ?, ?, ?, 'REF-1', ?, ?)"),
+                     {item, QStringLiteral("EXAM ") + item, req, qty, type});
+        db().execute(QStringLiteral("INSERT INTO STATION.tbNurseLogBook (IdNum, HospNum, RevenueID, ItemID, Amount, Quantity, "
+                                    "DoctorID, RequestNum) VALUES ('77001B', 'H300', 'ZQ', ?, ?, ?, 'D002', ?)"),
+                     {item, amount, qty, req});
+    }
+    QString trail() {
+        return db().scalar(QStringLiteral("SELECT Remarks FROM CLINICAL_AREA.tbVEK_UserLogin WHERE LogSequence = 1")).toString();
+    }
+    std::shared_ptr<Dravik::clsPatientSearch> search;
+};
+
+TEST_P(OutRequestFormTest, EachKindOfPatientGetsItsHeader) {
+    struct Case {
+        const char* name;
+        const char* id;
+        bool cash;
+        const char* hosp;
+        const char* last;
+        const char* admDate;   // "today" for the workstation's date
+        const char* doctorId;
+        const char* company;
+    };
+    const Case cases[] = {
+        {"a registered visit", "77001B", false, "H300", "REYES", "visit", "D001", "MEDICARD"},
+        {"a cash patient", "W12", true, "W12", "SISON", "today", "", ""},
+        {"a visit not found", "NOPE1B", false, "", "", "", "", ""},
+        {"a cash patient not found", "NOPE", true, "", "", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.clear();
+        frmOutRequest f;
+        f.IdNumber = QString::fromLatin1(c.id);
+        f.CashBasis = c.cash;
+        f.load();
+        EXPECT_EQ(f.windowTitle(), "OutPatient Request Entry");
+        EXPECT_EQ(f.size(), QSize(750, 532));
+        EXPECT_TRUE(ui.messages().isEmpty()) << ui.texts().join('|').toStdString();
+        EXPECT_EQ(f.txtHospNum->text(), c.hosp);
+        EXPECT_EQ(f.txtLname->text(), c.last);
+        EXPECT_EQ(f.txtRoom->text(), *c.hosp ? "OPD" : "");
+        EXPECT_EQ(f.txtIdNum->text(), *c.hosp ? c.id : "");
+        if (QByteArray(c.admDate) == "today")
+            EXPECT_EQ(f.txtAdmDate->text(), Vb::DateText(QDate::currentDate()));
+        else if (*c.admDate)
+            EXPECT_TRUE(f.txtAdmDate->text().startsWith(Vb::DateText(QDate(2026, 12, 13)))) << f.txtAdmDate->text().toStdString();
+        else
+            EXPECT_EQ(f.txtAdmDate->text(), "");
+        EXPECT_EQ(f.txtDoctorID->text(), c.doctorId);
+        EXPECT_EQ(f.mstrDoctorID, c.doctorId);
+        EXPECT_EQ(f.txtCompany->text(), c.company);
+        EXPECT_EQ(f.mstrIsHmo, *c.company ? "Y" : "");
+        EXPECT_EQ(f.grid().RowCount(), 2);
+        EXPECT_EQ(f.mstrNurseRequestNum.size(), 6);
+        EXPECT_EQ(f.txtGross->text(), c.cash ? "0.00" : "0.00");
+        EXPECT_EQ(f.cmdSave->isEnabled(), c.cash) << "a receipt enables the save at once";
+        EXPECT_FALSE(f.mblnChanged());
+        EXPECT_EQ(f.lblHoliday->text(), "");
+        if (QByteArray(c.id) == "77001B") {
+            EXPECT_EQ(f.txtSex->text(), "F");
+            EXPECT_EQ(f.txtBloodType->text(), "O+");
+            EXPECT_EQ(f.txtFname->text(), "ANA");
+            EXPECT_FALSE(f.txtAge->text().isEmpty());
+        }
+    }
+}
+
+TEST_P(OutRequestFormTest, ANurseRequestFillsTheGridAndClosingWritesTheExit) {
+    db().execute(QStringLiteral("INSERT INTO BUILD_FILE.tbCoDoctor (DoctorID, LastName, FirstName, MiddleName, Status) "
+                                "VALUES ('D002', 'SANTIAGO', 'LUZ', '', 'A')"));
+    nurseRequest(QStringLiteral("NR1"), QStringLiteral("ABG"), 1, 1200, QStringLiteral("ROUTINE"));
+    nurseRequest(QStringLiteral("NR2"), QStringLiteral("NEB"), 2, 350, QStringLiteral("ROUTINE"));
+    const QString before = trail();
+    frmOutRequest f;
+    f.IdNumber = QStringLiteral("77001B");
+    f.NurseCommnunication = true;
+    f.load();
+    ASSERT_EQ(f.grid().RowCount(), 4) << "two request rows and the entry row";
+    EXPECT_EQ(f.mstrNurseRequestNum, (QStringList{"", "NR1", "NR2"}));
+    EXPECT_EQ(f.grid().row(2).nurseRequestNum, "NR2");
+    EXPECT_EQ(f.grid().row(2).amount->toPlain(2), "700.00");
+    EXPECT_EQ(f.grid().row(2).fixRate, "Y");
+    EXPECT_EQ(f.txtGross->text(), "1,900.00");
+    EXPECT_EQ(f.txtDoctorID->text(), "D002") << "the request's doctor in the boxes";
+    EXPECT_EQ(f.txtDoctor->text(), "SANTIAGO, LUZ");
+    EXPECT_EQ(f.mstrDoctorID, "D001") << "the visit's doctor is kept";
+    EXPECT_EQ(f.grid().CurrentRow(), 1);
+    EXPECT_TRUE(f.cmdSave->isEnabled());
+    EXPECT_TRUE(f.cmdSavePrint->isEnabled());
+    EXPECT_TRUE(f.mblnChanged());
+    f.cmdClose_Click();
+    EXPECT_EQ(trail().mid(before.size()), "Open Out-Patient Request Entry Form; Click Exit; Exit Out-Patient Request Entry Form; ");
+
+    // An unchanged form writes no exit entry.
+    const QString again = trail();
+    frmOutRequest g;
+    g.IdNumber = QStringLiteral("77001B");
+    g.load();
+    g.cmdClose_Click();
+    EXPECT_EQ(trail().mid(again.size()), "Open Out-Patient Request Entry Form; Click Exit; ");
+}
+
+TEST_P(OutRequestFormTest, AReceiptOfThreeItemsHasNoEntryRow) {
+    db().execute(QStringLiteral("INSERT INTO BILLING.tbCashAssessment (RefNum, HospNum, ItemID, RevenueID, Quantity, Amount, ORNumber, Status) VALUES "
+                                "('A1', 'W12', 'ABG', 'ZQ', 1, 800, 'OR-77', 'P'), ('A1', 'W12', 'NEB', 'ZQ', 1, 350, 'OR-77', 'P'), "
+                                "('A1', 'W12', 'CPT', 'ZQ', 1, 100.5, 'OR-77', 'P'), ('A1', 'W12', 'PH1', 'PH', 1, 38, 'OR-77', 'P')"));
+    frmOutRequest f;
+    f.IdNumber = QStringLiteral("W12");
+    f.CashBasis = true;
+    f.CashOrNum = QStringLiteral("OR-77");
+    f.load();
+    ASSERT_EQ(f.grid().RowCount(), 4) << "the heading and the three paid items, no entry row";
+    for (int r = 1; r <= 3; ++r) {
+        EXPECT_EQ(f.grid().row(r).dept, "ZQ");
+        EXPECT_FALSE(f.grid().row(r).price.has_value());
+    }
+    EXPECT_EQ(f.txtAmount->text(), "1,250.50");
+    EXPECT_EQ(f.txtGross->text(), "1,250.50");
+    EXPECT_EQ(f.txtOrNo->text(), "OR-77");
+    EXPECT_TRUE(f.txtOrNo->isEnabled());
+    EXPECT_TRUE(f.txtAmount->isEnabled());
+}
+
+TEST_P(OutRequestFormTest, APrecautionsNoteShowsTheBlinkingButton) {
+    db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbOutpatientHistory (IDNum, Precautions) VALUES ('77001B', 'LATEX ALLERGY')"));
+    frmOutRequest f;
+    f.IdNumber = QStringLiteral("77001B");
+    f.load();
+    EXPECT_TRUE(f.cmdPrecaution->isVisibleTo(&f));
+    EXPECT_TRUE(f.Timer3.isActive());
+    for (int i = 0; i < 3; ++i)
+        f.Timer3_Timer();
+    EXPECT_EQ(f.precautionFace(), QColor(255, 255, 0));
+
+    frmOutRequest cash;
+    cash.IdNumber = QStringLiteral("W12");
+    cash.CashBasis = true;
+    cash.load();
+    EXPECT_FALSE(cash.cmdPrecaution->isVisibleTo(&cash));
+    EXPECT_FALSE(cash.Timer3.isActive());
+}
+
+TEST_P(OutRequestFormTest, TheHolidayRateStartsTheGreeting) {
+    modGlobals.gblnIsHolidayToday = true;
+    modGlobals.gdtHolidayCheckedOn = db().serverNow().date();   // checked today already
+    modGlobals.gstrHolidayGreeting = QStringLiteral("HI");
+    nurseRequest(QStringLiteral("NR1"), QStringLiteral("ABG"), 1, 1000, QStringLiteral("ROUTINE"));
+    frmOutRequest f;
+    f.IdNumber = QStringLiteral("77001B");
+    f.NurseCommnunication = true;
+    f.load();
+    EXPECT_TRUE(f.Timer2.isActive());
+    EXPECT_EQ(f.lblHoliday->text(), "") << "the first tick empties the caption";
+    f.Timer2_Timer();
+    f.Timer2_Timer();
+    EXPECT_EQ(f.lblHoliday->text(), "HI");
+}
+
+TEST_P(OutRequestFormTest, TheMarkupPickRaisesTheExamRowsAndClearingRestoresThem) {
+    nurseRequest(QStringLiteral("NR1"), QStringLiteral("ABG"), 1, 1000, QStringLiteral("ROUTINE"));
+    frmOutRequest f;
+    f.IdNumber = QStringLiteral("77001B");
+    f.NurseCommnunication = true;
+    f.load();
+    ASSERT_EQ(f.txtGross->text(), "1,000.00");
+    f.chkStatFee->setChecked(true);
+    f.chkStatFee_Click();
+    EXPECT_TRUE(f.pctMarkup->isVisibleTo(&f));
+    ASSERT_GE(f.grdMarkup->Rows(), 2) << "the site's mark-up list";
+    int pick = 1;   // a row with a percent above 0
+    while (pick < f.grdMarkup->Rows() - 1 && Vb::Val(f.grdMarkup->TextMatrix(pick, 2)) <= 0)
+        ++pick;
+    f.grdMarkup_Click(pick);
+    EXPECT_NE(f.txtGross->text(), "1,000.00");
+    EXPECT_FALSE(f.pctMarkup->isVisibleTo(&f));
+    f.chkStatFee->setChecked(false);
+    f.chkStatFee_Click();
+    EXPECT_EQ(f.txtGross->text(), "1,000.00");
+}
+
+TEST_P(OutRequestFormTest, ASecondOpeningOnlyBringsTheOpenWindowForward) {
+    frmOutRequest& f = frmOutRequest::Default();
+    f.IdNumber = QStringLiteral("77001B");
+    f.showModeless();
+    ASSERT_TRUE(f.isVisible());
+    EXPECT_TRUE(frmOutRequest::opensShared());
+    EXPECT_EQ(f.txtHospNum->text(), "H300");
+    f.cmdClose_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(frmOutRequest::hasDefault());
+    EXPECT_FALSE(frmOutRequest::opensShared());
+}
+
+ORVAN_BOTH_BACKENDS(OutRequestFormTest);
+
+} // namespace
+} // namespace orvan::test
