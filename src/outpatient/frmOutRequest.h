@@ -10,6 +10,7 @@
 // registration and the nurse inbox hand their patient to it; it is dropped
 // when it closes, so the next use starts from empty members.  While it is
 // shown an opener only brings it forward (opensShared).
+#include "platform/Money.h"
 #include "outpatient/OutPatientSurcharges.h"
 #include "platform/widgets/Form.h"
 #include "requests/ChargeGrid.h"
@@ -45,7 +46,7 @@ public:
     QString IdNumber;
     bool CashBasis = false;
     QString CashOrNum;
-    double CashPrice = 0.0;         // kept, read by nothing
+    orvan::Money CashPrice;         // kept, read by nothing
     bool NurseCommnunication = false;
     bool ShowListPatient = false;   // kept, read by nothing
     QString RequestingNurse;

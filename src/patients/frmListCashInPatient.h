@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Money.h"
 #include "platform/widgets/Form.h"
 
 #include <QString>
@@ -22,7 +23,7 @@ public:
 
     // Set by the opener before the list is shown.
     QString PatOrNum;
-    double PatAmount = 0.0;
+    orvan::Money PatAmount;
 
     orvan::ui::FlexGrid* mfgrdPatient = nullptr;
     QPushButton* cmdChoose = nullptr;

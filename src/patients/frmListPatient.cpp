@@ -295,7 +295,7 @@ void frmListPatient::cmdAddCashPatient_Click()
 {
     frmAddWalkIn walkIn;
     walkIn.PatOrNum = CashOrNum;
-    walkIn.PatAmount = orvan::Money::fromDouble(CashPrice);
+    walkIn.PatAmount = CashPrice;
     walkIn.showModal();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Money.h"
 #include "platform/widgets/Form.h"
 
 #include <memory>
@@ -46,7 +47,7 @@ public:
     bool CashLink = false;
     bool CashInPatient = false;
     QString CashOrNum;
-    double CashPrice = 0.0;
+    orvan::Money CashPrice;
     QString PatHospNum;
     QString PatIdNum;
     QString PatCashPatientName;

@@ -48,7 +48,7 @@ public:
     QString PatIdNum;
     bool CashBasis = false;
     QString CashOrNum;
-    double CashPrice = 0.0;
+    orvan::Money CashPrice;
     bool NurseCommnunication = false;
     QString RequestingNurse;
     QString NursingRemarks;

@@ -245,7 +245,7 @@ void frmMainMenu::OpenChargeEntry() {
     f.IdNumber = search.IdNumber();
     f.CashBasis = false;
     f.CashOrNum = QString();
-    f.CashPrice = 0;
+    f.CashPrice = orvan::Money();
     f.NurseCommnunication = false;
     f.ShowListPatient = true;
     f.showModal();

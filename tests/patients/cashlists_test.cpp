@@ -278,7 +278,7 @@ TEST_P(CashLists, ChooseOpensTheRequestFormInCashMode)
 {
     frmListCashInPatient list;
     list.PatOrNum = "OR-1234";
-    list.PatAmount = 1250.75;
+    list.PatAmount = orvan::Money::fromCents(125075);
     list.show();
     ASSERT_EQ(list.mfgrdPatient->Rows(), 3);
     EXPECT_EQ(list.mfgrdPatient->TextMatrix(1, 1), "240001");
@@ -288,7 +288,7 @@ TEST_P(CashLists, ChooseOpensTheRequestFormInCashMode)
     QStringList seen;
     ui.onModal("frmRequest", [&](QDialog* d) {
         auto* r = static_cast<frmRequest*>(d);
-        seen << r->PatIdNum << (r->CashBasis ? "cash" : "charge") << r->CashOrNum << QString::number(r->CashPrice, 'f', 2)
+        seen << r->PatIdNum << (r->CashBasis ? "cash" : "charge") << r->CashOrNum << r->CashPrice.toPlain()
              << (r->NurseCommnunication ? "nurse" : "list") << r->PatientType;
     });
     list.mfgrdPatient->setCurrentCell(2, 0);

@@ -454,14 +454,14 @@ TEST_P(ListPatientForm, ProcessOpensTheRequestForm)
     frmListPatient list;
     prepareForInPatients(list);
     list.CashOrNum = "OR-1";
-    list.CashPrice = 99;
+    list.CashPrice = orvan::Money::fromInt(99);
     list.show();
     search(list, "O'BRIEN");
     QStringList seen;
     ui.onModal("frmRequest", [&](QDialog* d) {
         auto* r = static_cast<frmRequest*>(d);
         seen << r->PatIdNum << (r->CashBasis ? "cash" : "charge") << r->PatientType
-             << (r->NurseCommnunication ? "nurse" : "list") << r->CashOrNum << QString::number(r->CashPrice);
+             << (r->NurseCommnunication ? "nurse" : "list") << r->CashOrNum << QString::number(r->CashPrice.toDouble());
         EXPECT_TRUE(frmListPatient::current() == &list);
     });
     const QString before = trail();
@@ -559,7 +559,7 @@ TEST_P(ListPatientForm, WalkInOpensTheOutPatientRequestAndCloses)
     addWalkIn("W12", "SISON", "ANA");
     frmListPatient list;
     list.CashOrNum = "OR-77";
-    list.CashPrice = 1250.5;
+    list.CashPrice = orvan::Money::fromCents(125050);
     list.show();
     list.cboPatientType->setCurrentIndex(1);
     search(list, "SISON");
@@ -567,7 +567,7 @@ TEST_P(ListPatientForm, WalkInOpensTheOutPatientRequestAndCloses)
     QStringList seen;
     ui.onModal("frmOutRequest", [&](QDialog* d) {
         auto* r = static_cast<frmOutRequest*>(d);
-        seen << r->IdNumber << (r->CashBasis ? "cash" : "charge") << r->CashOrNum << QString::number(r->CashPrice)
+        seen << r->IdNumber << (r->CashBasis ? "cash" : "charge") << r->CashOrNum << QString::number(r->CashPrice.toDouble())
              << (r->NurseCommnunication ? "nurse" : "list");
     });
     const QString before = trail();
@@ -594,7 +594,7 @@ TEST_P(ListPatientForm, AddCashPatientHandsOnTheReceipt)
 {
     frmListPatient list;
     list.CashOrNum = "OR-5";
-    list.CashPrice = 300;
+    list.CashPrice = orvan::Money::fromInt(300);
     list.show();
     QStringList seen;
     ui.onModal("frmAddWalkIn", [&](QDialog* d) {
@@ -621,7 +621,7 @@ TEST_P(ListPatientForm, HiddenCashButtons)
     ui.clear();
     db().execute("UPDATE PATIENT_DATA.tbPatient2 SET Askcashbasis = 1 WHERE IdNum = '240002'");
     list.CashOrNum = "OR-9";
-    list.CashPrice = 45;
+    list.CashPrice = orvan::Money::fromInt(45);
     list.cmdInPatientCash_Click();
     EXPECT_TRUE(ui.messages().isEmpty());
     EXPECT_EQ(ui.modelessForms(), QStringList{"frmListCashInPatient"});
@@ -633,7 +633,7 @@ TEST_P(ListPatientForm, HiddenCashButtons)
             shown = f;
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->PatOrNum, "OR-9");
-    EXPECT_EQ(shown->PatAmount, 45);
+    EXPECT_EQ(shown->PatAmount, orvan::Money::fromInt(45));
     EXPECT_EQ(shown->mfgrdPatient->TextMatrix(1, 1), "240002");
     shown->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

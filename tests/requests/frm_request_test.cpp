@@ -189,7 +189,7 @@ TEST_P(RequestFormTest, ACashBasisPatientGetsThePaidItemsOfItsReceipt) {
     f.PatIdNum = QStringLiteral("240001");
     f.CashBasis = true;
     f.CashOrNum = QStringLiteral("OR-1");
-    f.CashPrice = 1550;
+    f.CashPrice = orvan::Money::fromInt(1550);
     f.PatientType = QStringLiteral("I");
     f.load();
     ASSERT_EQ(f.grid().RowCount(), 4) << "the paid items and the entry row";
