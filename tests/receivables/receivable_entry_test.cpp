@@ -4,6 +4,7 @@
 #include "ReceivablesFixture.h"
 #include "platform/suite/Fennix.h"
 #include "platform/suite/PatientRecords.h"
+#include "platform/widgets/EditGrid.h"
 #include "platform/widgets/FlexGrid.h"
 #include "receivables/ReceivableEntryRules.h"
 #include "receivables/frmReceivableEntry.h"
@@ -65,11 +66,11 @@ protected:
         o.gross = f.txtGross->text();
         o.orNo = f.txtOrNo->text();
         o.amount = f.txtAmount->text();
-        for (int r = 1; r < f.grdInput->Rows(); ++r) {
+        for (int r = 1; r < f.grdInput->RowCount(); ++r) {
             QStringList cells;
             for (int c = 1; c <= 8; ++c)
-                cells << f.grdInput->TextMatrix(r, c);
-            cells << (size_t(r) < f.NurseRequestNums.size() ? f.NurseRequestNums[size_t(r)] : QStringLiteral("-"));
+                cells << f.grdInput->CellText(r, c);
+            cells << f.NurseRequestNums(r);
             o.rows << cells.join(QLatin1Char('|'));
         }
         o.save = f.cmdSave->isEnabled();
@@ -110,7 +111,6 @@ TEST_P(ReceivableEntry, OpeningByMembers) {
         EXPECT_EQ(o.doctorCode, QStringLiteral("D101"));
         EXPECT_EQ(f.txtDoctorID->text(), QString());
         EXPECT_EQ(o.rows, QStringList{kEmptyRow});
-        EXPECT_EQ(f.NurseRequestNums.size(), 6u);
         EXPECT_EQ(o.gross, QStringLiteral("0.00"));
         EXPECT_FALSE(o.save);
         EXPECT_FALSE(o.orEnabled);
