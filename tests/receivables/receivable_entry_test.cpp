@@ -136,7 +136,13 @@ TEST_P(ReceivableEntry, OpeningByMembers) {
         frmReceivableEntry f;
         f.setCashBasis(true);
         f.setCashOrNum(QStringLiteral("OR-1"));
-        const Opened o = open(f);
+        f.AskOnExit = false;
+        f.load();
+        const Opened o = read(f);
+        int enter = 13;   // the next Enter in the grid rewrites the total plainly
+        emit f.grdInput->KeyEvent(enter);
+        EXPECT_EQ(f.txtGross->text(), QStringLiteral("1500.00"));
+        f.close();
         EXPECT_EQ(o.boxes, (QStringList{"H1", "240001", "03/01/2024 08:30:00 AM", "401", "CRUZ", "ANA", "SANTOS", "", "F",
                                         "05/17/1980"}));
         EXPECT_EQ(o.doctorCode, QString());
@@ -195,6 +201,20 @@ TEST_P(ReceivableEntry, PatientNumberCases) {
             EXPECT_FALSE(o.savePrint);
         }
     }
+    {
+        SCOPED_TRACE("a code typed for no patient");
+        rcv::currentBilledPatient().idNumber.clear();
+        frmReceivableEntry f;
+        f.AskOnExit = false;
+        f.load();
+        f.grdInput->SetCellText(1, 1, QStringLiteral("RN"));
+        f.grdInput->setCurrentCell(1, 2);
+        f.grdInput->SetCellText(1, 2, QStringLiteral("T1"));
+        emit f.grdInput->CellEdited();
+        EXPECT_FALSE(f.cmdSave->isEnabled());
+        EXPECT_FALSE(f.cmdSavePrint->isEnabled());
+        f.close();
+    }
     const int before = db().statementCount();
     EXPECT_FALSE(rcv::ReadReceivableEntryHeader(db(), nullptr, QString(), false).found);
     EXPECT_EQ(db().statementCount(), before);
@@ -222,7 +242,7 @@ TEST_P(ReceivableEntry, TheListsCurrentRowGivesTheNumber) {
 // "SeniorCitizen" 1 or True shows the frame; 0, False, null or no master row do not.
 TEST_P(ReceivableEntry, SeniorCitizen) {
     struct Case { const char* name; QVariant value; bool shown; };
-    const Case cases[] = {{"1", 1, true}, {"0", 0, false}, {"null", QVariant(), false}};
+    const Case cases[] = {{"1", 1, true}, {"True", -1, true}, {"0", 0, false}, {"null", QVariant(), false}};
     rcv::currentBilledPatient().idNumber = QStringLiteral("240001");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -204,6 +204,29 @@ TEST_P(ReceivableSave, WhatEachShapeWrites) {
     EXPECT_EQ(count(QStringLiteral("CARDIO.tbHrtCashExam"), QStringLiteral("Used = 1")), 2) << "the receipt is used up";
 }
 
+// Nurse-prefilled rows turned to the section's department after F3 deleted
+// another keep their own request numbers; a row added by hand has none.
+TEST_P(ReceivableSave, NurseRowsKeepTheirNumbersAfterADeletion) {
+    for (int i = 1; i <= 3; ++i)
+        db().execute(QStringLiteral("INSERT INTO CARDIO.tbHrtNurseRequest (RequestNum, IdNum, ItemID, Exam, Quantity, "
+                                    "Amount, RequestDate) VALUES (?, '240001', ?, 'EXAM', 1, 100, ?)"),
+                     {QStringLiteral("HR%1").arg(i), QStringLiteral("E%1").arg(i),
+                      QDateTime(QDate(2024, 3, 9), QTime(8, i))});
+    frmReceivableEntry f;
+    open(f, {"240001", true}, {});
+    ASSERT_EQ(f.grid().RowCount(), 5);
+    emit f.grdInput->DeleteRowKey(1);
+    for (int r = 1; r <= 3; ++r)
+        f.grdInput->SetCellText(r, 1, QStringLiteral("ZQ"));
+    f.grdInput->SetCellText(3, 2, QStringLiteral("ABG"));
+    f.grdInput->SetCellText(3, 7, QStringLiteral("1200"));
+    ASSERT_TRUE(f.Save_Data()) << ui.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(rows(kMaster, f.ChargeSlipNo), (QStringList{"E2|{slip}|HR2|O|0|ZQ|100|REYES,ANA CRUZ",
+                                                          "E3|{slip}|HR3|O|0|ZQ|100|REYES,ANA CRUZ",
+                                                          "ABG|{slip}||O|0|ZQ|1200|REYES,ANA CRUZ"}));
+    f.close();
+}
+
 // A receipt already charged elsewhere fails the whole save.
 TEST_P(ReceivableSave, AReceiptIsChargedOnce) {
     receipt("OR-2");
