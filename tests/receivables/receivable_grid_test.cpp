@@ -191,6 +191,24 @@ TEST_P(ReceivableGrid, AmtItemLockByFixedRate) {
     f.close();
 }
 
+// A look-up whose statement fails is told, and the grid goes on.
+TEST_P(ReceivableGrid, AFailedLookUpIsToldAndTheGridGoesOn) {
+    frmReceivableEntry f;
+    open(f);
+    f.grdInput->SetCellText(1, rc::Dept, QStringLiteral("ZQ"));
+    db().failNthStatement(1);
+    enterCell(f, 1, rc::Code, QStringLiteral("NEB"));
+    db().failNthStatement(0);
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_TRUE(ui.lastText().endsWith(QStringLiteral("\r\n\r\nPlease notify the IT department."))) << ui.lastText().toStdString();
+    EXPECT_EQ(ui.messages()[0].caption, QStringLiteral("Warning"));
+    EXPECT_EQ(ui.messages()[0].icon, ui::Icon::Critical);
+    EXPECT_EQ(f.grdInput->CellText(1, rc::Description), QString());
+    enterCell(f, 1, rc::Code, QStringLiteral("NEB"));
+    EXPECT_EQ(f.grdInput->CellText(1, rc::Description), QStringLiteral("NEBULIZATION"));
+    f.close();
+}
+
 // The patient already charged with the item is warned, unless the charge
 // comes from a receipt numbered "OR...".
 TEST_P(ReceivableGrid, AlreadyChargedWarning) {
