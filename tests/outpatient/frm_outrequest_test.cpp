@@ -189,6 +189,48 @@ TEST_P(OutRequestFormTest, TheMarkupPickRaisesTheExamRowsAndClearingRestoresThem
     EXPECT_EQ(f.txtGross->text(), "1,000.00");
 }
 
+// At site "KWE" another doctor's order ("00") is left to Recognize: the
+// visit's prefill skips it there and takes it anywhere else.
+TEST_P(OutRequestFormTest, AnotherDoctorsOrderIsPrefilledExceptAtKwe) {
+    nurseRequest(QStringLiteral("NR1"), QStringLiteral("ABG"), 1, 1200, QStringLiteral("ROUTINE"));
+    nurseRequest(QStringLiteral("NR2"), QStringLiteral("NEB"), 1, 350, QStringLiteral("00"));
+    for (const char* site : {"KWE", "JEB"}) {
+        SCOPED_TRACE(site);
+        db().execute(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET ClientName = ?"), {QString::fromLatin1(site)});
+        frmOutRequest f;
+        f.IdNumber = QStringLiteral("77001B");
+        f.NurseCommnunication = true;
+        f.load();
+        const QStringList expected = QByteArray(site) == "KWE" ? QStringList{"", "NR1"} : QStringList{"", "NR1", "NR2"};
+        EXPECT_EQ(f.mstrNurseRequestNum, expected);
+    }
+}
+
+// The doctor pick as this form wires it: a code with Enter, the name
+// search, and a cancelled search's message.
+TEST_P(OutRequestFormTest, TheDoctorPickFillsBothBoxes) {
+    db().execute(QStringLiteral("INSERT INTO BUILD_FILE.tbCoDoctor (DoctorID, LastName, FirstName, MiddleName, Status) "
+                                "VALUES ('D002', 'SANTIAGO', 'LUZ', 'M', 'A')"));
+    frmOutRequest f;
+    f.IdNumber = QStringLiteral("77001B");
+    f.load();
+    f.txtDoctorID->setText(QStringLiteral("D002"));
+    f.txtDoctorID_Enter();
+    EXPECT_EQ(f.txtDoctor->text(), "DR. LUZ SANTIAGO");
+    EXPECT_EQ(f.txtDoctorID->text(), "D002");
+    EXPECT_EQ(f.mstrDoctorID, "D001") << "the visit's doctor is kept for the save";
+    f.txtDoctorID->setText(QStringLiteral("0"));
+    f.txtDoctorID_Enter();
+    EXPECT_TRUE(f.txtDoctor->isEnabled()) << "\"0\" lets the name be typed";
+    // Two doctors by that name: the list is closed without a choice.
+    ui.clear();
+    ui.onModal(QStringLiteral("frmCodeSearchList"), [](QDialog*) {});
+    f.txtDoctor->setText(QStringLiteral("SANT"));
+    f.cmdDoctor_Click();
+    EXPECT_EQ(ui.texts(), QStringList{"You must fill in the Requesting Doctor First!"});
+    EXPECT_EQ(ui.messages().back().caption, "DoctorId");
+}
+
 TEST_P(OutRequestFormTest, ASecondOpeningOnlyBringsTheOpenWindowForward) {
     frmOutRequest& f = frmOutRequest::Default();
     f.IdNumber = QStringLiteral("77001B");
