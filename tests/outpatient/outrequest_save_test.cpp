@@ -4,6 +4,7 @@
 // workstations, faults at every statement, and the printed slip.
 #include "OutRequestFixture.h"
 #include "core/Vb.h"
+#include "core/modCDF.h"
 #include "core/frmReportViewer.h"
 #include "outpatient/frmOutRequest.h"
 #include "platform/reports/CallLog.h"
@@ -99,6 +100,8 @@ TEST_P(OutRequestSaveTest, ARegisteredVisitSavesAnExamAMedicineAndADoctorsFee) {
     open(f, {exam, charge("PH", "PH0001", "77.00", "2"), charge("MD", "D001", "500.00"), charge("RU", "RU1", "90.00")});
     f.txtDoctor->setText(QStringLiteral("DR. O'HARA"));
     const QList<int> before = written();
+    modCDF::ComputePatientCDF(QStringLiteral("77001B"), QStringLiteral("H300"));
+    const Money billBefore = modCDF::LastCdf.HospBill;
     f.cmdSave_Click();
     const QString slip = f.mstrChargeSlipNo;
     ASSERT_TRUE(f.mblnSaved) << texts().toStdString();
@@ -139,6 +142,9 @@ TEST_P(OutRequestSaveTest, ARegisteredVisitSavesAnExamAMedicineAndADoctorsFee) {
                     {QStringLiteral("Save Charges for Patient: REYES,ANA ( ") + slip + QStringLiteral(" - %")}), 4);
     EXPECT_EQ(count(QStringLiteral("BUILD_FILE.tbBuildLogUserUpdate"), QStringLiteral("Activity = ?"),
                     {QStringLiteral("SAVE OPD CHARGES ") + slip}), 1);
+    // The fund view's hospital bill carries the charges.
+    modCDF::ComputePatientCDF(QStringLiteral("77001B"), QStringLiteral("H300"));
+    EXPECT_EQ(modCDF::LastCdf.HospBill - billBefore, Money::fromInt(1560 + 77 + 500 + 90));
 }
 
 TEST_P(OutRequestSaveTest, QuantitiesSaveAsTheGridComputedThem) {
@@ -376,6 +382,50 @@ TEST_P(OutRequestSaveTest, PrintShowsThisSaveSlip) {
     }
     for (const QString& v : {slip, QStringLiteral("77001B"), QStringLiteral("TEST GENERAL HOSPITAL"), QStringLiteral("1,200.00")})
         EXPECT_TRUE(text.contains(v)) << v.toStdString() << " not on the slip:\n" << text.toStdString();
+}
+
+// With validation on, the user who typed the access code is the save's
+// employee and the slip's signer.
+TEST_P(OutRequestSaveTest, WithValidationOnTheSignerSavesAndPrints) {
+    modGlobals.gblnIsAllowValidate = true;
+    ui.onModal(QStringLiteral("frmTransaction_UserValidation"), [](QDialog*) {
+        modGlobals.gstrValidatedBy = QStringLiteral("0042");
+        modGlobals.gstrValidatedByName = QStringLiteral("LUZ VALIDA");
+    });
+    frmOutRequest f;
+    open(f, {charge("ZQ", "ABG", "1200.00")});
+    f.cmdSavePrint_Click();
+    ASSERT_TRUE(f.mblnSaved) << texts().toStdString();
+    EXPECT_EQ(count(QStringLiteral("CLINICAL_AREA.tbOrvanMaster"), QStringLiteral("RefNum = ? AND UserID = '0042'"), {f.mstrChargeSlipNo}), 1);
+    ASSERT_NE(reports::CallLog::lastOpen(), nullptr);
+    EXPECT_EQ(reports::CallLog::lastOpen()->values.value(2).toString(), "LUZ VALIDA");
+    EXPECT_EQ(count(QStringLiteral("CLINICAL_AREA.tbOrvanChargeSlip"), QStringLiteral("SessionKey = ? AND EmployeeCode = '0042'"),
+                    {db().sessionKey()}), 1);
+}
+
+// The department refresh may ask the user: it runs before the transaction.
+TEST_P(OutRequestSaveTest, TheDepartmentRefreshAsksBeforeAnyTransaction) {
+    struct WatchingAsker : RecordingAsker {
+        db::Connection* c = nullptr;
+        bool askedInTransaction = false;
+        std::optional<QString> pickCode(const QString& caption, const QString& criteria, const QString& q) override {
+            askedInTransaction = askedInTransaction || c->inTransaction();
+            return RecordingAsker::pickCode(caption, criteria, q);
+        }
+        void notFound(const QString& text) override {
+            askedInTransaction = askedInTransaction || c->inTransaction();
+            RecordingAsker::notFound(text);
+        }
+    } watching;
+    watching.c = &db();
+    requests::CodeAsker::install(&watching);
+    frmOutRequest f;
+    open(f, {charge("ZQ", "ABG", "1200.00"), charge("ZZ", "VENT", "900.00")});
+    f.cmdSave_Click();
+    requests::CodeAsker::install(&asker);
+    EXPECT_FALSE(watching.notices.isEmpty() && watching.picks.isEmpty()) << "the unknown department was asked about";
+    EXPECT_FALSE(watching.askedInTransaction);
+    EXPECT_TRUE(f.mblnSaved) << "a department the master refuses is saved as it stands: " << texts().toStdString();
 }
 
 TEST_P(OutRequestSaveTest, TwoWorkstationsGetDifferentSlipsAndRequestNumbers) {
