@@ -3,6 +3,9 @@
 // precautions button and closing.
 #include "core/Vb.h"
 #include "outpatient/frmOutRequest.h"
+#include "core/modCDF.h"
+#include "requests/frmCdfViewing.h"
+#include "requests/frmRequest.h"
 #include "platform/suite/Dravik.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/suite/Fennix.h"
@@ -229,6 +232,30 @@ TEST_P(OutRequestFormTest, TheDoctorPickFillsBothBoxes) {
     f.cmdDoctor_Click();
     EXPECT_EQ(ui.texts(), QStringList{"You must fill in the Requesting Doctor First!"});
     EXPECT_EQ(ui.messages().back().caption, "DoctorId");
+}
+
+// The fund view shows this form's patient even when the in-patient form,
+// opened beside it, computed another patient's figures since the load.
+TEST_P(OutRequestFormTest, TheFundViewShowsThisPatientBesideTheInPatientForm) {
+    db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbMaster (HospNum, LastName, FirstName) VALUES ('H100', 'DELA CRUZ', 'JUAN')"));
+    db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbPatient (IdNum, HospNum, RoomID, AdmDate) VALUES ('240001', 'H100', '301', ?)"),
+                 {QDateTime(QDate(2026, 12, 1), QTime(9, 0))});
+    db().execute(QStringLiteral("INSERT INTO BILLING.tbBillPatientLedger (IdNum, HospNum, PatientType, TransDate, RevenueID, RefNum, "
+                                "Debit, Credit, ItemID) VALUES ('77001B', 'H300', 'O', ?, 'ZQ', 'C1ZQ', 700, 0, 'ABG'), "
+                                "('240001', 'H100', 'I', ?, 'ZQ', 'C2ZQ', 5000, 0, 'ABG')"),
+                 {QDateTime::currentDateTime(), QDateTime::currentDateTime()});
+    frmOutRequest f;
+    f.IdNumber = QStringLiteral("77001B");
+    f.load();
+    frmRequest in;
+    in.PatientType = QStringLiteral("I");
+    in.PatIdNum = QStringLiteral("240001");
+    in.load();
+    ASSERT_EQ(modCDF::LastCdf.HospBill, Money::fromInt(5000)) << "the in-patient form's figures were computed last";
+    Money shown;
+    ui.onModal(QStringLiteral("frmCdfViewing"), [&shown](QDialog* d) { shown = static_cast<frmCdfViewing*>(d)->HospBill; });
+    f.cmdCDF_Click();
+    EXPECT_EQ(shown, Money::fromInt(700));
 }
 
 TEST_P(OutRequestFormTest, ASecondOpeningOnlyBringsTheOpenWindowForward) {
