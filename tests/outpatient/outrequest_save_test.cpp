@@ -14,6 +14,8 @@
 #include "platform/suite/Tavorn.h"
 #include "../platform/reports/ReportProbes.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 namespace orvan::test {
@@ -201,6 +203,33 @@ TEST_P(OutRequestSaveTest, ANurseRequestMarksEachRowsOwnRequestOnly) {
     EXPECT_EQ(count(QStringLiteral("CLINICAL_AREA.tbOrvanMaster"), QStringLiteral("RefNum = ? AND ItemID = 'ABG' AND COALESCE(NurseRequestNum, '') = ''"),
                     {slip}), 1) << "the hand row carries no nurse number";
     EXPECT_EQ(written()[1], before[1] + 3) << "three bill lines";
+}
+
+// A STAT line of a nurse request with mark-ups on ticks "&Stat" as it is
+// filled; after the first tick every row is surcharged, and each bill line
+// carries its own row's surcharged unit price.
+TEST_P(OutRequestSaveTest, AStatNurseRequestSavesEachRowsSurchargedPrice) {
+    modGlobals.gblnIsMarkup = true;
+    nurseRequest(QStringLiteral("NR1"), QStringLiteral("ABG"), 1, 100, QStringLiteral("ROUTINE"));
+    nurseRequest(QStringLiteral("NR2"), QStringLiteral("NEB"), 2, 200, QStringLiteral("STAT"));
+    frmOutRequest f;
+    openNurse(f);
+    EXPECT_TRUE(f.chkStat->isChecked());
+    f.Timer1_Timer();
+    EXPECT_EQ(f.grid().row(1).amount, Money::fromInt(130));
+    EXPECT_EQ(f.grid().row(2).amount, Money::fromInt(520));
+    EXPECT_EQ(f.txtGross->text(), "650.00");
+    f.cmdSave_Click();
+    ASSERT_TRUE(f.mblnSaved) << texts().toStdString();
+    const db::Recordset bill = db().query(QStringLiteral("SELECT ItemID, Debit, Markup FROM BILLING.tbBillPatientLedger WHERE RefNum = ? "
+                                                         "ORDER BY ItemID"), {f.mstrChargeSlipNo});
+    ASSERT_EQ(bill.recordCount(), 2);
+    EXPECT_EQ(Money::fromVariant(bill.value(0, QStringLiteral("Debit"))), Money::fromInt(130));
+    EXPECT_EQ(Money::fromVariant(bill.value(0, QStringLiteral("Markup"))), Money::fromInt(130));
+    EXPECT_EQ(Money::fromVariant(bill.value(1, QStringLiteral("Debit"))), Money::fromInt(520));
+    EXPECT_EQ(Money::fromVariant(bill.value(1, QStringLiteral("Markup"))), Money::fromInt(260));
+    EXPECT_EQ(count(QStringLiteral("CLINICAL_AREA.tbOrvanMaster"), QStringLiteral("RefNum = ? AND Stat = 'Y'"), {f.mstrChargeSlipNo}), 2)
+        << "the tick made every row STAT";
 }
 
 TEST_P(OutRequestSaveTest, ANurseRequestChargedAtAnotherWorkstationFailsTheSecondSave) {
