@@ -457,20 +457,24 @@ TEST_P(OutRequestSaveTest, TheDepartmentRefreshAsksBeforeAnyTransaction) {
     EXPECT_TRUE(f.mblnSaved) << "a department the master refuses is saved as it stands: " << texts().toStdString();
 }
 
-TEST_P(OutRequestSaveTest, TwoWorkstationsGetDifferentSlipsAndRequestNumbers) {
+// Two workstations, each on its own connection: different slip and request
+// numbers, and each prints its own slip's rows.
+TEST_P(OutRequestSaveTest, TwoWorkstationsGetDifferentSlipsAndPrintTheirOwn) {
     std::unique_ptr<db::Connection> other = openAnother();
     frmOutRequest f;
     open(f, {charge("ZQ", "ABG", "1200.00")});
-    f.cmdSave_Click();
+    f.cmdSavePrint_Click();
     ASSERT_TRUE(f.mblnSaved) << texts().toStdString();
     modGlobals.gcnClinical = other.get();
     frmOutRequest g;
-    open(g, {charge("ZQ", "ABG", "1200.00")});
-    g.cmdSave_Click();
+    open(g, {charge("ZQ", "ABG", "1200.00"), charge("ZQ", "NEB", "350.00")});
+    g.cmdSavePrint_Click();
     modGlobals.gcnClinical = &db();
     ASSERT_TRUE(g.mblnSaved) << texts().toStdString();
     EXPECT_NE(f.mstrChargeSlipNo, g.mstrChargeSlipNo);
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(DISTINCT RequestNum) FROM CLINICAL_AREA.tbOrvanMaster")).toInt(), 2);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(DISTINCT RequestNum) FROM CLINICAL_AREA.tbOrvanMaster")).toInt(), 3);
+    EXPECT_EQ(count(QStringLiteral("CLINICAL_AREA.tbOrvanChargeSlip"), QStringLiteral("SessionKey = ?"), {db().sessionKey()}), 1);
+    EXPECT_EQ(count(QStringLiteral("CLINICAL_AREA.tbOrvanChargeSlip"), QStringLiteral("SessionKey = ?"), {other->sessionKey()}), 2);
 }
 
 ORVAN_BOTH_BACKENDS(OutRequestSaveTest);
