@@ -8,6 +8,7 @@
 #include "cash/frmCashPatient.h"
 #include "cash/frmListAssessment.h"
 #include "cash/frmListCashComm.h"
+#include "cash/frmOutPatient.h"
 #include "core/frmDailyReport.h"
 #include "core/frmDateEntry.h"
 #include "core/frmDeletePassword.h"
@@ -107,6 +108,7 @@ void registerProgramForms() {
     add<frmCashPatient>(QStringLiteral("frmCashPatient"));
     add<frmListAssessment>(QStringLiteral("frmListAssessment"));
     add<frmListCashComm>(QStringLiteral("frmListCashComm"));
+    add<frmOutPatient>(QStringLiteral("frmOutPatient"));
     add<frmDailyReport>(QStringLiteral("frmDailyReport"));
     add<frmDateEntry>(QStringLiteral("frmDateEntry"));
     add<frmDeletePassword>(QStringLiteral("frmDeletePassword"));

@@ -22,6 +22,11 @@ public:
     struct ListingRecord {
         QString IdNumber, HospitalNumber, LastName, FirstName, MiddleName, HouseStreet, Barangay, Town, Province,
             AccountNum, Company, RoomID, RoomClassID, AdmDate, AdmTime, DcrDate, DcrTime;
+        QString BirthDate;       // "mm/dd/yyyy"
+        QString Age, Sex;        // Sex "M" or "F"
+        QString CivilStatus;     // "0" Child .. "5" Divorced
+        QString AttendingDr;     // the attending doctor's name (admissions), "LAST, FIRST"
+        QString AttendingDrID;   // and code
     };
     // Finds one admission (listing code 205) or out-patient visit (204) by
     // its number; when the text names none or several and `showList` is set,
