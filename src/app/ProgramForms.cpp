@@ -9,6 +9,7 @@
 #include "cash/frmListAssessment.h"
 #include "cash/frmListCashComm.h"
 #include "cash/frmOutPatient.h"
+#include "cash/frmWalkInUpdate.h"
 #include "core/frmDailyReport.h"
 #include "core/frmDateEntry.h"
 #include "core/frmDeletePassword.h"
@@ -109,6 +110,7 @@ void registerProgramForms() {
     add<frmListAssessment>(QStringLiteral("frmListAssessment"));
     add<frmListCashComm>(QStringLiteral("frmListCashComm"));
     add<frmOutPatient>(QStringLiteral("frmOutPatient"));
+    add<frmWalkInUpdate>(QStringLiteral("frmWalkInUpdate"));
     add<frmDailyReport>(QStringLiteral("frmDailyReport"));
     add<frmDateEntry>(QStringLiteral("frmDateEntry"));
     add<frmDeletePassword>(QStringLiteral("frmDeletePassword"));

@@ -164,6 +164,7 @@ TEST_P(CashLinkForm, WalkInDisplayFillsTheEntryWhichSavesTheRequests) {
     EXPECT_EQ(count("CLINICAL_AREA.tbOrvanMaster", "RefNum = 'OR700' AND PatientType = 'O'"), 2);
     // The requests wait for their results; the items leave the list.
     EXPECT_EQ(count("CLINICAL_AREA.tbOrvanMaster", "RequestStatus = 'X' AND Formtype IN ('A', 'B')"), 2);
+    EXPECT_EQ(db().callProcedure("CLINICAL_AREA.sp_orvanGetResultsEntry", {"DELA PAZ"}).recordCount(), 2);
     EXPECT_EQ(list.rows().size(), 2) << "the list is not searched again";
     list.cmdSearch->click();
     EXPECT_EQ(list.rows().size(), 0);

@@ -33,6 +33,21 @@ public:
     // the patient picker opens with the text as a last name.  True fills
     // Inpatient or Outpatient; False leaves them as they were.
     bool PatientListing(const QString& text, int listingCode, bool showList);
+
+    // --- code listings -----------------------------------------------------------
+    // List type 0: the towns of the walk-in registration's address master, as
+    // the code-search component lists them (a code, or a text that begins the
+    // code or town of one town, is taken at once with SearchMode; otherwise
+    // the list opens).  True fills AddressRecord and makes the text its code;
+    // False when nothing matches or the list was closed (Cancelled).
+    struct AddressRecordType {
+        QString ResultCode, Town, Province;
+    };
+    enum ListType { Addresses = 0 };
+    bool SearchMode = false;
+    bool SearchListing(QString& text, int listType);
+    bool Cancelled = false;
+    AddressRecordType AddressRecord;
     ListingRecord Inpatient;
     ListingRecord Outpatient;
 };

@@ -1,5 +1,6 @@
 // The department-search component's patient listing.
 #include "platform/suite/Hollan.h"
+#include "platform/suite/Fennix.h"
 
 #include "core/modGlobals.h"
 #include "patients/PatientFields.h"
@@ -95,6 +96,20 @@ bool clsRadioSearch::PatientListing(const QString& text, int listingCode, bool s
                         : rs.text(0, QStringLiteral("AttendingDr"));
     (listingCode == kOutPatients ? Outpatient : Inpatient) = r;
     return true;
+}
+
+bool clsRadioSearch::SearchListing(QString& text, int listType) {
+    if (listType != Addresses)
+        throw orvan::db::DbError(QStringLiteral("The department search has no list type %1.").arg(listType));
+    // One town list for the whole program: the code-search component's.
+    Fennix::clsCodeSearch towns;
+    towns.Connection = InitConnection ? InitConnection : modGlobals.gcnClinical;
+    towns.SearchMode = SearchMode;
+    const bool found = towns.SearchListing(text, Fennix::clsCodeSearch::Addresses);
+    Cancelled = towns.Cancelled;
+    if (found)
+        AddressRecord = {towns.AddressRecord.ResultCode, towns.AddressRecord.Town, towns.AddressRecord.Province};
+    return found;
 }
 
 } // namespace Hollan
