@@ -9,6 +9,7 @@
 #include "cash/frmListAssessment.h"
 #include "cash/frmListCashComm.h"
 #include "cash/frmOutPatient.h"
+#include "cash/frmPatients.h"
 #include "cash/frmWalkInUpdate.h"
 #include "core/frmDailyReport.h"
 #include "core/frmDateEntry.h"
@@ -110,6 +111,7 @@ void registerProgramForms() {
     add<frmListAssessment>(QStringLiteral("frmListAssessment"));
     add<frmListCashComm>(QStringLiteral("frmListCashComm"));
     add<frmOutPatient>(QStringLiteral("frmOutPatient"));
+    add<frmPatients>(QStringLiteral("frmPatients"));
     add<frmWalkInUpdate>(QStringLiteral("frmWalkInUpdate"));
     add<frmDailyReport>(QStringLiteral("frmDailyReport"));
     add<frmDateEntry>(QStringLiteral("frmDateEntry"));

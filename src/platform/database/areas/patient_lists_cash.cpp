@@ -173,7 +173,9 @@ const bool procs = [] {
         params << ProcParam{QString::fromLatin1(n), QMetaType::QString, 0};
     params[9].type = QMetaType::QDateTime;
     ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_Orvanaddcashpatient"), params, addCashPatient});
-    // The older registration's name for the same registration.
+    // The older registration's name for the same registration, which sends
+    // no registering employee.
+    params.last().defaultValue = QString();
     ProcedureRegistry::add({QStringLiteral("RADIOLOGY.sp_nucaddcashpatient"), params, addCashPatient});
     return true;
 }();
