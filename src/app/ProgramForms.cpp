@@ -4,6 +4,7 @@
 #include "app/ProgramForms.h"
 
 #include "cash/frmAddWalkIn.h"
+#include "cash/frmAssess.h"
 #include "cash/frmAssessment.h"
 #include "cash/frmCashPatient.h"
 #include "cash/frmListAssessment.h"
@@ -106,6 +107,7 @@ void add(const QString& name) {
 
 void registerProgramForms() {
     add<frmAddWalkIn>(QStringLiteral("frmAddWalkIn"));
+    add<frmAssess>(QStringLiteral("frmAssess"));
     add<frmAssessment>(QStringLiteral("frmAssessment"));
     add<frmCashPatient>(QStringLiteral("frmCashPatient"));
     add<frmListAssessment>(QStringLiteral("frmListAssessment"));
