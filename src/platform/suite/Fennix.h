@@ -73,7 +73,7 @@ public:
     // record then holds it and the text becomes its code.  False when nothing
     // matches (no list opens) or the user closed the list without a choice
     // (Cancelled).  Records keep the last record found until the next find.
-    bool SearchListing(QString& text, int listType);
+    virtual bool SearchListing(QString& text, int listType);
     bool Cancelled = false;
 
     AddressRecordType AddressRecord;
