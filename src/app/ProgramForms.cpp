@@ -4,10 +4,14 @@
 #include "app/ProgramForms.h"
 
 #include "cash/frmAddWalkIn.h"
+#include "cash/frmAssess.h"
 #include "cash/frmAssessment.h"
 #include "cash/frmCashPatient.h"
 #include "cash/frmListAssessment.h"
 #include "cash/frmListCashComm.h"
+#include "cash/frmOutPatient.h"
+#include "cash/frmPatients.h"
+#include "cash/frmWalkInUpdate.h"
 #include "core/frmDailyReport.h"
 #include "core/frmDateEntry.h"
 #include "core/frmDeletePassword.h"
@@ -103,10 +107,14 @@ void add(const QString& name) {
 
 void registerProgramForms() {
     add<frmAddWalkIn>(QStringLiteral("frmAddWalkIn"));
+    add<frmAssess>(QStringLiteral("frmAssess"));
     add<frmAssessment>(QStringLiteral("frmAssessment"));
     add<frmCashPatient>(QStringLiteral("frmCashPatient"));
     add<frmListAssessment>(QStringLiteral("frmListAssessment"));
     add<frmListCashComm>(QStringLiteral("frmListCashComm"));
+    add<frmOutPatient>(QStringLiteral("frmOutPatient"));
+    add<frmPatients>(QStringLiteral("frmPatients"));
+    add<frmWalkInUpdate>(QStringLiteral("frmWalkInUpdate"));
     add<frmDailyReport>(QStringLiteral("frmDailyReport"));
     add<frmDateEntry>(QStringLiteral("frmDateEntry"));
     add<frmDeletePassword>(QStringLiteral("frmDeletePassword"));

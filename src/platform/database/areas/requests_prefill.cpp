@@ -2,6 +2,7 @@
 // section's items of a paid cash assessment.  A receipt the request form
 // charged is marked used on its own rows, so no later prefill or cash link
 // offers it again.
+#include "cash_shared.h"
 #include "platform/database/ProcedureRegistry.h"
 #include "platform/database/Schema.h"
 
@@ -43,8 +44,7 @@ Recordset nurseRequestExams(Connection& c, const QVariantList& a) {
 Recordset cashExams(Connection& c, const QVariantList& a) {
     return c.query(QStringLiteral("SELECT a.ItemID, COALESCE(x.VekExam, a.ItemID) AS Exam, a.Quantity, a.Amount "
                                   "FROM BILLING.tbCashAssessment a LEFT JOIN BUILD_FILE.tbCoVekExam x ON x.VekExamID = a.ItemID "
-                                  "WHERE a.ORNumber = ? AND a.RevenueID = 'ZQ' AND a.Status = 'P' AND a.OrvanUsed IS NULL "
-                                  "ORDER BY a.AssessLine"),
+                                  "WHERE a.ORNumber = ? AND ") + cash_items::openItem() + QStringLiteral(" ORDER BY a.AssessLine"),
                    {textArg(a, 0, QStringLiteral("sp_orvangetcashexam")).trimmed()});
 }
 
