@@ -1,0 +1,134 @@
+// What the section's own requests to the pharmacy ("PH") and the central
+// supply room ("CS") need of the suite: the generic-drug master that the drug
+// component searches besides its items, the dosage list of the code search
+// (list 16), and the log-book append the two request entries call.
+//
+// Every row of the two station files takes its request number from the
+// section's one request counter (CLINICAL_AREA.sp_orvangetrequestnum), drawn
+// inside the caller's transaction, so an admission and a number name one
+// request, whoever wrote it.
+#include "platform/database/Fixture.h"
+#include "platform/database/ProcedureRegistry.h"
+#include "platform/database/Schema.h"
+
+namespace orvan::db {
+namespace {
+
+const bool schema = Schema::add({QStringLiteral("supplies_requests"), 46, QStringLiteral(R"(
+CREATE TABLE IF NOT EXISTS INVENTORY.tbInvGeneric (
+  GenericCode VARCHAR(20) NOT NULL PRIMARY KEY,
+  GenericName VARCHAR(100),
+  ClassificationCode VARCHAR(10),
+  Status INTEGER
+);
+CREATE INDEX IF NOT EXISTS ixInvGenericName ON INVENTORY.tbInvGeneric (GenericName PATTERN_OPS);
+CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoDosage (
+  DosageID VARCHAR(10) NOT NULL PRIMARY KEY,
+  Dosage VARCHAR(60),
+  Frequency VARCHAR(10)
+);
+CREATE INDEX IF NOT EXISTS ixCoDosageName ON BUILD_FILE.tbCoDosage (Dosage PATTERN_OPS);
+CREATE INDEX IF NOT EXISTS ixNurseLogItemDay ON STATION.tbNurseLogBook (IdNum, ItemID, RevenueID, RequestDate);
+)"), {}});
+
+const QString kAppend = QStringLiteral("STATION.Nurse_AppendNurseLogBook");
+
+ProcParam text(const char* name, int width) { return {QString::fromLatin1(name), QMetaType::QString, width}; }
+
+// The first 22 values are common to both shapes; the pharmacy's adds three.
+QVector<ProcParam> shape(bool pharmacy) {
+    QVector<ProcParam> p = {text("@HospNum", 20),     text("@IdNum", 20),         text("@PatientType", 1),
+                            text("@ItemID", 20),      text("@Amount", 0),         text("@Quantity", 0),
+                            text("@Frequency", 10),   text("@Filler1", 10),       {QStringLiteral("@RequestDate"), QMetaType::QDateTime},
+                            text("@RevenueID", 10),   text("@DoctorID", 20),      text("@Filler2", 10),
+                            text("@UserID", 20),      text("@Remarks", 250),      text("@Description", 100),
+                            text("@RequestingDept", 10), text("@Flag17", 1),      text("@GenericFlag", 1),
+                            text("@Flag19", 1),       text("@Flag20", 1),         text("@Flag21", 1),
+                            {QStringLiteral("@Flag22"), QMetaType::Int}};
+    if (pharmacy)
+        p += {text("@Filler23", 10), text("@Filler24", 10), text("@Location", 10)};
+    return p;
+}
+
+double number(const QVariant& v) {
+    bool ok = false;
+    const double d = v.toString().trimmed().toDouble(&ok);
+    return ok ? d : 0.0;
+}
+
+// One pending log-book row of the request kind in value 10, under a number
+// of the section's counter.
+Recordset append(Connection& c, const QVariantList& a) {
+    const QString requestNum =
+        c.callProcedure(QStringLiteral("CLINICAL_AREA.sp_orvangetrequestnum")).text(0, QStringLiteral("Requestnum")).trimmed();
+    const QString amount = a.value(4).toString().trimmed();
+    c.execute(QStringLiteral("INSERT INTO STATION.tbNurseLogBook (HospNum, IdNum, PatientType, ItemID, Amount, Quantity, "
+                             "Frequency, RequestDate, RevenueID, DoctorID, UserID, Remarks, Description, RequestingDept, "
+                             "GenericFlag, RequestNum, RecordStatus, Location) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+              {a.value(0), a.value(1), a.value(2), a.value(3), amount.isEmpty() ? QVariant() : QVariant(number(amount)),
+               number(a.value(5)), a.value(6), a.value(8), a.value(9), a.value(10), a.value(12), a.value(13), a.value(14),
+               a.value(15), a.value(17), requestNum, QString(),
+               a.size() > 24 ? a.value(24) : QVariant(QString())});
+    return Recordset({QStringLiteral("RequestNum")}, {{requestNum}});
+}
+
+const bool procs = [] {
+    ProcedureRegistry::add({kAppend, shape(true), append, {shape(false)}});
+    return true;
+}();
+
+// --- fixture and demo ------------------------------------------------------------
+
+struct Generic { const char* code; const char* name; const char* cls; };
+// Generics carry number codes, so a typed number finds them.
+const Generic kGenerics[] = {{"9001", "SALBUTAMOL", "BRD"}, {"9002", "BUDESONIDE", "STR"},
+                             {"9003", "ACETYLCYSTEINE", "MUC"}, {"9004", "HEPARIN", "ACG"}};
+// Items with number codes: in stock, inactive, run out, a hemodialysis
+// medicine off the formulary, and a supply priced apart for out-patients.
+struct Item { const char* id; const char* name; const char* generic; const char* cls; int status; const char* pnf;
+              const char* location; double onHand; double priceIn; double priceOut; };
+const Item kItems[] = {
+    {"1001", "VENTOLIN NEBULE 2.5MG", "SALBUTAMOL", "BRD", 0, "Y", "20", 5, 12.5, 12.5},
+    {"1002", "MUCOSOLVAN 30MG", "AMBROXOL", "MUC", 1, "Y", "20", 40, 9.75, 9.75},
+    {"1003", "PULMICORT 0.5MG", "BUDESONIDE", "STR", 0, "Y", "20", 0, 85, 85},
+    {"1004", "EPOETIN ALFA 4000IU", "EPOETIN ALFA", "HDM", 0, "N", "20", 12, 1450, 1450},
+    {"2001", "NEBULIZER KIT", "NEBULIZER KIT", "RSP", 0, "N", "21", 10, 10, 12},
+    {"2002", "NASAL CANNULA", "NASAL CANNULA", "RSP", 0, "N", "21", 50, 35, 42},
+};
+struct Dosage { const char* id; const char* name; const char* frequency; };
+const Dosage kDosages[] = {{"OD", "ONCE A DAY", "1"}, {"BID", "TWICE A DAY", "2"}, {"TID", "THREE TIMES A DAY", "3"},
+                           {"QID", "FOUR TIMES A DAY", "4"}, {"Q4", "EVERY FOUR HOURS", "6"}, {"PRN", "AS NEEDED", "1"}};
+
+void fill(Connection& c) {
+    for (const auto& it : kItems) {
+        c.execute(QStringLiteral("INSERT INTO INVENTORY.tbInvMaster (ItemID, ItemName, Description, GenericName, "
+                                 "ClassificationCode, Status, PNF) VALUES (?,?,?,?,?,?,?)"),
+                  {QString::fromUtf8(it.id), QString::fromUtf8(it.name), QString(), QString::fromUtf8(it.generic),
+                   QString::fromUtf8(it.cls), it.status, QString::fromUtf8(it.pnf)});
+        c.execute(QStringLiteral("INSERT INTO INVENTORY.tbInvent (ItemID, LocationID, OnHand, SellingPriceIn, SellingPriceOut, "
+                                 "ReorderLevel) VALUES (?,?,?,?,?,?)"),
+                  {QString::fromUtf8(it.id), QString::fromUtf8(it.location), it.onHand, it.priceIn, it.priceOut, 5.0});
+    }
+    for (const auto& g : kGenerics)
+        c.execute(QStringLiteral("INSERT INTO INVENTORY.tbInvGeneric (GenericCode, GenericName, ClassificationCode, Status) "
+                                 "VALUES (?,?,?,0)"),
+                  {QString::fromUtf8(g.code), QString::fromUtf8(g.name), QString::fromUtf8(g.cls)});
+    for (const auto& d : kDosages)
+        c.execute(QStringLiteral("INSERT INTO BUILD_FILE.tbCoDosage (DosageID, Dosage, Frequency) VALUES (?,?,?)"),
+                  {QString::fromUtf8(d.id), QString::fromUtf8(d.name), QString::fromUtf8(d.frequency)});
+}
+
+const bool fixture = Fixture::add({QStringLiteral("supplies_requests"), 46, fill});
+
+const bool demo = Demo::add({QStringLiteral("supplies_requests"), 16, [](Connection& c, const DemoOptions&) {
+    c.execute(QStringLiteral("DELETE FROM INVENTORY.tbInvGeneric"));
+    for (const auto& it : kItems) {
+        c.execute(QStringLiteral("DELETE FROM INVENTORY.tbInvent WHERE ItemID = ?"), {QString::fromUtf8(it.id)});
+        c.execute(QStringLiteral("DELETE FROM INVENTORY.tbInvMaster WHERE ItemID = ?"), {QString::fromUtf8(it.id)});
+    }
+    c.execute(QStringLiteral("DELETE FROM BUILD_FILE.tbCoDosage"));
+    fill(c);
+}});
+
+} // namespace
+} // namespace orvan::db
