@@ -29,6 +29,10 @@ CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoDosage (
 );
 CREATE INDEX IF NOT EXISTS ixCoDosageName ON BUILD_FILE.tbCoDosage (Dosage PATTERN_OPS);
 CREATE INDEX IF NOT EXISTS ixNurseLogItemDay ON STATION.tbNurseLogBook (IdNum, ItemID, RevenueID, RequestDate);
+-- The status lists: a request kind's requests by patient (hospital number
+-- from the last-name search), and of one day.
+CREATE INDEX IF NOT EXISTS ixNurseLogHospKind ON STATION.tbNurseLogBook (HospNum, RevenueID);
+CREATE INDEX IF NOT EXISTS ixNurseLogKindDay ON STATION.tbNurseLogBook (RevenueID, RequestDate);
 )"), {}});
 
 const QString kAppend = QStringLiteral("STATION.Nurse_AppendNurseLogBook");
@@ -72,8 +76,56 @@ Recordset append(Connection& c, const QVariantList& a) {
     return Recordset({QStringLiteral("RequestNum")}, {{requestNum}});
 }
 
+// The section's requests of one kind with their status, for the status
+// lists: by admission number, or by the start of the last name (blanks
+// around the text ignored); an empty text lists those still pending and
+// those of the server's today.  Three index ranges joined by UNION, so
+// neither search walks the log book.
+Recordset statusList(Connection& c, const QVariantList& a, const QString& kind, bool supplies) {
+    const QString proc = supplies ? QStringLiteral("CLINICAL_AREA.spOrvan_CSStatus") : QStringLiteral("CLINICAL_AREA.spOrvan_PHStatus");
+    const QString text = textArg(a, 0, proc, 60).trimmed();
+    QString pick;
+    QVariantList params;
+    if (text.isEmpty()) {
+        const QDateTime today(c.serverNow().date(), QTime(0, 0));
+        pick = QStringLiteral("SELECT LogBookID FROM STATION.tbNurseLogBook WHERE RevenueID = ? AND RecordStatus IS NULL "
+                              "UNION SELECT LogBookID FROM STATION.tbNurseLogBook WHERE RevenueID = ? AND RecordStatus = '' "
+                              "UNION SELECT LogBookID FROM STATION.tbNurseLogBook WHERE RevenueID = ? AND RequestDate >= ?");
+        params = {kind, kind, kind, today};
+    } else {
+        QString like = text.toUpper();
+        like.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+        like.replace(QLatin1Char('%'), QLatin1String("\\%"));
+        like.replace(QLatin1Char('_'), QLatin1String("\\_"));
+        pick = QStringLiteral("SELECT LogBookID FROM STATION.tbNurseLogBook WHERE IdNum = ? AND RevenueID = ? "
+                              "UNION SELECT b.LogBookID FROM PATIENT_DATA.tbMaster m JOIN STATION.tbNurseLogBook b "
+                              "ON b.HospNum = m.HospNum AND b.RevenueID = ? WHERE m.LastName LIKE ? ESCAPE '\\'");
+        params = {text, kind, kind, like + QLatin1Char('%')};
+    }
+    const QString extra = supplies ? QStringLiteral(", p.Age AS Age, m.Sex AS Sex, p.RoomID AS RoomID, "
+                                                    "TRIM(COALESCE(d.LastName, '') || ', ' || COALESCE(d.FirstName, '')) AS DoctorName")
+                                   : QString();
+    return c.query(QStringLiteral(
+                       "SELECT TRIM(COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || COALESCE(m.MiddleName, '')) "
+                       "AS PatientName, l.RequestDate AS RequestDate, l.ItemID AS ItemID, COALESCE(i.ItemName, l.Description) AS ItemName, "
+                       "i.Description AS ItemDesc, l.Quantity AS Quantity, l.Amount AS Amount, l.Remarks AS Remarks, "
+                       "l.RequestNum AS Requestnum, l.ReferenceNum AS referencenum, l.RecordStatus AS RecordStatus, l.IdNum AS IdNum, "
+                       "l.HospNum AS HospNum") + extra +
+                       QStringLiteral(" FROM STATION.tbNurseLogBook l LEFT JOIN PATIENT_DATA.tbMaster m ON m.HospNum = l.HospNum "
+                                      "LEFT JOIN INVENTORY.tbInvMaster i ON i.ItemID = l.ItemID "
+                                      "LEFT JOIN PATIENT_DATA.tbPatient p ON p.IdNum = l.IdNum "
+                                      "LEFT JOIN BUILD_FILE.tbCoDoctor d ON d.DoctorID = l.DoctorID "
+                                      "WHERE l.LogBookID IN (") + pick +
+                       QStringLiteral(") ORDER BY l.RequestDate DESC, l.LogBookID DESC"),
+                   params);
+}
+
 const bool procs = [] {
     ProcedureRegistry::add({kAppend, shape(true), append, {shape(false)}});
+    ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.spOrvan_PHStatus"), {{QStringLiteral("@Search")}},
+                            [](Connection& c, const QVariantList& a) { return statusList(c, a, QStringLiteral("PH"), false); }});
+    ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.spOrvan_CSStatus"), {{QStringLiteral("@Search")}},
+                            [](Connection& c, const QVariantList& a) { return statusList(c, a, QStringLiteral("CS"), true); }});
     return true;
 }();
 
