@@ -3,6 +3,7 @@
 #include "core/modGlobals.h"
 #include "patients/PatientListsFixture.h"
 #include "platform/database/Connection.h"
+#include "platform/reports/CallLog.h"
 #include "supplies/frmCSRStatus.h"
 #include "supplies/frmPHStatus.h"
 
@@ -205,6 +206,46 @@ TEST_P(RequestStatusTest, LoadFailureSaysSo) {
     EXPECT_TRUE(ui.messages()[0].text.endsWith("\n\nPlease notify the IT department."));
     EXPECT_EQ(ui.messages()[0].caption, "Warning");
     EXPECT_EQ(ui.messages()[0].icon, ui::Icon::Critical);
+}
+
+// Print by Patient on each list: the user-update line, the trail, the four
+// values in order and the caption; the pharmacy texts on both.
+TEST_P(RequestStatusTest, PrintByPatient) {
+    modGlobals.gstrRevenueID = "ZQ";
+    modGlobals.gstrCompany = "ST. LUKE HOSPITAL";
+    modGlobals.gstrAddress1 = "1 MAIN ST.";
+    logBook("PH", " 240001", "H1", "41", QString());
+    logBook("CS", " 240001", "H1", "42", QString());
+    for (bool pharmacy : {true, false}) {
+        SCOPED_TRACE(pharmacy);
+        reports::CallLog::clear();
+        db().execute(QStringLiteral("DELETE FROM BUILD_FILE.tbBuildLogUserUpdate"));
+        db().execute(QStringLiteral("UPDATE CLINICAL_AREA.tbVEK_UserLogin SET Remarks = 'LogIn:'"));
+        std::unique_ptr<supplies::RequestStatusWidget> f;
+        if (pharmacy)
+            f = std::make_unique<frmPHStatus>();
+        else
+            f = std::make_unique<frmCSRStatus>();
+        f->load();
+        ASSERT_EQ(f->lines().size(), 1);
+        f->btnPrint_Click();   // no line chosen: nothing
+        EXPECT_EQ(reports::CallLog::lastOpen(), nullptr);
+        f->choose(0);
+        f->btnPrint_Click();
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT Activity FROM BUILD_FILE.tbBuildLogUserUpdate")).toString(),
+                  "PRINT PHARMACY REQUEST 240001");
+        ASSERT_NE(reports::CallLog::lastOpen(), nullptr);
+        EXPECT_TRUE(reports::CallLog::lastOpen()->file.endsWith(pharmacy ? "PharmacyRequestByPatient.RPT" : "CSRRequestByPatient.RPT",
+                                                                Qt::CaseInsensitive));
+        const QVariantList v = reports::CallLog::lastOpen()->values;
+        ASSERT_EQ(v.size(), 4);
+        EXPECT_EQ(v[0].toString(), " 240001");
+        EXPECT_EQ(v[1].toString(), "ST. LUKE HOSPITAL");
+        EXPECT_EQ(v[2].toString(), "1 MAIN ST.");
+        ASSERT_NE(reports::CallLog::lastShow(), nullptr);
+        EXPECT_EQ(reports::CallLog::lastShow()->caption, pharmacy ? "Pharmacy Request" : "CSR Request");
+        EXPECT_EQ(trail(), "Open Pharmacy Request Status Form; Click Print by Patient; ");
+    }
 }
 
 ORVAN_BOTH_BACKENDS(RequestStatusTest);
