@@ -4,6 +4,7 @@
 #include "patients/PatientListsFixture.h"
 #include "platform/database/Connection.h"
 #include "platform/reports/CallLog.h"
+#include "RequestFakes.h"
 #include "supplies/frmCSRStatus.h"
 #include "supplies/frmPHStatus.h"
 
@@ -206,6 +207,32 @@ TEST_P(RequestStatusTest, LoadFailureSaysSo) {
     EXPECT_TRUE(ui.messages()[0].text.endsWith("\n\nPlease notify the IT department."));
     EXPECT_EQ(ui.messages()[0].caption, "Warning");
     EXPECT_EQ(ui.messages()[0].icon, ui::Icon::Critical);
+}
+
+// A request saved by each entry is listed pending by its list, revoked to
+// the "revoke" picture, and never reaches the inbox or the pending count.
+TEST_P(RequestStatusTest, SavedRequestsEndToEnd) {
+    FakeRequestPrompts prompts;
+    struct Case { const supplies::RequestWindow* w; const StatusListKind* list; QString item; };
+    for (const Case& c : {Case{&supplies::RequestWindow::pharmacy(), &StatusListKind::pharmacy(), "1001"},
+                          Case{&supplies::RequestWindow::supplies(), &StatusListKind::supplies(), "2001"}}) {
+        SCOPED_TRACE(c.w->name.toStdString());
+        supplies::RequestEntry e(*c.w, db(), prompts);
+        e.acceptPatient({"H1", "240001", "DELA CRUZ, JUAN P", "A", false, "D001"});
+        e.model().setRows({{" 1", c.item, "ITEM", "OD", "1", {}, "0", Money::fromDouble(10), Money::fromDouble(10)}});
+        e.save("DELA CRUZ, JUAN P", "0001", "ZQ");
+        const RequestStatus list(db(), *c.list);
+        auto lines = list.load(QString());
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].itemID, c.item);
+        EXPECT_EQ(supplies::statusPicture(lines[0].recordStatus), "pending");
+        EXPECT_EQ(list.revoke(lines[0]), RevokeResult::Done);
+        lines = list.load("240001");
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(supplies::statusPicture(lines[0].recordStatus), "revoke");
+        EXPECT_EQ(db().callProcedure(QStringLiteral("CLINICAL_AREA.sp_OrvanCheckPending")).value(0, "TotalPending").toInt(), 0);
+        EXPECT_TRUE(db().callProcedure(QStringLiteral("CLINICAL_AREA.sp_OrvanCommunication")).isEmpty());
+    }
 }
 
 // Print by Patient on each list: the user-update line, the trail, the four
