@@ -182,5 +182,64 @@ const bool demo = Demo::add({QStringLiteral("supplies_requests"), 16, [](Connect
     fill(c);
 }});
 
+// The section's own requests in every status, after the wards' demo rows and
+// the counters: the request counter is first raised above every number of
+// the station files, so no request shares its number with another of the
+// same admission.  One request of each list sits in both station files; one
+// out-patient's registration is revoked and one has no status.
+const bool demoRequests = Demo::add({QStringLiteral("supplies_requests_rows"), 95, [](Connection& c, const DemoOptions& o) {
+    Transaction tx(c);
+    c.execute(QStringLiteral("DELETE FROM STATION.tbNurseLogBook WHERE RevenueID IN ('PH', 'CS') AND RequestingDept = 'ZQ'"));
+    c.execute(QStringLiteral("DELETE FROM STATION.tbNurseCommunicationFile WHERE RevenueID IN ('PH', 'CS')"));
+    qint64 highest = 0;
+    for (const char* table : {"tbNurseLogBook", "tbNurseCommunicationFile"}) {
+        const Recordset rs = c.query(QStringLiteral("SELECT RequestNum FROM STATION.") + QString::fromLatin1(table));
+        for (int i = 0; i < rs.recordCount(); ++i)
+            highest = std::max(highest, rs.text(i, QStringLiteral("RequestNum")).trimmed().toLongLong());
+    }
+    c.execute(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanCounter SET CounterValue = ? WHERE CounterName = 'REQUESTNUM' "
+                             "AND CounterValue <= ?"),
+              {highest + 1, highest});
+    const Recordset inWards = c.query(QStringLiteral(
+        "SELECT IdNum, HospNum FROM PATIENT_DATA.tbPatient WHERE DcrDate IS NULL ORDER BY IdNum LIMIT 2"));
+    const Recordset visits = c.query(QStringLiteral("SELECT IdNum, HospNum FROM PATIENT_DATA.tbOutPatient ORDER BY IdNum LIMIT 2"));
+    if (visits.recordCount() == 2) {
+        c.execute(QStringLiteral("UPDATE PATIENT_DATA.tbOutPatient SET OPDStatus = 'R' WHERE IdNum = ?"), {visits.value(0, "IdNum")});
+        c.execute(QStringLiteral("UPDATE PATIENT_DATA.tbOutPatient SET OPDStatus = NULL WHERE IdNum = ?"), {visits.value(1, "IdNum")});
+    }
+    if (inWards.isEmpty()) {
+        tx.commit();
+        return;
+    }
+    const QDateTime now(o.today, QTime(9, 0));
+    struct Row { const char* kind; const char* item; const char* name; const char* status; int hoursAgo; bool both; };
+    const Row rows[] = {{"PH", "1001", "VENTOLIN NEBULE 2.5MG", "", 1, true},  {"PH", "1003", "PULMICORT 0.5MG", "1", 2, false},
+                        {"PH", "1004", "EPOETIN ALFA 4000IU", "X", 26, false}, {"PH", "1001", "VENTOLIN NEBULE 2.5MG", "R", 30, false},
+                        {"PH", "1003", "PULMICORT 0.5MG", "C", 50, false},     {"CS", "2001", "NEBULIZER KIT", "", 1, true},
+                        {"CS", "2002", "NASAL CANNULA", "1", 3, false},        {"CS", "2001", "NEBULIZER KIT", "R", 28, false},
+                        {"CS", "2002", "NASAL CANNULA", "X", 40, false},       {"CS", "2001", "NEBULIZER KIT", "C", 60, false}};
+    int k = 0;
+    for (const Row& r : rows) {
+        const int p = k++ % inWards.recordCount();
+        const QString num = c.callProcedure(QStringLiteral("CLINICAL_AREA.sp_orvangetrequestnum")).text(0, QStringLiteral("Requestnum"));
+        const QDateTime asked = now.addSecs(-3600 * r.hoursAgo);
+        const QString status = QString::fromLatin1(r.status);
+        const bool processed = status == QLatin1String("1") || status == QLatin1String("X");
+        c.execute(QStringLiteral("INSERT INTO STATION.tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, RequestingDept, ItemID, "
+                                 "Description, Amount, Quantity, Frequency, RequestDate, UserID, RequestNum, RecordStatus, ProcessDate, "
+                                 "GenericFlag) VALUES (?,?,'I',?,'ZQ',?,?,?,?,?,?,'0001',?,?,?,'0')"),
+                  {inWards.value(p, QStringLiteral("HospNum")), inWards.value(p, QStringLiteral("IdNum")), QString::fromLatin1(r.kind),
+                   QString::fromLatin1(r.item), QString::fromLatin1(r.name), 25.0, 2.0,
+                   QString::fromLatin1(r.kind) == QLatin1String("PH") ? QStringLiteral("BID") : QString(), asked, num, status,
+                   processed ? QVariant(asked.addSecs(1800)) : nullDateTime()});
+        if (r.both)
+            c.execute(QStringLiteral("INSERT INTO STATION.tbNurseCommunicationFile (IdNum, HospNum, PatientType, RevenueID, ItemID, "
+                                     "Description, RequestNum, RequestDate, Quantity, RecordStatus) VALUES (?,?,'I',?,?,?,?,?,2,'')"),
+                      {inWards.value(p, QStringLiteral("IdNum")), inWards.value(p, QStringLiteral("HospNum")),
+                       QString::fromLatin1(r.kind), QString::fromLatin1(r.item), QString::fromLatin1(r.name), num, asked});
+    }
+    tx.commit();
+}});
+
 } // namespace
 } // namespace orvan::db
