@@ -14,7 +14,7 @@
 namespace orvan::db {
 namespace {
 
-const bool schema = Schema::add({QStringLiteral("supplies_requests"), 46, QStringLiteral(R"(
+const bool schema = Schema::add({QStringLiteral("supplies_requests"), 80, QStringLiteral(R"(
 CREATE TABLE IF NOT EXISTS INVENTORY.tbInvGeneric (
   GenericCode VARCHAR(20) NOT NULL PRIMARY KEY,
   GenericName VARCHAR(100),
@@ -34,6 +34,14 @@ CREATE INDEX IF NOT EXISTS ixNurseLogItemDay ON STATION.tbNurseLogBook (IdNum, I
 CREATE INDEX IF NOT EXISTS ixNurseLogHospKind ON STATION.tbNurseLogBook (HospNum, RevenueID);
 CREATE INDEX IF NOT EXISTS ixNurseLogKindDay ON STATION.tbNurseLogBook (RevenueID, RequestDate);
 )"), {}});
+
+// The older pharmacy request form's reference numbers ("PH" + n): a row of
+// the section's counter table, drawn atomically inside the save.
+const QString kPhRefCounter = QStringLiteral("PHREFNUM");
+const bool step2 = Schema::addStep({QStringLiteral("supplies_requests"), 2, QString(), {}, [](Connection& c) {
+    if (c.query(QStringLiteral("SELECT CounterName FROM CLINICAL_AREA.tbOrvanCounter WHERE CounterName = ?"), {kPhRefCounter}).isEmpty())
+        c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanCounter (CounterName, CounterValue) VALUES (?, 1)"), {kPhRefCounter});
+}});
 
 const QString kAppend = QStringLiteral("STATION.Nurse_AppendNurseLogBook");
 
@@ -120,8 +128,56 @@ Recordset statusList(Connection& c, const QVariantList& a, const QString& kind, 
                    params);
 }
 
+Recordset getPhRefNum(Connection& c, const QVariantList&) {
+    return Recordset({QStringLiteral("ChargeSlip")},
+                     {{c.drawCounter(QStringLiteral("CLINICAL_AREA.tbOrvanCounter"), QStringLiteral("CounterValue"),
+                                     QStringLiteral("CounterName = ?"), {kPhRefCounter})}});
+}
+
+// The older form's request: its communication-file row (the file keeps no
+// dosage or doctor) takes a number of
+// the station files' one counter, and its log-book row, sent next with the
+// same reference number, takes the same number.
+QVector<ProcParam> sendShape(bool logBook) {
+    return {text("@HospNum", 20), text("@IdNum", 20), text("@PatientType", 1), text("@ItemID", 20), text("@Quantity", 0),
+            text("@Dosage", 10), text(logBook ? "@UserID" : "@DoctorID", 20), text(logBook ? "@RefNum" : "@UserID", 20),
+            text(logBook ? "@Remarks" : "@RefNum", logBook ? 250 : 20), text(logBook ? "@GenericFlag" : "@Remarks", logBook ? 1 : 250),
+            text(logBook ? "@Description" : "@GenericFlag", logBook ? 100 : 1)};
+}
+
+Recordset addCommunication(Connection& c, const QVariantList& a) {
+    const QString num =
+        c.callProcedure(QStringLiteral("CLINICAL_AREA.sp_orvangetrequestnum")).text(0, QStringLiteral("Requestnum")).trimmed();
+    c.execute(QStringLiteral("INSERT INTO STATION.tbNurseCommunicationFile (HospNum, IdNum, PatientType, RevenueID, ItemID, Quantity, "
+                             "Remarks, RequestingNurse, RefNum, RequestNum, RequestDate, RecordStatus) "
+                             "VALUES (?,?,?,'PH',?,?,?,?,?,?,?,'')"),
+              {a.value(0), a.value(1), a.value(2), a.value(3), number(a.value(4)), a.value(9), a.value(7), a.value(8), num,
+               c.serverNow()});
+    return Recordset({QStringLiteral("RequestNum")}, {{num}});
+}
+
+Recordset addLogBook(Connection& c, const QVariantList& a) {
+    const Recordset comm = c.query(QStringLiteral("SELECT RequestNum FROM STATION.tbNurseCommunicationFile WHERE IdNum = ? AND "
+                                                  "RefNum = ? AND RevenueID = 'PH' ORDER BY CommID DESC LIMIT 1"),
+                                   {a.value(1), a.value(7)});
+    const QString num = !comm.isEmpty() ? comm.text(0, QStringLiteral("RequestNum"))
+                                        : c.callProcedure(QStringLiteral("CLINICAL_AREA.sp_orvangetrequestnum"))
+                                              .text(0, QStringLiteral("Requestnum")).trimmed();
+    c.execute(QStringLiteral("INSERT INTO STATION.tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, RequestingDept, ItemID, "
+                             "Quantity, Frequency, UserID, ReferenceNum, Remarks, GenericFlag, Description, RequestNum, RequestDate, "
+                             "RecordStatus) VALUES (?,?,?,'PH','ZQ',?,?,?,?,?,?,?,?,?,?,'')"),
+              {a.value(0), a.value(1), a.value(2), a.value(3), number(a.value(4)), a.value(5), a.value(6), a.value(7), a.value(8),
+               a.value(9), a.value(10), num, c.serverNow()});
+    return Recordset({QStringLiteral("RequestNum")}, {{num}});
+}
+
 const bool procs = [] {
     ProcedureRegistry::add({kAppend, shape(true), append, {shape(false)}});
+    const QString ca = QStringLiteral("CLINICAL_AREA.");
+    ProcedureRegistry::add({ca + QStringLiteral("sp_orvangetphrefnum"), {}, getPhRefNum});
+    ProcedureRegistry::add({ca + QStringLiteral("sp_orvanphincrefnum"), {}, [](Connection&, const QVariantList&) { return Recordset(); }});
+    ProcedureRegistry::add({ca + QStringLiteral("sp_orvanphaddnursecommunication"), sendShape(false), addCommunication});
+    ProcedureRegistry::add({ca + QStringLiteral("sp_orvanphaddnurselogbook"), sendShape(true), addLogBook});
     ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.spOrvan_PHStatus"), {{QStringLiteral("@Search")}},
                             [](Connection& c, const QVariantList& a) { return statusList(c, a, QStringLiteral("PH"), false); }});
     ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.spOrvan_CSStatus"), {{QStringLiteral("@Search")}},
@@ -170,7 +226,7 @@ void fill(Connection& c) {
                   {QString::fromUtf8(d.id), QString::fromUtf8(d.name), QString::fromUtf8(d.frequency)});
 }
 
-const bool fixture = Fixture::add({QStringLiteral("supplies_requests"), 46, fill});
+const bool fixture = Fixture::add({QStringLiteral("supplies_requests"), 80, fill});
 
 const bool demo = Demo::add({QStringLiteral("supplies_requests"), 16, [](Connection& c, const DemoOptions&) {
     c.execute(QStringLiteral("DELETE FROM INVENTORY.tbInvGeneric"));
