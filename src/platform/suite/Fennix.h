@@ -47,6 +47,14 @@ struct VEKExamRecordType {
     QString Fixrate;   // "N": the price may be typed
 };
 
+// The record of the last dosage found (list type 16): its code and how many
+// doses a day it gives.
+struct DosageRecordType {
+    QString ResultCode;
+    QString Dosage;
+    QString Frequency;
+};
+
 class clsCodeSearch {
 public:
     clsCodeSearch();
@@ -60,7 +68,7 @@ public:
     orvan::db::Connection* Connection = nullptr;   // the program's shared connection
 
     // --- code look-ups ---------------------------------------------------------
-    enum ListType { Addresses = 0, Doctors = 1, CivilStatuses = 13, OtherRevenue = 21, Exams = 25 };
+    enum ListType { Addresses = 0, Doctors = 1, CivilStatuses = 13, Dosages = 16, OtherRevenue = 21, Exams = 25 };
 
     // The department lists 21 and 25 are restricted to.
     QString OtherSectionID;
@@ -81,6 +89,7 @@ public:
     CivilStatusRecordType CivilStatusRecord;
     OtherRevenueRecordType OtherRevenueRecord;
     VEKExamRecordType VEKExamRecord;
+    DosageRecordType DosageRecord;
 
     // The records whose code or name begins with the text (all of them for an
     // empty text), at most a listing's worth, as the pick list shows them.

@@ -112,6 +112,15 @@ bool clsCodeSearch::load(const QString& code, int listType) {
         readRates(VEKExamRecord, rs);
         return true;
     }
+    if (listType == Dosages) {
+        const Recordset rs = cn().query(
+            QStringLiteral("SELECT DosageID, Dosage, Frequency FROM BUILD_FILE.tbCoDosage WHERE DosageID = ?"), {code});
+        if (rs.isEmpty())
+            return false;
+        DosageRecord = {rs.text(0, QStringLiteral("DosageID")), rs.text(0, QStringLiteral("Dosage")),
+                        rs.text(0, QStringLiteral("Frequency"))};
+        return true;
+    }
     throw DbError(QStringLiteral("The code search has no list type %1.").arg(listType));
 }
 
@@ -147,6 +156,17 @@ QVector<PickRow> clsCodeSearch::listing(const QString& text, int listType) {
             rows.push_back({rs.text(i, QStringLiteral("DoctorID")), doctorName(rs, i), rs.text(i, QStringLiteral("Specialty"))});
         return rows;
     }
+    if (listType == Dosages) {
+        const Recordset rs = cn().query(QStringLiteral("SELECT DosageID, Dosage, Frequency FROM BUILD_FILE.tbCoDosage "
+                                                       "WHERE DosageID LIKE ? ESCAPE '\\' OR Dosage LIKE ? ESCAPE '\\' "
+                                                       "ORDER BY Dosage, DosageID") +
+                                            limit,
+                                        {like, like});
+        for (int i = 0; i < rs.recordCount(); ++i)
+            rows.push_back({rs.text(i, QStringLiteral("DosageID")), rs.text(i, QStringLiteral("Dosage")),
+                            rs.text(i, QStringLiteral("Frequency"))});
+        return rows;
+    }
     const bool exams = listType == Exams;
     if (!exams && listType != OtherRevenue)
         throw DbError(QStringLiteral("The code search has no list type %1.").arg(listType));
@@ -180,17 +200,19 @@ bool clsCodeSearch::SearchListing(QString& text, int listType) {
             return true;
         }
     }
-    static const char* const captions[] = {"Doctors", "Other Revenue", "Exams", "Towns", "Civil Status"};
+    static const char* const captions[] = {"Doctors", "Other Revenue", "Exams", "Towns", "Civil Status", "Dosages"};
     const char* caption = listType == Doctors         ? captions[0]
                           : listType == OtherRevenue  ? captions[1]
                           : listType == Exams         ? captions[2]
                           : listType == CivilStatuses ? captions[4]
+                          : listType == Dosages       ? captions[5]
                                                       : captions[3];
     const bool towns = listType == Addresses;
     orvan::suite::PickList list(QStringLiteral("frmCodeSearchList"), QString::fromLatin1(caption),
                                 {QStringLiteral("Code"),
                                  towns ? QStringLiteral("Town") : listType == Doctors ? QStringLiteral("Name") : QStringLiteral("Description"),
-                                 towns ? QStringLiteral("Province") : listType == Doctors ? QStringLiteral("Specialty") : QStringLiteral("Rate")},
+                                 towns ? QStringLiteral("Province") : listType == Doctors ? QStringLiteral("Specialty")
+                                 : listType == Dosages ? QStringLiteral("Frequency") : QStringLiteral("Rate")},
                                 [this, listType](const QString& t) { return listing(t, listType); }, typed);
     const std::optional<QString> code = list.pick();
     if (!code) {
