@@ -76,6 +76,9 @@
 #include "shell/frmshow.h"
 #include "supplies/frmCSEntry.h"
 #include "supplies/frmCSRStatus.h"
+#include "supplies/frmListPosted.h"
+#include "supplies/frmPendingReturnedItems.h"
+#include "supplies/frmReturn.h"
 #include "supplies/frmPHEntry.h"
 #include "supplies/frmPHStatus.h"
 #include "supplies/frmPharmacyRequest.h"
@@ -184,6 +187,9 @@ void registerProgramForms() {
     add<frmPHEntry>(QStringLiteral("frmPHEntry"));
     add<frmPHStatus>(QStringLiteral("frmPHStatus"));
     add<frmPharmacyRequest>(QStringLiteral("frmPharmacyRequest"));
+    add<frmListPosted>(QStringLiteral("frmListPosted"));
+    add<frmPendingReturnedItems>(QStringLiteral("frmPendingReturnedItems"));
+    add<frmReturn>(QStringLiteral("frmReturn"));
 }
 
 } // namespace orvan::app
