@@ -8,6 +8,7 @@
 #include "results/sites/frmResult_JEB.h"
 #include "results/sites/frmResult_KWE.h"
 #include "results/sites/frmResult_PYRT.h"
+#include "results/sites/frmResult_TARIV.h"
 
 using orvan::test::expectLayout;
 
@@ -121,12 +122,12 @@ TEST(FormLayout, frmResult_KWE) {
         {"fraHospital", 8, 72, 904, 66},
         {"fraRequest", 8, 140, 904, 90},
         {"txtOrvanologist", 420, 60, 180, 21},
-        {"lblTimeCollect", 636, 62, 108, 17},
-        {"txtTimeCollect", 746, 58, 150, 23},
+        {"lblTimeCollect", 632, 62, 116, 17},
+        {"txtTimeCollect", 750, 58, 150, 23},
         {"lblRangeHead_0", 228, 8, 80, 17},
         {"lblRangeHead_1", 534, 8, 80, 17},
         {"txtEntry_10", 418, 100, 110, 21},
-        {"txtEntry_14", 132, 196, 476, 21},
+        {"txtEntry_14", 140, 196, 468, 21},
         {"cmdCancel", 520, 538, 120, 30},
     });
 }
@@ -156,5 +157,24 @@ TEST(FormLayout, frmABGResult) {
         {"cmdPrint", 264, 538, 120, 30},
         {"cmdSave", 392, 538, 120, 30},
         {"cmdClose", 520, 538, 120, 30},
+    });
+}
+
+// 8520 x 6885 twips.
+TEST(FormLayout, frmResult_TARIV) {
+    expectLayout<frmResult_TARIV>({568, 459}, {
+        {"fraPatient", 8, 4, 296, 112},
+        {"fraHospital", 308, 4, 252, 112},
+        {"fraRequest", 8, 118, 552, 90},
+        {"txtResultDate", 356, 12, 160, 21},
+        {"cmdOrvanologist", 518, 60, 26, 21},
+        {"fraValues", 8, 212, 440, 220},
+        {"lblResultsHead", 8, 6, 300, 17},
+        {"txtResult_0", 150, 28, 130, 21},
+        {"lblRange_7", 300, 198, 120, 17},
+        {"cmdSave", 456, 216, 104, 64},
+        {"cmdPrint", 456, 288, 104, 64},
+        {"cmdClose", 456, 360, 104, 64},
+        {"txtUserName", 8, 436, 440, 21},
     });
 }

@@ -37,6 +37,7 @@
 #include "results/sites/frmResult_JEB.h"
 #include "results/sites/frmResult_KWE.h"
 #include "results/sites/frmResult_PYRT.h"
+#include "results/sites/frmResult_TARIV.h"
 #include "platform/suite/frmLogIn.h"
 #include "shell/frmStandBy.h"
 #include "shell/frmStatForm.h"
@@ -154,6 +155,7 @@ TEST_P(FormsFit, EveryTextFitsItsControl) {
         {"frmResult_KWE", [] { return new frmResult_KWE; }},
         {"frmResult_JEB", [] { return new frmResult_JEB; }},
         {"frmABGResult", [] { return new frmABGResult; }},
+        {"frmResult_TARIV", [] { return new frmResult_TARIV; }},
         {"frmLogIn", [&owner] { return new Halvex_User::frmLogIn(owner); }},
     };
     QStringList cut;
