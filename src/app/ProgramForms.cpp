@@ -67,6 +67,8 @@
 #include "results/sites/frmABGResult_ZUL.h"
 #include "results/sites/frmResultVer1.h"
 #include "results/sites/frmResult_OSVEN.h"
+#include "results/sites/frmResult_JEB.h"
+#include "results/sites/frmResult_KWE.h"
 #include "results/sites/frmResult_PYRT.h"
 #include "results/sites/frmResult_TARIV.h"
 #include "results/sites/frmVBG_ZUL.h"
@@ -176,6 +178,8 @@ void registerProgramForms() {
     add<frmResultVer1>(QStringLiteral("frmResultVer1"));
     add<frmResult_OSVEN>(QStringLiteral("frmResult_OSVEN"));
     add<frmResult_PYRT>(QStringLiteral("frmResult_PYRT"));
+    add<frmResult_KWE>(QStringLiteral("frmResult_KWE"));
+    add<frmResult_JEB>(QStringLiteral("frmResult_JEB"));
     add<frmResult_TARIV>(QStringLiteral("frmResult_TARIV"));
     add<frmVBG_ZUL>(QStringLiteral("frmVBG_ZUL"));
     add<frmMainMenu>(QStringLiteral("frmMainMenu"));
