@@ -37,9 +37,13 @@ CREATE TABLE IF NOT EXISTS RADIOLOGY.tbRadioNurseUpdate (
   TransDate TIMESTAMP
 );
 CREATE INDEX IF NOT EXISTS ixRadioNurseUpdateId ON RADIOLOGY.tbRadioNurseUpdate (IdNum, ItemID);
+)"), {}});
+
+// Only the open items, few among the years of linked ones.
+const bool openItems = Schema::addStep({QStringLiteral("cash_link"), 2, QStringLiteral(R"(
 CREATE INDEX IF NOT EXISTS ixCashAssessmentOpen ON BILLING.tbCashAssessment (ORNumber, AssessLine)
   WHERE OrvanUsed IS NULL AND Status = 'P';
-)"), {}});
+)")});
 
 // The open items, one row per item, in receipt order: receipt, patient name
 // ("LAST, FIRST MIDDLE" as the assessment stored it), code, description,
