@@ -1,7 +1,8 @@
 // The cash link: the paid cash items that wait to become requests of the
 // section, the walk-ins they may belong to, the mark of an item once linked,
 // and the radiology department's record of the doctors' charges and nurse
-// updates that the link's entry sends it.
+// updates that the link's entry sends it.  The open items are few among the
+// years of linked ones: a partial index holds only them.
 #include "cash_shared.h"
 #include "demo_shared.h"
 #include "patients_search_shared.h"
@@ -38,16 +39,17 @@ CREATE TABLE IF NOT EXISTS RADIOLOGY.tbRadioNurseUpdate (
 CREATE INDEX IF NOT EXISTS ixRadioNurseUpdateId ON RADIOLOGY.tbRadioNurseUpdate (IdNum, ItemID);
 )"), {}});
 
-const QString kOpenItems = QStringLiteral(
-    "SELECT a.AssessLine, a.ORNumber, a.PatientName, a.ItemID, COALESCE(a.Description, x.VekExam, a.ItemID) AS Description, "
-    "a.Quantity, a.Amount, a.HospNum, a.IdNum FROM BILLING.tbCashAssessment a "
-    "LEFT JOIN BUILD_FILE.tbCoVekExam x ON x.VekExamID = a.ItemID WHERE ");
+// Only the open items, few among the years of linked ones.
+const bool openItems = Schema::addStep({QStringLiteral("cash_link"), 2, QStringLiteral(R"(
+CREATE INDEX IF NOT EXISTS ixCashAssessmentOpen ON BILLING.tbCashAssessment (ORNumber, AssessLine)
+  WHERE OrvanUsed IS NULL AND Status = 'P';
+)")});
 
 // The open items, one row per item, in receipt order: receipt, patient name
 // ("LAST, FIRST MIDDLE" as the assessment stored it), code, description,
 // amount, quantity and hospital number.
 Recordset cashLink(Connection& c, const QVariantList&) {
-    const Recordset rs = c.query(kOpenItems + cash_items::openItem() + QStringLiteral(" ORDER BY a.ORNumber, a.AssessLine"));
+    const Recordset rs = c.query(cash_items::openItemsSql());
     QVector<QVector<QVariant>> rows;
     for (int i = 0; i < rs.recordCount(); ++i)
         rows.append({rs.text(i, QStringLiteral("ORNumber")), rs.text(i, QStringLiteral("PatientName")),
@@ -73,8 +75,7 @@ Recordset anyCashLink(Connection& c, const QVariantList&) {
 Recordset receiptExams(Connection& c, const QVariantList& a) {
     const QString receipt = textArg(a, 0, QStringLiteral("CLINICAL_AREA.spOrvan_ListOutExams"), 20).trimmed();
     const Recordset rs =
-        c.query(kOpenItems + QStringLiteral("a.ORNumber = ? AND ") + cash_items::openItem() + QStringLiteral(" ORDER BY a.AssessLine"),
-                {receipt});
+        c.query(cash_items::openItemsSql(QStringLiteral("a.ORNumber = ?")), {receipt});
     QVector<QVector<QVariant>> rows;
     for (int i = 0; i < rs.recordCount(); ++i) {
         const Money amount = Money::fromVariant(rs.value(i, QStringLiteral("Amount")));

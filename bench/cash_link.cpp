@@ -1,0 +1,97 @@
+// The cash link's list of open paid items among 1,000,000 assessment rows,
+// nearly all of them linked long ago (the procedure, which also formats each
+// row), against its bare statement sent straight to the driver.
+// ORVAN_BENCH_ROWS changes the size; PostgreSQL is measured too when
+// ORVAN_TEST_PG names a server.
+#include "platform/database/Connection.h"
+#include "platform/database/Schema.h"
+#include "platform/database/areas/cash_shared.h"
+
+#include "BenchSupport.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+using namespace orvan::db;
+
+namespace {
+using orvan::bench::Target;
+
+QVector<Target*> g_backends;
+int g_rows = 1000000;
+
+// One row in 5,000 is paid and still open; the others are linked or used.
+void fill(Connection& c) {
+    Schema::apply(c);
+    Transaction tx(c);
+    c.execute(QStringLiteral("DELETE FROM BILLING.tbCashAssessment"));
+    const int per = 100;
+    QString sql = QStringLiteral("INSERT INTO BILLING.tbCashAssessment (RefNum, HospNum, PatientName, ItemID, RevenueID, Quantity, "
+                                 "Amount, TransDate, ORNumber, Status, OrvanUsed) VALUES ");
+    for (int i = 0; i < per; ++i)
+        sql += (i ? QStringLiteral(",(?,?,?,?,?,?,?,?,?,?,?)") : QStringLiteral("(?,?,?,?,?,?,?,?,?,?,?)"));
+    const QDateTime day(QDate(2025, 1, 15), QTime(9, 0));
+    for (int base = 0; base < g_rows; base += per) {
+        QVariantList v;
+        for (int i = base; i < base + per; ++i)
+            v << QStringLiteral("ZQ%1").arg(i / 3) << QStringLiteral("W%1").arg(i % 90000) << QStringLiteral("PATIENT %1, ANA").arg(i % 90000)
+              << QStringLiteral("NEB") << QStringLiteral("ZQ") << 1 << QStringLiteral("350.0000") << day.addSecs(-30 * i)
+              << QStringLiteral("OR%1").arg(i / 3) << QStringLiteral("P")
+              << (i % 5000 == 0 ? nullText() : QVariant(QStringLiteral("LINKED")));
+        c.execute(sql, v);
+    }
+    tx.commit();
+    c.execute(QStringLiteral("ANALYZE"));
+}
+
+void viaProcedure(benchmark::State& st, Target* b) {
+    for (auto _ : st) {
+        const Recordset rs = b->conn->callProcedure(QStringLiteral("CLINICAL_AREA.spOrvan_CashLink"));
+        benchmark::DoNotOptimize(rs.recordCount());
+    }
+}
+
+void viaDriver(benchmark::State& st, Target* b) {
+    QSqlQuery q(b->conn->raw());
+    q.setForwardOnly(true);
+    q.prepare(b->conn->translate(cash_items::openItemsSql()));
+    for (auto _ : st) {
+        q.exec();
+        int n = 0;
+        const int fields = q.record().count();
+        while (q.next()) {
+            for (int f = 0; f < fields; ++f)
+                benchmark::DoNotOptimize(q.value(f));
+            ++n;
+        }
+        q.finish();
+        benchmark::DoNotOptimize(n);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("ORVAN_BENCH_ROWS"))
+        g_rows = qEnvironmentVariableIntValue("ORVAN_BENCH_ROWS");
+    g_backends = orvan::bench::openTargets(QStringLiteral("orvan_bench_cash_link"));
+    for (Target* b : g_backends) {
+        std::fprintf(stderr, "Filling %s with %d assessment rows...\n", qPrintable(b->label), g_rows);
+        fill(*b->conn);
+        const std::string l = b->label.toStdString();
+        benchmark::RegisterBenchmark(("cash-link/" + l + "/procedure").c_str(), viaProcedure, b);
+        benchmark::RegisterBenchmark(("cash-link/" + l + "/driver").c_str(), viaDriver, b);
+    }
+    benchmark::Initialize(&argc, argv);
+    orvan::bench::RatioReporter reporter(QStringLiteral("/procedure"));
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    for (Target* b : g_backends)
+        delete b;
+    return 0;
+}
