@@ -74,6 +74,7 @@
 #include "supplies/frmCSRStatus.h"
 #include "supplies/frmPHEntry.h"
 #include "supplies/frmPHStatus.h"
+#include "supplies/frmSendPharmacy.h"
 #include "supplies/frmPharmacyRequest.h"
 #include "platform/widgets/FormRegistry.h"
 
@@ -175,6 +176,7 @@ void registerProgramForms() {
     add<frmCSRStatus>(QStringLiteral("frmCSRStatus"));
     add<frmPHEntry>(QStringLiteral("frmPHEntry"));
     add<frmPHStatus>(QStringLiteral("frmPHStatus"));
+    add<frmSendPharmacy>(QStringLiteral("frmSendPharmacy"));
     add<frmPharmacyRequest>(QStringLiteral("frmPharmacyRequest"));
 }
 
