@@ -75,6 +75,7 @@
 #include "supplies/frmPHEntry.h"
 #include "supplies/frmPHStatus.h"
 #include "supplies/frmSendPharmacy.h"
+#include "supplies/frmListPharmacy.h"
 #include "supplies/frmPharmacyRequest.h"
 #include "platform/widgets/FormRegistry.h"
 
@@ -177,6 +178,7 @@ void registerProgramForms() {
     add<frmPHEntry>(QStringLiteral("frmPHEntry"));
     add<frmPHStatus>(QStringLiteral("frmPHStatus"));
     add<frmSendPharmacy>(QStringLiteral("frmSendPharmacy"));
+    add<frmListPharmacy>(QStringLiteral("frmListPharmacy"));
     add<frmPharmacyRequest>(QStringLiteral("frmPharmacyRequest"));
 }
 

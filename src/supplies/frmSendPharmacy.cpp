@@ -16,6 +16,7 @@
 #include "supplies/DrugLookup.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -51,7 +52,10 @@ std::vector<orvan::grid::Field<SendRow>> sendFields() {
 frmSendPharmacy::frmSendPharmacy(QWidget* parent)
     : orvan::ui::Form(parent), m_ui(std::make_unique<Ui::frmSendPharmacy>()), m_rows(sendFields()) {
     m_ui->setupUi(this);
-    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    // A tool window (not in the task bar); the offscreen platform used by the
+    // tests cannot raise one, so it shows there as a dialog.
+    const Qt::WindowType kind = QGuiApplication::platformName() == QLatin1String("offscreen") ? Qt::Dialog : Qt::Tool;
+    setWindowFlags(kind | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     txtLname = m_ui->txtLname; txtFname = m_ui->txtFname; txtMname = m_ui->txtMname; txtBdate = m_ui->txtBdate;
     txtAge = m_ui->txtAge; txtSex = m_ui->txtSex; txtHeight = m_ui->txtHeight; txtWeight = m_ui->txtWeight;
     txtHospNum = m_ui->txtHospNum; txtIdNum = m_ui->txtIdNum; txtAdmDate = m_ui->txtAdmDate; txtRoom = m_ui->txtRoom;
