@@ -79,14 +79,8 @@ bool clsDrug::InitConnect(orvan::db::Connection* c) {
 } // namespace Tavorn
 
 namespace Ostrel {
-clsIssuedMedicines::clsIssuedMedicines() = default;
-clsIssuedMedicines::~clsIssuedMedicines() = default;
 bool clsIssuedMedicines::InitConnection(const QString& connectionString) {
-    auto cn = openOwn(connectionString);
-    if (!cn)
-        return false;
-    m_cn = std::move(cn);
-    return true;
+    return openOwn(connectionString) != nullptr;
 }
 } // namespace Ostrel
 

@@ -28,6 +28,30 @@ public:
     // failed statement (in the caller's transaction).
     void AppendStockCard(const QVariantList& args);
 
+    // --- issues ------------------------------------------------------------------
+    // The quantity of the item issued to the admission: its issue movements
+    // ("O") on the stock card, a cancellation's negative movement netting
+    // out; 0 for a blank code or an item never issued to it.
+    double QuantityIssued(const QString& admissionNumber, const QString& itemCode);
+
+    // --- credit memos -------------------------------------------------------------
+    // The component's credit-memo counter: the current number ("CM" and eight
+    // digits, ten characters) and the step to the next one.  Both run on the
+    // component's connection, inside the caller's transaction.
+    class CreditMemos {
+    public:
+        explicit CreditMemos(clsDrug& drug) : m_drug(drug) {}
+        QString CurrentCreditMemo() const;
+        void UpdateCreditMemo();
+        // Takes the counter row's lock until the caller's transaction ends (a
+        // keyed update that changes nothing), so numbers are tested and
+        // drawn by one workstation at a time.
+        void LockCounter();
+    private:
+        clsDrug& m_drug;
+    };
+    CreditMemos ChargeSlip{*this};
+
     // --- items, credit memos and postings -------------------------------------
     // Finds the item at the stock location ("20" medicines, "21" supplies).
     // True when the item has a stock row there; the fields below then

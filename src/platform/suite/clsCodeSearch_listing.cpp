@@ -48,6 +48,10 @@ QString doctorName(const Recordset& rs, int i) {
     return name;
 }
 
+// The civil statuses, the codes of PATIENT_DATA.tbCashPatient.CivilStatusID.
+const std::pair<const char*, const char*> kCivilStatuses[] = {{"0", "CHILD"},     {"1", "SINGLE"},    {"2", "MARRIED"},
+                                                              {"3", "WIDOW/ER"},  {"4", "SEPARATED"}, {"5", "DIVORCED"}};
+
 } // namespace
 
 orvan::db::Connection& clsCodeSearch::cn() const {
@@ -67,6 +71,14 @@ bool clsCodeSearch::load(const QString& code, int listType) {
         AddressRecord = {rs.text(0, QStringLiteral("AddressCode")), rs.text(0, QStringLiteral("Town")),
                          rs.text(0, QStringLiteral("Province"))};
         return true;
+    }
+    if (listType == CivilStatuses) {
+        for (const auto& [id, name] : kCivilStatuses)
+            if (code == QLatin1String(id)) {
+                CivilStatusRecord = {QString::fromLatin1(id), QString::fromLatin1(name)};
+                return true;
+            }
+        return false;
     }
     if (listType == Doctors) {
         const Recordset rs = cn().query(QStringLiteral("SELECT DoctorID, LastName, FirstName, MiddleName FROM BUILD_FILE.tbCoDoctor "
@@ -116,6 +128,13 @@ QVector<PickRow> clsCodeSearch::listing(const QString& text, int listType) {
     const QString like = beginsWith(text);
     const QString limit = QStringLiteral(" LIMIT %1").arg(kListingLimit);
     QVector<PickRow> rows;
+    if (listType == CivilStatuses) {
+        const QString typed = text.trimmed().toUpper();
+        for (const auto& [id, name] : kCivilStatuses)
+            if (QString::fromLatin1(id).startsWith(typed) || QString::fromLatin1(name).startsWith(typed))
+                rows.push_back({QString::fromLatin1(id), QString::fromLatin1(name), QString()});
+        return rows;
+    }
     if (listType == Addresses) {
         const Recordset rs = cn().query(QStringLiteral("SELECT AddressCode, Town, Province FROM BUILD_FILE.tbCoAddress "
                                                        "WHERE Town LIKE ? ESCAPE '\\' OR AddressCode LIKE ? ESCAPE '\\' "
@@ -181,12 +200,13 @@ bool clsCodeSearch::SearchListing(QString& text, int listType) {
             return true;
         }
     }
-    static const char* const captions[] = {"Doctors", "Other Revenue", "Exams", "Towns", "Dosages"};
-    const char* caption = listType == Dosages        ? captions[4]
-                          : listType == Doctors      ? captions[0]
-                          : listType == OtherRevenue ? captions[1]
-                          : listType == Exams        ? captions[2]
-                                                     : captions[3];
+    static const char* const captions[] = {"Doctors", "Other Revenue", "Exams", "Towns", "Civil Status", "Dosages"};
+    const char* caption = listType == Doctors         ? captions[0]
+                          : listType == OtherRevenue  ? captions[1]
+                          : listType == Exams         ? captions[2]
+                          : listType == CivilStatuses ? captions[4]
+                          : listType == Dosages       ? captions[5]
+                                                      : captions[3];
     const bool towns = listType == Addresses;
     orvan::suite::PickList list(QStringLiteral("frmCodeSearchList"), QString::fromLatin1(caption),
                                 {QStringLiteral("Code"),
