@@ -83,6 +83,8 @@
 #include "supplies/frmReturn.h"
 #include "supplies/frmPHEntry.h"
 #include "supplies/frmPHStatus.h"
+#include "supplies/frmSendPharmacy.h"
+#include "supplies/frmListPharmacy.h"
 #include "supplies/frmPharmacyRequest.h"
 #include "platform/widgets/FormRegistry.h"
 
@@ -190,6 +192,8 @@ void registerProgramForms() {
     add<frmCSRStatus>(QStringLiteral("frmCSRStatus"));
     add<frmPHEntry>(QStringLiteral("frmPHEntry"));
     add<frmPHStatus>(QStringLiteral("frmPHStatus"));
+    add<frmSendPharmacy>(QStringLiteral("frmSendPharmacy"));
+    add<frmListPharmacy>(QStringLiteral("frmListPharmacy"));
     add<frmPharmacyRequest>(QStringLiteral("frmPharmacyRequest"));
     add<frmListPosted>(QStringLiteral("frmListPosted"));
     add<frmPendingReturnedItems>(QStringLiteral("frmPendingReturnedItems"));

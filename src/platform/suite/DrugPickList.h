@@ -4,6 +4,7 @@
 #include "platform/suite/PickRow.h"
 
 #include <QString>
+#include <QtGlobal>
 #include <QVector>
 
 namespace orvan::db { class Connection; }
@@ -21,6 +22,9 @@ public:
     bool DrugsORCSR = true;    // start-up sets it False once the issued-medicines component is connected
     QString ListTitle;
     bool generic = false;
+    // Writing the switch: only the list by generic name keeps it on, so
+    // reading `generic` back tells which list the site uses.
+    virtual void setGeneric(bool on) { Q_UNUSED(on); }
 
     // --- the pick list -------------------------------------------------------------
     // Shows the items of the stock location whose name (by brand, or by

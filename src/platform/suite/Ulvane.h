@@ -7,6 +7,7 @@ namespace Ulvane {
 class clsListGeneric : public orvan::suite::DrugPickList {
 public:
     clsListGeneric() { generic = true; }
+    void setGeneric(bool) override { generic = true; }
 };
 
 } // namespace Ulvane

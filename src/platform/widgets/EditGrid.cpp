@@ -439,6 +439,10 @@ void EditGrid::navigate(Leave how, const QModelIndex& target) {
 }
 
 void EditGrid::keyPressEvent(QKeyEvent* e) {
+    if (m_lookupKey && e->key() == m_lookupKey && m_editorKinds.value(CurrentCol(), 0) == TextEditor) {
+        emit LookupEvent();
+        return;
+    }
     switch (e->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter: {

@@ -15,6 +15,8 @@
 //               the move that ended the edit is dropped.
 //   DeleteRowKey F3, with the current row: what a deletion means is the
 //               owner's (the grid changes no row on its own).
+//   LookupEvent the look-up key (setLookupKey, none by default) pressed on a
+//               cell of a column given the TextEditor kind by SetCellEditor.
 // Focus coming into the grid raises nothing.
 #include "RowModel.h"
 #include "platform/Money.h"
@@ -71,6 +73,10 @@ public:
     // The sum of a column's amounts over grid rows firstRow..lastRow.
     Money ColumnSum(int col, int firstRow, int lastRow) const;
 
+    // The key (a Qt key) that raises LookupEvent; 0 for none.
+    void setLookupKey(int key) { m_lookupKey = key; }
+    int lookupKey() const { return m_lookupKey; }
+
     bool isEditing() const { return m_editor != nullptr; }
     QWidget* activeEditor() const { return m_editor; }
 
@@ -80,6 +86,7 @@ signals:
     void CellChanged();
     void KeyEvent(int& keyCode);
     void DeleteRowKey(int row);
+    void LookupEvent();
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
@@ -104,6 +111,7 @@ private:
     QSet<int> m_locked;
     QHash<int, int> m_widths;        // twips set by SetColumnWidths
     QWidget* m_editor = nullptr;
+    int m_lookupKey = 0;
     QString m_editStartText;
     bool m_finishing = false;
     bool m_userMove = false;
