@@ -20,6 +20,7 @@
 #include "requests/ChargeGridWidget.h"
 #include "requests/ChargePatientHeader.h"
 #include "requests/RowPricing.h"
+#include "requests/Surcharges.h"
 #include "requests/clsRevenueCode.h"
 #include "requests/frmCdfViewing.h"
 #include "requests/frmPrecautions.h"
@@ -504,13 +505,8 @@ void frmOutRequest::ApplyHolidayRate() {
 }
 
 void frmOutRequest::Timer2_Timer() {
-    const QString& greeting = modGlobals.gstrHolidayGreeting;
-    if (mintMarqueePos > greeting.size()) {
-        mintMarqueePos = 1;
-        return;
-    }
-    lblHoliday->setText(greeting.left(mintMarqueePos));
-    ++mintMarqueePos;
+    if (const auto text = requests::surcharges::marqueeTick(mintMarqueePos, modGlobals.gstrHolidayGreeting))
+        lblHoliday->setText(*text);
 }
 
 void frmOutRequest::Timer3_Timer() {

@@ -25,6 +25,25 @@ int lastCoded(const std::vector<ChargeRow>& rows) {
 
 } // namespace
 
+const SaveForm& inPatientSaveForm() {
+    static const SaveForm form;
+    return form;
+}
+
+QString itemClassFor(const SaveForm& form, const QString& patientType, const QString& revenueId, const QString& sectionId) {
+    if (patientType == QLatin1String("I") || form.visitClassD.isEmpty())
+        return itemClassOf(revenueId, sectionId);
+    return form.visitClassD.contains(revenueId) ? QStringLiteral("D") : QStringLiteral("P");
+}
+
+QString itemFlagFor(const SaveForm& form, const QString& patientType, const QString& revenueId, const QString& sectionId) {
+    if (patientType == QLatin1String("I") || form.visitClassD.isEmpty())
+        return itemFlagOf(revenueId, sectionId);
+    if (revenueId == sectionId)
+        return QStringLiteral("0");
+    return form.visitClassD.contains(revenueId) ? QString() : QStringLiteral("1");
+}
+
 std::optional<QString> saveRefusal(const std::vector<ChargeRow>& rows) {
     const int last = lastCoded(rows);
     if (last < 0)
@@ -47,8 +66,10 @@ std::vector<ChargeRow> rowsToSave(const std::vector<ChargeRow>& rows) {
 
 RequestSaveResult RequestSave::save(const RequestSaveInput& in) {
     RequestSaveResult result;
-    if (in.patientType != QLatin1String("I"))
+    if (!m_form.patientTypes.contains(in.patientType))
         return result;
+    const bool visit = in.patientType != QLatin1String("I");
+    QString formType;
     RequestCalls calls(m_c);
     NurseStationMarks marks(m_c, in.sectionID);
     db::Transaction tx(m_c);
@@ -64,7 +85,10 @@ RequestSaveResult RequestSave::save(const RequestSaveInput& in) {
         const Money amount = r.amount.value_or(Money());
 
         const QString requestNum = calls.nextRequestNumber();
-        const QString formType = section ? calls.formType(code) : QString();
+        if (section)
+            formType = calls.formType(code);
+        else if (!m_form.carryFormType)
+            formType.clear();
         RequestLine line;
         line.hospNum = in.hospNum.trimmed();
         line.idNum = in.idNum.trimmed();
@@ -78,10 +102,10 @@ RequestSaveResult RequestSave::save(const RequestSaveInput& in) {
         line.nurseRequestNum = in.cashBasis ? QString() : in.nurseRequest ? r.nurseRequestNum : requestNum;
         line.formType = formType;
         line.quantity = quantity;
-        line.itemFlag = itemFlagOf(r.dept, in.sectionID);
+        line.itemFlag = itemFlagFor(m_form, in.patientType, r.dept, in.sectionID);
         line.revenueId = r.dept;
         line.stat = r.type == QLatin1String("STAT");
-        line.requestDoctor = in.doctorCode;
+        line.requestDoctor = m_form.requestDoctorIsName ? in.doctorName : in.doctorCode;
         calls.addRequest(line);
 
         if (section || stockDept) {
@@ -113,9 +137,9 @@ RequestSaveResult RequestSave::save(const RequestSaveInput& in) {
             bill.revenueId = r.dept;
             bill.userId = in.employee;
             bill.quantity = quantity;
-            bill.itemClass = itemClassOf(r.dept, in.sectionID);
+            bill.itemClass = itemClassFor(m_form, in.patientType, r.dept, in.sectionID);
             bill.room = in.room.trimmed();
-            bill.markup = r.markupPercent;
+            bill.markup = m_form.visitExamHolidayPrice && visit && section ? r.surchargedPrice : r.markupPercent;
             bill.doctorId = in.doctorId;
             bill.doctorName = in.doctorName;
             bill.doctorsFee = r.dept == QLatin1String("MD");
@@ -126,17 +150,18 @@ RequestSaveResult RequestSave::save(const RequestSaveInput& in) {
                                          amount.toDouble(), QString(), r.locationId, bill.room);
         }
 
-        modGlobals.gclsGlobal->SaveAuditTrail_UserLogFile(
-            QStringLiteral("ZQ"), in.employee,
-            QStringLiteral("Save Charges for Patient: ") + in.lastName + QLatin1Char(',') + in.firstName + QStringLiteral(" ( ") +
-                slip + QStringLiteral(" - ") + code + QStringLiteral(" ) "));
+        if (!m_form.auditVisitsOnly || visit)
+            modGlobals.gclsGlobal->SaveAuditTrail_UserLogFile(
+                QStringLiteral("ZQ"), in.employee,
+                QStringLiteral("Save Charges for Patient: ") + in.lastName + QLatin1Char(',') + in.firstName +
+                    QStringLiteral(" ( ") + slip + QStringLiteral(" - ") + code + QStringLiteral(" ) "));
         ++result.rows;
     }
     if (in.cashBasis)
         m_c.execute(QStringLiteral("UPDATE BILLING.tbCashAssessment SET OrvanUsed = ? WHERE ORNumber = ? AND RevenueID = ? "
                                    "AND Status = 'P' AND OrvanUsed IS NULL"),
                     {in.idNum.trimmed(), in.cashOrNum.trimmed(), in.sectionID});
-    calls.logUserUpdate(in.employee, in.sectionID, QStringLiteral("Save Charges for Patient: ") + in.idNum.trimmed());
+    calls.logUserUpdate(in.employee, in.sectionID, m_form.userLogAction + in.idNum.trimmed());
     tx.commit();
     return result;
 }

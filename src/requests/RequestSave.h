@@ -9,6 +9,7 @@
 #include "ChargeRow.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -16,8 +17,37 @@ namespace orvan::db { class Connection; }
 
 namespace orvan::requests {
 
+// What a form's save does differently from the in-patient request form's:
+// each form that saves through RequestSave gives one table of these.
+struct SaveForm {
+    // The patient types whose rows are saved.
+    QStringList patientTypes{QStringLiteral("I")};
+    // A row of another department carries the form type of the last exam
+    // row above it in the same save (otherwise an empty form type).
+    bool carryFormType = false;
+    // The request row's requesting doctor is the doctor box's name
+    // (otherwise the doctor the form kept from its load).
+    bool requestDoctorIsName = false;
+    // The departments whose rows are charge class "D" for a patient other
+    // than "I" (empty: the in-patients' section and "OX").
+    QStringList visitClassD;
+    // Argument 13 of a visit's exam bill line is the row's holiday price
+    // (otherwise the row's mark-up percent).
+    bool visitExamHolidayPrice = false;
+    // The audit row is written for a visit's rows only.
+    bool auditVisitsOnly = false;
+    // The user-update log's action, before the trimmed number.
+    QString userLogAction = QStringLiteral("Save Charges for Patient: ");
+};
+// The in-patient request form's table.
+const SaveForm& inPatientSaveForm();
+
+// The request row's flag and the bill line's class of a row.
+QString itemFlagFor(const SaveForm& form, const QString& patientType, const QString& revenueId, const QString& sectionId);
+QString itemClassFor(const SaveForm& form, const QString& patientType, const QString& revenueId, const QString& sectionId);
+
 struct RequestSaveInput {
-    QString patientType;        // only "I" saves
+    QString patientType;        // the form's patient types save (in-patients: "I")
     QString idNum, hospNum, room;
     QString doctorCode;         // the request rows' doctor (kept from the form's load)
     QString doctorId, doctorName;   // the bill lines' (the doctor boxes)
@@ -45,15 +75,16 @@ std::vector<ChargeRow> rowsToSave(const std::vector<ChargeRow>& rows);
 
 class RequestSave {
 public:
-    explicit RequestSave(db::Connection& c) : m_c(c) {}
+    explicit RequestSave(db::Connection& c, const SaveForm& form = inPatientSaveForm()) : m_c(c), m_form(form) {}
     // Throws (DbError and the like) with nothing written.  Nothing is saved
-    // for a patient type other than "I" (the result then has no slip).
+    // for a patient type the form does not save (the result then has no slip).
     RequestSaveResult save(const RequestSaveInput& in);
 
     static QString alreadyProcessed() { return QStringLiteral("This request was already processed at another workstation."); }
 
 private:
     db::Connection& m_c;
+    SaveForm m_form;
 };
 
 } // namespace orvan::requests

@@ -22,6 +22,8 @@
 #include "core/frmTransaction_UserValidation.h"
 #include "platform/suite/Halvex_User.h"
 #include "requests/frmCdfViewing.h"
+#include "requests/frmChargeSave.h"
+#include "requests/frmDoctorPick.h"
 #include "requests/frmPrecautions.h"
 #include "requests/frmRequestLookups.h"
 #include "shell/frmMainMenu.h"
@@ -358,51 +360,13 @@ void frmRequest::showTotal() { txtGross->setText(m_grid.totalText()); }
 
 // --- checks and commands ------------------------------------------------------------------------
 
-bool frmRequest::checkEntries() {
-    if (txtDoctor->text().isEmpty() && txtDoctorID->text().isEmpty()) {
-        ui::msg(QStringLiteral("Incomplete Data. Enter requesting doctor."), ui::Buttons::Ok, ui::Icon::Information, kMessage);
-        txtDoctorID->setFocus();
-        return false;
-    }
-    for (int r = 1; r < m_grid.RowCount(); ++r) {
-        const QString dept = m_grid.CellText(r, col::Dept).trimmed();
-        const QString code = m_grid.CellText(r, col::Code).trimmed();
-        const QString desc = m_grid.CellText(r, col::Description).trimmed();
-        const QString amount = m_grid.CellText(r, col::Amount).trimmed();
-        QString refusal;
-        QString caption;
-        if (!desc.isEmpty() && code.isEmpty() && dept.isEmpty())
-            refusal = QStringLiteral("Please check your entry for RevenueID and Code.");
-        else if (!code.isEmpty() && dept.isEmpty())
-            refusal = QStringLiteral("RevenueID is Missing. Please check your entry.");
-        else if (!dept.isEmpty() && code.isEmpty())
-            refusal = QStringLiteral("Code is Missing. Please check your entry.");
-        else if (!amount.isEmpty() && Vb::ValMoney(amount).isZero()) {
-            refusal = QStringLiteral("You cannot post zero amount. Please check your entry.");
-            caption = kMessage;
-        }
-        if (!refusal.isEmpty()) {
-            ui::msg(refusal, ui::Buttons::Ok, ui::Icon::Information, caption);
-            return false;
-        }
-    }
-    return true;
-}
+bool frmRequest::checkEntries() { return requests::checkChargeEntries(m_grid, txtDoctorID, txtDoctor); }
 
 void frmRequest::SaveRequest() {
     mblnSaved = false;
-    QString employee;
-    if (modGlobals.gblnIsAllowValidate) {
-        {
-            frmTransaction_UserValidation validation;
-            validation.showModal();
-        }
-        employee = modGlobals.gstrValidatedBy.trimmed();
-        if (employee.isEmpty())
-            return;
-    } else if (modGlobals.gobjCurrentUser) {
-        employee = modGlobals.gobjCurrentUser->EmployeeCode();
-    }
+    const QString employee = requests::saveEmployee();
+    if (employee.isEmpty() && modGlobals.gblnIsAllowValidate)
+        return;
     const std::vector<ChargeRow> all = m_grid.model().rows();
     if (const auto refusal = requests::saveRefusal(all)) {
         ui::msg(*refusal, ui::Buttons::Ok, ui::Icon::Information, kMessage);
@@ -413,17 +377,7 @@ void frmRequest::SaveRequest() {
     // The departments are refreshed before the transaction: their pick list
     // may wait for the user.
     try {
-        for (int r = 1; r <= int(requests::rowsToSave(all).size()); ++r) {
-            if (const auto rec = m_lookups->ValidateRevenue(m_grid.row(r).dept)) {
-                m_grid.updateRow(r, [&](ChargeRow& row) {
-                    row.dept = rec->RevenueID;
-                    row.inventoryCode = rec->InventoryCode;
-                    row.description = rec->Revenue;
-                    row.withItems = rec->WithItems;
-                    row.locationId = rec->LocationID;
-                });
-            }
-        }
+        requests::refreshDepartments(m_grid, *m_lookups);
     } catch (const std::exception& e) {
         ui::showFailure(QStringLiteral("The charges were not saved: "), e);
         return;
@@ -488,34 +442,10 @@ void frmRequest::cmdSavePrint_Click() {
 }
 
 void frmRequest::PrintChargeSlip() {
-    const bool validated = modGlobals.gblnIsAllowValidate;
-    const auto& user = modGlobals.gobjCurrentUser;
-    const QString userName = validated ? modGlobals.gstrValidatedByName : user ? user->employeename() : QString();
-    QString lastCode;
-    const bool printed = ui::guarded([&] {
-        db::Connection& c = clinical();
-        db::Transaction tx(c);
-        c.callProcedure(QStringLiteral("CLINICAL_AREA.sp_OrvanClearChargeSlip"));
-        for (int r = 1; r < m_grid.RowCount(); ++r) {
-            const ChargeRow& row = m_grid.row(r);
-            lastCode = row.code.trimmed();
-            if (row.code.isEmpty())
-                break;
-            c.callProcedure(QStringLiteral("CLINICAL_AREA.sp_OrvanSaveChargeSlip2"),
-                            {row.code, row.description, Vb::NumberText(double(requests::ChargeGrid::quantityValue(row.quantity))),
-                             Vb::NumberText(row.amount.value_or(Money())), mstrEmployee, QString()});
-        }
-        modGlobals.gclsGlobal->SaveAuditTrail_UserLogFile(
-            QStringLiteral("ZQ"), mstrEmployee,
-            QStringLiteral("Save / Print Charges for Patient: ") + txtLname->text() + QLatin1Char(',') + txtFname->text() +
-                QStringLiteral(" ( ") + mstrChargeSlipNo + QStringLiteral(" - ") + lastCode + QStringLiteral(" ) "));
-        tx.commit();
-    });
-    if (printed)
-        modMain::RunReport(modMain::ReportPath(QStringLiteral("\\Reports\\ChargeSlipNew.rpt")), QStringLiteral("CLINICAL_AREA"),
-                           {modGlobals.gstrCompany, modGlobals.gstrAddress1, userName, mstrChargeSlipNo, txtIdNum->text(),
-                            modGlobals.gstrRevenueID, QStringLiteral("ORIGINAL COPY")},
-                           QStringLiteral("Charge Slip Printing"));
+    if (ui::guarded([this] {
+            requests::writeSlipRows(clinical(), m_grid, mstrEmployee, mstrChargeSlipNo, txtLname->text(), txtFname->text());
+        }))
+        requests::showChargeSlip(mstrChargeSlipNo, txtIdNum->text());
     unload();
 }
 
@@ -524,50 +454,9 @@ void frmRequest::cmdClose_Click() {
     unload();
 }
 
-void frmRequest::doctorChosen(const QString& name) {
-    txtDoctor->setText(name);
-    txtDoctorID->setText(modGlobals.gobjCodeSearch->DoctorRecord.ResultCode);
-    if (grdInput->isVisible())
-        grdInput->setFocus();
-}
+void frmRequest::cmdDoctor_Click() { requests::DoctorBoxes(txtDoctorID, txtDoctor, grdInput).buttonClicked(); }
 
-void frmRequest::cmdDoctor_Click() {
-    ui::guarded([this] {
-        if (!modGlobals.gobjCodeSearch)
-            return;
-        Fennix::clsCodeSearch& cs = *modGlobals.gobjCodeSearch;
-        QString text = txtDoctor->text();
-        if (cs.SearchListing(text, Fennix::clsCodeSearch::Doctors)) {
-            const Fennix::DoctorRecordType& d = cs.DoctorRecord;
-            doctorChosen(QStringLiteral("DR. ") + d.FirstName + d.MiddleName + d.LastName);
-        } else if (cs.Cancelled) {
-            ui::msg(QStringLiteral("You must fill in the Requesting Doctor First!"), ui::Buttons::Ok, ui::Icon::Critical,
-                    QStringLiteral("DoctorId"));
-        }
-    });
-}
-
-void frmRequest::txtDoctorID_Enter() {
-    if (txtDoctorID->text() == QLatin1String("0")) {
-        txtDoctor->setEnabled(true);
-        txtDoctor->setFocus();
-        return;
-    }
-    ui::guarded([this] {
-        if (!modGlobals.gobjCodeSearch)
-            return;
-        Fennix::clsCodeSearch& cs = *modGlobals.gobjCodeSearch;
-        cs.SearchMode = true;
-        QString text = txtDoctorID->text();
-        if (cs.SearchListing(text, Fennix::clsCodeSearch::Doctors)) {
-            const Fennix::DoctorRecordType& d = cs.DoctorRecord;
-            doctorChosen(QStringLiteral("DR. ") + d.FirstName + QLatin1Char(' ') + d.LastName);
-        } else if (cs.Cancelled) {
-            ui::msg(QStringLiteral("You must fill in the Requesting Doctor First!"), ui::Buttons::Ok, ui::Icon::Critical,
-                    QStringLiteral("DoctorId"));
-        }
-    });
-}
+void frmRequest::txtDoctorID_Enter() { requests::DoctorBoxes(txtDoctorID, txtDoctor, grdInput).codeEntered(); }
 
 bool frmRequest::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
@@ -689,13 +578,8 @@ void frmRequest::ApplyHolidayRate() {
 }
 
 void frmRequest::Timer2_Timer() {
-    const QString& greeting = modGlobals.gstrHolidayGreeting;
-    if (mintGreetingPos > greeting.size()) {
-        mintGreetingPos = 1;
-        return;
-    }
-    lblHoliday->setText(greeting.left(mintGreetingPos));
-    ++mintGreetingPos;
+    if (const auto text = requests::surcharges::marqueeTick(mintGreetingPos, modGlobals.gstrHolidayGreeting))
+        lblHoliday->setText(*text);
 }
 
 void frmRequest::Timer3_Timer() {

@@ -128,7 +128,6 @@ private:
     void cashPrefill();
     void precautionCheck();
     void showTotal();
-    void doctorChosen(const QString& name);
 
     std::unique_ptr<Ui::frmRequest> m_ui;
     orvan::requests::ChargeGrid m_grid;
