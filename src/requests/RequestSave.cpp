@@ -150,11 +150,14 @@ RequestSaveResult RequestSave::save(const RequestSaveInput& in) {
                                          amount.toDouble(), QString(), r.locationId, bill.room);
         }
 
+        // The user-log row of clsGlobal::SaveAuditTrail_UserLogFile, on the
+        // save's own connection and transaction (in the program it is the
+        // shared one; a second workstation's save never borrows another's).
         if (!m_form.auditVisitsOnly || visit)
-            modGlobals.gclsGlobal->SaveAuditTrail_UserLogFile(
-                QStringLiteral("ZQ"), in.employee,
-                QStringLiteral("Save Charges for Patient: ") + in.lastName + QLatin1Char(',') + in.firstName +
-                    QStringLiteral(" ( ") + slip + QStringLiteral(" - ") + code + QStringLiteral(" ) "));
+            m_c.callProcedure(QStringLiteral("CLINICAL_AREA.spSaveUserLogs"),
+                              {QStringLiteral("ZQ"), in.employee,
+                               QStringLiteral("Save Charges for Patient: ") + in.lastName + QLatin1Char(',') + in.firstName +
+                                   QStringLiteral(" ( ") + slip + QStringLiteral(" - ") + code + QStringLiteral(" ) ")});
         ++result.rows;
     }
     if (in.cashBasis)

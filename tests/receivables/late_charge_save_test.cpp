@@ -229,7 +229,8 @@ TEST_P(LateChargeSave, RefusalsAndFaultsWriteNothing) {
 // the main window's poll.
 TEST_P(LateChargeSave, PrintAfterTheSave) {
     int polls = 0;
-    QObject::connect(&ui::formEvents(), &ui::FormEvents::requestPollWanted, [&polls] { ++polls; });
+    QObject context;   // ends the connection with the test
+    QObject::connect(&ui::formEvents(), &ui::FormEvents::requestPollWanted, &context, [&polls] { ++polls; });
     for (const bool failing : {false, true}) {
         SCOPED_TRACE(failing ? "failing print" : "print");
         ui.clear();

@@ -21,6 +21,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <latch>
+#include <thread>
 
 namespace orvan::test {
 namespace {
@@ -150,6 +152,57 @@ TEST_P(RequestSaveTest, TwoWorkstationsDrawDifferentSlipsAndKeepTheirPrintRows) 
     for (db::Connection* c : {&db(), other.get()})
         EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbOrvanChargeSlip WHERE SessionKey = ?"),
                             {c->sessionKey()}).toInt(), 1);
+}
+
+// Two workstations saving at the same moment, each on its own connection in
+// its own thread, on the backend where writers run side by side: every save
+// commits, and no slip or request number is given twice.
+TEST_P(RequestSaveTest, TwoWorkstationsSavingAtOnce) {
+    if (!isPostgres())
+        GTEST_SKIP() << "one writer at a time on SQLite";
+    requests::RequestSaveInput in;
+    in.patientType = QStringLiteral("I");
+    in.idNum = QStringLiteral("240001");
+    in.hospNum = QStringLiteral("H100");
+    in.room = QStringLiteral("301");
+    in.employee = QStringLiteral("0001");
+    in.sectionID = QStringLiteral("ZQ");
+    in.rows = {charge("ZQ", "ABG", "1200.00"), charge("ZQ", "NEB", "350.00"), charge("MD", "D001", "500.00")};
+    constexpr int kSaves = 12;
+    std::latch start(2);
+    struct Workstation {
+        QStringList slips;
+        QString error;
+    };
+    auto work = [&](db::Connection& c, Workstation& w) {
+        start.arrive_and_wait();
+        try {
+            for (int i = 0; i < kSaves; ++i)
+                w.slips << requests::RequestSave(c).save(in).chargeSlip;
+        } catch (const std::exception& e) {
+            w.error = QString::fromUtf8(e.what());
+        }
+    };
+    Workstation a, b;
+    std::thread other([&] {
+        // A connection belongs to the thread that opens it.
+        std::unique_ptr<db::Connection> c = openAnother();
+        work(*c, b);
+    });
+    work(db(), a);
+    other.join();
+    EXPECT_EQ(a.error, QString());
+    EXPECT_EQ(b.error, QString());
+    ASSERT_EQ(a.slips.size() + b.slips.size(), 2 * kSaves);
+    QStringList slips = a.slips + b.slips;
+    slips.removeDuplicates();
+    EXPECT_EQ(slips.size(), 2 * kSaves) << "a slip number was given twice";
+    const db::Recordset rs = db().query(QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT RequestNum), COUNT(DISTINCT RefNum) "
+                                                       "FROM CLINICAL_AREA.tbOrvanMaster WHERE IdNum = '240001'"));
+    EXPECT_EQ(rs.at(0, 0).toInt(), 2 * kSaves * 3);
+    EXPECT_EQ(rs.at(0, 1).toInt(), 2 * kSaves * 3) << "a request number was given twice";
+    EXPECT_EQ(rs.at(0, 2).toInt(), 2 * kSaves);
+    EXPECT_EQ(count(QStringLiteral("BILLING.tbBillPatientLedger"), QStringLiteral("IdNum = '240001'")), 2 * kSaves * 3);
 }
 
 TEST_P(RequestSaveTest, SaveAndPrintPrintsThisWorkstationsSlip) {
