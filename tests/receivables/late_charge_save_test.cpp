@@ -5,6 +5,10 @@
 #include "platform/suite/Halvex_User.h"
 #include "platform/suite/Tavorn.h"
 #include "receivables/frmReceivableRequest.h"
+#include "receivables/frmReceivableSearch.h"
+#include "platform/suite/Fennix.h"
+#include "platform/widgets/FlexGrid.h"
+#include "requests/frmRequestLookups.h"
 #include "requests/ChargeGrid.h"
 #include "platform/widgets/FormRegistry.h"
 
@@ -223,6 +227,51 @@ TEST_P(LateChargeSave, RefusalsAndFaultsWriteNothing) {
     }
 }
 
+// The employee: no validated user writes nothing and keeps the form open
+// for both buttons; a validated user is the employee of every row, the
+// trail keeps the log-in user.  Quantities save as the amount was computed.
+TEST_P(LateChargeSave, EmployeeAndQuantities) {
+    modGlobals.gblnIsAllowValidate = true;
+    QString validated;
+    ui.onModal(QStringLiteral("frmTransaction_UserValidation"), [&validated](QDialog*) {
+        modGlobals.gstrValidatedBy = validated;
+    });
+    const int before = count(QStringLiteral("CLINICAL_AREA.tbOrvanMaster"));
+    for (const bool print : {false, true}) {
+        bool open_ = false;
+        open(QStringLiteral("240001"), QStringLiteral("I"), {charge("ZQ", "ABG", "1200.00")}, [&](frmReceivableRequest& f) {
+            print ? f.cmdSavePrint_Click() : f.cmdSave_Click();
+            open_ = f.isVisible();
+            f.cmdClose->click();
+        });
+        EXPECT_TRUE(open_);
+        EXPECT_EQ(count(QStringLiteral("CLINICAL_AREA.tbOrvanMaster")), before);
+    }
+    validated = QStringLiteral("0002");
+    QString slip;
+    open(QStringLiteral("500001B"), QStringLiteral("O"),
+         {charge("ZQ", "ABG", "1200.00", "0"), charge("ZQ", "NEB", "350.00", "-2"), charge("EQ", "VENT", "1800.00", "2.5"),
+          charge("MD", "D001", "500.00", "")},
+         [&](frmReceivableRequest& f) {
+             f.cmdSave_Click();
+             slip = f.ChargeSlipNo;
+         });
+    ASSERT_FALSE(slip.isEmpty());
+    const db::Recordset rs = db().query(QStringLiteral("SELECT m.ItemID, m.Quantity, m.UserID, b.UserID AS BillUser, b.Quantity AS BillQty "
+                                                       "FROM CLINICAL_AREA.tbOrvanMaster m JOIN BILLING.tbBillPatientLedger b "
+                                                       "ON b.RefNum = m.RefNum AND b.ItemID = m.ItemID WHERE m.RefNum = ? "
+                                                       "ORDER BY m.RequestNum"),
+                                        {slip});
+    QStringList got;
+    for (int r = 0; r < rs.recordCount(); ++r)
+        got << rs.text(r, QStringLiteral("ItemID")) + QLatin1Char(' ') + QString::number(rs.number(r, QStringLiteral("Quantity"))) +
+                   QLatin1Char('/') + QString::number(rs.number(r, QStringLiteral("BillQty"))) + QLatin1Char(' ') +
+                   rs.text(r, QStringLiteral("UserID")) + QLatin1Char('/') + rs.text(r, QStringLiteral("BillUser"));
+    EXPECT_EQ(got, (QStringList{"ABG 1/1 0002/0002", "NEB 1/1 0002/0002", "VENT 2/2 0002/0002", "D001 1/1 0002/0002"}));
+    EXPECT_EQ(trail(), QStringLiteral("Open Request Entry Form; Click Save; Click Exit; Open Request Entry Form; "
+                                      "Click Save and Print; Click Exit; Open Request Entry Form; Click Save; "));
+}
+
 // Print: the slip of the save from this workstation's print rows, the
 // viewer, the form closed.  A print that fails after the commit: the
 // warning, the rows saved once, the form closed all the same, the trail and
@@ -265,6 +314,59 @@ TEST_P(LateChargeSave, PrintAfterTheSave) {
     }
     EXPECT_EQ(polls, 2);
     EXPECT_EQ(trail(), QStringLiteral("Open Request Entry Form; Click Save and Print; ").repeated(2));
+}
+
+// The road: the billed-patient search, Select, the form's header, an exam,
+// a doctor's fee and a medicine, Save; the bill holds the three charges under
+// one slip and the search is still there, its list unchanged.
+TEST_P(LateChargeSave, FromTheSearchToTheBill) {
+    modGlobals.gobjCodeSearch = std::make_shared<Fennix::clsCodeSearch>();
+    modGlobals.gobjCodeSearch->Connection = &db();
+    db().execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET RoomID = '401' WHERE IdNum = '240001'"));
+    for (const char* id : {"240001", "500001B"}) {
+        SCOPED_TRACE(id);
+        QString slip, header;
+        ui.onModal(QStringLiteral("frmReceivableRequest"), [&](QDialog* d) {
+            auto& f = *static_cast<frmReceivableRequest*>(d);
+            header = f.txtIdNum->text() + QLatin1Char('|') + f.txtLname->text() + QLatin1Char('|') + f.txtDoctorID->text();
+            requests::ChargeGrid& g = f.grid();
+            g.updateRow(1, [](ChargeRow& r) { r.dept = QStringLiteral("ZQ"); });
+            g.setCurrentCell(1, requests::col::Code);
+            f.lookups().LookupItemCode(g, QStringLiteral("ABG"));
+            g.updateRow(2, [](ChargeRow& r) { r.dept = QStringLiteral("MD"); });
+            g.setCurrentCell(2, requests::col::Code);
+            f.lookups().ValidateDoctorCode(g, QStringLiteral("D001"));
+            g.updateRow(2, [](ChargeRow& r) { r.amount = Money::fromInt(500); });
+            ChargeRow med = charge("PH", "PH0001", "38.50");
+            med.inventoryCode = QStringLiteral("PH");
+            med.locationId = QStringLiteral("20");
+            g.updateRow(3, [&](ChargeRow& r) { r = med; });
+            f.cmdSave_Click();
+            slip = f.ChargeSlipNo;
+        });
+        frmReceivableSearch search;
+        search.load();
+        search.txtSearch->setText(QStringLiteral("CRUZ"));
+        search.SearchPatientList();
+        const int listed = search.grdTable->Rows();
+        int row = 0;
+        for (int r = 1; r < listed; ++r)
+            if (search.grdTable->TextMatrix(r, 2).trimmed() == QLatin1String(id))
+                row = r;
+        ASSERT_GT(row, 0);
+        search.SelectPatient(row);
+        EXPECT_EQ(header.section(QLatin1Char('|'), 0, 1), QString::fromLatin1(id) + QStringLiteral("|CRUZ"));
+        ASSERT_FALSE(slip.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+        const Money billed = Money::fromVariant(db().scalar(
+            QStringLiteral("SELECT SUM(Debit) FROM BILLING.tbBillPatientLedger WHERE RefNum = ? AND IdNum = ?"), {slip,
+                                                                                                            QString::fromLatin1(id)}));
+        const QString exam = *id == '2' ? QStringLiteral("1320.00") : QStringLiteral("1200.00");
+        EXPECT_EQ(billed.toPlain(2), (*Money::parse(exam) + Money::fromInt(500) + *Money::parse(QStringLiteral("38.50"))).toPlain(2));
+        EXPECT_EQ(count(QStringLiteral("CLINICAL_AREA.tbOrvanMaster"), QStringLiteral("RefNum = ?"), {slip}), 3);
+        EXPECT_EQ(search.grdTable->Rows(), listed) << "the list stays as it was";
+        EXPECT_TRUE(search.cmdSelect->isEnabled());
+        ui.clear();
+    }
 }
 
 ORVAN_BOTH_BACKENDS(LateChargeSave);
