@@ -178,6 +178,21 @@ const bool demo = Demo::add({QStringLiteral("receivables"), 30, [](Connection& c
         setLate("tbOutPatient", billedOut.text(0, QStringLiteral("IdNum")), 0);
         setLate("tbOutPatient", billedOut.text(1, QStringLiteral("IdNum")), nullNumber());
     }
+    // Late charges priced apart: an admission in intensive care, one on an
+    // HMO account, a special admission, a visit with an emergency number, and
+    // one exam that is never charged late.
+    if (billedIn.recordCount() >= 8) {
+        c.execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET RoomID = '335' WHERE IdNum = ?"),
+                  {billedIn.text(5, QStringLiteral("IdNum"))});
+        c.execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET AccountNum = 'C001' WHERE IdNum = ?"),
+                  {billedIn.text(6, QStringLiteral("IdNum"))});
+        c.execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient2 SET AdmissionTypeID = '9' WHERE IdNum = ?"),
+                  {billedIn.text(7, QStringLiteral("IdNum"))});
+    }
+    if (billedOut.recordCount() >= 3)
+        c.execute(QStringLiteral("UPDATE PATIENT_DATA.tbOutPatient SET ERNum = 'ER-DEMO-1' WHERE IdNum = ?"),
+                  {billedOut.text(2, QStringLiteral("IdNum"))});
+    c.execute(QStringLiteral("UPDATE BUILD_FILE.tbCoVekExam SET Unrestricted = '0' WHERE VekExamID = 'BRONCH'"));
 }});
 
 } // namespace
