@@ -11,10 +11,13 @@
 #include "receivables/frmReceivableRequest.h"
 #include "requests/ChargeGrid.h"
 #include "requests/ChargeGridFakes.h"
+#include "requests/ChargeGridWidget.h"
 #include "requests/ExamRatePolicy.h"
 #include "requests/clsLoadExam.h"
 #include "requests/frmRequestLookups.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QLineEdit>
@@ -560,6 +563,51 @@ TEST_P(LateChargeForm, RequestingDoctorBoxes) {
     EXPECT_EQ(ui.lastText(), "You must fill in the Requesting Doctor First!");
     EXPECT_EQ(ui.messages().back().caption, "DoctorId");
     EXPECT_EQ(ui.messages().back().icon, ui::Icon::Critical);
+}
+
+// The form's grid under the offscreen platform: departments and codes typed
+// with Enter and Tab, F3, and the total box after each.
+TEST_P(LateChargeForm, TypingIntoTheGrid) {
+    QStringList totals;
+    open(QStringLiteral("240001"), QStringLiteral("I"), [&](frmReceivableRequest& f) {
+        FakeLookups fake;
+        f.grid().setLookups(&fake);
+        f.grdInput->resize(900, 300);
+        f.grdInput->show();
+        auto target = [&f]() -> QWidget* { return f.grdInput->activeEditor() ? f.grdInput->activeEditor() : f.grdInput; };
+        auto key = [&](int k, const QString& text = {}) {
+            QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
+            QApplication::sendEvent(target(), &press);
+        };
+        auto type = [&](const QString& text) {
+            for (const QChar c : text)
+                key(c.toUpper().unicode(), QString(c));
+        };
+        auto enter = [&] { key(Qt::Key_Return, QStringLiteral("\r")); };
+        type(QStringLiteral("ZQ"));
+        enter();
+        type(QStringLiteral("A1"));
+        enter();
+        totals << f.txtGross->text();
+        f.grid().setCurrentCell(2, col::Dept);
+        type(QStringLiteral("PH"));
+        enter();
+        type(QStringLiteral("M1"));
+        enter();
+        totals << f.txtGross->text();
+        // A plain department by Tab goes to Amount; its code looks nothing up.
+        f.grid().setCurrentCell(3, col::Dept);
+        type(QStringLiteral("LR"));
+        key(Qt::Key_Tab, QStringLiteral("\t"));
+        totals << QString::number(f.grdInput->CurrentCol());
+        f.grid().setCurrentCell(1, col::Code);
+        key(Qt::Key_F3);
+        totals << f.txtGross->text() << f.grdInput->CellText(1, col::Code);
+        EXPECT_TRUE(f.cmdSave->isEnabled());
+        EXPECT_EQ(fake.calls, (QStringList{"ValidateRevenue(ZQ)", "LookupItemCode(A1)", "ValidateRevenue(PH)",
+                                           "LookupMedicineOrSupply(M1,20)", "ValidateRevenue(LR)"}));
+    });
+    EXPECT_EQ(totals, (QStringList{"450.00", "485.50", "7", "35.50", "M1"}));
 }
 
 ORVAN_BOTH_BACKENDS(LateChargeForm);
