@@ -38,19 +38,18 @@ const requests::ChargeGridForm& lateChargeGridForm() {
     return form;
 }
 
-const requests::SaveForm& lateChargeSaveForm() {
-    static const requests::SaveForm form = [] {
-        requests::SaveForm f;
-        f.patientTypes = {QStringLiteral("I"), QStringLiteral("O")};
-        f.carryFormType = true;
-        f.requestDoctorIsName = true;
-        f.visitClassD = {QStringLiteral("ZQ"), QStringLiteral("RU"), QStringLiteral("RN")};
-        f.visitExamHolidayPrice = true;
-        f.auditVisitsOnly = true;
-        f.userLogAction = QStringLiteral("IPD SAVE REQUEST ");
-        return f;
-    }();
-    return form;
+requests::RequestSaveKind lateChargeSave() {
+    requests::RequestSaveKind k;
+    k.birNumbering = false;
+    k.emptyDeptIsSection = true;
+    k.billArg13 = requests::RequestSaveKind::BillArg13::OutPatientSurchargedPrice;
+    k.requestDoctorIsName = true;
+    k.formTypeCarries = true;
+    k.auditOutPatientsOnly = true;
+    k.userUpdatePrefix = QStringLiteral("IPD SAVE REQUEST ");
+    k.userUpdateKey = requests::RequestSaveKind::UpdateKey::IdNumber;
+    k.savedMessage = QStringLiteral("Data Successfully Saved! ChargesLip No.:  ");
+    return k;
 }
 
 } // namespace orvan::receivables

@@ -3,7 +3,7 @@
 // form's: its table for the request forms' shared look-ups and pricing.
 #include "requests/ChargeGrid.h"
 #include "requests/LookupForm.h"
-#include "requests/RequestSave.h"
+#include "requests/RequestSaveKind.h"
 
 namespace orvan::receivables {
 
@@ -26,12 +26,12 @@ const requests::LookupForm& lateChargeLookupForm();
 // location looks nothing up, and a quantity is never held against the stock.
 const requests::ChargeGridForm& lateChargeGridForm();
 
-// The save of late charges: in-patients and out-patients; a row of another
-// department carries the form type of the exam above it; the requesting
-// doctor's name on the request row; out-patients' class "D" departments
-// "ZQ", "RU", "RN"; an out-patient's exam line carries the row's holiday
-// price; audit rows for out-patients only; the user-update log
+// The save of late charges (in-patients and out-patients): never the
+// database's slip numbering; a row of another department carries the form
+// type of the exam above it; the requesting doctor's name on the request
+// row; an out-patient's rows carry their own holiday price in argument 13;
+// audit rows for out-patients only; the user-update log
 // "IPD SAVE REQUEST " + the number.
-const requests::SaveForm& lateChargeSaveForm();
+requests::RequestSaveKind lateChargeSave();
 
 } // namespace orvan::receivables

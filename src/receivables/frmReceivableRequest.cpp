@@ -321,7 +321,9 @@ void frmReceivableRequest::SaveRequest() {
         return;
     }
     req::RequestSaveInput in;
+    in.kind = rcv::lateChargeSave();
     in.patientType = m_pType;
+    in.idNumber = m_idNumber;
     in.idNum = txtIdNum->text();
     in.hospNum = txtHospNum->text();
     in.room = txtRoom->text();
@@ -338,7 +340,7 @@ void frmReceivableRequest::SaveRequest() {
     req::RequestSaveResult result;
     TotalOnHold = true;
     try {
-        result = req::RequestSave(*modGlobals.gcnClinical, rcv::lateChargeSaveForm()).save(in);
+        result = req::RequestSave(*modGlobals.gcnClinical).save(in);
     } catch (const std::exception& e) {
         TotalOnHold = false;
         m_grid.refreshTotal();
@@ -349,7 +351,7 @@ void frmReceivableRequest::SaveRequest() {
     m_grid.refreshTotal();
     ChargeSlipNo = result.chargeSlip;
     m_saveEmployee = employee;
-    orvan::ui::msg(QStringLiteral("Data Successfully Saved! ChargesLip No.:  ") + ChargeSlipNo, orvan::ui::Buttons::Ok,
+    orvan::ui::msg(in.kind.savedMessage + ChargeSlipNo, orvan::ui::Buttons::Ok,
                    orvan::ui::Icon::None, QStringLiteral("Message"));
     RequestSaved = true;
 }

@@ -1,15 +1,16 @@
 #pragma once
-// The save of an in-patient request: every coded row of the charge grid
-// becomes a request with its nurse-station marks or log-book row, its bill
-// line (and for a stock item its stock movement), and its audit row, under
-// one charge-slip number, in one transaction on the given connection.  The
-// caller validates the user and refreshes the departments first (no dialog
-// waits while the transaction is open); any failure rolls everything back
-// and reaches the caller as an exception.
+// The save of the request forms: every coded row of the charge grid becomes
+// a request with its nurse-station marks or log-book row, its bill line (and
+// for a stock item its stock movement), and its audit row, under one
+// charge-slip number, in one transaction on the given connection.  What one
+// form does differently is its row of RequestSaveKind.  The caller validates
+// the user and refreshes the departments first (no dialog waits while the
+// transaction is open); any failure rolls everything back and reaches the
+// caller as an exception.
 #include "ChargeRow.h"
+#include "RequestSaveKind.h"
 
 #include <QString>
-#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -17,44 +18,18 @@ namespace orvan::db { class Connection; }
 
 namespace orvan::requests {
 
-// What a form's save does differently from the in-patient request form's:
-// each form that saves through RequestSave gives one table of these.
-struct SaveForm {
-    // The patient types whose rows are saved.
-    QStringList patientTypes{QStringLiteral("I")};
-    // A row of another department carries the form type of the last exam
-    // row above it in the same save (otherwise an empty form type).
-    bool carryFormType = false;
-    // The request row's requesting doctor is the doctor box's name
-    // (otherwise the doctor the form kept from its load).
-    bool requestDoctorIsName = false;
-    // The departments whose rows are charge class "D" for a patient other
-    // than "I" (empty: the in-patients' section and "OX").
-    QStringList visitClassD;
-    // Argument 13 of a visit's exam bill line is the row's holiday price
-    // (otherwise the row's mark-up percent).
-    bool visitExamHolidayPrice = false;
-    // The audit row is written for a visit's rows only.
-    bool auditVisitsOnly = false;
-    // The user-update log's action, before the trimmed number.
-    QString userLogAction = QStringLiteral("Save Charges for Patient: ");
-};
-// The in-patient request form's table.
-const SaveForm& inPatientSaveForm();
-
-// The request row's flag and the bill line's class of a row.
-QString itemFlagFor(const SaveForm& form, const QString& patientType, const QString& revenueId, const QString& sectionId);
-QString itemClassFor(const SaveForm& form, const QString& patientType, const QString& revenueId, const QString& sectionId);
-
 struct RequestSaveInput {
-    QString patientType;        // the form's patient types save (in-patients: "I")
+    RequestSaveKind kind = inPatientSave();
+    QString patientType;        // "I" or "O"
     QString idNum, hospNum, room;
+    QString idNumber;           // the form's opening member, for the station files (empty: idNum)
     QString doctorCode;         // the request rows' doctor (kept from the form's load)
     QString doctorId, doctorName;   // the bill lines' (the doctor boxes)
     QString lastName, firstName;    // for the audit remarks
     bool cashBasis = false;
     QString cashOrNum;          // the receipt a cash-basis save carries
     bool nurseRequest = false;
+    bool forBIR = false;        // the site's slip numbering by the database
     QString employee;           // of record
     QString sectionID;          // gstrRevenueID
     QString phRevenueID, csrRevenueID;
@@ -62,7 +37,7 @@ struct RequestSaveInput {
 };
 
 struct RequestSaveResult {
-    QString chargeSlip;         // the slip the rows went under (the receipt on cash basis)
+    QString chargeSlip;         // the slip the rows went under (cash: the receipt or none, by kind)
     int rows = 0;
 };
 
@@ -75,16 +50,14 @@ std::vector<ChargeRow> rowsToSave(const std::vector<ChargeRow>& rows);
 
 class RequestSave {
 public:
-    explicit RequestSave(db::Connection& c, const SaveForm& form = inPatientSaveForm()) : m_c(c), m_form(form) {}
-    // Throws (DbError and the like) with nothing written.  Nothing is saved
-    // for a patient type the form does not save (the result then has no slip).
+    explicit RequestSave(db::Connection& c) : m_c(c) {}
+    // Throws (DbError and the like) with nothing written.
     RequestSaveResult save(const RequestSaveInput& in);
 
     static QString alreadyProcessed() { return QStringLiteral("This request was already processed at another workstation."); }
 
 private:
     db::Connection& m_c;
-    SaveForm m_form;
 };
 
 } // namespace orvan::requests
