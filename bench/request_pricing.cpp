@@ -1,8 +1,10 @@
-// The in-patient request form's row look-ups among 200,000 stock items and
-// 20,000 admissions: pricing one section exam with every rate switch on (the
-// patient's facts read for each row) and looking up one medicine by its code,
-// each through the form's look-up path and as the same statements sent bare
-// to the driver (ORVAN_BENCH_ROWS to change the number of items).  SQLite
+// The request forms' row look-ups among 200,000 stock items, 20,000
+// admissions and 20,000 visits: pricing one section exam with every rate
+// switch on (the patient's facts read for each row) and looking up one
+// medicine by its code, each through the form's look-up path and as the same
+// statements sent bare to the driver (ORVAN_BENCH_ROWS to change the number
+// of items): the in-patient request form's, and the late-charge form's for an
+// admission and a visit (its switch read again for the visit).  SQLite
 // always; PostgreSQL too when ORVAN_TEST_PG names a server.
 #include "core/modGlobals.h"
 #include "platform/database/Connection.h"
@@ -12,6 +14,7 @@
 #include "platform/suite/Sarnet.h"
 #include "platform/suite/Tavorn.h"
 #include "requests/ChargeGrid.h"
+#include "receivables/LateChargeLookups.h"
 #include "requests/frmRequestLookups.h"
 #include "support/ScriptedUi.h"
 
@@ -38,6 +41,7 @@ constexpr int kAdmissions = 20000;
 QString itemOf(int i) { return QString::number(500000 + i); }
 QString idOf(int p) { return QString::number(600000 + p); }
 QString hospOf(int p) { return QStringLiteral("H%1").arg(p); }
+QString visitOf(int p) { return QString::number(700000 + p) + QLatin1Char('B'); }
 int itemAt(int i) { return (i * 7919) % g_items; }
 int admissionAt(int i) { return (i * 104729) % kAdmissions; }
 
@@ -51,12 +55,14 @@ void fill(Connection& c) {
     QString pat = QStringLiteral("INSERT INTO PATIENT_DATA.tbPatient (IdNum, HospNum, RoomID, AccountNum, AccountNum1) VALUES ");
     QString company = QStringLiteral("INSERT INTO INVENTORY.tbInvCompanyPrice (ItemID, LocationID, CompanyPrice) VALUES ");
     QString pat2 = QStringLiteral("INSERT INTO PATIENT_DATA.tbPatient2 (IdNum, AdmissionTypeID, Askcashbasis) VALUES ");
+    QString visit = QStringLiteral("INSERT INTO PATIENT_DATA.tbOutPatient (IdNum, HospNum, AccountNum, ERNum) VALUES ");
     for (int i = 0; i < per; ++i) {
         const QString sep = i ? QStringLiteral(",") : QString();
         master += sep + QStringLiteral("(?,?,'BRD',0,'Y')");
         stock += sep + QStringLiteral("(?,'20',?,?,?)");
         pat += sep + QStringLiteral("(?,?,'301',?,?)");
         pat2 += sep + QStringLiteral("(?,'',0)");
+        visit += sep + QStringLiteral("(?,?,?,?)");
         company += sep + QStringLiteral("(?,'20',?)");
     }
     for (int base = 0; base < g_items; base += per) {
@@ -76,14 +82,16 @@ void fill(Connection& c) {
         c.execute(company, cp);
     }
     for (int base = 0; base < kAdmissions; base += per) {
-        QVariantList p, p2;
+        QVariantList p, p2, v;
         for (int i = base; i < base + per; ++i) {
             const QVariant account = i % 5 == 0 ? QVariant(QStringLiteral("C001")) : QVariant(hospOf(i));
             p << idOf(i) << hospOf(i) << account << account;
             p2 << idOf(i);
+            v << visitOf(i) << hospOf(i) << account << (i % 3 == 0 ? QVariant(QStringLiteral("ER%1").arg(i)) : QVariant(QString()));
         }
         c.execute(pat, p);
         c.execute(pat2, p2);
+        c.execute(visit, v);
     }
     tx.commit();
     c.execute(QStringLiteral("ANALYZE"));
@@ -245,6 +253,111 @@ void medicineViaDriver(benchmark::State& st, Target* b) {
     }
 }
 
+// The late-charge form's exam: an admission, or a visit (the HMO socialized
+// switch read again from the site settings first).
+void lateExamViaProgram(benchmark::State& st, Target* b, bool visit) {
+    connectGlobals(b);
+    orvan::test::ScriptedUi ui;
+    orvan::requests::RequestLookups lookups(*b->conn, orvan::receivables::lateChargeLookupForm());
+    ChargeGrid grid;
+    int i = 0;
+    for (auto _ : st) {
+        const int p = admissionAt(i++);
+        setPatient(lookups, p);
+        if (visit) {
+            lookups.patient.patientType = QStringLiteral("O");
+            lookups.patient.idNum = visitOf(p);
+            lookups.patient.roomClass.clear();
+        }
+        resetRow(grid, QStringLiteral("ZQ"));
+        lookups.LookupItemCode(grid, QStringLiteral("ABG"));
+        benchmark::DoNotOptimize(grid.current().amount);
+    }
+    if (grid.mblnLookupFailed || !grid.current().amount)
+        st.SkipWithError("the exam was not priced");
+}
+
+void lateExamViaDriver(benchmark::State& st, Target* b, bool visit) {
+    QStringList sqls{
+        QStringLiteral("SELECT VekExamID, VekExam, Outpatient, RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH, RateI, FixRate "
+                       "FROM BUILD_FILE.tbCoVekExam WHERE VekExamID = ? AND RevenueID = ?"),
+        QStringLiteral("SELECT Unrestricted FROM BUILD_FILE.tbCoVekExam WHERE VekExamID = ?"),
+        QStringLiteral("SELECT HMORateA, HMORateB, HMORateC, HMORateD, HMORateE, HMORateF, HMORateG, HMORateH, HMORateI, HMORateJ, "
+                       "HMOICURate, ICURate FROM BUILD_FILE.tbCoVekExam WHERE VekExamID = ?"),
+        QStringLiteral("SELECT COALESCE(AdmissionTypeID, '') AS Tolvane FROM PATIENT_DATA.tbPatient2 WHERE IdNum = ?"),
+        QStringLiteral("SELECT b.StationID FROM PATIENT_DATA.tbPatient a JOIN BUILD_FILE.tbCoRoom b ON a.RoomID = b.RoomID "
+                       "WHERE a.IdNum = ?"),
+        QStringLiteral("SELECT fn_IsHMO(?) AS IsHmo"),
+        QStringLiteral("SELECT m.RefNum, m.TransDate, COALESCE(x.VekExam, r.OtherRevenue, i.ItemName, m.ItemID) AS Description "
+                       "FROM CLINICAL_AREA.tbOrvanMaster m LEFT JOIN BUILD_FILE.tbCoVekExam x ON x.VekExamID = m.ItemID "
+                       "LEFT JOIN BUILD_FILE.tbCoOtherRevenue r ON r.OtherRevenueID = m.ItemID "
+                       "LEFT JOIN INVENTORY.tbInvMaster i ON i.ItemID = m.ItemID WHERE m.HospNum = ? AND m.ItemID = ? "
+                       "AND m.TransDate >= ? AND m.TransDate < ? AND COALESCE(m.RequestStatus, '') <> 'R' ORDER BY m.TransDate DESC"),
+    };
+    if (visit) {
+        sqls << QStringLiteral("SELECT * FROM CLINICAL_AREA.tbHospitalInfo")
+             << QStringLiteral("SELECT CASE WHEN COALESCE(ERNum, '') <> '' THEN 'Y' ELSE 'N' END AS ERNum "
+                               "FROM PATIENT_DATA.tbOutPatient WHERE IdNum = ?");
+    }
+    Bare bare(*b->conn, sqls);
+    const QString exam = QStringLiteral("ABG");
+    const QDateTime day(QDate::currentDate(), QTime(0, 0));
+    int i = 0;
+    for (auto _ : st) {
+        const int p = admissionAt(i++);
+        const QString id = visit ? visitOf(p) : idOf(p);
+        std::vector<QVariantList> values{{exam, QStringLiteral("ZQ")}, {exam}, {exam}, {id}, {id}, {id},
+                                         {hospOf(p), exam, day, day.addDays(1)}};
+        if (visit) {
+            values.push_back({});
+            values.push_back({id});
+        }
+        bare.run(values);
+    }
+}
+
+// The late-charge form's medicine: no formulary question, no stock test.
+void lateMedicineViaProgram(benchmark::State& st, Target* b) {
+    connectGlobals(b);
+    medicineSwitches();
+    orvan::test::ScriptedUi ui;
+    orvan::requests::RequestLookups lookups(*b->conn, orvan::receivables::lateChargeLookupForm());
+    ChargeGrid grid;
+    int i = 0;
+    bool ok = true;
+    for (auto _ : st) {
+        setPatient(lookups, admissionAt(i));
+        resetRow(grid, QStringLiteral("PH"));
+        ok = lookups.LookupMedicineOrSupply(grid, itemOf(itemAt(i++)), QStringLiteral("20")) && ok;
+        benchmark::DoNotOptimize(grid.current().price);
+    }
+    if (!ok)
+        st.SkipWithError("an item was not found");
+}
+
+void lateMedicineViaDriver(benchmark::State& st, Target* b) {
+    Bare item(*b->conn, {
+        QStringLiteral("SELECT m.ItemID, m.ItemName, m.Description, m.GenericName, m.Status, m.ClassificationCode, c.Classification, "
+                       "i.OnHand, i.SellingPriceIn, i.SellingPriceOut FROM INVENTORY.tbInvent i "
+                       "JOIN INVENTORY.tbInvMaster m ON m.ItemID = i.ItemID "
+                       "LEFT JOIN INVENTORY.tbInvClassification c ON c.ClassificationCode = m.ClassificationCode "
+                       "WHERE i.ItemID = ? AND i.LocationID = ?"),
+        QStringLiteral("SELECT COALESCE(HospNum, '') AS HospNum, COALESCE(AccountNum, '') AS AccountNum "
+                       "FROM PATIENT_DATA.tbPatient WHERE IdNum = ?"),
+    });
+    Bare company(*b->conn, {QStringLiteral("SELECT CompanyPrice FROM INVENTORY.tbInvCompanyPrice "
+                                           "WHERE ItemID = ? AND LocationID = ? AND CompanyPrice IS NOT NULL")});
+    const QString location = QStringLiteral("20");
+    int i = 0;
+    for (auto _ : st) {
+        const int p = admissionAt(i);
+        const QString code = itemOf(itemAt(i++));
+        item.run({{code, location}, {idOf(p)}});
+        if (p % 5 == 0)
+            company.run({{code, location}});
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -260,6 +373,12 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("exam/" + l + "/driver").c_str(), examViaDriver, b);
         benchmark::RegisterBenchmark(("medicine/" + l + "/program").c_str(), medicineViaProgram, b);
         benchmark::RegisterBenchmark(("medicine/" + l + "/driver").c_str(), medicineViaDriver, b);
+        benchmark::RegisterBenchmark(("late-exam-admission/" + l + "/program").c_str(), lateExamViaProgram, b, false);
+        benchmark::RegisterBenchmark(("late-exam-admission/" + l + "/driver").c_str(), lateExamViaDriver, b, false);
+        benchmark::RegisterBenchmark(("late-exam-visit/" + l + "/program").c_str(), lateExamViaProgram, b, true);
+        benchmark::RegisterBenchmark(("late-exam-visit/" + l + "/driver").c_str(), lateExamViaDriver, b, true);
+        benchmark::RegisterBenchmark(("late-medicine/" + l + "/program").c_str(), lateMedicineViaProgram, b);
+        benchmark::RegisterBenchmark(("late-medicine/" + l + "/driver").c_str(), lateMedicineViaDriver, b);
     }
     benchmark::Initialize(&argc, argv);
     orvan::bench::RatioReporter reporter(QStringLiteral("/program"));

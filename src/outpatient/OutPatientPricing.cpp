@@ -208,12 +208,7 @@ Money OutPatientPricing::GetInterNationalRate(const QString& examCode, const QSt
     return requests::pricing::GetInterNationalRate(m_cn, examCode, letter);
 }
 
-bool OutPatientPricing::Check_IfERRate(const QString& IdNum) {
-    const db::Recordset rs = m_cn.query(QStringLiteral("SELECT CASE WHEN COALESCE(ERNum, '') <> '' THEN 'Y' ELSE 'N' END AS ERNum "
-                                                       "FROM PATIENT_DATA.tbOutPatient WHERE IdNum = ?"),
-                                        {IdNum});
-    return !rs.isEmpty() && rs.text(0, QStringLiteral("ERNum")) == QLatin1String("Y");
-}
+bool OutPatientPricing::Check_IfERRate(const QString& IdNum) { return requests::pricing::Check_IfERRate(m_cn, IdNum); }
 
 Money OutPatientPricing::GetERRate(const QString& examCode) {
     const db::Recordset rs = m_cn.query(QStringLiteral("SELECT RateI FROM BUILD_FILE.tbCoVekExam WHERE VekExamID = ?"), {examCode});

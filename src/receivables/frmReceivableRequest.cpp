@@ -7,8 +7,17 @@
 #include "platform/suite/Dravik.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/UiService.h"
+#include "receivables/LateChargeLookups.h"
 #include "receivables/ReceivableTexts.h"
+#include "requests/ChargeGridWidget.h"
 #include "requests/ChargePatientHeader.h"
+#include "requests/Surcharges.h"
+#include "requests/frmDoctorPick.h"
+#include "requests/frmChargeSave.h"
+#include "requests/RequestSave.h"
+#include "platform/widgets/Failure.h"
+#include "platform/widgets/FormRegistry.h"
+#include "requests/frmRequestLookups.h"
 #include "core/ActionTrail.h"
 
 #include <QCheckBox>
@@ -31,23 +40,10 @@ void warn(const orvan::db::DbError& e) {
     orvan::ui::msg(rcv::failureText(e), orvan::ui::Buttons::Ok, orvan::ui::Icon::Critical, rcv::kWarningCaption);
 }
 
-// The charge grid's columns as this form sets them up: heading and width in
-// twips; column 4 takes "ROUTINE" or "STAT", 6 and 7 hold numbers.
-struct GridColumn {
-    const char* heading;
-    int width;
-};
-const GridColumn kGridColumns[15] = {
-    {"", 100}, {"Dept.", 1000}, {"Code", 1000}, {"Examimantion Description", 4000}, {"Type", 1500},
-    {"Price", 1000}, {"Quantity", 1000}, {"Amount", 1000}, {"ReaderID", 10}, {"Reader's Name", 10},
-    {"Fee", 10}, {"WithItems", 10}, {"LocationID", 10}, {"", 10}, {"InventoryCode", 10}};
-
 } // namespace
 
-const QString frmReceivableRequest::kTolvaneAdmissionType = QStringLiteral("TV");
-
 frmReceivableRequest::frmReceivableRequest(QWidget* parent)
-    : orvan::ui::Form(parent), m_ui(std::make_unique<Ui::frmReceivableRequest>()) {
+    : orvan::ui::Form(parent), m_grid(rcv::lateChargeGridForm()), m_ui(std::make_unique<Ui::frmReceivableRequest>()) {
     m_ui->setupUi(this);
     auto& u = *m_ui;
     fraPatient = u.fraPatient;
@@ -89,15 +85,24 @@ frmReceivableRequest::frmReceivableRequest(QWidget* parent)
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(250);
+    connect(Timer2, &QTimer::timeout, this, [this] { Timer2_Timer(); });
+    connect(&m_grid, &req::ChargeGrid::totalChanged, this, [this] { txtGross->setText(m_grid.totalText()); });
 
-    // Columns 8 to 14 are 10 twips wide: narrower than a header section is
-    // by default.
-    grdInput->horizontalHeader()->setMinimumSectionSize(1);
-    // Saving and printing come with the save; until then the buttons offer
-    // nothing to press.
+    grdInput->attach(&m_grid);
     cmdSave->setEnabled(false);
     cmdSavePrint->setEnabled(false);
+    // A code entered offers the save, but never for a patient the opening
+    // could not find: nothing is saved against no patient.
+    connect(&m_grid, &req::ChargeGrid::saveEnabled, this, [this] {
+        const bool patient = !txtIdNum->text().trimmed().isEmpty();
+        cmdSave->setEnabled(patient);
+        cmdSavePrint->setEnabled(patient);
+    });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    connect(cmdDoctor, &QPushButton::clicked, this, [this] { cmdDoctor_Click(); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    connect(cmdSavePrint, &QPushButton::clicked, this, [this] { cmdSavePrint_Click(); });
+    txtDoctorID->installEventFilter(this);
 }
 
 frmReceivableRequest::~frmReceivableRequest() = default;
@@ -125,12 +130,19 @@ void frmReceivableRequest::resetToDesign() {
         c->setChecked(false);
     pctMarkup->hide();
     Timer2->stop();
+    cmdSave->setEnabled(false);
+    cmdSavePrint->setEnabled(false);
+    txtDoctor->setEnabled(false);
 }
 
 void frmReceivableRequest::formLoad() {
     resetToDesign();
     CodeRefused = false;
     TotalOnHold = false;
+    KeyEventPending = false;
+    HolidayPrice = orvan::Money();
+    ChargeSlipNo.clear();
+    RequestSaved = false;
     move(0, 0);
     lblHoliday->clear();
     try {
@@ -141,11 +153,52 @@ void frmReceivableRequest::formLoad() {
         warn(e);
     }
     fillHeader();
+    makeLookups();
     Initialize_TableInput(2);
     orvan::core::trail(QStringLiteral("Open Request Entry Form; "));
-    grdInput->setRow(1);
-    grdInput->setCol(1);
+    m_grid.setCurrentCell(1, req::col::Dept);
 }
+
+// The look-ups price for the patient of this opening; the company price of
+// an earlier patient is not kept.
+void frmReceivableRequest::makeLookups() {
+    if (!modGlobals.gcnClinical)
+        return;
+    m_lookups = std::make_unique<req::RequestLookups>(*modGlobals.gcnClinical, rcv::lateChargeLookupForm());
+    m_lookups->patient = {m_pType, txtIdNum->text(), txtHospNum->text().trimmed(), txtRoom->text(), PatientRoomClass,
+                          SocializedPricingOn};
+    m_lookups->holidayPriced = [this](bool) {
+        if (modGlobals.gblnIsHolidayToday)
+            ApplyHolidayRate();
+        else
+            lblHoliday->clear();
+    };
+    m_grid.setLookups(m_lookups.get());
+    m_grid.setSite({modGlobals.gstrPHRevenueID, modGlobals.gstrCSRRevenueID});
+}
+
+orvan::Money frmReceivableRequest::LastCompanyPrice() const { return m_lookups ? m_lookups->mdblCompanyPrice : orvan::Money(); }
+
+// The look-up has already raised the row by the holiday rate (the row keeps
+// its surcharged price); the total shows the whole Amount column.
+void frmReceivableRequest::ApplyHolidayRate() {
+    const req::ChargeRow& row = m_grid.current();
+    if (row.dept == QLatin1String("ZQ") && row.price && row.amount)
+        HolidayPrice = row.surchargedPrice;
+    txtGross->setText(m_grid.totalText());
+    pctMarkup->hide();
+    m_grid.setCurrentCol(req::col::Type);
+    lblHoliday->setText(modGlobals.gstrHolidayGreeting);
+    Timer2->start();
+    Timer2_Timer();
+}
+
+void frmReceivableRequest::Timer2_Timer() {
+    if (const auto text = req::surcharges::marqueeTick(MarqueePos, modGlobals.gstrHolidayGreeting))
+        lblHoliday->setText(*text);
+}
+
+void frmReceivableRequest::formUnload() { Timer2->stop(); }
 
 // The header of the patient the search handed over.  The doctor and room
 // class of an earlier showing are cleared first, so a patient whose header
@@ -195,46 +248,145 @@ QString frmReceivableRequest::ComputeAge(const QString& birthDate) {
 }
 
 bool frmReceivableRequest::isTolvanePatient(const QString& number) {
-    return req::isTolvanePatient(*modGlobals.gcnClinical, number, kTolvaneAdmissionType);
+    return req::isTolvanePatient(*modGlobals.gcnClinical, number, rcv::lateChargeRateChain().tolvaneAdmissionType);
 }
 
 bool frmReceivableRequest::GetSettingSocializedPricing() { return modGlobals.GetSocializedPricingSwitch(); }
 
+// The charge grid's set-up is the request forms' own; the controls beside
+// it follow the site's switches as on the in-patient form.
 void frmReceivableRequest::Initialize_TableInput(qint16 rowCount) {
-    grdInput->Clear();
-    grdInput->setCols(15);
-    grdInput->setFixedRows(1);
-    grdInput->setFixedCols(1);
-    grdInput->setRows(rowCount);
-    for (int c = 0; c < 15; ++c) {
-        grdInput->setColWidth(c, kGridColumns[c].width);
-        grdInput->setTextMatrix(0, c, QString::fromLatin1(kGridColumns[c].heading));
-    }
-    if (!modGlobals.gblnIsMarkup) {
-        chkStat->hide();
-        chkHoliday->hide();
-    }
+    m_grid.Initialize_TableInput(rowCount);
+    bool tolvane = false;
     try {
-        if (modGlobals.gblnIsTolvane && isTolvanePatient(txtIdNum->text().trimmed()))
-            lblTolvane->show();
+        tolvane = modGlobals.gblnIsTolvane && isTolvanePatient(txtIdNum->text().trimmed());
         modMain::LoadStockRevenueIDs();
     } catch (const orvan::db::DbError& e) {
         warn(e);
     }
-    if (!modGlobals.gstrCSRRevenueID.isEmpty()) {
-        lblCS->setText(modGlobals.gstrCSRRevenueID + QStringLiteral(" - Orvan Supplies"));
-        lblPH->setText(modGlobals.gstrPHRevenueID + QStringLiteral(" - Orvan Meds"));
-    } else {
-        lblCS->clear();
-        lblPH->clear();
+    const req::GridSetupLabels labels =
+        req::gridSetupLabels({modGlobals.gblnIsMarkup, modGlobals.gblnIsAllowMarkup, modGlobals.gblnIsTolvane, tolvane,
+                              modGlobals.gstrPHRevenueID, modGlobals.gstrCSRRevenueID});
+    if (!labels.showStatBoxes) {
+        chkStat->hide();
+        chkHoliday->hide();
     }
-    if (modGlobals.gblnIsAllowMarkup)
+    if (labels.showTolvane)
+        lblTolvane->show();
+    lblCS->setText(labels.lblCS);
+    lblPH->setText(labels.lblPH);
+    if (labels.showStatFee)
         chkStatFee->show();
+}
+
+// --- saving ----------------------------------------------------------------------------
+
+void frmReceivableRequest::cmdSave_Click() {
+    if (!req::checkChargeEntries(m_grid, txtDoctorID, txtDoctor))
+        return;
+    SaveRequest();
+    orvan::core::trail(QStringLiteral("Click Save; "));
+    emit orvan::ui::formEvents().requestPollWanted();
+    // A save that did not go through keeps the rows for another try.
+    if (RequestSaved)
+        unload();
+}
+
+void frmReceivableRequest::cmdSavePrint_Click() {
+    if (!req::checkChargeEntries(m_grid, txtDoctorID, txtDoctor))
+        return;
+    SaveRequest();
+    if (RequestSaved)
+        PrintChargeSlip();
+    orvan::core::trail(QStringLiteral("Click Save and Print; "));
+    emit orvan::ui::formEvents().requestPollWanted();
+}
+
+void frmReceivableRequest::SaveRequest() {
+    RequestSaved = false;
+    if (!modGlobals.gcnClinical || !m_lookups)
+        return;
+    const QString employee = req::saveEmployee();
+    if (employee.isEmpty() && modGlobals.gblnIsAllowValidate)
+        return;
+    if (const auto refusal = req::saveRefusal(m_grid.model().rows())) {
+        orvan::ui::msg(*refusal, orvan::ui::Buttons::Ok, orvan::ui::Icon::Information, QStringLiteral("Message"));
+        return;
+    }
+    const QString lead = QStringLiteral("The charges were not saved: ");
+    try {
+        req::refreshDepartments(m_grid, *m_lookups);
+    } catch (const std::exception& e) {
+        orvan::ui::showFailure(lead, e);
+        return;
+    }
+    req::RequestSaveInput in;
+    in.kind = rcv::lateChargeSave();
+    in.patientType = m_pType;
+    in.idNumber = m_idNumber;
+    in.idNum = txtIdNum->text();
+    in.hospNum = txtHospNum->text();
+    in.room = txtRoom->text();
+    in.doctorCode = DoctorCode;
+    in.doctorId = txtDoctorID->text();
+    in.doctorName = txtDoctor->text();
+    in.lastName = txtLname->text();
+    in.firstName = txtFname->text();
+    in.employee = employee;
+    in.sectionID = modGlobals.gstrRevenueID;
+    in.phRevenueID = modGlobals.gstrPHRevenueID;
+    in.csrRevenueID = modGlobals.gstrCSRRevenueID;
+    in.rows = req::rowsToSave(m_grid.model().rows());
+    req::RequestSaveResult result;
+    TotalOnHold = true;
+    try {
+        result = req::RequestSave(*modGlobals.gcnClinical).save(in);
+    } catch (const std::exception& e) {
+        TotalOnHold = false;
+        m_grid.refreshTotal();
+        orvan::ui::showFailure(lead, e);
+        return;
+    }
+    TotalOnHold = false;
+    m_grid.refreshTotal();
+    ChargeSlipNo = result.chargeSlip;
+    m_saveEmployee = employee;
+    orvan::ui::msg(in.kind.savedMessage + ChargeSlipNo, orvan::ui::Buttons::Ok,
+                   orvan::ui::Icon::None, QStringLiteral("Message"));
+    RequestSaved = true;
+}
+
+// A print that fails after the save still closes the form: its rows are
+// saved, and pressing Print again would save them a second time.
+void frmReceivableRequest::PrintChargeSlip() {
+    try {
+        req::writeSlipRows(*modGlobals.gcnClinical, m_grid, m_saveEmployee, ChargeSlipNo, txtLname->text(), txtFname->text());
+        req::showChargeSlip(ChargeSlipNo, txtIdNum->text());
+    } catch (const std::exception& e) {
+        orvan::ui::msg(orvan::ui::failureReason(e) + QStringLiteral("\r\n\r\nPlease notify the IT department."),
+                       orvan::ui::Buttons::Ok, orvan::ui::Icon::Critical, rcv::kWarningCaption);
+    }
+    unload();
 }
 
 void frmReceivableRequest::cmdClose_Click() {
     orvan::core::trail(QStringLiteral("Click Exit; "));
     unload();
+}
+
+void frmReceivableRequest::cmdDoctor_Click() { req::DoctorBoxes(txtDoctorID, txtDoctor, grdInput).buttonClicked(); }
+
+void frmReceivableRequest::txtDoctorID_Enter() { req::DoctorBoxes(txtDoctorID, txtDoctor, grdInput).codeEntered(); }
+
+bool frmReceivableRequest::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtDoctorID && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            txtDoctorID_Enter();
+            return true;
+        }
+    }
+    return orvan::ui::Form::eventFilter(watched, event);
 }
 
 // The grid takes Esc for itself; the form has no cancel button.

@@ -1,5 +1,7 @@
 #pragma once
+#include "platform/Money.h"
 #include "platform/widgets/Form.h"
+#include "requests/ChargeGrid.h"
 
 #include <QString>
 #include <memory>
@@ -13,7 +15,7 @@ class QPushButton;
 class QTimer;
 namespace Ui { class frmReceivableRequest; }
 namespace orvan::ui { class FlexGrid; }
-namespace orvan::requests { struct ChargePatientHeader; }
+namespace orvan::requests { struct ChargePatientHeader; class ChargeGridWidget; class RequestLookups; }
 
 // "Receivable Entry": late charges for a patient whose bill has been
 // produced.  The billed-patient search sets the number, then the type, and
@@ -29,6 +31,9 @@ namespace orvan::requests { struct ChargePatientHeader; }
 // unless the opening sets them.
 class frmReceivableRequest : public orvan::ui::Form {
     Q_OBJECT
+    // First, so the flags below can name its own.
+    orvan::requests::ChargeGrid m_grid;
+
 public:
     explicit frmReceivableRequest(QWidget* parent = nullptr);
     ~frmReceivableRequest() override;
@@ -46,15 +51,43 @@ public:
     bool isTolvanePatient(const QString& number);
     bool GetSettingSocializedPricing();
 
-    // State the opening sets and the grid, pricing and save read.
+    // State the opening sets and the grid, pricing and save read.  The three
+    // flags are the charge grid's own: a refused department or code, the
+    // move from Type back to Code after a key, and the total held by a save.
     QString DoctorCode;
     QString PatientRoomClass;
     bool SocializedPricingOn = false;
-    bool CodeRefused = false;
-    bool TotalOnHold = false;
+    bool& CodeRefused = m_grid.mblnLookupFailed;
+    bool& TotalOnHold = m_grid.mblnSkipTotals;
+    bool& KeyEventPending = m_grid.mblnTypeToCode;
 
-    // The affiliated institution's admission type, as this form knows it.
-    static const QString kTolvaneAdmissionType;
+    // The charge rows the grid shows, with the grid's rules, and the
+    // look-ups that fill them (made afresh at each opening).
+    orvan::requests::ChargeGrid& grid() { return m_grid; }
+    orvan::requests::RequestLookups& lookups() { return *m_lookups; }
+
+    // The surcharged price the holiday rate last computed (each row keeps its
+    // own too); reset at each opening.
+    orvan::Money HolidayPrice;
+    // The greeting characters the next marquee tick shows; goes on from one
+    // showing to the next.
+    int MarqueePos = 0;
+    // The company price of the last item priced from the company list.
+    orvan::Money LastCompanyPrice() const;
+    // The holiday surcharge of the current row (after an exam was priced
+    // today, a holiday): the greeting and its marquee start.
+    void ApplyHolidayRate();
+    void Timer2_Timer();
+
+    // The save of the grid's rows under one new charge slip; RequestSaved
+    // tells whether it went through.  Both reset at each opening.
+    QString ChargeSlipNo;
+    bool RequestSaved = false;
+    void SaveRequest();
+    // Prints the slip of the save just made, then closes the form.
+    void PrintChargeSlip();
+    void cmdSave_Click();
+    void cmdSavePrint_Click();
 
     QGroupBox* fraPatient = nullptr;
     QLineEdit* txtLname = nullptr;
@@ -76,7 +109,7 @@ public:
     QPushButton* cmdDoctor = nullptr;
     QLineEdit* txtDoctor = nullptr;
     QGroupBox* fraExams = nullptr;
-    orvan::ui::FlexGrid* grdInput = nullptr;
+    orvan::requests::ChargeGridWidget* grdInput = nullptr;
     QLabel* lblHelp = nullptr;
     QLabel* lblTolvane = nullptr;
     QCheckBox* chkStat = nullptr;
@@ -95,16 +128,23 @@ public:
     orvan::ui::FlexGrid* grdMarkup = nullptr;
 
     void cmdClose_Click();
+    void cmdDoctor_Click();
+    void txtDoctorID_Enter();
 
 protected:
     void formLoad() override;
+    void formUnload() override;
     void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void resetToDesign();
+    void makeLookups();
     void fillHeader();
     void showHeader(const orvan::requests::ChargePatientHeader& h);
     std::unique_ptr<Ui::frmReceivableRequest> m_ui;
+    std::unique_ptr<orvan::requests::RequestLookups> m_lookups;
+    QString m_saveEmployee;
     QString m_idNumber;
     QString m_pType;
 };

@@ -436,7 +436,7 @@ void ChargeGrid::routeCode(bool keyEvent, const QString& code, const QString& de
             setCurrentCol(col::Type);
         else if (keyEvent)
             mblnTypeToCode = true;
-    } else if (!keyEvent || m_form.otherRevenueOnEnter) {
+    } else if (keyEvent ? m_form.otherRevenueOnEnter : m_form.otherRevenueOnLeave) {
         l.LookupOtherRevenue(*this, code);
         toTypeUnlessRejected();
     }
@@ -446,6 +446,8 @@ void ChargeGrid::routeCode(bool keyEvent, const QString& code, const QString& de
 // quantity becomes 1 and the amount follows it, so the row is charged for
 // the quantity it shows.
 bool ChargeGrid::stockLimitRefuses() {
+    if (!m_form.stockLimitOnQuantity)
+        return false;
     const ChargeRow& r = current();
     double onHand = 0;
     bool hasLocation = false;

@@ -47,6 +47,11 @@ struct ChargeGridForm {
     // A failed look-up sends the cursor to column 1 at any next move, that
     // column included (otherwise only a move off column 1 clears the flag).
     bool rejectedClearsOnAnyMove = false;
+    // Leaving a code of a department without a stock location (and not
+    // "MD" or "ZQ") looks it up as other revenue (otherwise nothing).
+    bool otherRevenueOnLeave = true;
+    // A quantity above the stock on hand of the row's location is refused.
+    bool stockLimitOnQuantity = true;
 };
 // The in-patient request form's grid and the out-patient's.
 const ChargeGridForm& inPatientGridForm();

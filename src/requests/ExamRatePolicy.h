@@ -6,10 +6,16 @@
 // rate is given: the caller reads them (the exam record, the exam master's
 // HMO and intensive-care rates, the admission's flags) and the routine only
 // decides, so the whole policy is tested as a table.
+//
+// The steps are kinds a form's chain lists in its order (RateChain): the
+// in-patient request form's chain is one list of them, and a form that
+// prices the same exams differently gives its own list of the same kinds.
 #include "platform/Money.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
+#include <vector>
 
 namespace orvan::requests {
 
@@ -32,6 +38,8 @@ struct PatientRateFacts {
     bool hmo = false;           // modGlobals.IsHMO
     QString accountNum;         // gstrAccountNum after LoadAccountMarkup
     Money accountMarkup;        // gdblAccountMarkup, per cent
+    bool er = false;            // Check_IfERRate: a visit with an emergency-room number
+    bool visitNumber = false;   // the trimmed number ends in "B" (an out-patient visit)
 };
 
 struct RateSwitches {
@@ -44,12 +52,53 @@ struct RateSwitches {
     bool allowHospitalASocializedPricing = false;  // gblnAllowHospitalASocializedPricing
 };
 
+// The kinds of step a chain is built from.  Each either replaces the price
+// or leaves it; the last step that applies decides.
+enum class RateStep {
+    // The base: "I" by site (the patient's rate class at "JEB", RateH for an
+    // HMO class account at the chain's HMO sites, else the room's class
+    // column, 0 outside A to I); any other type the exam's Outpatient rate.
+    Base,
+    // Not "I", HMO socialized pricing on and a visit number: HMO rate "I"
+    // (emergency visit) or "H" for an HMO account, RateA otherwise.
+    VisitSocialized,
+    // Not "I", HMO price to all patients: RateH for an HMO account, RateI for
+    // an emergency visit, RateA otherwise.
+    VisitHmoToAll,
+    Tolvane,            // affiliated institution: RateF
+    International,      // international account, class A to E: its HMO class rate
+    Icu,                // intensive care: ICURate
+    // HMO socialized pricing: in intensive care HMOICURate (HMO) or ICURate;
+    // else the HMO class rate (HMO) or the class column.
+    HmoSocialized,
+    // HMO price to all patients: RateH for an HMO account (with the "VA"
+    // account's mark-up when the chain says so); else ICURate in intensive
+    // care; else the class column.
+    HmoToAll,
+    HospitalASocialized,    // hospital A: the HMO class rate (HMO) or the class column
+};
+
+struct RateChain {
+    std::vector<RateStep> steps;
+    // Sites whose in-patient base takes RateH for an HMO class account.
+    QStringList hmoSites;
+    // HmoToAll adds the account's mark-up for the "VA" account.
+    bool vaMarkup = false;
+    // The admission type of the affiliated institution's patients.
+    QString tolvaneAdmissionType = QStringLiteral("TN");
+    bool has(RateStep s) const;
+};
+// The in-patient request form's chain.
+const RateChain& inPatientRateChain();
+
 // The index of a class letter "A" .. "I" (0 .. 8); -1 for any other text.
 int rateClassIndex(const QString& rateClass);
 
 // The exam's base rate (before the overrides), rounded to cents.
-Money baseExamRate(const ExamRates& rates, const PatientRateFacts& patient, const RateSwitches& site);
-// The exam's price: the base rate, then the override chain.
-Money priceExam(const ExamRates& rates, const PatientRateFacts& patient, const RateSwitches& site);
+Money baseExamRate(const ExamRates& rates, const PatientRateFacts& patient, const RateSwitches& site,
+                   const RateChain& chain = inPatientRateChain());
+// The exam's price: the chain's steps in order, starting from 0.
+Money priceExam(const ExamRates& rates, const PatientRateFacts& patient, const RateSwitches& site,
+                const RateChain& chain = inPatientRateChain());
 
 } // namespace orvan::requests

@@ -137,7 +137,10 @@ RequestSaveResult RequestSave::save(const RequestSaveInput& in) {
             bill.quantity = quantity;
             bill.itemClass = chargeClassOf(dept, in.sectionID, in.patientType);
             bill.room = in.room.trimmed();
-            bill.markup = kind.billArg13 == RequestSaveKind::BillArg13::MarkupPercent ? r.markupPercent : r.surchargedPrice;
+            const bool surcharged = kind.billArg13 == RequestSaveKind::BillArg13::SurchargedPrice ||
+                                    (kind.billArg13 == RequestSaveKind::BillArg13::OutPatientSurchargedPrice &&
+                                     in.patientType != QLatin1String("I"));
+            bill.markup = surcharged ? r.surchargedPrice : r.markupPercent;
             bill.doctorId = in.doctorId;
             bill.doctorName = in.doctorName;
             bill.doctorsFee = kind.doctorsFeeShortLine && dept == QLatin1String("MD");
@@ -151,10 +154,11 @@ RequestSaveResult RequestSave::save(const RequestSaveInput& in) {
         // The user-log row of clsGlobal::SaveAuditTrail_UserLogFile, on the
         // save's own connection and transaction (in the program it is the
         // shared one; a second workstation's save never borrows another's).
-        m_c.callProcedure(QStringLiteral("CLINICAL_AREA.spSaveUserLogs"),
-                          {QStringLiteral("ZQ"), in.employee,
-                           QStringLiteral("Save Charges for Patient: ") + in.lastName + QLatin1Char(',') + in.firstName +
-                               QStringLiteral(" ( ") + slip + QStringLiteral(" - ") + code + QStringLiteral(" ) ")});
+        if (!kind.auditOutPatientsOnly || in.patientType != QLatin1String("I"))
+            m_c.callProcedure(QStringLiteral("CLINICAL_AREA.spSaveUserLogs"),
+                              {QStringLiteral("ZQ"), in.employee,
+                               QStringLiteral("Save Charges for Patient: ") + in.lastName + QLatin1Char(',') + in.firstName +
+                                   QStringLiteral(" ( ") + slip + QStringLiteral(" - ") + code + QStringLiteral(" ) ")});
         ++result.rows;
     }
     if (in.cashBasis)

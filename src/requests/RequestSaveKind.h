@@ -12,8 +12,9 @@ struct RequestSaveKind {
     // rows).
     enum class CashSlip { Receipt, None };
     // Argument 13 of a bill line: the mark-up percent that raised the row, or
-    // the row's own surcharged unit price.
-    enum class BillArg13 { MarkupPercent, SurchargedPrice };
+    // the row's own surcharged unit price, or that price for an out-patient's
+    // rows and the mark-up percent for an in-patient's.
+    enum class BillArg13 { MarkupPercent, SurchargedPrice, OutPatientSurchargedPrice };
     // What follows the prefix of the user-update log line.
     enum class UpdateKey { IdNumber, ChargeSlip };
 
@@ -34,6 +35,9 @@ struct RequestSaveKind {
     // Rows of other departments carry the form type of the last section row
     // above them in the same save (else none).
     bool formTypeCarries = false;
+    // The audit row of each saved row is written for out-patients only
+    // (else for every patient).
+    bool auditOutPatientsOnly = false;
     QString userUpdatePrefix;
     UpdateKey userUpdateKey = UpdateKey::IdNumber;
     // The message after a save that went through; the slip number follows.

@@ -54,6 +54,13 @@ bool Check_IfInterNationalRate(db::Connection& c, const QString& idNum) {
     return !rs.isEmpty() && rs.text(0, QStringLiteral("InterNational")) == QLatin1String("Y");
 }
 
+bool Check_IfERRate(db::Connection& c, const QString& idNum) {
+    const db::Recordset rs = c.query(QStringLiteral("SELECT CASE WHEN COALESCE(ERNum, '') <> '' THEN 'Y' ELSE 'N' END AS ERNum "
+                                                    "FROM PATIENT_DATA.tbOutPatient WHERE IdNum = ?"),
+                                     {idNum});
+    return !rs.isEmpty() && rs.text(0, QStringLiteral("ERNum")) == QLatin1String("Y");
+}
+
 bool isIcuStation(const QString& stationID) {
     static const QStringList kStations = {QStringLiteral("ICU"), QStringLiteral("NIC"), QStringLiteral("PICU"),
                                           QStringLiteral("NICU"), QStringLiteral("PIC"), QStringLiteral("CCU"),
@@ -129,25 +136,38 @@ db::Recordset markupList(db::Connection& c) {
 
 PatientRateFacts rateFactsOf(db::Connection& c, const QString& patientType, const QString& idNum, const QString& room,
                              const QString& roomClass, const RateSwitches& site) {
+    return rateFactsOf(c, inPatientRateChain(), patientType, idNum, room, roomClass, site);
+}
+
+PatientRateFacts rateFactsOf(db::Connection& c, const RateChain& chain, const QString& patientType, const QString& idNum,
+                             const QString& room, const QString& roomClass, const RateSwitches& site) {
+    using S = RateStep;
     PatientRateFacts f;
     f.patientType = patientType;
     f.roomClass = roomClass;
     const QString id = idNum.trimmed();
+    const bool inPatient = patientType == QLatin1String("I");
+    f.visitNumber = id.endsWith(QLatin1Char('B'));
+    const bool visitSocialized = !inPatient && chain.has(S::VisitSocialized) && site.allowHMOSocializedPricing && f.visitNumber;
+    const bool visitToAll = !inPatient && chain.has(S::VisitHmoToAll) && site.isAllowHMOPriceToAllPatients;
     if (site.clientName == QLatin1String("JEB"))
         f.patientRateClass = modGlobalsFn::GetPatientRateClass(idNum, patientType, room);
-    if (site.clientName == QLatin1String("BREK") || site.clientName == QLatin1String("GOSK"))
+    if (chain.hmoSites.contains(site.clientName))
         f.checkIfHMO = Check_IfHMO(c, id);
-    if (site.isTolvane)
-        f.tolvane = isTolvanePatient(c, id);
-    if (site.isInterNationalRate)
+    if (site.isTolvane && chain.has(S::Tolvane))
+        f.tolvane = requests::isTolvanePatient(c, id, chain.tolvaneAdmissionType);
+    if (site.isInterNationalRate && chain.has(S::International))
         f.international = Check_IfInterNationalRate(c, id);
-    const bool socialized = site.allowHMOSocializedPricing || site.isAllowHMOPriceToAllPatients ||
-                            site.allowHospitalASocializedPricing;
-    if (site.isAllowICURate || site.allowHMOSocializedPricing || site.isAllowHMOPriceToAllPatients)
+    if ((site.isAllowICURate && chain.has(S::Icu)) || (site.allowHMOSocializedPricing && chain.has(S::HmoSocialized)) ||
+        (site.isAllowHMOPriceToAllPatients && chain.has(S::HmoToAll)))
         f.icu = Check_IfICURate(c, id);
-    if (socialized)
+    if ((site.allowHMOSocializedPricing && chain.has(S::HmoSocialized)) ||
+        (site.isAllowHMOPriceToAllPatients && chain.has(S::HmoToAll)) ||
+        (site.allowHospitalASocializedPricing && chain.has(S::HospitalASocialized)) || visitSocialized || visitToAll)
         f.hmo = modGlobalsFn::IsHMO(id);
-    if (site.isAllowHMOPriceToAllPatients && f.hmo) {
+    if (visitSocialized || visitToAll)
+        f.er = Check_IfERRate(c, id);
+    if (chain.vaMarkup && site.isAllowHMOPriceToAllPatients && f.hmo) {
         modGlobalsFn::LoadAccountMarkup(id);
         f.accountNum = modGlobals.gstrAccountNum;
         f.accountMarkup = Money::fromDouble(modGlobals.gdblAccountMarkup);

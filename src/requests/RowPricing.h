@@ -25,6 +25,8 @@ bool GetCompanyPrice(db::Connection& c, const QString& idNum);
 bool isTolvanePatient(db::Connection& c, const QString& idNum);
 // True when the admission's second account is an international one.
 bool Check_IfInterNationalRate(db::Connection& c, const QString& idNum);
+// True when the visit has an emergency-room number; no row is False.
+bool Check_IfERRate(db::Connection& c, const QString& idNum);
 // True when the admission's room is in an intensive-care station (exact case).
 bool Check_IfICURate(db::Connection& c, const QString& idNum);
 bool isIcuStation(const QString& stationID);
@@ -55,6 +57,10 @@ db::Recordset markupList(db::Connection& c);
 // its load); the HMO membership and account mark-up come from the shared
 // look-ups of modGlobals.
 PatientRateFacts rateFactsOf(db::Connection& c, const QString& patientType, const QString& idNum,
+                             const QString& room, const QString& roomClass, const RateSwitches& site);
+// The same for a form's own chain: only the facts its steps read, the
+// affiliated institution by the chain's admission type.
+PatientRateFacts rateFactsOf(db::Connection& c, const RateChain& chain, const QString& patientType, const QString& idNum,
                              const QString& room, const QString& roomClass, const RateSwitches& site);
 // The switches of the site settings the program loaded at start.
 RateSwitches siteRateSwitches();

@@ -70,6 +70,14 @@ bool applyHolidayRate(ChargeGrid& grid, int gridRow, Money rate, const QString& 
     return true;
 }
 
+std::optional<QString> marqueeTick(int& pos, const QString& greeting) {
+    if (pos > greeting.size()) {
+        pos = 1;
+        return std::nullopt;
+    }
+    return greeting.left(pos++);
+}
+
 Money markupPercentOf(const QString& text) { return Vb::ValMoney(text); }
 
 } // namespace orvan::requests::surcharges

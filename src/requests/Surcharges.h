@@ -36,6 +36,12 @@ void clearMarkup(ChargeGrid& grid, const QString& sectionID);
 // surcharged price; the base price stays.  True when the row was raised.
 bool applyHolidayRate(ChargeGrid& grid, int gridRow, Money rate, const QString& sectionID);
 
+// One tick of the holiday greeting's marquee at `pos` (the characters it
+// shows next): past the greeting's end it starts again at 1 and the label
+// stays (nothing returned); otherwise the label shows the first `pos`
+// characters and `pos` moves on.  A cycle lasts the greeting's length + 1.
+std::optional<QString> marqueeTick(int& pos, const QString& greeting);
+
 // The percent text of a mark-up list row as the list shows it ("10", "12.5");
 // a text that is not a number reads its leading number.
 Money markupPercentOf(const QString& text);

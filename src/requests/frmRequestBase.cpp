@@ -1,5 +1,8 @@
 #include "requests/frmRequestBase.h"
 
+#include "requests/frmChargeSave.h"
+#include "requests/frmDoctorPick.h"
+#include "requests/Surcharges.h"
 #include "core/ActionTrail.h"
 #include "core/Vb.h"
 #include "core/clsGlobal.h"
@@ -79,51 +82,13 @@ void frmRequestBase::showTotal() { txtGross->setText(m_grid.totalText()); }
 
 // --- checks, save and print ------------------------------------------------------------------------
 
-bool frmRequestBase::checkEntries() {
-    if (txtDoctor->text().isEmpty() && txtDoctorID->text().isEmpty()) {
-        ui::msg(QStringLiteral("Incomplete Data. Enter requesting doctor."), ui::Buttons::Ok, ui::Icon::Information, kMessage);
-        txtDoctorID->setFocus();
-        return false;
-    }
-    for (int r = 1; r < m_grid.RowCount(); ++r) {
-        const QString dept = m_grid.CellText(r, col::Dept).trimmed();
-        const QString code = m_grid.CellText(r, col::Code).trimmed();
-        const QString desc = m_grid.CellText(r, col::Description).trimmed();
-        const QString amount = m_grid.CellText(r, col::Amount).trimmed();
-        QString refusal;
-        QString caption;
-        if (!desc.isEmpty() && code.isEmpty() && dept.isEmpty())
-            refusal = QStringLiteral("Please check your entry for RevenueID and Code.");
-        else if (!code.isEmpty() && dept.isEmpty())
-            refusal = QStringLiteral("RevenueID is Missing. Please check your entry.");
-        else if (!dept.isEmpty() && code.isEmpty())
-            refusal = QStringLiteral("Code is Missing. Please check your entry.");
-        else if (!amount.isEmpty() && Vb::ValMoney(amount).isZero()) {
-            refusal = QStringLiteral("You cannot post zero amount. Please check your entry.");
-            caption = kMessage;
-        }
-        if (!refusal.isEmpty()) {
-            ui::msg(refusal, ui::Buttons::Ok, ui::Icon::Information, caption);
-            return false;
-        }
-    }
-    return true;
-}
+bool frmRequestBase::checkEntries() { return requests::checkChargeEntries(m_grid, txtDoctorID, txtDoctor); }
 
 void frmRequestBase::SaveRequest() {
     mblnSaved = false;
-    QString employee;
-    if (modGlobals.gblnIsAllowValidate) {
-        {
-            frmTransaction_UserValidation validation;
-            validation.showModal();
-        }
-        employee = modGlobals.gstrValidatedBy.trimmed();
-        if (employee.isEmpty())
-            return;
-    } else if (modGlobals.gobjCurrentUser) {
-        employee = modGlobals.gobjCurrentUser->EmployeeCode();
-    }
+    const QString employee = requests::saveEmployee();
+    if (employee.isEmpty() && modGlobals.gblnIsAllowValidate)
+        return;
     const std::vector<ChargeRow> all = m_grid.model().rows();
     if (const auto refusal = requests::saveRefusal(all)) {
         ui::msg(*refusal, ui::Buttons::Ok, ui::Icon::Information, kMessage);
@@ -134,18 +99,8 @@ void frmRequestBase::SaveRequest() {
     // The departments are refreshed before the transaction: their pick list
     // may wait for the user.
     try {
-        requests::ChargeLookups* lookups = m_grid.lookupsSet();
-        for (int r = 1; lookups && r <= int(requests::rowsToSave(all).size()); ++r) {
-            if (const auto rec = lookups->ValidateRevenue(m_grid.row(r).dept)) {
-                m_grid.updateRow(r, [&](ChargeRow& row) {
-                    row.dept = rec->RevenueID;
-                    row.inventoryCode = rec->InventoryCode;
-                    row.description = rec->Revenue;
-                    row.withItems = rec->WithItems;
-                    row.locationId = rec->LocationID;
-                });
-            }
-        }
+        if (requests::ChargeLookups* lookups = m_grid.lookupsSet())
+            requests::refreshDepartments(m_grid, *lookups);
     } catch (const std::exception& e) {
         ui::showFailure(QStringLiteral("The charges were not saved: "), e);
         return;
@@ -215,34 +170,10 @@ void frmRequestBase::cmdSavePrint_Click() {
 }
 
 void frmRequestBase::PrintChargeSlip() {
-    const bool validated = modGlobals.gblnIsAllowValidate;
-    const auto& user = modGlobals.gobjCurrentUser;
-    const QString userName = validated ? modGlobals.gstrValidatedByName : user ? user->employeename() : QString();
-    QString lastCode;
-    const bool printed = ui::guarded([&] {
-        db::Connection& c = clinical();
-        db::Transaction tx(c);
-        c.callProcedure(QStringLiteral("CLINICAL_AREA.sp_OrvanClearChargeSlip"));
-        for (int r = 1; r < m_grid.RowCount(); ++r) {
-            const ChargeRow& row = m_grid.row(r);
-            lastCode = row.code.trimmed();
-            if (row.code.isEmpty())
-                break;
-            c.callProcedure(QStringLiteral("CLINICAL_AREA.sp_OrvanSaveChargeSlip2"),
-                            {row.code, row.description, Vb::NumberText(double(requests::ChargeGrid::quantityValue(row.quantity))),
-                             Vb::NumberText(row.amount.value_or(Money())), mstrEmployee, QString()});
-        }
-        modGlobals.gclsGlobal->SaveAuditTrail_UserLogFile(
-            QStringLiteral("ZQ"), mstrEmployee,
-            QStringLiteral("Save / Print Charges for Patient: ") + txtLname->text() + QLatin1Char(',') + txtFname->text() +
-                QStringLiteral(" ( ") + mstrChargeSlipNo + QStringLiteral(" - ") + lastCode + QStringLiteral(" ) "));
-        tx.commit();
-    });
-    if (printed)
-        modMain::RunReport(modMain::ReportPath(QStringLiteral("\\Reports\\ChargeSlipNew.rpt")), QStringLiteral("CLINICAL_AREA"),
-                           {modGlobals.gstrCompany, modGlobals.gstrAddress1, userName, mstrChargeSlipNo, txtIdNum->text(),
-                            modGlobals.gstrRevenueID, QStringLiteral("ORIGINAL COPY")},
-                           QStringLiteral("Charge Slip Printing"));
+    if (ui::guarded([this] {
+            requests::writeSlipRows(clinical(), m_grid, mstrEmployee, mstrChargeSlipNo, txtLname->text(), txtFname->text());
+        }))
+        requests::showChargeSlip(mstrChargeSlipNo, txtIdNum->text());
     unload();
 }
 
@@ -253,50 +184,9 @@ void frmRequestBase::cmdClose_Click() {
 
 // --- the requesting doctor ---------------------------------------------------------------------
 
-void frmRequestBase::doctorChosen(const QString& name) {
-    txtDoctor->setText(name);
-    txtDoctorID->setText(modGlobals.gobjCodeSearch->DoctorRecord.ResultCode);
-    if (grdInput->isVisible())
-        grdInput->setFocus();
-}
+void frmRequestBase::cmdDoctor_Click() { requests::DoctorBoxes(txtDoctorID, txtDoctor, grdInput).buttonClicked(); }
 
-void frmRequestBase::cmdDoctor_Click() {
-    ui::guarded([this] {
-        if (!modGlobals.gobjCodeSearch)
-            return;
-        Fennix::clsCodeSearch& cs = *modGlobals.gobjCodeSearch;
-        QString text = txtDoctor->text();
-        if (cs.SearchListing(text, Fennix::clsCodeSearch::Doctors)) {
-            const Fennix::DoctorRecordType& d = cs.DoctorRecord;
-            doctorChosen(QStringLiteral("DR. ") + d.FirstName + d.MiddleName + d.LastName);
-        } else if (cs.Cancelled) {
-            ui::msg(QStringLiteral("You must fill in the Requesting Doctor First!"), ui::Buttons::Ok, ui::Icon::Critical,
-                    QStringLiteral("DoctorId"));
-        }
-    });
-}
-
-void frmRequestBase::txtDoctorID_Enter() {
-    if (txtDoctorID->text() == QLatin1String("0")) {
-        txtDoctor->setEnabled(true);
-        txtDoctor->setFocus();
-        return;
-    }
-    ui::guarded([this] {
-        if (!modGlobals.gobjCodeSearch)
-            return;
-        Fennix::clsCodeSearch& cs = *modGlobals.gobjCodeSearch;
-        cs.SearchMode = true;
-        QString text = txtDoctorID->text();
-        if (cs.SearchListing(text, Fennix::clsCodeSearch::Doctors)) {
-            const Fennix::DoctorRecordType& d = cs.DoctorRecord;
-            doctorChosen(QStringLiteral("DR. ") + d.FirstName + QLatin1Char(' ') + d.LastName);
-        } else if (cs.Cancelled) {
-            ui::msg(QStringLiteral("You must fill in the Requesting Doctor First!"), ui::Buttons::Ok, ui::Icon::Critical,
-                    QStringLiteral("DoctorId"));
-        }
-    });
-}
+void frmRequestBase::txtDoctorID_Enter() { requests::DoctorBoxes(txtDoctorID, txtDoctor, grdInput).codeEntered(); }
 
 bool frmRequestBase::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
@@ -375,13 +265,8 @@ void frmRequestBase::ApplyHolidayRate() {
 }
 
 void frmRequestBase::Timer2_Timer() {
-    const QString& greeting = modGlobals.gstrHolidayGreeting;
-    if (mintMarqueePos > greeting.size()) {
-        mintMarqueePos = 1;
-        return;
-    }
-    lblHoliday->setText(greeting.left(mintMarqueePos));
-    ++mintMarqueePos;
+    if (const auto text = requests::surcharges::marqueeTick(mintMarqueePos, modGlobals.gstrHolidayGreeting))
+        lblHoliday->setText(*text);
 }
 
 void frmRequestBase::Timer3_Timer() {

@@ -137,5 +137,4 @@ protected:
 
 private:
     void wireShared();
-    void doctorChosen(const QString& name);
 };

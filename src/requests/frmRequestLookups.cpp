@@ -1,5 +1,6 @@
 #include "frmRequestLookups.h"
 
+#include "ChargePatientHeader.h"
 #include "ExamRatePolicy.h"
 #include "RevenueLocation.h"
 #include "RowPricing.h"
@@ -49,7 +50,26 @@ void setPrices(ChargeGrid& grid, Money price) {
 
 } // namespace
 
-RequestLookups::RequestLookups(db::Connection& c) : m_cn(c) {}
+RequestLookups::RequestLookups(db::Connection& c, const LookupForm& form) : m_cn(c), m_form(form) {}
+
+bool RequestLookups::isTolvane() const {
+    return isTolvanePatient(m_cn, patient.idNum.trimmed(), m_form.examChain.tolvaneAdmissionType);
+}
+
+// A list search that found nothing: the look-up is failed; a list closed by
+// the user shows the form's own text (if any) and puts the cursor on
+// `cancelledCol`, any other miss says so and puts it on `missingCol`.
+void RequestLookups::searchClosed(ChargeGrid& grid, bool cancelled, int cancelledCol, int missingCol) {
+    grid.mblnLookupFailed = true;
+    if (cancelled) {
+        if (!m_form.cancelledSearchText.isEmpty())
+            message(m_form.cancelledSearchText);
+        grid.setCurrentCol(cancelledCol);
+        return;
+    }
+    message(QStringLiteral("Item Code does not exist."));
+    grid.setCurrentCol(missingCol);
+}
 
 bool RequestLookups::guardedRow(ChargeGrid& grid, const std::function<bool()>& fn) {
     const int row = grid.CurrentRow();
@@ -132,10 +152,7 @@ void RequestLookups::otherRevenueBranch(ChargeGrid& grid, QString code) {
     Fennix::clsCodeSearch& cs = codeSearch();
     cs.OtherSectionID = grid.current().dept == QLatin1String("OX") ? QStringLiteral("OX") : QStringLiteral("EQ");
     if (!cs.SearchListing(code, Fennix::clsCodeSearch::OtherRevenue)) {
-        grid.mblnLookupFailed = true;
-        if (!cs.Cancelled)
-            message(QStringLiteral("Item Code does not exist."));
-        grid.setCurrentCol(col::Code);
+        searchClosed(grid, cs.Cancelled, col::Code, col::Code);
         return;
     }
     grid.mblnLookupFailed = false;
@@ -147,33 +164,31 @@ void RequestLookups::otherRevenueBranch(ChargeGrid& grid, QString code) {
     });
     CheckDailyCharges(patient.hospNum, rec.ResultCode);
     Money price = classPrice(ratesOf(rec), rec.Outpatient);
-    if (pricing::isTolvanePatient(m_cn, patient.idNum.trimmed()))
+    if (isTolvane())
         price = rec.RateF.roundedToCents();
     // The row's own flag: the exam record may still hold the last exam's.
     rec.Fixrate == QLatin1String("N") ? grid.UnlockColumn(col::Amount) : grid.LockColumn(col::Amount);
     grid.updateCurrent([&](ChargeRow& r) { r.fixRate = rec.Fixrate; });
     setPrices(grid, price);
-    modGlobals.gclsLoadExam->LoadExam(grid.current().code);
+    if (m_form.loadExam)
+        modGlobals.gclsLoadExam->LoadExam(grid.current().code);
 }
 
 void RequestLookups::examBranch(ChargeGrid& grid, QString code) {
     Fennix::clsCodeSearch& cs = codeSearch();
     cs.OtherSectionID = modGlobals.gstrRevenueID;
     if (!cs.SearchListing(code, Fennix::clsCodeSearch::Exams)) {
-        grid.mblnLookupFailed = true;
-        if (cs.Cancelled) {
-            grid.setCurrentCol(col::Code);
-        } else {
-            message(QStringLiteral("Item Code does not exist."));
-            grid.setCurrentCol(col::Dept);
-        }
+        searchClosed(grid, cs.Cancelled, col::Code, col::Dept);
         return;
     }
     grid.mblnLookupFailed = false;
     const Fennix::VEKExamRecordType rec = cs.VEKExamRecord;
     code = rec.ResultCode;
-    if (modGlobals.gblnAllowUnrestrictedValidation && pricing::IsRestrictedExam(m_cn, code) &&
-        !pricing::IsNotCashBasis(m_cn, patient.idNum)) {
+    const bool refused = m_form.restrictedForEveryPatient
+                             ? pricing::IsRestrictedExam(m_cn, code)
+                             : modGlobals.gblnAllowUnrestrictedValidation && pricing::IsRestrictedExam(m_cn, code) &&
+                                   !pricing::IsNotCashBasis(m_cn, patient.idNum);
+    if (refused) {
         grid.mblnLookupFailed = true;
         message(QStringLiteral("Non-Emergency items cannot be charged for CASH-BASIS patient(s). Please proceed to Cash Assessment entry."));
         grid.setCurrentCol(col::Code);
@@ -190,10 +205,12 @@ void RequestLookups::examBranch(ChargeGrid& grid, QString code) {
     rates.outpatient = rec.Outpatient;
     rates.rate = ratesOf(rec);
     pricing::readMasterRates(m_cn, code, rates);
+    if (m_form.reloadSocializedSwitchForVisits && patient.patientType != QLatin1String("I"))
+        modGlobals.LoadHMOSocializedPricing();
     const RateSwitches site = pricing::siteRateSwitches();
-    const PatientRateFacts facts =
-        pricing::rateFactsOf(m_cn, patient.patientType, patient.idNum, patient.room, patient.roomClass, site);
-    const Money price = priceExam(rates, facts, site);
+    const PatientRateFacts facts = pricing::rateFactsOf(m_cn, m_form.examChain, patient.patientType, patient.idNum,
+                                                        patient.room, patient.roomClass, site);
+    const Money price = priceExam(rates, facts, site, m_form.examChain);
 
     grid.updateCurrent([&](ChargeRow& r) {
         r.code = code;
@@ -207,7 +224,8 @@ void RequestLookups::examBranch(ChargeGrid& grid, QString code) {
     });
     rec.Fixrate == QLatin1String("N") ? grid.UnlockColumn(col::Price) : grid.LockColumn(col::Price);
     setPrices(grid, price);
-    modGlobals.gclsLoadExam->LoadExam(code);
+    if (m_form.loadExam)
+        modGlobals.gclsLoadExam->LoadExam(code);
     bool raised = false;
     if (modGlobals.gblnIsHolidayToday)
         raised = surcharges::applyHolidayRate(grid, grid.CurrentRow(), Money::fromDouble(modGlobals.gdblHolidayRate),
@@ -269,12 +287,13 @@ void RequestLookups::otherRevenue(ChargeGrid& grid, QString code) {
     });
     CheckDailyCharges(patient.hospNum, rec.ResultCode);
     Money price = rec.RateA.roundedToCents();
-    if (pricing::isTolvanePatient(m_cn, patient.idNum.trimmed()))
+    if (isTolvane())
         price = rec.RateF.roundedToCents();
     rec.Fixrate == QLatin1String("N") ? grid.UnlockColumn(col::Amount) : grid.LockColumn(col::Amount);
     grid.updateCurrent([&](ChargeRow& r) { r.fixRate = rec.Fixrate; });
     setPrices(grid, price);
-    modGlobals.gclsLoadExam->LoadExam(grid.current().code);
+    if (m_form.loadExam)
+        modGlobals.gclsLoadExam->LoadExam(grid.current().code);
 }
 
 bool RequestLookups::PickExam(ChargeGrid& grid, const QString& code) {
@@ -301,7 +320,7 @@ bool RequestLookups::pickExam(ChargeGrid& grid, QString code) {
     CheckDailyCharges(patient.hospNum, code);
     if (modGlobalsFn::IsSpecialAdmission(patient.idNum.trimmed()))
         price = rec.RateF.roundedToCents();
-    if (IsDuplicateRow(grid, grid.CurrentRow(), grid.current().dept, code)) {
+    if (isPickedDuplicate(grid, grid.CurrentRow(), grid.current().dept, code)) {
         ui::msg(QStringLiteral("Exam already selected."), ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Assessment"));
         grid.SetCellText(grid.CurrentRow(), grid.CurrentCol(), QString());
         return false;
@@ -317,6 +336,15 @@ bool RequestLookups::pickExam(ChargeGrid& grid, QString code) {
 bool RequestLookups::IsDuplicateRow(const ChargeGrid& grid, int gridRow, const QString& dept, const QString& code) {
     for (int r = 1; r < grid.RowCount(); ++r)
         if (r != gridRow && grid.row(r).code == code && grid.row(r).dept == dept)
+            return true;
+    return false;
+}
+
+bool RequestLookups::isPickedDuplicate(const ChargeGrid& grid, int gridRow, const QString& dept, const QString& code) const {
+    if (!m_form.pickDuplicateAnyDepartment)
+        return IsDuplicateRow(grid, gridRow, dept, code);
+    for (int r = 1; r < grid.RowCount(); ++r)
+        if (r != gridRow && grid.row(r).code == code)
             return true;
     return false;
 }
@@ -346,7 +374,7 @@ bool RequestLookups::medicineOrSupply(ChargeGrid& grid, const QString& code, con
         return false;
     }
     const QString name = drug.DrugName;
-    if (modGlobals.gblnActivatePNF && modGlobalsFn::IsHemodialysisClassification(drug.DrugCode) &&
+    if (m_form.askFormulary && modGlobals.gblnActivatePNF && modGlobalsFn::IsHemodialysisClassification(drug.DrugCode) &&
         modGlobalsFn::IsValidPHICPatient(patient.idNum) && !modGlobalsFn::IsPNFPatient(drug.DrugCode)) {
         if (ui::msg(name + QStringLiteral(" is not under PNF List. Do you want to Proceed?"), ui::Buttons::YesNo,
                     ui::Icon::Question) == ui::Answer::No) {
@@ -360,7 +388,7 @@ bool RequestLookups::medicineOrSupply(ChargeGrid& grid, const QString& code, con
             return false;
         }
     }
-    if (modGlobals.gblnAllowZeroOnHand && drug.Invent.stockOnHand <= 0) {
+    if (m_form.refuseWithoutStock && modGlobals.gblnAllowZeroOnHand && drug.Invent.stockOnHand <= 0) {
         ui::msg(name + QStringLiteral(" has no stocks left. The system can't process the specified item."), ui::Buttons::Ok,
                 ui::Icon::Information);
         // The location stays, so the row's next code is still a stock item.

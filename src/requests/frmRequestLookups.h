@@ -11,6 +11,7 @@
 // look-up as failed.
 #include "ChargeGrid.h"
 #include "ChargeGridHooks.h"
+#include "LookupForm.h"
 #include "platform/Money.h"
 
 #include <QString>
@@ -33,7 +34,8 @@ struct RequestPatient {
 
 class RequestLookups : public ChargeLookups {
 public:
-    explicit RequestLookups(db::Connection& c);
+    explicit RequestLookups(db::Connection& c, const LookupForm& form = inPatientLookupForm());
+    const LookupForm& form() const { return m_form; }
 
     RequestPatient patient;
     // The company price of the last item priced from the company-price list.
@@ -53,6 +55,8 @@ public:
 
     // True when a row other than `gridRow` holds the department and code.
     static bool IsDuplicateRow(const ChargeGrid& grid, int gridRow, const QString& dept, const QString& code);
+    // The form's duplicate test of a picked doctor's exam.
+    bool isPickedDuplicate(const ChargeGrid& grid, int gridRow, const QString& dept, const QString& code) const;
 
 private:
     void doctorBranch(ChargeGrid& grid);
@@ -65,7 +69,11 @@ private:
     // Runs a look-up; a failure restores the row and shows the failure (False).
     bool guardedRow(ChargeGrid& grid, const std::function<bool()>& fn);
 
+    bool isTolvane() const;
+    void searchClosed(ChargeGrid& grid, bool cancelled, int cancelledCol, int missingCol);
+
     db::Connection& m_cn;
+    LookupForm m_form;
 };
 
 } // namespace orvan::requests

@@ -82,6 +82,10 @@ frmMainMenu::frmMainMenu(QWidget* parent) : orvan::ui::Form(parent) {
         if (tmrNotice)
             tmrNotice->start();
     });
+    connect(&events, &orvan::ui::FormEvents::requestPollWanted, this, [this] {
+        if (Timer1)
+            Timer1->start();
+    });
     connect(&events, &orvan::ui::FormEvents::outPatientRequestClosed, this, [this] {
         if (Bonzi)
             Bonzi->StopAll();

@@ -3,7 +3,7 @@
 // switches, the trail, and Close.
 #include "ReceivablesFixture.h"
 #include "platform/suite/PatientRecords.h"
-#include "platform/widgets/FlexGrid.h"
+#include "requests/ChargeGridWidget.h"
 #include "receivables/frmReceivableRequest.h"
 #include "requests/ChargePatientHeader.h"
 
@@ -23,6 +23,7 @@ struct Shown {
     bool tolvane = false, stat = false, holiday = false, statFee = false;
     QString cs, ph, holidayLine, gross, caption;
     int row = -1, col = -1, rows = 0, cols = 0;
+    bool emptyRow = false;   // the grid holds one charge row, empty
     QPoint pos;
 };
 
@@ -67,10 +68,11 @@ protected:
         s.holidayLine = f.lblHoliday->text();
         s.gross = f.txtGross->text();
         s.caption = f.windowTitle();
-        s.row = f.grdInput->Row();
-        s.col = f.grdInput->Col();
-        s.rows = f.grdInput->Rows();
-        s.cols = f.grdInput->Cols();
+        s.row = f.grdInput->CurrentRow();
+        s.col = f.grdInput->CurrentCol();
+        s.rows = f.grdInput->RowCount();
+        s.cols = f.grdInput->ColCount();
+        s.emptyRow = f.grid().model().size() == 1 && f.grid().row(1).code.isEmpty() && !f.grid().row(1).amount;
         s.pos = f.pos();
         return s;
     }
@@ -134,6 +136,7 @@ TEST_P(ReceivableRequest, HeaderByType) {
         EXPECT_EQ(s.pos, QPoint(0, 0));
         EXPECT_EQ(s.rows, 2);
         EXPECT_EQ(s.cols, 15);
+        EXPECT_TRUE(s.emptyRow);
         EXPECT_EQ(s.row, 1);
         EXPECT_EQ(s.col, 1);
     }
@@ -197,6 +200,34 @@ TEST_P(ReceivableRequest, GridSetUpFollowsTheSwitches) {
     }
 }
 
+// The grid is the request forms' charge grid: its captions and widths, the
+// Type list, the locked columns, and the cursor on the empty row's Dept.
+TEST_P(ReceivableRequest, GridIsTheChargeGrid) {
+    ui.onModal(QStringLiteral("frmReceivableRequest"), [](QDialog* d) {
+        auto& f = *static_cast<frmReceivableRequest*>(d);
+        QStringList headings;
+        QList<int> widths;
+        for (int c = 0; c < 15; ++c) {
+            headings << f.grdInput->rowModel()->column(c).heading;
+            widths << f.grdInput->rowModel()->column(c).width;
+        }
+        EXPECT_EQ(headings, (QStringList{"", "Dept.", "Code", "Examimantion Description", "Type", "Price", "Quantity",
+                                         "Amount", "ReaderID", "Reader's Name", "Fee", "WithItems", "LocationID", "",
+                                         "InventoryCode"}));
+        EXPECT_EQ(widths, (QList<int>{100, 1000, 1000, 4000, 1500, 1000, 1000, 1000, 10, 10, 10, 10, 10, 10, 10}));
+        QList<int> locked;
+        for (int c = 1; c < 15; ++c)
+            if (f.grdInput->isColumnLocked(c))
+                locked << c;
+        EXPECT_EQ(locked, (QList<int>{3, 5, 7, 8, 9, 10, 11, 12, 13, 14}));
+        EXPECT_EQ(f.grdInput->editorKind(4), 2);
+        EXPECT_EQ(f.grdInput->editorItems(4), (QStringList{"ROUTINE", "STAT"}));
+        EXPECT_EQ(f.grdInput->editorKind(1), 3);
+        EXPECT_EQ(f.grdInput->editorKind(2), 3);
+    });
+    open(QStringLiteral("240001"), QStringLiteral("I"));
+}
+
 // The check boxes have no work: ticking them changes nothing on the form.
 TEST_P(ReceivableRequest, CheckBoxesChangeNothing) {
     modGlobals.gblnIsMarkup = true;
@@ -210,7 +241,7 @@ TEST_P(ReceivableRequest, CheckBoxesChangeNothing) {
         const Shown after = read(f);
         EXPECT_EQ(after.boxes, before.boxes);
         EXPECT_EQ(after.gross, before.gross);
-        EXPECT_EQ(f.grdInput->TextMatrix(1, 7), QString());
+        EXPECT_EQ(f.grdInput->CellText(1, 7), QString());
         EXPECT_EQ(db().statementCount(), statements);
         EXPECT_FALSE(f.pctMarkup->isVisibleTo(&f));
         EXPECT_FALSE(f.Timer2->isActive());

@@ -44,6 +44,8 @@ signals:
     // The out-patient request form closed: its pending-request announcement
     // is silenced.
     void outPatientRequestClosed();
+    // A save of charges ran: the main window's request poll starts again.
+    void requestPollWanted();
 };
 FormEvents& formEvents();
 

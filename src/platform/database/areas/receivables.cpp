@@ -144,7 +144,8 @@ const bool procs = [] {
 // Bills for the late-charge search: some of today's visits are billed, one
 // account of each kind no longer takes late charges and one has no answer
 // (null), an account of the company "PERSONAL", a patient without a birth
-// date and an admission of the affiliated institution ("TV").
+// date, an admission of the affiliated institution ("TV"), and the
+// patients the late charges price apart (below).
 const bool demo = Demo::add({QStringLiteral("receivables"), 30, [](Connection& c, const DemoOptions& o) {
     QRandomGenerator r(o.seed + 58);
     const QDateTime now(o.today, QTime(7, 30));
@@ -154,7 +155,7 @@ const bool demo = Demo::add({QStringLiteral("receivables"), 30, [](Connection& c
         c.execute(QStringLiteral("UPDATE PATIENT_DATA.tbOutPatient SET BillingDate = ? WHERE IdNum = ?"),
                   {i % 4 == 0 ? now : now.addDays(-1 - r.bounded(30)), visits.text(i, QStringLiteral("IdNum"))});
     const Recordset billedIn = c.query(QStringLiteral(
-        "SELECT IdNum, HospNum FROM PATIENT_DATA.tbPatient WHERE BillingDate IS NOT NULL ORDER BY IdNum LIMIT 6"));
+        "SELECT IdNum, HospNum FROM PATIENT_DATA.tbPatient WHERE BillingDate IS NOT NULL ORDER BY IdNum LIMIT 8"));
     const Recordset billedOut = c.query(QStringLiteral(
         "SELECT IdNum FROM PATIENT_DATA.tbOutPatient WHERE BillingDate IS NOT NULL ORDER BY IdNum LIMIT 3"));
     auto setLate = [&](const char* table, const QString& id, const QVariant& v) {
@@ -178,6 +179,21 @@ const bool demo = Demo::add({QStringLiteral("receivables"), 30, [](Connection& c
         setLate("tbOutPatient", billedOut.text(0, QStringLiteral("IdNum")), 0);
         setLate("tbOutPatient", billedOut.text(1, QStringLiteral("IdNum")), nullNumber());
     }
+    // Late charges priced apart: an admission in intensive care, one on an
+    // HMO account, a special admission, a visit with an emergency number, and
+    // one exam that is never charged late.
+    if (billedIn.recordCount() >= 8) {
+        c.execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET RoomID = '335' WHERE IdNum = ?"),
+                  {billedIn.text(5, QStringLiteral("IdNum"))});
+        c.execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET AccountNum = 'C001' WHERE IdNum = ?"),
+                  {billedIn.text(6, QStringLiteral("IdNum"))});
+        c.execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient2 SET AdmissionTypeID = '9' WHERE IdNum = ?"),
+                  {billedIn.text(7, QStringLiteral("IdNum"))});
+    }
+    if (billedOut.recordCount() >= 3)
+        c.execute(QStringLiteral("UPDATE PATIENT_DATA.tbOutPatient SET ERNum = 'ER-DEMO-1' WHERE IdNum = ?"),
+                  {billedOut.text(2, QStringLiteral("IdNum"))});
+    c.execute(QStringLiteral("UPDATE BUILD_FILE.tbCoVekExam SET Unrestricted = '0' WHERE VekExamID = 'BRONCH'"));
 }});
 
 } // namespace

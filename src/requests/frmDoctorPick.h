@@ -1,0 +1,30 @@
+#pragma once
+// The requesting doctor's boxes of the request forms: Enter in the code box
+// looks the code up ("0" opens the name box for a name typed by hand), and
+// the "..." button looks up the name box's text.  A doctor found fills both
+// boxes and puts the focus in the grid; a list closed by the user says the
+// doctor must be filled in first.
+#include <QString>
+
+class QLineEdit;
+class QWidget;
+
+namespace orvan::requests {
+
+class DoctorBoxes {
+public:
+    DoctorBoxes(QLineEdit* code, QLineEdit* name, QWidget* grid) : m_code(code), m_name(name), m_grid(grid) {}
+
+    // Enter in the code box: "DR. " + first name + " " + last name.
+    void codeEntered();
+    // The "..." button: "DR. " + first, middle and last names run together.
+    void buttonClicked();
+
+private:
+    void chosen(const QString& name);
+    QLineEdit* m_code;
+    QLineEdit* m_name;
+    QWidget* m_grid;
+};
+
+} // namespace orvan::requests

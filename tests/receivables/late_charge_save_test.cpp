@@ -1,0 +1,375 @@
+// Saving late charges: the request forms' save run with the late charge's
+// table, for an in-patient and an out-patient, from the late-charge form.
+#include "ReceivablesFixture.h"
+#include "requests/RequestsFixture.h"
+#include "platform/suite/Halvex_User.h"
+#include "platform/suite/Tavorn.h"
+#include "receivables/frmReceivableRequest.h"
+#include "receivables/frmReceivableSearch.h"
+#include "platform/suite/Fennix.h"
+#include "platform/widgets/FlexGrid.h"
+#include "requests/frmRequestLookups.h"
+#include "requests/ChargeGrid.h"
+#include "platform/widgets/FormRegistry.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace orvan::test {
+namespace {
+
+using requests::ChargeRow;
+
+class LateChargeSave : public ReceivablesTest {
+protected:
+    void SetUp() override {
+        ReceivablesTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        requests::CodeAsker::install(&asker);
+        Halvex_User::clsCurrentUser::adoptConnection(&db());
+        auto user = std::make_shared<Halvex_User::clsCurrentUser>();
+        ASSERT_EQ(user->logIn(QStringLiteral("0001"), QStringLiteral("zq-test-password")), QString());
+        modGlobals.gobjCurrentUser = user;
+        modGlobals.gobjDrug = std::make_shared<Tavorn::clsDrug>();
+        modGlobals.gobjDrug->InitConnect(&db());
+        person(QStringLiteral("H1"), QStringLiteral("CRUZ"), QStringLiteral("ANA"));
+        admission({QStringLiteral("240001"), QStringLiteral("H1")});
+        visit({QStringLiteral("500001B"), QStringLiteral("H1")});
+    }
+    void TearDown() override {
+        delete &frmReceivableRequest::Default();
+        requests::CodeAsker::install(nullptr);
+        Halvex_User::clsCurrentUser::releaseConnection();
+        ReceivablesTest::TearDown();
+    }
+    int count(const QString& table, const QString& where = {}, const QVariantList& params = {}) {
+        return db().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
+                           params).toInt();
+    }
+    int slipCounter() {
+        return db().scalar(QStringLiteral("SELECT CounterValue FROM CLINICAL_AREA.tbOrvanCounter WHERE CounterName = 'CHARGESLIP'")).toInt();
+    }
+    RecordingAsker asker;
+    static ChargeRow charge(const char* dept, const char* code, const char* amount, const char* qty = "1") {
+        ChargeRow r;
+        r.dept = QString::fromLatin1(dept);
+        r.code = QString::fromLatin1(code);
+        r.quantity = QString::fromLatin1(qty);
+        r.type = QStringLiteral("ROUTINE");
+        if (*amount)
+            r.amount = Money::parse(QString::fromLatin1(amount));
+        r.price = r.amount;
+        return r;
+    }
+    // Opens the form for the patient, puts the rows in, and runs `work`.
+    void open(const QString& id, const QString& type, std::vector<ChargeRow> rows,
+              const std::function<void(frmReceivableRequest&)>& work) {
+        ui.onModal(QStringLiteral("frmReceivableRequest"), [&](QDialog* d) {
+            auto& f = *static_cast<frmReceivableRequest*>(d);
+            rows.emplace_back();
+            f.grid().model().setRows(rows);
+            work(f);
+        });
+        frmReceivableRequest& f = frmReceivableRequest::Default();
+        f.setIdNumber(id);
+        f.setPType(type);
+        f.showModal();
+    }
+    // One saved row: request flag, class, form type, requesting doctor,
+    // quantity, bill argument 13, patient type.
+    QString saved(const QString& slip, const QString& item) {
+        const db::Recordset m = db().query(
+            QStringLiteral("SELECT ItemFlag, Formtype, RequestDoctor, Quantity, PatientType, DoctorID FROM CLINICAL_AREA.tbOrvanMaster "
+                           "WHERE RefNum = ? AND ItemID = ?"),
+            {slip, item});
+        const db::Recordset b = db().query(
+            QStringLiteral("SELECT ItemClass, Markup, RevenueID FROM BILLING.tbBillPatientLedger WHERE RefNum = ? AND ItemID = ?"),
+            {slip, item});
+        if (m.recordCount() != 1 || b.recordCount() != 1)
+            return QStringLiteral("rows %1/%2").arg(m.recordCount()).arg(b.recordCount());
+        return QStringList{m.text(0, QStringLiteral("ItemFlag")), b.text(0, QStringLiteral("ItemClass")),
+                           m.text(0, QStringLiteral("Formtype")), m.text(0, QStringLiteral("RequestDoctor")),
+                           QString::number(m.number(0, QStringLiteral("Quantity"))),
+                           Money::fromVariant(b.value(0, QStringLiteral("Markup"))).toPlain(2),
+                           m.text(0, QStringLiteral("PatientType")), m.text(0, QStringLiteral("DoctorID"))}
+            .join(QLatin1Char('|'));
+    }
+};
+
+// What each department writes, for an in-patient and an out-patient: the
+// request flag and charge class, the form type an exam hands on, the
+// requesting doctor's name, the whole quantity, the out-patient exam's own
+// holiday price, the stock movement, the audit rows and the user log.
+TEST_P(LateChargeSave, WhatEachDepartmentWrites) {
+    struct Case {
+        const char* id;
+        const char* type;
+        QStringList rows;   // ABG, D001, NEB, PH0001, VENT, CS0006
+        int audits;
+    };
+    const Case cases[] = {
+        {"240001", "I",
+         {"0|D|A|DR. ANA O'NEIL|1|0.00|I|D101", "1|P|A|DR. ANA O'NEIL|1|0.00|I|D101", "0|D|B|DR. ANA O'NEIL|1|0.00|I|D101",
+          "1|P|B|DR. ANA O'NEIL|2|0.00|I|D101", "1|P|B|DR. ANA O'NEIL|1|0.00|I|D101", "1|P|B|DR. ANA O'NEIL|1|0.00|I|D101"},
+         0},
+        {"500001B", "O",
+         {"0|D|A|DR. ANA O'NEIL|1|1500.00|O|D101", "1|P|A|DR. ANA O'NEIL|1|0.00|O|D101", "0|D|B|DR. ANA O'NEIL|1|0.00|O|D101",
+          "1|P|B|DR. ANA O'NEIL|2|0.00|O|D101", "1|P|B|DR. ANA O'NEIL|1|0.00|O|D101", "|D|B|DR. ANA O'NEIL|1|0.00|O|D101"},
+         6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        ChargeRow exam = charge("ZQ", "ABG", "1500.00");
+        exam.surchargedPrice = Money::fromInt(1500);
+        ChargeRow med = charge("PH", "PH0001", "77.00", "2.5");
+        med.inventoryCode = QStringLiteral("PH");
+        med.locationId = QStringLiteral("20");
+        const int stockBefore = count(QStringLiteral("INVENTORY.tbInvStockCard"), QStringLiteral("ItemID = 'PH0001'"));
+        const QString auditRows = QStringLiteral("Remarks LIKE 'Save Charges for Patient: %'");
+        const int auditsBefore = count(QStringLiteral("CLINICAL_AREA.tbVEK_UserLogs"), auditRows);
+        QString slip;
+        bool closed = false;
+        open(QString::fromLatin1(c.id), QString::fromLatin1(c.type),
+             {exam, charge("MD", "D001", "500.00"), charge("ZQ", "NEB", "350.00"), med, charge("EQ", "VENT", "900.00"),
+              charge("RU", "CS0006", "150.00")},
+             [&](frmReceivableRequest& f) {
+                 f.txtDoctor->setText(QStringLiteral("DR. ANA O'NEIL"));
+                 f.cmdSave->setEnabled(true);
+                 f.cmdSave->click();
+                 slip = f.ChargeSlipNo;
+                 closed = !f.isVisible();
+             });
+        ASSERT_FALSE(slip.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(ui.lastText(), QStringLiteral("Data Successfully Saved! ChargesLip No.:  ") + slip);
+        EXPECT_EQ(ui.messages().back().icon, ui::Icon::None);
+        EXPECT_EQ(ui.messages().back().caption, "Message");
+        QStringList rows;
+        for (const char* item : {"ABG", "D001", "NEB", "PH0001", "VENT", "CS0006"})
+            rows << saved(slip, QString::fromLatin1(item));
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(count(QStringLiteral("STATION.tbNurseLogBook"), QStringLiteral("ReferenceNum = ?"), {slip}), 2);
+        EXPECT_EQ(count(QStringLiteral("INVENTORY.tbInvStockCard"), QStringLiteral("ItemID = 'PH0001'")), stockBefore + 1);
+        EXPECT_EQ(count(QStringLiteral("CLINICAL_AREA.tbVEK_UserLogs"), auditRows) - auditsBefore, c.audits);
+        EXPECT_EQ(count(QStringLiteral("BUILD_FILE.tbBuildLogUserUpdate"), QStringLiteral("Activity = ?"),
+                        {QStringLiteral("IPD SAVE REQUEST ") + QString::fromLatin1(c.id)}),
+                  1);
+        ui.clear();
+    }
+    EXPECT_EQ(trail(), QStringLiteral("Open Request Entry Form; Click Save; ").repeated(2));
+}
+
+// Refusals: the doctor, a zero amount, an empty grid, no validated user; a
+// fault anywhere in the save: nothing written, the form open, the total free.
+TEST_P(LateChargeSave, RefusalsAndFaultsWriteNothing) {
+    auto written = [this] {
+        return QList<int>{count(QStringLiteral("CLINICAL_AREA.tbOrvanMaster")), count(QStringLiteral("BILLING.tbBillPatientLedger")),
+                          count(QStringLiteral("STATION.tbNurseLogBook")), slipCounter()};
+    };
+    const QList<int> before = written();
+    struct Case {
+        const char* name;
+        std::vector<ChargeRow> rows;
+        const char* doctorId;
+        const char* doctor;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"no doctor", {charge("ZQ", "ABG", "1200.00")}, "", "", "Incomplete Data. Enter requesting doctor."},
+        {"an amount of abc", {charge("ZQ", "ABG", "abc")}, "D001", "", "You cannot post zero amount. Please check your entry."},
+        {"an empty amount", {charge("ZQ", "ABG", "")}, "", "DR. X", "You cannot post zero amount. Please check your entry."},
+        {"an empty grid", {}, "D001", "", "There is nothing to save."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.clear();
+        bool open_ = false;
+        open(QStringLiteral("240001"), QStringLiteral("I"), c.rows, [&](frmReceivableRequest& f) {
+            f.txtDoctorID->setText(QString::fromLatin1(c.doctorId));
+            f.txtDoctor->setText(QString::fromLatin1(c.doctor));
+            f.cmdSave_Click();
+            open_ = f.isVisible();
+            f.cmdClose->click();
+        });
+        EXPECT_TRUE(open_);
+        EXPECT_EQ(ui.lastText(), QString::fromLatin1(c.text));
+        EXPECT_EQ(written(), before);
+    }
+    // A fault at every statement of a four-row save, for each patient type.
+    for (const char* type : {"I", "O"}) {
+        SCOPED_TRACE(type);
+        const QList<int> start = written();
+        ChargeRow med = charge("PH", "PH0001", "77.00");
+        med.inventoryCode = QStringLiteral("PH");
+        med.locationId = QStringLiteral("20");
+        int faults = 0;
+        open(QString::fromLatin1(*type == 'I' ? "240001" : "500001B"), QString::fromLatin1(type),
+             {charge("ZQ", "ABG", "1200.00"), charge("MD", "D001", "500.00"), med, charge("EQ", "VENT", "900.00")},
+             [&](frmReceivableRequest& f) {
+                 for (int n = 1; n < 100; ++n) {
+                     SCOPED_TRACE(n);
+                     ui.clear();
+                     db().failNthStatement(n);
+                     f.SaveRequest();
+                     db().failNthStatement(0);
+                     EXPECT_FALSE(f.TotalOnHold);
+                     if (f.RequestSaved)
+                         break;   // the save ran fewer statements than n
+                     ++faults;
+                     EXPECT_TRUE(ui.lastText().startsWith(QStringLiteral("The charges were not saved: ")))
+                         << ui.lastText().toStdString();
+                     EXPECT_EQ(written(), start);
+                 }
+                 f.cmdClose->click();
+             });
+        EXPECT_GT(faults, 10);
+    }
+}
+
+// The employee: no validated user writes nothing and keeps the form open
+// for both buttons; a validated user is the employee of every row, the
+// trail keeps the log-in user.  Quantities save as the amount was computed.
+TEST_P(LateChargeSave, EmployeeAndQuantities) {
+    modGlobals.gblnIsAllowValidate = true;
+    QString validated;
+    ui.onModal(QStringLiteral("frmTransaction_UserValidation"), [&validated](QDialog*) {
+        modGlobals.gstrValidatedBy = validated;
+    });
+    const int before = count(QStringLiteral("CLINICAL_AREA.tbOrvanMaster"));
+    for (const bool print : {false, true}) {
+        bool open_ = false;
+        open(QStringLiteral("240001"), QStringLiteral("I"), {charge("ZQ", "ABG", "1200.00")}, [&](frmReceivableRequest& f) {
+            print ? f.cmdSavePrint_Click() : f.cmdSave_Click();
+            open_ = f.isVisible();
+            f.cmdClose->click();
+        });
+        EXPECT_TRUE(open_);
+        EXPECT_EQ(count(QStringLiteral("CLINICAL_AREA.tbOrvanMaster")), before);
+    }
+    validated = QStringLiteral("0002");
+    QString slip;
+    open(QStringLiteral("500001B"), QStringLiteral("O"),
+         {charge("ZQ", "ABG", "1200.00", "0"), charge("ZQ", "NEB", "350.00", "-2"), charge("EQ", "VENT", "1800.00", "2.5"),
+          charge("MD", "D001", "500.00", "")},
+         [&](frmReceivableRequest& f) {
+             f.cmdSave_Click();
+             slip = f.ChargeSlipNo;
+         });
+    ASSERT_FALSE(slip.isEmpty());
+    const db::Recordset rs = db().query(QStringLiteral("SELECT m.ItemID, m.Quantity, m.UserID, b.UserID AS BillUser, b.Quantity AS BillQty "
+                                                       "FROM CLINICAL_AREA.tbOrvanMaster m JOIN BILLING.tbBillPatientLedger b "
+                                                       "ON b.RefNum = m.RefNum AND b.ItemID = m.ItemID WHERE m.RefNum = ? "
+                                                       "ORDER BY m.RequestNum"),
+                                        {slip});
+    QStringList got;
+    for (int r = 0; r < rs.recordCount(); ++r)
+        got << rs.text(r, QStringLiteral("ItemID")) + QLatin1Char(' ') + QString::number(rs.number(r, QStringLiteral("Quantity"))) +
+                   QLatin1Char('/') + QString::number(rs.number(r, QStringLiteral("BillQty"))) + QLatin1Char(' ') +
+                   rs.text(r, QStringLiteral("UserID")) + QLatin1Char('/') + rs.text(r, QStringLiteral("BillUser"));
+    EXPECT_EQ(got, (QStringList{"ABG 1/1 0002/0002", "NEB 1/1 0002/0002", "VENT 2/2 0002/0002", "D001 1/1 0002/0002"}));
+    EXPECT_EQ(trail(), QStringLiteral("Open Request Entry Form; Click Save; Click Exit; Open Request Entry Form; "
+                                      "Click Save and Print; Click Exit; Open Request Entry Form; Click Save; "));
+}
+
+// Print: the slip of the save from this workstation's print rows, the
+// viewer, the form closed.  A print that fails after the commit: the
+// warning, the rows saved once, the form closed all the same, the trail and
+// the main window's poll.
+TEST_P(LateChargeSave, PrintAfterTheSave) {
+    int polls = 0;
+    QObject context;   // ends the connection with the test
+    QObject::connect(&ui::formEvents(), &ui::FormEvents::requestPollWanted, &context, [&polls] { ++polls; });
+    for (const bool failing : {false, true}) {
+        SCOPED_TRACE(failing ? "failing print" : "print");
+        ui.clear();
+        if (failing)
+            db().execute(QStringLiteral("DROP TABLE CLINICAL_AREA.tbOrvanChargeSlip"));
+        QString slip;
+        bool closed = false;
+        int printRows = -1;
+        open(QStringLiteral("500001B"), QStringLiteral("O"), {charge("ZQ", "ABG", "1200.00"), charge("MD", "D001", "500.00")},
+             [&](frmReceivableRequest& f) {
+                 f.cmdSavePrint_Click();
+                 slip = f.ChargeSlipNo;
+                 closed = !f.isVisible();
+                 if (!failing)
+                     printRows = count(QStringLiteral("CLINICAL_AREA.tbOrvanChargeSlip"));
+             });
+        ASSERT_FALSE(slip.isEmpty());
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(count(QStringLiteral("CLINICAL_AREA.tbOrvanMaster"), QStringLiteral("RefNum = ?"), {slip}), 2);
+        EXPECT_EQ(ui.messages()[0].text, QStringLiteral("Data Successfully Saved! ChargesLip No.:  ") + slip);
+        if (failing) {
+            ASSERT_EQ(ui.messages().size(), 2);
+            EXPECT_TRUE(ui.lastText().endsWith(QStringLiteral("\r\n\r\nPlease notify the IT department.")));
+            EXPECT_EQ(ui.messages().back().caption, "Warning");
+            EXPECT_EQ(ui.messages().back().icon, ui::Icon::Critical);
+        } else {
+            EXPECT_EQ(printRows, 2);
+            EXPECT_EQ(count(QStringLiteral("CLINICAL_AREA.tbVEK_UserLogs"), QStringLiteral("Remarks = ?"),
+                            {QStringLiteral("Save / Print Charges for Patient: CRUZ,ANA ( ") + slip + QStringLiteral(" -  ) ")}),
+                      1);
+        }
+    }
+    EXPECT_EQ(polls, 2);
+    EXPECT_EQ(trail(), QStringLiteral("Open Request Entry Form; Click Save and Print; ").repeated(2));
+}
+
+// The road: the billed-patient search, Select, the form's header, an exam,
+// a doctor's fee and a medicine, Save; the bill holds the three charges under
+// one slip and the search is still there, its list unchanged.
+TEST_P(LateChargeSave, FromTheSearchToTheBill) {
+    modGlobals.gobjCodeSearch = std::make_shared<Fennix::clsCodeSearch>();
+    modGlobals.gobjCodeSearch->Connection = &db();
+    db().execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET RoomID = '401' WHERE IdNum = '240001'"));
+    for (const char* id : {"240001", "500001B"}) {
+        SCOPED_TRACE(id);
+        QString slip, header;
+        ui.onModal(QStringLiteral("frmReceivableRequest"), [&](QDialog* d) {
+            auto& f = *static_cast<frmReceivableRequest*>(d);
+            header = f.txtIdNum->text() + QLatin1Char('|') + f.txtLname->text() + QLatin1Char('|') + f.txtDoctorID->text();
+            requests::ChargeGrid& g = f.grid();
+            g.updateRow(1, [](ChargeRow& r) { r.dept = QStringLiteral("ZQ"); });
+            g.setCurrentCell(1, requests::col::Code);
+            f.lookups().LookupItemCode(g, QStringLiteral("ABG"));
+            g.updateRow(2, [](ChargeRow& r) { r.dept = QStringLiteral("MD"); });
+            g.setCurrentCell(2, requests::col::Code);
+            f.lookups().ValidateDoctorCode(g, QStringLiteral("D001"));
+            g.updateRow(2, [](ChargeRow& r) { r.amount = Money::fromInt(500); });
+            ChargeRow med = charge("PH", "PH0001", "38.50");
+            med.inventoryCode = QStringLiteral("PH");
+            med.locationId = QStringLiteral("20");
+            g.updateRow(3, [&](ChargeRow& r) { r = med; });
+            f.cmdSave_Click();
+            slip = f.ChargeSlipNo;
+        });
+        frmReceivableSearch search;
+        search.load();
+        search.txtSearch->setText(QStringLiteral("CRUZ"));
+        search.SearchPatientList();
+        const int listed = search.grdTable->Rows();
+        int row = 0;
+        for (int r = 1; r < listed; ++r)
+            if (search.grdTable->TextMatrix(r, 2).trimmed() == QLatin1String(id))
+                row = r;
+        ASSERT_GT(row, 0);
+        search.SelectPatient(row);
+        EXPECT_EQ(header.section(QLatin1Char('|'), 0, 1), QString::fromLatin1(id) + QStringLiteral("|CRUZ"));
+        ASSERT_FALSE(slip.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+        const Money billed = Money::fromVariant(db().scalar(
+            QStringLiteral("SELECT SUM(Debit) FROM BILLING.tbBillPatientLedger WHERE RefNum = ? AND IdNum = ?"), {slip,
+                                                                                                            QString::fromLatin1(id)}));
+        const QString exam = *id == '2' ? QStringLiteral("1320.00") : QStringLiteral("1200.00");
+        EXPECT_EQ(billed.toPlain(2), (*Money::parse(exam) + Money::fromInt(500) + *Money::parse(QStringLiteral("38.50"))).toPlain(2));
+        EXPECT_EQ(count(QStringLiteral("CLINICAL_AREA.tbOrvanMaster"), QStringLiteral("RefNum = ?"), {slip}), 3);
+        EXPECT_EQ(search.grdTable->Rows(), listed) << "the list stays as it was";
+        EXPECT_TRUE(search.cmdSelect->isEnabled());
+        ui.clear();
+    }
+}
+
+ORVAN_BOTH_BACKENDS(LateChargeSave);
+
+} // namespace
+} // namespace orvan::test
