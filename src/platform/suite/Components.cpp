@@ -73,6 +73,7 @@ clsDrug::clsDrug() = default;
 clsDrug::~clsDrug() = default;
 bool clsDrug::InitConnect(orvan::db::Connection* c) {
     m_cn = c;
+    generic.connection = c;
     return c != nullptr;
 }
 } // namespace Tavorn

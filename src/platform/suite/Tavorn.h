@@ -6,7 +6,7 @@
 #include <QString>
 #include <QVariantList>
 
-namespace orvan::db { class Connection; }
+namespace orvan::db { class Connection; class Recordset; }
 
 namespace Tavorn {
 
@@ -70,6 +70,10 @@ public:
     // prices the same: the in-patient selling price of the location.  False
     // leaves the fields as the last find left them.
     bool SearchDrug(const QString& itemCode, const QString& location, const QString& admissionNumber = {});
+    // Finds the item by its code wherever it is stocked: the pharmacy's
+    // stock row ("20") when it has one, else its first; an item without any
+    // stock row is found with no stock and no prices.
+    bool SearchDrug(const QString& itemCode);
     QString DrugCode;
     QString DrugName;
     QString Description;
@@ -85,7 +89,23 @@ public:
         orvan::Money SellingPriceOut;   // what an out-patient pays
     } Invent;
 
+    // The generic-drug master: a generic by its code, or (with a location)
+    // only when an item of that generic name is stocked there.  True leaves
+    // the generic as the current one; False leaves the fields as they were.
+    class GenericSearch {
+    public:
+        bool Search(const QString& text);
+        bool Search(const QString& text, const QString& location);
+        QString GenericCode;
+        QString GenericName;
+        QString ClassificationName;
+        orvan::db::Connection* connection = nullptr;   // the component's, set by InitConnect
+    private:
+        bool find(const QString& text, const QString* location);
+    } generic;
+
 private:
+    bool load(const orvan::db::Recordset& rs);
     orvan::db::Connection* m_cn = nullptr;
 };
 
