@@ -159,6 +159,7 @@ void Main() {
     g.gobjIssuedMedicines = make.issuedMedicines();
     g.gobjIssuedMedicines->ShareConnection(cn);
     g.gobjPatientInfo = make.patientInfo();
+    g.gobjPatientInfo->ShareConnection(cn);
     g.gobjListDrugsMain = std::make_shared<Sarnet::clsListDrugs>();
 
     const QString text = cn->connectionString();

@@ -1,20 +1,166 @@
 #include "supplies/frmListPosted.h"
-#include "platform/widgets/FormStandIn.h"
+#include "ui_frmListPosted.h"
 
-frmListPosted::frmListPosted(QWidget* parent) : orvan::ui::Form(parent) {
-    setObjectName(QStringLiteral("frmListPosted"));
-    orvan::ui::layoutStandIn(this, QStringLiteral("List of Posted Medicines"), 9000, 5000,
-                             QStringLiteral("The medicines and supplies posted to the admission."));
+#include "core/modGlobals.h"
+#include "platform/database/DbError.h"
+#include "platform/suite/Pelvar.h"
+#include "platform/suite/Tavorn.h"
+#include "platform/widgets/Failure.h"
+#include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/UiService.h"
+
+#include <QGroupBox>
+#include <QMouseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <cmath>
+
+using orvan::supplies::PostedItems;
+using orvan::ui::Buttons;
+using orvan::ui::Icon;
+
+frmListPosted::frmListPosted(QWidget* parent) : Form(parent), m_ui(std::make_unique<Ui::frmListPosted>()) {
+    m_ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::CustomizeWindowHint);
+    lblAdmission = m_ui->lblAdmission;
+    lblHospital = m_ui->lblHospital;
+    lblName = m_ui->lblName;
+    lblDoctor = m_ui->lblDoctor;
+    lblRoom = m_ui->lblRoom;
+    lblStation = m_ui->lblStation;
+    lblAge = m_ui->lblAge;
+    lblSex = m_ui->lblSex;
+    txtFind = m_ui->txtFind;
+    cmdFind = m_ui->cmdFind;
+    fraList = m_ui->fraList;
+    flexMSHList = m_ui->flexMSHList;
+    lblTotalPosted = m_ui->lblTotalPosted;
+    lblTotalReturn = m_ui->lblTotalReturn;
+    lblAdjusted = m_ui->lblAdjusted;
+    lblTotal = m_ui->lblTotal;
+    lblDiscount = m_ui->lblDiscount;
+    cmdPrint = m_ui->cmdPrint;
+    cdmPrintPosted = m_ui->cdmPrintPosted;
+    cmdDrugProfile = m_ui->cmdDrugProfile;
+    cmdClose = m_ui->cmdClose;
+
+    flexMSHList->setRowModel(&m_rows);
+    flexMSHList->setFixedCols(1);
+    flexMSHList->setMouseTracking(true);
+    flexMSHList->viewport()->installEventFilter(this);
+    setEscapeKey(EscapeKey::Anywhere);
+    setCloseButton(cmdClose);
+    connect(cmdClose, &QPushButton::clicked, this, [this] { unload(); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    connect(flexMSHList, &orvan::ui::FlexGrid::cellClicked, this, [this] { flexMSHList_Click(); });
+    connect(flexMSHList, &orvan::ui::FlexGrid::EnterCell, this, [this](int r, int c) { highlight(r, c, true); });
+    connect(flexMSHList, &orvan::ui::FlexGrid::LeaveCell, this, [this](int r, int c) { highlight(r, c, false); });
 }
 
 frmListPosted::~frmListPosted() = default;
 
-void frmListPosted::setIsCSRMode(bool on) {
-    isCSRMode = on;
-    given << QStringLiteral("isCSRMode=") + (on ? QStringLiteral("True") : QStringLiteral("False"));
+void frmListPosted::formLoad() {
+    SetupGrid();
+    if (!IdNum.isEmpty()) {
+        txtFind->setText(IdNum.trimmed());
+        Find();
+    }
 }
 
-void frmListPosted::setIdNum(const QString& text) {
-    IdNum = text;
-    given << QStringLiteral("IdNum=") + text;
+void frmListPosted::SetupGrid() {
+    const QString caption = isCSRMode ? QStringLiteral("List of Posted Supplies") : QStringLiteral("List of Posted Medicines");
+    setWindowTitle(caption);
+    fraList->setTitle(caption);
+    m_rows.setFields(PostedItems::fields(PostedItems::emptyHeadings(isCSRMode)));
+    m_rows.setRows({orvan::supplies::PostedRow()});
+    const int w = int(std::lround(flexMSHList->width() * 15 / 11.0));
+    const int wide = 3 * w - 100;
+    const int widths[14] = {w + 200, w + 100, wide, wide, w, w + 100, w, w, w, wide, wide, w, 0, 0};
+    for (int c = 0; c < 14; ++c)
+        flexMSHList->setColWidth(c, widths[c]);
+}
+
+void frmListPosted::Find() {
+    const QString number = txtFind->text().trimmed();
+    if (number.isEmpty())
+        return;
+    try {
+        Pelvar::Patient* patient = modGlobals.gobjPatientInfo.get();
+        Tavorn::clsDrug* drug = modGlobals.gobjDrug.get();
+        if (!patient || !drug)
+            throw orvan::db::DbError(QStringLiteral("The patient and drug components are not connected."));
+        if (!patient->LoadInfo(number)) {
+            orvan::ui::msg(QStringLiteral("Patient number not found."), Buttons::Ok, Icon::Information,
+                           QStringLiteral("Notification"));
+            return;
+        }
+        for (QLabel* l : {lblAdmission, lblHospital, lblName, lblDoctor, lblRoom, lblStation, lblAge, lblSex})
+            l->clear();
+        txtFind->clear();
+        SetupGrid();
+        flexMSHList->setRedraw(false);
+        const QString space = QStringLiteral(" ");
+        txtFind->setText(space + patient->AdmissionNumber);
+        lblAdmission->setText(space + patient->AdmissionNumber);
+        lblHospital->setText(space + patient->HospitalNumber);
+        lblName->setText(space + patient->PatientName);
+        lblDoctor->setText(space + patient->Doctor);
+        lblRoom->setText(space + patient->RoomNumber + QStringLiteral(" - ") + patient->Room);
+        lblStation->setText(space + patient->StationID + QStringLiteral(" - ") + patient->Station);
+        lblAge->setText(space + patient->Age);
+        lblSex->setText(space + patient->Sex.left(1));
+        const orvan::db::Recordset rs = isCSRMode ? drug->ListPostedCSR(number, 2) : drug->ListPostedDrugs(number, 2);
+        if (rs.recordCount() > 0) {
+            QStringList heads{QString()};
+            heads << rs.fieldNames();
+            m_rows.setFields(PostedItems::fields(heads));
+            m_rows.setRows(PostedItems::rows(rs));
+            ComputeTotals();
+        }
+        flexMSHList->setRedraw(true);
+        flexMSHList->setCurrentCell(1, 0);
+        highlight(1, 0, true);
+    } catch (const std::exception& e) {
+        flexMSHList->setRedraw(true);
+        orvan::ui::showNumberedFailure(e);
+    }
+}
+
+void frmListPosted::ComputeTotals() {
+    const auto t = PostedItems::ComputeTotals(m_rows.rows());
+    lblTotalPosted->setText(PostedItems::totalText(t.posted));
+    lblTotalReturn->setText(PostedItems::totalText(t.returned));
+    lblAdjusted->setText(PostedItems::totalText(t.adjusted));
+    lblTotal->setText(PostedItems::totalText(t.total()));
+}
+
+void frmListPosted::highlight(int row, int col, bool on) {
+    if (row < 1 || col < 0 || m_rows.size() == 0)
+        return;
+    flexMSHList->setCellBackColor(row, col, on ? palette().color(QPalette::ToolTipBase) : palette().color(QPalette::Window));
+    flexMSHList->setCellForeColor(row, col, palette().color(QPalette::WindowText));
+}
+
+void frmListPosted::flexMSHList_Click() {
+    const int r = flexMSHList->currentDataRow();
+    cmdPrint->setEnabled(r >= 0 && PostedItems::isReturnRow(m_rows.row(r)));
+}
+
+void frmListPosted::cmdPrint_Click() {
+    cmdPrint->setEnabled(false);
+    // The credit-memo slip's re-print comes with its report; the command is
+    // enabled again afterwards, as after every re-print.
+    cmdPrint->setEnabled(true);
+}
+
+bool frmListPosted::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == flexMSHList->viewport() && event->type() == QEvent::MouseMove) {
+        const auto* m = static_cast<QMouseEvent*>(event);
+        const int row = flexMSHList->dataRow(flexMSHList->rowAt(int(m->position().y())));
+        flexMSHList->setToolTip(row >= 0 ? m_rows.row(row).text(13) : QString());
+    }
+    return Form::eventFilter(watched, event);
 }

@@ -1,12 +1,21 @@
 #pragma once
 #include "platform/widgets/Form.h"
+#include "platform/widgets/RowModel.h"
+#include "supplies/PostedItems.h"
 
 #include <QString>
-#include <QStringList>
+#include <memory>
 
-// The posted items of an admission, opened from the return entry.  Until its
-// list comes it is a window that takes its members and keeps what it was
-// given, in order.
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QGroupBox;
+namespace orvan::ui { class FlexGrid; }
+namespace Ui { class frmListPosted; }
+
+// "List of Posted Medicines" / "List of Posted Supplies": what was issued,
+// returned and adjusted for one admission, with the totals.  The return
+// entry sets isCSRMode and IdNum, then shows it modally.
 class frmListPosted : public orvan::ui::Form {
     Q_OBJECT
     Q_PROPERTY(bool isCSRMode READ csrMode WRITE setIsCSRMode)
@@ -15,13 +24,48 @@ public:
     explicit frmListPosted(QWidget* parent = nullptr);
     ~frmListPosted() override;
 
-    void setIsCSRMode(bool on);
-    void setIdNum(const QString& text);
+    void setIsCSRMode(bool on) { isCSRMode = on; }
+    void setIdNum(const QString& text) { IdNum = text; }
     bool csrMode() const { return isCSRMode; }
     QString idNum() const { return IdNum; }
-
     bool isCSRMode = false;
     QString IdNum;
-    // "name=value" of every member written, in order.
-    QStringList given;
+
+    QLabel* lblAdmission = nullptr;
+    QLabel* lblHospital = nullptr;
+    QLabel* lblName = nullptr;
+    QLabel* lblDoctor = nullptr;
+    QLabel* lblRoom = nullptr;
+    QLabel* lblStation = nullptr;
+    QLabel* lblAge = nullptr;
+    QLabel* lblSex = nullptr;
+    QLineEdit* txtFind = nullptr;
+    QPushButton* cmdFind = nullptr;
+    QGroupBox* fraList = nullptr;
+    orvan::ui::FlexGrid* flexMSHList = nullptr;
+    QLabel* lblTotalPosted = nullptr;
+    QLabel* lblTotalReturn = nullptr;
+    QLabel* lblAdjusted = nullptr;
+    QLabel* lblTotal = nullptr;
+    QLabel* lblDiscount = nullptr;
+    QPushButton* cmdPrint = nullptr;
+    QPushButton* cdmPrintPosted = nullptr;
+    QPushButton* cmdDrugProfile = nullptr;
+    QPushButton* cmdClose = nullptr;
+
+    void SetupGrid();
+    void Find();
+    void ComputeTotals();
+    void flexMSHList_Click();
+    void cmdPrint_Click();
+
+protected:
+    void formLoad() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void highlight(int row, int col, bool on);
+
+    std::unique_ptr<Ui::frmListPosted> m_ui;
+    orvan::grid::RowModel<orvan::supplies::PostedRow> m_rows;
 };

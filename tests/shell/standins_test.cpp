@@ -41,7 +41,7 @@ TEST_P(StandIns, ResultEntryListNotesItsOpeningAndClosing) {
 TEST_P(StandIns, SuppliesMenuFollowsTheKindAndTheRights) {
     struct Case { const char* kind; const char* grants; const char* caption; const char* second; bool returns; bool request; };
     const Case cases[] = {
-        {"PH", "|5", "Pharmacy Menu", "Returned Medicines", false, true},
+        {"PH", "|5", "Pharmacy Menu", "Post Returned Medicines", false, true},
         {"CSR", "|21", "Supplies Menu", "Post Returned Supplies", true, false},
         {"CSR", "|5|21", "Supplies Menu", "Post Returned Supplies", true, true},
     };
@@ -52,9 +52,10 @@ TEST_P(StandIns, SuppliesMenuFollowsTheKindAndTheRights) {
         frmPharmacyRequest f;
         f.load();
         EXPECT_EQ(f.windowTitle(), QString::fromLatin1(c.caption));
-        EXPECT_EQ(f.cmdReturn->text(), QString::fromLatin1(c.second));
-        EXPECT_EQ(f.cmdReturn->isEnabled(), c.returns);
-        EXPECT_EQ(f.cmdRequest->isEnabled(), c.request);
+        EXPECT_EQ(f.lblPharmacy->text(), QString::fromLatin1(c.caption));
+        EXPECT_EQ(f.cmdRequest[1]->text(), QString::fromLatin1(c.second));
+        EXPECT_EQ(f.cmdRequest[1]->isEnabled(), c.returns);
+        EXPECT_EQ(f.cmdRequest[0]->isEnabled(), c.request);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "core/modGlobals.h"
 #include "platform/Money.h"
 #include "platform/suite/Ostrel.h"
+#include "platform/suite/Pelvar.h"
 #include "platform/suite/PickList.h"
 #include "platform/suite/Tavorn.h"
 
@@ -26,11 +27,15 @@ protected:
         issued = std::make_shared<Ostrel::clsIssuedMedicines>();
         issued->ShareConnection(&db());
         modGlobals.gobjDrug = drug;
+        patientInfo = std::make_shared<Pelvar::Patient>();
+        patientInfo->ShareConnection(&db());
+        modGlobals.gobjPatientInfo = patientInfo;
         modGlobals.gobjIssuedMedicines = issued;
     }
     void TearDown() override {
         modGlobals.gobjDrug.reset();
         modGlobals.gobjIssuedMedicines.reset();
+        modGlobals.gobjPatientInfo.reset();
         PatientListsTest::TearDown();
     }
 
@@ -76,6 +81,7 @@ protected:
 
     std::shared_ptr<Tavorn::clsDrug> drug;
     std::shared_ptr<Ostrel::clsIssuedMedicines> issued;
+    std::shared_ptr<Pelvar::Patient> patientInfo;
     QStringList pickTitles;
     QStringList pickedFrom;   // code@slip / held of the last list shown
 };

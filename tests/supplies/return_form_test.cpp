@@ -351,14 +351,17 @@ TEST_P(ReturnForm, DeleteRowCreditMemoChangeAndClose) {
 TEST_P(ReturnForm, ListsReceiveTheirMembersInOrder) {
     auto f = open(true);
     QStringList posted, pending;
-    ui.onModal(QStringLiteral("frmListPosted"), [&](QDialog* d) { posted = static_cast<frmListPosted*>(d)->given; });
+    ui.onModal(QStringLiteral("frmListPosted"), [&](QDialog* d) {
+        auto* p = static_cast<frmListPosted*>(d);
+        posted = QStringList{p->isCSRMode ? "True" : "False", p->IdNum};
+    });
     ui.onModal(QStringLiteral("frmPendingReturnedItems"), [&](QDialog* d) {
         auto* p = static_cast<frmPendingReturnedItems*>(d);
         pending = QStringList{p->idNum(), p->HospNo, p->Room, p->Station, p->PName, p->Doctor, p->Age, p->Sex};
     });
     f->cmdPosted->click();
     f->cmdRevoke->click();
-    EXPECT_EQ(posted, (QStringList{"isCSRMode=True", "IdNum=A1"}));
+    EXPECT_EQ(posted, (QStringList{"True", "A1"}));
     EXPECT_EQ(pending, (QStringList{"A1", "H1 ", "302 ", "", "DELA CRUZ, JUAN ", "DR. SANTOS ", "45 ", "M "}));
     EXPECT_EQ(ui.modalForms(), (QStringList{"frmListPosted", "frmPendingReturnedItems"}));
 }

@@ -85,14 +85,8 @@ bool clsIssuedMedicines::InitConnection(const QString& connectionString) {
 } // namespace Ostrel
 
 namespace Pelvar {
-Patient::Patient() = default;
-Patient::~Patient() = default;
 bool Patient::InitConnect(const QString& connectionString) {
-    auto cn = openOwn(connectionString);
-    if (!cn)
-        return false;
-    m_cn = std::move(cn);
-    return true;
+    return openOwn(connectionString) != nullptr;
 }
 } // namespace Pelvar
 

@@ -1,6 +1,7 @@
 #pragma once
 // The suite's drug component (items, stock, credit memos, postings).
 #include "platform/Money.h"
+#include "platform/database/Recordset.h"
 
 #include <QString>
 #include <QVariantList>
@@ -51,6 +52,16 @@ public:
         clsDrug& m_drug;
     };
     CreditMemos ChargeSlip{*this};
+
+    // --- postings ---------------------------------------------------------------
+    // The admission's posted medicines (location "20") or supplies ("21"),
+    // one row per transaction, fully read: Ref. # (the credit memo of a
+    // return), Trans. Date, Issued by, the name, Transaction ("ISSUED",
+    // "Returned", "ADJUSTED"), Item Code, Amount (grouped text), Quantity,
+    // Encoder, Charge Slip, Price, Location, Remarks.  `scope` 2 asks for
+    // every transaction of the admission (the only scope there is).
+    orvan::db::Recordset ListPostedDrugs(const QString& admissionNumber, int scope);
+    orvan::db::Recordset ListPostedCSR(const QString& admissionNumber, int scope);
 
     // --- items, credit memos and postings -------------------------------------
     // Finds the item at the stock location ("20" medicines, "21" supplies).

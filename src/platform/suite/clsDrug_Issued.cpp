@@ -48,3 +48,56 @@ void clsDrug::CreditMemos::LockCounter() {
 }
 
 } // namespace Tavorn
+
+namespace Tavorn {
+
+namespace {
+// Issues and adjustments from the stock card, posted returns from the
+// return requests; the amount as the grid shows it, grouped.
+orvan::db::Recordset listPosted(orvan::db::Connection& c, const QString& admission, const QString& location) {
+    const QString nameHead = location == QLatin1String("21") ? QStringLiteral("Supply Name") : QStringLiteral("Drug Name");
+    const orvan::db::Recordset rs = c.query(
+        QStringLiteral(
+            "SELECT * FROM ("
+            "SELECT s.RefNum AS Ref, s.TransDate AS TDate, s.UserID AS IssuedBy, "
+            "TRIM(COALESCE(m.ItemName, '') || ' ' || COALESCE(m.Description, '')) AS ItemName, "
+            "CASE WHEN s.TransType = 'A' THEN 'ADJUSTED' ELSE 'ISSUED' END AS Kind, s.ItemID, s.Amount, s.Quantity, "
+            "COALESCE(s.EncodedBy, s.UserID) AS Encoder, s.RefNum AS Slip, s.Remarks, 1 AS Part "
+            "FROM INVENTORY.tbInvStockCard s LEFT JOIN INVENTORY.tbInvMaster m ON m.ItemID = s.ItemID "
+            "WHERE s.IdNum = ? AND s.LocationID = ? AND s.TransType IN ('O', 'A') "
+            "UNION ALL "
+            "SELECT r.CreditMemo, r.RequestDate, r.UserID, "
+            "TRIM(COALESCE(m.ItemName, '') || ' ' || COALESCE(m.Description, '')), 'Returned', r.ItemID, r.Amount, "
+            "r.Quantity, r.UserID, r.ChargeSlip, r.Remarks, 2 "
+            "FROM INVENTORY.tbPharmaCommunication r JOIN INVENTORY.tbInvent i ON i.ItemID = r.ItemID AND i.LocationID = ? "
+            "LEFT JOIN INVENTORY.tbInvMaster m ON m.ItemID = r.ItemID "
+            "WHERE r.IDNum = ? AND r.isPosted = 1) x ORDER BY TDate, Part, Ref, Kind DESC"),
+        {admission.trimmed(), location, location, admission.trimmed()});
+    const QStringList names{QStringLiteral("Ref. #"), QStringLiteral("Trans. Date"), QStringLiteral("Issued by"), nameHead,
+                            QStringLiteral("Transaction"), QStringLiteral("Item Code"), QStringLiteral("Amount"),
+                            QStringLiteral("Quantity"), QStringLiteral("Encoder"), QStringLiteral("Charge Slip"),
+                            QStringLiteral("Price"), QStringLiteral("Location"), QStringLiteral("Remarks")};
+    QVector<QVector<QVariant>> rows;
+    for (int i = 0; i < rs.recordCount(); ++i) {
+        const orvan::Money amount = orvan::Money::fromVariant(rs.value(i, QStringLiteral("Amount")));
+        const double qty = rs.number(i, QStringLiteral("Quantity"));
+        rows.push_back({rs.value(i, QStringLiteral("Ref")), rs.value(i, QStringLiteral("TDate")),
+                        rs.value(i, QStringLiteral("IssuedBy")), rs.value(i, QStringLiteral("ItemName")),
+                        rs.value(i, QStringLiteral("Kind")), rs.value(i, QStringLiteral("ItemID")),
+                        amount.toGrouped(), qty, rs.value(i, QStringLiteral("Encoder")), rs.value(i, QStringLiteral("Slip")),
+                        qty != 0 ? QVariant(orvan::Money::fromDouble(amount.toDouble() / qty).toGrouped()) : QVariant(),
+                        location, rs.value(i, QStringLiteral("Remarks"))});
+    }
+    return orvan::db::Recordset(names, rows);
+}
+} // namespace
+
+orvan::db::Recordset clsDrug::ListPostedDrugs(const QString& admissionNumber, int) {
+    return listPosted(need(m_cn), admissionNumber, QStringLiteral("20"));
+}
+
+orvan::db::Recordset clsDrug::ListPostedCSR(const QString& admissionNumber, int) {
+    return listPosted(need(m_cn), admissionNumber, QStringLiteral("21"));
+}
+
+} // namespace Tavorn

@@ -63,6 +63,14 @@ ALTER TABLE INVENTORY.tbInvCMPrint ADD COLUMN SessionKey VARCHAR(40);
 CREATE INDEX IF NOT EXISTS ixCMPrintSession ON INVENTORY.tbInvCMPrint (SessionKey, IdNum, RefNum, UserID);
 )"), {QStringLiteral("ALTER TABLE INVENTORY.tbInvStockCard ALTER COLUMN Remarks TYPE TEXT")}});
 
+// The stations the rooms belong to, by name, for the posted-items header.
+const bool stations = Schema::addStep({QStringLiteral("inventory_returns"), 3, QStringLiteral(R"(
+CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoStation (
+  StationID VARCHAR(10) NOT NULL PRIMARY KEY,
+  Station VARCHAR(60)
+);
+)"), {}});
+
 // The unit price at which a charge slip charged an item: the slip's issue
 // movements carry the line amount, so the price is their amount over their
 // quantity.  No row when the slip never issued the item.
@@ -191,6 +199,16 @@ const bool demo = Demo::add({QStringLiteral("inventory_returns"), 50, [](Connect
                    QString::fromLatin1(a.memo), status.isEmpty() ? nullText() : QVariant(status),
                    status == QLatin1String("P") ? 1 : 0, when.addSecs(3600)});
     }
+    // Posted returns and an adjustment on the stock card of the first admission.
+    c.execute(QStringLiteral("UPDATE INVENTORY.tbPharmaCommunication SET isPosted = 1 WHERE RecordStatus = 'P'"));
+    c.execute(QStringLiteral("INSERT INTO INVENTORY.tbInvStockCard (HospNum, IdNum, ItemID, TransDate, RefNum, Quantity, Amount, "
+                             "UserID, LocationID, TransType, EncodedBy) VALUES (?, ?, 'PH0001', ?, 'DM000102', -1, -38.50, "
+                             "'DEMO', '20', 'A', 'DEMO')"),
+              {adm.text(0, QStringLiteral("HospNum")), adm.text(0, QStringLiteral("IdNum")), when.addSecs(7200)});
+    const char* const stationRows[][2] = {{"3N", "3RD FLOOR NORTH"}, {"3S", "3RD FLOOR SOUTH"}};
+    for (const auto& st : stationRows)
+        c.execute(QStringLiteral("INSERT INTO BUILD_FILE.tbCoStation (StationID, Station) VALUES (?, ?) ON CONFLICT DO NOTHING"),
+                  {QString::fromLatin1(st[0]), QString::fromLatin1(st[1])});
     tx.commit();
 }});
 

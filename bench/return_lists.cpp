@@ -1,0 +1,209 @@
+// The return side on a large stock card: the issued lists, QuantityIssued,
+// the held quantity and the pending-requests list of one admission, and a
+// two-row send, each against its bare indexed statement sent straight to the
+// driver.  ORVAN_BENCH_MOVEMENTS (default 5,000,000 stock-card movements)
+// and ORVAN_BENCH_REQUESTS (default 1,000,000 return requests) change the
+// size; PostgreSQL is measured too when ORVAN_TEST_PG names a server.
+#include "platform/database/Connection.h"
+#include "platform/database/Schema.h"
+#include "platform/suite/Ostrel.h"
+#include "platform/suite/Tavorn.h"
+#include "supplies/PendingReturns.h"
+#include "supplies/ReturnSend.h"
+
+#include "BenchSupport.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+using namespace orvan::db;
+
+namespace {
+using orvan::bench::Target;
+
+QVector<Target*> g_backends;
+int g_movements = 5000000;
+int g_requests = 1000000;
+constexpr int kPerAdmission = 50;   // movements of one admission
+const char* const kItems[] = {"PH0001", "PH0002", "CS0001", "CS0002"};
+
+QString admission(int i) { return QString::number(300000000 + i); }
+
+void fill(Connection& c) {
+    Schema::apply(c);
+    Transaction tx(c);
+    c.execute(QStringLiteral("DELETE FROM INVENTORY.tbInvStockCard"));
+    c.execute(QStringLiteral("DELETE FROM INVENTORY.tbPharmaCommunication"));
+    for (const char* item : kItems)
+        c.execute(QStringLiteral("INSERT INTO INVENTORY.tbInvent (ItemID, LocationID, OnHand, SellingPriceIn) VALUES (?, ?, 100000, 10) "
+                                 "ON CONFLICT DO NOTHING"),
+                  {QString::fromLatin1(item), QString::fromLatin1(item).startsWith(QLatin1String("CS")) ? "21" : "20"});
+    const int per = 100;
+    QString card = QStringLiteral("INSERT INTO INVENTORY.tbInvStockCard (IdNum, ItemID, TransDate, RefNum, Quantity, Amount, "
+                                  "LocationID, TransType) VALUES ");
+    QString ask = QStringLiteral("INSERT INTO INVENTORY.tbPharmaCommunication (IDNum, ChargeSlip, ItemID, Quantity, CreditMemo, "
+                                 "RecordStatus) VALUES ");
+    for (int i = 0; i < per; ++i) {
+        card += i ? QStringLiteral(",(?,?,?,?,?,?,?,?)") : QStringLiteral("(?,?,?,?,?,?,?,?)");
+        ask += i ? QStringLiteral(",(?,?,?,?,?,?)") : QStringLiteral("(?,?,?,?,?,?)");
+    }
+    const QDateTime when(QDate(2026, 1, 5), QTime(9, 0));
+    for (int base = 0; base < g_movements; base += per) {
+        QVariantList v;
+        for (int i = base; i < base + per; ++i) {
+            const QString item = QString::fromLatin1(kItems[i % 4]);
+            v << admission(i / kPerAdmission) << item << when << QStringLiteral("S%1").arg(i / 10) << 2.0 << 20.0
+              << (item.startsWith(QLatin1String("CS")) ? QStringLiteral("21") : QStringLiteral("20")) << QStringLiteral("O");
+        }
+        c.execute(card, v);
+    }
+    for (int base = 0; base < g_requests; base += per) {
+        QVariantList v;
+        for (int i = base; i < base + per; ++i)
+            v << admission(i % (g_movements / kPerAdmission)) << QStringLiteral("S%1").arg(i) << QString::fromLatin1(kItems[i % 4])
+              << 1.0 << QStringLiteral("CX%1").arg(i, 8, 10, QLatin1Char('0')) << (i % 3 ? QVariant(QStringLiteral("R")) : nullText());
+        c.execute(ask, v);
+    }
+    tx.commit();
+    c.execute(QStringLiteral("ANALYZE"));
+}
+
+int g_next = 0;
+QString someAdmission() { return admission((g_next++ * 7919) % (g_movements / kPerAdmission)); }
+
+void drain(QSqlQuery& q) {
+    const int fields = q.record().count();
+    while (q.next())
+        for (int f = 0; f < fields; ++f)
+            benchmark::DoNotOptimize(q.value(f));
+    q.finish();
+}
+
+void bare(benchmark::State& st, Target* b, const QString& sql, int params) {
+    QSqlQuery q(b->conn->raw());
+    q.setForwardOnly(true);
+    q.prepare(b->conn->translate(sql));
+    for (auto _ : st) {
+        const QString a = someAdmission();
+        for (int p = 0; p < params; ++p)
+            q.bindValue(p, p == 0 ? QVariant(a) : QVariant(QStringLiteral("PH0001")));
+        q.exec();
+        drain(q);
+    }
+}
+
+void issuedList(benchmark::State& st, Target* b) {
+    Ostrel::clsIssuedMedicines issued;
+    issued.ShareConnection(b->conn.get());
+    for (auto _ : st)
+        benchmark::DoNotOptimize(issued.linesAtLocation(someAdmission(), QStringLiteral("20")).size());
+}
+void issuedListBare(benchmark::State& st, Target* b) {
+    bare(st, b, QStringLiteral("SELECT RefNum, ItemID, Quantity FROM INVENTORY.tbInvStockCard WHERE IdNum = ? "
+                               "AND TransType = 'O' AND LocationID = '20'"), 1);
+}
+void quantityIssued(benchmark::State& st, Target* b) {
+    Tavorn::clsDrug drug;
+    drug.InitConnect(b->conn.get());
+    for (auto _ : st)
+        benchmark::DoNotOptimize(drug.QuantityIssued(someAdmission(), QStringLiteral("PH0001")));
+}
+void quantityIssuedBare(benchmark::State& st, Target* b) {
+    bare(st, b, QStringLiteral("SELECT Quantity FROM INVENTORY.tbInvStockCard WHERE IdNum = ? AND ItemID = ?"), 2);
+}
+void pendingList(benchmark::State& st, Target* b) {
+    for (auto _ : st)
+        benchmark::DoNotOptimize(orvan::supplies::PendingReturns::load(*b->conn, someAdmission()).size());
+}
+void pendingListBare(benchmark::State& st, Target* b) {
+    bare(st, b, QStringLiteral("SELECT RequestDate, ChargeSlip, ItemID, Quantity, Amount, RecordStatus, CreditMemo "
+                               "FROM INVENTORY.tbPharmaCommunication WHERE IDNum = ?"), 1);
+}
+
+// A two-row send against its statements straight to the driver, in one
+// transaction each; the rows are rolled back so the tables stay as filled.
+void send(benchmark::State& st, Target* b) {
+    Tavorn::clsDrug drug;
+    drug.InitConnect(b->conn.get());
+    for (auto _ : st) {
+        const QString a = someAdmission();
+        orvan::supplies::SendRequest r;
+        r.hospNum = QStringLiteral("H1");
+        r.admission = r.patientId = a;
+        r.creditMemo = drug.ChargeSlip.CurrentCreditMemo();
+        r.validatedUser = QStringLiteral("0001");
+        r.rows = {{QStringLiteral("SX1"), QStringLiteral("PH0001"), QStringLiteral("X"), QStringLiteral("2"),
+                   QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("20.00")},
+                  {QStringLiteral("SX1"), QStringLiteral("PH0002"), QStringLiteral("X"), QStringLiteral("2"),
+                   QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("20.00")}};
+        r.requestParamCount = 13;
+        b->conn->begin();
+        benchmark::DoNotOptimize(orvan::supplies::ReturnSend(*b->conn, drug).SaveReturns(r));
+        b->conn->rollback();
+    }
+}
+void sendBare(benchmark::State& st, Target* b) {
+    QSqlDatabase& d = b->conn->raw();
+    QSqlQuery erase(d), used(d), usedBy(d), pending(d), request(d), adjust(d), counter(d);
+    erase.prepare(b->conn->translate(QStringLiteral("DELETE FROM INVENTORY.tbInvCMPrint WHERE SessionKey = ? AND UserID = ? AND IdNum = ? AND RefNum = ?")));
+    used.prepare(b->conn->translate(QStringLiteral("SELECT IdNum FROM INVENTORY.tbInvStockCard WHERE CreditMemoNum = ? LIMIT 1")));
+    usedBy.prepare(b->conn->translate(QStringLiteral("SELECT 1 FROM INVENTORY.tbPharmaCommunication WHERE CreditMemo = ? AND IDNum <> ? LIMIT 1")));
+    pending.prepare(b->conn->translate(QStringLiteral("SELECT 1 FROM INVENTORY.tbPharmaCommunication WHERE IDNum = ? AND ChargeSlip = ? AND ItemID = ? AND COALESCE(RecordStatus, '') = '' LIMIT 1")));
+    request.prepare(b->conn->translate(QStringLiteral("INSERT INTO INVENTORY.tbPharmaCommunication (HospNum, IDNum, ReturnType, ItemID, QtyIssued, Quantity, Amount, ChargeSlip, CreditMemo, UserID, Remarks, isPosted) VALUES (?,?,?,?,?,?,?,?,?,?,?,0)")));
+    adjust.prepare(b->conn->translate(QStringLiteral("INSERT INTO BILLING.tbBillAdjustInfo (IdNum, ReturnType, ItemID, Amount, UserID, Quantity, Refnum, Remarks) VALUES (?,?,?,?,?,?,?,?)")));
+    counter.prepare(b->conn->translate(QStringLiteral("UPDATE INVENTORY.tbInvCreditMemoCounter SET LastNumber = LastNumber + 1 WHERE CounterID = 'CM'")));
+    for (auto _ : st) {
+        const QString a = someAdmission();
+        const QString memo = QStringLiteral("CM00000001");
+        b->conn->begin();
+        erase.addBindValue(b->conn->sessionKey()); erase.addBindValue(QStringLiteral("0001")); erase.addBindValue(a); erase.addBindValue(memo); erase.exec();
+        used.addBindValue(memo); used.exec(); drain(used);
+        usedBy.addBindValue(memo); usedBy.addBindValue(a); usedBy.exec(); drain(usedBy);
+        for (const char* item : {"PH0001", "PH0002"}) {
+            pending.addBindValue(a); pending.addBindValue(QStringLiteral("SX1")); pending.addBindValue(QString::fromLatin1(item)); pending.exec(); drain(pending);
+            for (const QVariant& v : QVariantList{QStringLiteral("H1"), a, QStringLiteral("PC"), QString::fromLatin1(item), 2.0, 1.0, 20.0, QStringLiteral("SX1"), memo, QStringLiteral("0001"), QString()})
+                request.addBindValue(v);
+            request.exec();
+            for (const QVariant& v : QVariantList{a, QStringLiteral("PC"), QString::fromLatin1(item), 20.0, QStringLiteral("0001"), 1.0, memo, QString()})
+                adjust.addBindValue(v);
+            adjust.exec();
+        }
+        counter.exec();
+        b->conn->rollback();
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("ORVAN_BENCH_MOVEMENTS"))
+        g_movements = qEnvironmentVariableIntValue("ORVAN_BENCH_MOVEMENTS");
+    if (qEnvironmentVariableIsSet("ORVAN_BENCH_REQUESTS"))
+        g_requests = qEnvironmentVariableIntValue("ORVAN_BENCH_REQUESTS");
+    g_backends = orvan::bench::openTargets(QStringLiteral("orvan_bench_return_lists"));
+    for (Target* b : g_backends) {
+        std::fprintf(stderr, "Filling %s with %d movements and %d requests...\n", qPrintable(b->label), g_movements, g_requests);
+        fill(*b->conn);
+        const std::string l = b->label.toStdString();
+        benchmark::RegisterBenchmark(("issued-list/" + l + "/component").c_str(), issuedList, b);
+        benchmark::RegisterBenchmark(("issued-list/" + l + "/driver").c_str(), issuedListBare, b);
+        benchmark::RegisterBenchmark(("quantity-issued/" + l + "/component").c_str(), quantityIssued, b);
+        benchmark::RegisterBenchmark(("quantity-issued/" + l + "/driver").c_str(), quantityIssuedBare, b);
+        benchmark::RegisterBenchmark(("pending-list/" + l + "/component").c_str(), pendingList, b);
+        benchmark::RegisterBenchmark(("pending-list/" + l + "/driver").c_str(), pendingListBare, b);
+        benchmark::RegisterBenchmark(("two-row-send/" + l + "/component").c_str(), send, b);
+        benchmark::RegisterBenchmark(("two-row-send/" + l + "/driver").c_str(), sendBare, b);
+    }
+    benchmark::Initialize(&argc, argv);
+    orvan::bench::RatioReporter reporter(QStringLiteral("/component"));
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    for (Target* b : g_backends)
+        delete b;
+    return 0;
+}

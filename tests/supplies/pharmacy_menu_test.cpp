@@ -1,0 +1,112 @@
+// The pharmacy and supplies menu: captions by kind, buttons by rights at
+// load, the second check at each click, what each button opens and with
+// which members.
+#include "ReturnFixture.h"
+#include "platform/suite/Halvex_User.h"
+#include "platform/widgets/FormRegistry.h"
+#include "supplies/frmPharmacyRequest.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace orvan::test {
+namespace {
+
+using ui::Icon;
+
+// What the stand-in forms were opened with; static, since the registry
+// outlives the test.
+QStringList opened;
+
+class PharmacyMenu : public ReturnFixture {
+protected:
+    void SetUp() override {
+        opened.clear();
+        ReturnFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        Halvex_User::clsCurrentUser::adoptConnection(&db());
+        auto user = std::make_shared<Halvex_User::clsCurrentUser>();
+        ASSERT_EQ(user->logIn(QStringLiteral("0001"), QStringLiteral("zq-test-password")), QString());
+        modGlobals.gobjCurrentUser = user;
+        // The lists and entries, recorded as they are opened with their members.
+        for (const char* name : {"frmPHEntry", "frmCSEntry", "frmPHPostReturn", "frmCSRPostReturn"}) {
+            const QString n = QString::fromLatin1(name);
+            ui::registerForm(n, [n](const ui::FormMembers& m, QWidget* parent) -> QWidget* {
+                auto* d = new QDialog(parent);
+                d->setObjectName(n);
+                QStringList members;
+                for (auto it = m.cbegin(); it != m.cend(); ++it)
+                    members << it.key() + '=' + it.value().toString();
+                opened << n + (members.isEmpty() ? QString() : ' ' + members.join(','));
+                return d;
+            });
+        }
+    }
+    void grant(const QString& items) {
+        db().callProcedure(QStringLiteral("CLINICAL_AREA.spOrvan_SaveUserRights"), {QStringLiteral("0001"), items, QStringLiteral("ADMIN")});
+    }
+};
+
+TEST_P(PharmacyMenu, KindsAndRights) {
+    struct Case { const char* kind; const char* grants; const char* label; const char* second; bool request; bool returns;
+                  QStringList opened; QStringList messages; };
+    const Case cases[] = {
+        {"PH", "", "Pharmacy Menu", "Post Returned Medicines", false, false, {}, {"Access denied"}},
+        {"PH", "|21", "Pharmacy Menu", "Post Returned Medicines", false, true,
+         {"frmPHPostReturn ReturnOrAdjustment=1,isCSRMode=false"}, {"Access denied"}},
+        {"PH", "|5", "Pharmacy Menu", "Post Returned Medicines", true, false, {"frmPHEntry"}, {}},
+        {"CSR", "|5|21", "Supplies Menu", "Post Returned Supplies", true, true,
+         {"frmCSEntry", "frmCSRPostReturn ReturnOrAdjustment=1,isCSRMode=true"}, {}},
+        {"X", "|5|21", "Supplies Menu", "Post Returned Supplies", true, true,
+         {"frmCSRPostReturn ReturnOrAdjustment=1,isCSRMode=true"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + c.grants);
+        modGlobals.gstrRequestKind = QString::fromLatin1(c.kind);
+        grant(QString::fromLatin1(c.grants));
+        opened.clear();
+        ui.clear();
+        frmPharmacyRequest f;
+        f.show();
+        EXPECT_EQ(f.lblPharmacy->text(), c.label);
+        EXPECT_EQ(f.cmdRequest[1]->text(), c.second);
+        EXPECT_EQ(f.cmdRequest[0]->text(), "Request Entry");
+        EXPECT_EQ(f.cmdRequest[2]->text(), "Close");
+        EXPECT_EQ(f.cmdRequest[0]->isEnabled(), c.request);
+        EXPECT_EQ(f.cmdRequest[1]->isEnabled(), c.returns);
+        // The clicks check the rights again, whatever the buttons show.
+        f.cmdRequest_Click(0);
+        f.cmdRequest_Click(1);
+        EXPECT_EQ(opened, c.opened);
+        EXPECT_EQ(ui.texts(), c.messages);
+        if (!c.messages.isEmpty()) {
+            EXPECT_EQ(ui.messages()[0].icon, Icon::Critical);
+            EXPECT_EQ(ui.messages()[0].caption, "");
+        }
+        EXPECT_TRUE(f.isVisible());
+        f.cmdRequest[2]->click();
+        EXPECT_FALSE(f.isVisible());
+    }
+}
+
+TEST_P(PharmacyMenu, ARightWithdrawnWhileOpen) {
+    modGlobals.gstrRequestKind = QStringLiteral("PH");
+    grant(QStringLiteral("|5|21"));
+    frmPharmacyRequest f;
+    f.show();
+    ASSERT_TRUE(f.cmdRequest[0]->isEnabled());
+    grant(QString());
+    f.cmdRequest[0]->click();
+    f.cmdRequest[1]->click();
+    EXPECT_EQ(ui.texts(), QStringList{"Access denied"});
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(f.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(f.size(), QSize(ui::tw(2760), ui::tw(2190)));
+    EXPECT_EQ(f.GetPatientRoomClass("A9"), "A");
+}
+
+ORVAN_BOTH_BACKENDS(PharmacyMenu);
+
+} // namespace
+} // namespace orvan::test
