@@ -150,7 +150,7 @@ PatientRateFacts rateFactsOf(db::Connection& c, const QString& patientType, cons
     if (site.isAllowHMOPriceToAllPatients && f.hmo) {
         modGlobalsFn::LoadAccountMarkup(id);
         f.accountNum = modGlobals.gstrAccountNum;
-        f.accountMarkup = Money::fromDouble(modGlobals.gdblAccountMarkup);
+        f.accountMarkup = modGlobals.gdblAccountMarkup;
     }
     return f;
 }
