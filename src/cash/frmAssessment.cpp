@@ -233,7 +233,7 @@ void frmAssessment::SetupGrid() {
 }
 
 void frmAssessment::ApplyHolidayRate() {
-    m_grid->ApplyHolidayRate(orvan::Money::fromDouble(modGlobals.gdblHolidayRate));
+    m_grid->ApplyHolidayRate(modGlobals.gdblHolidayRate);
     pctMarkup->hide();
     lblHoliday->setText(modGlobals.gstrHolidayGreeting);
     Timer2->start();

@@ -71,9 +71,10 @@ void LoadSectionSwitches(db::Connection& c) {
     g.gblnIsAllowMarkup = f("IsAllowMarkup");
     {
         const QVariant v = required(rs, QStringLiteral("HolidayRate"), kSection);
-        bool ok = false;
-        g.gdblHolidayRate = v.toString().trimmed().toDouble(&ok);
-        if (!ok)
+        const std::optional<orvan::Money> rate = orvan::Money::parse(v.toString().trimmed());
+        if (rate)
+            g.gdblHolidayRate = *rate;
+        else
             throw SiteSettingsError(
                 QStringLiteral("The site settings cannot be read: %1 holds no number in HolidayRate.").arg(kSection));
     }

@@ -10,9 +10,9 @@ namespace Vb {
 
 namespace {
 // The leading number of a text as Val reads it: the digits, sign and point
-// kept as a text (blanks dropped), and the exponent apart.  False when no
+// kept as a text (blanks dropped); an exponent ends it.  False when no
 // digit was read.
-bool leadingNumber(const QString& text, QString& num, QString& exponent)
+bool leadingNumber(const QString& text, QString& num)
 {
     bool sign = false, point = false, digits = false;
     int i = 0;
@@ -31,24 +31,6 @@ bool leadingNumber(const QString& text, QString& num, QString& exponent)
             num += c; sign = true; ++i;
         } else if (c == u'.' && !point) {
             num += c; point = true; ++i;
-        } else if ((c == u'e' || c == u'E' || c == u'd' || c == u'D') && digits) {
-            // An exponent counts only when digits follow it.
-            int j = i + 1;
-            QString exp = QStringLiteral("e");
-            auto skipAt = [&](int& k) {
-                while (k < n && (text[k] == u' ' || text[k] == u'\t')) ++k;
-            };
-            skipAt(j);
-            if (j < n && (text[j] == u'-' || text[j] == u'+')) { exp += text[j]; ++j; }
-            bool expDigits = false;
-            for (;;) {
-                skipAt(j);
-                if (j < n && text[j].isDigit() && text[j].unicode() < 128) {
-                    exp += text[j]; ++j; expDigits = true;
-                } else break;
-            }
-            if (expDigits) exponent = exp;
-            break;
         } else {
             break;
         }
@@ -59,17 +41,17 @@ bool leadingNumber(const QString& text, QString& num, QString& exponent)
 
 double Val(const QString& text)
 {
-    QString num, exponent;
-    if (!leadingNumber(text, num, exponent)) return 0.0;
+    QString num;
+    if (!leadingNumber(text, num)) return 0.0;
     bool ok = false;
-    const double v = QLocale::c().toDouble(num + exponent, &ok);
+    const double v = QLocale::c().toDouble(num, &ok);
     return ok && std::isfinite(v) ? v : 0.0;
 }
 
 orvan::Money ValMoney(const QString& text)
 {
-    QString num, exponent;
-    if (!leadingNumber(text, num, exponent)) return orvan::Money();
+    QString num;
+    if (!leadingNumber(text, num)) return orvan::Money();
     return orvan::Money::parse(num).value_or(orvan::Money());
 }
 
@@ -103,23 +85,8 @@ double Round2(double value)
     return std::copysign(f / 100.0, value);
 }
 
-namespace {
-QString moneyDigits(double value, bool grouped)
-{
-    const double r = Round2(value);
-    const long long cents = std::llround(std::fabs(r) * 100.0);
-    QString whole = QString::number(cents / 100);
-    if (grouped) {
-        for (int pos = int(whole.size()) - 3; pos > 0; pos -= 3)
-            whole.insert(pos, u',');
-    }
-    const QString frac = QStringLiteral("%1").arg(cents % 100, 2, 10, QLatin1Char('0'));
-    return (r < 0 ? QStringLiteral("-") : QString()) + whole + u'.' + frac;
-}
-} // namespace
-
-QString MoneyText(double value) { return moneyDigits(value, true); }
-QString PlainMoney(double value) { return moneyDigits(value, false); }
+QString MoneyText(const orvan::Money& value) { return value.roundedToCents().toGrouped(2); }
+QString PlainMoney(const orvan::Money& value) { return value.roundedToCents().toPlain(2); }
 
 double NumberOf(const QString& text)
 {

@@ -13,8 +13,8 @@ namespace Vb {
 
 // The leading number of a text, as the grids' texts are read: blanks are
 // skipped, reading stops at the first character that cannot continue a
-// number, so Val("1,250.00") is 1 and Val("abc") is 0.  Accepts a sign, one
-// decimal point and an exponent ("1.5E3").
+// number, so Val("1,250.00") is 1 and Val("abc") is 0.  Accepts a sign and one
+// decimal point; an exponent ends the number ("1.5E3" reads 1.5).
 double Val(const QString& text);
 // The same leading number as an exact amount, for the money cells of the
 // charge grids: "1,250.00" reads 1.00, "12.345" 12.3450, "abc" 0.  An
@@ -32,10 +32,10 @@ bool IsNumeric(const QString& text);
 double Round2(double value);
 
 // Money as the user sees it: two decimals and thousands commas ("1,250.00",
-// "0.00", "-45.50"), after Round2.
-QString MoneyText(double value);
+// "0.00", "-45.50"), rounded to cents with halves away from zero.
+QString MoneyText(const orvan::Money& value);
 // Money as a plain decimal for amount boxes and statements: "1250.00".
-QString PlainMoney(double value);
+QString PlainMoney(const orvan::Money& value);
 
 // The whole number of a text, as a statement's value is read from a cell:
 // blanks around it and thousands commas allowed, so NumberOf("1,500.00") is

@@ -80,7 +80,7 @@ struct ModGlobals {
     bool gblnIsAllowValidate = false;
     bool gblnIsAllowBonzi = false;
     bool gblnIsAllowMarkup = false;
-    double gdblHolidayRate = 0;
+    orvan::Money gdblHolidayRate;
     bool gblnIsInterNationalRate = false;
     bool gblnIsAllowChargeCashBasis = false;
     bool gblnIsAllowERRate = false;
@@ -131,7 +131,7 @@ struct ModGlobals {
     // --- shared look-ups and counters ------------------------------------------
     double gdblOnHand = 0;              // stock on hand of the item last looked up (0 without a stock row)
     QString gstrAccountNum;             // company account of the patient last looked up
-    double gdblAccountMarkup = 0;       // that company's mark-up, in percent
+    orvan::Money gdblAccountMarkup;     // that company's mark-up, in percent
     AutoNew<clsRevenueCode> gclsRevenueCode;   // the request forms' department look-up (requests/clsRevenueCode.h)
     AutoNew<clsLoadExam> gclsLoadExam;         // the request forms' exam record (requests/clsLoadExam.h)
     QString gstrChargeSlipFormat;       // the charge-slip number the database formatted last

@@ -47,7 +47,7 @@ bool IsHMO(const QString& IdNum) { return rates().isHMO(IdNum); }
 void LoadAccountMarkup(const QString& IdNum) {
     const auto m = rates().accountMarkup(IdNum);
     modGlobals.gstrAccountNum = m.accountNum;
-    modGlobals.gdblAccountMarkup = m.markup.toDouble();
+    modGlobals.gdblAccountMarkup = m.markup;
 }
 
 bool IsPNFPatient(const QString& drugCode) { return rates().isPNF(drugCode); }

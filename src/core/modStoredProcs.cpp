@@ -43,8 +43,8 @@ QString GetRoomClassID(const QString& roomID) {
     return orvan::core::RateLookup(cn()).roomClassID(roomID);
 }
 
-double GetLaserProfFee(const QString& revenueID, const QString& laserExamID, const QString& rateClass) {
-    return orvan::core::RateLookup(cn()).laserProfFee(revenueID, laserExamID, rateClass).toDouble();
+orvan::Money GetLaserProfFee(const QString& revenueID, const QString& laserExamID, const QString& rateClass) {
+    return orvan::core::RateLookup(cn()).laserProfFee(revenueID, laserExamID, rateClass);
 }
 
 } // namespace modStoredProcs

@@ -6,6 +6,8 @@
 // a failed statement throws DbError to the caller.
 #include <QString>
 
+#include "platform/Money.h"
+
 namespace orvan::db { class Connection; }
 
 namespace modStoredProcs {
@@ -32,7 +34,7 @@ QString GetRoomClassID(const QString& roomID);
 // The professional fee of a laser exam ("LR") for a rate class A to E; class
 // A's fee for any other class, 0 for an unknown exam, a null fee or any
 // department but "LR".
-double GetLaserProfFee(const QString& revenueID, const QString& laserExamID, const QString& rateClass);
+orvan::Money GetLaserProfFee(const QString& revenueID, const QString& laserExamID, const QString& rateClass);
 // Tells the user (caption "WARNING!") when the patient already stands charged
 // with the item; silent when the charge is 0 or less, or there is none.
 void WarnIfAlreadyCharged(const QString& IdNum, const QString& revenueID, const QString& itemID,

@@ -178,7 +178,7 @@ Money OutPatientPricing::examPrice(const QString& examCode, const requests::Exam
     if (site.isAllowHMOPriceToAllPatients && v.hmo) {
         modGlobalsFn::LoadAccountMarkup(m_idNum);
         v.accountNum = modGlobals.gstrAccountNum;
-        v.accountMarkup = Money::fromDouble(modGlobals.gdblAccountMarkup);
+        v.accountMarkup = modGlobals.gdblAccountMarkup;
     }
     requests::ExamRates rates = record;
     Money erRate;

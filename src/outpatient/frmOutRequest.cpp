@@ -111,7 +111,7 @@ void frmOutRequest::resetState() {
     mstrIsHmo.clear();
     m_grid.mblnNoEntryRow = false;
     m_surcharges.isMarkup = modGlobals.gblnIsMarkup;
-    m_surcharges.holidayRate = Money::fromDouble(modGlobals.gdblHolidayRate);
+    m_surcharges.holidayRate = modGlobals.gdblHolidayRate;
     m_surcharges.mdblMarkupPct = Money();
     m_lookups.reset();
     m_pricing.reset();

@@ -155,7 +155,7 @@ void frmRePrinting::showListing(const QString& idNum, int widthColumns) {
         grdInput->setColWidth(c, widths[c]);
     // The amount as money with the digit grouping: "1,250.00".
     for (int r = grdInput->FixedRows(); r < grdInput->Rows(); ++r)
-        grdInput->setTextMatrix(r, 5, Vb::MoneyText(rs.number(r - grdInput->FixedRows(), rs.fieldName(5))));
+        grdInput->setTextMatrix(r, 5, Vb::MoneyText(orvan::Money::fromVariant(rs.value(r - grdInput->FixedRows(), rs.fieldName(5)))));
     grdInput->setColAlignment(5, Qt::AlignRight | Qt::AlignVCenter);
     grdInput->viewport()->update();
 }

@@ -56,8 +56,7 @@ public:
         modStoredProcs::WarnIfAlreadyCharged(idNum, dept, code, description);
     }
     orvan::Money doctorFee(const QString& dept, const QString& code, const QString& room) override {
-        return orvan::Money::fromDouble(
-            modStoredProcs::GetLaserProfFee(dept, code, modStoredProcs::GetRoomClassID(room)));
+        return modStoredProcs::GetLaserProfFee(dept, code, modStoredProcs::GetRoomClassID(room));
     }
     void inform(const QString& text) override {
         orvan::ui::msg(text, Buttons::Ok, Icon::None, QStringLiteral("Message"));

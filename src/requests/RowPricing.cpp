@@ -170,7 +170,7 @@ PatientRateFacts rateFactsOf(db::Connection& c, const RateChain& chain, const QS
     if (chain.vaMarkup && site.isAllowHMOPriceToAllPatients && f.hmo) {
         modGlobalsFn::LoadAccountMarkup(id);
         f.accountNum = modGlobals.gstrAccountNum;
-        f.accountMarkup = Money::fromDouble(modGlobals.gdblAccountMarkup);
+        f.accountMarkup = modGlobals.gdblAccountMarkup;
     }
     return f;
 }

@@ -237,7 +237,7 @@ void frmRequest::nursePrefill() {
     if (modGlobals.gblnIsHolidayToday) {
         // Every prefilled section row is raised once, as a typed exam is.
         for (int r = 1; r < m_grid.RowCount(); ++r)
-            requests::surcharges::applyHolidayRate(m_grid, r, Money::fromDouble(modGlobals.gdblHolidayRate),
+            requests::surcharges::applyHolidayRate(m_grid, r, modGlobals.gdblHolidayRate,
                                                    modGlobals.gstrRevenueID);
         ApplyHolidayRate();
     } else {

@@ -133,10 +133,10 @@ TEST_P(Lookups, AccountMarkupFollowsTheCurrentAdmissionOrVisit) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         modGlobals.gstrAccountNum = QStringLiteral("left over");
-        modGlobals.gdblAccountMarkup = 99;
+        modGlobals.gdblAccountMarkup = orvan::Money::fromCents(9900);
         modGlobalsFn::LoadAccountMarkup(QString::fromUtf8(c.id));
         EXPECT_EQ(modGlobals.gstrAccountNum, QString::fromUtf8(c.account));
-        EXPECT_DOUBLE_EQ(modGlobals.gdblAccountMarkup, c.markup);
+        EXPECT_DOUBLE_EQ(modGlobals.gdblAccountMarkup.toDouble(), c.markup);
     }
 }
 
@@ -148,7 +148,7 @@ TEST_P(Lookups, PlainLookUpsTakeTheConnectionAndShowNothing) {
     db().execute(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanSlip SET ChargeSlip = 41"));
     modGlobals.gcnClinical = nullptr;
     modGlobals.gstrAccountNum = QStringLiteral("left over");
-    modGlobals.gdblAccountMarkup = 99;
+    modGlobals.gdblAccountMarkup = orvan::Money::fromCents(9900);
     modGlobals.gstrChargeSlipFormat = QStringLiteral("left over");
 
     const orvan::core::RateLookup rates(db());
@@ -174,7 +174,7 @@ TEST_P(Lookups, PlainLookUpsTakeTheConnectionAndShowNothing) {
                                                                   QStringLiteral("PH")));
 
     EXPECT_EQ(modGlobals.gstrAccountNum, QStringLiteral("left over"));
-    EXPECT_EQ(modGlobals.gdblAccountMarkup, 99);
+    EXPECT_EQ(modGlobals.gdblAccountMarkup, orvan::Money::fromCents(9900));
     EXPECT_EQ(modGlobals.gstrChargeSlipFormat, QStringLiteral("left over"));
     EXPECT_TRUE(ui.messages().isEmpty());
 }

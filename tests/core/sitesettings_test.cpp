@@ -101,7 +101,7 @@ TEST_P(SiteSettings, HolidayRateIsReadAsANumber) {
     for (double rate : {0.0, 30.0, 12.5}) {
         db().execute(QStringLiteral("UPDATE CLINICAL_AREA.tbHospitalInfo SET HolidayRate = ?"), {rate});
         orvan::core::LoadSectionSwitches(db());
-        EXPECT_DOUBLE_EQ(modGlobals.gdblHolidayRate, rate);
+        EXPECT_DOUBLE_EQ(modGlobals.gdblHolidayRate.toDouble(), rate);
     }
 }
 

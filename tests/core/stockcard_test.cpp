@@ -94,9 +94,9 @@ TEST_P(StockCard, IssueAndReversalAreWrittenAndReadBack) {
         EXPECT_LE(when, after);
     }
     EXPECT_DOUBLE_EQ(rs.number(0, QStringLiteral("Quantity")), 2);
-    EXPECT_EQ(Vb::MoneyText(rs.number(0, QStringLiteral("Amount"))), QStringLiteral("77.00"));
+    EXPECT_EQ(Vb::MoneyText(orvan::Money::fromVariant(rs.value(0, QStringLiteral("Amount")))), QStringLiteral("77.00"));
     EXPECT_DOUBLE_EQ(rs.number(1, QStringLiteral("Quantity")), -2);
-    EXPECT_EQ(Vb::MoneyText(rs.number(1, QStringLiteral("Amount"))), QStringLiteral("-77.00"));
+    EXPECT_EQ(Vb::MoneyText(orvan::Money::fromVariant(rs.value(1, QStringLiteral("Amount")))), QStringLiteral("-77.00"));
     EXPECT_DOUBLE_EQ(onHand("PH0001", "20"), 100);   // issued, then put back
 }
 

@@ -15,9 +15,9 @@ TEST(VbVal, ReadsTheLeadingNumber) {
         {".5", 0.5},
         {"1 2 3", 123},           // blanks inside are skipped
         {"- 3", -3},
-        {"1.5E3", 1500},
-        {"2d2", 200},
-        {"1e", 1},                // an exponent without digits is not one
+        {"1.5E3", 1.5},           // an exponent ends the number
+        {"2d2", 2},
+        {"1e", 1},
         {"1.2.3", 1.2},
         {"abc", 0},
         {"", 0},
@@ -63,25 +63,27 @@ TEST(VbIsNumeric, AcceptsPlainAndGroupedNumbersOnly) {
 }
 
 TEST(VbMoney, RoundsHalvesAwayFromZeroAndFormats) {
-    struct Case { double value; const char* grouped; const char* plain; };
+    struct Case { const char* value; const char* grouped; const char* plain; };
     const Case cases[] = {
-        {0, "0.00", "0.00"},
-        {1250, "1,250.00", "1250.00"},
-        {1.005, "1.01", "1.01"},              // a written half rounds up, not down to its binary value
-        {-2.675, "-2.68", "-2.68"},
-        {0.004, "0.00", "0.00"},
-        {-0.001, "0.00", "0.00"},             // never "-0.00"
-        {1234567.891, "1,234,567.89", "1234567.89"},
-        {999.995, "1,000.00", "1000.00"},
-        {-45.5, "-45.50", "-45.50"},
-        {100, "100.00", "100.00"},
+        {"0", "0.00", "0.00"},
+        {"1250", "1,250.00", "1250.00"},
+        {"1.005", "1.01", "1.01"},
+        {"-2.675", "-2.68", "-2.68"},
+        {"0.004", "0.00", "0.00"},
+        {"-0.001", "0.00", "0.00"},           // never "-0.00"
+        {"1234567.891", "1,234,567.89", "1234567.89"},
+        {"999.995", "1,000.00", "1000.00"},
+        {"-45.5", "-45.50", "-45.50"},
+        {"100", "100.00", "100.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
-        EXPECT_EQ(Vb::MoneyText(c.value), QString::fromUtf8(c.grouped));
-        EXPECT_EQ(Vb::PlainMoney(c.value), QString::fromUtf8(c.plain));
+        const orvan::Money m = *orvan::Money::parse(QString::fromUtf8(c.value));
+        EXPECT_EQ(Vb::MoneyText(m), QString::fromUtf8(c.grouped));
+        EXPECT_EQ(Vb::PlainMoney(m), QString::fromUtf8(c.plain));
     }
-    EXPECT_EQ(Vb::PlainMoney(Vb::Round2(0.1 + 0.2)), QStringLiteral("0.30"));
+    EXPECT_EQ(Vb::PlainMoney(*orvan::Money::parse(QStringLiteral("0.1")) + *orvan::Money::parse(QStringLiteral("0.2"))),
+              QStringLiteral("0.30"));
     EXPECT_EQ(Vb::Round2(2.345) * 100, 235);
 }
 

@@ -201,7 +201,7 @@ TEST_P(RequestLookupsTest, ExamRefusalsWriteNoCell) {
 
 TEST_P(RequestLookupsTest, AHolidayRaisesANewExamButNotOtherRevenue) {
     modGlobals.gblnIsHolidayToday = true;
-    modGlobals.gdblHolidayRate = 25;
+    modGlobals.gdblHolidayRate = orvan::Money::fromUnits(25 * 10000);
     std::vector<bool> greetings;
     lookups->holidayPriced = [&](bool shown) { greetings.push_back(shown); };
     reset(QStringLiteral("ZQ"));

@@ -5,7 +5,6 @@
 #include "platform/database/Fixture.h"
 #include "platform/database/ProcedureRegistry.h"
 #include "platform/database/Schema.h"
-#include "core/modEncryption.h"
 #include "rights_shared.h"
 
 #include <QHash>
@@ -125,8 +124,7 @@ QString cheapHash(const QString& secret) {
 
 const bool fixtureRegistered = Fixture::add({QStringLiteral("rights_access"), 121, [](Connection& c) {
     static const QString adminHash = cheapHash(rights::kTestAdminPassword);
-    static const QString codeHash = cheapHash(
-        modEncryption::Scramble(QStringLiteral("E"), rights::kTestScrambleKey, rights::kTestAccessCode, rights::kTestScrambleStart));
+    static const QString codeHash = cheapHash(rights::kTestScrambledAccessCode);
     const QDateTime now = QDateTime::currentDateTime();
     const QString setting = QStringLiteral(
         "INSERT INTO CLINICAL_AREA.tbOrvanSecuritySettings (SettingName, SettingValue, DateSet) VALUES (?, ?, ?)");

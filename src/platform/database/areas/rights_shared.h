@@ -36,6 +36,9 @@ inline const QString kTestScrambleKey = QStringLiteral("QWERTYUIOPASD");
 inline constexpr int kTestScrambleStart = 0xA7;
 inline const QString kTestAdminPassword = QStringLiteral("ZOKELopd-test");
 inline const QString kTestAccessCode = QStringLiteral("1234");
+// The access code as the scrambler stores it under that key and start value
+// (the stored hash is of this text).
+inline const QString kTestScrambledAccessCode = QStringLiteral("A789EC65CB");
 
 // The rights items of the section's commands.
 inline const QVector<std::pair<int, QString>>& catalogue() {

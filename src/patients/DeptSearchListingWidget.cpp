@@ -1,4 +1,6 @@
-// The department-search component's patient listing.
+// The department-search component's patient listing.  It lives with the
+// patients because its list opens their pickers; the component itself
+// (platform/suite) knows nothing of the program's forms.
 #include "platform/suite/Hollan.h"
 #include "platform/suite/Fennix.h"
 
