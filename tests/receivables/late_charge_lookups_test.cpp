@@ -408,7 +408,7 @@ TEST_P(LateChargeForm, HolidayRateAndGreeting) {
     // Set after the opening's holiday check, as that check would have set them.
     auto holiday = [](bool today, int rate) {
         modGlobals.gblnIsHolidayToday = today;
-        modGlobals.gdblHolidayRate = rate;
+        modGlobals.gdblHolidayRate = orvan::Money::fromCents(qint64(rate) * 100);
         modGlobals.gstrHolidayGreeting = QStringLiteral("JOY");
     };
     QStringList ticks;
