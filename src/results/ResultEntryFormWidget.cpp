@@ -1,6 +1,8 @@
 #include "results/ResultEntryFormWidget.h"
 
 #include "core/ActionTrail.h"
+#include "core/clsGlobal.h"
+#include "core/frmTransaction_UserValidation.h"
 #include "core/Vb.h"
 #include "core/modGlobals.h"
 #include "core/modMain_Reports.h"
@@ -64,12 +66,14 @@ void ResultEntryForm::bindCommonControls() {
     txtExamName = box("txtExamName");
     txtDoctor = box("txtDoctor");
     txtOrvanologist = box("txtOrvanologist");
+    txtPatName = box("txtPatName");
+    txtUserName = box("txtUserName");
     cmdDoctor = findChild<QPushButton*>(QStringLiteral("cmdDoctor"));
     cmdOrvanologist = findChild<QPushButton*>(QStringLiteral("cmdOrvanologist"));
     txtResult = findChild<QTextEdit*>(QStringLiteral("txtResult"));
     for (QLineEdit* b : {txtLname, txtFname, txtMname, txtBdate, txtAge, txtSex, txtHospNum, txtIdNum, txtAdmDate, txtRoom,
-                         txtRequestNum, txtTransDate, txtExamName})
-        b->setReadOnly(true);
+                         txtRequestNum, txtTransDate, txtExamName, txtPatName, txtUserName})
+        if (b) b->setReadOnly(true);
     connect(cmdDoctor, &QPushButton::clicked, this, &ResultEntryForm::cmdDoctor_Click);
     connect(cmdOrvanologist, &QPushButton::clicked, this, &ResultEntryForm::cmdOrvanologist_Click);
     if (txtResult)
@@ -83,6 +87,8 @@ void ResultEntryForm::bindCommonControls() {
 
 void ResultEntryForm::clearWorkingValues() {
     m_requestLoaded = false;
+    m_saved = false;
+    m_rtId = employeeCode();
     m_doctorCode.clear();
     m_orvanologistCode.clear();
     m_itemId.clear();
@@ -112,6 +118,13 @@ void ResultEntryForm::loadResult() {
         readFailed(e);
     }
     orvan::core::trail(QStringLiteral("Open Result Entry Form; "));
+    if (txtUserName) {
+        try {
+            txtUserName->setText(technicianName(*modGlobals.gcnClinical, m_rtId));
+        } catch (const std::exception& e) {
+            readFailed(e);
+        }
+    }
     finishLoad();
 }
 
@@ -120,16 +133,22 @@ void ResultEntryForm::loadPatient() {
     if (!search) return;
     const ResultPatient h = readResultPatient(*modGlobals.gcnClinical, search->PatientMaster, search->Admission,
                                                           PatHospNum(), PatIdNum(), modMain::ServerToday());
-    txtHospNum->setText(h.hospNum);
-    txtLname->setText(h.lastName);
-    txtFname->setText(h.firstName);
-    txtMname->setText(h.middleName);
-    txtAge->setText(h.age);
-    txtBdate->setText(h.birthDate);
-    txtSex->setText(h.sex);
-    txtIdNum->setText(h.idNum);
-    txtRoom->setText(h.room);
-    txtAdmDate->setText(h.admissionDate);
+    // Each form has the boxes it has: three name boxes or the one joined box,
+    // with or without the two dates.
+    const auto show = [](QLineEdit* box, const QString& text) {
+        if (box) box->setText(text);
+    };
+    show(txtHospNum, h.hospNum);
+    show(txtLname, h.lastName);
+    show(txtFname, h.firstName);
+    show(txtMname, h.middleName);
+    show(txtPatName, joinedPatientName(h));
+    show(txtAge, h.age);
+    show(txtBdate, h.birthDate);
+    show(txtSex, h.sex);
+    show(txtIdNum, h.idNum);
+    show(txtRoom, h.room);
+    show(txtAdmDate, h.admissionDate);
 }
 
 void ResultEntryForm::showExam() {
@@ -250,24 +269,58 @@ QString ResultEntryForm::headerInterpretation() const {
     return txtResult ? backticked(txtResult->toPlainText()) : QString();
 }
 
-bool ResultEntryForm::saveResult() {
+std::optional<QString> ResultEntryForm::signer() {
+    if (!asksSigner() || !modGlobals.gblnIsAllowValidate) return employeeCode();
+    {
+        frmTransaction_UserValidation validation;
+        validation.showModal();
+    }
+    const QString who = modGlobals.gstrValidatedBy.trimmed();
+    if (who.isEmpty()) {
+        m_saved = false;
+        return std::nullopt;
+    }
+    return who;
+}
+
+QString ResultEntryForm::auditText(const QString& prefix) const {
+    const QString name =
+        txtPatName ? txtPatName->text() : (txtLname ? txtLname->text() : QString()) + QLatin1Char(',') + (txtFname ? txtFname->text() : QString());
+    return resultAuditText(prefix, name, txtRequestNum->text());
+}
+
+bool ResultEntryForm::readyToSave() {
     const std::optional<QDateTime> resultDate = typedResultDate();
     const SaveRefusal refusal =
         checkBeforeSave(m_requestLoaded ? txtRequestNum->text() : QString(), resultDate ? Vb::DateTimeText(*resultDate) : QString());
-    if (refusal != SaveRefusal::None) {
-        orvan::ui::msg(refusalText(refusal), Buttons::Ok, Icon::Information, kMessage);
-        if (refusal == SaveRefusal::BadResultDate) resultDateBox()->setFocus();
-        return false;
-    }
+    if (refusal == SaveRefusal::None) return true;
+    orvan::ui::msg(refusalText(refusal), Buttons::Ok, Icon::Information, kMessage);
+    if (refusal == SaveRefusal::BadResultDate) resultDateBox()->setFocus();
+    return false;
+}
+
+bool ResultEntryForm::saveResult() {
+    m_saved = false;
+    if (!readyToSave()) return false;
+    const std::optional<QDateTime> resultDate = typedResultDate();
+    const std::optional<QString> rt = signer();
+    if (!rt) return false;
+    m_signer = *rt;
     FullSave s;
     const QString requestNum = txtRequestNum->text().trimmed();
     const std::optional<QDateTime> transDate = Vb::ToDateTime(txtTransDate->text());
     s.header = {PatHospNum().trimmed(), PatIdNum().trimmed(), requestNum, m_itemId,
-                transDate.value_or(QDateTime()), *resultDate, m_patientType, employeeCode(), m_doctorCode,
+                transDate.value_or(QDateTime()), *resultDate, m_patientType, *rt, m_doctorCode,
                 headerInterpretation()};
+    s.headerTakesInterpretation = headerTakesInterpretation();
     s.entry = entryCall();
     s.showRecord = ShowRecord();
     s.station = {m_patientType, m_itemId.trimmed(), PatIdNum(), txtIdNum->text(), m_nurseRequestNum, requestNum, m_refNum};
+    if (const QString prefix = saveAuditPrefix(); !prefix.isEmpty()) {
+        s.beforeCommit = [who = *rt, remarks = auditText(prefix)] {
+            modGlobals.gclsGlobal->SaveAuditTrail_UserLogFile(QStringLiteral("ZQ"), who, remarks);
+        };
+    }
     try {
         ResultStore(*modGlobals.gcnClinical).save(s);
     } catch (const RequestRevoked& e) {
@@ -279,6 +332,7 @@ bool ResultEntryForm::saveResult() {
     }
     orvan::ui::msg(QStringLiteral("Data Successfully Saved!"), Buttons::Ok, Icon::Information, kMessage);
     setUnsaved(false);
+    m_saved = true;
     return true;
 }
 

@@ -32,6 +32,8 @@ public:
     QLineEdit *txtHospNum = nullptr, *txtIdNum = nullptr, *txtAdmDate = nullptr, *txtRoom = nullptr;
     QLineEdit *txtRequestNum = nullptr, *txtTransDate = nullptr, *txtExamName = nullptr, *txtDoctor = nullptr,
               *txtOrvanologist = nullptr;
+    QLineEdit* txtPatName = nullptr;    // the one name box, on the forms that join the name
+    QLineEdit* txtUserName = nullptr;   // the RT's name, on the forms that show it
     QPushButton *cmdDoctor = nullptr, *cmdOrvanologist = nullptr;
     QTextEdit* txtResult = nullptr;   // the interpretation, on the forms that have one
 
@@ -42,6 +44,12 @@ public:
     const QString& doctorCode() const { return m_doctorCode; }
     const QString& orvanologistCode() const { return m_orvanologistCode; }
     bool unsavedChanges() const { return m_unsaved; }
+    // The employee whose name the RT box shows: the logged-in user, or a
+    // stored result's RT.
+    const QString& rtId() const { return m_rtId; }
+    // True after this opening's last save completed; a refused signer or a
+    // failed save leaves it false.
+    bool saved() const { return m_saved; }
 
     // An apostrophe left in a text that goes into a save.
     static QString backticked(QString text);
@@ -73,9 +81,33 @@ protected:
     virtual QString headerInterpretation() const;
     virtual EntryCall entryCall() const = 0;
 
-    // Checks, then the whole save in one transaction; says what went wrong
-    // and returns false, or says "Data Successfully Saved!" and returns true.
+    // Checks, then the signer (where the form asks for one), then the whole
+    // save in one transaction; says what went wrong and returns false, or says
+    // "Data Successfully Saved!" and returns true.
     bool saveResult();
+    // The checks before a save, with their messages: a request is loaded and
+    // the result date reads as a date.
+    bool readyToSave();
+    // The signer of the save under way (the RT its calls carry).
+    const QString& saveSigner() const { return m_signer; }
+
+    // The form asks for a signer when the site's validation switch is on.
+    virtual bool asksSigner() const { return false; }
+    // The signer of a save: the validation dialog's user where the form asks
+    // and the site validates, else the logged-in user; nothing when the
+    // dialog gave no user (the saved flag is then cleared).
+    std::optional<QString> signer();
+    // The header call carries the interpretation (false: the call leaves the
+    // stored one as it stands).
+    virtual bool headerTakesInterpretation() const { return true; }
+    // The audit row of a save, written under its signer inside the save's
+    // transaction; an empty prefix writes none.
+    virtual QString saveAuditPrefix() const { return {}; }
+    // An audit remark: prefix, the patient's name, the request number.
+    QString auditText(const QString& prefix) const;
+    void setRtId(const QString& code) { m_rtId = code; }
+    void setSaved(bool on) { m_saved = on; }
+    void setUnsaved(bool on) { m_unsaved = on; }
 
     // Puts the Orvanologist's name into the box when the code search knows the code.
     void showOrvanologist(const QString& code);
@@ -90,11 +122,11 @@ private:
     void loadNewRequest(ResultStore& store);
     void showExam();
     bool pickDoctor(QLineEdit* box, QString& code);
-    void setUnsaved(bool on) { m_unsaved = on; }
 
     bool m_requestLoaded = false;
-    QString m_doctorCode, m_orvanologistCode, m_itemId, m_patientType, m_nurseRequestNum, m_refNum;
+    QString m_doctorCode, m_orvanologistCode, m_itemId, m_patientType, m_nurseRequestNum, m_refNum, m_rtId, m_signer;
     bool m_unsaved = false;
+    bool m_saved = false;
     QVector<QWidget*> m_valueBoxes;
 };
 

@@ -32,7 +32,9 @@
 #include "patients/frmSearch.h"
 #include "patients/frmSearchPatient.h"
 #include "platform/suite/Halvex_User.h"
+#include "results/sites/frmABGResult_ZUL.h"
 #include "results/sites/frmResultVer1.h"
+#include "results/sites/frmVBG_ZUL.h"
 #include "platform/suite/frmLogIn.h"
 #include "shell/frmStandBy.h"
 #include "shell/frmStatForm.h"
@@ -146,6 +148,8 @@ TEST_P(FormsFit, EveryTextFitsItsControl) {
         {"frmSearch", [] { return new frmSearch; }},
         {"frmSearchPatient", [] { return new frmSearchPatient; }},
         {"frmResultVer1", [] { return new frmResultVer1; }},
+        {"frmABGResult_ZUL", [] { return new frmABGResult_ZUL; }},
+        {"frmVBG_ZUL", [] { return new frmVBG_ZUL; }},
         {"frmLogIn", [&owner] { return new Halvex_User::frmLogIn(owner); }},
     };
     QStringList cut;
