@@ -133,7 +133,7 @@ TEST(FormLayout, frmVBG_ZUL) {
         {"lblEntry_4", 8, 126, 150, 90},
         {"txtEntry_4", 170, 126, 120, 90},
         {"lblAge_3", 300, 196, 140, 17},
-        {"lblCritical_1", 446, 56, 190, 17},
+        {"lblCritical_1", 432, 56, 206, 17},
         {"txtEntry_5", 170, 222, 120, 21},
         {"txtEntry_8", 8, 278, 640, 21},
         {"cmdPrint", 548, 416, 100, 30},

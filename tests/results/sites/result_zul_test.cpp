@@ -3,12 +3,18 @@
 // refusals, the buttons, the sheets and faults).
 #include "../ResultFormFixture.h"
 #include "core/Vb.h"
+#include "platform/widgets/FlexGrid.h"
 #include "results/BloodGasResult.h"
+#include "results/frmResultEntry.h"
+#include "results/frmResultInq.h"
+#include "results/frmResultInquiry.h"
 #include "results/sites/TwoStageResult.h"
 #include "results/sites/frmABGResult_ZUL.h"
 #include "results/sites/frmVBG_ZUL.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QToolButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -578,6 +584,84 @@ TEST_P(ZulFormTest, AFaultAtAnyStatementOfEitherStageLeavesNothing) {
             EXPECT_EQ(col(QStringLiteral("Interpret"), QStringLiteral("980")),
                       QStringLiteral("1|0|1|0|0|0|0|1|") + QStringLiteral("0|").repeated(10) + QStringLiteral("1|"));
         else EXPECT_EQ(requestStatus("980"), QStringLiteral("W"));
+    }
+}
+
+// The road at site ZUL: Result Entry's Process opens the arterial form for
+// form type "A" and the venous one for "B"; each first stage is saved and
+// printed; Result Inquiry's View opens the stored result, whose second stage
+// is saved and printed.
+TEST_P(ZulFormTest, TheRoadFromResultEntryAndInquiry) {
+    struct Case { const char* num; const char* formType; const char* form; const char* interpretationSheet; };
+    const Case cases[] = {{"990", "A", "frmABGResult_ZUL", "ABGResult_Interpretation.RPT"},
+                          {"991", "B", "frmVBG_ZUL", "VBGResult_Interpretation.RPT"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        Request r;
+        r.requestNum = QLatin1String(c.num);
+        r.itemId = QStringLiteral("ABG");
+        r.nurseRequestNum = QStringLiteral("N") + r.requestNum;
+        r.formType = QLatin1String(c.formType);
+        addRequest(r);
+        addStationRows(r.idNum, r.itemId, r.nurseRequestNum);
+        reports::CallLog::clear();
+
+        frmResultEntry list;
+        list.load();
+        list.cboSearchBy->setEditText(QStringLiteral("Last Name"));
+        list.txtTextSearch->setText(QStringLiteral("DELA PAZ"));
+        list.tlbbtnSearch->click();
+        int row = 0;
+        for (int i = 1; i < list.mfgrdPatient->Rows(); ++i)
+            for (int col = 0; col < list.mfgrdPatient->Cols(); ++col)
+                if (list.mfgrdPatient->TextMatrix(i, col) == r.requestNum) row = i;
+        ASSERT_GT(row, 0);
+        list.mfgrdPatient->setCurrentCell(row, 1);
+        bool opened = false;
+        ui.onModal(QLatin1String(c.form), [&](QDialog* d) {
+            auto& f = *static_cast<TwoStageResultForm*>(d);
+            opened = true;
+            EXPECT_EQ(f.txtRequestNum->text(), r.requestNum);
+            fill(f);
+            f.cmdPrint->click();
+            EXPECT_FALSE(f.isVisible());
+        });
+        list.cmdProcess->click();
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(requestStatus(r.requestNum), QStringLiteral("W"));
+        EXPECT_EQ(stationStatuses(r.nurseRequestNum), (QStringList{"W", "W"}));
+        EXPECT_EQ(col(QStringLiteral("Result1"), r.requestNum), QStringLiteral("v0"));
+
+        frmResultInquiry inquiry;
+        inquiry.load();
+        inquiry.cboSearchBy->setEditText(QStringLiteral("Last Name"));
+        inquiry.txtTextSearch->setText(QStringLiteral("DELA PAZ"));
+        inquiry.tlbbtnSearch->click();
+        ASSERT_GE(inquiry.mfgrdPatient->Rows(), 2);
+        inquiry.mfgrdPatient->setCurrentCell(1, 1);
+        opened = false;
+        ui.onModal(QStringLiteral("frmResultInq"), [&](QDialog* d) {
+            auto* w = static_cast<frmResultInq*>(d);
+            for (int i = 1; i < w->ssdbgrdExams->Rows(); ++i)
+                if (w->ssdbgrdExams->TextMatrix(i, 1) == r.requestNum) w->ssdbgrdExams->setCurrentCell(i, 3);
+            ui.onModal(QLatin1String(c.form), [&](QDialog* d2) {
+                auto& f = *static_cast<TwoStageResultForm*>(d2);
+                opened = true;
+                EXPECT_EQ(f.txtEntry[0]->text(), QStringLiteral("v0"));
+                f.sstbResultEntry->setCurrentIndex(1);
+                f.chkABG[0]->setChecked(true);
+                f.txtResult->setPlainText(QStringLiteral("NORMAL ACID-BASE BALANCE"));
+                f.cmdPrint2->click();
+                EXPECT_FALSE(f.isVisible());
+            });
+            w->cmdProcess->click();
+            w->close();
+        });
+        inquiry.cmdProcess->click();
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(col(QStringLiteral("Interpret"), r.requestNum), QStringLiteral("1|") + QStringLiteral("0|").repeated(18));
+        ASSERT_EQ(reports::CallLog::opens().size(), 2);
+        EXPECT_TRUE(reports::CallLog::opens()[1].file.endsWith(QLatin1String(c.interpretationSheet)));
     }
 }
 
