@@ -63,6 +63,7 @@
 #include "results/sites/frmABGResult_ZUL.h"
 #include "results/sites/frmResultVer1.h"
 #include "results/sites/frmResult_OSVEN.h"
+#include "results/sites/frmResult_OSVEN_1.h"
 #include "results/sites/frmResult_PYRT.h"
 #include "results/sites/frmResult_TARIV.h"
 #include "results/sites/frmVBG_ZUL.h"
@@ -164,6 +165,7 @@ void registerProgramForms() {
     add<frmABGResult_ZUL>(QStringLiteral("frmABGResult_ZUL"));
     add<frmResultVer1>(QStringLiteral("frmResultVer1"));
     add<frmResult_OSVEN>(QStringLiteral("frmResult_OSVEN"));
+    add<frmResult_OSVEN_1>(QStringLiteral("frmResult_OSVEN_1"));
     add<frmResult_PYRT>(QStringLiteral("frmResult_PYRT"));
     add<frmResult_TARIV>(QStringLiteral("frmResult_TARIV"));
     add<frmVBG_ZUL>(QStringLiteral("frmVBG_ZUL"));

@@ -160,7 +160,13 @@ void ResultEntryForm::showExam() {
 
 void ResultEntryForm::loadStoredRequest(ResultStore& store) {
     const std::optional<ResultHeader> h = store.header(PatRequestNum());
-    if (!h) return;
+    if (!h) {
+        if (storedWithoutHeaderReadsRequest()) {
+            loadNewRequest(store);
+            m_nurseRequestNum.clear();
+        }
+        return;
+    }
     m_requestLoaded = true;
     txtRequestNum->setText(PatRequestNum());
     txtTransDate->setText(dateTimeText(h->transDate));
@@ -331,6 +337,27 @@ bool ResultEntryForm::saveResult() {
         return false;
     }
     orvan::ui::msg(QStringLiteral("Data Successfully Saved!"), Buttons::Ok, Icon::Information, kMessage);
+    setUnsaved(false);
+    m_saved = true;
+    return true;
+}
+
+bool ResultEntryForm::markResulted() {
+    m_saved = false;
+    if (!readyToSave()) return false;
+    const QString requestNum = txtRequestNum->text().trimmed();
+    const StationRequest station{m_patientType, m_itemId.trimmed(), PatIdNum(), txtIdNum->text(), m_nurseRequestNum,
+                                 requestNum, m_refNum};
+    try {
+        ResultStore(*modGlobals.gcnClinical).markResulted(ShowRecord(), station, typedResultDate().value_or(QDateTime()),
+                                                          employeeCode());
+    } catch (const RequestRevoked& e) {
+        orvan::ui::msg(QString::fromUtf8(e.what()), Buttons::Ok, Icon::Exclamation, kMessage);
+        return false;
+    } catch (const std::exception& e) {
+        orvan::ui::showFailure(QStringLiteral("The request was not marked as resulted: "), e, Icon::Critical, kMessage);
+        return false;
+    }
     setUnsaved(false);
     m_saved = true;
     return true;

@@ -105,6 +105,14 @@ protected:
     virtual QString saveAuditPrefix() const { return {}; }
     // An audit remark: prefix, the patient's name, the request number.
     QString auditText(const QString& prefix) const;
+    // A stored result without a header (a request marked without a save)
+    // takes its request frame from the request row, so a save stores it
+    // under its number.
+    virtual bool storedWithoutHeaderReadsRequest() const { return false; }
+    // The status-only save: for a new result the request and its station
+    // rows marked resulted, the logged-in user as `resultby`; says what went
+    // wrong and returns false, or sets the saved flag.
+    bool markResulted();
     void setRtId(const QString& code) { m_rtId = code; }
     void setSaved(bool on) { m_saved = on; }
     void setUnsaved(bool on) { m_unsaved = on; }

@@ -77,6 +77,9 @@ struct EntryCall {
     QString procedure = QStringLiteral("CLINICAL_AREA.sp_OrvanSaveEntry");
     QVariantList args;
     int interpretationPlace = 1;
+    // The mode the call sends, when the form sends one of its own whatever
+    // the header search finds (empty: the save's mode).
+    QString mode;
 };
 
 struct FullSave {

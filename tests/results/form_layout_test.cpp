@@ -5,6 +5,8 @@
 #include "results/frmResultInquiry.h"
 #include "results/sites/frmABGResult_ZUL.h"
 #include "results/sites/frmResultVer1.h"
+#include "results/sites/frmResult_OSVEN.h"
+#include "results/sites/frmResult_OSVEN_1.h"
 #include "results/sites/frmVBG_ZUL.h"
 
 using orvan::test::expectLayout;
@@ -140,5 +142,32 @@ TEST(FormLayout, frmVBG_ZUL) {
         {"fraOxygenation", 8, 212, 640, 68},
         {"txtResult", 8, 304, 640, 106},
         {"txtUserName", 8, 678, 300, 21},
+    });
+}
+
+// Site OSVEN's grid forms, from their twips: the blocks, the grid in its
+// frame, the buttons down the right side.
+TEST(FormLayout, frmResult_OSVEN) {
+    expectLayout<frmResult_OSVEN>({698, 545}, {
+        {"fraPatient", 0, 0, 353, 101},
+        {"fraHospital", 356, 0, 209, 101},
+        {"fraRequest", 0, 104, 565, 81},
+        {"txtCaseNum", 470, 30, 90, 21},
+        {"sstbResultEntry", 4, 192, 565, 317},
+        {"grdResult", 32, 16, 481, 265},
+        {"txtResult", 8, 18, 537, 258},
+        {"cmdPrint", 576, 8, 121, 49},
+        {"cmdSave", 576, 64, 121, 49},
+        {"cmdCancel", 576, 120, 121, 49},
+        {"cmdPrintOnly", 576, 176, 121, 49},
+        {"txtUserName", 48, 520, 285, 21},
+    });
+}
+
+TEST(FormLayout, frmResult_OSVEN_1) {
+    expectLayout<frmResult_OSVEN_1>({701, 544}, {
+        {"sstbResultEntry", 4, 192, 565, 317},
+        {"grdResult", 32, 16, 481, 265},
+        {"cmdPrintOnly", 576, 176, 121, 49},
     });
 }

@@ -34,6 +34,8 @@
 #include "platform/suite/Halvex_User.h"
 #include "results/sites/frmABGResult_ZUL.h"
 #include "results/sites/frmResultVer1.h"
+#include "results/sites/frmResult_OSVEN.h"
+#include "results/sites/frmResult_OSVEN_1.h"
 #include "results/sites/frmVBG_ZUL.h"
 #include "platform/suite/frmLogIn.h"
 #include "shell/frmStandBy.h"
@@ -150,6 +152,8 @@ TEST_P(FormsFit, EveryTextFitsItsControl) {
         {"frmResultVer1", [] { return new frmResultVer1; }},
         {"frmABGResult_ZUL", [] { return new frmABGResult_ZUL; }},
         {"frmVBG_ZUL", [] { return new frmVBG_ZUL; }},
+        {"frmResult_OSVEN", [] { return new frmResult_OSVEN; }},
+        {"frmResult_OSVEN_1", [] { return new frmResult_OSVEN_1; }},
         {"frmLogIn", [&owner] { return new Halvex_User::frmLogIn(owner); }},
     };
     QStringList cut;

@@ -45,4 +45,19 @@ QVariantList gridEntryArgs(const QString& requestNum, const QString& caseNum, co
     return a;
 }
 
+std::optional<GridStored> readGridResult(db::Connection& c, const QString& requestNum) {
+    const db::Recordset rs = c.callProcedure(QStringLiteral("CLINICAL_AREA.sp_OrvanRetrieveResults_OSVEN"), {requestNum});
+    if (rs.isEmpty()) return std::nullopt;
+    GridStored g;
+    for (int i = 0; i < kGridValues; ++i) {
+        const QVariant v = rs.at(0, i + 3);
+        g.values << (v.isNull() ? QString() : v.toString());
+    }
+    g.interpretation = rs.text(0, QStringLiteral("Interpretation"));
+    g.orvanologist = rs.text(0, QStringLiteral("orvanologist"));
+    g.rt = rs.text(0, QStringLiteral("RT"));
+    g.caseNum = rs.text(0, QStringLiteral("CaseNum"));
+    return g;
+}
+
 } // namespace orvan::results::sites

@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <optional>
+
+namespace orvan::db { class Connection; }
 
 namespace orvan::results::sites {
 
@@ -24,5 +27,14 @@ QVariant gridEntryValue(const QString& typed);
 // by the rule above, fifteen Nulls, the Orvanologist and the RT.
 QVariantList gridEntryArgs(const QString& requestNum, const QString& caseNum, const QString& interpretation,
                            const QStringList& values, const QString& orvanologist, const QString& rt);
+
+// A stored result as the site's retrieve procedure returns it: the values
+// of positions 3 to 17 (a Null as empty text), the rest by name.
+struct GridStored {
+    QStringList values;
+    QString interpretation, orvanologist, rt, caseNum;
+};
+// Nothing when the request has no stored entry row.  Throws DbError.
+std::optional<GridStored> readGridResult(db::Connection& c, const QString& requestNum);
 
 } // namespace orvan::results::sites
