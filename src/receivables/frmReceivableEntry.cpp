@@ -7,8 +7,14 @@
 #include "platform/database/Connection.h"
 #include "platform/suite/Dravik.h"
 #include "platform/suite/Fennix.h"
-#include "platform/widgets/FlexGrid.h"
+#include "core/modStoredProcs.h"
+#include "platform/widgets/EditGrid.h"
+#include "platform/widgets/Failure.h"
 #include "platform/widgets/UiService.h"
+#include "core/modMain_Reports.h"
+#include "platform/suite/Halvex_User.h"
+#include "receivables/ReceivableEntryGrid.h"
+#include "receivables/ReceivableEntrySave.h"
 #include "receivables/ReceivableEntryRules.h"
 #include "receivables/ReceivableTexts.h"
 #include "core/ActionTrail.h"
@@ -26,23 +32,72 @@ using orvan::ui::Icon;
 
 namespace {
 
-void warn(const orvan::db::DbError& e) {
-    orvan::ui::msg(rcv::failureText(e), Buttons::Ok, Icon::Critical, rcv::kWarningCaption);
+// A failed statement or component: its description and who to tell; the
+// form goes on with what it has.
+void warn(const std::exception& e) {
+    orvan::ui::msg(orvan::ui::failureReason(e) + QStringLiteral("\r\n\r\nPlease notify the IT department."), Buttons::Ok,
+                   Icon::Critical, rcv::kWarningCaption);
 }
 
-// Headings and widths (twips) of the twelve columns; 8 to 11 are not shown.
-struct GridColumn {
-    const char* heading;
-    int width;
+// The grid's look-ups over the suite's code search and the late-charge
+// procedures; the pick lists and messages go through the UI service.
+class FormLookups : public rcv::ReceivableEntryLookups {
+public:
+    rcv::FoundItem searchDoctor(const QString& text) override { return search(text, Fennix::clsCodeSearch::Doctors, {}); }
+    rcv::FoundItem searchExam(const QString& code) override {
+        return search(code, Fennix::clsCodeSearch::Exams, modGlobals.gstrRevenueID);
+    }
+    rcv::FoundItem searchOtherRevenue(const QString& dept, const QString& code) override {
+        return search(code, Fennix::clsCodeSearch::OtherRevenue, dept);
+    }
+    bool isFixedRateRevenue(const QString& code) override { return modStoredProcs::IsFixedRateRevenue(code); }
+    void warnIfAlreadyCharged(const QString& idNum, const QString& dept, const QString& code,
+                              const QString& description) override {
+        modStoredProcs::WarnIfAlreadyCharged(idNum, dept, code, description);
+    }
+    orvan::Money doctorFee(const QString& dept, const QString& code, const QString& room) override {
+        return orvan::Money::fromDouble(
+            modStoredProcs::GetLaserProfFee(dept, code, modStoredProcs::GetRoomClassID(room)));
+    }
+    void inform(const QString& text) override {
+        orvan::ui::msg(text, Buttons::Ok, Icon::None, QStringLiteral("Message"));
+    }
+
+private:
+    static rcv::FoundItem search(QString text, int list, const QString& section) {
+        rcv::FoundItem f;
+        Fennix::clsCodeSearch* s = modGlobals.gobjCodeSearch.get();
+        if (!s)
+            return f;
+        s->SearchMode = true;
+        if (list != Fennix::clsCodeSearch::Doctors)
+            s->OtherSectionID = section;
+        f.found = s->SearchListing(text, list);
+        f.cancelled = !f.found && s->Cancelled;
+        if (!f.found)
+            return f;
+        if (list == Fennix::clsCodeSearch::Doctors) {
+            const Fennix::DoctorRecordType& d = s->DoctorRecord;
+            f.code = d.ResultCode;
+            f.description = d.LastName + QLatin1Char(',') + d.FirstName + QLatin1Char(' ') + d.MiddleName;
+        } else if (list == Fennix::clsCodeSearch::Exams) {
+            f.code = s->VEKExamRecord.ResultCode;
+            f.description = s->VEKExamRecord.VekExam;
+            f.rateA = s->VEKExamRecord.RateA;
+        } else {
+            f.code = s->OtherRevenueRecord.ResultCode;
+            f.description = s->OtherRevenueRecord.otherrevenue;
+            f.rateA = s->OtherRevenueRecord.RateA;
+        }
+        return f;
+    }
 };
-const GridColumn kColumns[12] = {{"", 400},        {"Dept.ID", 1000}, {"Code", 1000},   {"Description", 2800},
-                                 {"Type", 1400},   {"Quantity", 1000}, {"Amt/Item", 1500}, {"Amount", 1500},
-                                 {"Revenue", 0},   {"", 0},           {"", 0},          {"", 0}};
 
 } // namespace
 
 frmReceivableEntry::frmReceivableEntry(QWidget* parent)
-    : orvan::ui::Form(parent), m_ui(std::make_unique<Ui::frmReceivableEntry>()) {
+    : orvan::ui::Form(parent), m_ui(std::make_unique<Ui::frmReceivableEntry>()),
+      m_grid(std::make_unique<rcv::ReceivableEntryGrid>()), m_lookups(std::make_unique<FormLookups>()) {
     m_ui->setupUi(this);
     auto& u = *m_ui;
     txtLname = u.txtLname;
@@ -73,6 +128,26 @@ frmReceivableEntry::frmReceivableEntry(QWidget* parent)
     cmdClose = u.cmdClose;
 
     grdInput->horizontalHeader()->setMinimumSectionSize(1);
+    m_grid->setLookups(m_lookups.get());
+    grdInput->setRowModel(&m_grid->model());
+    using orvan::ui::EditGrid;
+    connect(grdInput, &EditGrid::CellMoved, this, [this] { gridEvent([this] { m_grid->grdInput_CellMoved(); }); });
+    connect(grdInput, &EditGrid::CellEdited, this, [this] { gridEvent([this] { m_grid->grdInput_CellEdited(); }); });
+    connect(grdInput, &EditGrid::CellChanged, this, [this] { gridEvent([this] { m_grid->grdInput_CellChanged(); }); });
+    connect(grdInput, &EditGrid::KeyEvent, this,
+            [this](int& key) { gridEvent([this, &key] { m_grid->grdInput_KeyEvent(key); }); });
+    connect(grdInput, &EditGrid::DeleteRowKey, this,
+            [this](int row) { gridEvent([this, row] { m_grid->deleteRow(row); }); });
+    connect(m_grid.get(), &rcv::ReceivableEntryGrid::cursorSet, grdInput, &EditGrid::setCurrentCell);
+    connect(m_grid.get(), &rcv::ReceivableEntryGrid::columnLockChanged, this, [this](int col, bool locked) {
+        // A pick list cannot be typed into: the Type column stays open to it.
+        if (col == rcv::rcol::Type)
+            return;
+        locked ? grdInput->LockColumn(col) : grdInput->UnlockColumn(col);
+    });
+    connect(m_grid.get(), &rcv::ReceivableEntryGrid::layoutReset, this, [this] { applyGridLayout(); });
+    connect(m_grid.get(), &rcv::ReceivableEntryGrid::saveEnabled, this, [this] { enableSaves(); });
+    connect(m_grid.get(), &rcv::ReceivableEntryGrid::totalText, txtGross, &QLineEdit::setText);
     orvan::patients::UpperKeys::install(txtDoctor);
     txtDoctorID->installEventFilter(this);
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
@@ -110,14 +185,12 @@ void frmReceivableEntry::formLoad() {
     Initialize_TableInput();
     if (m_nurse)
         nursePrefill();
-    else
-        NurseRequestNums.assign(6, QString());
     if (m_cashBasis)
         receiptPrefill();
     try {
         if (Is_SeniorCitizen(txtHospNum->text().trimmed()))
             fmSenior->show();
-    } catch (const orvan::db::DbError& e) {
+    } catch (const std::exception& e) {
         warn(e);
     }
     orvan::core::trail(QStringLiteral("Open Recievable Entry Form; "));
@@ -129,7 +202,7 @@ void frmReceivableEntry::fillHeader() {
         auto* search = modGlobals.gobjPatientSearch.get();
         h = rcv::ReadReceivableEntryHeader(*modGlobals.gcnClinical, search ? &search->PatientMaster : nullptr,
                                            m_idNumber, m_cashBasis);
-    } catch (const orvan::db::DbError& e) {
+    } catch (const std::exception& e) {
         warn(e);
         return;
     }
@@ -150,38 +223,46 @@ void frmReceivableEntry::fillHeader() {
 }
 
 void frmReceivableEntry::Initialize_TableInput() {
-    grdInput->Clear();
-    grdInput->setCols(12);
-    grdInput->setFixedRows(1);
-    grdInput->setFixedCols(1);
-    grdInput->setRows(2);
-    for (int c = 0; c < 12; ++c) {
-        grdInput->setColWidth(c, kColumns[c].width);
-        grdInput->setColumnHidden(c, kColumns[c].width == 0);
-        grdInput->setTextMatrix(0, c, QString::fromLatin1(kColumns[c].heading));
-    }
+    QStringList departments;
     try {
-        m_departments = rcv::ReceivableDepartments(*modGlobals.gcnClinical);
-    } catch (const orvan::db::DbError& e) {
+        departments = rcv::ReceivableDepartments(*modGlobals.gcnClinical);
+    } catch (const std::exception& e) {
         warn(e);
     }
+    m_grid->Initialize_TableInput(departments);
 }
 
-// Rows of the grid from a prefill: the grid gets one row more than the rows.
-void frmReceivableEntry::putRows(const std::vector<rcv::PrefillRow>& rows, bool receipt) {
-    grdInput->setRows(int(rows.size()) + 2);
-    for (int i = 0; i < int(rows.size()); ++i) {
-        const rcv::PrefillRow& r = rows[size_t(i)];
-        const int g = i + 1;
-        grdInput->setTextMatrix(g, 1, r.department);
-        grdInput->setTextMatrix(g, 2, r.itemId);
-        grdInput->setTextMatrix(g, 3, r.exam);
-        grdInput->setTextMatrix(g, 4, QStringLiteral("STATION"));
-        grdInput->setTextMatrix(g, 5, r.quantity);
-        grdInput->setTextMatrix(g, 7, r.amount.toPlain());
-        if (!receipt)
-            grdInput->setTextMatrix(g, 6, r.amount.toPlain());
-        grdInput->setTextMatrix(g, 8, QStringLiteral("HS"));
+void frmReceivableEntry::applyGridLayout() {
+    grdInput->setFixedRows(1);
+    grdInput->setFixedCols(1);
+    grdInput->SetColumnWidths({400, 1000, 1000, 2800, 1400, 1000, 1500, 1500, 0, 0, 0, 0});
+    for (int c = 0; c < rcv::rcol::Count; ++c) {
+        grdInput->setColumnHidden(c, grdInput->ColumnWidth(c) == 0 && c > 0);
+        if (const auto e = m_grid->editorOf(c))
+            grdInput->SetCellEditor(1, c, e->kind, e->items);
+        m_grid->isColumnLocked(c) && c != rcv::rcol::Type ? grdInput->LockColumn(c) : grdInput->UnlockColumn(c);
+    }
+    for (int c : {rcv::rcol::Quantity, rcv::rcol::Amount, rcv::rcol::Unit})
+        grdInput->SetColumnFormat(c, orvan::ui::EditGrid::NumberFormat);
+}
+
+QString frmReceivableEntry::NurseRequestNums(int gridRow) const { return m_grid->row(gridRow).nurseRequestNum; }
+
+// Every grid event runs with what the look-ups read from the form; a failed
+// statement is shown and the form goes on.
+template <class F>
+void frmReceivableEntry::gridEvent(F&& event) {
+    m_grid->syncCursor(grdInput->CurrentRow(), grdInput->CurrentCol());
+    m_grid->idNumber = txtIdNum->text();
+    m_grid->orNumber = txtOrNo->text();
+    m_grid->room = txtRoom->text();
+    m_grid->sectionId = modGlobals.gstrRevenueID;
+    m_grid->portable = chkPortable->isChecked();
+    m_grid->TotalOnHold = TotalOnHold;
+    try {
+        event();
+    } catch (const std::exception& e) {
+        warn(e);
     }
 }
 
@@ -189,23 +270,10 @@ void frmReceivableEntry::nursePrefill() {
     std::vector<rcv::PrefillRow> rows;
     try {
         rows = rcv::ReadNurseRequests(*modGlobals.gcnClinical, m_idNumber);
-    } catch (const orvan::db::DbError& e) {
+    } catch (const std::exception& e) {
         warn(e);
     }
-    if (!rows.empty()) {
-        putRows(rows, false);
-        NurseRequestNums.assign(rows.size() + 2, QString());
-        orvan::Money total;
-        for (size_t i = 0; i < rows.size(); ++i) {
-            NurseRequestNums[i + 1] = rows[i].requestNum;
-            total += rows[i].amount;
-        }
-        txtGross->setText(total.toPlain());
-    } else {
-        NurseRequestNums.assign(6, QString());
-    }
-    grdInput->setRow(1);
-    grdInput->setCol(1);
+    m_grid->nursePrefill(rows);
     enableSaves();
     AskOnExit = true;
 }
@@ -218,15 +286,13 @@ void frmReceivableEntry::receiptPrefill() {
     std::vector<rcv::PrefillRow> rows;
     try {
         rows = rcv::ReadReceiptItems(*modGlobals.gcnClinical, m_cashOrNum);
-    } catch (const orvan::db::DbError& e) {
+    } catch (const std::exception& e) {
         warn(e);
     }
+    m_grid->receiptPrefill(rows);
     orvan::Money total;
-    if (!rows.empty()) {
-        putRows(rows, true);
-        for (const rcv::PrefillRow& r : rows)
-            total += r.amount;
-    }
+    for (const rcv::PrefillRow& r : rows)
+        total += r.amount;
     txtGross->setText(Vb::MoneyNoLeadingZero(total));
     txtAmount->setText(Vb::MoneyNoLeadingZero(total));
     enableSaves();
@@ -244,7 +310,60 @@ bool frmReceivableEntry::Is_SeniorCitizen(const QString& hospitalNumber) {
     return rcv::Is_SeniorCitizen(*modGlobals.gcnClinical, hospitalNumber);
 }
 
-bool frmReceivableEntry::Save_Data() { return false; }
+namespace {
+QString employeeCode() {
+    const auto& user = modGlobals.gobjCurrentUser;
+    return user ? user->EmployeeCode() : modGlobals.gstrEmployeeCode;
+}
+} // namespace
+
+bool frmReceivableEntry::Save_Data() {
+    rcv::ReceivableSaveInput in;
+    in.hospNum = txtHospNum->text();
+    in.idNum = txtIdNum->text();
+    in.room = txtRoom->text();
+    in.doctorId = txtDoctorID->text();
+    in.doctorName = txtDoctor->text();
+    in.employee = employeeCode();
+    in.sectionId = modGlobals.gstrRevenueID;
+    in.cashBasis = m_cashBasis;
+    in.nurseRequest = m_nurse;
+    in.cashOrNum = m_cashOrNum;
+    in.rows = m_grid->model().rows();
+    const QString refusal = rcv::ReceivableSaveRefusal(in);
+    if (!refusal.isEmpty()) {
+        orvan::ui::msg(refusal, Buttons::Ok, Icon::Information, QStringLiteral("Message"));
+        if (refusal == rcv::kNoDoctorText)
+            txtDoctorID->setFocus();
+        return false;
+    }
+    TotalOnHold = true;
+    rcv::ReceivableSaveResult r;
+    try {
+        r = rcv::ReceivableEntrySave(*modGlobals.gcnClinical).save(in);
+    } catch (const std::exception& e) {
+        TotalOnHold = false;
+        orvan::ui::showFailure(QStringLiteral("The charges were not saved: "), e, Icon::Critical, QStringLiteral("Message"));
+        return false;
+    }
+    DoctorCode = r.doctorCode;
+    ChargeSlipNo = r.chargeSlipNo;
+    ServerNow = r.serverNow;
+    orvan::ui::msg(QStringLiteral("Data Successfully Saved!"), Buttons::Ok, Icon::None, QStringLiteral("Message"));
+    AskOnExit = false;
+    TotalOnHold = false;
+    return true;
+}
+
+void frmReceivableEntry::PrintChargeSlip() {
+    const QString employee = employeeCode();
+    rcv::ReceivableEntrySave(*modGlobals.gcnClinical).fillPrintRows(m_grid->model().rows(), employee);
+    modMain::OpenReport(modMain::ReportPath(QStringLiteral("\\Reports\\OrvanChargeSlip_New.rpt")),
+                        QStringLiteral("CLINICAL_AREA"),
+                        {ChargeSlipNo, txtIdNum->text(), QStringLiteral("ZQ"), employee, modGlobals.gstrCompany,
+                         modGlobals.gstrAddress1});
+    modMain::ShowReport(false, QStringLiteral("Charge Slip Printing"), false);
+}
 
 void frmReceivableEntry::formActivate() {
     if (m_cashBasis) {
@@ -266,6 +385,13 @@ void frmReceivableEntry::cmdSave_Click() {
 void frmReceivableEntry::cmdSavePrint_Click() {
     if (!Save_Data())
         return;
+    // The charges are saved whatever the printer does: the form closes all
+    // the same, so a second click cannot save them again.
+    try {
+        PrintChargeSlip();
+    } catch (const std::exception& e) {
+        warn(e);
+    }
     Saved = true;
     orvan::core::trail(QStringLiteral("Click Save and Print; "));
     unload();
@@ -294,7 +420,7 @@ void frmReceivableEntry::cmdDoctor_Click() {
     bool found = false;
     try {
         found = search->SearchListing(text, Fennix::clsCodeSearch::Doctors);
-    } catch (const orvan::db::DbError& e) {
+    } catch (const std::exception& e) {
         warn(e);
         return;
     }

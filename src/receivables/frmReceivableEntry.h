@@ -2,6 +2,7 @@
 #include "platform/Money.h"
 #include "platform/widgets/Form.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -13,8 +14,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 namespace Ui { class frmReceivableEntry; }
-namespace orvan::ui { class FlexGrid; }
-namespace orvan::receivables { struct PrefillRow; }
+namespace orvan::ui { class EditGrid; }
+namespace orvan::receivables { class ReceivableEntryGrid; class ReceivableEntryLookups; }
 
 // The older "Receivable Entry" form: late charges for the patient of the
 // billed-patient list's current row, with a cardiology nurse request or a
@@ -43,19 +44,26 @@ public:
 
     void Initialize_TableInput();
     bool Is_SeniorCitizen(const QString& hospitalNumber);
-    // The save comes with the save of this form; until then nothing is
-    // written and the answer is False.
+    // Checks the rows and the doctor, then saves every coded row in one
+    // transaction; True after the commit.  A refusal or a failure is shown
+    // and nothing stays written.
     bool Save_Data();
+    // This workstation's print rows of the saved rows, and the slip shown.
+    // Throws when the slip cannot be printed.
+    void PrintChargeSlip();
+    QString ChargeSlipNo;
+    QDateTime ServerNow;
 
     // Form state.
     bool Saved = false;
     bool AskOnExit = false;
     bool TotalOnHold = false;
     QString DoctorCode;
-    // The nurse's request number of each grid row (index = grid row).
-    std::vector<QString> NurseRequestNums;
-    // The departments the first column offers.
-    QStringList departments() const { return m_departments; }
+    // The nurse's request number of a grid row: row data, so it moves with
+    // its row when F3 deletes another; empty for a row not prefilled.
+    QString NurseRequestNums(int gridRow) const;
+    // The grid's rules and rows.
+    orvan::receivables::ReceivableEntryGrid& grid() { return *m_grid; }
 
     QLineEdit* txtLname = nullptr;
     QLineEdit* txtFname = nullptr;
@@ -78,7 +86,7 @@ public:
     QPushButton* cmdDoctor = nullptr;
     QCheckBox* chkPortable = nullptr;
     QLineEdit* txtGross = nullptr;
-    orvan::ui::FlexGrid* grdInput = nullptr;
+    orvan::ui::EditGrid* grdInput = nullptr;
     QFrame* fmSenior = nullptr;
     QPushButton* cmdSavePrint = nullptr;
     QPushButton* cmdSave = nullptr;
@@ -100,8 +108,10 @@ private:
     void fillHeader();
     void nursePrefill();
     void receiptPrefill();
-    void putRows(const std::vector<orvan::receivables::PrefillRow>& rows, bool receipt);
     void enableSaves();
+    void applyGridLayout();
+    template <class F>
+    void gridEvent(F&& event);
     std::unique_ptr<Ui::frmReceivableEntry> m_ui;
     QString m_idNumber;
     bool m_cashBasis = false;
@@ -109,5 +119,6 @@ private:
     QString m_cashOrNum;
     orvan::Money m_cashPrice;
     QString m_chargeSlip;
-    QStringList m_departments;
+    std::unique_ptr<orvan::receivables::ReceivableEntryGrid> m_grid;
+    std::unique_ptr<orvan::receivables::ReceivableEntryLookups> m_lookups;
 };

@@ -1,9 +1,9 @@
 #include "results/ResultEntryFormWidget.h"
 
 #include "core/ActionTrail.h"
+#include "core/Vb.h"
 #include "core/clsGlobal.h"
 #include "core/frmTransaction_UserValidation.h"
-#include "core/Vb.h"
 #include "core/modGlobals.h"
 #include "core/modMain_Reports.h"
 #include "platform/database/Connection.h"
@@ -109,7 +109,10 @@ void ResultEntryForm::loadResult() {
         loadPatient();
         ResultStore store(*modGlobals.gcnClinical);
         if (ShowRecord()) {
-            loadStoredRequest(store);
+            if (!loadStoredRequest(store) && (m_storedOrRequest || storedWithoutHeaderReadsRequest())) {
+                loadNewRequest(store);
+                if (!m_storedOrRequest) m_nurseRequestNum.clear();
+            }
             loadStoredValues(store, PatRequestNum());
         } else {
             loadNewRequest(store);
@@ -158,15 +161,9 @@ void ResultEntryForm::showExam() {
         txtExamName->setText(cs->VEKExamRecord.VekExam);
 }
 
-void ResultEntryForm::loadStoredRequest(ResultStore& store) {
+bool ResultEntryForm::loadStoredRequest(ResultStore& store) {
     const std::optional<ResultHeader> h = store.header(PatRequestNum());
-    if (!h) {
-        if (storedWithoutHeaderReadsRequest()) {
-            loadNewRequest(store);
-            m_nurseRequestNum.clear();
-        }
-        return;
-    }
+    if (!h) return false;
     m_requestLoaded = true;
     txtRequestNum->setText(PatRequestNum());
     txtTransDate->setText(dateTimeText(h->transDate));
@@ -174,6 +171,9 @@ void ResultEntryForm::loadStoredRequest(ResultStore& store) {
     m_itemId = h->itemId;
     showExam();
     m_patientType = h->patientType;
+    // A form that marks a stored result needs to know a cash-basis request.
+    if (m_storedOrRequest)
+        if (const std::optional<ResultRequest> r = store.request(PatRequestNum())) m_refNum = r->refNum;
     // A doctor the code search no longer finds keeps the stored code.
     m_doctorCode = h->doctorId;
     Fennix::clsCodeSearch* cs = modGlobals.gobjCodeSearch.get();
@@ -182,6 +182,7 @@ void ResultEntryForm::loadStoredRequest(ResultStore& store) {
         m_doctorCode = cs->DoctorRecord.ResultCode;
         txtDoctor->setText(doctorName(cs->DoctorRecord));
     }
+    return true;
 }
 
 void ResultEntryForm::loadNewRequest(ResultStore& store) {
@@ -275,26 +276,6 @@ QString ResultEntryForm::headerInterpretation() const {
     return txtResult ? backticked(txtResult->toPlainText()) : QString();
 }
 
-std::optional<QString> ResultEntryForm::signer() {
-    if (!asksSigner() || !modGlobals.gblnIsAllowValidate) return employeeCode();
-    {
-        frmTransaction_UserValidation validation;
-        validation.showModal();
-    }
-    const QString who = modGlobals.gstrValidatedBy.trimmed();
-    if (who.isEmpty()) {
-        m_saved = false;
-        return std::nullopt;
-    }
-    return who;
-}
-
-QString ResultEntryForm::auditText(const QString& prefix) const {
-    const QString name =
-        txtPatName ? txtPatName->text() : (txtLname ? txtLname->text() : QString()) + QLatin1Char(',') + (txtFname ? txtFname->text() : QString());
-    return resultAuditText(prefix, name, txtRequestNum->text());
-}
-
 bool ResultEntryForm::readyToSave() {
     const std::optional<QDateTime> resultDate = typedResultDate();
     const SaveRefusal refusal =
@@ -305,28 +286,52 @@ bool ResultEntryForm::readyToSave() {
     return false;
 }
 
+std::optional<ResultEntryForm::Signer> ResultEntryForm::askSigner() const {
+    if (!m_asksSigner || !modGlobals.gblnIsAllowValidate)
+        return Signer{employeeCode(), modGlobals.gobjCurrentUser ? modGlobals.gobjCurrentUser->employeename() : QString()};
+    {
+        frmTransaction_UserValidation validation;
+        validation.showModal();
+    }
+    if (modGlobals.gstrValidatedBy.trimmed().isEmpty()) return std::nullopt;
+    return Signer{modGlobals.gstrValidatedBy.trimmed(), modGlobals.gstrValidatedByName};
+}
+
+QString ResultEntryForm::auditText(const QString& prefix) const {
+    if (txtPatName) return resultAuditText(prefix, txtPatName->text(), txtRequestNum->text());
+    return resultAuditText(prefix, txtLname ? txtLname->text() : QString(), txtFname ? txtFname->text() : QString(),
+                           txtRequestNum->text());
+}
+
 bool ResultEntryForm::saveResult() {
     m_saved = false;
+    m_outcome = SaveOutcome::Refused;
     if (!readyToSave()) return false;
     const std::optional<QDateTime> resultDate = typedResultDate();
-    const std::optional<QString> rt = signer();
-    if (!rt) return false;
-    m_signer = *rt;
+    const std::optional<Signer> rt = askSigner();
+    if (!rt) {
+        m_outcome = SaveOutcome::Unsigned;
+        return false;
+    }
+    m_rt = *rt;
     FullSave s;
     const QString requestNum = txtRequestNum->text().trimmed();
     const std::optional<QDateTime> transDate = Vb::ToDateTime(txtTransDate->text());
     s.header = {PatHospNum().trimmed(), PatIdNum().trimmed(), requestNum, m_itemId,
-                transDate.value_or(QDateTime()), *resultDate, m_patientType, *rt, m_doctorCode,
+                transDate.value_or(QDateTime()), *resultDate, m_patientType, m_rt.code, m_doctorCode,
                 headerInterpretation()};
     s.headerTakesInterpretation = headerTakesInterpretation();
     s.entry = entryCall();
     s.showRecord = ShowRecord();
-    s.station = {m_patientType, m_itemId.trimmed(), PatIdNum(), txtIdNum->text(), m_nurseRequestNum, requestNum, m_refNum};
-    if (const QString prefix = saveAuditPrefix(); !prefix.isEmpty()) {
-        s.beforeCommit = [who = *rt, remarks = auditText(prefix)] {
-            modGlobals.gclsGlobal->SaveAuditTrail_UserLogFile(QStringLiteral("ZQ"), who, remarks);
+    s.markStored = m_storedOrRequest;
+    if (!m_saveAuditPrefix.isEmpty()) {
+        const QString audit = auditText(m_saveAuditPrefix);
+        s.beforeCommit = [rt = m_rt.code, audit] {
+            modGlobals.gclsGlobal->SaveAuditTrail_UserLogFile(QStringLiteral("ZQ"), rt, audit);
         };
     }
+    s.station = {m_patientType, m_itemId.trimmed(), PatIdNum(), txtIdNum->text(), m_nurseRequestNum, requestNum, m_refNum};
+    m_outcome = SaveOutcome::Failed;
     try {
         ResultStore(*modGlobals.gcnClinical).save(s);
     } catch (const RequestRevoked& e) {
@@ -336,6 +341,7 @@ bool ResultEntryForm::saveResult() {
         orvan::ui::showFailure(QStringLiteral("The result was not saved: "), e, Icon::Critical, kMessage);
         return false;
     }
+    m_outcome = SaveOutcome::Saved;
     orvan::ui::msg(QStringLiteral("Data Successfully Saved!"), Buttons::Ok, Icon::Information, kMessage);
     setUnsaved(false);
     m_saved = true;

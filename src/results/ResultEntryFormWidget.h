@@ -47,8 +47,8 @@ public:
     // The employee whose name the RT box shows: the logged-in user, or a
     // stored result's RT.
     const QString& rtId() const { return m_rtId; }
-    // True after this opening's last save completed; a refused signer or a
-    // failed save leaves it false.
+    // True after this opening's last save (or status-only save) completed; a
+    // refused signer or a failed save leaves it false.
     bool saved() const { return m_saved; }
 
     // An apostrophe left in a text that goes into a save.
@@ -81,41 +81,54 @@ protected:
     virtual QString headerInterpretation() const;
     virtual EntryCall entryCall() const = 0;
 
-    // Checks, then the signer (where the form asks for one), then the whole
+    // Checks, then the signer where the form asks for one, then the whole
     // save in one transaction; says what went wrong and returns false, or says
-    // "Data Successfully Saved!" and returns true.
+    // "Data Successfully Saved!" and returns true.  A refused signature
+    // returns false without a message (lastSaveUnsigned()).
     bool saveResult();
     // The checks before a save, with their messages: a request is loaded and
     // the result date reads as a date.
     bool readyToSave();
-    // The signer of the save under way (the RT its calls carry).
-    const QString& saveSigner() const { return m_signer; }
+    // How the last save ended: saved, stopped by a check before the signer
+    // (with its message), by a refused signature (no message), or failed.
+    enum class SaveOutcome { Saved, Refused, Unsigned, Failed };
+    SaveOutcome lastSave() const { return m_outcome; }
 
-    // The form asks for a signer when the site's validation switch is on.
-    virtual bool asksSigner() const { return false; }
-    // The signer of a save: the validation dialog's user where the form asks
-    // and the site validates, else the logged-in user; nothing when the
-    // dialog gave no user (the saved flag is then cleared).
-    std::optional<QString> signer();
+    // The RT a save records: the logged-in user, or, on a form that asks for
+    // a signer while the site wants one (gblnIsAllowValidate), who signed.
+    struct Signer {
+        QString code, name;
+    };
+    // The RT of the save under way (set before entryCall() is asked).
+    const Signer& savingRt() const { return m_rt; }
+    // The signer of a save: the validation dialog's user on a form that asks
+    // while the site validates, else the logged-in user; nothing when the
+    // dialog gave no user.  Asked before any transaction.
+    std::optional<Signer> askSigner() const;
     // The header call carries the interpretation (false: the call leaves the
     // stored one as it stands).
     virtual bool headerTakesInterpretation() const { return true; }
-    // The audit row of a save, written under its signer inside the save's
-    // transaction; an empty prefix writes none.
-    virtual QString saveAuditPrefix() const { return {}; }
-    // An audit remark: prefix, the patient's name, the request number.
-    QString auditText(const QString& prefix) const;
     // A stored result without a header (a request marked without a save)
-    // takes its request frame from the request row, so a save stores it
-    // under its number.
+    // takes its request frame from the request row, so a save stores it under
+    // its number; unlike m_storedOrRequest, the save still marks nothing.
     virtual bool storedWithoutHeaderReadsRequest() const { return false; }
     // The status-only save: for a new result the request and its station
     // rows marked resulted, the logged-in user as `resultby`; says what went
     // wrong and returns false, or sets the saved flag.
     bool markResulted();
+    // An audit remark: prefix, the patient's name (the one box, or last and
+    // first), the request number.
+    QString auditText(const QString& prefix) const;
     void setRtId(const QString& code) { m_rtId = code; }
     void setSaved(bool on) { m_saved = on; }
     void setUnsaved(bool on) { m_unsaved = on; }
+    bool m_asksSigner = false;
+    // A form whose callers always say ShowRecord: the load takes the request
+    // row where no result is stored, and every save marks the request.
+    bool m_storedOrRequest = false;
+    // When set, the save writes this audit row (prefix, then the patient and
+    // the request) under its RT inside its transaction.
+    QString m_saveAuditPrefix;
 
     // Puts the Orvanologist's name into the box when the code search knows the code.
     void showOrvanologist(const QString& code);
@@ -126,15 +139,17 @@ protected:
 private:
     void clearWorkingValues();
     void loadPatient();
-    void loadStoredRequest(ResultStore& store);
+    bool loadStoredRequest(ResultStore& store);
     void loadNewRequest(ResultStore& store);
     void showExam();
     bool pickDoctor(QLineEdit* box, QString& code);
 
     bool m_requestLoaded = false;
-    QString m_doctorCode, m_orvanologistCode, m_itemId, m_patientType, m_nurseRequestNum, m_refNum, m_rtId, m_signer;
+    QString m_doctorCode, m_orvanologistCode, m_itemId, m_patientType, m_nurseRequestNum, m_refNum, m_rtId;
     bool m_unsaved = false;
     bool m_saved = false;
+    SaveOutcome m_outcome = SaveOutcome::Saved;
+    Signer m_rt;
     QVector<QWidget*> m_valueBoxes;
 };
 

@@ -4,6 +4,7 @@
 #include "ReceivablesFixture.h"
 #include "platform/suite/Fennix.h"
 #include "platform/suite/PatientRecords.h"
+#include "platform/widgets/EditGrid.h"
 #include "platform/widgets/FlexGrid.h"
 #include "receivables/ReceivableEntryRules.h"
 #include "receivables/frmReceivableEntry.h"
@@ -65,11 +66,11 @@ protected:
         o.gross = f.txtGross->text();
         o.orNo = f.txtOrNo->text();
         o.amount = f.txtAmount->text();
-        for (int r = 1; r < f.grdInput->Rows(); ++r) {
+        for (int r = 1; r < f.grdInput->RowCount(); ++r) {
             QStringList cells;
             for (int c = 1; c <= 8; ++c)
-                cells << f.grdInput->TextMatrix(r, c);
-            cells << (size_t(r) < f.NurseRequestNums.size() ? f.NurseRequestNums[size_t(r)] : QStringLiteral("-"));
+                cells << f.grdInput->CellText(r, c);
+            cells << f.NurseRequestNums(r);
             o.rows << cells.join(QLatin1Char('|'));
         }
         o.save = f.cmdSave->isEnabled();
@@ -110,7 +111,6 @@ TEST_P(ReceivableEntry, OpeningByMembers) {
         EXPECT_EQ(o.doctorCode, QStringLiteral("D101"));
         EXPECT_EQ(f.txtDoctorID->text(), QString());
         EXPECT_EQ(o.rows, QStringList{kEmptyRow});
-        EXPECT_EQ(f.NurseRequestNums.size(), 6u);
         EXPECT_EQ(o.gross, QStringLiteral("0.00"));
         EXPECT_FALSE(o.save);
         EXPECT_FALSE(o.orEnabled);
@@ -136,7 +136,13 @@ TEST_P(ReceivableEntry, OpeningByMembers) {
         frmReceivableEntry f;
         f.setCashBasis(true);
         f.setCashOrNum(QStringLiteral("OR-1"));
-        const Opened o = open(f);
+        f.AskOnExit = false;
+        f.load();
+        const Opened o = read(f);
+        int enter = 13;   // the next Enter in the grid rewrites the total plainly
+        emit f.grdInput->KeyEvent(enter);
+        EXPECT_EQ(f.txtGross->text(), QStringLiteral("1500.00"));
+        f.close();
         EXPECT_EQ(o.boxes, (QStringList{"H1", "240001", "03/01/2024 08:30:00 AM", "401", "CRUZ", "ANA", "SANTOS", "", "F",
                                         "05/17/1980"}));
         EXPECT_EQ(o.doctorCode, QString());
@@ -195,6 +201,20 @@ TEST_P(ReceivableEntry, PatientNumberCases) {
             EXPECT_FALSE(o.savePrint);
         }
     }
+    {
+        SCOPED_TRACE("a code typed for no patient");
+        rcv::currentBilledPatient().idNumber.clear();
+        frmReceivableEntry f;
+        f.AskOnExit = false;
+        f.load();
+        f.grdInput->SetCellText(1, 1, QStringLiteral("RN"));
+        f.grdInput->setCurrentCell(1, 2);
+        f.grdInput->SetCellText(1, 2, QStringLiteral("T1"));
+        emit f.grdInput->CellEdited();
+        EXPECT_FALSE(f.cmdSave->isEnabled());
+        EXPECT_FALSE(f.cmdSavePrint->isEnabled());
+        f.close();
+    }
     const int before = db().statementCount();
     EXPECT_FALSE(rcv::ReadReceivableEntryHeader(db(), nullptr, QString(), false).found);
     EXPECT_EQ(db().statementCount(), before);
@@ -222,7 +242,7 @@ TEST_P(ReceivableEntry, TheListsCurrentRowGivesTheNumber) {
 // "SeniorCitizen" 1 or True shows the frame; 0, False, null or no master row do not.
 TEST_P(ReceivableEntry, SeniorCitizen) {
     struct Case { const char* name; QVariant value; bool shown; };
-    const Case cases[] = {{"1", 1, true}, {"0", 0, false}, {"null", QVariant(), false}};
+    const Case cases[] = {{"1", 1, true}, {"True", -1, true}, {"0", 0, false}, {"null", QVariant(), false}};
     rcv::currentBilledPatient().idNumber = QStringLiteral("240001");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

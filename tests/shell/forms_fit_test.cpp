@@ -37,6 +37,11 @@
 #include "results/sites/frmResult_OSVEN.h"
 #include "results/sites/frmResult_OSVEN_1.h"
 #include "results/sites/frmVBG_ZUL.h"
+#include "results/sites/frmABGResult.h"
+#include "results/sites/frmResult_JEB.h"
+#include "results/sites/frmResult_KWE.h"
+#include "results/sites/frmResult_PYRT.h"
+#include "results/sites/frmResult_TARIV.h"
 #include "platform/suite/frmLogIn.h"
 #include "shell/frmStandBy.h"
 #include "shell/frmStatForm.h"
@@ -154,6 +159,11 @@ TEST_P(FormsFit, EveryTextFitsItsControl) {
         {"frmVBG_ZUL", [] { return new frmVBG_ZUL; }},
         {"frmResult_OSVEN", [] { return new frmResult_OSVEN; }},
         {"frmResult_OSVEN_1", [] { return new frmResult_OSVEN_1; }},
+        {"frmResult_PYRT", [] { return new frmResult_PYRT; }},
+        {"frmResult_KWE", [] { return new frmResult_KWE; }},
+        {"frmResult_JEB", [] { return new frmResult_JEB; }},
+        {"frmABGResult", [] { return new frmABGResult; }},
+        {"frmResult_TARIV", [] { return new frmResult_TARIV; }},
         {"frmLogIn", [&owner] { return new Halvex_User::frmLogIn(owner); }},
     };
     QStringList cut;

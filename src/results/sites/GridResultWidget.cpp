@@ -65,6 +65,8 @@ GridResultForm::GridResultForm(const std::function<void(QDialog*)>& setupUi, QWi
     bindCommonControls();
     txtCaseNum->setReadOnly(false);
     m_exitRule = ExitRule::Ask;
+    m_asksSigner = true;
+    m_saveAuditPrefix = QStringLiteral("Save Result for Patient: ");
     connect(cmdPrint, &QPushButton::clicked, this, &GridResultForm::cmdPrint_Click);
     connect(cmdSave, &QPushButton::clicked, this, &GridResultForm::cmdSave_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &GridResultForm::cmdCancel_Click);
@@ -114,7 +116,7 @@ EntryCall GridResultForm::entryCall() const {
     QStringList values;
     for (const GridValueRow& r : m_rows.rows()) values << r.value;
     QVariantList a = gridEntryArgs(txtRequestNum->text(), txtCaseNum->text(), txtResult->toPlainText(), values,
-                                   orvanologistCode(), saveSigner());
+                                   orvanologistCode(), savingRt().code);
     EntryCall call;
     call.procedure = QStringLiteral("CLINICAL_AREA.sp_OrvanSaveEntry_OSVEN");
     call.mode = a.takeFirst().toString();
@@ -122,8 +124,6 @@ EntryCall GridResultForm::entryCall() const {
     call.interpretationPlace = -1;
     return call;
 }
-
-QString GridResultForm::saveAuditPrefix() const { return QStringLiteral("Save Result for Patient: "); }
 
 // The guard tests the box as it stands: blanks pass.
 bool GridResultForm::orvanologistGiven() {

@@ -57,8 +57,6 @@ protected:
     QWidget* resultDateBox() const override;
     QString headerInterpretation() const override;
     EntryCall entryCall() const override;
-    bool asksSigner() const override { return true; }
-    QString saveAuditPrefix() const override;
     bool storedWithoutHeaderReadsRequest() const override { return true; }
     void formActivate() override;
     void formReactivate() override { formActivate(); }

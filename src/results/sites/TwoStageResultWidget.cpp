@@ -45,6 +45,8 @@ TwoStageResultForm::TwoStageResultForm(const TwoStageVariant& variant, const std
     bindCommonControls();
     txtCaseNum->setReadOnly(true);
     m_exitRule = ExitRule::Silent;
+    m_asksSigner = true;
+    m_saveAuditPrefix = QStringLiteral("Save Result for Patient: ");
     setValueBoxes({txtEntry.begin(), txtEntry.end()});
 
     // The variant's texts over the design's.
@@ -108,10 +110,8 @@ EntryCall TwoStageResultForm::entryCall() const {
     // The RT is the signer the base put into the header; the entry row takes
     // the same one.
     return twoStageEntryCall(txtRequestNum->text(), txtResult->toPlainText(), values, txtCaseNum->text(),
-                             orvanologistCode(), saveSigner());
+                             orvanologistCode(), savingRt().code);
 }
-
-QString TwoStageResultForm::saveAuditPrefix() const { return QStringLiteral("Save Result for Patient: "); }
 
 // --- stage 2 ------------------------------------------------------------------------
 
@@ -128,14 +128,14 @@ bool TwoStageResultForm::SaveInterpretation() {
         orvan::ui::showFailure(QStringLiteral("The result was not saved: "), e, Icon::Critical, kMessage);
         return false;
     }
-    const std::optional<QString> rt2 = signer();
+    const std::optional<Signer> rt2 = askSigner();
     if (!rt2) return false;
     QVector<bool> flags;
     for (QCheckBox* c : chkABG) flags << c->isChecked();
     const QString remarks = auditText(QStringLiteral("Save Result for Patient: "));
     try {
-        store.saveInterpretation(requestNum, twoStageFlagString(flags), backticked(txtResult->toPlainText()), *rt2,
-                                 [who = *rt2, remarks] {
+        store.saveInterpretation(requestNum, twoStageFlagString(flags), backticked(txtResult->toPlainText()), rt2->code,
+                                 [who = rt2->code, remarks] {
                                      modGlobals.gclsGlobal->SaveAuditTrail_UserLogFile(QStringLiteral("ZQ"), who, remarks);
                                  });
     } catch (const NoStoredResult& e) {

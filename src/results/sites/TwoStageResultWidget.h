@@ -47,9 +47,7 @@ protected:
     std::optional<QDateTime> typedResultDate() const override;
     QWidget* resultDateBox() const override;
     EntryCall entryCall() const override;
-    bool asksSigner() const override { return true; }
     bool headerTakesInterpretation() const override { return false; }
-    QString saveAuditPrefix() const override;
 
 private:
     // Stage 2: the checks, the stored row, the signer, then one transaction.

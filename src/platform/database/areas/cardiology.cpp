@@ -1,7 +1,8 @@
-// The cardiology section's tables that the older receivable form reads: the
-// ward nurses' cardiology requests and the items of paid official receipts.
-// The cardiology program owns them; this program only reads them (the
-// older form's save marks what it used).
+// The cardiology section's tables that the older receivable form reads and
+// writes: the ward nurses' cardiology requests, the items of paid official
+// receipts, and the requests and bill lines its save sends to cardiology.
+// The cardiology program owns them; these are stand-ins of its procedures.
+#include "platform/Money.h"
 #include "platform/database/ProcedureRegistry.h"
 #include "platform/database/Schema.h"
 
@@ -49,9 +50,148 @@ Recordset receiptItems(Connection& c, const QVariantList& a) {
                    {arg(a, 0).toString().trimmed()});
 }
 
+// Requests and bill lines of the cardiology departments ("HK", "HM", "HP",
+// "HN") that another section charges, and the used mark of a receipt item.
+const bool step2 = Schema::addStep({QStringLiteral("cardiology"), 2, QStringLiteral(R"(
+CREATE TABLE IF NOT EXISTS CARDIO.tbHrtRequest (
+  RequestNum VARCHAR(20) NOT NULL PRIMARY KEY,
+  HospNum VARCHAR(20),
+  IdNum VARCHAR(20) NOT NULL,
+  ItemID VARCHAR(20),
+  Amount TYPE_MONEY,
+  DoctorID VARCHAR(20),
+  PatientType VARCHAR(1),
+  RefNum VARCHAR(30),
+  UserID VARCHAR(20),
+  NurseRequestNum VARCHAR(20),
+  Quantity DOUBLE PRECISION,
+  ItemFlag VARCHAR(1),
+  DoctorName VARCHAR(100),
+  RevenueID VARCHAR(10),
+  RequestStatus VARCHAR(1),
+  TransDate TIMESTAMP
+);
+CREATE INDEX IF NOT EXISTS ixHrtRequestIdNum ON CARDIO.tbHrtRequest (IdNum, TransDate);
+CREATE INDEX IF NOT EXISTS ixHrtRequestRefNum ON CARDIO.tbHrtRequest (RefNum);
+CREATE TABLE IF NOT EXISTS CARDIO.tbHrtBill (
+  BillLine KEY_AUTOID,
+  PatientType VARCHAR(1),
+  IdNum VARCHAR(20) NOT NULL,
+  TransDate TIMESTAMP,
+  RefNum VARCHAR(30),
+  ItemID VARCHAR(20),
+  Amount TYPE_MONEY,
+  RevenueID VARCHAR(10),
+  UserID VARCHAR(20),
+  Quantity DOUBLE PRECISION,
+  SourceID VARCHAR(10),
+  ItemClass VARCHAR(1),
+  DoctorID VARCHAR(20),
+  DoctorName VARCHAR(100)
+);
+CREATE INDEX IF NOT EXISTS ixHrtBillIdNum ON CARDIO.tbHrtBill (IdNum, TransDate);
+CREATE INDEX IF NOT EXISTS ixHrtCashExamItem ON CARDIO.tbHrtCashExam (OrNum, RevenueID, ItemID);
+)")});
+
+// A number sent as text ("1500", "2.5"); empty is 0.
+QVariant numberText(const QVariantList& a, int i, const QString& proc) {
+    const QString t = textArg(a, i, proc).trimmed();
+    if (t.isEmpty())
+        return 0.0;
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    if (!ok)
+        throw DbError(QStringLiteral("%1: \"%2\" (parameter %3) is no number.").arg(proc, t).arg(i + 1));
+    return d;
+}
+
+QVariant amountText(const QVariantList& a, int i, const QString& proc) {
+    const QString t = textArg(a, i, proc).trimmed();
+    if (t.isEmpty())
+        return Money().toVariant();
+    const std::optional<Money> m = Money::parse(t);
+    if (!m)
+        throw DbError(QStringLiteral("%1: \"%2\" (parameter %3) is no amount.").arg(proc, t).arg(i + 1));
+    return m->toVariant();
+}
+
+const QString kAddRequest = QStringLiteral("CARDIO.sp_hrtaddrequest");
+
+// One cardiology request, dated by the server.  Values: hospital number,
+// admission or visit, request number, item, amount, doctor, patient type,
+// charge slip (or receipt), employee, request number again, (unused),
+// quantity, item flag, (unused), printed mark, typed doctor's name, three
+// unused, department, status.
+Recordset addRequest(Connection& c, const QVariantList& a) {
+    const QString& p = kAddRequest;
+    const QString requestNum = textArg(a, 2, p).trimmed();
+    if (requestNum.isEmpty())
+        throw DbError(QStringLiteral("%1: the request number is empty.").arg(p));
+    c.execute(QStringLiteral("INSERT INTO CARDIO.tbHrtRequest (RequestNum, HospNum, IdNum, ItemID, Amount, DoctorID, "
+                             "PatientType, RefNum, UserID, NurseRequestNum, Quantity, ItemFlag, DoctorName, RevenueID, "
+                             "RequestStatus, TransDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              {requestNum, textArg(a, 0, p), textArg(a, 1, p), textArg(a, 3, p), amountText(a, 4, p), textArg(a, 5, p),
+               textArg(a, 6, p), textArg(a, 7, p), textArg(a, 8, p), textArg(a, 9, p), numberText(a, 11, p),
+               textArg(a, 12, p), textArg(a, 15, p), textArg(a, 19, p), textArg(a, 20, p), c.serverNow()});
+    return {};
+}
+
+const QString kAddBill = QStringLiteral("CARDIO.sp_addbill");
+
+// One cardiology bill line.  Values: patient type, admission or visit, date,
+// charge slip, item, amount, department, employee, quantity, source section,
+// item class, doctor, typed doctor's name.
+Recordset addBill(Connection& c, const QVariantList& a) {
+    const QString& p = kAddBill;
+    const QVariant when = arg(a, 2);
+    const QDateTime at = when.typeId() == QMetaType::QDateTime ? when.toDateTime() : c.serverNow();
+    c.execute(QStringLiteral("INSERT INTO CARDIO.tbHrtBill (PatientType, IdNum, TransDate, RefNum, ItemID, Amount, RevenueID, "
+                             "UserID, Quantity, SourceID, ItemClass, DoctorID, DoctorName) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              {textArg(a, 0, p), textArg(a, 1, p).trimmed(), at, textArg(a, 3, p), textArg(a, 4, p), amountText(a, 5, p),
+               textArg(a, 6, p), textArg(a, 7, p), numberText(a, 8, p), textArg(a, 9, p), textArg(a, 10, p),
+               textArg(a, 11, p), textArg(a, 12, p)});
+    return {};
+}
+
+// Marks one unused item of the receipt as charged; Used is 1 when an item
+// was marked, 0 when none was left (charged by someone else meanwhile).  The
+// mark's own test repeats in the UPDATE, so two saves of one item at once
+// never both mark it.
+Recordset useCashExam(Connection& c, const QVariantList& a) {
+    const QString p = QStringLiteral("CARDIO.sp_hrtusecashexam");
+    const QString orNum = textArg(a, 0, p).trimmed();
+    const QString dept = textArg(a, 1, p).trimmed();
+    const QString item = textArg(a, 2, p).trimmed();
+    const int n = c.execute(QStringLiteral("UPDATE CARDIO.tbHrtCashExam SET Used = 1 WHERE OrNum = ? AND COALESCE(Used, 0) = 0 "
+                                           "AND LineNo = (SELECT MIN(LineNo) FROM CARDIO.tbHrtCashExam WHERE OrNum = ? "
+                                           "AND RevenueID = ? AND ItemID = ? AND COALESCE(Used, 0) = 0)"),
+                            {orNum, orNum, dept, item});
+    return Recordset({QStringLiteral("Used")}, {{n}});
+}
+
 const bool procs = [] {
     ProcedureRegistry::add({QStringLiteral("CARDIO.sp_hrtcommsearchexam"), {{QStringLiteral("@IdNum")}}, nurseRequests});
     ProcedureRegistry::add({QStringLiteral("CARDIO.sp_hrtgetcashexam"), {{QStringLiteral("@OrNum")}}, receiptItems});
+    const auto text = [](const char* name, int width) {
+        return ProcParam{QString::fromLatin1(name), QMetaType::QString, width};
+    };
+    ProcedureRegistry::add({kAddRequest,
+                            {text("@HospNum", 20), text("@IdNum", 20), text("@RequestNum", 20), text("@ItemID", 20),
+                             text("@Amount", 0), text("@DoctorID", 20), text("@PatientType", 1), text("@RefNum", 30),
+                             text("@UserID", 20), text("@NurseRequestNum", 20), text("@Unused1", 0),
+                             text("@Quantity", 0), text("@ItemFlag", 1), text("@Unused2", 0), text("@Printed", 0),
+                             text("@DoctorName", 100), text("@Unused3", 0), text("@Unused4", 0), text("@Unused5", 0),
+                             text("@RevenueID", 10), text("@Status", 1)},
+                            addRequest});
+    ProcedureRegistry::add({kAddBill,
+                            {text("@PatientType", 1), text("@IdNum", 20), text("@TransDate", 0), text("@RefNum", 30),
+                             text("@ItemID", 20), text("@Amount", 0), text("@RevenueID", 10), text("@UserID", 20),
+                             text("@Quantity", 0), text("@SourceID", 10), text("@ItemClass", 1), text("@DoctorID", 20),
+                             text("@DoctorName", 100)},
+                            addBill});
+    ProcedureRegistry::add({QStringLiteral("CARDIO.sp_hrtusecashexam"),
+                            {text("@OrNum", 20), text("@RevenueID", 10), text("@ItemID", 20)}, useCashExam});
     return true;
 }();
 

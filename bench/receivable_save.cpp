@@ -1,0 +1,206 @@
+// Saving the older receivable form's charges, an exam, a doctor's fee and a
+// cardiology exam, onto two million requests and ledger lines already on
+// file: through the save's path and as the same statements sent bare to the
+// driver in one transaction (ORVAN_BENCH_ROWS to change the size).  SQLite
+// always; PostgreSQL too when ORVAN_TEST_PG names a server.
+#include "core/modGlobals.h"
+#include "platform/database/Connection.h"
+#include "platform/database/Fixture.h"
+#include "platform/database/Schema.h"
+#include "receivables/ReceivableEntrySave.h"
+
+#include "BenchSupport.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <cstdio>
+
+using namespace orvan::db;
+using orvan::receivables::ReceivableEntryRow;
+
+namespace {
+using orvan::bench::Target;
+
+QVector<Target*> g_backends;
+int g_rows = 2000000;
+constexpr int kPerPatient = 20;
+
+QString idOf(int p) { return QString::number(300000 + p); }
+QString hospOf(int p) { return QStringLiteral("H%1").arg(p); }
+
+void fill(Connection& c) {
+    Schema::apply(c);
+    Fixture::load(c);
+    Transaction tx(c);
+    const int per = 100;
+    QString ledger = QStringLiteral("INSERT INTO BILLING.tbBillPatientLedger (IdNum, HospNum, PatientType, TransDate, RevenueID, "
+                                    "RefNum, Debit, Credit, ItemID) VALUES ");
+    QString master = QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanMaster (RequestNum, HospNum, IdNum, ItemID, RevenueID, "
+                                    "Amount, Quantity, RefNum, TransDate, RequestStatus) VALUES ");
+    for (int i = 0; i < per; ++i) {
+        ledger += (i ? QStringLiteral(",(?,?,'I',?,'ZQ',?,?,0,'ABG')") : QStringLiteral("(?,?,'I',?,'ZQ',?,?,0,'ABG')"));
+        master += (i ? QStringLiteral(",(?,?,?,'ABG','ZQ',1200,1,?,?,'X')") : QStringLiteral("(?,?,?,'ABG','ZQ',1200,1,?,?,'X')"));
+    }
+    const QDateTime t0(QDate(2025, 1, 1), QTime(8, 0));
+    for (int base = 0; base < g_rows; base += per) {
+        QVariantList l, m;
+        for (int i = base; i < base + per; ++i) {
+            const int p = i / kPerPatient;
+            l << idOf(p) << hospOf(p) << t0.addSecs(i) << QStringLiteral("C%1ZQ").arg(i) << 1200;
+            m << QString::number(1000000 + i) << hospOf(p) << idOf(p) << QStringLiteral("C%1ZQ").arg(i) << t0.addSecs(i);
+        }
+        c.execute(ledger, l);
+        c.execute(master, m);
+    }
+    c.execute(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanCounter SET CounterValue = ? WHERE CounterName = 'REQUESTNUM'"),
+              {qint64(1000000) + g_rows});
+    c.execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES ('H100', 'DELA CRUZ', 'JUAN', 'SANTOS')"));
+    c.execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbPatient (IdNum, HospNum, RoomID) VALUES ('240001', 'H100', '301')"));
+    tx.commit();
+    c.execute(QStringLiteral("ANALYZE"));
+}
+
+ReceivableEntryRow charge(const char* dept, const char* code, const char* amount) {
+    ReceivableEntryRow r;
+    r.dept = QString::fromLatin1(dept);
+    r.code = QString::fromLatin1(code);
+    r.description = r.code;
+    r.type = QStringLiteral("STATION");
+    r.quantity = QStringLiteral("1");
+    r.amount = orvan::Money::parse(QString::fromLatin1(amount));
+    r.unit = r.amount;
+    return r;
+}
+
+orvan::receivables::ReceivableSaveInput threeRows() {
+    orvan::receivables::ReceivableSaveInput in;
+    in.hospNum = QStringLiteral("H100");
+    in.idNum = QStringLiteral("240001");
+    in.room = QStringLiteral("301");
+    in.doctorId = QStringLiteral("D001");
+    in.doctorName = QStringLiteral("SANTOS,RAMON CRUZ");
+    in.employee = QStringLiteral("0001");
+    in.sectionId = QStringLiteral("ZQ");
+    in.rows = {charge("ZQ", "ABG", "1200.00"), charge("MD", "D001", "500.00"), charge("HK", "ECG", "450.00")};
+    return in;
+}
+
+void saveViaProgram(benchmark::State& st, Target* b) {
+    modGlobals.gcnClinical = b->conn.get();
+    const orvan::receivables::ReceivableSaveInput in = threeRows();
+    orvan::receivables::ReceivableEntrySave save(*b->conn);
+    for (auto _ : st)
+        benchmark::DoNotOptimize(save.save(in).chargeSlipNo);
+}
+
+// The same statements, straight to the driver in one transaction.
+void saveViaDriver(benchmark::State& st, Target* b) {
+    Connection& c = *b->conn;
+    auto prepared = [&c](const QString& sql) {
+        auto q = std::make_unique<QSqlQuery>(c.raw());
+        q->setForwardOnly(true);
+        q->prepare(c.translate(sql));
+        return q;
+    };
+    QString failed;
+    auto run = [&failed](QSqlQuery& q, const QVariantList& v) {
+        for (int k = 0; k < v.size(); ++k)
+            q.bindValue(k, v[k]);
+        if (!q.exec() && failed.isEmpty())
+            failed = q.lastError().text();
+        QVariant first;
+        if (q.next())
+            first = q.value(0);
+        q.finish();
+        return first;
+    };
+    auto now = prepared(QStringLiteral("SELECT CURRENT_TIMESTAMP"));
+    auto counter = prepared(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanCounter SET CounterValue = COALESCE(CounterValue, 0) + 1 "
+                                           "WHERE CounterName = ? RETURNING CounterValue - 1 AS CounterValue"));
+    auto request = prepared(QStringLiteral(
+        "INSERT INTO CLINICAL_AREA.tbOrvanMaster (RequestNum, HospNum, IdNum, ItemID, Amount, DoctorID, PatientType, RefNum, UserID, "
+        "NurseRequestNum, Formtype, Quantity, ItemFlag, RevenueID, Stat, Printed, RequestDoctor, TransDate, RequestStatus) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'X')"));
+    auto hosp = prepared(QStringLiteral("SELECT HospNum FROM PATIENT_DATA.tbPatient WHERE IdNum = ? UNION ALL "
+                                        "SELECT HospNum FROM PATIENT_DATA.tbOutPatient WHERE IdNum = ?"));
+    auto name = prepared(QStringLiteral(
+        "SELECT VekExam FROM BUILD_FILE.tbCoVekExam WHERE VekExamID = ? AND RevenueID = ? UNION ALL "
+        "SELECT OtherRevenue FROM BUILD_FILE.tbCoOtherRevenue WHERE OtherRevenueID = ? AND RevenueID = ? UNION ALL "
+        "SELECT TRIM(COALESCE(LastName, '') || ', ' || COALESCE(FirstName, '')) FROM BUILD_FILE.tbCoDoctor "
+        "WHERE DoctorID = ? AND ? = 'MD' UNION ALL SELECT ItemName FROM INVENTORY.tbInvMaster WHERE ItemID = ?"));
+    auto ledger = prepared(QStringLiteral(
+        "INSERT INTO BILLING.tbBillPatientLedger (IdNum, HospNum, PatientType, TransDate, RevenueID, RefNum, Description, Debit, "
+        "Credit, UserID, ItemID, Quantity, ItemClass, RoomID, Markup, DoctorID, DoctorName) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    auto hrtRequest = prepared(QStringLiteral(
+        "INSERT INTO CARDIO.tbHrtRequest (RequestNum, HospNum, IdNum, ItemID, Amount, DoctorID, PatientType, RefNum, UserID, "
+        "NurseRequestNum, Quantity, ItemFlag, DoctorName, RevenueID, RequestStatus, TransDate) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    auto hrtBill = prepared(QStringLiteral(
+        "INSERT INTO CARDIO.tbHrtBill (PatientType, IdNum, TransDate, RefNum, ItemID, Amount, RevenueID, UserID, Quantity, "
+        "SourceID, ItemClass, DoctorID, DoctorName) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    auto sum = prepared(QStringLiteral("SELECT SUM(COALESCE(Debit, 0) - COALESCE(Credit, 0)) FROM BILLING.tbBillPatientLedger "
+                                       "WHERE IdNum = ?"));
+    auto dropInfo = prepared(QStringLiteral("DELETE FROM BILLING.tbReceivableOtherInfo WHERE IdNum = ?"));
+    auto addInfo = prepared(QStringLiteral("INSERT INTO BILLING.tbReceivableOtherInfo (IdNum, TotalCharges, OtherInfo, "
+                                           "RefreshedAt) VALUES (?, ?, ?, ?)"));
+    const orvan::receivables::ReceivableSaveInput in = threeRows();
+    const QString emp = in.employee, id = in.idNum, hn = in.hospNum;
+    for (auto _ : st) {
+        c.raw().transaction();
+        const QDateTime at = run(*now, {}).toDateTime();
+        const QString slip = QStringLiteral("C%1ZQ").arg(run(*counter, {QStringLiteral("CHARGESLIP")}).toLongLong());
+        for (const ReceivableEntryRow& r : in.rows) {
+            const QString num = run(*counter, {QStringLiteral("REQUESTNUM")}).toString();
+            const QString amount = r.amount->toPlain(4);
+            if (r.dept == QLatin1String("HK")) {
+                run(*hrtRequest, {num, hn, id, r.code, amount, in.doctorId, QStringLiteral("I"), slip, emp, num, 1.0,
+                                  QStringLiteral("0"), QString(), r.dept, QStringLiteral("N"), at});
+                run(*hrtBill, {QStringLiteral("I"), id, at, slip, r.code, amount, r.dept, emp, 1.0, QStringLiteral("HS"),
+                               QStringLiteral("D"), in.doctorId, QString()});
+                continue;
+            }
+            const bool exam = r.dept == QLatin1String("ZQ");
+            if (exam)
+                run(*request, {num, hn, id, r.code, amount, in.doctorId, QStringLiteral("O"), slip, emp, num, QString(), 1.0,
+                               QStringLiteral("0"), r.dept, QString(), QVariant(), in.doctorName, at});
+            const QVariant h = run(*hosp, {id, id});
+            const QVariant desc = run(*name, {r.code, r.dept, r.code, r.dept, r.code, r.dept, r.code});
+            run(*ledger, {id, h, QStringLiteral("O"), at, r.dept, slip, desc, amount, emp, r.code, 1.0,
+                          exam ? QStringLiteral("D") : QStringLiteral("P"), in.room, QStringLiteral("0.0000"),
+                          exam ? in.doctorId : QString(), exam ? in.doctorName : QString()});
+        }
+        const QVariant total = run(*sum, {id});
+        run(*dropInfo, {id});
+        run(*addInfo, {id, total, QStringLiteral("0"), at});
+        c.raw().commit();
+    }
+    if (!failed.isEmpty())
+        st.SkipWithError(qPrintable(failed));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("ORVAN_BENCH_ROWS"))
+        g_rows = qEnvironmentVariableIntValue("ORVAN_BENCH_ROWS");
+    g_backends = orvan::bench::openTargets(QStringLiteral("orvan_bench_receivable_save"));
+    for (Target* b : g_backends) {
+        std::fprintf(stderr, "Filling %s with %d requests and ledger lines...\n", qPrintable(b->label), g_rows);
+        fill(*b->conn);
+        const std::string l = b->label.toStdString();
+        benchmark::RegisterBenchmark(("receivable_save3/" + l + "/program").c_str(), saveViaProgram, b);
+        benchmark::RegisterBenchmark(("receivable_save3/" + l + "/driver").c_str(), saveViaDriver, b);
+    }
+    benchmark::Initialize(&argc, argv);
+    orvan::bench::RatioReporter reporter(QStringLiteral("/program"));
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    for (Target* b : g_backends)
+        delete b;
+    return 0;
+}
