@@ -1,7 +1,10 @@
 // Reading and saving one result among two million stored ones (set
 // ORVAN_BENCH_RESULTS to change), through the result store against the same
 // statements sent straight to the driver.  "tov" is site TOV's older form's
-// save of a new result: header, the fifteen values, and the marks.  SQLite always; PostgreSQL too when
+// save of a new result: header, the fifteen values, and the marks.  "zul1" and
+// "zul2" are the two stages of site ZUL's form on a stored result: the header
+// without its interpretation with the 24-place entry call, then the update of
+// the flag string, the interpretation and the second RT.  SQLite always; PostgreSQL too when
 // ORVAN_TEST_PG names a server.
 #include "platform/database/Connection.h"
 #include "platform/database/Schema.h"
@@ -238,6 +241,88 @@ void tovViaDriver(benchmark::State& st, Target* b) {
     }
 }
 
+// Site ZUL's first stage on a stored result: ten header places, 24 entry places.
+orvan::results::FullSave zulSaveOf(const QString& req) {
+    orvan::results::FullSave s = saveOf(req);
+    s.headerTakesInterpretation = false;
+    s.entry.args = {req, QStringLiteral("NORMAL")};
+    for (int i = 0; i < 18; ++i) s.entry.args << QStringLiteral("7.4%1").arg(i % 10);
+    s.entry.args << QStringLiteral("C1") << QStringLiteral("D002") << QStringLiteral("0001");
+    return s;
+}
+
+void zul1ViaStore(benchmark::State& st, Target* b) {
+    orvan::results::ResultStore store(*b->conn);
+    int i = 0;
+    for (auto _ : st) benchmark::DoNotOptimize(store.save(zulSaveOf(requestOf(i++))));
+}
+
+void zul1ViaDriver(benchmark::State& st, Target* b) {
+    QSqlDatabase& d = b->conn->raw();
+    QSqlQuery h(d), wh(d), we(d);
+    h.prepare(b->conn->translate(QString::fromLatin1(kHeaderSql)));
+    wh.prepare(b->conn->translate(QStringLiteral(
+        "INSERT INTO CLINICAL_AREA.tbOrvanLogBook (RequestNum, HospNum, IdNum, ItemID, TransDate, ResultDate, PatientType, RT, "
+        "DoctorID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (RequestNum) DO UPDATE SET "
+        "HospNum = excluded.HospNum, IdNum = excluded.IdNum, ItemID = excluded.ItemID, TransDate = excluded.TransDate, "
+        "ResultDate = excluded.ResultDate, PatientType = excluded.PatientType, RT = excluded.RT, DoctorID = excluded.DoctorID")));
+    QString cols = QStringLiteral("Interpretation"), marks = QStringLiteral("?"), sets = QStringLiteral("Interpretation = excluded.Interpretation");
+    for (int k = 1; k <= 18; ++k) {
+        cols += QStringLiteral(", Result%1").arg(k);
+        marks += QStringLiteral(", ?");
+        sets += QStringLiteral(", Result%1 = excluded.Result%1").arg(k);
+    }
+    for (const char* c : {"CaseNum", "orvanologist", "RT"}) {
+        cols += QStringLiteral(", ") + QLatin1String(c);
+        marks += QStringLiteral(", ?");
+        sets += QStringLiteral(", %1 = excluded.%1").arg(QLatin1String(c));
+    }
+    we.prepare(b->conn->translate(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanResult (RequestNum, %1) VALUES (?, %2) "
+                                                 "ON CONFLICT (RequestNum) DO UPDATE SET %3").arg(cols, marks, sets)));
+    int i = 0;
+    for (auto _ : st) {
+        const orvan::results::FullSave s = zulSaveOf(requestOf(i++));
+        d.transaction();
+        h.bindValue(0, s.header.requestNum);
+        h.exec();
+        drain(h);
+        const QVariantList hv = {s.header.requestNum, s.header.hospNum, s.header.idNum, s.header.itemId, s.header.transDate,
+                                 s.header.resultDate, s.header.patientType, s.header.rt, s.header.doctorId};
+        for (int k = 0; k < hv.size(); ++k) wh.bindValue(k, hv[k]);
+        wh.exec();
+        for (int k = 0; k < s.entry.args.size(); ++k) we.bindValue(k, s.entry.args[k]);
+        we.exec();
+        d.commit();
+    }
+}
+
+const QString kFlags = QStringLiteral("1|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|");
+
+void zul2ViaStore(benchmark::State& st, Target* b) {
+    orvan::results::ResultStore store(*b->conn);
+    int i = 0;
+    for (auto _ : st)
+        benchmark::DoNotOptimize(store.saveInterpretation(requestOf(i++), kFlags, QStringLiteral("NORMAL"), QStringLiteral("0002")));
+}
+
+void zul2ViaDriver(benchmark::State& st, Target* b) {
+    QSqlDatabase& d = b->conn->raw();
+    QSqlQuery u(d);
+    u.prepare(b->conn->translate(QStringLiteral(
+        "UPDATE CLINICAL_AREA.tbOrvanResult SET Interpret = ?, Interpretation = ?, Rt2 = ? WHERE RequestNum = ?")));
+    int i = 0;
+    for (auto _ : st) {
+        d.transaction();
+        u.bindValue(0, kFlags);
+        u.bindValue(1, QStringLiteral("NORMAL"));
+        u.bindValue(2, QStringLiteral("0002"));
+        u.bindValue(3, requestOf(i++));
+        u.exec();
+        benchmark::DoNotOptimize(u.numRowsAffected());
+        d.commit();
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -255,6 +340,10 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("save/" + l + "/driver").c_str(), saveViaDriver, b);
         benchmark::RegisterBenchmark(("tov/" + l + "/store").c_str(), tovViaStore, b);
         benchmark::RegisterBenchmark(("tov/" + l + "/driver").c_str(), tovViaDriver, b);
+        benchmark::RegisterBenchmark(("zul1/" + l + "/store").c_str(), zul1ViaStore, b);
+        benchmark::RegisterBenchmark(("zul1/" + l + "/driver").c_str(), zul1ViaDriver, b);
+        benchmark::RegisterBenchmark(("zul2/" + l + "/store").c_str(), zul2ViaStore, b);
+        benchmark::RegisterBenchmark(("zul2/" + l + "/driver").c_str(), zul2ViaDriver, b);
     }
     benchmark::Initialize(&argc, argv);
     orvan::bench::RatioReporter reporter(QStringLiteral("/store"));

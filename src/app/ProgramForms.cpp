@@ -67,6 +67,7 @@
 #include "results/sites/frmABGResult_ZUL.h"
 #include "results/sites/frmResultVer1.h"
 #include "results/sites/frmResult_OSVEN.h"
+#include "results/sites/frmResult_OSVEN_1.h"
 #include "results/sites/frmResult_JEB.h"
 #include "results/sites/frmResult_KWE.h"
 #include "results/sites/frmResult_PYRT.h"
@@ -179,6 +180,7 @@ void registerProgramForms() {
     add<frmABGResult_ZUL>(QStringLiteral("frmABGResult_ZUL"));
     add<frmResultVer1>(QStringLiteral("frmResultVer1"));
     add<frmResult_OSVEN>(QStringLiteral("frmResult_OSVEN"));
+    add<frmResult_OSVEN_1>(QStringLiteral("frmResult_OSVEN_1"));
     add<frmResult_PYRT>(QStringLiteral("frmResult_PYRT"));
     add<frmResult_KWE>(QStringLiteral("frmResult_KWE"));
     add<frmResult_JEB>(QStringLiteral("frmResult_JEB"));

@@ -175,7 +175,18 @@ QString refusalText(SaveRefusal r) {
 
 QString resultAuditText(const QString& prefix, const QString& lastName, const QString& firstName,
                         const QString& requestNum) {
-    return prefix + lastName + QLatin1Char(',') + firstName + QStringLiteral(" ( ") + requestNum + QStringLiteral("); ");
+    return resultAuditText(prefix, lastName + QLatin1Char(',') + firstName, requestNum);
+}
+
+QString resultAuditText(const QString& prefix, const QString& patientName, const QString& requestNum) {
+    return prefix + patientName + QStringLiteral(" ( ") + requestNum + QStringLiteral("); ");
+}
+
+QString joinedPatientName(const ResultPatient& p) {
+    QString name = p.lastName;
+    if (!p.firstName.isNull()) name += QLatin1Char(',') + p.firstName;
+    if (!p.middleName.isNull()) name += QLatin1Char(' ') + p.middleName;
+    return name;
 }
 
 } // namespace orvan::results

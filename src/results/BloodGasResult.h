@@ -56,6 +56,10 @@ struct ResultPatient {
     QString idNum, room, admissionDate;
 };
 
+// The one name box: last name, "," and the first name, " " and the middle
+// name.  A Null (not an empty) first or middle name drops its separator with it.
+QString joinedPatientName(const ResultPatient& p);
+
 // The patient master with the admission, else with the out-patient visit
 // ("OPD"); a person the master does not know is looked up as a cash patient
 // ("OPD", `today` as the admission date).  What nothing finds stays empty.
@@ -79,5 +83,7 @@ QString refusalText(SaveRefusal r);
 // The remarks of the audit rows: prefix + "Last,First ( number); ".
 QString resultAuditText(const QString& prefix, const QString& lastName, const QString& firstName,
                         const QString& requestNum);
+// The same with the patient's name as one text: prefix + "name ( number); ".
+QString resultAuditText(const QString& prefix, const QString& patientName, const QString& requestNum);
 
 } // namespace orvan::results

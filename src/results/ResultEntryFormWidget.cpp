@@ -66,12 +66,14 @@ void ResultEntryForm::bindCommonControls() {
     txtExamName = box("txtExamName");
     txtDoctor = box("txtDoctor");
     txtOrvanologist = box("txtOrvanologist");
+    txtPatName = box("txtPatName");
+    txtUserName = box("txtUserName");
     cmdDoctor = findChild<QPushButton*>(QStringLiteral("cmdDoctor"));
     cmdOrvanologist = findChild<QPushButton*>(QStringLiteral("cmdOrvanologist"));
     txtResult = findChild<QTextEdit*>(QStringLiteral("txtResult"));
     for (QLineEdit* b : {txtLname, txtFname, txtMname, txtBdate, txtAge, txtSex, txtHospNum, txtIdNum, txtAdmDate, txtRoom,
-                         txtRequestNum, txtTransDate, txtExamName})
-        b->setReadOnly(true);
+                         txtRequestNum, txtTransDate, txtExamName, txtPatName, txtUserName})
+        if (b) b->setReadOnly(true);
     connect(cmdDoctor, &QPushButton::clicked, this, &ResultEntryForm::cmdDoctor_Click);
     connect(cmdOrvanologist, &QPushButton::clicked, this, &ResultEntryForm::cmdOrvanologist_Click);
     if (txtResult)
@@ -85,6 +87,8 @@ void ResultEntryForm::bindCommonControls() {
 
 void ResultEntryForm::clearWorkingValues() {
     m_requestLoaded = false;
+    m_saved = false;
+    m_rtId = employeeCode();
     m_doctorCode.clear();
     m_orvanologistCode.clear();
     m_itemId.clear();
@@ -105,7 +109,10 @@ void ResultEntryForm::loadResult() {
         loadPatient();
         ResultStore store(*modGlobals.gcnClinical);
         if (ShowRecord()) {
-            if (!loadStoredRequest(store) && m_storedOrRequest) loadNewRequest(store);
+            if (!loadStoredRequest(store) && (m_storedOrRequest || storedWithoutHeaderReadsRequest())) {
+                loadNewRequest(store);
+                if (!m_storedOrRequest) m_nurseRequestNum.clear();
+            }
             loadStoredValues(store, PatRequestNum());
         } else {
             loadNewRequest(store);
@@ -114,6 +121,13 @@ void ResultEntryForm::loadResult() {
         readFailed(e);
     }
     orvan::core::trail(QStringLiteral("Open Result Entry Form; "));
+    if (txtUserName) {
+        try {
+            txtUserName->setText(technicianName(*modGlobals.gcnClinical, m_rtId));
+        } catch (const std::exception& e) {
+            readFailed(e);
+        }
+    }
     finishLoad();
 }
 
@@ -122,16 +136,22 @@ void ResultEntryForm::loadPatient() {
     if (!search) return;
     const ResultPatient h = readResultPatient(*modGlobals.gcnClinical, search->PatientMaster, search->Admission,
                                                           PatHospNum(), PatIdNum(), modMain::ServerToday());
-    txtHospNum->setText(h.hospNum);
-    txtLname->setText(h.lastName);
-    txtFname->setText(h.firstName);
-    txtMname->setText(h.middleName);
-    txtAge->setText(h.age);
-    txtBdate->setText(h.birthDate);
-    txtSex->setText(h.sex);
-    txtIdNum->setText(h.idNum);
-    txtRoom->setText(h.room);
-    txtAdmDate->setText(h.admissionDate);
+    // Each form has the boxes it has: three name boxes or the one joined box,
+    // with or without the two dates.
+    const auto show = [](QLineEdit* box, const QString& text) {
+        if (box) box->setText(text);
+    };
+    show(txtHospNum, h.hospNum);
+    show(txtLname, h.lastName);
+    show(txtFname, h.firstName);
+    show(txtMname, h.middleName);
+    show(txtPatName, joinedPatientName(h));
+    show(txtAge, h.age);
+    show(txtBdate, h.birthDate);
+    show(txtSex, h.sex);
+    show(txtIdNum, h.idNum);
+    show(txtRoom, h.room);
+    show(txtAdmDate, h.admissionDate);
 }
 
 void ResultEntryForm::showExam() {
@@ -256,39 +276,56 @@ QString ResultEntryForm::headerInterpretation() const {
     return txtResult ? backticked(txtResult->toPlainText()) : QString();
 }
 
-bool ResultEntryForm::saveResult() {
+bool ResultEntryForm::readyToSave() {
     const std::optional<QDateTime> resultDate = typedResultDate();
     const SaveRefusal refusal =
         checkBeforeSave(m_requestLoaded ? txtRequestNum->text() : QString(), resultDate ? Vb::DateTimeText(*resultDate) : QString());
+    if (refusal == SaveRefusal::None) return true;
+    orvan::ui::msg(refusalText(refusal), Buttons::Ok, Icon::Information, kMessage);
+    if (refusal == SaveRefusal::BadResultDate) resultDateBox()->setFocus();
+    return false;
+}
+
+std::optional<ResultEntryForm::Signer> ResultEntryForm::askSigner() const {
+    if (!m_asksSigner || !modGlobals.gblnIsAllowValidate)
+        return Signer{employeeCode(), modGlobals.gobjCurrentUser ? modGlobals.gobjCurrentUser->employeename() : QString()};
+    {
+        frmTransaction_UserValidation validation;
+        validation.showModal();
+    }
+    if (modGlobals.gstrValidatedBy.trimmed().isEmpty()) return std::nullopt;
+    return Signer{modGlobals.gstrValidatedBy.trimmed(), modGlobals.gstrValidatedByName};
+}
+
+QString ResultEntryForm::auditText(const QString& prefix) const {
+    if (txtPatName) return resultAuditText(prefix, txtPatName->text(), txtRequestNum->text());
+    return resultAuditText(prefix, txtLname ? txtLname->text() : QString(), txtFname ? txtFname->text() : QString(),
+                           txtRequestNum->text());
+}
+
+bool ResultEntryForm::saveResult() {
+    m_saved = false;
     m_outcome = SaveOutcome::Refused;
-    if (refusal != SaveRefusal::None) {
-        orvan::ui::msg(refusalText(refusal), Buttons::Ok, Icon::Information, kMessage);
-        if (refusal == SaveRefusal::BadResultDate) resultDateBox()->setFocus();
+    if (!readyToSave()) return false;
+    const std::optional<QDateTime> resultDate = typedResultDate();
+    const std::optional<Signer> rt = askSigner();
+    if (!rt) {
+        m_outcome = SaveOutcome::Unsigned;
         return false;
     }
-    m_rt = {employeeCode(), modGlobals.gobjCurrentUser ? modGlobals.gobjCurrentUser->employeename() : QString()};
-    if (m_asksSigner && modGlobals.gblnIsAllowValidate) {
-        {
-            frmTransaction_UserValidation validation;
-            validation.showModal();
-        }
-        if (modGlobals.gstrValidatedBy.trimmed().isEmpty()) {
-            m_outcome = SaveOutcome::Unsigned;
-            return false;
-        }
-        m_rt = {modGlobals.gstrValidatedBy.trimmed(), modGlobals.gstrValidatedByName};
-    }
+    m_rt = *rt;
     FullSave s;
     const QString requestNum = txtRequestNum->text().trimmed();
     const std::optional<QDateTime> transDate = Vb::ToDateTime(txtTransDate->text());
     s.header = {PatHospNum().trimmed(), PatIdNum().trimmed(), requestNum, m_itemId,
                 transDate.value_or(QDateTime()), *resultDate, m_patientType, m_rt.code, m_doctorCode,
                 headerInterpretation()};
+    s.headerTakesInterpretation = headerTakesInterpretation();
     s.entry = entryCall();
     s.showRecord = ShowRecord();
     s.markStored = m_storedOrRequest;
     if (!m_saveAuditPrefix.isEmpty()) {
-        const QString audit = resultAuditText(m_saveAuditPrefix, txtLname->text(), txtFname->text(), txtRequestNum->text());
+        const QString audit = auditText(m_saveAuditPrefix);
         s.beforeCommit = [rt = m_rt.code, audit] {
             modGlobals.gclsGlobal->SaveAuditTrail_UserLogFile(QStringLiteral("ZQ"), rt, audit);
         };
@@ -307,6 +344,28 @@ bool ResultEntryForm::saveResult() {
     m_outcome = SaveOutcome::Saved;
     orvan::ui::msg(QStringLiteral("Data Successfully Saved!"), Buttons::Ok, Icon::Information, kMessage);
     setUnsaved(false);
+    m_saved = true;
+    return true;
+}
+
+bool ResultEntryForm::markResulted() {
+    m_saved = false;
+    if (!readyToSave()) return false;
+    const QString requestNum = txtRequestNum->text().trimmed();
+    const StationRequest station{m_patientType, m_itemId.trimmed(), PatIdNum(), txtIdNum->text(), m_nurseRequestNum,
+                                 requestNum, m_refNum};
+    try {
+        ResultStore(*modGlobals.gcnClinical).markResulted(ShowRecord(), station, typedResultDate().value_or(QDateTime()),
+                                                          employeeCode());
+    } catch (const RequestRevoked& e) {
+        orvan::ui::msg(QString::fromUtf8(e.what()), Buttons::Ok, Icon::Exclamation, kMessage);
+        return false;
+    } catch (const std::exception& e) {
+        orvan::ui::showFailure(QStringLiteral("The request was not marked as resulted: "), e, Icon::Critical, kMessage);
+        return false;
+    }
+    setUnsaved(false);
+    m_saved = true;
     return true;
 }
 

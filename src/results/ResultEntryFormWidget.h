@@ -32,6 +32,8 @@ public:
     QLineEdit *txtHospNum = nullptr, *txtIdNum = nullptr, *txtAdmDate = nullptr, *txtRoom = nullptr;
     QLineEdit *txtRequestNum = nullptr, *txtTransDate = nullptr, *txtExamName = nullptr, *txtDoctor = nullptr,
               *txtOrvanologist = nullptr;
+    QLineEdit* txtPatName = nullptr;    // the one name box, on the forms that join the name
+    QLineEdit* txtUserName = nullptr;   // the RT's name, on the forms that show it
     QPushButton *cmdDoctor = nullptr, *cmdOrvanologist = nullptr;
     QTextEdit* txtResult = nullptr;   // the interpretation, on the forms that have one
 
@@ -42,6 +44,12 @@ public:
     const QString& doctorCode() const { return m_doctorCode; }
     const QString& orvanologistCode() const { return m_orvanologistCode; }
     bool unsavedChanges() const { return m_unsaved; }
+    // The employee whose name the RT box shows: the logged-in user, or a
+    // stored result's RT.
+    const QString& rtId() const { return m_rtId; }
+    // True after this opening's last save (or status-only save) completed; a
+    // refused signer or a failed save leaves it false.
+    bool saved() const { return m_saved; }
 
     // An apostrophe left in a text that goes into a save.
     static QString backticked(QString text);
@@ -78,6 +86,9 @@ protected:
     // "Data Successfully Saved!" and returns true.  A refused signature
     // returns false without a message (lastSaveUnsigned()).
     bool saveResult();
+    // The checks before a save, with their messages: a request is loaded and
+    // the result date reads as a date.
+    bool readyToSave();
     // How the last save ended: saved, stopped by a check before the signer
     // (with its message), by a refused signature (no message), or failed.
     enum class SaveOutcome { Saved, Refused, Unsigned, Failed };
@@ -90,6 +101,27 @@ protected:
     };
     // The RT of the save under way (set before entryCall() is asked).
     const Signer& savingRt() const { return m_rt; }
+    // The signer of a save: the validation dialog's user on a form that asks
+    // while the site validates, else the logged-in user; nothing when the
+    // dialog gave no user.  Asked before any transaction.
+    std::optional<Signer> askSigner() const;
+    // The header call carries the interpretation (false: the call leaves the
+    // stored one as it stands).
+    virtual bool headerTakesInterpretation() const { return true; }
+    // A stored result without a header (a request marked without a save)
+    // takes its request frame from the request row, so a save stores it under
+    // its number; unlike m_storedOrRequest, the save still marks nothing.
+    virtual bool storedWithoutHeaderReadsRequest() const { return false; }
+    // The status-only save: for a new result the request and its station
+    // rows marked resulted, the logged-in user as `resultby`; says what went
+    // wrong and returns false, or sets the saved flag.
+    bool markResulted();
+    // An audit remark: prefix, the patient's name (the one box, or last and
+    // first), the request number.
+    QString auditText(const QString& prefix) const;
+    void setRtId(const QString& code) { m_rtId = code; }
+    void setSaved(bool on) { m_saved = on; }
+    void setUnsaved(bool on) { m_unsaved = on; }
     bool m_asksSigner = false;
     // A form whose callers always say ShowRecord: the load takes the request
     // row where no result is stored, and every save marks the request.
@@ -111,11 +143,11 @@ private:
     void loadNewRequest(ResultStore& store);
     void showExam();
     bool pickDoctor(QLineEdit* box, QString& code);
-    void setUnsaved(bool on) { m_unsaved = on; }
 
     bool m_requestLoaded = false;
-    QString m_doctorCode, m_orvanologistCode, m_itemId, m_patientType, m_nurseRequestNum, m_refNum;
+    QString m_doctorCode, m_orvanologistCode, m_itemId, m_patientType, m_nurseRequestNum, m_refNum, m_rtId;
     bool m_unsaved = false;
+    bool m_saved = false;
     SaveOutcome m_outcome = SaveOutcome::Saved;
     Signer m_rt;
     QVector<QWidget*> m_valueBoxes;

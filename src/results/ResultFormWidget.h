@@ -24,6 +24,10 @@ public:
     // Hides "  Print Only" for the coming opening only.
     void hidePrintOnly() { m_hidePrintOnly = true; }
 
+signals:
+    // A result saved and printed: an open list of results shows it anew.
+    void resultPrinted();
+
 protected:
     // The members, for the form's own load and saves.
     const QString& PatHospNum() const { return m_hospNum; }

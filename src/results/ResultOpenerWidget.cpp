@@ -2,6 +2,7 @@
 
 #include "core/frmDeletePassword.h"
 #include "outpatient/frmCancel.h"
+#include "results/frmResultInq.h"
 #include "results/frmResultVer2.h"
 #include "results/frmResultVer3.h"
 #include "results/frmResult_FOLM.h"
@@ -60,7 +61,10 @@ void openResultForm(const FormOpening& o) {
     f.setPatRequestNum(o.requestNum);
     f.setShowRecord(o.showRecord);
     if (o.hidePrintOnly) f.hidePrintOnly();
+    // The open inquiry list repaints after a Save/Print (nothing when none is open).
+    const QMetaObject::Connection repaint = QObject::connect(&f, &ResultForm::resultPrinted, [] { frmResultInq::Repaint(); });
     f.showModal();
+    QObject::disconnect(repaint);
 }
 
 DispatchCalls screenDispatchCalls() {

@@ -87,18 +87,31 @@ QString ResultStore::save(const FullSave& s) {
         }
     }
     const HeaderFields& h = s.header;
-    m_c.callProcedure(QStringLiteral("CLINICAL_AREA.sp_orvansaveresult"),
-                      {mode, h.hospNum.trimmed(), h.idNum.trimmed(), key, h.itemId,
-                       h.transDate.isValid() ? QVariant(h.transDate) : db::nullDateTime(),
-                       h.resultDate.isValid() ? QVariant(h.resultDate) : db::nullDateTime(), h.patientType, h.rt,
-                       h.doctorId, headerInterpretation});
-    m_c.callProcedure(s.entry.procedure, QVariantList{mode} + entryArgs);
+    QVariantList headerArgs = {mode, h.hospNum.trimmed(), h.idNum.trimmed(), key, h.itemId,
+                               h.transDate.isValid() ? QVariant(h.transDate) : db::nullDateTime(),
+                               h.resultDate.isValid() ? QVariant(h.resultDate) : db::nullDateTime(), h.patientType, h.rt,
+                               h.doctorId};
+    if (s.headerTakesInterpretation) headerArgs << headerInterpretation;
+    m_c.callProcedure(QStringLiteral("CLINICAL_AREA.sp_orvansaveresult"), headerArgs);
+    m_c.callProcedure(s.entry.procedure, QVariantList{s.entry.mode.isEmpty() ? mode : s.entry.mode} + entryArgs);
     if (!s.showRecord || s.markStored)
         mark(s.station, h.resultDate, h.rt);
     if (s.beforeCommit)
         s.beforeCommit();
     tx.commit();
     return mode;
+}
+
+int ResultStore::saveInterpretation(const QString& requestNum, const QString& flags, const QString& interpretation,
+                                    const QString& rt2, const std::function<void()>& beforeCommit) {
+    db::Transaction tx(m_c);
+    const int changed = m_c.execute(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanResult SET Interpret = ?, Interpretation = ?, "
+                                                   "Rt2 = ? WHERE RequestNum = ?"),
+                                    {flags, interpretation, rt2, requestNum.trimmed()});
+    if (changed == 0) throw NoStoredResult();
+    if (beforeCommit) beforeCommit();
+    tx.commit();
+    return changed;
 }
 
 void ResultStore::markResulted(bool showRecord, const StationRequest& station, const QDateTime& resultDate,

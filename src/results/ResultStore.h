@@ -11,12 +11,19 @@
 #include <QVariantList>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 
 namespace orvan::db { class Connection; }
 
 namespace orvan::results {
 
 using RequestRevoked = requests::RequestRevoked;
+
+// A save that needs a stored result found none.
+class NoStoredResult : public std::runtime_error {
+public:
+    NoStoredResult() : std::runtime_error("No result is stored for this request. Save the values first.") {}
+};
 
 // What the station marks are sent for one request.
 struct StationRequest {
@@ -70,6 +77,9 @@ struct EntryCall {
     QString procedure = QStringLiteral("CLINICAL_AREA.sp_OrvanSaveEntry");
     QVariantList args;
     int interpretationPlace = 1;
+    // The mode the call sends, when the form sends one of its own whatever
+    // the header search finds (empty: the save's mode).
+    QString mode;
 };
 
 struct FullSave {
@@ -77,6 +87,9 @@ struct FullSave {
     EntryCall entry;
     bool showRecord = false;          // false: a new result, the marks follow
     bool markStored = false;          // a stored result (showRecord) is marked too
+    // false: the header call leaves out the interpretation, which keeps the
+    // stored one (the two-stage forms write theirs in the entry row only)
+    bool headerTakesInterpretation = true;
     bool keepStoredInterpretation = false;
     StationRequest station;           // for the marks
     // Runs inside the save's transaction after the marks, before the commit
@@ -101,6 +114,13 @@ public:
     // transaction; returns the mode.  All or nothing: any failure rolls back
     // and throws (RequestRevoked for a request revoked meanwhile).
     QString save(const FullSave& s);
+
+    // The second stage of the two-stage forms: the flag string, the
+    // interpretation and the second RT on the request's stored entry row, in
+    // one transaction with `beforeCommit`.  Returns the rows changed; none
+    // rolls back and throws NoStoredResult.
+    int saveInterpretation(const QString& requestNum, const QString& flags, const QString& interpretation,
+                           const QString& rt2, const std::function<void()>& beforeCommit = {});
 
     // The status-only save: for a new result M1, M2 and M3 in a transaction
     // of their own; nothing else is written.

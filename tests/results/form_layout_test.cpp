@@ -3,8 +3,12 @@
 #include "results/frmResultEntry.h"
 #include "results/frmResultInq.h"
 #include "results/frmResultInquiry.h"
-#include "results/sites/frmABGResult.h"
+#include "results/sites/frmABGResult_ZUL.h"
 #include "results/sites/frmResultVer1.h"
+#include "results/sites/frmResult_OSVEN.h"
+#include "results/sites/frmResult_OSVEN_1.h"
+#include "results/sites/frmVBG_ZUL.h"
+#include "results/sites/frmABGResult.h"
 #include "results/sites/frmResult_JEB.h"
 #include "results/sites/frmResult_KWE.h"
 #include "results/sites/frmResult_PYRT.h"
@@ -101,6 +105,75 @@ TEST(FormLayout, frmResultVer1) {
         {"cmdPrint", 264, 538, 120, 30},
         {"cmdSave", 392, 538, 120, 30},
         {"cmdCancel", 520, 538, 120, 30},
+    });
+}
+
+// The two-stage forms of site ZUL: the same blocks; the venous values frame
+// is taller, with the tall base-excess box, and what follows it sits lower.
+TEST(FormLayout, frmABGResult_ZUL) {
+    expectLayout<frmABGResult_ZUL>({680, 647}, {
+        {"fraPatient", 8, 4, 664, 58},
+        {"txtPatName", 8, 30, 260, 21},
+        {"fraRequest", 8, 64, 664, 88},
+        {"txtOrvanologist", 420, 60, 180, 21},
+        {"fraSampling", 8, 154, 664, 34},
+        {"txtEntry_7", 468, 7, 186, 21},
+        {"sstbResultEntry", 8, 192, 664, 420},
+        {"fraValues", 8, 4, 640, 178},
+        {"txtEntry_4", 170, 126, 120, 21},
+        {"txtEntry_8", 8, 206, 640, 21},
+        {"txtEntry_15", 488, 262, 150, 21},
+        {"cmdPrint", 548, 356, 100, 30},
+        {"fraOxygenation", 8, 200, 640, 68},
+        {"chkABG_18", 450, 38, 100, 21},
+        {"txtResult", 8, 292, 640, 58},
+        {"cmdSave2", 440, 356, 100, 30},
+        {"txtUserName", 8, 618, 300, 21},
+        {"txtEntry_16", 700, 24, 60, 21},
+    });
+}
+
+TEST(FormLayout, frmVBG_ZUL) {
+    expectLayout<frmVBG_ZUL>({680, 707}, {
+        {"sstbResultEntry", 8, 192, 664, 480},
+        {"fraValues", 8, 4, 640, 250},
+        {"lblEntry_4", 8, 126, 150, 90},
+        {"txtEntry_4", 170, 126, 120, 90},
+        {"lblAge_3", 300, 196, 140, 17},
+        {"lblCritical_1", 432, 56, 206, 17},
+        {"txtEntry_5", 170, 222, 120, 21},
+        {"txtEntry_8", 8, 278, 640, 21},
+        {"cmdPrint", 548, 416, 100, 30},
+        {"fraOxygenation", 8, 212, 640, 68},
+        {"txtResult", 8, 304, 640, 106},
+        {"txtUserName", 8, 678, 300, 21},
+    });
+}
+
+// Site OSVEN's grid forms, from their twips: the blocks, the grid in its
+// frame, the buttons down the right side.
+TEST(FormLayout, frmResult_OSVEN) {
+    expectLayout<frmResult_OSVEN>({698, 545}, {
+        {"fraPatient", 0, 0, 353, 101},
+        {"fraHospital", 356, 0, 209, 101},
+        {"fraRequest", 0, 104, 565, 81},
+        {"txtCaseNum", 470, 30, 90, 21},
+        {"sstbResultEntry", 4, 192, 565, 317},
+        {"grdResult", 32, 16, 481, 265},
+        {"txtResult", 8, 18, 537, 258},
+        {"cmdPrint", 576, 8, 121, 49},
+        {"cmdSave", 576, 64, 121, 49},
+        {"cmdCancel", 576, 120, 121, 49},
+        {"cmdPrintOnly", 576, 176, 121, 49},
+        {"txtUserName", 48, 520, 285, 21},
+    });
+}
+
+TEST(FormLayout, frmResult_OSVEN_1) {
+    expectLayout<frmResult_OSVEN_1>({701, 544}, {
+        {"sstbResultEntry", 4, 192, 565, 317},
+        {"grdResult", 32, 16, 481, 265},
+        {"cmdPrintOnly", 576, 176, 121, 49},
     });
 }
 

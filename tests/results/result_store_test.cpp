@@ -137,9 +137,9 @@ TEST_P(ResultProceduresTest, ACountThatNoShapeHasFails) {
         FAIL() << "accepted";
     } catch (const db::DbError& e) {
         // Refused by the declared shapes before the body runs: the next
-        // longer shape (25 values) misses its flag string.
+        // longer shape (24 values, the two-stage forms') misses its case number.
         EXPECT_EQ(e.message(), QStringLiteral("Procedure or function 'CLINICAL_AREA.sp_OrvanSaveEntry' expects parameter "
-                                              "'@Interpret', which was not supplied."))
+                                              "'@CaseNum', which was not supplied."))
             << e.message().toStdString();
     }
     EXPECT_EQ(count(QStringLiteral("CLINICAL_AREA.tbOrvanResult")), 0);

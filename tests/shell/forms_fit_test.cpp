@@ -32,8 +32,12 @@
 #include "patients/frmSearch.h"
 #include "patients/frmSearchPatient.h"
 #include "platform/suite/Halvex_User.h"
-#include "results/sites/frmABGResult.h"
+#include "results/sites/frmABGResult_ZUL.h"
 #include "results/sites/frmResultVer1.h"
+#include "results/sites/frmResult_OSVEN.h"
+#include "results/sites/frmResult_OSVEN_1.h"
+#include "results/sites/frmVBG_ZUL.h"
+#include "results/sites/frmABGResult.h"
 #include "results/sites/frmResult_JEB.h"
 #include "results/sites/frmResult_KWE.h"
 #include "results/sites/frmResult_PYRT.h"
@@ -151,6 +155,10 @@ TEST_P(FormsFit, EveryTextFitsItsControl) {
         {"frmSearch", [] { return new frmSearch; }},
         {"frmSearchPatient", [] { return new frmSearchPatient; }},
         {"frmResultVer1", [] { return new frmResultVer1; }},
+        {"frmABGResult_ZUL", [] { return new frmABGResult_ZUL; }},
+        {"frmVBG_ZUL", [] { return new frmVBG_ZUL; }},
+        {"frmResult_OSVEN", [] { return new frmResult_OSVEN; }},
+        {"frmResult_OSVEN_1", [] { return new frmResult_OSVEN_1; }},
         {"frmResult_PYRT", [] { return new frmResult_PYRT; }},
         {"frmResult_KWE", [] { return new frmResult_KWE; }},
         {"frmResult_JEB", [] { return new frmResult_JEB; }},

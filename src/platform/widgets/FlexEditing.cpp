@@ -42,6 +42,15 @@ void FlexEditing::reopen() {
         open();
 }
 
+void FlexEditing::layAt(int row, int col) {
+    leave();
+    m_row = row;
+    m_col = col;
+    m_text.clear();
+    m_open = true;
+    emit opened(m_row, m_col, m_text);
+}
+
 void FlexEditing::open() {
     m_text = m_cells.cellText(m_row, m_col);
     m_open = true;

@@ -1,10 +1,10 @@
 #include "results/sites/frmABGResult_ZUL.h"
+#include "ui_frmABGResult_ZUL.h"
 
 #include <QPointer>
 
 frmABGResult_ZUL::frmABGResult_ZUL(QWidget* parent)
-    : orvan::results::ResultStandIn(QStringLiteral("frmABGResult_ZUL"), QStringLiteral("Brenmark Result"),
-                                    QStringLiteral("The arterial blood-gas result form of site ZUL."), false, parent) {}
+    : TwoStageResultForm(orvan::results::sites::arterialVariant(), [](QDialog* d) { Ui::frmABGResult_ZUL().setupUi(d); }, parent) {}
 
 frmABGResult_ZUL& frmABGResult_ZUL::Default() {
     static QPointer<frmABGResult_ZUL> form;

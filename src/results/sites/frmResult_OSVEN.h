@@ -1,8 +1,8 @@
 #pragma once
 // The grid result form of site OSVEN.
-#include "results/ResultStandInWidget.h"
+#include "results/sites/GridResultWidget.h"
 
-class frmResult_OSVEN : public orvan::results::ResultStandIn {
+class frmResult_OSVEN : public orvan::results::sites::GridResultForm {
     Q_OBJECT
 public:
     explicit frmResult_OSVEN(QWidget* parent = nullptr);

@@ -1,10 +1,10 @@
 #include "results/sites/frmVBG_ZUL.h"
+#include "ui_frmVBG_ZUL.h"
 
 #include <QPointer>
 
 frmVBG_ZUL::frmVBG_ZUL(QWidget* parent)
-    : orvan::results::ResultStandIn(QStringLiteral("frmVBG_ZUL"), QStringLiteral("Brenmark Result"),
-                                    QStringLiteral("The venous blood-gas result form of site ZUL."), false, parent) {}
+    : TwoStageResultForm(orvan::results::sites::venousVariant(), [](QDialog* d) { Ui::frmVBG_ZUL().setupUi(d); }, parent) {}
 
 frmVBG_ZUL& frmVBG_ZUL::Default() {
     static QPointer<frmVBG_ZUL> form;

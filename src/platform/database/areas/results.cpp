@@ -223,6 +223,9 @@ const QVector<EntryShape>& entryShapes() {
         s.push_back({18, {}, head + results(1, 11) +
                                  QStringList{QStringLiteral("ABG"), QStringLiteral("Diagnosis"), QStringLiteral("orvanologist"),
                                              QStringLiteral("RT")}});
+        // The two-stage forms (ZUL): eighteen values, no flag string (their
+        // second stage writes it).
+        s.push_back({24, {}, head + results(1, 18) + tail});
         // Standard form at a flag-string site: eighteen values, the flag string.
         s.push_back({25, {}, head + results(1, 18) + QStringList{QStringLiteral("Interpret")} + tail});
         // KAZ: sixteen values by name, the flags as columns.
@@ -368,6 +371,35 @@ Recordset saveEntry(Connection& c, const QVariantList& a) {
     return {};
 }
 
+// Site OSVEN's grid form: the case number, the interpretation, the fifteen
+// values (a Null stays Null), fifteen places it leaves empty, the
+// Orvanologist and the RT.  Its mode is "0" whether or not the row exists:
+// the row is written either way, and added only when missing.
+Recordset saveEntryOsven(Connection& c, const QVariantList& a) {
+    const QString p = QStringLiteral("CLINICAL_AREA.sp_OrvanSaveEntry_OSVEN");
+    const QString key = requestKey(a, 1, p);
+    QStringList cols = {QStringLiteral("CaseNum"), QStringLiteral("Interpretation")};
+    QVariantList values = {textArg(a, 2, p, 30), textArg(a, 3, p)};
+    for (int i = 0; i < 15; ++i) {
+        cols << QStringLiteral("Result%1").arg(i + 1);
+        values << (arg(a, 4 + i).isNull() ? nullText() : QVariant(textArg(a, 4 + i, p, 30)));
+    }
+    cols << QStringLiteral("orvanologist") << QStringLiteral("RT");
+    values << textArg(a, 34, p, 20) << textArg(a, 35, p, 20);
+    upsert(c, QStringLiteral("CLINICAL_AREA.tbOrvanResult"), key, cols, values);
+    return {};
+}
+
+// The request number, the case number and the interpretation, the fifteen
+// values at positions 3 to 17, then the Orvanologist and the RT (the form
+// reads these four by name).
+Recordset retrieveResultsOsven(Connection& c, const QVariantList& a) {
+    return c.query(QStringLiteral("SELECT RequestNum, CaseNum, Interpretation, %1, orvanologist, RT "
+                                  "FROM CLINICAL_AREA.tbOrvanResult WHERE RequestNum = ?")
+                       .arg(results(1, 15).join(QStringLiteral(", "))),
+                   {arg(a, 0).toString().trimmed()});
+}
+
 Recordset getResultPeak(Connection& c, const QVariantList& a) {
     return c.query(QStringLiteral("SELECT RequestNum, ResultDate, orvanologist, Height, Trial1, Trial2, Trial3, RT "
                                   "FROM CLINICAL_AREA.tbOrvanResultPeak WHERE RequestNum = ?"),
@@ -449,6 +481,12 @@ const bool procs = [] {
     }
     const QVector<ProcParam> firstEntry = entry.takeFirst();
     ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_OrvanSaveEntry"), firstEntry, saveEntry, entry});
+    QVector<ProcParam> osven = {text("@Mode"), text("@RequestNum"), text("@CaseNum"), text("@Interpretation")};
+    for (int i = 1; i <= 30; ++i) osven << ProcParam{QStringLiteral("@Result%1").arg(i)};
+    osven << text("@orvanologist") << text("@RT");
+    ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_OrvanSaveEntry_OSVEN"), osven, saveEntryOsven});
+    ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_OrvanRetrieveResults_OSVEN"), {{QStringLiteral("@RequestNum")}},
+                            retrieveResultsOsven});
     ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_OrvanGetResultPeak"), {{QStringLiteral("@RequestNum")}}, getResultPeak});
     ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_OrvanSaveResultPeak"),
                             {text("@Mode"), text("@RequestNum"), text("@ResultDate"), text("@Trial1"), text("@Trial2"),

@@ -1,0 +1,186 @@
+#include "results/sites/GridResultWidget.h"
+
+#include "core/ActionTrail.h"
+#include "core/Vb.h"
+#include "core/clsGlobal.h"
+#include "core/modGlobals.h"
+#include "core/modMain_Reports.h"
+#include "platform/widgets/FlexEditorLayer.h"
+#include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/Failure.h"
+#include "results/BloodGasResult.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
+
+namespace orvan::results::sites {
+
+using orvan::ui::Buttons;
+using orvan::ui::EditorKey;
+using orvan::ui::Icon;
+
+namespace {
+const QString kMessage = QStringLiteral("Message");
+constexpr int kValueCol = 1;
+} // namespace
+
+void applyGridEditorRules(orvan::ui::FlexEditing& editing) {
+    editing.setWriteMode(orvan::ui::EditorWrite::EachChange);
+    editing.setLockedColumns({0, 2});
+    for (EditorKey k : {EditorKey::Up, EditorKey::Down, EditorKey::Escape, EditorKey::Home, EditorKey::End})
+        editing.setKeyEnabled(k, false);
+    editing.setNextCell([](int row, int) { return std::optional<QPoint>(QPoint(kValueCol, row >= kGridValues ? 1 : row + 1)); });
+}
+
+GridResultForm::GridResultForm(const std::function<void(QDialog*)>& setupUi, QWidget* parent)
+    : ResultEntryForm(parent),
+      m_rows({orvan::grid::field(orvan::grid::Column(QStringLiteral("parameter"), QString(), 2350), &GridValueRow::parameter),
+              orvan::grid::textField(orvan::grid::Column(QStringLiteral("value"), QString(), 2350), &GridValueRow::value),
+              orvan::grid::field(orvan::grid::Column(QStringLiteral("range"), QString(), 2350), &GridValueRow::range)}) {
+    setupUi(this);
+    const auto box = [this](const char* n) { return findChild<QLineEdit*>(QLatin1String(n)); };
+    const auto button = [this](const char* n) { return findChild<QPushButton*>(QLatin1String(n)); };
+    txtResultDate = box("txtResultDate");
+    txtCaseNum = box("txtCaseNum");
+    txtDiagnosis = box("txtDiagnosis");
+    grdResult = findChild<orvan::ui::FlexGrid*>(QStringLiteral("grdResult"));
+    sstbResultEntry = findChild<QTabWidget*>(QStringLiteral("sstbResultEntry"));
+    cmdPrint = button("cmdPrint");
+    cmdSave = button("cmdSave");
+    cmdCancel = button("cmdCancel");
+    cmdPrintOnly = button("cmdPrintOnly");
+
+    grdResult->setRowModel(&m_rows);
+    grdResult->setFixedRows(1);
+    grdResult->setFixedCols(1);
+    m_editor = new orvan::ui::FlexEditorLayer(grdResult);
+    txtEntryABG = m_editor->textBox();
+    txtEntryABG->setObjectName(QStringLiteral("txtEntryABG"));
+    m_editor->setColors(QColor(255, 255, 192), Qt::black);
+    m_editor->setSelectAllOnOpen(true);
+    applyGridEditorRules(m_editor->editing());
+
+    bindCommonControls();
+    txtCaseNum->setReadOnly(false);
+    m_exitRule = ExitRule::Ask;
+    m_asksSigner = true;
+    m_saveAuditPrefix = QStringLiteral("Save Result for Patient: ");
+    connect(cmdPrint, &QPushButton::clicked, this, &GridResultForm::cmdPrint_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &GridResultForm::cmdSave_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &GridResultForm::cmdCancel_Click);
+    connect(cmdPrintOnly, &QPushButton::clicked, this, &GridResultForm::cmdPrintOnly_Click);
+}
+
+// --- load ---------------------------------------------------------------------------
+
+// The grid first: three columns of 2350 twips, the heading row out of sight,
+// the parameters and ranges, and the editor laid empty over row 1's value.
+void GridResultForm::clearFormValues() {
+    std::vector<GridValueRow> rows;
+    for (int i = 0; i < kGridValues; ++i) rows.push_back({gridParameters().at(i), QString(), gridRanges().at(i)});
+    m_rows.setRows(std::move(rows));
+    for (int c = 0; c < 3; ++c) grdResult->setColWidth(c, 2350);
+    grdResult->setRowHeightTwips(0, 0);
+    grdResult->setCurrentCell(1, kValueCol);
+    m_editor->editing().layAt(1, kValueCol);
+    sstbResultEntry->setCurrentIndex(0);
+}
+
+void GridResultForm::loadStoredValues(ResultStore&, const QString& requestNum) {
+    const std::optional<GridStored> g = readGridResult(*modGlobals.gcnClinical, requestNum);
+    if (!g) return;
+    txtResult->setPlainText(g->interpretation);
+    for (int i = 0; i < kGridValues; ++i) m_rows.setText(i, kValueCol, g->values.at(i));
+    setRtId(g->rt);
+    txtCaseNum->setText(g->caseNum);
+    showOrvanologist(g->orvanologist);
+}
+
+void GridResultForm::showResultDate(const QDateTime& d) { txtResultDate->setText(shownDate(d)); }
+std::optional<QDateTime> GridResultForm::typedResultDate() const { return Vb::ToDateTime(txtResultDate->text()); }
+QWidget* GridResultForm::resultDateBox() const { return txtResultDate; }
+
+// The activation puts the focus in the interpretation only while its page is
+// in front, so what is typed for the grid never lands there unseen.
+void GridResultForm::formActivate() {
+    if (sstbResultEntry->currentIndex() == 1 && txtResult->isVisible()) txtResult->setFocus();
+}
+
+// --- save ---------------------------------------------------------------------------
+
+QString GridResultForm::headerInterpretation() const { return txtResult->toPlainText(); }
+
+EntryCall GridResultForm::entryCall() const {
+    QStringList values;
+    for (const GridValueRow& r : m_rows.rows()) values << r.value;
+    QVariantList a = gridEntryArgs(txtRequestNum->text(), txtCaseNum->text(), txtResult->toPlainText(), values,
+                                   orvanologistCode(), savingRt().code);
+    EntryCall call;
+    call.procedure = QStringLiteral("CLINICAL_AREA.sp_OrvanSaveEntry_OSVEN");
+    call.mode = a.takeFirst().toString();
+    call.args = a;
+    call.interpretationPlace = -1;
+    return call;
+}
+
+// The guard tests the box as it stands: blanks pass.
+bool GridResultForm::orvanologistGiven() {
+    if (!txtOrvanologist->text().isEmpty()) return true;
+    orvan::ui::msg(QStringLiteral("Orvanologist is empty!"), Buttons::Ok, Icon::Information, kMessage);
+    txtOrvanologist->setFocus();
+    return false;
+}
+
+void GridResultForm::auditRow(const QString& prefix) {
+    orvan::ui::guarded(
+        [this, prefix] {
+            modGlobals.gclsGlobal->SaveAuditTrail_UserLogFile(QStringLiteral("ZQ"), modGlobals.gstrEmployeeCode,
+                                                              auditText(prefix));
+        },
+        kMessage);
+}
+
+void GridResultForm::print() {
+    modMain::RunReport(modMain::ReportPath(QStringLiteral("\\Reports_OSVEN\\ABGResult.RPT")), QStringLiteral("CLINICAL_AREA"),
+                       {PatRequestNum(), modGlobals.gstrCompany, modGlobals.gstrAddress1,
+                        QStringLiteral("RESPIRATORY CARE SECTION"), QStringLiteral("Arterial Blood Gas Result")},
+                       QStringLiteral("Arterial Blood Gas Official Result"));
+}
+
+void GridResultForm::cmdPrint_Click() {
+    if (!orvanologistGiven() || !readyToSave()) return;
+    saveResult();
+    orvan::core::trail(QStringLiteral("Click Save and Print; "));
+    auditRow(QStringLiteral("Save / Print Result for Patient: "));
+    if (!saved()) return;
+    print();
+    close();
+    emit resultPrinted();
+}
+
+void GridResultForm::cmdSave_Click() {
+    if (!orvanologistGiven() || !readyToSave()) return;
+    saveResult();
+    orvan::core::trail(QStringLiteral("Click Save; "));
+    // A refused signer or a failed save keeps what was typed.
+    if (saved()) close();
+}
+
+void GridResultForm::cmdPrintOnly_Click() {
+    if (!readyToSave()) return;
+    markResulted();
+    orvan::core::trail(QStringLiteral("Click Save and Print; "));
+    auditRow(QStringLiteral("Print Result for Patient: "));
+    if (!saved()) return;
+    print();
+    close();
+}
+
+void GridResultForm::cmdCancel_Click() {
+    orvan::core::trail(QStringLiteral("Click Cancel; "));
+    close();
+}
+
+} // namespace orvan::results::sites
