@@ -2,6 +2,7 @@
 // request entry in cash mode, and the cash assessment's picker of patients
 // who pay cash.
 #include "PatientListsFixture.h"
+#include "GridFit.h"
 #include "cash/frmAssessment.h"
 #include "patients/CashPatientPick.h"
 #include "patients/frmCashWalkIn.h"
@@ -138,6 +139,7 @@ TEST_P(CashWalkInForm, ListsTheHandedName)
         EXPECT_EQ(list.MSHflexCash->TextMatrix(r, 7), "D001");
         EXPECT_EQ(list.MSHflexCash->TextMatrix(r, 8), "DR. SANTOS, RAMON");
         EXPECT_EQ(list.MSHflexCash->ColWidth(6), 0);
+        orvan::test::expectGridFits(*list.MSHflexCash);
     });
 }
 

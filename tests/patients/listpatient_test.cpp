@@ -2,6 +2,7 @@
 // the account rules of Process, the listing procedures on both backends, and
 // the form driven as the user drives it.
 #include "HostileText.h"
+#include "GridFit.h"
 #include "PatientListsFixture.h"
 #include "cash/frmAddWalkIn.h"
 #include "outpatient/frmOutRequest.h"
@@ -408,6 +409,7 @@ TEST_P(ListPatientForm, NameWithApostropheFoundAndNotOkeyRowPainted)
 
     search(list, "REYES");
     ASSERT_EQ(list.mfgrdPatient->Rows(), 3);
+    orvan::test::expectGridFits(*list.mfgrdPatient);
     const int notOkey = rowOf(list, "240002"), okey = rowOf(list, "240003");
     ASSERT_GT(notOkey, 0);
     ASSERT_GT(okey, 0);
