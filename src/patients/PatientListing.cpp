@@ -81,13 +81,18 @@ std::vector<ListedPatient> listedPatients(const db::Recordset& rs)
     return rows;
 }
 
+namespace {
+// A listed date as the lists show it; anything else as it stands.
+QString generalDate(const QVariant& v)
+{
+    return v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate ? generalDateText(v.toDateTime())
+                                                                               : v.toString();
+}
+} // namespace
+
 std::vector<grid::Field<ListedPatient>> listedPatientColumns(const QStringList& headings)
 {
     using grid::Column;
-    const auto generalDate = [](const QVariant& v) {
-        return v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate ? generalDateText(v.toDateTime())
-                                                                                   : v.toString();
-    };
     const auto head = [&headings](int c) { return headings.value(c); };
     return {
         grid::field(Column(QStringLiteral("HospNum"), head(0), 1200), &ListedPatient::hospNum),
@@ -99,6 +104,31 @@ std::vector<grid::Field<ListedPatient>> listedPatientColumns(const QStringList& 
         grid::field(Column(QStringLiteral("Status"), head(5), 1500), &ListedPatient::status),
         grid::field(Column(QStringLiteral("Further"), head(6), 2000).formatWith(generalDate),
                     &ListedPatient::further),
+    };
+}
+
+std::vector<CashInPatient> cashInPatients(const db::Recordset& rs)
+{
+    std::vector<CashInPatient> rows;
+    rows.reserve(size_t(rs.recordCount()));
+    auto text = [&rs](int r, int c) { return c < rs.fieldCount() ? rs.at(r, c).toString() : QString(); };
+    for (int r = 0; r < rs.recordCount(); ++r)
+        rows.push_back({text(r, 0), text(r, 1), text(r, 2), text(r, 3),
+                        rs.fieldCount() > 4 ? rs.at(r, 4).toDateTime() : QDateTime()});
+    return rows;
+}
+
+std::vector<grid::Field<CashInPatient>> cashInPatientColumns(const QStringList& headings)
+{
+    using grid::Column;
+    const auto head = [&headings](int c) { return headings.value(c); };
+    return {
+        grid::field(Column(QStringLiteral("HospNum"), head(0), 1000), &CashInPatient::hospNum),
+        grid::field(Column(QStringLiteral("IdNum"), head(1), 1000), &CashInPatient::idNum),
+        grid::field(Column(QStringLiteral("PatientName"), head(2), 2500), &CashInPatient::patientName),
+        grid::field(Column(QStringLiteral("RoomID"), head(3), 2500), &CashInPatient::roomId),
+        grid::field(Column(QStringLiteral("AdmissionDate"), head(4), 2500).formatWith(generalDate),
+                    &CashInPatient::admissionDate),
     };
 }
 

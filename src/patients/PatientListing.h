@@ -61,4 +61,18 @@ std::vector<ListedPatient> listedPatients(const db::Recordset& rs);
 // the widths the list gives them, dates in the general date format.
 std::vector<grid::Field<ListedPatient>> listedPatientColumns(const QStringList& headings);
 
+// One in-patient of the cash-basis list.
+struct CashInPatient {
+    QString hospNum;
+    QString idNum;
+    QString patientName;
+    QString roomId;
+    QDateTime admissionDate;
+};
+
+// The rows of the cash-basis in-patient procedure, by column position.
+std::vector<CashInPatient> cashInPatients(const db::Recordset& rs);
+// The cash-basis list's columns: the result's field names as headings.
+std::vector<grid::Field<CashInPatient>> cashInPatientColumns(const QStringList& headings);
+
 } // namespace orvan::patients

@@ -287,6 +287,7 @@ TEST_P(CashLists, ChooseOpensTheRequestFormInCashMode)
     const int widths[] = {1000, 1000, 2500, 2500, 2500};
     for (int c = 0; c < 5; ++c)
         EXPECT_NEAR(list.mfgrdPatient->ColWidth(c), widths[c], 15) << c;
+    orvan::test::expectGridFits(*list.mfgrdPatient);
     QStringList seen;
     ui.onModal("frmRequest", [&](QDialog* d) {
         auto* r = static_cast<frmRequest*>(d);
