@@ -60,6 +60,8 @@ void fill(Connection& c) {
     }
     c.execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES ('H100', 'DELA CRUZ', 'JUAN', 'SANTOS')"));
     c.execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbPatient (IdNum, HospNum, RoomID) VALUES ('240001', 'H100', '301')"));
+    c.execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbOutPatient (IdNum, HospNum, AdmDate) VALUES ('77001B', 'H100', ?)"),
+              {QDateTime(QDate(2026, 12, 13), QTime(9, 0))});
     // Stock enough for every iteration of the benchmark.
     c.execute(QStringLiteral("UPDATE INVENTORY.tbInvent SET OnHand = 100000000"));
     tx.commit();
@@ -103,7 +105,21 @@ orvan::requests::RequestSaveInput tenRows() {
     return in;
 }
 
-void saveViaProgram(benchmark::State& st, Target* b) {
+// The same ten rows charged to a registered out-patient visit through the
+// out-patient form's row of the save's table.
+orvan::requests::RequestSaveInput tenRows(bool outPatient) {
+    orvan::requests::RequestSaveInput in = tenRows();
+    if (outPatient) {
+        in.kind = orvan::requests::outPatientSave();
+        in.patientType = QStringLiteral("O");
+        in.idNum = QStringLiteral("77001B");
+        in.room = QStringLiteral("OPD");
+        in.doctorName = QStringLiteral("DR. RAMON SANTOS");
+    }
+    return in;
+}
+
+void saveViaProgram(benchmark::State& st, Target* b, bool outPatient) {
     modGlobals.gcnClinical = b->conn.get();
     modGlobals.gcnUserLog = b->conn.get();
     modGlobals.gstrEmployeeCode = QStringLiteral("0001");
@@ -118,14 +134,14 @@ void saveViaProgram(benchmark::State& st, Target* b) {
         return;
     }
     modGlobals.gobjCurrentUser = user;
-    const orvan::requests::RequestSaveInput in = tenRows();
+    const orvan::requests::RequestSaveInput in = tenRows(outPatient);
     orvan::requests::RequestSave save(*b->conn);
     for (auto _ : st)
         benchmark::DoNotOptimize(save.save(in).rows);
 }
 
 // The same statements, straight to the driver in one transaction.
-void saveViaDriver(benchmark::State& st, Target* b) {
+void saveViaDriver(benchmark::State& st, Target* b, bool outPatient) {
     Connection& c = *b->conn;
     auto prepared = [&c](const QString& sql) {
         auto q = std::make_unique<QSqlQuery>(c.raw());
@@ -179,7 +195,7 @@ void saveViaDriver(benchmark::State& st, Target* b) {
                                          "VALUES (?,?,?,?)"));
     auto logUpdate = prepared(QStringLiteral("INSERT INTO BUILD_FILE.tbBuildLogUserUpdate (EmployeeCode, Module, Activity, LogDate) "
                                              "VALUES (?, ?, ?, ?)"));
-    const orvan::requests::RequestSaveInput in = tenRows();
+    const orvan::requests::RequestSaveInput in = tenRows(outPatient);
     const QString emp = in.employee, id = in.idNum, hn = in.hospNum;
     for (auto _ : st) {
         c.raw().transaction();
@@ -228,8 +244,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Filling %s with %d requests and ledger lines...\n", qPrintable(b->label), g_rows);
         fill(*b->conn);
         const std::string l = b->label.toStdString();
-        benchmark::RegisterBenchmark(("save10/" + l + "/program").c_str(), saveViaProgram, b);
-        benchmark::RegisterBenchmark(("save10/" + l + "/driver").c_str(), saveViaDriver, b);
+        benchmark::RegisterBenchmark(("save10/" + l + "/program").c_str(), saveViaProgram, b, false);
+        benchmark::RegisterBenchmark(("save10/" + l + "/driver").c_str(), saveViaDriver, b, false);
+        benchmark::RegisterBenchmark(("save10out/" + l + "/program").c_str(), saveViaProgram, b, true);
+        benchmark::RegisterBenchmark(("save10out/" + l + "/driver").c_str(), saveViaDriver, b, true);
     }
     benchmark::Initialize(&argc, argv);
     orvan::bench::RatioReporter reporter(QStringLiteral("/program"));

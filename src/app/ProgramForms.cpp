@@ -4,10 +4,14 @@
 #include "app/ProgramForms.h"
 
 #include "cash/frmAddWalkIn.h"
+#include "cash/frmAssess.h"
 #include "cash/frmAssessment.h"
 #include "cash/frmCashPatient.h"
 #include "cash/frmListAssessment.h"
 #include "cash/frmListCashComm.h"
+#include "cash/frmOutPatient.h"
+#include "cash/frmPatients.h"
+#include "cash/frmWalkInUpdate.h"
 #include "core/frmDailyReport.h"
 #include "core/frmDateEntry.h"
 #include "core/frmDeletePassword.h"
@@ -63,6 +67,8 @@
 #include "results/sites/frmABGResult_ZUL.h"
 #include "results/sites/frmResultVer1.h"
 #include "results/sites/frmResult_OSVEN.h"
+#include "results/sites/frmResult_JEB.h"
+#include "results/sites/frmResult_KWE.h"
 #include "results/sites/frmResult_PYRT.h"
 #include "results/sites/frmResult_TARIV.h"
 #include "results/sites/frmVBG_ZUL.h"
@@ -72,6 +78,9 @@
 #include "shell/frmshow.h"
 #include "supplies/frmCSEntry.h"
 #include "supplies/frmCSRStatus.h"
+#include "supplies/frmListPosted.h"
+#include "supplies/frmPendingReturnedItems.h"
+#include "supplies/frmReturn.h"
 #include "supplies/frmPHEntry.h"
 #include "supplies/frmPHStatus.h"
 #include "supplies/frmPharmacyRequest.h"
@@ -103,10 +112,14 @@ void add(const QString& name) {
 
 void registerProgramForms() {
     add<frmAddWalkIn>(QStringLiteral("frmAddWalkIn"));
+    add<frmAssess>(QStringLiteral("frmAssess"));
     add<frmAssessment>(QStringLiteral("frmAssessment"));
     add<frmCashPatient>(QStringLiteral("frmCashPatient"));
     add<frmListAssessment>(QStringLiteral("frmListAssessment"));
     add<frmListCashComm>(QStringLiteral("frmListCashComm"));
+    add<frmOutPatient>(QStringLiteral("frmOutPatient"));
+    add<frmPatients>(QStringLiteral("frmPatients"));
+    add<frmWalkInUpdate>(QStringLiteral("frmWalkInUpdate"));
     add<frmDailyReport>(QStringLiteral("frmDailyReport"));
     add<frmDateEntry>(QStringLiteral("frmDateEntry"));
     add<frmDeletePassword>(QStringLiteral("frmDeletePassword"));
@@ -165,6 +178,8 @@ void registerProgramForms() {
     add<frmResultVer1>(QStringLiteral("frmResultVer1"));
     add<frmResult_OSVEN>(QStringLiteral("frmResult_OSVEN"));
     add<frmResult_PYRT>(QStringLiteral("frmResult_PYRT"));
+    add<frmResult_KWE>(QStringLiteral("frmResult_KWE"));
+    add<frmResult_JEB>(QStringLiteral("frmResult_JEB"));
     add<frmResult_TARIV>(QStringLiteral("frmResult_TARIV"));
     add<frmVBG_ZUL>(QStringLiteral("frmVBG_ZUL"));
     add<frmMainMenu>(QStringLiteral("frmMainMenu"));
@@ -176,6 +191,9 @@ void registerProgramForms() {
     add<frmPHEntry>(QStringLiteral("frmPHEntry"));
     add<frmPHStatus>(QStringLiteral("frmPHStatus"));
     add<frmPharmacyRequest>(QStringLiteral("frmPharmacyRequest"));
+    add<frmListPosted>(QStringLiteral("frmListPosted"));
+    add<frmPendingReturnedItems>(QStringLiteral("frmPendingReturnedItems"));
+    add<frmReturn>(QStringLiteral("frmReturn"));
 }
 
 } // namespace orvan::app

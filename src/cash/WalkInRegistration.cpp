@@ -48,6 +48,24 @@ QVariantList addCashPatientValues(const QString& mode, const QString& number, co
 }
 
 QString registerWalkIn(db::Connection& c, const WalkInEntry& e, const QString& registeredBy) {
+    return registerWalkInThrough(c, e, QStringLiteral("CLINICAL_AREA.sp_Orvanaddcashpatient"), true, registeredBy);
+}
+
+MaskedDate readMaskedDate(const QString& text, QDate* date) {
+    QString digits = text;
+    digits.remove(QLatin1Char('/')).remove(QLatin1Char('_')).remove(QLatin1Char(' '));
+    if (digits.isEmpty())
+        return MaskedDate::Empty;
+    const QDate d = QDate::fromString(text.trimmed(), QStringLiteral("MM/dd/yyyy"));
+    if (!d.isValid())
+        return MaskedDate::Incomplete;
+    if (date)
+        *date = d;
+    return MaskedDate::Complete;
+}
+
+QString registerWalkInThrough(db::Connection& c, const WalkInEntry& e, const QString& procedure, bool sendRegisteredBy,
+                              const QString& registeredBy) {
     db::Transaction tx(c);
     const QString number = GetWalkInNumber(c);
     // The number was free a moment ago; should a cash patient have taken it
@@ -55,8 +73,10 @@ QString registerWalkIn(db::Connection& c, const WalkInEntry& e, const QString& r
     const bool held = !c.query(QStringLiteral("SELECT HospNum FROM PATIENT_DATA.tbCashPatient WHERE HospNum = ?"),
                                {number})
                            .isEmpty();
-    c.callProcedure(QStringLiteral("CLINICAL_AREA.sp_Orvanaddcashpatient"),
-                    addCashPatientValues(held ? QStringLiteral("1") : QStringLiteral("0"), number, e, registeredBy));
+    QVariantList values = addCashPatientValues(held ? QStringLiteral("1") : QStringLiteral("0"), number, e, registeredBy);
+    if (!sendRegisteredBy)
+        values.removeLast();
+    c.callProcedure(procedure, values);
     tx.commit();
     return number;
 }

@@ -50,7 +50,15 @@ QVariantList addCashPatientValues(const QString& mode, const QString& number, co
 
 // Registers the entry under a new walk-in number and returns the number.
 // All or nothing: on any failure it throws, the counter and the cash-patient
-// master as they were.
+// master as they were.  The older registration sends the same values to its
+// own procedure's name, without the registering employee.
 QString registerWalkIn(db::Connection& c, const WalkInEntry& e, const QString& registeredBy);
+QString registerWalkInThrough(db::Connection& c, const WalkInEntry& e, const QString& procedure, bool sendRegisteredBy,
+                              const QString& registeredBy);
+
+// A birth date typed into the masked box "##/##/####" (prompt "_"): empty,
+// a complete date (mm/dd/yyyy), or neither.
+enum class MaskedDate { Empty, Complete, Incomplete };
+MaskedDate readMaskedDate(const QString& text, QDate* date);
 
 } // namespace orvan::cash

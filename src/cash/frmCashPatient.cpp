@@ -1,19 +1,293 @@
 #include "cash/frmCashPatient.h"
-#include "platform/widgets/FormStandIn.h"
-#include "core/ActionTrail.h"
+#include "ui_frmCashPatient.h"
 
+#include "cash/CashLinkWidget.h"
+#include "cash/frmAddWalkIn.h"
+#include "cash/frmOutPatient.h"
+#include "core/modGlobals.h"
+#include "patients/clsCashPatientSearch.h"
+#include "platform/suite/Hollan.h"
+#include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/UiService.h"
+#include "requests/clsLoadExam.h"
 
-frmCashPatient::frmCashPatient(QWidget* parent) : orvan::ui::Form(parent) {
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStyle>
+#include <QToolButton>
+
+using orvan::cash::CashPatientRow;
+
+namespace {
+
+const QString kWalkIn = QStringLiteral("Walk In");
+const QString kOutPatient = QStringLiteral("Out-Patient");
+const QString kInPatient = QStringLiteral("In-Patient");
+constexpr int kOutPatients = 204;
+constexpr int kInPatients = 205;
+
+std::vector<orvan::grid::Field<CashPatientRow>> patientFields() {
+    using orvan::grid::Column;
+    using orvan::grid::Format;
+    using orvan::grid::field;
+    using R = CashPatientRow;
+    return {field(Column(QString(), QString(), 100), std::function<QVariant(const R&)>([](const R&) { return QVariant(); })),
+            field(Column(QStringLiteral("HospNum"), QStringLiteral("Hospital No."), 1200), &R::hospNum),
+            field(Column(QStringLiteral("OPDNum"), QStringLiteral("OPD No."), 1200), &R::opdNum),
+            field(Column(QStringLiteral("LastName"), QStringLiteral("Last Name"), 1800), &R::lastName),
+            field(Column(QStringLiteral("FirstName"), QStringLiteral("First Name"), 1800), &R::firstName),
+            field(Column(QStringLiteral("MiddleName"), QStringLiteral("Middle Name"), 1500), &R::middleName),
+            field(Column(QStringLiteral("HouseStreet"), QStringLiteral("House No./Street"), 2000), &R::house),
+            field(Column(QStringLiteral("Barangay"), QStringLiteral("Barangay"), 1500), &R::barangay),
+            field(Column(QStringLiteral("Town"), QStringLiteral("Province/Town"), 2000), &R::town),
+            field(Column(QStringLiteral("BirthDate"), QStringLiteral("Birth Date"), 1200).as(Format::Date), &R::birthDate),
+            field(Column(QStringLiteral("Age"), QStringLiteral("Age"), 600), &R::age),
+            field(Column(QStringLiteral("CivilStatus"), QStringLiteral("Civil Status"), 900), &R::civilStatus),
+            field(Column(QStringLiteral("Sex"), QStringLiteral("Sex"), 600), &R::sex)};
+}
+
+void trail(const QString& note) {
+    try {
+        modGlobals.gclsCashPatientSearch->Update_LogFile(modGlobals.gstrEmployeeCode, note);
+    } catch (const std::exception& e) {
+        orvan::cash::warnLinkFailure(e);
+    }
+}
+
+Hollan::clsRadioSearch& deptSearch() {
+    if (!modGlobals.gobjDeptSearch) {
+        modGlobals.gobjDeptSearch = std::make_shared<Hollan::clsRadioSearch>();
+        modGlobals.gobjDeptSearch->InitConnection = modGlobals.gcnClinical;
+    }
+    return *modGlobals.gobjDeptSearch;
+}
+
+// The fills of an out-patient and an in-patient share everything but the
+// room and the doctor.
+void fillFromRecord(frmOutPatient& e, const Hollan::clsRadioSearch::ListingRecord& r) {
+    e.txtHospNo->setText(r.HospitalNumber);
+    e.txtOPDNo->setText(r.IdNumber);
+    e.txtSname->setText(r.LastName);
+    e.txtFname->setText(r.FirstName);
+    e.txtMname->setText(r.MiddleName);
+    e.txtBirth->setText(r.BirthDate);
+    e.txtAge->setText(r.Age);
+    e.setSex(r.Sex);
+    e.setCivilStatus(r.CivilStatus);
+    e.txtHouse->setText(r.HouseStreet);
+    e.txtBarangay->setText(r.Barangay);
+    e.txtTown->setText(r.Town + QStringLiteral(", ") + r.Province);
+}
+
+} // namespace
+
+frmCashPatient::Kept& frmCashPatient::kept() {
+    static Kept k;
+    return k;
+}
+
+frmCashPatient::frmCashPatient(QWidget* parent) : orvan::ui::Form(parent), m_ui(std::make_unique<Ui::frmCashPatient>()) {
+    m_ui->setupUi(this);
     setObjectName(QStringLiteral("frmCashPatient"));
-    auto* close = orvan::shell::layoutStandIn(this, QStringLiteral("Cash Patient Request"), 10000, 6000,
-                                              QStringLiteral("The requests of a cash patient."));
-    Q_UNUSED(close);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+    setFixedSize(size());
+    lblPatientName = m_ui->lblPatientName;
+    cboSearchBy = m_ui->cboSearchBy;
+    txtName = m_ui->txtName;
+    cmdSearch = m_ui->cmdSearch;
+    grdOutPatient = m_ui->grdOutPatient;
+    cmdAddNew = m_ui->cmdAddNew;
+    cmdDisplay = m_ui->cmdDisplay;
+    cmdClose = m_ui->cmdClose;
+    txtAssessNum = m_ui->txtAssessNum;
+    txtItemID = m_ui->txtItemID;
+    txtDescription = m_ui->txtDescription;
+    txtAmount = m_ui->txtAmount;
+    txtAssessNum->setText(kept().assessNum);
+    txtItemID->setText(kept().itemId);
+    txtDescription->setText(kept().description);
+    txtAmount->setText(kept().amount);
+
+    m_rows.setFields(patientFields());
+    grdOutPatient->setRowModel(&m_rows);
+    grdOutPatient->setFixedCols(1);
+    // The fixed column is as narrow as the design draws it.
+    grdOutPatient->horizontalHeader()->setMinimumSectionSize(1);
+    cmdSearch->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    txtName->installEventFilter(this);
+    connect(cboSearchBy, &QComboBox::currentTextChanged, this, [this] { cboSearchBy_Click(); });
+    connect(cmdSearch, &QToolButton::clicked, this, &frmCashPatient::cmdSearch_Click);
+    connect(cmdDisplay, &QToolButton::clicked, this, &frmCashPatient::cmdDisplay_Click);
+    connect(grdOutPatient, &orvan::ui::FlexGrid::cellDoubleClicked, this, [this](int, int) { cmdDisplay_Click(); });
+    connect(cmdAddNew, &QToolButton::clicked, this, &frmCashPatient::cmdAddNew_Click);
+    connect(cmdClose, &QToolButton::clicked, this, &frmCashPatient::cmdClose_Click);
+    setCloseButton(cmdClose);
 }
 
 frmCashPatient::~frmCashPatient() = default;
 
 void frmCashPatient::formLoad() {
+    cmdAddNew->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    cmdDisplay->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    cmdClose->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    {
+        QPalette p = m_ui->picHeader->palette();
+        p.setColor(QPalette::Window, QColor(0, 0, 128));
+        m_ui->picHeader->setPalette(p);
+        m_ui->picHeader->setPixmap(style()->standardIcon(QStyle::SP_FileDialogInfoView).pixmap(32, 32));
+    }
+    cboSearchBy->addItems({kOutPatient, kWalkIn, kInPatient});
+    cboSearchBy->setCurrentIndex(1);
+    cboSearchBy_Click();
+    lblPatientName->setText(PatientName.trimmed());
+    txtName->setText(orvan::cash::linkLastName(PatientName));
+    trail(QStringLiteral("Open Cash Patient Listing Form; "));
+    cmdSearch_Click();
 }
 
 void frmCashPatient::formUnload() {
+    trail(QStringLiteral("Exit Cash Patient Listing Form; "));
+    modGlobals.gclsLoadExam.reset();
+    kept().assessNum = txtAssessNum->text();
+    kept().itemId = txtItemID->text();
+    kept().description = txtDescription->text();
+    kept().amount = txtAmount->text();
+}
+
+void frmCashPatient::cboSearchBy_Click() {
+    cmdAddNew->setEnabled(cboSearchBy->currentText() == kWalkIn);
+}
+
+bool frmCashPatient::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtName && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            cmdSearch_Click();
+            return true;
+        }
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void frmCashPatient::cmdSearch_Click() {
+    const QString kind = cboSearchBy->currentText();
+    if (kind == kOutPatient || kind == kInPatient) {
+        const bool out = kind == kOutPatient;
+        frmOutPatient entry;
+        try {
+            if (!deptSearch().PatientListing(txtName->text(), out ? kOutPatients : kInPatients, true))
+                return;
+            if (out)
+                FillOutPatientEntry(entry);
+            else
+                FillInPatientEntry(entry);
+        } catch (const std::exception& e) {
+            orvan::cash::warnLinkFailure(e);
+            return;
+        }
+        showEntry(entry);
+        return;
+    }
+    try {
+        m_rows.setRows(orvan::cash::findCashPatients(orvan::cash::linkConnection(), txtName->text()));
+    } catch (const std::exception& e) {
+        orvan::cash::warnLinkFailure(e);
+        return;
+    }
+    if (m_rows.size() > 0)
+        grdOutPatient->setCurrentCell(1, 1);
+}
+
+bool frmCashPatient::fillExams(frmOutPatient& entry) {
+    const QString number = txtAssessNum->text().trimmed();
+    if (number.isEmpty())
+        return false;
+    entry.txtORNo->setText(number);
+    entry.setExamRows(orvan::cash::receiptExamLines(
+        orvan::cash::linkConnection(), number, orvan::cash::linkDepartment(), [](const QString& code) {
+            modGlobals.gclsLoadExam->LoadExam(code);
+            return modGlobals.gclsLoadExam->Classification();
+        }));
+    return true;
+}
+
+void frmCashPatient::fillWalkIn(frmOutPatient& e, const CashPatientRow& r) {
+    e.txtHospNo->setText(r.hospNum);
+    e.txtOPDNo->setText(r.opdNum);
+    e.txtSname->setText(r.lastName);
+    e.txtFname->setText(r.firstName);
+    e.txtMname->setText(r.middleName);
+    e.txtHouse->setText(r.house);
+    e.txtBarangay->setText(r.barangay);
+    e.txtTown->setText(r.town);
+    e.txtBirth->setText(r.birthDate.isValid() ? r.birthDate.toString(QStringLiteral("MM/dd/yyyy")) : QString());
+    e.txtAge->setText(r.age);
+    e.setCivilStatus(r.civilStatus);
+    e.setSex(r.sex);
+    e.txtRoomNo->setText(QStringLiteral("OPD"));
+    if (fillExams(e)) {
+        e.NursingRequest = false;
+        e.CashRequest = true;
+    }
+}
+
+void frmCashPatient::FillOutPatientEntry(frmOutPatient& e) {
+    const Hollan::clsRadioSearch::ListingRecord& r = deptSearch().Outpatient;
+    fillFromRecord(e, r);
+    e.txtRoomNo->setText(QStringLiteral("OPD"));
+    fillExams(e);
+    e.CashRequest = true;
+}
+
+void frmCashPatient::FillInPatientEntry(frmOutPatient& e) {
+    const Hollan::clsRadioSearch::ListingRecord& r = deptSearch().Inpatient;
+    fillFromRecord(e, r);
+    e.txtRoomNo->setText(r.RoomID);
+    e.txtDoctor->setText(r.AttendingDr);
+    e.txtDoctorID->setText(r.AttendingDrID);
+    e.InitTable();
+    fillExams(e);
+    e.NursingRequest = false;
+    e.CashRequest = true;
+}
+
+void frmCashPatient::cmdDisplay_Click() {
+    const int r = grdOutPatient->currentDataRow();
+    if (r < 0 || r >= m_rows.size() || m_rows.row(r).hospNum.isEmpty()) {
+        orvan::ui::msg(QStringLiteral("Select a name first!"), orvan::ui::Buttons::Ok, orvan::ui::Icon::Exclamation,
+                       QStringLiteral("Outpatient Listing"));
+        return;
+    }
+    frmOutPatient entry;
+    if (cboSearchBy->currentText() == kWalkIn) {
+        try {
+            fillWalkIn(entry, m_rows.row(r));
+        } catch (const std::exception& e) {
+            orvan::cash::warnLinkFailure(e);
+            return;
+        }
+    }
+    trail(QStringLiteral("Click Display and Exit Cash Patient Listing Form; "));
+    showEntry(entry);
+}
+
+void frmCashPatient::showEntry(frmOutPatient& entry) {
+    unload();
+    entry.showModal();
+}
+
+void frmCashPatient::cmdAddNew_Click() {
+    frmAddWalkIn walkIn;
+    walkIn.showModal();
+    if (walkIn.NewEntry)
+        cmdSearch_Click();
+}
+
+void frmCashPatient::cmdClose_Click() {
+    trail(QStringLiteral("Exit Cash Patient Listing Form; "));
+    unload();
 }

@@ -1,6 +1,7 @@
 #include "core/Vb.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QStringList>
 #include <cmath>
 #include <limits>
@@ -191,6 +192,33 @@ QString MoneyNoLeadingZero(const orvan::Money& value)
     if (s.startsWith(QLatin1String("0."))) s.remove(0, 1);
     else if (s.startsWith(QLatin1String("-0."))) s.remove(1, 1);
     return s;
+}
+
+QString FormatPattern(const orvan::Money& value, const QString& pattern)
+{
+    const qsizetype point = pattern.indexOf(QLatin1Char('.'));
+    const QString intPattern = point < 0 ? pattern : pattern.left(point);
+    const QString fracPattern = point < 0 ? QString() : pattern.mid(point + 1);
+    const int minInt = int(intPattern.count(QLatin1Char('0')));
+    const int fracMax = int(fracPattern.count(QLatin1Char('0')) + fracPattern.count(QLatin1Char('#')));
+    const int fracMin = int(fracPattern.count(QLatin1Char('0')));
+    const bool grouped = intPattern.contains(QLatin1Char(','));
+
+    QString plain = value.toPlain(fracMax);
+    const bool negative = plain.startsWith(QLatin1Char('-'));
+    if (negative) plain.remove(0, 1);
+    const qsizetype dot = plain.indexOf(QLatin1Char('.'));
+    QString whole = dot < 0 ? plain : plain.left(dot);
+    QString frac = dot < 0 ? QString() : plain.mid(dot + 1);
+    while (frac.size() > fracMin && frac.endsWith(QLatin1Char('0'))) frac.chop(1);
+    whole.remove(QRegularExpression(QStringLiteral("^0+")));
+    while (whole.size() < minInt) whole.prepend(QLatin1Char('0'));
+    if (grouped)
+        for (qsizetype i = whole.size() - 3; i > 0; i -= 3) whole.insert(i, QLatin1Char(','));
+    QString out = whole;
+    if (point >= 0) out += QLatin1Char('.') + frac;
+    const bool zero = !out.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    return negative && !zero ? QLatin1Char('-') + out : out;
 }
 
 QString DateText(const QDate& d)

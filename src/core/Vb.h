@@ -61,6 +61,13 @@ QString NumberText(const orvan::Money& value);
 // the point (1,250.50; .50; .00; -.50).
 QString MoneyNoLeadingZero(const orvan::Money& value);
 
+// An amount in a number pattern of # (a digit shown only when needed), 0 (a
+// digit always shown), "," (thousands grouped) and one point, rounded to the
+// pattern's decimals, halves away from zero: "####.##" writes 12.5 as "12.5",
+// 12 as "12." and 0 as a lone "."; "####.00" writes 0.5 as ".50"; "###0.00"
+// writes 0 as "0.00"; "###,###,##0.00" writes 1234.5 as "1,234.50".
+QString FormatPattern(const orvan::Money& value, const QString& pattern);
+
 // Dates as the forms show them.
 QString DateText(const QDate& d);                 // "03/07/2024"
 QString DateTimeText(const QDateTime& dt);        // "03/07/2024 01:05:09 PM"

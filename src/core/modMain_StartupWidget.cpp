@@ -157,6 +157,7 @@ void Main() {
     g.gobjDrug = std::make_shared<Tavorn::clsDrug>();
     g.gobjChargeSlipList = std::make_shared<Mirsek::clsChargeSlip>();
     g.gobjIssuedMedicines = make.issuedMedicines();
+    g.gobjIssuedMedicines->ShareConnection(cn);
     g.gobjPatientInfo = make.patientInfo();
     g.gobjListDrugsMain = std::make_shared<Sarnet::clsListDrugs>();
 

@@ -6,6 +6,7 @@
 #include "core/modCDF.h"
 #include "core/modGlobals.h"
 #include "core/modMain_Lookups.h"
+#include "core/modStoredProcs.h"
 #include "outpatient/OutPatientLookups.h"
 #include "outpatient/OutPatientPricing.h"
 #include "outpatient/OutRequestPrefill.h"
@@ -46,10 +47,6 @@ db::Connection& clinical() {
     return *modGlobals.gcnClinical;
 }
 
-// The colours of the precaution button's blink, step by step.
-const QColor kBlink[12] = {{255, 255, 192}, {255, 255, 128}, {255, 255, 0}, {192, 192, 0}, {128, 128, 0}, {64, 64, 0},
-                           {64, 64, 0},     {128, 128, 0},   {192, 192, 0}, {255, 255, 0}, {255, 255, 128}, {255, 255, 192}};
-
 // The asker the program installed (a test's scripted one), else the
 // program's own.
 requests::CodeAsker& asker() {
@@ -64,74 +61,15 @@ requests::CodeAsker& asker() {
 } // namespace
 
 frmOutRequest::frmOutRequest(QWidget* parent)
-    : Form(parent), m_ui(std::make_unique<Ui::frmOutRequest>()), m_grid(requests::outPatientGridForm()),
+    : frmRequestBase(requests::outPatientGridForm(), parent), m_ui(std::make_unique<Ui::frmOutRequest>()),
       m_surcharges(m_grid) {
     m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(size());
-    txtHospNum = m_ui->txtHospNum;
-    txtIdNum = m_ui->txtIdNum;
-    txtAdmDate = m_ui->txtAdmDate;
-    txtRoom = m_ui->txtRoom;
-    txtDoctorID = m_ui->txtDoctorID;
-    txtDoctor = m_ui->txtDoctor;
-    txtCompany = m_ui->txtCompany;
-    txtOrNo = m_ui->txtOrNo;
-    txtAmount = m_ui->txtAmount;
-    txtLname = m_ui->txtLname;
-    txtFname = m_ui->txtFname;
-    txtMname = m_ui->txtMname;
-    txtBdate = m_ui->txtBdate;
-    txtAge = m_ui->txtAge;
-    txtSex = m_ui->txtSex;
-    txtHeight = m_ui->txtHeight;
-    txtWeight = m_ui->txtWeight;
-    txtBloodType = m_ui->txtBloodType;
-    txtGross = m_ui->txtGross;
-    cmdDoctor = m_ui->cmdDoctor;
-    cmdPrecaution = m_ui->cmdPrecaution;
-    cmdCDF = m_ui->cmdCDF;
-    cmdSave = m_ui->cmdSave;
-    cmdSavePrint = m_ui->cmdSavePrint;
-    cmdClose = m_ui->cmdClose;
-    ToolbarButton1 = m_ui->ToolbarButton1;
-    chkStat = m_ui->chkStat;
-    chkHoliday = m_ui->chkHoliday;
-    chkStatFee = m_ui->chkStatFee;
-    pctMarkup = m_ui->pctMarkup;
-    grdMarkup = m_ui->grdMarkup;
-    lblTolvane = m_ui->lblTolvane;
-    lblHelp = m_ui->lblHelp;
-    lblHoliday = m_ui->lblHoliday;
-    lblPH = m_ui->lblPH;
-    lblCS = m_ui->lblCS;
-    Label5 = m_ui->Label5;
-    lblOrNum_0 = m_ui->lblOrNum_0;
-    lblAmount_0 = m_ui->lblAmount_0;
+    bindControls(*m_ui);
     lblAmount_1 = m_ui->lblAmount_1;
-
-    grdInput = new requests::ChargeGridWidget(m_ui->fraExams);
-    grdInput->setObjectName(QStringLiteral("grdInput"));
-    grdInput->setGeometry(m_ui->grdInputHost->geometry());
-    m_ui->grdInputHost->hide();
-    grdInput->attach(&m_grid);
-    setCloseButton(cmdClose);
-
-    Timer1.setInterval(1000);
-    Timer2.setInterval(250);
-    Timer3.setInterval(50);
+    mblnTrailBeforeSave = true;
     connect(&Timer1, &QTimer::timeout, this, &frmOutRequest::Timer1_Timer);
-    connect(&Timer2, &QTimer::timeout, this, &frmOutRequest::Timer2_Timer);
-    connect(&Timer3, &QTimer::timeout, this, &frmOutRequest::Timer3_Timer);
-    connect(&m_grid, &requests::ChargeGrid::totalChanged, this, [this] { showTotal(); });
-    connect(&m_grid, &requests::ChargeGrid::saveEnabled, this, [this] {
-        cmdSave->setEnabled(true);
-        cmdSavePrint->setEnabled(true);
-    });
-    connect(cmdClose, &QPushButton::clicked, this, &frmOutRequest::cmdClose_Click);
-    connect(cmdDoctor, &QPushButton::clicked, this, &frmOutRequest::cmdDoctor_Click);
-    connect(cmdPrecaution, &QPushButton::clicked, this, &frmOutRequest::cmdPrecaution_Click);
-    connect(cmdCDF, &QPushButton::clicked, this, &frmOutRequest::cmdCDF_Click);
     connect(chkStat, &QCheckBox::toggled, this, [this](bool on) {
         m_surcharges.chkStat_Click(on);
         showTotal();
@@ -143,8 +81,6 @@ frmOutRequest::frmOutRequest(QWidget* parent)
     connect(ToolbarButton1, &QPushButton::clicked, pctMarkup, &QWidget::hide);
     connect(chkStatFee, &QCheckBox::clicked, this, &frmOutRequest::chkStatFee_Click);
     connect(grdMarkup, &ui::FlexGrid::cellClicked, this, [this](int row, int) { grdMarkup_Click(row); });
-    txtDoctorID->installEventFilter(this);
-    txtDoctor->installEventFilter(this);
 }
 
 frmOutRequest::~frmOutRequest() = default;
@@ -170,16 +106,10 @@ bool frmOutRequest::opensShared() {
 
 // What an earlier opening left would be charged to this patient.
 void frmOutRequest::resetState() {
+    resetSaveState();
     mstrDoctorID.clear();
     mstrIsHmo.clear();
-    mstrChargeSlipNo.clear();
-    mblnSaved = false;
-    mintMarqueePos = 0;
-    mintBlinkStep = 0;
-    m_grid.mblnGridChanged = false;
     m_grid.mblnNoEntryRow = false;
-    m_grid.mblnLookupFailed = false;
-    m_grid.mblnSkipTotals = false;
     m_surcharges.isMarkup = modGlobals.gblnIsMarkup;
     m_surcharges.holidayRate = Money::fromDouble(modGlobals.gdblHolidayRate);
     m_surcharges.mdblMarkupPct = Money();
@@ -344,8 +274,6 @@ void frmOutRequest::receiptPrefill() {
     cmdSavePrint->setEnabled(true);
 }
 
-void frmOutRequest::showTotal() { txtGross->setText(m_grid.totalText()); }
-
 void frmOutRequest::formActivate() {
     if (CashBasis && cmdSavePrint->isVisible())
         cmdSavePrint->setFocus();
@@ -353,101 +281,18 @@ void frmOutRequest::formActivate() {
 
 // --- commands ----------------------------------------------------------------------------------
 
-void frmOutRequest::cmdClose_Click() {
-    core::trail(QStringLiteral("Click Exit; "));
-    unload();
+// --- what this form saves differently --------------------------------------------------------
+
+requests::RequestSaveKind frmOutRequest::saveKind() const { return requests::outPatientSave(); }
+
+void frmOutRequest::fillSaveInput(requests::RequestSaveInput& in) const {
+    in.patientType = QStringLiteral("O");
+    in.idNumber = IdNumber;
+    in.doctorCode = mstrDoctorID;
 }
 
-void frmOutRequest::doctorChosen(const QString& name) {
-    txtDoctor->setText(name);
-    txtDoctorID->setText(modGlobals.gobjCodeSearch->DoctorRecord.ResultCode);
-    if (grdInput->isVisible())
-        grdInput->setFocus();
-}
-
-void frmOutRequest::cmdDoctor_Click() {
-    ui::guarded([this] {
-        if (!modGlobals.gobjCodeSearch)
-            return;
-        Fennix::clsCodeSearch& cs = *modGlobals.gobjCodeSearch;
-        QString text = txtDoctor->text();
-        if (cs.SearchListing(text, Fennix::clsCodeSearch::Doctors)) {
-            const Fennix::DoctorRecordType& d = cs.DoctorRecord;
-            doctorChosen(QStringLiteral("DR. ") + d.FirstName + d.MiddleName + d.LastName);
-        } else if (cs.Cancelled) {
-            ui::msg(QStringLiteral("You must fill in the Requesting Doctor First!"), ui::Buttons::Ok, ui::Icon::Critical,
-                    QStringLiteral("DoctorId"));
-        }
-    });
-}
-
-void frmOutRequest::txtDoctorID_Enter() {
-    if (txtDoctorID->text() == QLatin1String("0")) {
-        txtDoctor->setEnabled(true);
-        txtDoctor->setFocus();
-        return;
-    }
-    ui::guarded([this] {
-        if (!modGlobals.gobjCodeSearch)
-            return;
-        Fennix::clsCodeSearch& cs = *modGlobals.gobjCodeSearch;
-        cs.SearchMode = true;
-        QString text = txtDoctorID->text();
-        if (cs.SearchListing(text, Fennix::clsCodeSearch::Doctors)) {
-            const Fennix::DoctorRecordType& d = cs.DoctorRecord;
-            doctorChosen(QStringLiteral("DR. ") + d.FirstName + QLatin1Char(' ') + d.LastName);
-        } else if (cs.Cancelled) {
-            ui::msg(QStringLiteral("You must fill in the Requesting Doctor First!"), ui::Buttons::Ok, ui::Icon::Critical,
-                    QStringLiteral("DoctorId"));
-        }
-    });
-}
-
-bool frmOutRequest::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (watched == txtDoctorID && enter) {
-            txtDoctorID_Enter();
-            return true;
-        }
-        if (watched == txtDoctor) {
-            if (enter) {
-                grdInput->setFocus();
-                return true;
-            }
-            const QString t = key->text();
-            if (t.size() == 1 && t.at(0).isLower()) {
-                txtDoctor->insert(t.toUpper());
-                return true;
-            }
-        }
-    }
-    return Form::eventFilter(watched, event);
-}
-
-void frmOutRequest::cmdPrecaution_Click() {
-    frmPrecautions f;
-    f.IdNum = txtIdNum->text().trimmed();
-    f.showModal();
-    ui::guarded([this] { precautionCheck(); });
-}
-
-void frmOutRequest::cmdCDF_Click() {
-    ui::guarded([this] {
-        // The figures of this form's patient as they stand now: the in-patient
-        // form beside it may have computed another patient's since the load.
-        modCDF::ComputePatientCDF(txtIdNum->text().trimmed(), txtHospNum->text().trimmed());
-        frmCdfViewing f;
-        f.setFigures(modCDF::LastCdf);
-        f.showModal();
-    });
-}
-
-void frmOutRequest::precautionCheck() {
-    const bool any = !frmPrecautions::GetPrecaution(txtIdNum->text().trimmed()).isEmpty();
-    cmdPrecaution->setVisible(any);
-    any ? Timer3.start() : Timer3.stop();
+void frmOutRequest::savedAndClosed() {
+    ui::guarded([] { modStoredProcs::ShowCurrentChargeSlip(); });
 }
 
 // --- the mark-up fee ---------------------------------------------------------------------------
@@ -460,22 +305,7 @@ void frmOutRequest::chkStatFee_Click() {
         return;
     }
     pctMarkup->show();
-    ui::guarded([this] {
-        const db::Recordset rs = requests::pricing::markupList(clinical());
-        std::vector<QVariantList> records;
-        for (int r = 0; r < rs.recordCount(); ++r) {
-            QVariantList v;
-            for (int c = 0; c < rs.fieldCount(); ++c)
-                v << rs.at(r, c);
-            records.push_back(v);
-        }
-        if (!records.empty())
-            grdMarkup->setRecords(rs.fieldNames(), std::move(records), 1);
-        grdMarkup->setColWidth(0, 1);
-        grdMarkup->setColWidth(1, 1);
-        grdMarkup->setColWidth(2, 1000);
-        grdMarkup->setColWidth(3, 2000);
-    });
+    ui::guarded([this] { fillMarkupList(); });
 }
 
 void frmOutRequest::grdMarkup_Click(int row) {
@@ -495,41 +325,11 @@ void frmOutRequest::Timer1_Timer() {
         showTotal();
 }
 
-void frmOutRequest::ApplyHolidayRate() {
-    showTotal();
-    pctMarkup->hide();
-    lblHoliday->setText(modGlobals.gstrHolidayGreeting);
-    Timer2.start();
-    Timer2_Timer();
-}
-
-void frmOutRequest::Timer2_Timer() {
-    const QString& greeting = modGlobals.gstrHolidayGreeting;
-    if (mintMarqueePos > greeting.size()) {
-        mintMarqueePos = 1;
-        return;
-    }
-    lblHoliday->setText(greeting.left(mintMarqueePos));
-    ++mintMarqueePos;
-}
-
-void frmOutRequest::Timer3_Timer() {
-    QPalette p = cmdPrecaution->palette();
-    p.setColor(mintBlinkStep < 5 ? QPalette::Button : QPalette::ButtonText, kBlink[mintBlinkStep]);
-    cmdPrecaution->setPalette(p);
-    mintBlinkStep = (mintBlinkStep + 1) % 12;
-}
-
-QColor frmOutRequest::precautionFace() const { return cmdPrecaution->palette().color(QPalette::Button); }
-
 // --- the unload ------------------------------------------------------------------------------------
 
-void frmOutRequest::formUnload() {
-    Timer1.stop();
-    Timer2.stop();
-    Timer3.stop();
-    if (m_grid.mblnGridChanged)
-        core::trail(QStringLiteral("Exit Out-Patient Request Entry Form; "));
+QString frmOutRequest::exitTrail() const { return QStringLiteral("Exit Out-Patient Request Entry Form; "); }
+
+void frmOutRequest::formClosed() {
     // The pending-request announcement is about this very work: silence it.
     emit ui::formEvents().outPatientRequestClosed();
     if (g_default == this)

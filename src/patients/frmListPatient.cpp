@@ -96,8 +96,8 @@ void frmListPatient::buildControls()
     QPalette pal = m_ui->shpCashBasis->palette();
     pal.setColor(QPalette::Window, cashBasisColor());
     m_ui->shpCashBasis->setPalette(pal);
-    // Nothing makes the two cash buttons visible; the list keeps them for
-    // the day a site wants them.
+    // The cash link is offered; the in-patient cash button stays hidden for
+    // the day a site wants it.
 
     // Filled here rather than at load: the openers choose the patient type
     // before the list is shown.

@@ -85,6 +85,7 @@ public:
     ~ChargeGrid() override;
 
     void setLookups(ChargeLookups* l) { m_lookups = l; }
+    ChargeLookups* lookupsSet() const { return m_lookups; }   // none before a form set its own
     void setPrompts(ChargePrompts* p) { m_prompts = p; }
     ChargePrompts* prompts() const { return m_prompts; }
     void setSite(const ChargeGridSite& s) { m_site = s; }

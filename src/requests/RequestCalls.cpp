@@ -1,4 +1,5 @@
 #include "requests/RequestCalls.h"
+#include "requests/RequestSaveKind.h"
 
 #include "core/Vb.h"
 #include "platform/database/Connection.h"
@@ -11,13 +12,11 @@ using db::DbError;
 using db::Recordset;
 
 QString itemFlagOf(const QString& revenueId, const QString& sectionId) {
-    if (revenueId == sectionId)
-        return QStringLiteral("0");
-    return revenueId == QLatin1String("OX") ? QString() : QStringLiteral("1");
+    return requestMarkerOf(revenueId, sectionId, QStringLiteral("I"));
 }
 
 QString itemClassOf(const QString& revenueId, const QString& sectionId) {
-    return revenueId == sectionId || revenueId == QLatin1String("OX") ? QStringLiteral("D") : QStringLiteral("P");
+    return chargeClassOf(revenueId, sectionId, QStringLiteral("I"));
 }
 
 QString chargeSlipNumber(qint64 counter, const QString& departmentId) {

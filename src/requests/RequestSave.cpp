@@ -3,8 +3,10 @@
 #include "ChargeGrid.h"
 #include "NurseStationMarks.h"
 #include "RequestCalls.h"
+#include "core/Vb.h"
 #include "core/clsGlobal.h"
 #include "core/modGlobals.h"
+#include "core/modGlobals_Lookups.h"
 #include "core/modMain_Lookups.h"
 #include "platform/database/Connection.h"
 #include "platform/database/DbError.h"
@@ -45,26 +47,43 @@ std::vector<ChargeRow> rowsToSave(const std::vector<ChargeRow>& rows) {
     return std::vector<ChargeRow>(rows.begin(), rows.begin() + (last + 1));
 }
 
+namespace {
+
+// "I" for an admission number, "O" for any other.
+QString slipKind(const QString& idNum) {
+    return Vb::IsNumeric(idNum.trimmed()) ? QStringLiteral("I") : QStringLiteral("O");
+}
+
+} // namespace
+
 RequestSaveResult RequestSave::save(const RequestSaveInput& in) {
+    const RequestSaveKind& kind = in.kind;
     RequestSaveResult result;
-    if (in.patientType != QLatin1String("I"))
-        return result;
     RequestCalls calls(m_c);
     NurseStationMarks marks(m_c, in.sectionID);
     db::Transaction tx(m_c);
     const QDateTime now = m_c.serverNow();
-    const QString slip = in.cashBasis ? in.cashOrNum : calls.nextChargeSlip(in.sectionID);
+    QString slip;
+    if (in.cashBasis)
+        slip = kind.cashSlip == RequestSaveKind::CashSlip::Receipt ? in.cashOrNum : QString();
+    else if (in.forBIR && kind.birNumbering)
+        slip = modGlobalsFn::GenerateChargeSlipFormat(QStringLiteral("ZQ"), slipKind(in.idNum));
+    else
+        slip = calls.nextChargeSlip(in.sectionID);
     result.chargeSlip = slip;
+    const QString stationId = in.idNumber.isEmpty() ? in.idNum.trimmed() : in.idNumber;
+    QString formType;
 
     for (const ChargeRow& r : in.rows) {
         const QString code = r.code.trimmed();
-        const bool section = r.dept == in.sectionID;
-        const bool stockDept = r.dept == in.phRevenueID || r.dept == in.csrRevenueID;
         const int quantity = ChargeGrid::quantityValue(r.quantity);
         const Money amount = r.amount.value_or(Money());
 
         const QString requestNum = calls.nextRequestNumber();
-        const QString formType = section ? calls.formType(code) : QString();
+        if (r.dept == in.sectionID)
+            formType = calls.formType(code);
+        else if (!kind.formTypeCarries)
+            formType.clear();
         RequestLine line;
         line.hospNum = in.hospNum.trimmed();
         line.idNum = in.idNum.trimmed();
@@ -73,17 +92,20 @@ RequestSaveResult RequestSave::save(const RequestSaveInput& in) {
         line.amount = amount;
         line.doctorId = in.doctorCode;
         line.patientType = in.patientType;
-        line.refNum = slip;
+        line.refNum = in.cashBasis ? in.cashOrNum : slip;
         line.userId = in.employee;
         line.nurseRequestNum = in.cashBasis ? QString() : in.nurseRequest ? r.nurseRequestNum : requestNum;
         line.formType = formType;
         line.quantity = quantity;
-        line.itemFlag = itemFlagOf(r.dept, in.sectionID);
+        line.itemFlag = requestMarkerOf(r.dept, in.sectionID, in.patientType);
         line.revenueId = r.dept;
         line.stat = r.type == QLatin1String("STAT");
-        line.requestDoctor = in.doctorCode;
+        line.requestDoctor = kind.requestDoctorIsName ? in.doctorName : in.doctorCode;
         calls.addRequest(line);
 
+        const QString dept = kind.emptyDeptIsSection && r.dept.trimmed().isEmpty() ? in.sectionID : r.dept;
+        const bool section = dept == in.sectionID;
+        const bool stockDept = dept == in.phRevenueID || dept == in.csrRevenueID;
         if (section || stockDept) {
             if (in.nurseRequest && !in.cashBasis) {
                 // A nurse request is charged once: another workstation may
@@ -92,12 +114,12 @@ RequestSaveResult RequestSave::save(const RequestSaveInput& in) {
                     m_c.execute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET RecordStatus = 'X', ReferenceNum = ? "
                                                "WHERE IdNum = ? AND RequestNum = ? AND ItemID = ? "
                                                "AND COALESCE(RecordStatus, '') = ''"),
-                                {slip, line.idNum, r.nurseRequestNum, code}) == 0)
+                                {slip, stationId, r.nurseRequestNum, code}) == 0)
                     throw db::DbError(alreadyProcessed());
-                marks.markCharged({in.patientType, line.idNum, code, r.dept, r.nurseRequestNum, requestNum}, slip,
+                marks.markCharged({in.patientType, stationId, code, dept, r.nurseRequestNum, requestNum}, slip,
                                   in.employee, now);
-            } else if (section) {
-                marks.addLogBook({line.hospNum, line.idNum, code, r.description, amount, in.employee,
+            } else if (section && (!in.cashBasis || kind.cashLogBook)) {
+                marks.addLogBook({line.hospNum, stationId, code, r.description, amount, in.employee,
                                   in.cashBasis ? QString() : slip, in.sectionID, in.patientType, requestNum, double(quantity)});
             }
         }
@@ -110,18 +132,18 @@ RequestSaveResult RequestSave::save(const RequestSaveInput& in) {
             bill.refNum = slip;
             bill.itemId = code;
             bill.amount = amount;
-            bill.revenueId = r.dept;
+            bill.revenueId = dept;
             bill.userId = in.employee;
             bill.quantity = quantity;
-            bill.itemClass = itemClassOf(r.dept, in.sectionID);
+            bill.itemClass = chargeClassOf(dept, in.sectionID, in.patientType);
             bill.room = in.room.trimmed();
-            bill.markup = r.markupPercent;
+            bill.markup = kind.billArg13 == RequestSaveKind::BillArg13::MarkupPercent ? r.markupPercent : r.surchargedPrice;
             bill.doctorId = in.doctorId;
             bill.doctorName = in.doctorName;
-            bill.doctorsFee = r.dept == QLatin1String("MD");
+            bill.doctorsFee = kind.doctorsFeeShortLine && dept == QLatin1String("MD");
             calls.addBill(bill);
             // The stock moves with the charge; the bill line above is the only charge.
-            if (!section && !r.locationId.isEmpty() && !bill.doctorsFee)
+            if (!section && !r.locationId.isEmpty() && dept != QLatin1String("MD"))
                 modMain::AppendStockCard(r.inventoryCode, line.hospNum, line.idNum, code, slip, quantity,
                                          amount.toDouble(), QString(), r.locationId, bill.room);
         }
@@ -139,7 +161,9 @@ RequestSaveResult RequestSave::save(const RequestSaveInput& in) {
         m_c.execute(QStringLiteral("UPDATE BILLING.tbCashAssessment SET OrvanUsed = ? WHERE ORNumber = ? AND RevenueID = ? "
                                    "AND Status = 'P' AND OrvanUsed IS NULL"),
                     {in.idNum.trimmed(), in.cashOrNum.trimmed(), in.sectionID});
-    calls.logUserUpdate(in.employee, in.sectionID, QStringLiteral("Save Charges for Patient: ") + in.idNum.trimmed());
+    calls.logUserUpdate(in.employee, in.sectionID,
+                        kind.userUpdatePrefix +
+                            (kind.userUpdateKey == RequestSaveKind::UpdateKey::ChargeSlip ? slip : in.idNum.trimmed()));
     tx.commit();
     return result;
 }

@@ -1,12 +1,14 @@
 #pragma once
-// The save of an in-patient request: every coded row of the charge grid
-// becomes a request with its nurse-station marks or log-book row, its bill
-// line (and for a stock item its stock movement), and its audit row, under
-// one charge-slip number, in one transaction on the given connection.  The
-// caller validates the user and refreshes the departments first (no dialog
-// waits while the transaction is open); any failure rolls everything back
-// and reaches the caller as an exception.
+// The save of the request forms: every coded row of the charge grid becomes
+// a request with its nurse-station marks or log-book row, its bill line (and
+// for a stock item its stock movement), and its audit row, under one
+// charge-slip number, in one transaction on the given connection.  What one
+// form does differently is its row of RequestSaveKind.  The caller validates
+// the user and refreshes the departments first (no dialog waits while the
+// transaction is open); any failure rolls everything back and reaches the
+// caller as an exception.
 #include "ChargeRow.h"
+#include "RequestSaveKind.h"
 
 #include <QString>
 #include <optional>
@@ -17,14 +19,17 @@ namespace orvan::db { class Connection; }
 namespace orvan::requests {
 
 struct RequestSaveInput {
-    QString patientType;        // only "I" saves
+    RequestSaveKind kind = inPatientSave();
+    QString patientType;        // "I" or "O"
     QString idNum, hospNum, room;
+    QString idNumber;           // the form's opening member, for the station files (empty: idNum)
     QString doctorCode;         // the request rows' doctor (kept from the form's load)
     QString doctorId, doctorName;   // the bill lines' (the doctor boxes)
     QString lastName, firstName;    // for the audit remarks
     bool cashBasis = false;
     QString cashOrNum;          // the receipt a cash-basis save carries
     bool nurseRequest = false;
+    bool forBIR = false;        // the site's slip numbering by the database
     QString employee;           // of record
     QString sectionID;          // gstrRevenueID
     QString phRevenueID, csrRevenueID;
@@ -32,7 +37,7 @@ struct RequestSaveInput {
 };
 
 struct RequestSaveResult {
-    QString chargeSlip;         // the slip the rows went under (the receipt on cash basis)
+    QString chargeSlip;         // the slip the rows went under (cash: the receipt or none, by kind)
     int rows = 0;
 };
 
@@ -46,8 +51,7 @@ std::vector<ChargeRow> rowsToSave(const std::vector<ChargeRow>& rows);
 class RequestSave {
 public:
     explicit RequestSave(db::Connection& c) : m_c(c) {}
-    // Throws (DbError and the like) with nothing written.  Nothing is saved
-    // for a patient type other than "I" (the result then has no slip).
+    // Throws (DbError and the like) with nothing written.
     RequestSaveResult save(const RequestSaveInput& in);
 
     static QString alreadyProcessed() { return QStringLiteral("This request was already processed at another workstation."); }

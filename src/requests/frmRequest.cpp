@@ -40,17 +40,12 @@ namespace col = requests::col;
 namespace {
 
 QPointer<frmRequest> g_default;
-const QString kMessage = QStringLiteral("Message");
 
 db::Connection& clinical() {
     if (!modGlobals.gcnClinical)
         throw db::DbError(QStringLiteral("There is no connection to the database."));
     return *modGlobals.gcnClinical;
 }
-
-// The colours of the precaution button's blink, step by step.
-const QColor kBlink[12] = {{255, 255, 192}, {255, 255, 128}, {255, 255, 0}, {192, 192, 0}, {128, 128, 0}, {64, 64, 0},
-                           {64, 64, 0},     {128, 128, 0},   {192, 192, 0}, {255, 255, 0}, {255, 255, 128}, {255, 255, 192}};
 
 } // namespace
 
@@ -59,74 +54,12 @@ RequestFormEvents& RequestFormEvents::instance() {
     return events;
 }
 
-frmRequest::frmRequest(QWidget* parent) : Form(parent), m_ui(std::make_unique<Ui::frmRequest>()) {
+frmRequest::frmRequest(QWidget* parent)
+    : frmRequestBase(requests::inPatientGridForm(), parent), m_ui(std::make_unique<Ui::frmRequest>()) {
     m_ui->setupUi(this);
-    txtHospNum = m_ui->txtHospNum;
-    txtIdNum = m_ui->txtIdNum;
-    txtAdmDate = m_ui->txtAdmDate;
-    txtRoom = m_ui->txtRoom;
-    txtDoctorID = m_ui->txtDoctorID;
-    txtDoctor = m_ui->txtDoctor;
-    txtCompany = m_ui->txtCompany;
-    txtOrNo = m_ui->txtOrNo;
+    bindControls(*m_ui);
     txtOrNum = txtOrNo;
-    txtAmount = m_ui->txtAmount;
-    txtLname = m_ui->txtLname;
-    txtFname = m_ui->txtFname;
-    txtMname = m_ui->txtMname;
-    txtBdate = m_ui->txtBdate;
-    txtAge = m_ui->txtAge;
-    txtSex = m_ui->txtSex;
-    txtHeight = m_ui->txtHeight;
-    txtWeight = m_ui->txtWeight;
-    txtBloodType = m_ui->txtBloodType;
-    txtGross = m_ui->txtGross;
-    cmdDoctor = m_ui->cmdDoctor;
-    cmdPrecaution = m_ui->cmdPrecaution;
-    cmdCDF = m_ui->cmdCDF;
-    cmdSave = m_ui->cmdSave;
-    cmdSavePrint = m_ui->cmdSavePrint;
-    cmdClose = m_ui->cmdClose;
-    ToolbarButton1 = m_ui->ToolbarButton1;
-    chkStat = m_ui->chkStat;
-    chkHoliday = m_ui->chkHoliday;
-    chkStatFee = m_ui->chkStatFee;
-    pctMarkup = m_ui->pctMarkup;
-    grdMarkup = m_ui->grdMarkup;
-    lblTolvane = m_ui->lblTolvane;
-    lblHelp = m_ui->lblHelp;
-    lblHoliday = m_ui->lblHoliday;
-    lblPH = m_ui->lblPH;
-    lblCS = m_ui->lblCS;
-    Label5 = m_ui->Label5;
-    lblOrNum_0 = m_ui->lblOrNum_0;
-    lblAmount_0 = m_ui->lblAmount_0;
-
-    // The charge grid takes the place the layout keeps for it.
-    grdInput = new requests::ChargeGridWidget(m_ui->fraExams);
-    grdInput->setObjectName(QStringLiteral("grdInput"));
-    grdInput->setGeometry(m_ui->grdInputHost->geometry());
-    m_ui->grdInputHost->hide();
-    grdInput->attach(&m_grid);
-    setCloseButton(cmdClose);
-
-    Timer1.setInterval(1000);
-    Timer2.setInterval(250);
-    Timer3.setInterval(50);
     connect(&Timer1, &QTimer::timeout, this, &frmRequest::Timer1_Timer);
-    connect(&Timer2, &QTimer::timeout, this, &frmRequest::Timer2_Timer);
-    connect(&Timer3, &QTimer::timeout, this, &frmRequest::Timer3_Timer);
-    connect(&m_grid, &requests::ChargeGrid::totalChanged, this, [this] { showTotal(); });
-    connect(&m_grid, &requests::ChargeGrid::saveEnabled, this, [this] {
-        cmdSave->setEnabled(true);
-        cmdSavePrint->setEnabled(true);
-    });
-    connect(cmdSave, &QPushButton::clicked, this, &frmRequest::cmdSave_Click);
-    connect(cmdSavePrint, &QPushButton::clicked, this, &frmRequest::cmdSavePrint_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &frmRequest::cmdClose_Click);
-    connect(cmdDoctor, &QPushButton::clicked, this, &frmRequest::cmdDoctor_Click);
-    connect(cmdPrecaution, &QPushButton::clicked, this, &frmRequest::cmdPrecaution_Click);
-    connect(cmdCDF, &QPushButton::clicked, this, &frmRequest::cmdCDF_Click);
     connect(chkHoliday, &QCheckBox::toggled, this, &frmRequest::chkHoliday_Click);
     connect(chkStat, &QCheckBox::toggled, this, &frmRequest::chkStat_Click);
     connect(chkStatFee, &QCheckBox::clicked, this, &frmRequest::chkStatFee_Click);
@@ -135,8 +68,6 @@ frmRequest::frmRequest(QWidget* parent) : Form(parent), m_ui(std::make_unique<Ui
         pctMarkup->hide();
         chkStatFee->setChecked(true);
     });
-    txtDoctorID->installEventFilter(this);
-    txtDoctor->installEventFilter(this);
 }
 
 frmRequest::~frmRequest() = default;
@@ -162,19 +93,15 @@ bool frmRequest::opensShared() {
 
 // What an earlier opening left would be saved with this patient's rows.
 void frmRequest::resetState() {
+    resetSaveState();
     mstrDoctorCode.clear();
     mstrRoomClassID.clear();
-    mstrChargeSlipNo.clear();
     mstrFormType.clear();
     mdblMarkupPercent = Money();
-    m_grid.mblnGridChanged = false;
-    mblnSaved = false;
     if (!CashBasis)
         CashOrNum.clear();
     if (!NurseCommnunication)
         RefNurseReq.clear();
-    mintGreetingPos = 0;
-    mintBlinkStep = 0;
     m_lookups = std::make_unique<requests::RequestLookups>(clinical());
     m_lookups->holidayPriced = [this](bool raised) {
         if (raised)
@@ -191,8 +118,6 @@ void frmRequest::formLoad() {
         resetState();
         modMain::CheckHolidayIfNewDay();
         mblnSocializedPricing = requests::pricing::GetSettingSocializedPricing(clinical());
-        m_grid.mblnLookupFailed = false;
-        m_grid.mblnSkipTotals = false;
         move(0, 0);
         lblHoliday->clear();
         txtIdNum->setText(PatIdNum);
@@ -354,265 +279,31 @@ void frmRequest::cashPrefill() {
     cmdSavePrint->setEnabled(true);
 }
 
-void frmRequest::showTotal() { txtGross->setText(m_grid.totalText()); }
-
 // --- checks and commands ------------------------------------------------------------------------
 
-bool frmRequest::checkEntries() {
-    if (txtDoctor->text().isEmpty() && txtDoctorID->text().isEmpty()) {
-        ui::msg(QStringLiteral("Incomplete Data. Enter requesting doctor."), ui::Buttons::Ok, ui::Icon::Information, kMessage);
-        txtDoctorID->setFocus();
-        return false;
-    }
-    for (int r = 1; r < m_grid.RowCount(); ++r) {
-        const QString dept = m_grid.CellText(r, col::Dept).trimmed();
-        const QString code = m_grid.CellText(r, col::Code).trimmed();
-        const QString desc = m_grid.CellText(r, col::Description).trimmed();
-        const QString amount = m_grid.CellText(r, col::Amount).trimmed();
-        QString refusal;
-        QString caption;
-        if (!desc.isEmpty() && code.isEmpty() && dept.isEmpty())
-            refusal = QStringLiteral("Please check your entry for RevenueID and Code.");
-        else if (!code.isEmpty() && dept.isEmpty())
-            refusal = QStringLiteral("RevenueID is Missing. Please check your entry.");
-        else if (!dept.isEmpty() && code.isEmpty())
-            refusal = QStringLiteral("Code is Missing. Please check your entry.");
-        else if (!amount.isEmpty() && Vb::ValMoney(amount).isZero()) {
-            refusal = QStringLiteral("You cannot post zero amount. Please check your entry.");
-            caption = kMessage;
-        }
-        if (!refusal.isEmpty()) {
-            ui::msg(refusal, ui::Buttons::Ok, ui::Icon::Information, caption);
-            return false;
-        }
-    }
-    return true;
-}
+// --- what this form saves differently --------------------------------------------------------
 
-void frmRequest::SaveRequest() {
-    mblnSaved = false;
-    QString employee;
-    if (modGlobals.gblnIsAllowValidate) {
-        {
-            frmTransaction_UserValidation validation;
-            validation.showModal();
-        }
-        employee = modGlobals.gstrValidatedBy.trimmed();
-        if (employee.isEmpty())
-            return;
-    } else if (modGlobals.gobjCurrentUser) {
-        employee = modGlobals.gobjCurrentUser->EmployeeCode();
-    }
-    const std::vector<ChargeRow> all = m_grid.model().rows();
-    if (const auto refusal = requests::saveRefusal(all)) {
-        ui::msg(*refusal, ui::Buttons::Ok, ui::Icon::Information, kMessage);
-        return;
-    }
-    if (PatientType != QLatin1String("I"))
-        return;
-    // The departments are refreshed before the transaction: their pick list
-    // may wait for the user.
-    try {
-        for (int r = 1; r <= int(requests::rowsToSave(all).size()); ++r) {
-            if (const auto rec = m_lookups->ValidateRevenue(m_grid.row(r).dept)) {
-                m_grid.updateRow(r, [&](ChargeRow& row) {
-                    row.dept = rec->RevenueID;
-                    row.inventoryCode = rec->InventoryCode;
-                    row.description = rec->Revenue;
-                    row.withItems = rec->WithItems;
-                    row.locationId = rec->LocationID;
-                });
-            }
-        }
-    } catch (const std::exception& e) {
-        ui::showFailure(QStringLiteral("The charges were not saved: "), e);
-        return;
-    }
-    requests::RequestSaveInput in;
+requests::RequestSaveKind frmRequest::saveKind() const { return requests::inPatientSave(); }
+
+void frmRequest::fillSaveInput(requests::RequestSaveInput& in) const {
     in.patientType = PatientType;
-    in.idNum = txtIdNum->text();
-    in.hospNum = txtHospNum->text();
-    in.room = txtRoom->text();
     in.doctorCode = mstrDoctorCode;
-    in.doctorId = txtDoctorID->text();
-    in.doctorName = txtDoctor->text();
-    in.lastName = txtLname->text();
-    in.firstName = txtFname->text();
-    in.cashBasis = CashBasis;
-    in.cashOrNum = CashOrNum;
-    in.nurseRequest = NurseCommnunication;
-    in.employee = employee;
-    mstrEmployee = employee;
-    in.sectionID = modGlobals.gstrRevenueID;
-    in.phRevenueID = modGlobals.gstrPHRevenueID;
-    in.csrRevenueID = modGlobals.gstrCSRRevenueID;
-    in.rows = requests::rowsToSave(m_grid.model().rows());
-    requests::RequestSaveResult result;
-    m_grid.mblnSkipTotals = true;
-    try {
-        result = requests::RequestSave(clinical()).save(in);
-    } catch (const std::exception& e) {
-        m_grid.mblnSkipTotals = false;
-        ui::showFailure(QStringLiteral("The charges were not saved: "), e);
-        return;
-    }
-    m_grid.mblnSkipTotals = false;
-    mstrChargeSlipNo = result.chargeSlip;
-    ui::msg(QStringLiteral("Data Successfully Saved! ChargesLip No.:  ") + mstrChargeSlipNo, ui::Buttons::Ok, ui::Icon::None,
-            kMessage);
-    m_grid.mblnGridChanged = false;
-    mblnSaved = true;
 }
 
-void frmRequest::cmdSave_Click() {
-    if (!checkEntries())
-        return;
-    SaveRequest();
-    core::trail(QStringLiteral("Click Save; "));
-    if (auto* main = frmMainMenu::instance(); main && main->Timer1)
-        main->Timer1->start();
-    // Without a validated user nothing was saved: the rows stay for another try.
-    if (mblnSaved)
-        unload();
-}
+bool frmRequest::savesThisPatient() const { return PatientType == QLatin1String("I"); }
 
-void frmRequest::cmdSavePrint_Click() {
-    if (!checkEntries())
-        return;
-    SaveRequest();
-    if (mblnSaved)
-        PrintChargeSlip();
-    core::trail(QStringLiteral("Click Save and Print; "));
+QString frmRequest::exitTrail() const { return QStringLiteral("Exit Request Entry Form; "); }
+
+void frmRequest::saveAttempted() {
     if (auto* main = frmMainMenu::instance(); main && main->Timer1)
         main->Timer1->start();
 }
 
-void frmRequest::PrintChargeSlip() {
-    const bool validated = modGlobals.gblnIsAllowValidate;
-    const auto& user = modGlobals.gobjCurrentUser;
-    const QString userName = validated ? modGlobals.gstrValidatedByName : user ? user->employeename() : QString();
-    QString lastCode;
-    const bool printed = ui::guarded([&] {
-        db::Connection& c = clinical();
-        db::Transaction tx(c);
-        c.callProcedure(QStringLiteral("CLINICAL_AREA.sp_OrvanClearChargeSlip"));
-        for (int r = 1; r < m_grid.RowCount(); ++r) {
-            const ChargeRow& row = m_grid.row(r);
-            lastCode = row.code.trimmed();
-            if (row.code.isEmpty())
-                break;
-            c.callProcedure(QStringLiteral("CLINICAL_AREA.sp_OrvanSaveChargeSlip2"),
-                            {row.code, row.description, Vb::NumberText(double(requests::ChargeGrid::quantityValue(row.quantity))),
-                             Vb::NumberText(row.amount.value_or(Money())), mstrEmployee, QString()});
-        }
-        modGlobals.gclsGlobal->SaveAuditTrail_UserLogFile(
-            QStringLiteral("ZQ"), mstrEmployee,
-            QStringLiteral("Save / Print Charges for Patient: ") + txtLname->text() + QLatin1Char(',') + txtFname->text() +
-                QStringLiteral(" ( ") + mstrChargeSlipNo + QStringLiteral(" - ") + lastCode + QStringLiteral(" ) "));
-        tx.commit();
-    });
-    if (printed)
-        modMain::RunReport(modMain::ReportPath(QStringLiteral("\\Reports\\ChargeSlipNew.rpt")), QStringLiteral("CLINICAL_AREA"),
-                           {modGlobals.gstrCompany, modGlobals.gstrAddress1, userName, mstrChargeSlipNo, txtIdNum->text(),
-                            modGlobals.gstrRevenueID, QStringLiteral("ORIGINAL COPY")},
-                           QStringLiteral("Charge Slip Printing"));
-    unload();
-}
-
-void frmRequest::cmdClose_Click() {
-    core::trail(QStringLiteral("Click Exit; "));
-    unload();
-}
-
-void frmRequest::doctorChosen(const QString& name) {
-    txtDoctor->setText(name);
-    txtDoctorID->setText(modGlobals.gobjCodeSearch->DoctorRecord.ResultCode);
-    if (grdInput->isVisible())
-        grdInput->setFocus();
-}
-
-void frmRequest::cmdDoctor_Click() {
-    ui::guarded([this] {
-        if (!modGlobals.gobjCodeSearch)
-            return;
-        Fennix::clsCodeSearch& cs = *modGlobals.gobjCodeSearch;
-        QString text = txtDoctor->text();
-        if (cs.SearchListing(text, Fennix::clsCodeSearch::Doctors)) {
-            const Fennix::DoctorRecordType& d = cs.DoctorRecord;
-            doctorChosen(QStringLiteral("DR. ") + d.FirstName + d.MiddleName + d.LastName);
-        } else if (cs.Cancelled) {
-            ui::msg(QStringLiteral("You must fill in the Requesting Doctor First!"), ui::Buttons::Ok, ui::Icon::Critical,
-                    QStringLiteral("DoctorId"));
-        }
-    });
-}
-
-void frmRequest::txtDoctorID_Enter() {
-    if (txtDoctorID->text() == QLatin1String("0")) {
-        txtDoctor->setEnabled(true);
-        txtDoctor->setFocus();
-        return;
-    }
-    ui::guarded([this] {
-        if (!modGlobals.gobjCodeSearch)
-            return;
-        Fennix::clsCodeSearch& cs = *modGlobals.gobjCodeSearch;
-        cs.SearchMode = true;
-        QString text = txtDoctorID->text();
-        if (cs.SearchListing(text, Fennix::clsCodeSearch::Doctors)) {
-            const Fennix::DoctorRecordType& d = cs.DoctorRecord;
-            doctorChosen(QStringLiteral("DR. ") + d.FirstName + QLatin1Char(' ') + d.LastName);
-        } else if (cs.Cancelled) {
-            ui::msg(QStringLiteral("You must fill in the Requesting Doctor First!"), ui::Buttons::Ok, ui::Icon::Critical,
-                    QStringLiteral("DoctorId"));
-        }
-    });
-}
-
-bool frmRequest::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (watched == txtDoctorID && enter) {
-            txtDoctorID_Enter();
-            return true;
-        }
-        if (watched == txtDoctor) {
-            if (enter) {
-                grdInput->setFocus();
-                return true;
-            }
-            const QString t = key->text();
-            if (t.size() == 1 && t.at(0).isLower()) {
-                txtDoctor->insert(t.toUpper());
-                return true;
-            }
-        }
-    }
-    return Form::eventFilter(watched, event);
-}
-
-void frmRequest::cmdPrecaution_Click() {
-    frmPrecautions f;
-    f.IdNum = txtIdNum->text().trimmed();
-    f.showModal();
-    ui::guarded([this] { precautionCheck(); });
-}
-
-void frmRequest::cmdCDF_Click() {
-    ui::guarded([this] {
-        // The figures of this form's patient as they stand now.
-        modCDF::ComputePatientCDF(txtIdNum->text().trimmed(), txtHospNum->text().trimmed());
-        frmCdfViewing f;
-        f.setFigures(modCDF::LastCdf);
-        f.showModal();
-    });
-}
-
-void frmRequest::precautionCheck() {
-    const bool any = !frmPrecautions::GetPrecaution(txtIdNum->text().trimmed()).isEmpty();
-    cmdPrecaution->setVisible(any);
-    any ? Timer3.start() : Timer3.stop();
+void frmRequest::formClosed() {
+    emit requestFormClosed(NurseCommnunication);
+    emit RequestFormEvents::instance().closed(NurseCommnunication);
+    if (g_default == this)
+        g_default = nullptr;
 }
 
 // --- surcharges ----------------------------------------------------------------------------------
@@ -653,23 +344,7 @@ void frmRequest::chkStatFee_Click() {
     pctMarkup->hide();
 }
 
-void frmRequest::Get_Markup() {
-    const db::Recordset rs = requests::pricing::markupList(clinical());
-    if (!rs.isEmpty()) {
-        std::vector<QVariantList> records;
-        for (int r = 0; r < rs.recordCount(); ++r) {
-            QVariantList v;
-            for (int c = 0; c < rs.fieldCount(); ++c)
-                v << rs.at(r, c);
-            records.push_back(v);
-        }
-        grdMarkup->setRecords(rs.fieldNames(), std::move(records), 1);
-    }
-    grdMarkup->setColWidth(0, 1);
-    grdMarkup->setColWidth(1, 1);
-    grdMarkup->setColWidth(2, 1000);
-    grdMarkup->setColWidth(3, 2000);
-}
+void frmRequest::Get_Markup() { fillMarkupList(); }
 
 void frmRequest::grdMarkup_Click(int row) {
     if (row < 1 || row >= grdMarkup->Rows())
@@ -680,43 +355,3 @@ void frmRequest::grdMarkup_Click(int row) {
     pctMarkup->hide();
 }
 
-void frmRequest::ApplyHolidayRate() {
-    showTotal();
-    pctMarkup->hide();
-    lblHoliday->setText(modGlobals.gstrHolidayGreeting);
-    Timer2.start();
-    Timer2_Timer();
-}
-
-void frmRequest::Timer2_Timer() {
-    const QString& greeting = modGlobals.gstrHolidayGreeting;
-    if (mintGreetingPos > greeting.size()) {
-        mintGreetingPos = 1;
-        return;
-    }
-    lblHoliday->setText(greeting.left(mintGreetingPos));
-    ++mintGreetingPos;
-}
-
-void frmRequest::Timer3_Timer() {
-    QPalette p = cmdPrecaution->palette();
-    p.setColor(mintBlinkStep < 5 ? QPalette::Button : QPalette::ButtonText, kBlink[mintBlinkStep]);
-    cmdPrecaution->setPalette(p);
-    mintBlinkStep = (mintBlinkStep + 1) % 12;
-}
-
-QColor frmRequest::precautionFace() const { return cmdPrecaution->palette().color(QPalette::Button); }
-
-// --- the unload ------------------------------------------------------------------------------------
-
-void frmRequest::formUnload() {
-    Timer1.stop();
-    Timer2.stop();
-    Timer3.stop();
-    if (m_grid.mblnGridChanged)
-        core::trail(QStringLiteral("Exit Request Entry Form; "));
-    emit requestFormClosed(NurseCommnunication);
-    emit RequestFormEvents::instance().closed(NurseCommnunication);
-    if (g_default == this)
-        g_default = nullptr;
-}

@@ -11,27 +11,17 @@
 // Default() is the program's one shared instance for the windows that fill
 // the members and show it modeless (the nurse inbox); it is dropped when it
 // closes, so the next use starts from empty members.  While it is open an
-// opener only brings it forward (opensShared).
-#include "platform/Money.h"
-#include "platform/widgets/Form.h"
-#include "requests/ChargeGrid.h"
+// opener only brings it forward (opensShared).  What it shares with the
+// out-patient form (controls, save, print, doctor pick, precautions) is
+// frmRequestBase.
+#include "requests/frmRequestBase.h"
 
-#include <QString>
-#include <QStringList>
-#include <QTimer>
-#include <functional>
 #include <memory>
 
-class QCheckBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 namespace Ui { class frmRequest; }
-namespace orvan::ui { class FlexGrid; }
-namespace orvan::requests { class ChargeGridWidget; class RequestLookups; }
+namespace orvan::requests { class RequestLookups; }
 
-class frmRequest : public orvan::ui::Form {
+class frmRequest : public frmRequestBase {
     Q_OBJECT
 public:
     explicit frmRequest(QWidget* parent = nullptr);
@@ -43,74 +33,25 @@ public:
     // and writes none of its members.
     static bool opensShared();
 
-    // --- what the callers set ------------------------------------------------------
+    // --- what the callers set (with the base's) -----------------------------------
     QString PatientType;            // "I", "O" or "W"
     QString PatIdNum;
-    bool CashBasis = false;
-    QString CashOrNum;
-    orvan::Money CashPrice;
-    bool NurseCommnunication = false;
-    QString RequestingNurse;
-    QString NursingRemarks;
-    QString RefNurseReq;
 
-    // --- controls (the layout's) ---------------------------------------------------
-    QLineEdit *txtHospNum, *txtIdNum, *txtAdmDate, *txtRoom, *txtDoctorID, *txtDoctor, *txtCompany, *txtOrNo,
-        *txtAmount, *txtLname, *txtFname, *txtMname, *txtBdate, *txtAge, *txtSex, *txtHeight, *txtWeight,
-        *txtBloodType, *txtGross;
     QLineEdit* txtOrNum;            // the receipt box under its older name (txtOrNo)
-    QPushButton *cmdDoctor, *cmdPrecaution, *cmdCDF, *cmdSave, *cmdSavePrint, *cmdClose, *ToolbarButton1;
-    QCheckBox *chkStat, *chkHoliday, *chkStatFee;
-    QFrame* pctMarkup;
-    orvan::ui::FlexGrid* grdMarkup;
-    QLabel *lblTolvane, *lblHelp, *lblHoliday, *lblPH, *lblCS, *Label5, *lblOrNum_0, *lblAmount_0;
-    orvan::requests::ChargeGridWidget* grdInput;
-    QTimer Timer1, Timer2, Timer3;
 
     // --- the form's state ------------------------------------------------------------
-    orvan::requests::ChargeGrid& grid() { return m_grid; }
     orvan::requests::RequestLookups& lookups() { return *m_lookups; }
     QString mstrDoctorCode;
     QString mstrRoomClassID;
-    bool mblnSocializedPricing = false;
-    QStringList mstrNurseRequestNum;
-    QString mstrChargeSlipNo;
     QString mstrFormType;
-    bool mblnSaved = false;
     orvan::Money mdblMarkupPercent;
-    int mintGreetingPos = 0;
-    int mintBlinkStep = 0;
 
-    // The save of the grid (validation, row checks, department refresh,
-    // then one transaction); mblnSaved tells whether it ran to its end.
-    void SaveRequest();
-    // Prints the slip the last save drew from this workstation's own print
-    // rows, then closes the form (also when the print failed: the rows are
-    // saved, so a retry must not save them again).
-    void PrintChargeSlip();
-    QString mstrEmployee;       // of record, for the print after the save
-
-    // The checks of Save and Save & Print; False after showing the first
-    // that fails.
-    bool checkEntries();
-    void cmdSave_Click();
-    void cmdSavePrint_Click();
-    void cmdClose_Click();
-    void cmdDoctor_Click();
-    void txtDoctorID_Enter();
-    void cmdPrecaution_Click();
-    void cmdCDF_Click();
     void chkHoliday_Click();
     void chkStat_Click();
     void chkStatFee_Click();
     void Get_Markup();
     void grdMarkup_Click(int row);
     void Timer1_Timer();
-    void Timer2_Timer();
-    void Timer3_Timer();
-    void ApplyHolidayRate();
-    // The precaution button's two colours after the last Timer3 tick.
-    QColor precautionFace() const;
 
 signals:
     // The form closed; `nurse` tells whether a nurse request opened it.
@@ -118,20 +59,20 @@ signals:
 
 protected:
     void formLoad() override;
-    void formUnload() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    orvan::requests::RequestSaveKind saveKind() const override;
+    void fillSaveInput(orvan::requests::RequestSaveInput& in) const override;
+    bool savesThisPatient() const override;
+    QString exitTrail() const override;
+    void formClosed() override;
+    void saveAttempted() override;
 
 private:
     void resetState();
     void readHeader();
     void nursePrefill();
     void cashPrefill();
-    void precautionCheck();
-    void showTotal();
-    void doctorChosen(const QString& name);
 
     std::unique_ptr<Ui::frmRequest> m_ui;
-    orvan::requests::ChargeGrid m_grid;
     std::unique_ptr<orvan::requests::RequestLookups> m_lookups;
 };
 

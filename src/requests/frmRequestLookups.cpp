@@ -278,7 +278,15 @@ void RequestLookups::otherRevenue(ChargeGrid& grid, QString code) {
 }
 
 bool RequestLookups::PickExam(ChargeGrid& grid, const QString& code) {
-    return guardedRow(grid, [&] { return pickExam(grid, code); });
+    return guardedRow(grid, [&] {
+        // A row that vanished under the search: search again once with no code
+        // (the list of the department); a second vanishing is a failure.
+        try {
+            return pickExam(grid, code);
+        } catch (const db::NoCurrentRecord&) {
+            return pickExam(grid, QString());
+        }
+    });
 }
 
 bool RequestLookups::pickExam(ChargeGrid& grid, QString code) {

@@ -2,6 +2,8 @@
 
 #include "core/ActionTrail.h"
 #include "core/Vb.h"
+#include "core/clsGlobal.h"
+#include "core/frmTransaction_UserValidation.h"
 #include "core/modGlobals.h"
 #include "core/modMain_Reports.h"
 #include "platform/database/Connection.h"
@@ -103,7 +105,7 @@ void ResultEntryForm::loadResult() {
         loadPatient();
         ResultStore store(*modGlobals.gcnClinical);
         if (ShowRecord()) {
-            loadStoredRequest(store);
+            if (!loadStoredRequest(store) && m_storedOrRequest) loadNewRequest(store);
             loadStoredValues(store, PatRequestNum());
         } else {
             loadNewRequest(store);
@@ -139,9 +141,9 @@ void ResultEntryForm::showExam() {
         txtExamName->setText(cs->VEKExamRecord.VekExam);
 }
 
-void ResultEntryForm::loadStoredRequest(ResultStore& store) {
+bool ResultEntryForm::loadStoredRequest(ResultStore& store) {
     const std::optional<ResultHeader> h = store.header(PatRequestNum());
-    if (!h) return;
+    if (!h) return false;
     m_requestLoaded = true;
     txtRequestNum->setText(PatRequestNum());
     txtTransDate->setText(dateTimeText(h->transDate));
@@ -149,6 +151,9 @@ void ResultEntryForm::loadStoredRequest(ResultStore& store) {
     m_itemId = h->itemId;
     showExam();
     m_patientType = h->patientType;
+    // A form that marks a stored result needs to know a cash-basis request.
+    if (m_storedOrRequest)
+        if (const std::optional<ResultRequest> r = store.request(PatRequestNum())) m_refNum = r->refNum;
     // A doctor the code search no longer finds keeps the stored code.
     m_doctorCode = h->doctorId;
     Fennix::clsCodeSearch* cs = modGlobals.gobjCodeSearch.get();
@@ -157,6 +162,7 @@ void ResultEntryForm::loadStoredRequest(ResultStore& store) {
         m_doctorCode = cs->DoctorRecord.ResultCode;
         txtDoctor->setText(doctorName(cs->DoctorRecord));
     }
+    return true;
 }
 
 void ResultEntryForm::loadNewRequest(ResultStore& store) {
@@ -254,20 +260,41 @@ bool ResultEntryForm::saveResult() {
     const std::optional<QDateTime> resultDate = typedResultDate();
     const SaveRefusal refusal =
         checkBeforeSave(m_requestLoaded ? txtRequestNum->text() : QString(), resultDate ? Vb::DateTimeText(*resultDate) : QString());
+    m_outcome = SaveOutcome::Refused;
     if (refusal != SaveRefusal::None) {
         orvan::ui::msg(refusalText(refusal), Buttons::Ok, Icon::Information, kMessage);
         if (refusal == SaveRefusal::BadResultDate) resultDateBox()->setFocus();
         return false;
     }
+    m_rt = {employeeCode(), modGlobals.gobjCurrentUser ? modGlobals.gobjCurrentUser->employeename() : QString()};
+    if (m_asksSigner && modGlobals.gblnIsAllowValidate) {
+        {
+            frmTransaction_UserValidation validation;
+            validation.showModal();
+        }
+        if (modGlobals.gstrValidatedBy.trimmed().isEmpty()) {
+            m_outcome = SaveOutcome::Unsigned;
+            return false;
+        }
+        m_rt = {modGlobals.gstrValidatedBy.trimmed(), modGlobals.gstrValidatedByName};
+    }
     FullSave s;
     const QString requestNum = txtRequestNum->text().trimmed();
     const std::optional<QDateTime> transDate = Vb::ToDateTime(txtTransDate->text());
     s.header = {PatHospNum().trimmed(), PatIdNum().trimmed(), requestNum, m_itemId,
-                transDate.value_or(QDateTime()), *resultDate, m_patientType, employeeCode(), m_doctorCode,
+                transDate.value_or(QDateTime()), *resultDate, m_patientType, m_rt.code, m_doctorCode,
                 headerInterpretation()};
     s.entry = entryCall();
     s.showRecord = ShowRecord();
+    s.markStored = m_storedOrRequest;
+    if (!m_saveAuditPrefix.isEmpty()) {
+        const QString audit = resultAuditText(m_saveAuditPrefix, txtLname->text(), txtFname->text(), txtRequestNum->text());
+        s.beforeCommit = [rt = m_rt.code, audit] {
+            modGlobals.gclsGlobal->SaveAuditTrail_UserLogFile(QStringLiteral("ZQ"), rt, audit);
+        };
+    }
     s.station = {m_patientType, m_itemId.trimmed(), PatIdNum(), txtIdNum->text(), m_nurseRequestNum, requestNum, m_refNum};
+    m_outcome = SaveOutcome::Failed;
     try {
         ResultStore(*modGlobals.gcnClinical).save(s);
     } catch (const RequestRevoked& e) {
@@ -277,6 +304,7 @@ bool ResultEntryForm::saveResult() {
         orvan::ui::showFailure(QStringLiteral("The result was not saved: "), e, Icon::Critical, kMessage);
         return false;
     }
+    m_outcome = SaveOutcome::Saved;
     orvan::ui::msg(QStringLiteral("Data Successfully Saved!"), Buttons::Ok, Icon::Information, kMessage);
     setUnsaved(false);
     return true;

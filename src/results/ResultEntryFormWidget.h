@@ -73,9 +73,30 @@ protected:
     virtual QString headerInterpretation() const;
     virtual EntryCall entryCall() const = 0;
 
-    // Checks, then the whole save in one transaction; says what went wrong
-    // and returns false, or says "Data Successfully Saved!" and returns true.
+    // Checks, then the signer where the form asks for one, then the whole
+    // save in one transaction; says what went wrong and returns false, or says
+    // "Data Successfully Saved!" and returns true.  A refused signature
+    // returns false without a message (lastSaveUnsigned()).
     bool saveResult();
+    // How the last save ended: saved, stopped by a check before the signer
+    // (with its message), by a refused signature (no message), or failed.
+    enum class SaveOutcome { Saved, Refused, Unsigned, Failed };
+    SaveOutcome lastSave() const { return m_outcome; }
+
+    // The RT a save records: the logged-in user, or, on a form that asks for
+    // a signer while the site wants one (gblnIsAllowValidate), who signed.
+    struct Signer {
+        QString code, name;
+    };
+    // The RT of the save under way (set before entryCall() is asked).
+    const Signer& savingRt() const { return m_rt; }
+    bool m_asksSigner = false;
+    // A form whose callers always say ShowRecord: the load takes the request
+    // row where no result is stored, and every save marks the request.
+    bool m_storedOrRequest = false;
+    // When set, the save writes this audit row (prefix, then the patient and
+    // the request) under its RT inside its transaction.
+    QString m_saveAuditPrefix;
 
     // Puts the Orvanologist's name into the box when the code search knows the code.
     void showOrvanologist(const QString& code);
@@ -86,7 +107,7 @@ protected:
 private:
     void clearWorkingValues();
     void loadPatient();
-    void loadStoredRequest(ResultStore& store);
+    bool loadStoredRequest(ResultStore& store);
     void loadNewRequest(ResultStore& store);
     void showExam();
     bool pickDoctor(QLineEdit* box, QString& code);
@@ -95,6 +116,8 @@ private:
     bool m_requestLoaded = false;
     QString m_doctorCode, m_orvanologistCode, m_itemId, m_patientType, m_nurseRequestNum, m_refNum;
     bool m_unsaved = false;
+    SaveOutcome m_outcome = SaveOutcome::Saved;
+    Signer m_rt;
     QVector<QWidget*> m_valueBoxes;
 };
 

@@ -93,7 +93,7 @@ QString ResultStore::save(const FullSave& s) {
                        h.resultDate.isValid() ? QVariant(h.resultDate) : db::nullDateTime(), h.patientType, h.rt,
                        h.doctorId, headerInterpretation});
     m_c.callProcedure(s.entry.procedure, QVariantList{mode} + entryArgs);
-    if (!s.showRecord)
+    if (!s.showRecord || s.markStored)
         mark(s.station, h.resultDate, h.rt);
     if (s.beforeCommit)
         s.beforeCommit();

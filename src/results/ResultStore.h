@@ -76,6 +76,7 @@ struct FullSave {
     HeaderFields header;
     EntryCall entry;
     bool showRecord = false;          // false: a new result, the marks follow
+    bool markStored = false;          // a stored result (showRecord) is marked too
     bool keepStoredInterpretation = false;
     StationRequest station;           // for the marks
     // Runs inside the save's transaction after the marks, before the commit
@@ -95,7 +96,8 @@ public:
     // The save mode that R2 gives now: "1" when a header exists, else "0".
     QString saveMode(const QString& requestNum);
 
-    // R2, W1, the entry call, then for a new result M1, M2 and M3, in one
+    // R2, W1, the entry call, then for a new result (or where the caller asks
+    // for it, a stored one) M1, M2 and M3, in one
     // transaction; returns the mode.  All or nothing: any failure rolls back
     // and throws (RequestRevoked for a request revoked meanwhile).
     QString save(const FullSave& s);

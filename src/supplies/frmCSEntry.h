@@ -1,27 +1,29 @@
 #pragma once
-#include "platform/widgets/Form.h"
+#include "supplies/RequestEntryWidget.h"
 
-#include <QString>
+#include <memory>
 
-class QLabel;
-namespace orvan::ui { class FlexGrid; }
+namespace Ui { class frmCSEntry; }
 
-// Supplies asked of the central supply for one patient.
-class frmCSEntry : public orvan::ui::Form {
+// Supplies asked of the central supply room for one patient: an ordinary
+// window whose close box acts as "\&Cancel".
+class frmCSEntry : public orvan::supplies::RequestEntryWidget {
     Q_OBJECT
 public:
     explicit frmCSEntry(QWidget* parent = nullptr);
     ~frmCSEntry() override;
 
-    // The one window of its kind: a second opening brings it forward.  It is
-    // dropped when it closes.
+    // The one window of its kind, dropped when it closes.  F3/F4 show it
+    // modeless and bring an open one forward; showModalFromMenu shows that
+    // same window modally, with its patient and rows, and returns when it
+    // closes.
     static frmCSEntry& Default();
     static bool hasDefault();
-
-    orvan::ui::FlexGrid* grdEntry = nullptr;
-    QLabel* lblPrompt = nullptr;
+    static int showModalFromMenu();
 
 protected:
-    void formLoad() override;
     void formUnload() override;
+
+private:
+    std::unique_ptr<Ui::frmCSEntry> m_ui;
 };

@@ -1,21 +1,10 @@
 #include "supplies/frmCSRStatus.h"
-#include "platform/widgets/FormStandIn.h"
-#include "core/ActionTrail.h"
+#include "ui_frmCSRStatus.h"
 
-
-frmCSRStatus::frmCSRStatus(QWidget* parent) : orvan::ui::Form(parent) {
-    setObjectName(QStringLiteral("frmCSRStatus"));
-    auto* close = orvan::shell::layoutStandIn(this, QStringLiteral("CSR Request Status"), 11000, 6500,
-                                              QStringLiteral("The central-supply requests and where each stands."));
-    Q_UNUSED(close);
+frmCSRStatus::frmCSRStatus(QWidget* parent)
+    : RequestStatusWidget(orvan::supplies::StatusListKind::supplies(), parent), m_ui(std::make_unique<Ui::frmCSRStatus>()) {
+    m_ui->setupUi(this);
+    bindControls();
 }
 
 frmCSRStatus::~frmCSRStatus() = default;
-
-void frmCSRStatus::formLoad() {
-    orvan::core::trail(QStringLiteral("Open Pharmacy Request Status Form; "));
-}
-
-void frmCSRStatus::formUnload() {
-    orvan::core::trail(QStringLiteral("Exit Pharmacy Request Status Form; "));
-}

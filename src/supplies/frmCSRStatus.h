@@ -1,16 +1,17 @@
 #pragma once
-#include "platform/widgets/Form.h"
+#include "supplies/RequestStatusWidget.h"
 
-#include <QString>
+#include <memory>
 
-// The central-supply requests and where each stands.
-class frmCSRStatus : public orvan::ui::Form {
+namespace Ui { class frmCSRStatus; }
+
+// The supply requests of the section and where each stands.
+class frmCSRStatus : public orvan::supplies::RequestStatusWidget {
     Q_OBJECT
 public:
     explicit frmCSRStatus(QWidget* parent = nullptr);
     ~frmCSRStatus() override;
 
-protected:
-    void formLoad() override;
-    void formUnload() override;
+private:
+    std::unique_ptr<Ui::frmCSRStatus> m_ui;
 };

@@ -1,27 +1,29 @@
 #pragma once
-#include "platform/widgets/Form.h"
+#include "supplies/RequestEntryWidget.h"
 
-#include <QString>
+#include <memory>
 
-class QLabel;
-namespace orvan::ui { class FlexGrid; }
+namespace Ui { class frmPHEntry; }
 
-// Medicines asked of the pharmacy for one patient.
-class frmPHEntry : public orvan::ui::Form {
+// Medicines asked of the pharmacy for one patient: a fixed dialog, centred, that
+// cannot be moved.
+class frmPHEntry : public orvan::supplies::RequestEntryWidget {
     Q_OBJECT
 public:
     explicit frmPHEntry(QWidget* parent = nullptr);
     ~frmPHEntry() override;
 
-    // The one window of its kind: a second opening brings it forward.  It is
-    // dropped when it closes.
+    // The one window of its kind, dropped when it closes.  F3/F4 show it
+    // modeless and bring an open one forward; showModalFromMenu shows that
+    // same window modally, with its patient and rows, and returns when it
+    // closes.
     static frmPHEntry& Default();
     static bool hasDefault();
-
-    orvan::ui::FlexGrid* grdEntry = nullptr;
-    QLabel* lblPrompt = nullptr;
+    static int showModalFromMenu();
 
 protected:
-    void formLoad() override;
     void formUnload() override;
+
+private:
+    std::unique_ptr<Ui::frmPHEntry> m_ui;
 };

@@ -1,21 +1,10 @@
 #include "supplies/frmPHStatus.h"
-#include "platform/widgets/FormStandIn.h"
-#include "core/ActionTrail.h"
+#include "ui_frmPHStatus.h"
 
-
-frmPHStatus::frmPHStatus(QWidget* parent) : orvan::ui::Form(parent) {
-    setObjectName(QStringLiteral("frmPHStatus"));
-    auto* close = orvan::shell::layoutStandIn(this, QStringLiteral("Pharmacy Request Status"), 11000, 6500,
-                                              QStringLiteral("The pharmacy requests and where each stands."));
-    Q_UNUSED(close);
+frmPHStatus::frmPHStatus(QWidget* parent)
+    : RequestStatusWidget(orvan::supplies::StatusListKind::pharmacy(), parent), m_ui(std::make_unique<Ui::frmPHStatus>()) {
+    m_ui->setupUi(this);
+    bindControls();
 }
 
 frmPHStatus::~frmPHStatus() = default;
-
-void frmPHStatus::formLoad() {
-    orvan::core::trail(QStringLiteral("Open Pharmacy Request Status Form; "));
-}
-
-void frmPHStatus::formUnload() {
-    orvan::core::trail(QStringLiteral("Exit Pharmacy Request Status Form; "));
-}

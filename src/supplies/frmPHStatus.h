@@ -1,16 +1,17 @@
 #pragma once
-#include "platform/widgets/Form.h"
+#include "supplies/RequestStatusWidget.h"
 
-#include <QString>
+#include <memory>
 
-// The pharmacy requests and where each stands.
-class frmPHStatus : public orvan::ui::Form {
+namespace Ui { class frmPHStatus; }
+
+// The pharmacy requests of the section and where each stands.
+class frmPHStatus : public orvan::supplies::RequestStatusWidget {
     Q_OBJECT
 public:
     explicit frmPHStatus(QWidget* parent = nullptr);
     ~frmPHStatus() override;
 
-protected:
-    void formLoad() override;
-    void formUnload() override;
+private:
+    std::unique_ptr<Ui::frmPHStatus> m_ui;
 };

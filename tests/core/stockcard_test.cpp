@@ -160,18 +160,20 @@ TEST_P(StockCard, ComponentRefusesWhatItCannotStore) {
     }
     EXPECT_EQ(cards().recordCount(), 0);
 
-    // The 28-value form of a return keeps its credit memo and leaves the stock alone.
+    // The 28-value form of a posted return keeps its credit memo and puts the
+    // returned quantity back into its location's stock.
     QVariantList ret = call(28);
     ret[18] = QStringLiteral("C");
     ret[24] = QStringLiteral("CM0042");
     ret[27] = QStringLiteral("0001");
+    ret[11] = QStringLiteral("20");
     drug.AppendStockCard(ret);
     const Recordset rs = cards();
     ASSERT_EQ(rs.recordCount(), 1);
     EXPECT_EQ(rs.text(0, QStringLiteral("CreditMemoNum")), QStringLiteral("CM0042"));
     EXPECT_EQ(rs.text(0, QStringLiteral("EncodedBy")), QStringLiteral("0001"));
     EXPECT_EQ(rs.dateTime(0, QStringLiteral("TransDate")), QDateTime(QDate(2024, 3, 7), QTime(13, 5)));
-    EXPECT_DOUBLE_EQ(onHand("PH0001", "20"), 100);
+    EXPECT_DOUBLE_EQ(onHand("PH0001", "20"), 101);
 
     struct Exists { const char* number; bool expected; };
     for (const Exists& c : {Exists{"CM0042", true}, Exists{"  CM0042 ", true}, Exists{"CM0043", false}, Exists{"", false}}) {

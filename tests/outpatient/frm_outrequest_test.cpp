@@ -3,10 +3,13 @@
 // precautions button and closing.
 #include "core/Vb.h"
 #include "outpatient/frmOutRequest.h"
+#include "core/modCDF.h"
+#include "requests/frmCdfViewing.h"
+#include "requests/frmRequest.h"
 #include "platform/suite/Dravik.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/suite/Fennix.h"
-#include "requests/RequestsFixture.h"
+#include "OutRequestFixture.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -19,44 +22,6 @@ namespace orvan::test {
 namespace {
 
 namespace col = requests::col;
-
-class OutRequestFormTest : public RequestsTest {
-protected:
-    void SetUp() override {
-        RequestsTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BloodType) "
-                                    "VALUES ('H300', 'REYES', 'ANA', 'LIM', 'F', 'O+')"));
-        db().execute(QStringLiteral("INSERT INTO BUILD_FILE.tbCoCompany (AccountNum, Company, IsHMO) VALUES ('C9', 'MEDICARD', 'Y')"));
-        db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbOutPatient (IdNum, HospNum, AdmDate, DoctorID, AccountNum) "
-                                    "VALUES ('77001B', 'H300', ?, 'D001', 'C9')"),
-                     {QDateTime(QDate(2026, 12, 13), QTime(9, 0))});
-        db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbCashPatient (HospNum, LastName, FirstName, MiddleName, Age, Sex) "
-                                    "VALUES ('W12', 'SISON', 'LEA', 'DY', '34', 'F')"));
-        db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbVEK_UserLogin (LogSequence, EmployeeID, LogInDate, "
-                                    "Remarks) VALUES (1, '0001', ?, 'LogIn:')"),
-                     {QDateTime::currentDateTime()});
-        search = std::make_shared<Dravik::clsPatientSearch>();
-        search->Admission.setConnection(&db());
-        search->PatientMaster.setConnection(&db());
-        modGlobals.gobjPatientSearch = search;
-        modGlobals.gobjCodeSearch = std::make_shared<Fennix::clsCodeSearch>();
-        modGlobals.gobjCodeSearch->Connection = &db();
-    }
-    void nurseRequest(const QString& req, const QString& item, int qty, int amount, const QString& type) {
-        db().execute(QStringLiteral("INSERT INTO STATION.tbNurseCommunicationFile (IdNum, HospNum, PatientType, RevenueID, ItemID, "
-                                    "Description, RequestNum, RefNum, Quantity, OrderCode) VALUES ('77001B', 'H300', 'O', 'ZQ', ?, ?, ?, 'REF-1', ?, ?)"),
-                     {item, QStringLiteral("EXAM ") + item, req, qty, type});
-        db().execute(QStringLiteral("INSERT INTO STATION.tbNurseLogBook (IdNum, HospNum, RevenueID, ItemID, Amount, Quantity, "
-                                    "DoctorID, RequestNum) VALUES ('77001B', 'H300', 'ZQ', ?, ?, ?, 'D002', ?)"),
-                     {item, amount, qty, req});
-    }
-    QString trail() {
-        return db().scalar(QStringLiteral("SELECT Remarks FROM CLINICAL_AREA.tbVEK_UserLogin WHERE LogSequence = 1")).toString();
-    }
-    std::shared_ptr<Dravik::clsPatientSearch> search;
-};
 
 TEST_P(OutRequestFormTest, EachKindOfPatientGetsItsHeader) {
     struct Case {
@@ -225,6 +190,72 @@ TEST_P(OutRequestFormTest, TheMarkupPickRaisesTheExamRowsAndClearingRestoresThem
     f.chkStatFee->setChecked(false);
     f.chkStatFee_Click();
     EXPECT_EQ(f.txtGross->text(), "1,000.00");
+}
+
+// At site "KWE" another doctor's order ("00") is left to Recognize: the
+// visit's prefill skips it there and takes it anywhere else.
+TEST_P(OutRequestFormTest, AnotherDoctorsOrderIsPrefilledExceptAtKwe) {
+    nurseRequest(QStringLiteral("NR1"), QStringLiteral("ABG"), 1, 1200, QStringLiteral("ROUTINE"));
+    nurseRequest(QStringLiteral("NR2"), QStringLiteral("NEB"), 1, 350, QStringLiteral("00"));
+    for (const char* site : {"KWE", "JEB"}) {
+        SCOPED_TRACE(site);
+        db().execute(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET ClientName = ?"), {QString::fromLatin1(site)});
+        frmOutRequest f;
+        f.IdNumber = QStringLiteral("77001B");
+        f.NurseCommnunication = true;
+        f.load();
+        const QStringList expected = QByteArray(site) == "KWE" ? QStringList{"", "NR1"} : QStringList{"", "NR1", "NR2"};
+        EXPECT_EQ(f.mstrNurseRequestNum, expected);
+    }
+}
+
+// The doctor pick as this form wires it: a code with Enter, the name
+// search, and a cancelled search's message.
+TEST_P(OutRequestFormTest, TheDoctorPickFillsBothBoxes) {
+    db().execute(QStringLiteral("INSERT INTO BUILD_FILE.tbCoDoctor (DoctorID, LastName, FirstName, MiddleName, Status) "
+                                "VALUES ('D002', 'SANTIAGO', 'LUZ', 'M', 'A')"));
+    frmOutRequest f;
+    f.IdNumber = QStringLiteral("77001B");
+    f.load();
+    f.txtDoctorID->setText(QStringLiteral("D002"));
+    f.txtDoctorID_Enter();
+    EXPECT_EQ(f.txtDoctor->text(), "DR. LUZ SANTIAGO");
+    EXPECT_EQ(f.txtDoctorID->text(), "D002");
+    EXPECT_EQ(f.mstrDoctorID, "D001") << "the visit's doctor is kept for the save";
+    f.txtDoctorID->setText(QStringLiteral("0"));
+    f.txtDoctorID_Enter();
+    EXPECT_TRUE(f.txtDoctor->isEnabled()) << "\"0\" lets the name be typed";
+    // Two doctors by that name: the list is closed without a choice.
+    ui.clear();
+    ui.onModal(QStringLiteral("frmCodeSearchList"), [](QDialog*) {});
+    f.txtDoctor->setText(QStringLiteral("SANT"));
+    f.cmdDoctor_Click();
+    EXPECT_EQ(ui.texts(), QStringList{"You must fill in the Requesting Doctor First!"});
+    EXPECT_EQ(ui.messages().back().caption, "DoctorId");
+}
+
+// The fund view shows this form's patient even when the in-patient form,
+// opened beside it, computed another patient's figures since the load.
+TEST_P(OutRequestFormTest, TheFundViewShowsThisPatientBesideTheInPatientForm) {
+    db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbMaster (HospNum, LastName, FirstName) VALUES ('H100', 'DELA CRUZ', 'JUAN')"));
+    db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbPatient (IdNum, HospNum, RoomID, AdmDate) VALUES ('240001', 'H100', '301', ?)"),
+                 {QDateTime(QDate(2026, 12, 1), QTime(9, 0))});
+    db().execute(QStringLiteral("INSERT INTO BILLING.tbBillPatientLedger (IdNum, HospNum, PatientType, TransDate, RevenueID, RefNum, "
+                                "Debit, Credit, ItemID) VALUES ('77001B', 'H300', 'O', ?, 'ZQ', 'C1ZQ', 700, 0, 'ABG'), "
+                                "('240001', 'H100', 'I', ?, 'ZQ', 'C2ZQ', 5000, 0, 'ABG')"),
+                 {QDateTime::currentDateTime(), QDateTime::currentDateTime()});
+    frmOutRequest f;
+    f.IdNumber = QStringLiteral("77001B");
+    f.load();
+    frmRequest in;
+    in.PatientType = QStringLiteral("I");
+    in.PatIdNum = QStringLiteral("240001");
+    in.load();
+    ASSERT_EQ(modCDF::LastCdf.HospBill, Money::fromInt(5000)) << "the in-patient form's figures were computed last";
+    Money shown;
+    ui.onModal(QStringLiteral("frmCdfViewing"), [&shown](QDialog* d) { shown = static_cast<frmCdfViewing*>(d)->HospBill; });
+    f.cmdCDF_Click();
+    EXPECT_EQ(shown, Money::fromInt(700));
 }
 
 TEST_P(OutRequestFormTest, ASecondOpeningOnlyBringsTheOpenWindowForward) {

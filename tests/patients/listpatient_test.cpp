@@ -403,7 +403,7 @@ TEST_P(ListPatientForm, LoadsAndClosesWithItsNotes)
         EXPECT_EQ(list.mfgrdPatient->TextMatrix(0, 0).trimmed(), "Hosp. No.");
         EXPECT_EQ(list.mfgrdPatient->TextMatrix(0, 4).trimmed(), "Discharge Date");
         EXPECT_EQ(list.pos(), QPoint(0, 0));
-        EXPECT_FALSE(list.cmdCashLink->isVisibleTo(&list));
+        EXPECT_TRUE(list.cmdCashLink->isVisibleTo(&list));
         EXPECT_FALSE(list.cmdInPatientCash->isVisibleTo(&list));
         EXPECT_TRUE(list.cmdCashLink->isEnabled());
         list.cmdClose->click();

@@ -327,6 +327,45 @@ TEST_P(RequestLookupsTest, DoctorsExamsArePickedOncePerDepartment) {
     EXPECT_FALSE(lookups->PickExam(grid, QStringLiteral("NOSUCH")));
 }
 
+// A search whose row vanishes under it (the row set's "no current record")
+// the given number of times before it answers as the real search does.
+class VanishingSearch : public Fennix::clsCodeSearch {
+public:
+    int vanish = 0;
+    QStringList texts;
+    bool SearchListing(QString& text, int listType) override {
+        texts << text;
+        if (vanish-- > 0)
+            throw db::NoCurrentRecord(QStringLiteral("No current record (row 0 of 0)"));
+        return Fennix::clsCodeSearch::SearchListing(text, listType);
+    }
+};
+
+TEST_P(RequestLookupsTest, AVanishedExamRowIsSearchedAgainOnceWithoutItsCode) {
+    db().execute(QStringLiteral("INSERT INTO BUILD_FILE.tbCoVekExam (VekExamID, VekExam, RevenueID, RateA, RateF, FixRate) "
+                                "VALUES ('NEBR', 'NEBULIZATION READING', 'MD', 350, 280, 'Y')"));
+    auto search = std::make_shared<VanishingSearch>();
+    search->Connection = &db();
+    modGlobals.gobjCodeSearch = search;
+
+    // Once: searched again with no code, which finds the department's only exam.
+    search->vanish = 1;
+    reset(QStringLiteral("MD"));
+    EXPECT_TRUE(lookups->PickExam(grid, QStringLiteral("NEBX")));
+    EXPECT_EQ(search->texts, (QStringList{QStringLiteral("NEBX"), QString()}));
+    EXPECT_EQ(grid.current().code, "NEBR");
+    EXPECT_TRUE(ui.messages().empty());
+
+    // Twice: the retry ends, the failure is shown and the row stays as it was.
+    search->vanish = 2;
+    search->texts.clear();
+    reset(QStringLiteral("MD"));
+    EXPECT_FALSE(lookups->PickExam(grid, QStringLiteral("NEBX")));
+    EXPECT_EQ(search->texts.size(), 2);
+    EXPECT_EQ(ui.messages().back().icon, ui::Icon::Critical);
+    EXPECT_EQ(grid.current().code, "");
+}
+
 TEST_P(RequestLookupsTest, MedicinesAndSuppliesOverATableOfItems) {
     db().execute(QStringLiteral("INSERT INTO INVENTORY.tbInvMaster (ItemID, ItemName, ClassificationCode, Status, PNF) VALUES "
                                 "('100234', 'DIALYSATE', 'HDM', 0, 'N'), ('100300', 'OLD STOCK', 'BRD', 1, 'Y'), "

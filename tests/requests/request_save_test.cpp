@@ -379,6 +379,89 @@ TEST_P(RequestSaveTest, ANurseRequestChargedElsewhereFailsTheWholeSave) {
     EXPECT_EQ(count(QStringLiteral("CLINICAL_AREA.tbOrvanMaster"), QStringLiteral("NurseRequestNum IN ('NR1', 'NR2')")), 2);
 }
 
+// Each form's row of the save's table: what one department's row writes
+// for an in-patient and for an out-patient.
+TEST_P(RequestSaveTest, EachFormsRowDecidesWhatADepartmentWrites) {
+    struct Row { const char* dept; const char* code; const char* flag; const char* cls; const char* markup; };
+    struct Kind {
+        const char* name;
+        requests::RequestSaveKind kind;
+        const char* patientType;
+        const char* idNum;
+        std::vector<Row> rows;
+        const char* requestDoctor;
+        bool formTypeCarries;
+        const char* update;   // the user-update log's text before its key
+    };
+    const Kind kinds[] = {
+        {"in-patient", requests::inPatientSave(), "I", "240001",
+         {{"ZQ", "ABG", "0", "D", "30"}, {"RU", "RU1", "1", "P", "0"}, {"OX", "OX1", "", "D", "0"},
+          {"PH", "PH0001", "1", "P", "0"}, {"MD", "D001", "1", "P", "0"}},
+         "D001", false, "Save Charges for Patient: "},
+        {"out-patient", requests::outPatientSave(), "O", "O77001",
+         {{"ZQ", "ABG", "0", "D", "1560"}, {"RU", "RU1", "", "D", "0"}, {"RN", "RN1", "", "D", "0"}, {"OX", "OX1", "1", "P", "0"},
+          {"PH", "PH0001", "1", "P", "0"}, {"MD", "D001", "1", "P", "0"}},
+         "DR. JOSE SANTOS", true, "SAVE OPD CHARGES "},
+    };
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        requests::RequestSaveInput in;
+        in.kind = k.kind;
+        in.patientType = QString::fromLatin1(k.patientType);
+        in.idNum = QString::fromLatin1(k.idNum);
+        in.hospNum = QStringLiteral("H100");
+        in.room = QStringLiteral("OPD");
+        in.doctorCode = QStringLiteral("D001");
+        in.doctorId = QStringLiteral("D001");
+        in.doctorName = QStringLiteral("DR. JOSE SANTOS");
+        in.employee = QStringLiteral("0001");
+        in.sectionID = QStringLiteral("ZQ");
+        in.phRevenueID = QStringLiteral("PH");
+        in.csrRevenueID = QStringLiteral("CS");
+        for (const Row& r : k.rows) {
+            ChargeRow c = charge(r.dept, r.code, "100.00");
+            if (QByteArray(r.dept) == "ZQ") {
+                c.markupPercent = Money::fromInt(30);
+                c.surchargedPrice = Money::fromInt(1560);
+            }
+            if (QByteArray(r.dept) == "PH") {
+                c.inventoryCode = QStringLiteral("PH");
+                c.locationId = QStringLiteral("20");
+            }
+            in.rows.push_back(c);
+        }
+        const int logBook = count(QStringLiteral("STATION.tbNurseLogBook"));
+        const QString slip = requests::RequestSave(db()).save(in).chargeSlip;
+        const QString examForm = db().scalar(QStringLiteral("SELECT COALESCE(Formtype, '') FROM CLINICAL_AREA.tbOrvanMaster "
+                                                            "WHERE RefNum = ? AND ItemID = 'ABG'"), {slip}).toString();
+        for (const Row& r : k.rows) {
+            SCOPED_TRACE(r.dept);
+            const db::Recordset req = db().query(
+                QStringLiteral("SELECT COALESCE(ItemFlag, '') AS F, PatientType, RequestDoctor, COALESCE(Formtype, '') AS T "
+                               "FROM CLINICAL_AREA.tbOrvanMaster WHERE RefNum = ? AND ItemID = ?"), {slip, QString::fromLatin1(r.code)});
+            ASSERT_EQ(req.recordCount(), 1);
+            EXPECT_EQ(req.text(0, QStringLiteral("F")), r.flag);
+            EXPECT_EQ(req.text(0, QStringLiteral("PatientType")), k.patientType);
+            EXPECT_EQ(req.text(0, QStringLiteral("RequestDoctor")), k.requestDoctor);
+            EXPECT_EQ(req.text(0, QStringLiteral("T")), QByteArray(r.dept) == "ZQ" || k.formTypeCarries ? examForm : QString());
+            const db::Recordset bill = db().query(
+                QStringLiteral("SELECT ItemClass, Markup, RevenueID, PatientType FROM BILLING.tbBillPatientLedger WHERE RefNum = ? AND ItemID = ?"),
+                {slip, QString::fromLatin1(r.code)});
+            ASSERT_EQ(bill.recordCount(), 1);
+            EXPECT_EQ(bill.text(0, QStringLiteral("ItemClass")), r.cls);
+            EXPECT_EQ(Money::fromVariant(bill.value(0, QStringLiteral("Markup"))), *Money::parse(QString::fromLatin1(r.markup)));
+            EXPECT_EQ(bill.text(0, QStringLiteral("RevenueID")), r.dept);
+            EXPECT_EQ(bill.text(0, QStringLiteral("PatientType")), k.patientType);
+        }
+        EXPECT_FALSE(examForm.isEmpty());
+        EXPECT_EQ(count(QStringLiteral("STATION.tbNurseLogBook")), logBook + 1) << "the exam's log-book row only";
+        EXPECT_EQ(count(QStringLiteral("INVENTORY.tbInvStockCard"), QStringLiteral("RefNum = ?"), {slip}), 1);
+        const QString key = QByteArray(k.patientType) == "I" ? QString::fromLatin1(k.idNum) : slip;
+        EXPECT_EQ(count(QStringLiteral("BUILD_FILE.tbBuildLogUserUpdate"), QStringLiteral("Activity = ?"),
+                        {QString::fromLatin1(k.update) + key}), 1);
+    }
+}
+
 ORVAN_BOTH_BACKENDS(RequestSaveTest);
 
 } // namespace

@@ -3,7 +3,12 @@
 #include "results/frmResultEntry.h"
 #include "results/frmResultInq.h"
 #include "results/frmResultInquiry.h"
+#include "results/sites/frmABGResult.h"
 #include "results/sites/frmResultVer1.h"
+#include "results/sites/frmResult_JEB.h"
+#include "results/sites/frmResult_KWE.h"
+#include "results/sites/frmResult_PYRT.h"
+#include "results/sites/frmResult_TARIV.h"
 
 using orvan::test::expectLayout;
 
@@ -96,5 +101,80 @@ TEST(FormLayout, frmResultVer1) {
         {"cmdPrint", 264, 538, 120, 30},
         {"cmdSave", 392, 538, 120, 30},
         {"cmdCancel", 520, 538, 120, 30},
+    });
+}
+
+// The site versions keep TOV's grid; KWE's wider header frames hold the collection time.
+TEST(FormLayout, frmResult_PYRT) {
+    expectLayout<frmResult_PYRT>({656, 578}, {
+        {"fraRequest", 8, 140, 640, 90},
+        {"fraAnalyzer", 8, 4, 616, 44},
+        {"lblValue_3", 8, 102, 100, 17},
+        {"lblUnit_3", 228, 102, 80, 17},
+        {"txtEntry_14", 132, 196, 476, 21},
+        {"cmdPrint", 264, 538, 120, 30},
+    });
+}
+
+TEST(FormLayout, frmResult_KWE) {
+    expectLayout<frmResult_KWE>({920, 578}, {
+        {"fraPatient", 8, 4, 904, 66},
+        {"fraHospital", 8, 72, 904, 66},
+        {"fraRequest", 8, 140, 904, 90},
+        {"txtOrvanologist", 420, 60, 180, 21},
+        {"lblTimeCollect", 632, 62, 116, 17},
+        {"txtTimeCollect", 750, 58, 150, 23},
+        {"lblRangeHead_0", 228, 8, 80, 17},
+        {"lblRangeHead_1", 534, 8, 80, 17},
+        {"txtEntry_10", 418, 100, 110, 21},
+        {"txtEntry_14", 140, 196, 468, 21},
+        {"cmdCancel", 520, 538, 120, 30},
+    });
+}
+
+TEST(FormLayout, frmResult_JEB) {
+    expectLayout<frmResult_JEB>({656, 578}, {
+        {"fraValues", 8, 52, 616, 214},
+        {"lblUnit_6", 228, 174, 80, 17},
+        {"txtEntry_13", 418, 172, 110, 21},
+        {"cmdSave", 392, 538, 120, 30},
+    });
+}
+
+TEST(FormLayout, frmABGResult) {
+    expectLayout<frmABGResult>({656, 578}, {
+        {"fraRequest", 8, 140, 640, 90},
+        {"txtResultDate", 100, 60, 170, 21},
+        {"sstbResultEntry", 8, 234, 640, 300},
+        {"txtSample", 110, 12, 170, 21},
+        {"txtResult19", 110, 124, 170, 21},
+        {"txtTimeAnalysis", 412, 12, 160, 23},
+        {"txtTimeDrawn", 412, 40, 160, 23},
+        {"txtResult_0", 412, 72, 100, 21},
+        {"lblUnit_7", 518, 204, 60, 17},
+        {"txtInterpretation", 8, 8, 616, 232},
+        {"txtUserName", 36, 544, 220, 21},
+        {"cmdPrint", 264, 538, 120, 30},
+        {"cmdSave", 392, 538, 120, 30},
+        {"cmdClose", 520, 538, 120, 30},
+    });
+}
+
+// 8520 x 6885 twips.
+TEST(FormLayout, frmResult_TARIV) {
+    expectLayout<frmResult_TARIV>({568, 459}, {
+        {"fraPatient", 8, 4, 296, 112},
+        {"fraHospital", 308, 4, 252, 112},
+        {"fraRequest", 8, 118, 552, 90},
+        {"txtResultDate", 356, 12, 160, 21},
+        {"cmdOrvanologist", 518, 60, 26, 21},
+        {"fraValues", 8, 212, 440, 220},
+        {"lblResultsHead", 8, 6, 300, 17},
+        {"txtResult_0", 150, 28, 130, 21},
+        {"lblRange_7", 300, 198, 120, 17},
+        {"cmdSave", 456, 216, 104, 64},
+        {"cmdPrint", 456, 288, 104, 64},
+        {"cmdClose", 456, 360, 104, 64},
+        {"txtUserName", 8, 436, 440, 21},
     });
 }

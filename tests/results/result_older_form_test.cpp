@@ -117,7 +117,10 @@ TEST_P(TovFormTest, TheSiteFormsDifferOnlyByTheirRows) {
     EXPECT_EQ(siteResultForm(QStringLiteral("frmResult_OSVEN"))->unload, Unload::AskThenEntry);
     EXPECT_TRUE(siteResultForm(QStringLiteral("frmResult_OSVEN_1"))->markResulted);
     EXPECT_EQ(siteResultForm(QStringLiteral("frmVBG_ZUL"))->names, NameBoxes::One);
-    EXPECT_FALSE(siteResultForm(QStringLiteral("frmResult_JEB"))->orvanologistPick);
+    // JEB's button opens the Orvanologist pick like its sister forms'.
+    EXPECT_TRUE(siteResultForm(QStringLiteral("frmResult_JEB"))->orvanologistPick);
+    EXPECT_FALSE(olderResultForm(QStringLiteral("frmResult_KWE"))->interpretationInValues);
+    EXPECT_TRUE(olderResultForm(QStringLiteral("frmResult_KWE"))->collectionTime);
     EXPECT_EQ(siteResultForm(QStringLiteral("frmResultVer3")), nullptr);
 }
 

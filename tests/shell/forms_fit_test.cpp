@@ -32,7 +32,12 @@
 #include "patients/frmSearch.h"
 #include "patients/frmSearchPatient.h"
 #include "platform/suite/Halvex_User.h"
+#include "results/sites/frmABGResult.h"
 #include "results/sites/frmResultVer1.h"
+#include "results/sites/frmResult_JEB.h"
+#include "results/sites/frmResult_KWE.h"
+#include "results/sites/frmResult_PYRT.h"
+#include "results/sites/frmResult_TARIV.h"
 #include "platform/suite/frmLogIn.h"
 #include "shell/frmStandBy.h"
 #include "shell/frmStatForm.h"
@@ -146,6 +151,11 @@ TEST_P(FormsFit, EveryTextFitsItsControl) {
         {"frmSearch", [] { return new frmSearch; }},
         {"frmSearchPatient", [] { return new frmSearchPatient; }},
         {"frmResultVer1", [] { return new frmResultVer1; }},
+        {"frmResult_PYRT", [] { return new frmResult_PYRT; }},
+        {"frmResult_KWE", [] { return new frmResult_KWE; }},
+        {"frmResult_JEB", [] { return new frmResult_JEB; }},
+        {"frmABGResult", [] { return new frmABGResult; }},
+        {"frmResult_TARIV", [] { return new frmResult_TARIV; }},
         {"frmLogIn", [&owner] { return new Halvex_User::frmLogIn(owner); }},
     };
     QStringList cut;

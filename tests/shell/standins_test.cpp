@@ -64,14 +64,16 @@ TEST_P(StandIns, SupplyEntryFormsSetUpTheirGrid) {
         db().execute(QStringLiteral("UPDATE CLINICAL_AREA.tbVEK_UserLogin SET Remarks = 'LogIn:'"));
         orvan::ui::Form* form = pharmacy ? static_cast<orvan::ui::Form*>(new frmPHEntry) : new frmCSEntry;
         form->load();
-        auto* grid = form->findChild<orvan::ui::FlexGrid*>(QStringLiteral("grdEntry"));
+        auto* grid = form->findChild<orvan::ui::FlexGrid*>(QStringLiteral("mshflexEntry"));
         ASSERT_NE(grid, nullptr);
         QStringList heads;
         for (int c = 0; c < grid->Cols(); ++c) heads << grid->TextMatrix(0, c);
-        EXPECT_EQ(heads, (QStringList{QStringLiteral("#"), QStringLiteral("Code"), QStringLiteral("Item Description"),
-                                      QStringLiteral("Freq."), QStringLiteral("Quantity"), QStringLiteral("Amount"),
-                                      QStringLiteral("Remarks")}));
-        EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("lblPrompt"))->text(),
+        // The captions of "<# |<Code |<Item Description    |<Freq.  |<Quantity|<Amount |<Remarks    |".
+        EXPECT_EQ(heads, (QStringList{"# ", "Code ", "Item Description    ", "Freq.  ", "Quantity", "Amount ",
+                                      "Remarks    ", "", ""}));
+        EXPECT_EQ(grid->Rows(), 2);
+        EXPECT_EQ(grid->TextMatrix(1, 0), " 1");
+        EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("lblMessage"))->text(),
                   QStringLiteral("Type Item Code or first 4 letters of Item Name then Press <Enter>...."));
         EXPECT_EQ(trail(), pharmacy ? QStringLiteral("Open Pharmacy Request Entry Form; ") : QString());
         delete form;

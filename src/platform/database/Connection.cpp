@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
+#include "platform/database/DriverError.h"
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSysInfo>
@@ -286,9 +287,9 @@ void Connection::run(QSqlQuery& q, const QString& sql, const QVariantList& param
     for (int i = 0; i < params.size(); ++i)
         q.bindValue(i, params[i]);
     if (!q.exec()) {
-        const QString err = q.lastError().text();
+        const QSqlError e = q.lastError();
         q.finish();
-        throw DbError(err, sql);
+        throw DriverError(e.text(), sql, e.nativeErrorCode());
     }
 }
 

@@ -19,6 +19,13 @@ private:
     QString m_statement;
 };
 
+// A read past the rows a statement returned (the row set's "no current
+// record"): the one read failure some look-ups answer by searching again.
+class NoCurrentRecord : public DbError {
+public:
+    using DbError::DbError;
+};
+
 // Whether a statement failed only because another row already holds a unique
 // key (SQLite's and PostgreSQL's wording): the one failure worth retrying.
 inline bool isUniqueClash(const DbError& e) {

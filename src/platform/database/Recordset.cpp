@@ -18,7 +18,7 @@ int Recordset::fieldIndex(const QString& name) const {
 
 QVariant Recordset::at(int row, int column) const {
     if (row < 0 || row >= m_rows.size())
-        throw DbError(QStringLiteral("No current record (row %1 of %2)").arg(row).arg(m_rows.size()));
+        throw NoCurrentRecord(QStringLiteral("No current record (row %1 of %2)").arg(row).arg(m_rows.size()));
     if (column < 0 || column >= m_names.size())
         throw DbError(QStringLiteral("No column %1").arg(column));
     return m_rows[row][column];

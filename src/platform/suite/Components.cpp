@@ -73,19 +73,14 @@ clsDrug::clsDrug() = default;
 clsDrug::~clsDrug() = default;
 bool clsDrug::InitConnect(orvan::db::Connection* c) {
     m_cn = c;
+    generic.connection = c;
     return c != nullptr;
 }
 } // namespace Tavorn
 
 namespace Ostrel {
-clsIssuedMedicines::clsIssuedMedicines() = default;
-clsIssuedMedicines::~clsIssuedMedicines() = default;
 bool clsIssuedMedicines::InitConnection(const QString& connectionString) {
-    auto cn = openOwn(connectionString);
-    if (!cn)
-        return false;
-    m_cn = std::move(cn);
-    return true;
+    return openOwn(connectionString) != nullptr;
 }
 } // namespace Ostrel
 

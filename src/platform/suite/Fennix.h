@@ -22,6 +22,13 @@ struct DoctorRecordType {
     QString LastName, FirstName, MiddleName;
 };
 
+// The record of the last civil status found (list type 13): the code "0" to
+// "5" and its name.
+struct CivilStatusRecordType {
+    QString ResultCode;
+    QString CivilStatus;
+};
+
 // The record of the last other-revenue item found (list type 21).
 struct OtherRevenueRecordType {
     QString ResultCode;
@@ -40,6 +47,14 @@ struct VEKExamRecordType {
     QString Fixrate;   // "N": the price may be typed
 };
 
+// The record of the last dosage found (list type 16): its code and how many
+// doses a day it gives.
+struct DosageRecordType {
+    QString ResultCode;
+    QString Dosage;
+    QString Frequency;
+};
+
 class clsCodeSearch {
 public:
     clsCodeSearch();
@@ -53,7 +68,7 @@ public:
     orvan::db::Connection* Connection = nullptr;   // the program's shared connection
 
     // --- code look-ups ---------------------------------------------------------
-    enum ListType { Addresses = 0, Doctors = 1, OtherRevenue = 21, Exams = 25 };
+    enum ListType { Addresses = 0, Doctors = 1, CivilStatuses = 13, Dosages = 16, OtherRevenue = 21, Exams = 25 };
 
     // The department lists 21 and 25 are restricted to.
     QString OtherSectionID;
@@ -66,13 +81,15 @@ public:
     // record then holds it and the text becomes its code.  False when nothing
     // matches (no list opens) or the user closed the list without a choice
     // (Cancelled).  Records keep the last record found until the next find.
-    bool SearchListing(QString& text, int listType);
+    virtual bool SearchListing(QString& text, int listType);
     bool Cancelled = false;
 
     AddressRecordType AddressRecord;
     DoctorRecordType DoctorRecord;
+    CivilStatusRecordType CivilStatusRecord;
     OtherRevenueRecordType OtherRevenueRecord;
     VEKExamRecordType VEKExamRecord;
+    DosageRecordType DosageRecord;
 
     // The records whose code or name begins with the text (all of them for an
     // empty text), at most a listing's worth, as the pick list shows them.

@@ -35,6 +35,8 @@ public:
     void search(const QString& text);   // lists again, as typing does
     void choose(int index);             // chooses a listed row and closes
     bool chosen() const { return m_chosen >= 0; }
+    // The chosen row's place among the listed rows; -1 for none.
+    int chosenIndex() const { return m_chosen; }
 
     QLineEdit* txtSearch = nullptr;
     orvan::ui::FlexGrid* grdList = nullptr;

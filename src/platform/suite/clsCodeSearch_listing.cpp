@@ -48,6 +48,10 @@ QString doctorName(const Recordset& rs, int i) {
     return name;
 }
 
+// The civil statuses, the codes of PATIENT_DATA.tbCashPatient.CivilStatusID.
+const std::pair<const char*, const char*> kCivilStatuses[] = {{"0", "CHILD"},     {"1", "SINGLE"},    {"2", "MARRIED"},
+                                                              {"3", "WIDOW/ER"},  {"4", "SEPARATED"}, {"5", "DIVORCED"}};
+
 } // namespace
 
 orvan::db::Connection& clsCodeSearch::cn() const {
@@ -67,6 +71,14 @@ bool clsCodeSearch::load(const QString& code, int listType) {
         AddressRecord = {rs.text(0, QStringLiteral("AddressCode")), rs.text(0, QStringLiteral("Town")),
                          rs.text(0, QStringLiteral("Province"))};
         return true;
+    }
+    if (listType == CivilStatuses) {
+        for (const auto& [id, name] : kCivilStatuses)
+            if (code == QLatin1String(id)) {
+                CivilStatusRecord = {QString::fromLatin1(id), QString::fromLatin1(name)};
+                return true;
+            }
+        return false;
     }
     if (listType == Doctors) {
         const Recordset rs = cn().query(QStringLiteral("SELECT DoctorID, LastName, FirstName, MiddleName FROM BUILD_FILE.tbCoDoctor "
@@ -100,6 +112,15 @@ bool clsCodeSearch::load(const QString& code, int listType) {
         readRates(VEKExamRecord, rs);
         return true;
     }
+    if (listType == Dosages) {
+        const Recordset rs = cn().query(
+            QStringLiteral("SELECT DosageID, Dosage, Frequency FROM BUILD_FILE.tbCoDosage WHERE DosageID = ?"), {code});
+        if (rs.isEmpty())
+            return false;
+        DosageRecord = {rs.text(0, QStringLiteral("DosageID")), rs.text(0, QStringLiteral("Dosage")),
+                        rs.text(0, QStringLiteral("Frequency"))};
+        return true;
+    }
     throw DbError(QStringLiteral("The code search has no list type %1.").arg(listType));
 }
 
@@ -107,6 +128,13 @@ QVector<PickRow> clsCodeSearch::listing(const QString& text, int listType) {
     const QString like = beginsWith(text);
     const QString limit = QStringLiteral(" LIMIT %1").arg(kListingLimit);
     QVector<PickRow> rows;
+    if (listType == CivilStatuses) {
+        const QString typed = text.trimmed().toUpper();
+        for (const auto& [id, name] : kCivilStatuses)
+            if (QString::fromLatin1(id).startsWith(typed) || QString::fromLatin1(name).startsWith(typed))
+                rows.push_back({QString::fromLatin1(id), QString::fromLatin1(name), QString()});
+        return rows;
+    }
     if (listType == Addresses) {
         const Recordset rs = cn().query(QStringLiteral("SELECT AddressCode, Town, Province FROM BUILD_FILE.tbCoAddress "
                                                        "WHERE Town LIKE ? ESCAPE '\\' OR AddressCode LIKE ? ESCAPE '\\' "
@@ -126,6 +154,17 @@ QVector<PickRow> clsCodeSearch::listing(const QString& text, int listType) {
                                         {like, like});
         for (int i = 0; i < rs.recordCount(); ++i)
             rows.push_back({rs.text(i, QStringLiteral("DoctorID")), doctorName(rs, i), rs.text(i, QStringLiteral("Specialty"))});
+        return rows;
+    }
+    if (listType == Dosages) {
+        const Recordset rs = cn().query(QStringLiteral("SELECT DosageID, Dosage, Frequency FROM BUILD_FILE.tbCoDosage "
+                                                       "WHERE DosageID LIKE ? ESCAPE '\\' OR Dosage LIKE ? ESCAPE '\\' "
+                                                       "ORDER BY Dosage, DosageID") +
+                                            limit,
+                                        {like, like});
+        for (int i = 0; i < rs.recordCount(); ++i)
+            rows.push_back({rs.text(i, QStringLiteral("DosageID")), rs.text(i, QStringLiteral("Dosage")),
+                            rs.text(i, QStringLiteral("Frequency"))});
         return rows;
     }
     const bool exams = listType == Exams;
@@ -161,16 +200,19 @@ bool clsCodeSearch::SearchListing(QString& text, int listType) {
             return true;
         }
     }
-    static const char* const captions[] = {"Doctors", "Other Revenue", "Exams", "Towns"};
-    const char* caption = listType == Doctors        ? captions[0]
-                          : listType == OtherRevenue ? captions[1]
-                          : listType == Exams        ? captions[2]
-                                                     : captions[3];
+    static const char* const captions[] = {"Doctors", "Other Revenue", "Exams", "Towns", "Civil Status", "Dosages"};
+    const char* caption = listType == Doctors         ? captions[0]
+                          : listType == OtherRevenue  ? captions[1]
+                          : listType == Exams         ? captions[2]
+                          : listType == CivilStatuses ? captions[4]
+                          : listType == Dosages       ? captions[5]
+                                                      : captions[3];
     const bool towns = listType == Addresses;
     orvan::suite::PickList list(QStringLiteral("frmCodeSearchList"), QString::fromLatin1(caption),
                                 {QStringLiteral("Code"),
                                  towns ? QStringLiteral("Town") : listType == Doctors ? QStringLiteral("Name") : QStringLiteral("Description"),
-                                 towns ? QStringLiteral("Province") : listType == Doctors ? QStringLiteral("Specialty") : QStringLiteral("Rate")},
+                                 towns ? QStringLiteral("Province") : listType == Doctors ? QStringLiteral("Specialty")
+                                 : listType == Dosages ? QStringLiteral("Frequency") : QStringLiteral("Rate")},
                                 [this, listType](const QString& t) { return listing(t, listType); }, typed);
     const std::optional<QString> code = list.pick();
     if (!code) {

@@ -28,14 +28,14 @@ QString beginsWith(QString text) {
 
 namespace Tavorn {
 
-bool clsDrug::SearchDrug(const QString& itemCode, const QString& location, const QString&) {
-    const Recordset rs = need(m_cn, "drug component").query(
-        QStringLiteral("SELECT m.ItemID, m.ItemName, m.Description, m.GenericName, m.Status, m.ClassificationCode, "
-                       "c.Classification, i.OnHand, i.SellingPriceIn, i.SellingPriceOut FROM INVENTORY.tbInvent i "
-                       "JOIN INVENTORY.tbInvMaster m ON m.ItemID = i.ItemID "
-                       "LEFT JOIN INVENTORY.tbInvClassification c ON c.ClassificationCode = m.ClassificationCode "
-                       "WHERE i.ItemID = ? AND i.LocationID = ?"),
-        {itemCode.trimmed(), location.trimmed()});
+namespace {
+const QString kItemColumns = QStringLiteral(
+    "SELECT m.ItemID, m.ItemName, m.Description, m.GenericName, m.Status, m.ClassificationCode, "
+    "c.Classification, i.OnHand, i.SellingPriceIn, i.SellingPriceOut FROM INVENTORY.tbInvMaster m ");
+const QString kClass = QStringLiteral("LEFT JOIN INVENTORY.tbInvClassification c ON c.ClassificationCode = m.ClassificationCode ");
+} // namespace
+
+bool clsDrug::load(const Recordset& rs) {
     if (rs.isEmpty())
         return false;
     DrugCode = rs.text(0, QStringLiteral("ItemID"));
@@ -48,6 +48,42 @@ bool clsDrug::SearchDrug(const QString& itemCode, const QString& location, const
     Invent.stockOnHand = rs.number(0, QStringLiteral("OnHand"));
     Invent.SellingPriceIn = orvan::Money::fromVariant(rs.value(0, QStringLiteral("SellingPriceIn")));
     Invent.SellingPriceOut = orvan::Money::fromVariant(rs.value(0, QStringLiteral("SellingPriceOut")));
+    return true;
+}
+
+bool clsDrug::SearchDrug(const QString& itemCode, const QString& location, const QString&) {
+    return load(need(m_cn, "drug component").query(
+        kItemColumns + QStringLiteral("JOIN INVENTORY.tbInvent i ON i.ItemID = m.ItemID ") + kClass +
+            QStringLiteral("WHERE i.ItemID = ? AND i.LocationID = ?"),
+        {itemCode.trimmed(), location.trimmed()}));
+}
+
+bool clsDrug::SearchDrug(const QString& itemCode) {
+    return load(need(m_cn, "drug component").query(
+        kItemColumns + QStringLiteral("LEFT JOIN INVENTORY.tbInvent i ON i.ItemID = m.ItemID ") + kClass +
+            QStringLiteral("WHERE m.ItemID = ? ORDER BY CASE WHEN i.LocationID = '20' THEN 0 ELSE 1 END, i.LocationID LIMIT 1"),
+        {itemCode.trimmed()}));
+}
+
+bool clsDrug::GenericSearch::Search(const QString& text) { return find(text, nullptr); }
+bool clsDrug::GenericSearch::Search(const QString& text, const QString& location) { return find(text, &location); }
+
+bool clsDrug::GenericSearch::find(const QString& text, const QString* location) {
+    QString sql = QStringLiteral("SELECT g.GenericCode, g.GenericName, c.Classification FROM INVENTORY.tbInvGeneric g "
+                                 "LEFT JOIN INVENTORY.tbInvClassification c ON c.ClassificationCode = g.ClassificationCode "
+                                 "WHERE g.GenericCode = ?");
+    QVariantList params{text.trimmed().toUpper()};
+    if (location) {
+        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM INVENTORY.tbInvMaster m JOIN INVENTORY.tbInvent i ON i.ItemID = m.ItemID "
+                              "WHERE m.GenericName = g.GenericName AND i.LocationID = ?)");
+        params << location->trimmed();
+    }
+    const Recordset rs = need(connection, "drug component").query(sql, params);
+    if (rs.isEmpty())
+        return false;
+    GenericCode = rs.text(0, QStringLiteral("GenericCode"));
+    GenericName = rs.text(0, QStringLiteral("GenericName"));
+    ClassificationName = rs.text(0, QStringLiteral("Classification"));
     return true;
 }
 

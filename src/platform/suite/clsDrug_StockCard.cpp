@@ -22,13 +22,13 @@ namespace {
 struct Column {
     int pos;
     const char* name;
-    int width;   // text: declared length; 0 for a number
+    int width;   // text: declared length (-1: any length); 0 for a number
 };
 
 const Column kColumns[] = {
     {1, "HospNum", 20},  {2, "IdNum", 20},    {3, "ItemID", 20},      {5, "RefNum", 20},
     {6, "Quantity", 0},  {7, "QtyIssued", 0}, {8, "Amount", 0},       {9, "UserID", 20},
-    {10, "Frequency", 10}, {11, "Reference", 60}, {12, "LocationID", 10}, {13, "Remarks", 250},
+    {10, "Frequency", 10}, {11, "Reference", 60}, {12, "LocationID", 10}, {13, "Remarks", -1},
     {14, "RoomID", 20},  {15, "ReturnFlag", 0}, {16, "RevenueID", 10}, {17, "StockCardRevenueID", 10},
     {18, "SourceRef", 20}, {19, "TransCode", 5}, {22, "TransType", 5}, {24, "ReturnStatus", 0},
     {25, "CreditMemoNum", 20}, {26, "PrintStatus", 0}, {28, "EncodedBy", 20},
@@ -62,7 +62,10 @@ void clsDrug::AppendStockCard(const QVariantList& args) {
         throw DbError(QStringLiteral("%1 takes 22 or 28 arguments, %2 given.").arg(who).arg(args.size()));
     if (!given(args, 3) || args[2].toString().trimmed().isEmpty())
         throw DbError(who + QStringLiteral(": no item given."));
-    const QDateTime when = given(args, 4) ? parseDate(args[3].toString()) : QDateTime();
+    // The date comes as the callers' text, or as a date-time value.
+    const QDateTime when = !given(args, 4) ? QDateTime()
+                           : args[3].typeId() == QMetaType::QDateTime ? args[3].toDateTime()
+                                                                      : parseDate(args[3].toString());
     if (!when.isValid())
         throw DbError(QStringLiteral("%1: \"%2\" is no date.").arg(who, args[3].toString()));
 
@@ -79,7 +82,7 @@ void clsDrug::AppendStockCard(const QVariantList& args) {
         if (col.width) {
             const QString s = v.toString();
             // Refused rather than cut, on every backend alike.
-            if (s.size() > col.width)
+            if (col.width > 0 && s.size() > col.width)
                 throw DbError(QStringLiteral("%1: %2 takes %3 characters, %4 given.")
                                   .arg(who, name).arg(col.width).arg(s.size()));
             vals << s;
@@ -98,6 +101,13 @@ void clsDrug::AppendStockCard(const QVariantList& args) {
                       .arg(cols.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
                   vals);
 
+    // A posted return (the 28 values) puts its quantity back into the stock
+    // of its location.
+    if (args.size() == 28 && given(args, 6) && given(args, 12)) {
+        m_cn->execute(QStringLiteral("UPDATE INVENTORY.tbInvent SET OnHand = COALESCE(OnHand, 0) + ? "
+                                     "WHERE ItemID = ? AND LocationID = ?"),
+                      {args[5].toDouble(), args[2].toString(), args[11].toString()});
+    }
     // An issue takes the quantity out of its location's stock; its reversal
     // (a negative quantity) puts it back.
     if (given(args, 22) && args[21].toString().trimmed() == QLatin1String("O") && given(args, 12)) {

@@ -1,5 +1,6 @@
 // The department-search component's patient listing.
 #include "platform/suite/Hollan.h"
+#include "platform/suite/Fennix.h"
 
 #include "core/modGlobals.h"
 #include "patients/PatientFields.h"
@@ -15,13 +16,17 @@ constexpr int kOutPatients = 204;
 
 const QString kInSql = QStringLiteral(
     "SELECT p.IdNum, p.HospNum, m.LastName, m.FirstName, m.MiddleName, m.HouseStreet, m.Barangay, m.Town, m.Province, "
-    "p.AccountNum, co.Company, p.RoomID, rm.RoomClassID, p.AdmDate, p.DcrDate FROM PATIENT_DATA.tbPatient p "
+    "p.AccountNum, co.Company, p.RoomID, rm.RoomClassID, p.AdmDate, p.DcrDate, m.BirthDate, p.Age, m.Sex, m.CivilStatus, "
+    "p.AttendingDr1 AS AttendingDrID, TRIM(COALESCE(d.LastName, '') || ', ' || COALESCE(d.FirstName, '')) AS AttendingDr "
+    "FROM PATIENT_DATA.tbPatient p "
     "JOIN PATIENT_DATA.tbMaster m ON m.HospNum = p.HospNum "
+    "LEFT JOIN BUILD_FILE.tbCoDoctor d ON d.DoctorID = p.AttendingDr1 "
     "LEFT JOIN BUILD_FILE.tbCoRoom rm ON rm.RoomID = p.RoomID "
     "LEFT JOIN BUILD_FILE.tbCoCompany co ON co.AccountNum = p.AccountNum WHERE p.IdNum = ?");
 const QString kOutSql = QStringLiteral(
     "SELECT o.IdNum, o.HospNum, m.LastName, m.FirstName, m.MiddleName, m.HouseStreet, m.Barangay, m.Town, m.Province, "
-    "o.AccountNum, co.Company, 'OPD' AS RoomID, '' AS RoomClassID, o.AdmDate, o.DcrDate FROM PATIENT_DATA.tbOutPatient o "
+    "o.AccountNum, co.Company, 'OPD' AS RoomID, '' AS RoomClassID, o.AdmDate, o.DcrDate, m.BirthDate, o.Age, m.Sex, "
+    "m.CivilStatus, '' AS AttendingDrID, '' AS AttendingDr FROM PATIENT_DATA.tbOutPatient o "
     "JOIN PATIENT_DATA.tbMaster m ON m.HospNum = o.HospNum "
     "LEFT JOIN BUILD_FILE.tbCoCompany co ON co.AccountNum = o.AccountNum WHERE o.IdNum = ?");
 
@@ -80,8 +85,31 @@ bool clsRadioSearch::PatientListing(const QString& text, int listingCode, bool s
     r.AdmTime = timeText(rs, QStringLiteral("AdmDate"));
     r.DcrDate = dateText(rs, QStringLiteral("DcrDate"));
     r.DcrTime = timeText(rs, QStringLiteral("DcrDate"));
+    r.BirthDate = dateText(rs, QStringLiteral("BirthDate"));
+    r.Age = rs.text(0, QStringLiteral("Age"));
+    r.Sex = rs.text(0, QStringLiteral("Sex"));
+    r.CivilStatus = rs.text(0, QStringLiteral("CivilStatus")).trimmed();
+    r.AttendingDrID = rs.text(0, QStringLiteral("AttendingDrID"));
+    // A doctor the master lacks leaves the name empty, not a lone comma.
+    r.AttendingDr = r.AttendingDrID.isEmpty() || rs.text(0, QStringLiteral("AttendingDr")) == QLatin1String(",")
+                        ? QString()
+                        : rs.text(0, QStringLiteral("AttendingDr"));
     (listingCode == kOutPatients ? Outpatient : Inpatient) = r;
     return true;
+}
+
+bool clsRadioSearch::SearchListing(QString& text, int listType) {
+    if (listType != Addresses)
+        throw orvan::db::DbError(QStringLiteral("The department search has no list type %1.").arg(listType));
+    // One town list for the whole program: the code-search component's.
+    Fennix::clsCodeSearch towns;
+    towns.Connection = InitConnection ? InitConnection : modGlobals.gcnClinical;
+    towns.SearchMode = SearchMode;
+    const bool found = towns.SearchListing(text, Fennix::clsCodeSearch::Addresses);
+    Cancelled = towns.Cancelled;
+    if (found)
+        AddressRecord = {towns.AddressRecord.ResultCode, towns.AddressRecord.Town, towns.AddressRecord.Province};
+    return found;
 }
 
 } // namespace Hollan

@@ -1,5 +1,5 @@
 #include "platform/widgets/Failure.h"
-#include "platform/database/DbError.h"
+#include "platform/database/DriverError.h"
 
 #include <QDebug>
 
@@ -11,11 +11,33 @@ QString failureReason(const std::exception& e) {
     return QString::fromUtf8(e.what());
 }
 
-void showFailure(const QString& lead, const std::exception& e, Icon icon, const QString& caption) {
-    const QString reason = failureReason(e);
+namespace {
+void show(const QString& text, const std::exception& e, Icon icon, const QString& caption) {
     if (const auto* db = dynamic_cast<const orvan::db::DbError*>(&e); db && !db->statement().isEmpty())
-        qInfo().noquote() << "orvan: failure:" << lead + reason << "[" << db->statement() << "]";
-    msg(lead + reason, Buttons::Ok, icon, caption);
+        qInfo().noquote() << "orvan: failure:" << text << "[" << db->statement() << "]";
+    msg(text, Buttons::Ok, icon, caption);
+}
+} // namespace
+
+void showFailure(const QString& lead, const std::exception& e, Icon icon, const QString& caption) {
+    show(lead + failureReason(e), e, icon, caption);
+}
+
+int failureNumber(const std::exception& e) {
+    // The drivers' codes are texts (PostgreSQL's five-character states);
+    // a code that is a number is given, any other is not one.
+    if (const auto* db = dynamic_cast<const orvan::db::DriverError*>(&e)) {
+        bool ok = false;
+        const int n = db->code().toInt(&ok);
+        return ok ? n : 0;
+    }
+    return 0;
+}
+
+void showNumberedFailure(const std::exception& e, Icon icon, const QString& caption) {
+    show(QStringLiteral("Error: ") + failureReason(e) + QStringLiteral(" (Number: ") +
+             QString::number(failureNumber(e)) + QLatin1Char(')'),
+         e, icon, caption);
 }
 
 } // namespace orvan::ui

@@ -18,6 +18,15 @@ QString failureReason(const std::exception& e);
 // reason, e.g. showFailure("The charges were not saved: ", e).
 void showFailure(const QString& lead, const std::exception& e, Icon icon = Icon::Critical, const QString& caption = {});
 
+// The failure's number for a message that gives one: the driver's error
+// code when the failure carries one, else 0.
+int failureNumber(const std::exception& e);
+
+// The return side's pattern: "Error: " + the reason + " (Number: " + the
+// number + ")", logged like showFailure.
+void showNumberedFailure(const std::exception& e, Icon icon = Icon::Critical,
+                         const QString& caption = QStringLiteral("Error"));
+
 // Runs a command of a form or menu; a failure of the database or of a report
 // is shown (showFailure) rather than lost or allowed to end the program.
 // Returns whether the command finished.

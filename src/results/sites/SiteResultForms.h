@@ -33,4 +33,19 @@ struct SiteResultForm {
 // The row of a form by its name; nullptr for a form that is not a site form.
 const SiteResultForm* siteResultForm(const QString& form);
 
+// How the older result-entry form of site TOV and its versions of sites
+// PYRT, KWE and JEB differ: one form, four rows.
+struct OlderResultForm {
+    const char* form;
+    bool interpretationInValues;   // the value call carries the interpretation after the request number
+    bool collectionTime;           // the picker txtTimeCollect, sent last in the value call
+    const char* saveGuard;         // the refusal of an empty Orvanologist box, by Save
+    const char* printGuard;        // and by Print
+    const char* reportFile;        // as the callers name it
+    const char* reportCaption;
+    bool closeAfterPrint;          // the form closes once the viewer closes
+};
+
+const OlderResultForm* olderResultForm(const QString& form);
+
 } // namespace orvan::results::sites

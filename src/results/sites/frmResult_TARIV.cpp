@@ -1,13 +1,123 @@
 #include "results/sites/frmResult_TARIV.h"
+#include "ui_frmResult_TARIV.h"
+
+#include "core/ActionTrail.h"
+#include "core/clsGlobal.h"
+#include "core/modGlobals.h"
+#include "core/modMain_Reports.h"
+#include "platform/widgets/DateTimePickerWidget.h"
+#include "platform/widgets/Failure.h"
+#include "results/BloodGasResult.h"
+#include "results/sites/SiteResultForms.h"
 
 #include <QPointer>
 
-frmResult_TARIV::frmResult_TARIV(QWidget* parent)
-    : orvan::results::ResultStandIn(QStringLiteral("frmResult_TARIV"), QStringLiteral("Brenmark Result"),
-                                    QStringLiteral("The blood-gas result form of site TARIV."), false, parent) {}
+frmResult_TARIV::frmResult_TARIV(QWidget* parent) : ResultEntryForm(parent), m_ui(std::make_unique<Ui::frmResult_TARIV>()) {
+    m_ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(size());
+    txtResultDate = m_ui->txtResultDate;
+    for (int i = 0; i < 8; ++i) txtResult[size_t(i)] = findChild<QLineEdit*>(QStringLiteral("txtResult_%1").arg(i));
+    txtInterpretation = m_ui->txtInterpretation;
+    txtUserName = m_ui->txtUserName;
+    cmdSave = m_ui->cmdSave;
+    cmdPrint = m_ui->cmdPrint;
+    cmdClose = m_ui->cmdClose;
+    bindCommonControls();
+    m_exitRule = ExitRule::Silent;
+    m_asksSigner = orvan::results::sites::siteResultForm(objectName())->asksSigner;
+    m_storedOrRequest = true;
+    m_saveAuditPrefix = QStringLiteral("Save Result for Patient: ");
+    connect(cmdSave, &QPushButton::clicked, this, &frmResult_TARIV::cmdSave_Click);
+    connect(cmdPrint, &QPushButton::clicked, this, &frmResult_TARIV::cmdPrint_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &frmResult_TARIV::cmdClose_Click);
+}
+
+frmResult_TARIV::~frmResult_TARIV() = default;
 
 frmResult_TARIV& frmResult_TARIV::Default() {
     static QPointer<frmResult_TARIV> form;
     if (!form) form = new frmResult_TARIV;
     return *form;
+}
+
+// --- load ---------------------------------------------------------------------------
+
+void frmResult_TARIV::clearFormValues() {
+    txtInterpretation->clear();
+    txtResultDate->clear();
+    m_rtId = employeeCode();
+}
+
+void frmResult_TARIV::loadStoredValues(orvan::results::ResultStore& store, const QString& requestNum) {
+    if (const auto h = store.header(requestNum)) txtInterpretation->setPlainText(h->interpretation);
+    const std::optional<orvan::results::ResultEntry> e = store.entry(requestNum);
+    if (!e) return;
+    // The stored code stays; the code search only names it.
+    showOrvanologist(e->text(QStringLiteral("orvanologist")));
+    m_rtId = e->text(QStringLiteral("RT"));
+    for (int i = 0; i < 8; ++i) txtResult[size_t(i)]->setText(e->text(QStringLiteral("Result%1").arg(i + 1)));
+}
+
+void frmResult_TARIV::finishLoad() {
+    try {
+        txtUserName->setText(orvan::results::technicianName(*modGlobals.gcnClinical, m_rtId));
+    } catch (const std::exception& e) {
+        orvan::ui::showFailure(QStringLiteral("The data could not be read: "), e, orvan::ui::Icon::Critical, QStringLiteral("Message"));
+    }
+}
+
+void frmResult_TARIV::showResultDate(const QDateTime& d) { txtResultDate->setValue(d); }
+std::optional<QDateTime> frmResult_TARIV::typedResultDate() const { return txtResultDate->value(); }
+QWidget* frmResult_TARIV::resultDateBox() const { return txtResultDate; }
+
+// --- save ---------------------------------------------------------------------------
+
+// The stored interpretation goes back as it stands: the form never shows it.
+QString frmResult_TARIV::headerInterpretation() const { return txtInterpretation->toPlainText(); }
+
+orvan::results::EntryCall frmResult_TARIV::entryCall() const {
+    orvan::results::EntryCall call;
+    call.args = {txtRequestNum->text().trimmed(), txtInterpretation->toPlainText().trimmed()};
+    // The values go as typed, in the standard form's first eight slots.
+    for (QLineEdit* b : txtResult) call.args << b->text();
+    for (int i = 0; i < 12; ++i) call.args << QString();
+    call.args << orvanologistCode().trimmed() << savingRt().code.trimmed();
+    return call;
+}
+
+void frmResult_TARIV::cmdSave_Click() {
+    const bool saved = saveResult();
+    if (lastSave() == SaveOutcome::Refused) return;
+    orvan::core::trail(QStringLiteral("Click Save; "));
+    if (saved) close();
+}
+
+void frmResult_TARIV::cmdPrint_Click() {
+    const bool saved = saveResult();
+    if (lastSave() == SaveOutcome::Refused) return;
+    orvan::core::trail(QStringLiteral("Click Save and Print; "));
+    orvan::ui::guarded(
+        [this] {
+            modGlobals.gclsGlobal->SaveAuditTrail_UserLogFile(
+                QStringLiteral("ZQ"), modGlobals.gstrEmployeeCode,
+                orvan::results::resultAuditText(QStringLiteral("Save / Print Result for Patient: "), txtLname->text(),
+                                                txtFname->text(), txtRequestNum->text()));
+        },
+        QStringLiteral("Message"));
+    if (!saved) return;
+    orvan::ui::guarded(
+        [this] {
+            modMain::OpenReport(modMain::ReportPath(QStringLiteral("\\Reports_TARIV\\ABGResult.RPT")), QStringLiteral("CLINICAL_AREA"),
+                                {PatRequestNum(), modGlobals.gstrCompany, modGlobals.gstrAddress1,
+                                 QStringLiteral("RESPIRATORY CARE SECTION"), QStringLiteral("Arterial Blood Gas Result")});
+            modMain::ShowReport(false, QStringLiteral("Arterial Blood Gas Official Result"), false);
+        },
+        QStringLiteral("Message"));
+    close();
+}
+
+void frmResult_TARIV::cmdClose_Click() {
+    orvan::core::trail(QStringLiteral("Click Cancel; "));
+    close();
 }

@@ -125,20 +125,22 @@ QVariantList typedArgs(const Procedure& p, const QVariantList& args) {
 const QString kErase = QStringLiteral("INVENTORY.Pharma_EraseCM");
 const QString kAppend = QStringLiteral("INVENTORY.Pharma_AppendCM");
 
-// Removes the credit-memo print lines of one user, admission and memo.
+// Removes this workstation's credit-memo print lines of one user, admission
+// and memo: the lines another workstation is printing stay.
 Recordset eraseCM(Connection& c, const QVariantList& args) {
     const QVariantList a = typedArgs(*ProcedureRegistry::find(kErase), args);
-    c.execute(QStringLiteral("DELETE FROM INVENTORY.tbInvCMPrint WHERE UserID = ? AND IdNum = ? AND RefNum = ?"),
-              {a[0], a[1], a[2]});
+    c.execute(QStringLiteral("DELETE FROM INVENTORY.tbInvCMPrint WHERE SessionKey = ? AND UserID = ? AND IdNum = ? "
+                             "AND RefNum = ?"),
+              {c.sessionKey(), a[0], a[1], a[2]});
     return {};
 }
 
-// Adds one credit-memo print line.
+// Adds one credit-memo print line of this workstation.
 Recordset appendCM(Connection& c, const QVariantList& args) {
     const QVariantList a = typedArgs(*ProcedureRegistry::find(kAppend), args);
     c.execute(QStringLiteral("INSERT INTO INVENTORY.tbInvCMPrint (UserID, RefNum, Description, Quantity, Amount, "
-                             "ChargeSlip, QtyIssued, IdNum, TransDate) VALUES (?,?,?,?,?,?,?,?,?)"),
-              {a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], c.serverNow()});
+                             "ChargeSlip, QtyIssued, IdNum, TransDate, SessionKey) VALUES (?,?,?,?,?,?,?,?,?,?)"),
+              {a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], c.serverNow(), c.sessionKey()});
     return {};
 }
 

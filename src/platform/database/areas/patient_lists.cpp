@@ -290,16 +290,6 @@ Recordset cashInPatients(Connection& c, const QVariantList&)
                      std::move(rows));
 }
 
-// The cash items paid at the cashier and waiting to be turned into the
-// section's requests.  The cashier's receipts are kept outside the section's
-// databases, so the stand-in has none to offer.
-Recordset cashLink(Connection&, const QVariantList&)
-{
-    return Recordset({QStringLiteral("HospNum"), QStringLiteral("IdNum"), QStringLiteral("PatientName"),
-                      QStringLiteral("ORNumber"), QStringLiteral("Amount")},
-                     {});
-}
-
 // The cash assessment's in-patient picker: admissions still in the wards and
 // visits not yet discharged, by the beginning of the last name.  Column 0 is
 // blank; 2 the admission or visit number; 7 and 8 the attending doctor.
@@ -355,7 +345,6 @@ const bool cashProcedures = [] {
                             searchCashPatient});
     ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.get_cashinpatient"), {}, cashInPatients});
     ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_orvanget_cashinpatient"), {}, cashInPatients});
-    ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_nucashlink"), {}, cashLink});
     ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_Get_OrvanCashPatient"), {text("@LastName", 0)},
                             cashPatientsForAssessment});
     return true;

@@ -102,13 +102,81 @@ Recordset addCashPatient(Connection& c, const QVariantList& a) {
     throw DbError(proc + QStringLiteral(": unknown mode."));
 }
 
+// The older walk-in update's list: hospital number in column 1 (after a
+// blank column 0), then last, first and middle name.  Search by "0" the
+// beginning of the last name, "1" the hospital number.
+Recordset listWalkIns(Connection& c, const QVariantList& a) {
+    const QString proc = QStringLiteral("PATIENT_DATA.spGlobal_ListWalkIn");
+    const QString by = textArg(a, 0, proc).trimmed();
+    const QString text = textArg(a, 1, proc, 60).trimmed();
+    QString pattern = text;
+    pattern.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('%'), QLatin1String("\\%"))
+        .replace(QLatin1Char('_'), QLatin1String("\\_"));
+    const QString where = by == QLatin1String("1") ? QStringLiteral("HospNum = ?") : QStringLiteral("LastName LIKE ? ESCAPE '\\'");
+    return c.query(QStringLiteral("SELECT '' AS Blank, HospNum, LastName, FirstName, MiddleName FROM PATIENT_DATA.tbCashPatient "
+                                  "WHERE %1 ORDER BY LastName, FirstName, MiddleName, HospNum LIMIT 500").arg(where),
+                   {by == QLatin1String("1") ? text : pattern + QLatin1Char('%')});
+}
+
+// One walk-in as the update form loads it.
+Recordset loadWalkIn(Connection& c, const QVariantList& a) {
+    return c.query(QStringLiteral("SELECT HospNum, LastName, FirstName, MiddleName, BirthDate, Age, Sex, CivilStatusID, "
+                                  "Address1, Address2, Address3, ZipCode FROM PATIENT_DATA.tbCashPatient WHERE HospNum = ?"),
+                   {textArg(a, 0, QStringLiteral("PATIENT_DATA.spGlobal_LoadWalkIn"), 20).trimmed()});
+}
+
+// Rewrites a walk-in's particulars: hospital number, last, first and middle
+// name, birth date (a date or none), age, sex, civil-status code, house,
+// barangay, address code (kept as the town and province the searches read,
+// as the registration keeps it; a code the address master lacks, such as the
+// stored province the form loads into its code box, keeps them as they are).
+// A number no walk-in holds fails.
+Recordset updateWalkIn(Connection& c, const QVariantList& a) {
+    const QString proc = QStringLiteral("PATIENT_DATA.spGlobal_UpdateWalkIn");
+    const QString hospNum = textArg(a, 0, proc, 20).trimmed();
+    QVariant birth = nullDateTime();
+    if (const QVariant b = arg(a, 4); !b.isNull() && !b.toString().trimmed().isEmpty()) {
+        const QDateTime dt = Recordset::toDateTime(b);
+        if (!dt.isValid())
+            throw DbError(proc + QStringLiteral(": the birth date is not a date."));
+        birth = QDateTime(dt.date(), QTime(0, 0));
+    }
+    const QString code = textArg(a, 10, proc, 20).trimmed();
+    const Recordset place = c.query(
+        QStringLiteral("SELECT Town, Province FROM BUILD_FILE.tbCoAddress WHERE AddressCode = ?"), {code});
+    const int n = c.execute(
+        QStringLiteral("UPDATE PATIENT_DATA.tbCashPatient SET LastName = ?, FirstName = ?, MiddleName = ?, BirthDate = ?, "
+                       "Age = ?, Sex = ?, CivilStatusID = ?, Address1 = ?, Address2 = ?, Address3 = COALESCE(?, Address3), "
+                       "ZipCode = COALESCE(?, ZipCode) WHERE HospNum = ?"),
+        {textArg(a, 1, proc, 60), textArg(a, 2, proc, 60), textArg(a, 3, proc, 60), birth, textArg(a, 5, proc, 10),
+         textArg(a, 6, proc, 1), textArg(a, 7, proc, 1), textArg(a, 8, proc, 120), textArg(a, 9, proc, 120),
+         place.isEmpty() ? nullText() : QVariant(place.text(0, QStringLiteral("Town"))),
+         place.isEmpty() ? nullText() : QVariant(place.text(0, QStringLiteral("Province"))), hospNum});
+    if (n == 0)
+        throw DbError(proc + QStringLiteral(": no walk-in holds the number ") + hospNum + QLatin1Char('.'));
+    return {};
+}
+
 const bool procs = [] {
+    ProcedureRegistry::add({QStringLiteral("PATIENT_DATA.spGlobal_ListWalkIn"),
+                            {{QStringLiteral("@SearchBy")}, {QStringLiteral("@SearchText")}}, listWalkIns});
+    ProcedureRegistry::add({QStringLiteral("PATIENT_DATA.spGlobal_LoadWalkIn"), {{QStringLiteral("@HospNum")}}, loadWalkIn});
+    QVector<ProcParam> update;
+    for (const char* n : {"@HospNum", "@LastName", "@FirstName", "@MiddleName", "@BirthDate", "@Age", "@Sex",
+                          "@CivilStatusID", "@Address1", "@Address2", "@AddressCode"})
+        update << ProcParam{QString::fromLatin1(n), QMetaType::QString, 0};
+    update[4].type = QMetaType::QDateTime;
+    ProcedureRegistry::add({QStringLiteral("PATIENT_DATA.spGlobal_UpdateWalkIn"), update, updateWalkIn});
     QVector<ProcParam> params;
     for (const char* n : {"@Mode", "@HospNum", "@LastName", "@FirstName", "@MiddleName", "@Address1", "@Address2",
                           "@AddressCode", "@Sex", "@BirthDate", "@CivilStatusID", "@Age", "@RegisteredBy"})
         params << ProcParam{QString::fromLatin1(n), QMetaType::QString, 0};
     params[9].type = QMetaType::QDateTime;
     ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_Orvanaddcashpatient"), params, addCashPatient});
+    // The older registration's name for the same registration, which sends
+    // no registering employee.
+    params.last().defaultValue = QString();
+    ProcedureRegistry::add({QStringLiteral("RADIOLOGY.sp_nucaddcashpatient"), params, addCashPatient});
     return true;
 }();
 

@@ -89,13 +89,22 @@ Recordset addRequest(Connection& c, const QVariantList& a) {
     const QString requestNum = textArg(a, 2, p, 20).trimmed();
     if (requestNum.isEmpty())
         throw DbError(QStringLiteral("%1: the request number is empty.").arg(p));
+    // A section request sent without its result form takes its exam's, so the
+    // result-entry list opens the right form for it.
+    QVariant formType = textArg(a, 10, p, 2);
+    if (formType.toString().trimmed().isEmpty() && textArg(a, 13, p, 10).trimmed() == QLatin1String("ZQ")) {
+        const QVariant own = c.scalar(QStringLiteral("SELECT FormType FROM BUILD_FILE.tbCoVekExam WHERE VekExamID = ?"),
+                                      {textArg(a, 3, p, 20).trimmed()});
+        if (!own.isNull())
+            formType = own.toString();
+    }
     c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanMaster (RequestNum, HospNum, IdNum, ItemID, Amount, DoctorID, "
                              "PatientType, RefNum, UserID, NurseRequestNum, Formtype, Quantity, ItemFlag, RevenueID, Stat, "
                              "Printed, RequestDoctor, TransDate, RequestStatus) "
                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'X')"),
               {requestNum, textArg(a, 0, p, 20), textArg(a, 1, p, 20), textArg(a, 3, p, 20),
                amount(a, 4, p).toVariant(), textArg(a, 5, p, 20), textArg(a, 6, p, 1), textArg(a, 7, p, 30),
-               textArg(a, 8, p, 20), textArg(a, 9, p, 20), textArg(a, 10, p, 2), number(a, 11, p), textArg(a, 12, p, 1),
+               textArg(a, 8, p, 20), textArg(a, 9, p, 20), formType, number(a, 11, p), textArg(a, 12, p, 1),
                textArg(a, 13, p, 10), textArg(a, 14, p, 1), number(a, 16, p) != 0 ? QVariant(QStringLiteral("Y")) : nullText(), textArg(a, 17, p, 100), c.serverNow()});
     return {};
 }
@@ -201,8 +210,11 @@ const bool procs = [] {
                             {text("@HospNum", 20), text("@IdNum", 20), text("@RequestNum", 20), text("@ItemID", 20),
                              text("@Amount", 0), text("@DoctorID", 20), text("@PatientType", 1), text("@RefNum", 30),
                              text("@UserID", 20), text("@NurseRequestNum", 20), text("@FormType", 2),
-                             text("@Quantity", 0), text("@ItemFlag", 1), text("@RevenueID", 10), text("@Stat", 1),
-                             text("@Unused", 0), text("@Printed", 0), text("@RequestDoctor", 100)},
+                             text("@Quantity", 0), text("@ItemFlag", 1), text("@RevenueID", 10),
+                             ProcParam{QStringLiteral("@Stat"), QMetaType::QString, 1, QStringLiteral("N")},
+                             ProcParam{QStringLiteral("@Unused"), QMetaType::QString, 0, QString()},
+                             ProcParam{QStringLiteral("@Printed"), QMetaType::QString, 0, QStringLiteral("0")},
+                             ProcParam{QStringLiteral("@RequestDoctor"), QMetaType::QString, 100, QString()}},
                             addRequest});
     // The bill line of every caller: 15 values with the mark-up and the
     // doctor, 14 with the doctor only, 12 with neither.

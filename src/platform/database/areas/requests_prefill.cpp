@@ -2,6 +2,7 @@
 // section's items of a paid cash assessment.  A receipt the request form
 // charged is marked used on its own rows, so no later prefill or cash link
 // offers it again.
+#include "cash_shared.h"
 #include "platform/database/ProcedureRegistry.h"
 #include "platform/database/Schema.h"
 
@@ -18,8 +19,13 @@ CREATE INDEX IF NOT EXISTS ixCashAssessmentReceipt ON BILLING.tbCashAssessment (
 // gives both (its amount is the unit price).
 Recordset nurseRequestExams(Connection& c, const QVariantList& a) {
     const QString proc = QStringLiteral("sp_orvancommsearchexam");
-    // Without a reference: every pending request of the visit.
+    // Without a reference: every pending request of the visit, but at site
+    // "KWE" not another doctor's order ("00"): only Recognize handles those there.
     const QString ref = textArg(a, 1, proc).trimmed();
+    const bool otherDoctorsApart =
+        ref.isEmpty() &&
+        c.scalar(QStringLiteral("SELECT ClientName FROM PATIENT_DATA.tbHospitalInfo LIMIT 1")).toString().trimmed() ==
+            QLatin1String("KWE");
     return c.query(QStringLiteral(
                        "SELECT COALESCE(l.DoctorID, '') AS DoctorID, "
                        "COALESCE(TRIM(d.LastName || ', ' || d.FirstName), '') AS DoctorName, n.RevenueID, n.ItemID, "
@@ -29,16 +35,16 @@ Recordset nurseRequestExams(Connection& c, const QVariantList& a) {
                        "LEFT JOIN STATION.tbNurseLogBook l ON l.RequestNum = n.RequestNum AND l.IdNum = n.IdNum AND l.ItemID = n.ItemID "
                        "LEFT JOIN BUILD_FILE.tbCoDoctor d ON d.DoctorID = l.DoctorID "
                        "LEFT JOIN BUILD_FILE.tbCoVekExam x ON x.VekExamID = n.ItemID "
-                       "WHERE n.IdNum = ? AND (COALESCE(CAST(? AS VARCHAR(20)), '') = '' OR n.RefNum = ?) AND COALESCE(n.RecordStatus, '') = '' ORDER BY n.CommID"),
-                   {textArg(a, 0, proc).trimmed(), ref, ref});
+                       "WHERE n.IdNum = ? AND (COALESCE(CAST(? AS VARCHAR(20)), '') = '' OR n.RefNum = ?) AND COALESCE(n.RecordStatus, '') = '' "
+                       "AND (? = 0 OR COALESCE(n.OrderCode, '') <> '00') ORDER BY n.CommID"),
+                   {textArg(a, 0, proc).trimmed(), ref, ref, otherDoctorsApart ? 1 : 0});
 }
 
 // The section's paid, unused items of a receipt.
 Recordset cashExams(Connection& c, const QVariantList& a) {
     return c.query(QStringLiteral("SELECT a.ItemID, COALESCE(x.VekExam, a.ItemID) AS Exam, a.Quantity, a.Amount "
                                   "FROM BILLING.tbCashAssessment a LEFT JOIN BUILD_FILE.tbCoVekExam x ON x.VekExamID = a.ItemID "
-                                  "WHERE a.ORNumber = ? AND a.RevenueID = 'ZQ' AND a.Status = 'P' AND a.OrvanUsed IS NULL "
-                                  "ORDER BY a.AssessLine"),
+                                  "WHERE a.ORNumber = ? AND ") + cash_items::openItem() + QStringLiteral(" ORDER BY a.AssessLine"),
                    {textArg(a, 0, QStringLiteral("sp_orvangetcashexam")).trimmed()});
 }
 

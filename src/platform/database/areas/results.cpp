@@ -205,6 +205,20 @@ const QVector<EntryShape>& entryShapes() {
         s.push_back({16, {}, head + results(1, 11) + QStringList{QStringLiteral("orvanologist"), QStringLiteral("RT")}});
         // The older result-entry form (TOV and the sites that share it): fifteen values read back by position.
         s.push_back({20, {}, head + results(1, 15) + QStringList{QStringLiteral("orvanologist"), QStringLiteral("RT")}});
+        // The older form's versions at PYRT and JEB: the same values without the interpretation.
+        s.push_back({19, {}, QStringList{QStringLiteral("RequestNum")} + results(1, 15) +
+                                 QStringList{QStringLiteral("orvanologist"), QStringLiteral("RT")}});
+        // KWE's version: without the interpretation, the collection time last.
+        s.push_back({20, QStringLiteral("KWE"), QStringList{QStringLiteral("RequestNum")} + results(1, 15) +
+                                                    QStringList{QStringLiteral("orvanologist"), QStringLiteral("RT"),
+                                                                QStringLiteral("TimeCollect")}});
+        // The form with sample data (RELVON, RELKAS): the sample, nine values, the
+        // interpretation and FIO2; the places left empty store nothing.
+        s.push_back({28, {}, QStringList{QStringLiteral("RequestNum"), QStringLiteral("SampleNum"), QStringLiteral("AccessionNum"),
+                                         QStringLiteral("TimeAnalysis"), QStringLiteral("TimeDrawn"), QStringLiteral("SampleType"),
+                                         QStringLiteral("Temperature")} +
+                                 results(1, 4) + QStringList(2, QString()) + results(7, 11) + QStringList(7, QString()) +
+                                 QStringList{QStringLiteral("Interpretation"), QStringLiteral("Result19")}});
         // ZOKEL: eleven values, the O2-device string and the diagnosis.
         s.push_back({18, {}, head + results(1, 11) +
                                  QStringList{QStringLiteral("ABG"), QStringLiteral("Diagnosis"), QStringLiteral("orvanologist"),
@@ -335,7 +349,13 @@ Recordset saveEntry(Connection& c, const QVariantList& a) {
         const QString& col = shape->columns.value(place - 1);
         if (col.isEmpty() || col == QLatin1String("RequestNum")) continue;
         cols << col;
-        if (flagColumns().contains(col)) {
+        if (col == QLatin1String("TimeCollect")) {
+            values << dateArg(a, place, p);
+        } else if (col == QLatin1String("TimeAnalysis") || col == QLatin1String("TimeDrawn")) {
+            // Text columns of older rows: a time is kept in one sortable form.
+            const QVariant d = dateArg(a, place, p);
+            values << (d.isNull() ? nullText() : QVariant(d.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
+        } else if (flagColumns().contains(col)) {
             const QString t = textArg(a, place, p, 1).trimmed();
             if (t != QLatin1String("0") && t != QLatin1String("1") && !t.isEmpty())
                 throw DbError(QStringLiteral("%1: flag %2 is \"%3\", not 0 or 1.").arg(p, col, t));

@@ -257,7 +257,7 @@ const bool demo = Demo::add({QStringLiteral("station"), 61, [](Connection& c, co
         "INSERT INTO STATION.tbNurseCommunicationFile (IdNum, HospNum, PatientType, RevenueID, ItemID, Description, "
         "RoomID, OrderCode, RequestNum, RefNum, RequestDate, RequestingNurse, Remarks, Quantity, StationID, RecordStatus, "
         "PrintStatus, Highlight) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
-    for (int i = 0; i < 2 && i < inWards.recordCount(); ++i) {
+    for (int i = 0; i < 2 && i + 1 < inWards.recordCount(); ++i) {
         const Exam& e = exams[1 + i];
         const QString reqNum = QString::number(++requestNo);
         const QDateTime asked = now.addSecs(1800 * (i + 1));

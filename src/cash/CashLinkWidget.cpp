@@ -1,0 +1,30 @@
+#include "cash/CashLinkWidget.h"
+
+#include "core/modGlobals.h"
+#include "platform/database/Connection.h"
+#include "platform/suite/Halvex_User.h"
+#include "platform/widgets/Failure.h"
+#include "platform/widgets/UiService.h"
+
+namespace orvan::cash {
+
+db::Connection& linkConnection() {
+    if (!modGlobals.gcnClinical)
+        throw db::DbError(QStringLiteral("There is no database connection."));
+    return *modGlobals.gcnClinical;
+}
+
+QString linkDepartment() {
+    return modGlobals.gstrRevenueID.isEmpty() ? QStringLiteral("ZQ") : modGlobals.gstrRevenueID;
+}
+
+QString linkEmployee() {
+    return modGlobals.gobjCurrentUser ? modGlobals.gobjCurrentUser->EmployeeCode() : modGlobals.gstrEmployeeCode;
+}
+
+void warnLinkFailure(const std::exception& e) {
+    ui::msg(ui::failureReason(e) + QStringLiteral("\r\n\r\nPlease notify the IT department."), ui::Buttons::Ok,
+            ui::Icon::Critical, QStringLiteral("Warning"));
+}
+
+} // namespace orvan::cash

@@ -1,0 +1,19 @@
+#pragma once
+// What the three windows of the cash link share: the connection, the
+// section's department, the employee of record and the way a failing
+// statement or component call is told.
+#include <QString>
+#include <exception>
+
+namespace orvan::db { class Connection; }
+
+namespace orvan::cash {
+
+db::Connection& linkConnection();            // the shared connection; throws without one
+QString linkDepartment();                    // gstrRevenueID, "ZQ" before start-up sets it
+QString linkEmployee();                      // the current user's code, else gstrEmployeeCode
+// The error's description, an empty line and "Please notify the IT
+// department." (caption "Warning", critical icon).
+void warnLinkFailure(const std::exception& e);
+
+} // namespace orvan::cash

@@ -1,0 +1,234 @@
+// The cash link: the paid cash items that wait to become requests of the
+// section, the walk-ins they may belong to, the mark of an item once linked,
+// and the radiology department's record of the doctors' charges and nurse
+// updates that the link's entry sends it.
+#include "cash_shared.h"
+#include "demo_shared.h"
+#include "patients_search_shared.h"
+#include "platform/Money.h"
+#include "platform/database/ProcedureRegistry.h"
+#include "platform/database/Schema.h"
+
+#include <QTime>
+#include <cmath>
+
+namespace orvan::db {
+namespace {
+
+const bool schema = Schema::add({QStringLiteral("cash_link"), 83, QStringLiteral(R"(
+CREATE TABLE IF NOT EXISTS RADIOLOGY.tbRadioDoctorCharge (
+  ChargeID KEY_AUTOID,
+  PatientType VARCHAR(1),
+  RefNum VARCHAR(30),
+  IdNum VARCHAR(20),
+  DoctorID VARCHAR(20),
+  Amount TYPE_MONEY,
+  UserID VARCHAR(20),
+  TransDate TIMESTAMP
+);
+CREATE INDEX IF NOT EXISTS ixRadioDoctorChargeRef ON RADIOLOGY.tbRadioDoctorCharge (RefNum);
+CREATE TABLE IF NOT EXISTS RADIOLOGY.tbRadioNurseUpdate (
+  UpdateID KEY_AUTOID,
+  HospNum VARCHAR(20),
+  IdNum VARCHAR(20),
+  ItemID VARCHAR(20),
+  RevenueID VARCHAR(10),
+  TransDate TIMESTAMP
+);
+CREATE INDEX IF NOT EXISTS ixRadioNurseUpdateId ON RADIOLOGY.tbRadioNurseUpdate (IdNum, ItemID);
+)"), {}});
+
+const QString kOpenItems = QStringLiteral(
+    "SELECT a.AssessLine, a.ORNumber, a.PatientName, a.ItemID, COALESCE(a.Description, x.VekExam, a.ItemID) AS Description, "
+    "a.Quantity, a.Amount, a.HospNum, a.IdNum FROM BILLING.tbCashAssessment a "
+    "LEFT JOIN BUILD_FILE.tbCoVekExam x ON x.VekExamID = a.ItemID WHERE ");
+
+// The open items, one row per item, in receipt order: receipt, patient name
+// ("LAST, FIRST MIDDLE" as the assessment stored it), code, description,
+// amount, quantity and hospital number.
+Recordset cashLink(Connection& c, const QVariantList&) {
+    const Recordset rs = c.query(kOpenItems + cash_items::openItem() + QStringLiteral(" ORDER BY a.ORNumber, a.AssessLine"));
+    QVector<QVector<QVariant>> rows;
+    for (int i = 0; i < rs.recordCount(); ++i)
+        rows.append({rs.text(i, QStringLiteral("ORNumber")), rs.text(i, QStringLiteral("PatientName")),
+                     rs.text(i, QStringLiteral("ItemID")), rs.text(i, QStringLiteral("Description")),
+                     Money::fromVariant(rs.value(i, QStringLiteral("Amount"))).toPlain(2),
+                     rs.value(i, QStringLiteral("Quantity")), rs.text(i, QStringLiteral("HospNum"))});
+    return Recordset({QStringLiteral("ORNumber"), QStringLiteral("PatientName"), QStringLiteral("ItemID"),
+                      QStringLiteral("Description"), QStringLiteral("Amount"), QStringLiteral("Quantity"),
+                      QStringLiteral("HospNum")},
+                     rows);
+}
+
+// The in-patient list's check that there is anything to link: the same open
+// items, in its own five columns.
+Recordset anyCashLink(Connection& c, const QVariantList&) {
+    return c.query(QStringLiteral("SELECT a.HospNum, a.IdNum, a.PatientName, a.ORNumber, a.Amount "
+                                  "FROM BILLING.tbCashAssessment a WHERE ") +
+                   cash_items::openItem() + QStringLiteral(" ORDER BY a.ORNumber, a.AssessLine"));
+}
+
+// A receipt's open items: Code, Description, Price (the amount of one unit),
+// Quantity, Amount.
+Recordset receiptExams(Connection& c, const QVariantList& a) {
+    const QString receipt = textArg(a, 0, QStringLiteral("CLINICAL_AREA.spOrvan_ListOutExams"), 20).trimmed();
+    const Recordset rs =
+        c.query(kOpenItems + QStringLiteral("a.ORNumber = ? AND ") + cash_items::openItem() + QStringLiteral(" ORDER BY a.AssessLine"),
+                {receipt});
+    QVector<QVector<QVariant>> rows;
+    for (int i = 0; i < rs.recordCount(); ++i) {
+        const Money amount = Money::fromVariant(rs.value(i, QStringLiteral("Amount")));
+        const QVariant q = rs.value(i, QStringLiteral("Quantity"));
+        const std::int64_t units = q.isNull() ? 0 : std::llround(q.toDouble() * 10000);
+        const Money price = units > 0 ? amount.scaled(10000, units) : amount;
+        rows.append({rs.text(i, QStringLiteral("ItemID")), rs.text(i, QStringLiteral("Description")), price.toPlain(2),
+                     q.isNull() ? QVariant(QString()) : QVariant(QString::number(q.toDouble())), amount.toPlain(2)});
+    }
+    return Recordset({QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Price"), QStringLiteral("Quantity"),
+                      QStringLiteral("Amount")},
+                     rows);
+}
+
+// Marks one open item of the receipt with that code and department linked,
+// and answers how many it marked (0 or 1).  The item is marked only while it
+// is still open, so two workstations never link one payment twice.
+Recordset updateCash(Connection& c, const QVariantList& a) {
+    const QString p = QStringLiteral("CLINICAL_AREA.sp_OrvanUpdateCash");
+    const QString receipt = textArg(a, 0, p, 20).trimmed(), code = textArg(a, 1, p, 20).trimmed(),
+                  dept = textArg(a, 2, p, 10).trimmed();
+    const int marked = c.execute(
+        QStringLiteral("UPDATE BILLING.tbCashAssessment SET OrvanUsed = ? WHERE OrvanUsed IS NULL AND AssessLine = "
+                       "(SELECT MIN(a.AssessLine) FROM BILLING.tbCashAssessment a WHERE a.ORNumber = ? AND a.ItemID = ? "
+                       "AND a.RevenueID = ? AND a.Status = 'P' AND a.OrvanUsed IS NULL)"),
+        {cash_items::linkedMark(), receipt, code, dept});
+    return Recordset({QStringLiteral("Marked")}, {{marked}});
+}
+
+// Walk-ins by the beginning of the last name, in the link's twelve columns:
+// hospital number, the same as the OPD number, the names, house, barangay,
+// "town, province", birth date, age, civil-status code, sex.
+Recordset cashPatients(Connection& c, const QVariantList& a) {
+    const QString name = textArg(a, 0, QStringLiteral("CLINICAL_AREA.spOrvan_CashPatient"), 60).trimmed();
+    const Recordset rs = patients_search::withDateTimes(
+        c.query(QStringLiteral("SELECT HospNum, LastName, FirstName, MiddleName, Address1, Address2, Address3, ZipCode, "
+                               "BirthDate, Age, CivilStatusID, Sex FROM PATIENT_DATA.tbCashPatient "
+                               "WHERE LastName LIKE ? ESCAPE '\\' ORDER BY LastName, FirstName, MiddleName LIMIT %1")
+                    .arg(patients_search::kListingLimit),
+                {patients_search::likePrefix(name)}),
+        {QStringLiteral("BirthDate")});
+    QVector<QVector<QVariant>> rows;
+    for (int i = 0; i < rs.recordCount(); ++i) {
+        const QString town = rs.text(i, QStringLiteral("Address3")).trimmed(), province = rs.text(i, QStringLiteral("ZipCode")).trimmed();
+        const QString place = town.isEmpty() || province.isEmpty() ? town + province : town + QStringLiteral(", ") + province;
+        const QString hosp = rs.text(i, QStringLiteral("HospNum"));
+        rows.append({hosp, hosp, rs.text(i, QStringLiteral("LastName")), rs.text(i, QStringLiteral("FirstName")),
+                     rs.text(i, QStringLiteral("MiddleName")), rs.text(i, QStringLiteral("Address1")),
+                     rs.text(i, QStringLiteral("Address2")), place, rs.value(i, QStringLiteral("BirthDate")),
+                     rs.text(i, QStringLiteral("Age")), rs.text(i, QStringLiteral("CivilStatusID")), rs.text(i, QStringLiteral("Sex"))});
+    }
+    return Recordset({QStringLiteral("HospNum"), QStringLiteral("OPDNum"), QStringLiteral("LastName"), QStringLiteral("FirstName"),
+                      QStringLiteral("MiddleName"), QStringLiteral("HouseStreet"), QStringLiteral("Barangay"),
+                      QStringLiteral("Town"), QStringLiteral("BirthDate"), QStringLiteral("Age"), QStringLiteral("CivilStatus"),
+                      QStringLiteral("Sex")},
+                     rows);
+}
+
+// A doctor's fee sent by the link's entry: patient type, reference, visit,
+// doctor, amount, employee.
+Recordset doctorCharge(Connection& c, const QVariantList& a) {
+    const QString p = QStringLiteral("RADIOLOGY.spRadio_DoctorCharge");
+    const QString amountText = textArg(a, 4, p).trimmed();
+    const std::optional<Money> amount = amountText.isEmpty() ? Money() : Money::parse(amountText);
+    if (!amount)
+        throw DbError(QStringLiteral("%1: \"%2\" is no amount.").arg(p, amountText));
+    c.execute(QStringLiteral("INSERT INTO RADIOLOGY.tbRadioDoctorCharge (PatientType, RefNum, IdNum, DoctorID, Amount, UserID, TransDate) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+              {textArg(a, 0, p, 1), textArg(a, 1, p, 30), textArg(a, 2, p, 20), textArg(a, 3, p, 20), amount->toVariant(),
+               textArg(a, 5, p, 20), c.serverNow()});
+    return {};
+}
+
+// A ward nurse's request charged: hospital number, visit, code, department.
+Recordset nurseUpdate(Connection& c, const QVariantList& a) {
+    const QString p = QStringLiteral("RADIOLOGY.spRadio_InNurseUpdate");
+    c.execute(QStringLiteral("INSERT INTO RADIOLOGY.tbRadioNurseUpdate (HospNum, IdNum, ItemID, RevenueID, TransDate) VALUES (?, ?, ?, ?, ?)"),
+              {textArg(a, 0, p, 20), textArg(a, 1, p, 20), textArg(a, 2, p, 20), textArg(a, 3, p, 10), c.serverNow()});
+    return {};
+}
+
+const bool procs = [] {
+    const auto text = [](const char* name) { return ProcParam{QString::fromLatin1(name), QMetaType::QString, 0}; };
+    ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.spOrvan_CashLink"), {}, cashLink});
+    ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_nucashlink"), {}, anyCashLink});
+    ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.spOrvan_ListOutExams"), {text("@ORNumber")}, receiptExams});
+    ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_OrvanUpdateCash"),
+                            {text("@ORNumber"), text("@ItemID"), text("@RevenueID")}, updateCash});
+    ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.spOrvan_CashPatient"), {text("@LastName")}, cashPatients});
+    ProcedureRegistry::add({QStringLiteral("RADIOLOGY.spRadio_DoctorCharge"),
+                            {text("@PatientType"), text("@RefNum"), text("@IdNum"), text("@DoctorID"), text("@Amount"),
+                             text("@UserID")},
+                            doctorCharge});
+    ProcedureRegistry::add({QStringLiteral("RADIOLOGY.spRadio_InNurseUpdate"),
+                            {text("@HospNum"), text("@IdNum"), text("@ItemID"), text("@RevenueID")}, nurseUpdate});
+    return true;
+}();
+
+// ---- demo -----------------------------------------------------------------------
+// The paid items of earlier months name hospital numbers that no patient
+// holds: they stand linked, as history.  Then a walk-in's paid assessment of
+// two exams and a medicine, and one exam each paid by an in-patient and an
+// out-patient, wait to be linked.
+const bool demo = Demo::add({QStringLiteral("cash_link"), 83, [](Connection& c, const DemoOptions& o) {
+    Transaction tx(c);
+    c.execute(QStringLiteral("UPDATE BILLING.tbCashAssessment SET OrvanUsed = ? WHERE OrvanUsed IS NULL AND Status = 'P' "
+                             "AND NOT EXISTS (SELECT 1 FROM PATIENT_DATA.tbCashPatient w WHERE w.HospNum = BILLING.tbCashAssessment.HospNum) "
+                             "AND NOT EXISTS (SELECT 1 FROM PATIENT_DATA.tbMaster m WHERE m.HospNum = BILLING.tbCashAssessment.HospNum)"),
+              {cash_items::linkedMark()});
+    const QVector<demo::Exam> exams = demo::exams(c);
+    const QString cashier = demo::staff(c).first();
+    struct Payer { QString hosp, idNum, name; };
+    QVector<Payer> payers;
+    const Recordset walkIn = c.query(QStringLiteral("SELECT HospNum, LastName, FirstName, MiddleName FROM PATIENT_DATA.tbCashPatient "
+                                                    "ORDER BY DateRegistered, HospNum LIMIT 1"));
+    const Recordset inPatient = c.query(QStringLiteral(
+        "SELECT p.IdNum, m.HospNum, m.LastName, m.FirstName, m.MiddleName FROM PATIENT_DATA.tbPatient p "
+        "JOIN PATIENT_DATA.tbMaster m ON m.HospNum = p.HospNum WHERE p.DcrDate IS NULL ORDER BY p.IdNum LIMIT 1"));
+    const Recordset outPatient = c.query(QStringLiteral(
+        "SELECT o.IdNum, m.HospNum, m.LastName, m.FirstName, m.MiddleName FROM PATIENT_DATA.tbOutPatient o "
+        "JOIN PATIENT_DATA.tbMaster m ON m.HospNum = o.HospNum WHERE o.DcrDate IS NULL ORDER BY o.IdNum DESC LIMIT 1"));
+    for (const Recordset* rs : {&walkIn, &inPatient, &outPatient}) {
+        if (rs->isEmpty())
+            continue;
+        const QString idNum = rs == &walkIn ? QStringLiteral("CASH") : rs->text(0, QStringLiteral("IdNum"));
+        payers.append({rs->text(0, QStringLiteral("HospNum")), idNum,
+                       rs->text(0, QStringLiteral("LastName")).trimmed() + QStringLiteral(", ") +
+                           rs->text(0, QStringLiteral("FirstName")).trimmed() + QLatin1Char(' ') +
+                           rs->text(0, QStringLiteral("MiddleName")).trimmed()});
+    }
+    int number = c.scalar(QStringLiteral("SELECT AssessmentNum FROM BILLING.tbAssessmentNum")).toInt();
+    int receipt = 89002;
+    const auto line = [&](const Payer& p, const QString& dept, const QString& item, const QString& description, double quantity,
+                          double amount, int minute) {
+        c.execute(QStringLiteral("INSERT INTO BILLING.tbCashAssessment (RefNum, HospNum, PatientName, ItemID, RevenueID, Quantity, "
+                                 "Amount, TransDate, ORNumber, Status, UserID, IdNum, Stat, Description) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'P', ?, ?, 'N', ?)"),
+                  {QStringLiteral("ZQ%1").arg(number), p.hosp, p.name, item, dept, quantity, Money::fromDouble(amount).toVariant(),
+                   QDateTime(o.today, QTime(9, minute)), QStringLiteral("OR%1").arg(receipt), cashier, p.idNum, description});
+    };
+    for (int k = 0; k < payers.size() && !exams.isEmpty(); ++k) {
+        const demo::Exam& first = exams[(2 * k) % exams.size()];
+        line(payers[k], QStringLiteral("ZQ"), first.id, first.name, 1, first.rate, 10 * k);
+        if (k == 0) {
+            const demo::Exam& second = exams[1 % exams.size()];
+            line(payers[k], QStringLiteral("ZQ"), second.id, second.name, 2, 2 * second.rate, 1);
+            line(payers[k], QStringLiteral("PH"), QStringLiteral("PH-SALBUTAMOL"), QStringLiteral("SALBUTAMOL NEBULE"), 3, 75, 2);
+        }
+        ++number;
+        ++receipt;
+    }
+    c.execute(QStringLiteral("UPDATE BILLING.tbAssessmentNum SET AssessmentNum = ?"), {number});
+    tx.commit();
+}});
+
+} // namespace
+} // namespace orvan::db

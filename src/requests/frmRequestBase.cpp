@@ -1,0 +1,405 @@
+#include "requests/frmRequestBase.h"
+
+#include "core/ActionTrail.h"
+#include "core/Vb.h"
+#include "core/clsGlobal.h"
+#include "core/frmTransaction_UserValidation.h"
+#include "core/modCDF.h"
+#include "core/modGlobals.h"
+#include "core/modMain_Reports.h"
+#include "platform/database/Connection.h"
+#include "platform/suite/Fennix.h"
+#include "platform/suite/Halvex_User.h"
+#include "platform/widgets/Failure.h"
+#include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/UiService.h"
+#include "requests/RowPricing.h"
+#include "requests/frmCdfViewing.h"
+#include "requests/frmPrecautions.h"
+
+#include <QKeyEvent>
+
+using namespace orvan;
+using requests::ChargeRow;
+namespace col = requests::col;
+
+namespace {
+
+const QString kMessage = QStringLiteral("Message");
+
+db::Connection& clinical() {
+    if (!modGlobals.gcnClinical)
+        throw db::DbError(QStringLiteral("There is no connection to the database."));
+    return *modGlobals.gcnClinical;
+}
+
+// The colours of the precaution button's blink, step by step.
+const QColor kBlink[12] = {{255, 255, 192}, {255, 255, 128}, {255, 255, 0}, {192, 192, 0}, {128, 128, 0}, {64, 64, 0},
+                           {64, 64, 0},     {128, 128, 0},   {192, 192, 0}, {255, 255, 0}, {255, 255, 128}, {255, 255, 192}};
+
+} // namespace
+
+frmRequestBase::frmRequestBase(const requests::ChargeGridForm& gridForm, QWidget* parent)
+    : Form(parent), m_grid(gridForm) {}
+
+void frmRequestBase::wireShared() {
+    setCloseButton(cmdClose);
+    Timer1.setInterval(1000);
+    Timer2.setInterval(250);
+    Timer3.setInterval(50);
+    connect(&Timer2, &QTimer::timeout, this, &frmRequestBase::Timer2_Timer);
+    connect(&Timer3, &QTimer::timeout, this, &frmRequestBase::Timer3_Timer);
+    connect(&m_grid, &requests::ChargeGrid::totalChanged, this, [this] { showTotal(); });
+    connect(&m_grid, &requests::ChargeGrid::saveEnabled, this, [this] {
+        cmdSave->setEnabled(true);
+        cmdSavePrint->setEnabled(true);
+    });
+    connect(cmdSave, &QPushButton::clicked, this, &frmRequestBase::cmdSave_Click);
+    connect(cmdSavePrint, &QPushButton::clicked, this, &frmRequestBase::cmdSavePrint_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &frmRequestBase::cmdClose_Click);
+    connect(cmdDoctor, &QPushButton::clicked, this, &frmRequestBase::cmdDoctor_Click);
+    connect(cmdPrecaution, &QPushButton::clicked, this, &frmRequestBase::cmdPrecaution_Click);
+    connect(cmdCDF, &QPushButton::clicked, this, &frmRequestBase::cmdCDF_Click);
+    txtDoctorID->installEventFilter(this);
+    txtDoctor->installEventFilter(this);
+}
+
+void frmRequestBase::resetSaveState() {
+    mstrChargeSlipNo.clear();
+    mstrEmployee.clear();
+    mblnSaved = false;
+    mintMarqueePos = 0;
+    mintBlinkStep = 0;
+    m_grid.mblnGridChanged = false;
+    m_grid.mblnLookupFailed = false;
+    m_grid.mblnSkipTotals = false;
+}
+
+void frmRequestBase::showTotal() { txtGross->setText(m_grid.totalText()); }
+
+// --- checks, save and print ------------------------------------------------------------------------
+
+bool frmRequestBase::checkEntries() {
+    if (txtDoctor->text().isEmpty() && txtDoctorID->text().isEmpty()) {
+        ui::msg(QStringLiteral("Incomplete Data. Enter requesting doctor."), ui::Buttons::Ok, ui::Icon::Information, kMessage);
+        txtDoctorID->setFocus();
+        return false;
+    }
+    for (int r = 1; r < m_grid.RowCount(); ++r) {
+        const QString dept = m_grid.CellText(r, col::Dept).trimmed();
+        const QString code = m_grid.CellText(r, col::Code).trimmed();
+        const QString desc = m_grid.CellText(r, col::Description).trimmed();
+        const QString amount = m_grid.CellText(r, col::Amount).trimmed();
+        QString refusal;
+        QString caption;
+        if (!desc.isEmpty() && code.isEmpty() && dept.isEmpty())
+            refusal = QStringLiteral("Please check your entry for RevenueID and Code.");
+        else if (!code.isEmpty() && dept.isEmpty())
+            refusal = QStringLiteral("RevenueID is Missing. Please check your entry.");
+        else if (!dept.isEmpty() && code.isEmpty())
+            refusal = QStringLiteral("Code is Missing. Please check your entry.");
+        else if (!amount.isEmpty() && Vb::ValMoney(amount).isZero()) {
+            refusal = QStringLiteral("You cannot post zero amount. Please check your entry.");
+            caption = kMessage;
+        }
+        if (!refusal.isEmpty()) {
+            ui::msg(refusal, ui::Buttons::Ok, ui::Icon::Information, caption);
+            return false;
+        }
+    }
+    return true;
+}
+
+void frmRequestBase::SaveRequest() {
+    mblnSaved = false;
+    QString employee;
+    if (modGlobals.gblnIsAllowValidate) {
+        {
+            frmTransaction_UserValidation validation;
+            validation.showModal();
+        }
+        employee = modGlobals.gstrValidatedBy.trimmed();
+        if (employee.isEmpty())
+            return;
+    } else if (modGlobals.gobjCurrentUser) {
+        employee = modGlobals.gobjCurrentUser->EmployeeCode();
+    }
+    const std::vector<ChargeRow> all = m_grid.model().rows();
+    if (const auto refusal = requests::saveRefusal(all)) {
+        ui::msg(*refusal, ui::Buttons::Ok, ui::Icon::Information, kMessage);
+        return;
+    }
+    if (!savesThisPatient())
+        return;
+    // The departments are refreshed before the transaction: their pick list
+    // may wait for the user.
+    try {
+        requests::ChargeLookups* lookups = m_grid.lookupsSet();
+        for (int r = 1; lookups && r <= int(requests::rowsToSave(all).size()); ++r) {
+            if (const auto rec = lookups->ValidateRevenue(m_grid.row(r).dept)) {
+                m_grid.updateRow(r, [&](ChargeRow& row) {
+                    row.dept = rec->RevenueID;
+                    row.inventoryCode = rec->InventoryCode;
+                    row.description = rec->Revenue;
+                    row.withItems = rec->WithItems;
+                    row.locationId = rec->LocationID;
+                });
+            }
+        }
+    } catch (const std::exception& e) {
+        ui::showFailure(QStringLiteral("The charges were not saved: "), e);
+        return;
+    }
+    requests::RequestSaveInput in;
+    in.kind = saveKind();
+    in.idNum = txtIdNum->text();
+    in.hospNum = txtHospNum->text();
+    in.room = txtRoom->text();
+    in.doctorId = txtDoctorID->text();
+    in.doctorName = txtDoctor->text();
+    in.lastName = txtLname->text();
+    in.firstName = txtFname->text();
+    in.cashBasis = CashBasis;
+    in.cashOrNum = CashOrNum;
+    in.nurseRequest = NurseCommnunication;
+    in.forBIR = modGlobals.gblnIsForBIR;
+    in.employee = employee;
+    in.sectionID = modGlobals.gstrRevenueID;
+    in.phRevenueID = modGlobals.gstrPHRevenueID;
+    in.csrRevenueID = modGlobals.gstrCSRRevenueID;
+    in.rows = requests::rowsToSave(m_grid.model().rows());
+    fillSaveInput(in);
+    mstrEmployee = employee;
+    requests::RequestSaveResult result;
+    m_grid.mblnSkipTotals = true;
+    try {
+        result = requests::RequestSave(clinical()).save(in);
+    } catch (const std::exception& e) {
+        m_grid.mblnSkipTotals = false;
+        ui::showFailure(QStringLiteral("The charges were not saved: "), e);
+        return;
+    }
+    m_grid.mblnSkipTotals = false;
+    mstrChargeSlipNo = result.chargeSlip;
+    ui::msg(in.kind.savedMessage + mstrChargeSlipNo, ui::Buttons::Ok, ui::Icon::None, kMessage);
+    m_grid.mblnGridChanged = false;
+    mblnSaved = true;
+}
+
+void frmRequestBase::cmdSave_Click() {
+    if (!checkEntries())
+        return;
+    if (mblnTrailBeforeSave)
+        core::trail(QStringLiteral("Click Save; "));
+    SaveRequest();
+    if (!mblnTrailBeforeSave)
+        core::trail(QStringLiteral("Click Save; "));
+    saveAttempted();
+    // Without a save that went through the rows stay for another try.
+    if (mblnSaved) {
+        unload();
+        savedAndClosed();
+    }
+}
+
+void frmRequestBase::cmdSavePrint_Click() {
+    if (!checkEntries())
+        return;
+    SaveRequest();
+    if (mblnSaved)
+        PrintChargeSlip();
+    core::trail(QStringLiteral("Click Save and Print; "));
+    saveAttempted();
+    if (mblnSaved)
+        savedAndClosed();
+}
+
+void frmRequestBase::PrintChargeSlip() {
+    const bool validated = modGlobals.gblnIsAllowValidate;
+    const auto& user = modGlobals.gobjCurrentUser;
+    const QString userName = validated ? modGlobals.gstrValidatedByName : user ? user->employeename() : QString();
+    QString lastCode;
+    const bool printed = ui::guarded([&] {
+        db::Connection& c = clinical();
+        db::Transaction tx(c);
+        c.callProcedure(QStringLiteral("CLINICAL_AREA.sp_OrvanClearChargeSlip"));
+        for (int r = 1; r < m_grid.RowCount(); ++r) {
+            const ChargeRow& row = m_grid.row(r);
+            lastCode = row.code.trimmed();
+            if (row.code.isEmpty())
+                break;
+            c.callProcedure(QStringLiteral("CLINICAL_AREA.sp_OrvanSaveChargeSlip2"),
+                            {row.code, row.description, Vb::NumberText(double(requests::ChargeGrid::quantityValue(row.quantity))),
+                             Vb::NumberText(row.amount.value_or(Money())), mstrEmployee, QString()});
+        }
+        modGlobals.gclsGlobal->SaveAuditTrail_UserLogFile(
+            QStringLiteral("ZQ"), mstrEmployee,
+            QStringLiteral("Save / Print Charges for Patient: ") + txtLname->text() + QLatin1Char(',') + txtFname->text() +
+                QStringLiteral(" ( ") + mstrChargeSlipNo + QStringLiteral(" - ") + lastCode + QStringLiteral(" ) "));
+        tx.commit();
+    });
+    if (printed)
+        modMain::RunReport(modMain::ReportPath(QStringLiteral("\\Reports\\ChargeSlipNew.rpt")), QStringLiteral("CLINICAL_AREA"),
+                           {modGlobals.gstrCompany, modGlobals.gstrAddress1, userName, mstrChargeSlipNo, txtIdNum->text(),
+                            modGlobals.gstrRevenueID, QStringLiteral("ORIGINAL COPY")},
+                           QStringLiteral("Charge Slip Printing"));
+    unload();
+}
+
+void frmRequestBase::cmdClose_Click() {
+    core::trail(QStringLiteral("Click Exit; "));
+    unload();
+}
+
+// --- the requesting doctor ---------------------------------------------------------------------
+
+void frmRequestBase::doctorChosen(const QString& name) {
+    txtDoctor->setText(name);
+    txtDoctorID->setText(modGlobals.gobjCodeSearch->DoctorRecord.ResultCode);
+    if (grdInput->isVisible())
+        grdInput->setFocus();
+}
+
+void frmRequestBase::cmdDoctor_Click() {
+    ui::guarded([this] {
+        if (!modGlobals.gobjCodeSearch)
+            return;
+        Fennix::clsCodeSearch& cs = *modGlobals.gobjCodeSearch;
+        QString text = txtDoctor->text();
+        if (cs.SearchListing(text, Fennix::clsCodeSearch::Doctors)) {
+            const Fennix::DoctorRecordType& d = cs.DoctorRecord;
+            doctorChosen(QStringLiteral("DR. ") + d.FirstName + d.MiddleName + d.LastName);
+        } else if (cs.Cancelled) {
+            ui::msg(QStringLiteral("You must fill in the Requesting Doctor First!"), ui::Buttons::Ok, ui::Icon::Critical,
+                    QStringLiteral("DoctorId"));
+        }
+    });
+}
+
+void frmRequestBase::txtDoctorID_Enter() {
+    if (txtDoctorID->text() == QLatin1String("0")) {
+        txtDoctor->setEnabled(true);
+        txtDoctor->setFocus();
+        return;
+    }
+    ui::guarded([this] {
+        if (!modGlobals.gobjCodeSearch)
+            return;
+        Fennix::clsCodeSearch& cs = *modGlobals.gobjCodeSearch;
+        cs.SearchMode = true;
+        QString text = txtDoctorID->text();
+        if (cs.SearchListing(text, Fennix::clsCodeSearch::Doctors)) {
+            const Fennix::DoctorRecordType& d = cs.DoctorRecord;
+            doctorChosen(QStringLiteral("DR. ") + d.FirstName + QLatin1Char(' ') + d.LastName);
+        } else if (cs.Cancelled) {
+            ui::msg(QStringLiteral("You must fill in the Requesting Doctor First!"), ui::Buttons::Ok, ui::Icon::Critical,
+                    QStringLiteral("DoctorId"));
+        }
+    });
+}
+
+bool frmRequestBase::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (watched == txtDoctorID && enter) {
+            txtDoctorID_Enter();
+            return true;
+        }
+        if (watched == txtDoctor) {
+            if (enter) {
+                grdInput->setFocus();
+                return true;
+            }
+            const QString t = key->text();
+            if (t.size() == 1 && t.at(0).isLower()) {
+                txtDoctor->insert(t.toUpper());
+                return true;
+            }
+        }
+    }
+    return Form::eventFilter(watched, event);
+}
+
+// --- precautions, fund balance, greeting ---------------------------------------------------------
+
+void frmRequestBase::cmdPrecaution_Click() {
+    frmPrecautions f;
+    f.IdNum = txtIdNum->text().trimmed();
+    f.showModal();
+    ui::guarded([this] { precautionCheck(); });
+}
+
+void frmRequestBase::cmdCDF_Click() {
+    ui::guarded([this] {
+        // The figures of this form's patient as they stand now: the other
+        // request form, open beside this one from the inbox, may have
+        // computed another patient's since the load.
+        modCDF::ComputePatientCDF(txtIdNum->text().trimmed(), txtHospNum->text().trimmed());
+        frmCdfViewing f;
+        f.setFigures(modCDF::LastCdf);
+        f.showModal();
+    });
+}
+
+void frmRequestBase::precautionCheck() {
+    const bool any = !frmPrecautions::GetPrecaution(txtIdNum->text().trimmed()).isEmpty();
+    cmdPrecaution->setVisible(any);
+    any ? Timer3.start() : Timer3.stop();
+}
+
+void frmRequestBase::fillMarkupList() {
+    const db::Recordset rs = requests::pricing::markupList(clinical());
+    if (!rs.isEmpty()) {
+        std::vector<QVariantList> records;
+        for (int r = 0; r < rs.recordCount(); ++r) {
+            QVariantList v;
+            for (int c = 0; c < rs.fieldCount(); ++c)
+                v << rs.at(r, c);
+            records.push_back(v);
+        }
+        grdMarkup->setRecords(rs.fieldNames(), std::move(records), 1);
+    }
+    grdMarkup->setColWidth(0, 1);
+    grdMarkup->setColWidth(1, 1);
+    grdMarkup->setColWidth(2, 1000);
+    grdMarkup->setColWidth(3, 2000);
+}
+
+void frmRequestBase::ApplyHolidayRate() {
+    showTotal();
+    pctMarkup->hide();
+    lblHoliday->setText(modGlobals.gstrHolidayGreeting);
+    Timer2.start();
+    Timer2_Timer();
+}
+
+void frmRequestBase::Timer2_Timer() {
+    const QString& greeting = modGlobals.gstrHolidayGreeting;
+    if (mintMarqueePos > greeting.size()) {
+        mintMarqueePos = 1;
+        return;
+    }
+    lblHoliday->setText(greeting.left(mintMarqueePos));
+    ++mintMarqueePos;
+}
+
+void frmRequestBase::Timer3_Timer() {
+    QPalette p = cmdPrecaution->palette();
+    p.setColor(mintBlinkStep < 5 ? QPalette::Button : QPalette::ButtonText, kBlink[mintBlinkStep]);
+    cmdPrecaution->setPalette(p);
+    mintBlinkStep = (mintBlinkStep + 1) % 12;
+}
+
+QColor frmRequestBase::precautionFace() const { return cmdPrecaution->palette().color(QPalette::Button); }
+
+// --- the unload ------------------------------------------------------------------------------------
+
+void frmRequestBase::formUnload() {
+    Timer1.stop();
+    Timer2.stop();
+    Timer3.stop();
+    if (m_grid.mblnGridChanged)
+        core::trail(exitTrail());
+    formClosed();
+}

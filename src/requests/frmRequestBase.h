@@ -1,0 +1,141 @@
+#pragma once
+// What the charge-entry windows share: the in-patient request form and the
+// out-patient one have the same controls and the same save, print, doctor
+// pick, precautions blink, greeting marquee and closing; each derived form
+// keeps its own header, prefills and surcharge boxes, and says what differs
+// through the hooks below (its save's row of RequestSaveKind among them).
+#include "platform/Money.h"
+#include "platform/widgets/Form.h"
+#include "requests/ChargeGrid.h"
+#include "requests/ChargeGridWidget.h"
+#include "requests/RequestSave.h"
+
+#include <QCheckBox>
+#include <QColor>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+namespace orvan::ui { class FlexGrid; }
+
+class frmRequestBase : public orvan::ui::Form {
+    Q_OBJECT
+public:
+    // --- what the callers set ------------------------------------------------------
+    bool CashBasis = false;
+    QString CashOrNum;
+    orvan::Money CashPrice;
+    bool NurseCommnunication = false;
+    QString RequestingNurse;
+    QString NursingRemarks;
+    QString RefNurseReq;
+
+    // --- controls (the layout's) ---------------------------------------------------
+    QLineEdit *txtHospNum, *txtIdNum, *txtAdmDate, *txtRoom, *txtDoctorID, *txtDoctor, *txtCompany, *txtOrNo,
+        *txtAmount, *txtLname, *txtFname, *txtMname, *txtBdate, *txtAge, *txtSex, *txtHeight, *txtWeight,
+        *txtBloodType, *txtGross;
+    QPushButton *cmdDoctor, *cmdPrecaution, *cmdCDF, *cmdSave, *cmdSavePrint, *cmdClose, *ToolbarButton1;
+    QCheckBox *chkStat, *chkHoliday, *chkStatFee;
+    QFrame* pctMarkup;
+    orvan::ui::FlexGrid* grdMarkup;
+    QLabel *lblTolvane, *lblHelp, *lblHoliday, *lblPH, *lblCS, *Label5, *lblOrNum_0, *lblAmount_0;
+    orvan::requests::ChargeGridWidget* grdInput;
+    QTimer Timer1, Timer2, Timer3;
+
+    // --- the form's state ------------------------------------------------------------
+    orvan::requests::ChargeGrid& grid() { return m_grid; }
+    bool mblnSocializedPricing = false;
+    QStringList mstrNurseRequestNum;
+    QString mstrChargeSlipNo;
+    bool mblnSaved = false;
+    QString mstrEmployee;       // of record, for the print after the save
+    int mintMarqueePos = 0;
+    int mintBlinkStep = 0;
+
+    // The checks of Save and Save & Print; False after showing the first
+    // that fails.
+    bool checkEntries();
+    // The save of the grid (validation, row checks, department refresh,
+    // then one transaction); mblnSaved tells whether it ran to its end.
+    void SaveRequest();
+    // Prints the slip the last save drew from this workstation's own print
+    // rows, then closes the form (also when the print failed: the rows are
+    // saved, so a retry must not save them again).
+    void PrintChargeSlip();
+    void cmdSave_Click();
+    void cmdSavePrint_Click();
+    void cmdClose_Click();
+    void cmdDoctor_Click();
+    void txtDoctorID_Enter();
+    void cmdPrecaution_Click();
+    void cmdCDF_Click();
+    void ApplyHolidayRate();
+    void Timer2_Timer();
+    void Timer3_Timer();
+    // The precaution button's face after the last Timer3 tick.
+    QColor precautionFace() const;
+
+protected:
+    explicit frmRequestBase(const orvan::requests::ChargeGridForm& gridForm, QWidget* parent = nullptr);
+
+    // Takes the layout's controls (both forms' layouts name them alike) and
+    // wires what the forms share.
+    template <class Layout>
+    void bindControls(Layout& ui) {
+        txtHospNum = ui.txtHospNum; txtIdNum = ui.txtIdNum; txtAdmDate = ui.txtAdmDate; txtRoom = ui.txtRoom;
+        txtDoctorID = ui.txtDoctorID; txtDoctor = ui.txtDoctor; txtCompany = ui.txtCompany; txtOrNo = ui.txtOrNo;
+        txtAmount = ui.txtAmount; txtLname = ui.txtLname; txtFname = ui.txtFname; txtMname = ui.txtMname;
+        txtBdate = ui.txtBdate; txtAge = ui.txtAge; txtSex = ui.txtSex; txtHeight = ui.txtHeight;
+        txtWeight = ui.txtWeight; txtBloodType = ui.txtBloodType; txtGross = ui.txtGross;
+        cmdDoctor = ui.cmdDoctor; cmdPrecaution = ui.cmdPrecaution; cmdCDF = ui.cmdCDF; cmdSave = ui.cmdSave;
+        cmdSavePrint = ui.cmdSavePrint; cmdClose = ui.cmdClose; ToolbarButton1 = ui.ToolbarButton1;
+        chkStat = ui.chkStat; chkHoliday = ui.chkHoliday; chkStatFee = ui.chkStatFee;
+        pctMarkup = ui.pctMarkup; grdMarkup = ui.grdMarkup;
+        lblTolvane = ui.lblTolvane; lblHelp = ui.lblHelp; lblHoliday = ui.lblHoliday; lblPH = ui.lblPH;
+        lblCS = ui.lblCS; Label5 = ui.Label5; lblOrNum_0 = ui.lblOrNum_0; lblAmount_0 = ui.lblAmount_0;
+        // The charge grid takes the place the layout keeps for it.
+        grdInput = new orvan::requests::ChargeGridWidget(ui.fraExams);
+        grdInput->setObjectName(QStringLiteral("grdInput"));
+        grdInput->setGeometry(ui.grdInputHost->geometry());
+        ui.grdInputHost->hide();
+        grdInput->attach(&m_grid);
+        wireShared();
+    }
+
+    // --- what differs, per form ----------------------------------------------------
+    virtual orvan::requests::RequestSaveKind saveKind() const = 0;
+    // The patient's part of the save's input: type, numbers, the doctor kept
+    // from the load.
+    virtual void fillSaveInput(orvan::requests::RequestSaveInput& in) const = 0;
+    // False when this opening's kind of patient is not saved at all.
+    virtual bool savesThisPatient() const { return true; }
+    // The action-trail entry of a closing with unsaved changes.
+    virtual QString exitTrail() const = 0;
+    // After the unload's trail: tell whoever waits for the form.
+    virtual void formClosed() {}
+    // After every save attempt of either button (whether or not it went through).
+    virtual void saveAttempted() {}
+    // After a save that went through and the form's closing.
+    virtual void savedAndClosed() {}
+    // "Click Save; " before the save (else after it).
+    bool mblnTrailBeforeSave = false;
+
+    // The state one save leaves; cleared at each opening.
+    void resetSaveState();
+    void precautionCheck();
+    void showTotal();
+    // The mark-up list into grdMarkup.
+    void fillMarkupList();
+    void formUnload() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    orvan::requests::ChargeGrid m_grid;
+
+private:
+    void wireShared();
+    void doctorChosen(const QString& name);
+};

@@ -1,0 +1,52 @@
+#include "supplies/PharmacySend.h"
+
+#include "core/Vb.h"
+#include "platform/database/Connection.h"
+
+namespace orvan::supplies {
+
+std::optional<QString> PharmacySend::refusal(const std::vector<SendRow>& rows) {
+    int lastCoded = -1;
+    for (int i = 0; i < int(rows.size()); ++i)
+        if (!rows[size_t(i)].code.trimmed().isEmpty())
+            lastCoded = i;
+    if (lastCoded < 0)
+        return QStringLiteral("There is nothing to save.");
+    for (int i = 0; i <= lastCoded; ++i) {
+        const SendRow& r = rows[size_t(i)];
+        if (r.code.trimmed().isEmpty())
+            return QStringLiteral("Code is Missing. Please check your entry.");
+        if (r.code != r.foundCode)
+            return QStringLiteral("Code Not Exists!");
+        if (Vb::IsNumeric(r.quantity) && !(Vb::NumberOf(r.quantity) > 0))
+            return QStringLiteral("Quantity should be greater than zero!");
+    }
+    return std::nullopt;
+}
+
+std::vector<QString> PharmacySend::send(db::Connection& c, const SendHeader& h, const std::vector<SendRow>& rows,
+                                        const QString& employeeCode) {
+    std::vector<QString> refs;
+    db::Transaction tx(c);
+    for (const SendRow& r : rows) {
+        if (r.code.trimmed().isEmpty())
+            break;
+        if (!Vb::IsNumeric(r.quantity))
+            throw db::DbError(QStringLiteral("The quantity of %1 is not a number.").arg(r.code));
+        const QString quantity = Vb::NumberText(Vb::NumberOf(r.quantity));
+        const qint64 n = c.callProcedure(QStringLiteral("CLINICAL_AREA.sp_orvangetphrefnum")).value(0, QStringLiteral("ChargeSlip")).toLongLong();
+        c.callProcedure(QStringLiteral("CLINICAL_AREA.sp_orvanphincrefnum"));
+        const QString ref = QStringLiteral("PH") + QString::number(n);
+        const QString flag = r.generic ? QStringLiteral("1") : QStringLiteral("0");
+        c.callProcedure(QStringLiteral("CLINICAL_AREA.sp_orvanphaddnursecommunication"),
+                        {h.hospNum, h.idNum, h.patientType, r.code, quantity, r.dosage, h.doctorCode, employeeCode, ref, r.remark, flag});
+        c.callProcedure(QStringLiteral("CLINICAL_AREA.sp_orvanphaddnurselogbook"),
+                        {h.hospNum, h.idNum, h.patientType, r.code, quantity, r.dosage, employeeCode, ref, r.remark, flag,
+                         r.description});
+        refs.push_back(ref);
+    }
+    tx.commit();
+    return refs;
+}
+
+} // namespace orvan::supplies

@@ -1,0 +1,124 @@
+#include "supplies/RequestStatus.h"
+
+#include "core/Vb.h"
+#include "platform/database/Connection.h"
+
+namespace orvan::supplies {
+
+using db::Recordset;
+
+const StatusListKind& StatusListKind::pharmacy() {
+    static const StatusListKind k{QStringLiteral("frmPHStatus"), QStringLiteral("Pharmacy Requests"),
+                                  QStringLiteral("Pharmacy Request Status"), QStringLiteral("CLINICAL_AREA.spOrvan_PHStatus"),
+                                  QStringLiteral("\\Reports\\PharmacyRequestByPatient.RPT"), QStringLiteral("Pharmacy Request"), true};
+    return k;
+}
+
+const StatusListKind& StatusListKind::supplies() {
+    static const StatusListKind k{QStringLiteral("frmCSRStatus"), QStringLiteral("CSR Requests"),
+                                  QStringLiteral("CSR Request Status"), QStringLiteral("CLINICAL_AREA.spOrvan_CSStatus"),
+                                  QStringLiteral("\\Reports\\CSRRequestByPatient.RPT"), QStringLiteral("CSR Request"), false};
+    return k;
+}
+
+QString StatusLine::cell(int col) const {
+    const QString* cells[] = {&patientName, &requestDate, &itemID, &itemName, &itemDesc, &quantity, &amount,
+                              &remarks, &requestNum, &refNum, &recordStatus, &idNum, &hospNum};
+    return col >= 0 && col < 13 ? *cells[col] : QString();
+}
+
+std::vector<grid::Field<StatusLine>> statusFields() {
+    struct Def { const char* heading; int width; };
+    static const Def defs[13] = {{"Name", 2880}, {"RequestDate", 1000}, {"Code", 800}, {"ItemName", 2100},
+                                 {"ItemDesc", 1300}, {"Quantity", 700}, {"Amount", 1000}, {"Remarks", 1200},
+                                 {"RequestNum", 1000}, {"RefNum", 0}, {"RecordStatus", 0}, {"IdNum", 900},
+                                 {"HospNum", 900}};
+    std::vector<grid::Field<StatusLine>> fields;
+    for (int c = 0; c < 13; ++c) {
+        grid::Column col(QString::fromLatin1(defs[c].heading), QString::fromLatin1(defs[c].heading), defs[c].width);
+        col.hide(defs[c].width == 0);
+        fields.push_back({col, [c](const StatusLine& l) { return QVariant(l.cell(c)); }, {}});
+    }
+    return fields;
+}
+
+QString statusPicture(const QString& recordStatus) {
+    if (recordStatus == QLatin1String("R") || recordStatus == QLatin1String("C"))
+        return QStringLiteral("revoke");
+    if (recordStatus == QLatin1String("1") || recordStatus == QLatin1String("X"))
+        return QStringLiteral("paid");
+    return QStringLiteral("pending");
+}
+
+namespace {
+QString shown(const Recordset& rs, int i, const QString& field) {
+    const QVariant v = rs.value(i, field);
+    if (v.isNull())
+        return {};
+    const QDateTime dt = Recordset::toDateTime(v);
+    if (dt.isValid() && (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate))
+        return Vb::DateTimeText(dt);
+    return v.toString();
+}
+} // namespace
+
+std::vector<StatusLine> RequestStatus::load(const QString& search) const {
+    const Recordset rs = m_c.callProcedure(m_kind.procedure, {search});
+    std::vector<StatusLine> lines;
+    lines.reserve(size_t(rs.recordCount()));
+    for (int i = 0; i < rs.recordCount(); ++i) {
+        StatusLine l;
+        l.key = QString::number(qint64(i) + 1) + QLatin1Char('K');
+        l.patientName = shown(rs, i, QStringLiteral("PatientName"));
+        l.requestDate = shown(rs, i, QStringLiteral("RequestDate"));
+        l.itemID = shown(rs, i, QStringLiteral("ItemID"));
+        l.itemName = shown(rs, i, QStringLiteral("ItemName"));
+        l.itemDesc = shown(rs, i, QStringLiteral("ItemDesc"));
+        const QVariant q = rs.value(i, QStringLiteral("Quantity"));
+        l.quantity = q.isNull() || q.toString().trimmed().isEmpty() ? QStringLiteral("1") : Vb::NumberText(q.toDouble());
+        const QVariant amount = rs.value(i, QStringLiteral("Amount"));
+        l.amount = amount.isNull() ? QString() : Vb::NumberText(Money::fromVariant(amount));
+        l.remarks = shown(rs, i, QStringLiteral("Remarks"));
+        l.requestNum = shown(rs, i, QStringLiteral("Requestnum"));
+        l.refNum = shown(rs, i, QStringLiteral("referencenum"));
+        l.recordStatus = shown(rs, i, QStringLiteral("RecordStatus"));
+        l.idNum = shown(rs, i, QStringLiteral("IdNum"));
+        l.hospNum = shown(rs, i, QStringLiteral("HospNum"));
+        lines.push_back(l);
+    }
+    return lines;
+}
+
+RevokeResult RequestStatus::revoke(const StatusLine& line) const {
+    if (line.recordStatus == QLatin1String("R") || line.recordStatus == QLatin1String("C"))
+        return RevokeResult::AlreadyRevoked;
+    if (line.recordStatus == QLatin1String("1") || line.recordStatus == QLatin1String("X"))
+        return RevokeResult::Processed;
+    const QVariantList key{line.idNum, line.requestNum.trimmed(), line.idNum, line.requestNum.trimmed()};
+    const QString pending = QStringLiteral("COALESCE(RecordStatus, '') NOT IN ('R', 'C', '1', 'X')");
+    db::Transaction tx(m_c);
+    m_c.execute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET RecordStatus = 'R' WHERE IdNum = ? AND RequestNum = ? "
+                               "AND CommID = (SELECT MIN(CommID) FROM STATION.tbNurseCommunicationFile "
+                               "WHERE IdNum = ? AND RequestNum = ? AND ") + pending + QStringLiteral(")"),
+                key);
+    const int marked = m_c.execute(
+        QStringLiteral("UPDATE STATION.tbNurseLogBook SET RecordStatus = 'R' WHERE IdNum = ? AND RequestNum = ? "
+                       "AND LogBookID = (SELECT MIN(LogBookID) FROM STATION.tbNurseLogBook "
+                       "WHERE IdNum = ? AND RequestNum = ? AND ") + pending + QStringLiteral(")"),
+        key);
+    if (marked < 1)
+        return RevokeResult::NotDone;   // rolled back: the communication file stays as it was
+    tx.commit();
+    return RevokeResult::Done;
+}
+
+QString RequestStatus::message(RevokeResult r) {
+    switch (r) {
+    case RevokeResult::Done: return QStringLiteral("Record Successfully Revoked");
+    case RevokeResult::AlreadyRevoked: return QStringLiteral("Request was already revoked.");
+    case RevokeResult::Processed: return QStringLiteral("Cannot revoked processed or paid requests.");
+    default: return QStringLiteral("Record Not Successfully Revoked");
+    }
+}
+
+} // namespace orvan::supplies

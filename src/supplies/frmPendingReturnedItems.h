@@ -1,0 +1,61 @@
+#pragma once
+#include "platform/widgets/Form.h"
+#include "platform/widgets/RowModel.h"
+#include "supplies/PendingReturns.h"
+
+#include <QString>
+#include <memory>
+
+class QLabel;
+class QPushButton;
+namespace orvan::ui { class FlexGrid; }
+namespace Ui { class frmPendingReturnedItems; }
+
+// "Pending Requests for Returned Items": the return requests of one
+// admission with their status, and the revoke of one still pending.  The
+// return entry sets the eight members, then shows it modally.
+class frmPendingReturnedItems : public orvan::ui::Form {
+    Q_OBJECT
+    Q_PROPERTY(QString IdNum READ idNum WRITE setIdNum)
+    Q_PROPERTY(QString HospNo MEMBER HospNo)
+    Q_PROPERTY(QString Room MEMBER Room)
+    Q_PROPERTY(QString Station MEMBER Station)
+    Q_PROPERTY(QString PName MEMBER PName)
+    Q_PROPERTY(QString Doctor MEMBER Doctor)
+    Q_PROPERTY(QString Age MEMBER Age)
+    Q_PROPERTY(QString Sex MEMBER Sex)
+public:
+    explicit frmPendingReturnedItems(QWidget* parent = nullptr);
+    ~frmPendingReturnedItems() override;
+
+    // Every space is removed from the admission number.
+    void setIdNum(const QString& text);
+    QString idNum() const { return m_idNum; }
+    QString HospNo, Room, Station, PName, Doctor, Age, Sex;
+
+    QLabel* lblIdNum = nullptr;
+    QLabel* lblHospNo = nullptr;
+    QLabel* lblRoom = nullptr;
+    QLabel* lblStation = nullptr;
+    QLabel* lblPName = nullptr;
+    QLabel* lblDoctor = nullptr;
+    QLabel* lblAge = nullptr;
+    QLabel* lblSex = nullptr;
+    orvan::ui::FlexGrid* grdPending = nullptr;
+    QPushButton* cmdRevoke = nullptr;
+    QPushButton* cmdRefresh = nullptr;
+    QPushButton* cmdClose = nullptr;
+
+    void SetupGrid();
+    void LoadPendingList();
+    void MarkNonPendingRows();
+    void cmdRevoke_Click();
+
+protected:
+    void formLoad() override;
+
+private:
+    std::unique_ptr<Ui::frmPendingReturnedItems> m_ui;
+    orvan::grid::RowModel<orvan::supplies::PendingRow> m_rows;
+    QString m_idNum;
+};

@@ -1,0 +1,131 @@
+#pragma once
+#include "platform/widgets/Form.h"
+#include "supplies/ReturnEntry.h"
+
+#include <QString>
+#include <array>
+#include <functional>
+#include <memory>
+
+class QAbstractButton;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+namespace orvan::ui { class FlexGrid; }
+namespace Ui { class frmReturn; }
+
+// "Post Returned Medicines" / "Post Returned Supplies": the items issued to
+// one admission, picked row by row from the issued lists, with the
+// quantities to give back.  Openers set PatientID, ReturnOrAdjustment and
+// isCSRMode (which loads nothing), then write the header boxes through
+// setPatInfo (the first one loads the form with the members set), then show
+// it modally.
+class frmReturn : public orvan::ui::Form {
+    Q_OBJECT
+    Q_PROPERTY(QString PatientID READ patientId WRITE setPatientId)
+    Q_PROPERTY(int ReturnOrAdjustment READ returnOrAdjustment WRITE setReturnOrAdjustment)
+    Q_PROPERTY(bool isCSRMode READ csrMode WRITE setIsCSRMode)
+public:
+    explicit frmReturn(QWidget* parent = nullptr);
+    ~frmReturn() override;
+
+    // --- members -------------------------------------------------------------------
+    QString PatientID;
+    qint16 ReturnOrAdjustment = 0;
+    bool isCSRMode = false;
+    QString patientId() const { return PatientID; }
+    void setPatientId(const QString& t) { PatientID = t; }
+    int returnOrAdjustment() const { return ReturnOrAdjustment; }
+    void setReturnOrAdjustment(int v) { ReturnOrAdjustment = qint16(v); }
+    bool csrMode() const { return isCSRMode; }
+    void setIsCSRMode(bool on) { isCSRMode = on; }
+
+    // A header box written by the opener or the form: loads the form first,
+    // then raises the box's Change.
+    void setPatInfo(int index, const QString& text);
+
+    // --- controls ------------------------------------------------------------------
+    std::array<QLabel*, 10> lblPatInfo{};
+    orvan::ui::FlexGrid* flexMSEntry = nullptr;
+    orvan::ui::FlexGrid* mshflexReturnDrugs = nullptr;
+    QLineEdit* txtEntry = nullptr;
+    QPushButton* cmdEntry = nullptr;
+    QWidget* UpDown = nullptr;
+    QAbstractButton* UpDownUp = nullptr;     // the up-down's two halves
+    QAbstractButton* UpDownDown = nullptr;
+    QPushButton* cmdPrintSave = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdClearRow = nullptr;
+    QPushButton* cmdClose = nullptr;
+    QPushButton* cmdPosted = nullptr;
+    QPushButton* cmdRevoke = nullptr;
+
+    // --- navigation flags ---------------------------------------------------------
+    bool FirstFocus = true;
+    bool MoveNextColumn = false;
+    bool MovePrevColumn = false;
+    bool MoveRowUp = false;
+    bool MoveRowDown = false;
+    bool PageUpPending = false;
+    bool PageDownPending = false;
+    bool UpShift = false;
+    bool DownShift = false;
+
+    orvan::supplies::ReturnEntry& entry() { return m_entry; }
+
+    // --- events -------------------------------------------------------------------
+    void flexMSEntry_Click();
+    void flexMSEntry_EnterCell();
+    void flexMSEntry_GotFocus();
+    void flexMSEntry_Scroll();
+    void txtEntry_DblClick();
+    void cmdEntry_Click();
+    void UpDown_UpClick();
+    void UpDown_DownClick();
+    void cmdClearRow_Click();
+    void cmdClose_Click();
+    void cmdPosted_Click();
+    void cmdRevoke_Click();
+    void lblPatInfo_Change(int index);
+    void cmdPrintSave_Click();
+    void cmdSave_Click();
+
+    // How many parameters the request procedure declares (GetProcParamCount
+    // by default; a test may count otherwise).
+    std::function<int()> requestParamCount;
+
+    // The form's load, run again in place by a send.
+    void Form_Load();
+    void BuildSaveSet();
+    void ClearEntryGrid();
+    void PlaceEditor(int row, int col, int kind, int limit);
+
+protected:
+    void formLoad() override;
+    bool formQueryUnload() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void placeAtCurrent();
+    void hideEditors();
+    void gridTakesFocus();
+    void commit();
+    void lookUp();
+    bool keyInEditor(QKeyEvent* k);
+    void escape(QWidget* from);
+    void enableSend(bool on);
+    void setTotal();
+    void showError(const std::exception& e);
+    bool rowFullyVisible(int row) const;
+    int pageRows() const;
+
+    std::unique_ptr<Ui::frmReturn> m_ui;
+    orvan::supplies::ReturnEntry m_entry;
+    bool m_loading = false;
+    bool accountClosed();
+    bool m_escaping = false;
+    bool m_stoppedAtRowCheck = false;   // a Send stopped at its row check
+    bool m_entering = false;   // a cell was just entered (until the events are handled)
+    int m_gotFocus = 0;        // the grid's focus handler runs, counted
+};

@@ -1,0 +1,197 @@
+// Where every control of the cash forms sits, as the form builds it: its
+// object name, position and size.  Moving a layout must leave each one where
+// it is.
+#include "FormLayout.h"
+#include "cash/frmListAssessment.h"
+#include "cash/frmListCashComm.h"
+#include "cash/frmCashPatient.h"
+#include "cash/frmOutPatient.h"
+#include "cash/frmAssess.h"
+#include "cash/frmPatients.h"
+#include "cash/frmWalkInUpdate.h"
+
+using orvan::test::expectLayout;
+
+TEST(FormLayout, frmListAssessment) {
+    expectLayout<frmListAssessment>({780, 460}, {
+        {"Label1", 8, 12, 110, 20},
+        {"txtAssesNo", 120, 10, 220, 22},
+        {"cmdSearch", 344, 9, 30, 24},
+        {"Label2", 392, 12, 70, 20},
+        {"dtSDate", 464, 10, 110, 22},
+        {"Label3", 586, 12, 64, 20},
+        {"dtEDate", 652, 10, 110, 22},
+        {"mfgrdPatient", 8, 42, 764, 360},
+        {"cmdPrint", 8, 412, 150, 36},
+        {"cmdRevoke", 166, 412, 160, 36},
+        {"cmdCancel", 334, 412, 140, 36},
+    });
+}
+
+TEST(FormLayout, frmListCashComm) {
+    expectLayout<frmListCashComm>({760, 440}, {
+        {"lblBanner", 0, 0, 760, 40},
+        {"lblName", 8, 52, 110, 20},
+        {"txtTextSearch", 120, 50, 300, 22},
+        {"cmdSearch", 424, 49, 30, 24},
+        {"grdPatient", 8, 80, 744, 300},
+        {"lblHint", 8, 392, 320, 20},
+        {"cmdChoose", 492, 390, 126, 30},
+        {"cmdCancel", 626, 390, 126, 30},
+    });
+}
+
+TEST(FormLayout, frmCashPatient) {
+    expectLayout<frmCashPatient>({760, 440}, {
+        {"picHeader", 0, 0, 48, 48},
+        {"lblPatientName", 56, 8, 640, 32},
+        {"lblSearchFrom", 8, 60, 80, 20},
+        {"cboSearchBy", 90, 58, 130, 22},
+        {"txtName", 228, 58, 300, 22},
+        {"cmdSearch", 532, 56, 28, 26},
+        {"grdOutPatient", 8, 88, 744, 300},
+        {"cmdAddNew", 8, 396, 190, 34},
+        {"cmdDisplay", 530, 396, 106, 34},
+        {"cmdClose", 644, 396, 106, 34},
+        {"txtAssessNum", 800, 500, 100, 22},
+        {"txtItemID", 810, 500, 100, 22},
+        {"txtDescription", 820, 500, 100, 22},
+        {"txtAmount", 830, 500, 100, 22},
+    });
+}
+
+TEST(FormLayout, frmOutPatient) {
+    expectLayout<frmOutPatient>({640, 536}, {
+        {"fraName", 8, 8, 300, 104},
+        {"lblLast", 8, 22, 84, 20},
+        {"txtSname", 96, 20, 196, 22},
+        {"lblFirst", 8, 48, 84, 20},
+        {"txtFname", 96, 46, 196, 22},
+        {"lblMiddle", 8, 74, 84, 20},
+        {"txtMname", 96, 72, 196, 22},
+        {"fraHospital", 316, 8, 316, 104},
+        {"lblHospNo", 8, 22, 90, 20},
+        {"txtHospNo", 100, 20, 206, 22},
+        {"lblRoomNo", 8, 48, 90, 20},
+        {"txtRoomNo", 100, 46, 206, 22},
+        {"lblOPDNo", 8, 74, 90, 20},
+        {"txtOPDNo", 100, 72, 206, 22},
+        {"fraSex", 8, 116, 120, 76},
+        {"optSex_0", 8, 22, 100, 20},
+        {"optSex_1", 8, 46, 100, 20},
+        {"fraBirth", 136, 116, 172, 76},
+        {"lblBirth", 8, 20, 64, 20},
+        {"txtBirth", 76, 18, 88, 22},
+        {"lblAge", 8, 46, 64, 20},
+        {"txtAge", 76, 44, 88, 22},
+        {"fraCivil", 316, 116, 316, 76},
+        {"optCivil_0", 8, 22, 96, 20},
+        {"optCivil_1", 108, 22, 96, 20},
+        {"optCivil_2", 208, 22, 96, 20},
+        {"optCivil_3", 8, 46, 96, 20},
+        {"optCivil_4", 108, 46, 96, 20},
+        {"optCivil_5", 208, 46, 96, 20},
+        {"fraAddress", 8, 196, 624, 76},
+        {"lblHouse", 8, 22, 110, 20},
+        {"txtHouse", 120, 20, 496, 22},
+        {"lblBarangay", 8, 48, 110, 20},
+        {"txtBarangay", 120, 46, 180, 22},
+        {"lblTown", 310, 48, 90, 20},
+        {"txtTown", 404, 46, 212, 22},
+        {"fraExam", 8, 276, 624, 210},
+        {"lblDoctor", 8, 22, 100, 20},
+        {"txtDoctorID", 110, 20, 70, 22},
+        {"txtDoctor", 184, 20, 230, 22},
+        {"cmdDoctor", 418, 19, 28, 24},
+        {"lblORNo", 456, 22, 70, 20},
+        {"txtORNo", 528, 20, 88, 22},
+        {"grdTable", 8, 50, 608, 152},
+        {"cmdSave", 300, 494, 100, 34},
+        {"cmdPrint", 408, 494, 112, 34},
+        {"cmdClose", 528, 494, 100, 34},
+    });
+}
+
+TEST(FormLayout, frmAssess) {
+    expectLayout<frmAssess>({600, 380}, {
+        {"fraName", 8, 8, 584, 52},
+        {"lblName", 10, 22, 40, 20},
+        {"txtSname", 54, 20, 320, 22},
+        {"grdTable", 8, 68, 584, 230},
+        {"lblTotal", 380, 306, 90, 20},
+        {"txtGross", 472, 304, 120, 22},
+        {"cmdSave", 280, 338, 96, 30},
+        {"cmdPrint", 384, 338, 100, 30},
+        {"cmdClose", 492, 338, 100, 30},
+    });
+}
+
+TEST(FormLayout, frmPatients) {
+    expectLayout<frmPatients>({420, 364}, {
+        {"fraPatient", 8, 8, 404, 308},
+        {"lblLastName", 10, 24, 100, 20},
+        {"txtLastName", 112, 22, 280, 22},
+        {"lblFirstName", 10, 52, 100, 20},
+        {"txtFirstName", 112, 50, 280, 22},
+        {"lblMiddleName", 10, 80, 100, 20},
+        {"txtMiddleName", 112, 78, 280, 22},
+        {"lblBirthDate", 10, 108, 100, 20},
+        {"mskBirthDate", 112, 106, 110, 22},
+        {"lblAge", 10, 136, 100, 20},
+        {"txtAge", 112, 134, 110, 22},
+        {"lblHouse", 10, 164, 100, 20},
+        {"txtHouse", 112, 162, 280, 22},
+        {"lblBarangay", 10, 192, 100, 20},
+        {"txtBarangay", 112, 190, 280, 22},
+        {"lblTown", 10, 220, 100, 20},
+        {"txtTown", 112, 218, 250, 22},
+        {"cmdTown", 366, 217, 26, 24},
+        {"lblCivilStatus", 10, 248, 100, 20},
+        {"txtCivilStatus", 112, 246, 250, 22},
+        {"cmdCivilStatus", 366, 245, 26, 24},
+        {"lblSex", 10, 276, 100, 20},
+        {"cboSex", 112, 274, 110, 22},
+        {"cmdSave", 108, 326, 96, 30},
+        {"cmdIgnore", 212, 326, 96, 30},
+        {"cmdExit", 316, 326, 96, 30},
+    });
+}
+
+TEST(FormLayout, frmWalkInUpdate) {
+    expectLayout<frmWalkInUpdate>({640, 464}, {
+        {"lblTitle", 8, 4, 620, 28},
+        {"tabWalkIn", 4, 36, 628, 384},
+        {"lblSearchBy", 8, 10, 70, 20},
+        {"cboSearchBy", 80, 8, 120, 22},
+        {"txtSearch", 208, 8, 300, 22},
+        {"lblList", 8, 38, 120, 18},
+        {"grdList", 8, 58, 604, 250},
+        {"cmdEdit", 512, 314, 100, 28},
+        {"lblHospNum", 8, 10, 70, 20},
+        {"txtHospNum", 80, 8, 140, 22},
+        {"fraName", 8, 36, 604, 56},
+        {"txtLastName", 8, 22, 190, 22},
+        {"txtFirstName", 206, 22, 190, 22},
+        {"txtMiddleName", 404, 22, 190, 22},
+        {"fraPersonal", 8, 96, 604, 80},
+        {"lblBirth", 8, 22, 70, 20},
+        {"dtpBirthDate", 80, 20, 120, 22},
+        {"lblAge", 214, 22, 40, 20},
+        {"txtAge", 256, 20, 60, 22},
+        {"lblSex", 8, 50, 70, 20},
+        {"cboSex", 80, 48, 120, 22},
+        {"lblCivil", 214, 50, 80, 20},
+        {"cboCivilStatus", 296, 48, 140, 22},
+        {"fraAddress", 8, 180, 604, 110},
+        {"lblHouse", 8, 22, 110, 20},
+        {"txtHouse", 120, 20, 474, 22},
+        {"lblBarangay", 8, 50, 110, 20},
+        {"txtBarangay", 120, 48, 474, 22},
+        {"lblTown", 8, 78, 110, 20},
+        {"txtAddressCode", 120, 76, 80, 22},
+        {"cmdAddress", 204, 75, 26, 24},
+        {"txtTown", 234, 76, 360, 22},
+        {"cmdSave", 512, 314, 100, 28},
+        {"cmdClose", 532, 428, 100, 28},
+    });
+}

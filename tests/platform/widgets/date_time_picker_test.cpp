@@ -1,0 +1,78 @@
+// The site forms' date-and-time picker: its value and text on the plain
+// class, then the widget under the offscreen platform.
+#include "platform/widgets/DateTimePick.h"
+#include "platform/widgets/DateTimePickerWidget.h"
+
+#include <gtest/gtest.h>
+#include <QLineEdit>
+
+using orvan::ui::DateTimePick;
+using orvan::ui::DateTimePicker;
+
+namespace {
+
+const QDateTime kAfternoon(QDate(2024, 12, 31), QTime(15, 45));
+
+TEST(DateTimePick, ShowsTheValueOrNothingAndGivesNullWhenEmpty) {
+    DateTimePick p;
+    EXPECT_TRUE(p.isEmpty());
+    EXPECT_EQ(p.text(), QString());
+    EXPECT_TRUE(p.variant().isNull());
+    EXPECT_EQ(p.variant().typeId(), QMetaType::QDateTime);   // a Null date-time, not a Null text
+    p.set(kAfternoon);
+    EXPECT_EQ(p.text(), QStringLiteral("12/31/2024 03:45:PM"));
+    EXPECT_EQ(p.variant().toDateTime(), kAfternoon);
+    EXPECT_EQ(DateTimePick::text(QDateTime(QDate(2025, 1, 2), QTime(0, 5))), QStringLiteral("01/02/2025 12:05:AM"));
+    p.set(QDateTime());
+    EXPECT_TRUE(p.isEmpty());
+}
+
+TEST(DateTimePick, ReadsAStoredColumn) {
+    const struct { const char* name; QVariant stored; QDateTime expected; } cases[] = {
+        {"null", QVariant(QMetaType::fromType<QDateTime>()), {}},
+        {"null text", QVariant(QMetaType::fromType<QString>()), {}},
+        {"empty text", QStringLiteral(""), {}},
+        {"a text that is no date", QStringLiteral("13/45/2024"), {}},
+        {"a date-time", kAfternoon, kAfternoon},
+        {"a date", QDate(2024, 3, 5), QDateTime(QDate(2024, 3, 5), QTime(0, 0))},
+        {"the stored text form", QStringLiteral("2024-12-31 15:45:00"), kAfternoon},
+        {"an ISO text", QStringLiteral("2024-12-31T15:45:00"), kAfternoon},
+        {"a text month first", QStringLiteral("12/31/2024 3:45 PM"), kAfternoon},
+        {"the shown text", QStringLiteral("12/31/2024 03:45:PM"), kAfternoon},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DateTimePick p;
+        p.set(QDateTime(QDate(2020, 1, 1), QTime(1, 0)));   // what an earlier load left
+        p.setStored(c.stored);
+        EXPECT_EQ(p.value().value_or(QDateTime()), c.expected);
+    }
+}
+
+TEST(DateTimePicker, ShowsTheFormatTheEmptyStateAndLeavesIt) {
+    DateTimePicker w;
+    w.show();
+    EXPECT_TRUE(w.isEmpty());
+    EXPECT_EQ(w.text().trimmed(), QString());
+    EXPECT_TRUE(w.variant().isNull());
+
+    w.setValue(kAfternoon);
+    EXPECT_EQ(w.text(), QStringLiteral("12/31/2024 03:45:PM"));
+    EXPECT_EQ(w.variant().toDateTime(), kAfternoon);
+
+    w.setStored(QVariant(QMetaType::fromType<QDateTime>()));
+    EXPECT_TRUE(w.isEmpty());
+    EXPECT_EQ(w.text().trimmed(), QString());
+
+    // The user sets a date and time in the empty picker: as the edit's own
+    // setter does, and by stepping a part, which starts from the present.
+    w.setDateTime(QDateTime(QDate(2025, 6, 1), QTime(8, 20)));
+    EXPECT_EQ(w.value(), QDateTime(QDate(2025, 6, 1), QTime(8, 20)));
+    EXPECT_EQ(w.text(), QStringLiteral("06/01/2025 08:20:AM"));
+    w.clear();
+    w.stepBy(1);
+    ASSERT_FALSE(w.isEmpty());
+    EXPECT_LT(std::abs(w.value()->secsTo(QDateTime::currentDateTime())), 13 * 3600);   // near now, not the year 1753
+}
+
+} // namespace

@@ -1,0 +1,360 @@
+// The two request entry windows under the offscreen platform, on a real
+// database: the patient pickers, typing through the floating editor, the
+// save with what it stores, its refusals and faults, and the one window of
+// each kind.
+#include "core/modGlobals.h"
+#include "patients/PatientListsFixture.h"
+#include "platform/database/Connection.h"
+#include "platform/suite/DrugPickList.h"
+#include "platform/suite/Fennix.h"
+#include "platform/suite/Hollan.h"
+#include "platform/widgets/FlexEditorLayer.h"
+#include "platform/widgets/FlexGrid.h"
+#include "supplies/frmCSEntry.h"
+#include "supplies/frmPHEntry.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace orvan::test {
+namespace {
+
+namespace rcol = supplies::rcol;
+using supplies::RequestEntryWidget;
+
+void press(QWidget* w, int key, const QString& text = {}) {
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &down);
+}
+void typeKeys(QWidget* w, const QString& text) {
+    for (const QChar ch : text)
+        press(w, ch.isLetter() ? int(ch.toUpper().unicode()) : int(ch.unicode()), QString(ch));
+}
+
+class RequestEntryForm : public PatientListsTest {
+protected:
+    void SetUp() override {
+        PatientListsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        modGlobals.gstrRevenueID = QStringLiteral("ZQ");
+        modGlobals.gobjListDrugs = std::make_shared<orvan::suite::DrugPickList>();
+        modGlobals.gobjListDrugs->InitConnection(&db());
+        modGlobals.gobjCodeSearch = std::make_shared<Fennix::clsCodeSearch>();
+        modGlobals.gobjCodeSearch->Connection = &db();
+        modGlobals.gobjCodeSearch->SearchMode = true;
+        auto dept = std::make_shared<Hollan::clsRadioSearch>();
+        dept->InitConnection = &db();
+        modGlobals.gobjDeptSearch = dept;
+        addPerson("H1", "DELA CRUZ", "JUAN", "P");
+        addPerson("H2", "REYES", "ANA", "CRUZ");
+        addPerson("H3", "LIM", "CARLO");
+        addAdmission({"240001", "H1", false, false, QVariant(), 0, "ICU-1", "D007"});
+        addAdmission({"240002", "H3", false, false, 2, 1});   // cash basis
+        addAdmission({"240003", "H3", false, false, 0, 0});   // closed
+        addAdmission({"240004", "H3", false, false, 1, 0});   // red tag
+        addVisit("V1B", "H2", "ACC1");
+        addVisit("V2B", "H2", "ACC1");
+        db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbPatient2 (IdNum, AskCashbasis) VALUES ('V2B', NULL)"));
+        db().execute(QStringLiteral("UPDATE PATIENT_DATA.tbOutPatient SET DoctorID = 'D009' WHERE IdNum = 'V1B'"));
+    }
+    void open(RequestEntryWidget& f) {
+        f.load();
+        f.show();
+        f.activateWindow();
+        QApplication::processEvents();
+    }
+    // Chooses the patient type (1 out-patient, 2 confined) and types the text.
+    void pick(RequestEntryWidget& f, int type, const QString& text) {
+        if (type)
+            f.optType[size_t(type)]->setChecked(true);
+        f.txtPname->setText(text);
+        press(f.txtPname, Qt::Key_Return, QStringLiteral("\r"));
+    }
+    // Types into the editor on its cell and presses Enter.
+    void typeEnter(RequestEntryWidget& f, const QString& text) {
+        f.txtEntry->setText(QString());
+        f.editor().editing().edit(QString());
+        typeKeys(f.txtEntry, text);
+        press(f.txtEntry, Qt::Key_Return, QStringLiteral("\r"));
+    }
+    QString header(RequestEntryWidget& f) {
+        return f.txtHospNum->text() + "|" + f.txtIdNum->text() + "|" + f.txtPname->text() + "|" + f.txtRoomNo->text();
+    }
+};
+
+TEST_P(RequestEntryForm, PickersAsATable) {
+    struct Case {
+        const char* name;
+        int type;
+        QString text;
+        QStringList said;   // "caption|text"
+        bool accepted;
+        QString header;
+        QString doctor;
+    };
+    const QList<Case> cases = {
+        {"no type chosen", 0, "240001", {"Message|Please select Patient Classification."}, false, "||240001|", {}},
+        {"out-patient accepted", 1, "V1B", {}, true, "H2|V1B|REYES , ANA CRUZ|OPD", "D009"},
+        {"out-patient, Null cash-basis flag", 1, "V2B",
+         {"Message|Cannot post charges because the patient's account has been made under cash basis. "}, false,
+         "H2|V2B|REYES , ANA CRUZ|OPD", {}},
+        {"confined accepted", 2, "240001", {}, true, "H1|240001|DELA CRUZ, JUAN P|", "D007"},
+        {"confined under cash basis", 2, "240002", {"Message|Patient's account has been placed under cash basis."}, false,
+         "H3|240002|LIM, CARLO |", {}},
+        {"confined closed", 2, "240003", {"Message|Patient's account has already been closed."}, false, "H3|240003|LIM, CARLO |", {}},
+        {"confined red tag", 2, "240004", {"Message|This patient is under red tag."}, false, "H3|240004|LIM, CARLO |", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* f = new frmPHEntry;
+        open(*f);
+        ui.clear();
+        pick(*f, c.type, c.text);
+        QStringList said;
+        for (const auto& m : ui.messages())
+            said << m.caption + "|" + m.text;
+        EXPECT_EQ(said, c.said);
+        EXPECT_EQ(f->fmeItemList->isEnabled(), c.accepted);
+        EXPECT_EQ(f->cmdMedOption[0]->isEnabled(), c.accepted);
+        const QString h = header(*f);
+        // The room of a confined patient is its room's class, as the search gives it.
+        EXPECT_EQ(h.section('|', 0, 2), c.header.section('|', 0, 2));
+        EXPECT_EQ(f->entry().patient().has_value(), c.accepted);
+        if (c.accepted)
+            EXPECT_EQ(f->entry().patient()->doctorID, c.doctor);
+        f->close();
+        delete f;
+    }
+}
+
+// A refusal after an accepted pick disables the list and the save, keeps
+// the rows; switching the option alone changes nothing.
+TEST_P(RequestEntryForm, RefusalAfterAPickAndTheOptionSwitched) {
+    auto* f = new frmPHEntry;
+    open(*f);
+    pick(*f, 2, "240001");
+    ASSERT_TRUE(f->entry().patient());
+    f->entry().model().update(0, [](supplies::RequestRow& r) { r.code = "1001"; });
+    f->optType[1]->setChecked(true);
+    EXPECT_FALSE(f->entry().patient()->outPatient);
+    EXPECT_EQ(f->txtIdNum->text(), "240001");
+    pick(*f, 2, "240004");
+    EXPECT_FALSE(f->fmeItemList->isEnabled());
+    EXPECT_FALSE(f->cmdMedOption[0]->isEnabled());
+    EXPECT_EQ(f->txtIdNum->text(), "240004");
+    EXPECT_EQ(f->entry().TextMatrix(1, rcol::Code), "1001");
+    EXPECT_FALSE(f->entry().patient());
+    delete f;
+}
+
+TEST_P(RequestEntryForm, TypingThroughTheEditor) {
+    auto* f = new frmPHEntry;
+    open(*f);
+    pick(*f, 2, "240001");
+    auto* g = f->mshflexEntry;
+    EXPECT_EQ(g->Row(), 1);
+    EXPECT_EQ(g->Col(), rcol::Code);
+    typeEnter(*f, "1001");
+    EXPECT_EQ(f->entry().TextMatrix(1, rcol::Description), "VENTOLIN NEBULE 2.5MG");
+    EXPECT_EQ(g->Col(), rcol::Freq);
+    typeKeys(f->txtEntry, "b");
+    EXPECT_EQ(f->txtEntry->text(), "B");   // upper-cased
+    EXPECT_EQ(f->lblMessage->text(), "Type Dosage Code or first letters of Dosage Name then Press <Enter>....");
+    typeKeys(f->txtEntry, "ID");
+    press(f->txtEntry, Qt::Key_Return, "\r");
+    EXPECT_EQ(f->entry().TextMatrix(1, rcol::Freq), "BID");
+    EXPECT_EQ(f->entry().TextMatrix(1, rcol::Quantity), "2");
+    EXPECT_EQ(f->entry().TextMatrix(1, rcol::Amount), "25");
+    EXPECT_EQ(g->Rows(), 3);   // complete: a row " 2" appended
+    EXPECT_EQ(g->TextMatrix(2, 0), " 2");
+    EXPECT_EQ(g->Col(), rcol::Quantity);
+    typeKeys(f->txtEntry, "a3");   // digits only here, after the cell's text
+    EXPECT_EQ(f->txtEntry->text(), "23");
+    press(f->txtEntry, Qt::Key_End);
+    EXPECT_EQ(g->Col(), rcol::Remarks);
+    press(f->txtEntry, Qt::Key_Home);
+    EXPECT_EQ(g->Col(), rcol::Quantity);
+    EXPECT_EQ(f->entry().TextMatrix(1, rcol::Quantity), "2");   // typing not confirmed is dropped
+    press(f->txtEntry, Qt::Key_Down);
+    EXPECT_EQ(g->Row(), 2);
+    press(f->txtEntry, Qt::Key_Up);
+    EXPECT_EQ(g->Row(), 1);
+    // F3 inside the window: the current row goes without a question and
+    // nothing else opens.
+    ui.clear();
+    g->setCurrentCell(1, rcol::Quantity);
+    press(f->txtEntry, Qt::Key_F3);   // the first row is emptied, the others stay
+    EXPECT_EQ(f->entry().TextMatrix(1, rcol::Code), "");
+    EXPECT_EQ(g->Rows(), 3);
+    EXPECT_EQ(g->Row(), 2);
+    press(f->txtEntry, Qt::Key_F3);   // any other row is removed
+    EXPECT_EQ(g->Rows(), 2);
+    EXPECT_TRUE(ui.messages().isEmpty());
+    EXPECT_TRUE(ui.modalForms().isEmpty());
+    EXPECT_TRUE(ui.modelessForms().isEmpty());
+    delete f;
+}
+
+TEST_P(RequestEntryForm, SaveStoresEachCompleteRow) {
+    const QString remark = QStringLiteral("O'NEIL'); DROP TABLE x;-- \\%_");
+    auto* f = new frmPHEntry;
+    open(*f);
+    pick(*f, 2, "240001");
+    typeEnter(*f, "1001");
+    typeEnter(*f, "TID");
+    f->entry().model().update(1, [&](supplies::RequestRow& r) {
+        r.code = "1004";
+        r.description = "IT'S \"EPO\"";
+        r.freq = "OD";
+        r.quantity = "1";
+        r.amount = Money::fromDouble(1450);
+        r.remarks = remark;
+        r.genericFlag = "0 ";
+    });
+    db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbVEK_UserLogs (DeptID, EmployeeID, Remarks) VALUES ('X','X','X')"));
+    db().execute(QStringLiteral("DELETE FROM CLINICAL_AREA.tbVEK_UserLogs"));
+    const QString before = db().callProcedure(QStringLiteral("CLINICAL_AREA.sp_orvangetrequestnum")).text(0, "Requestnum");
+    ui.clear();
+    f->cmdMedOption[0]->click();
+    EXPECT_TRUE(ui.messages().isEmpty());
+    EXPECT_FALSE(frmPHEntry::hasDefault());
+    const db::Recordset rs = db().query(QStringLiteral(
+        "SELECT HospNum, IdNum, PatientType, ItemID, Amount, Quantity, Frequency, RevenueID, DoctorID, Remarks, Description, "
+        "RequestingDept, GenericFlag, RequestNum, RecordStatus, Location, RequestDate FROM STATION.tbNurseLogBook "
+        "WHERE RevenueID = 'PH' ORDER BY RequestNum"));
+    ASSERT_EQ(rs.recordCount(), 2);
+    EXPECT_EQ(rs.text(0, "ItemID"), "1001");
+    EXPECT_EQ(rs.number(0, "Quantity"), 3);
+    EXPECT_EQ(rs.number(0, "Amount"), 37.5);
+    EXPECT_EQ(rs.text(0, "Frequency"), "TID");
+    EXPECT_EQ(rs.text(0, "PatientType"), "I");
+    EXPECT_EQ(rs.text(0, "DoctorID"), "D007");
+    EXPECT_EQ(rs.text(0, "RequestingDept"), "ZQ");
+    EXPECT_EQ(rs.text(0, "GenericFlag"), "0");
+    EXPECT_EQ(rs.text(0, "RecordStatus"), "");
+    EXPECT_EQ(rs.text(0, "Location"), "");
+    EXPECT_TRUE(rs.dateTime(0, "RequestDate").isValid());
+    EXPECT_EQ(rs.text(1, "Remarks"), remark);
+    EXPECT_EQ(rs.text(1, "Description"), "IT'S \"EPO\"");
+    // Each row under its own number of the section's one counter.
+    const qint64 first = before.toLongLong() + 1;
+    EXPECT_EQ(rs.text(0, "RequestNum").toLongLong(), first);
+    EXPECT_EQ(rs.text(1, "RequestNum").toLongLong(), first + 1);
+    EXPECT_EQ(db().callProcedure(QStringLiteral("CLINICAL_AREA.sp_orvangetrequestnum")).text(0, "Requestnum").toLongLong(),
+              first + 2);
+    const db::Recordset audit = db().query(QStringLiteral("SELECT Remarks FROM CLINICAL_AREA.tbVEK_UserLogs ORDER BY Remarks"));
+    ASSERT_EQ(audit.recordCount(), 2);
+    EXPECT_EQ(audit.text(0, "Remarks"), "Request Medicine : DELA CRUZ, JUAN P( 1001 ); ");
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Activity FROM BUILD_FILE.tbBuildLogUserUpdate")).toString(),
+              "SAVE PHARMACY REQUEST 240001");
+    EXPECT_EQ(trail(), "Open Pharmacy Request Entry Form; Click Save; Exit Pharmacy Request Entry Form; ");
+    delete f;
+    // The same medicine again today is already requested.
+    auto* again = new frmPHEntry;
+    open(*again);
+    EXPECT_EQ(again->entry().TextMatrix(1, rcol::Code), "");
+    pick(*again, 2, "240001");
+    ui.clear();
+    typeEnter(*again, "1001");
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_TRUE(ui.lastText().startsWith("Item is already requested. Time: "));
+    delete again;
+}
+
+TEST_P(RequestEntryForm, NothingToSaveAndFaults) {
+    auto* f = new frmPHEntry;
+    open(*f);
+    pick(*f, 2, "240001");
+    ui.clear();
+    f->cmdMedOption[0]->click();
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_EQ(ui.messages()[0].text, "There is nothing to save.");
+    EXPECT_EQ(ui.messages()[0].caption, "Message");
+    EXPECT_EQ(ui.messages()[0].icon, ui::Icon::Information);
+    EXPECT_TRUE(f->isVisible());
+    f->entry().model().setRows({{" 1", "1001", "A", "OD", "1", {}, "0", Money::fromDouble(12.5), Money::fromDouble(12.5)},
+                                {" 2", "1003", "B", "OD", "1", {}, "0", Money::fromDouble(85), Money::fromDouble(85)}});
+    // Each statement of a two-row save in turn: counter draws, appends,
+    // audits and the user-update line.
+    for (int k = 1; k <= 12; ++k) {
+        SCOPED_TRACE(k);
+        ui.clear();
+        db().failNthStatement(k);
+        f->cmdMedOption[0]->click();
+        db().failNthStatement(0);
+        if (!f->isVisible())
+            break;   // past the save's last statement: it went through and closed
+        EXPECT_TRUE(ui.lastText().startsWith("Error While Saving Pharmacy Requests  "));
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(f->entry().RowCount(), 3);
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM STATION.tbNurseLogBook")).toInt(), 0);
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbVEK_UserLogs")).toInt(), 0);
+    }
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM STATION.tbNurseLogBook")).toInt(), 2);
+    delete f;
+}
+
+TEST_P(RequestEntryForm, OneWindowOfEachKind) {
+    frmPHEntry& first = frmPHEntry::Default();
+    first.showModeless();
+    QApplication::processEvents();
+    pick(first, 2, "240001");
+    EXPECT_EQ(&frmPHEntry::Default(), &first);
+    bool typed = false;
+    ui.onModal(QStringLiteral("frmPHEntry"), [&](QDialog* d) {
+        auto* f = static_cast<frmPHEntry*>(d);
+        EXPECT_EQ(f, &first);
+        EXPECT_EQ(f->txtIdNum->text(), "240001");
+        typeKeys(f->txtEntry, "10");
+        typed = f->txtEntry->text() == "10";
+        f->cmdMedOption[1]->click();
+    });
+    frmPHEntry::showModalFromMenu();
+    EXPECT_TRUE(typed);
+    QApplication::processEvents();
+    EXPECT_FALSE(frmPHEntry::hasDefault());
+}
+
+// The supplies window's close box acts as "&Cancel"; its save confirms.
+TEST_P(RequestEntryForm, SuppliesWindowSavesAndConfirms) {
+    auto* f = new frmCSEntry;
+    open(*f);
+    EXPECT_EQ(f->windowTitle(), "CSS Request Entry");
+    pick(*f, 1, "V1B");
+    ASSERT_TRUE(f->entry().patient());
+    typeEnter(*f, "2001");
+    EXPECT_EQ(f->mshflexEntry->Col(), rcol::Quantity);
+    typeEnter(*f, "3");
+    EXPECT_EQ(f->entry().TextMatrix(1, rcol::Amount), "36");
+    ui.clear();
+    f->cmdMedOption[0]->click();
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_EQ(ui.messages()[0].text, "Data Successfully Saved.");
+    EXPECT_EQ(ui.messages()[0].caption, "Message");
+    const db::Recordset rs = db().query(QStringLiteral(
+        "SELECT PatientType, Frequency, Amount, RevenueID, Location FROM STATION.tbNurseLogBook WHERE RevenueID = 'CS'"));
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.text(0, "PatientType"), "O");
+    EXPECT_EQ(rs.text(0, "Frequency"), "");
+    EXPECT_EQ(rs.number(0, "Amount"), 36);
+    EXPECT_EQ(trail(), "");
+    delete f;
+    auto* g = new frmCSEntry;
+    open(*g);
+    g->close();   // the close box
+    EXPECT_FALSE(g->isVisible());
+    delete g;
+}
+
+ORVAN_BOTH_BACKENDS(RequestEntryForm);
+
+} // namespace
+} // namespace orvan::test
