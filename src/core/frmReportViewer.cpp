@@ -6,11 +6,11 @@
 #include "platform/reports/Report.h"
 #include "platform/reports/ReportError.h"
 #include "platform/widgets/UiService.h"
+#include "ui_frmReportViewer.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -19,35 +19,17 @@
 
 using namespace orvan;
 
-frmReportViewer::frmReportViewer(QWidget* parent) : ui::Form(parent) {
-    setObjectName(QStringLiteral("frmReportViewer"));
-    setWindowTitle(QStringLiteral("VIEW REPORT"));
-    setTwipsSize(12000, 8500);
-
-    CRViewer1 = new reports::ReportViewer(this);
-    CRViewer1->setObjectName(QStringLiteral("CRViewer1"));
-
-    cmdPrint = new QPushButton(QStringLiteral("&Print"), this);
-    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
-    cmdPrint->setAutoDefault(false);
-    cmdMore = new QPushButton(QStringLiteral("&More"), this);
-    cmdMore->setObjectName(QStringLiteral("cmdMore"));
-    cmdMore->setAutoDefault(false);
-
-    pctMore = new QFrame(this);
-    pctMore->setObjectName(QStringLiteral("pctMore"));
-    pctMore->setFrameShape(QFrame::StyledPanel);
-    pctMore->setAutoFillBackground(true);
-    auto* row = new QHBoxLayout(pctMore);
-    imgExcel = new QToolButton(pctMore);
-    imgExcel->setObjectName(QStringLiteral("imgExcel"));
+frmReportViewer::frmReportViewer(QWidget* parent) : ui::Form(parent), m_ui(std::make_unique<Ui::frmReportViewer>()) {
+    m_ui->setupUi(this);
+    CRViewer1 = m_ui->CRViewer1;
+    cmdPrint = m_ui->cmdPrint;
+    cmdMore = m_ui->cmdMore;
+    pctMore = m_ui->pctMore;
+    imgExcel = m_ui->imgExcel;
+    lblExcel = m_ui->lblExcel;
     imgExcel->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    imgExcel->setIconSize(QSize(32, 32));
-    imgExcel->setAutoRaise(true);
-    lblExcel = new QLabel(QStringLiteral("Export Report to Microsoft Excel Document"), pctMore);
-    lblExcel->setObjectName(QStringLiteral("lblExcel"));
-    row->addWidget(imgExcel);
-    row->addWidget(lblExcel);
+    // The buttons follow the window's size (see resizeEvent); the export
+    // panel is as large as its contents and hidden until More.
     pctMore->adjustSize();
     pctMore->hide();
 

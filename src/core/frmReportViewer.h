@@ -5,6 +5,10 @@
 #include "platform/reports/ReportViewer.h"
 #include "platform/widgets/Form.h"
 
+#include <memory>
+
+namespace Ui { class frmReportViewer; }
+
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -44,5 +48,6 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    std::unique_ptr<Ui::frmReportViewer> m_ui;
     void exportTo(const QString& filter, const QString& suffix, bool spreadsheet);
 };

@@ -1,12 +1,11 @@
 #include "core/frmViewReport.h"
+#include "ui_frmViewReport.h"
 
-frmViewReport::frmViewReport(QWidget* parent) : orvan::ui::Form(parent) {
-    setObjectName(QStringLiteral("frmViewReport"));
-    setWindowTitle(QStringLiteral("View Report"));
-    setTwipsSize(12000, 8500);
+frmViewReport::frmViewReport(QWidget* parent)
+    : orvan::ui::Form(parent), m_ui(std::make_unique<Ui::frmViewReport>()) {
+    m_ui->setupUi(this);
+    CRViewer1 = m_ui->CRViewer1;
     setWindowState(windowState() | Qt::WindowMaximized);
-    CRViewer1 = new orvan::reports::ReportViewer(this);
-    CRViewer1->setObjectName(QStringLiteral("CRViewer1"));
 }
 
 frmViewReport::~frmViewReport() = default;

@@ -6,6 +6,10 @@
 #include "platform/reports/ReportViewer.h"
 #include "platform/widgets/Form.h"
 
+#include <memory>
+
+namespace Ui { class frmViewReport; }
+
 class frmViewReport : public orvan::ui::Form {
     Q_OBJECT
 public:
@@ -17,4 +21,7 @@ public:
 protected:
     void formUnload() override;
     void resizeEvent(QResizeEvent* e) override;
+
+private:
+    std::unique_ptr<Ui::frmViewReport> m_ui;
 };

@@ -1,4 +1,5 @@
 #include "PatientListing.h"
+#include "GeneralDate.h"
 
 namespace orvan::patients {
 
@@ -57,6 +58,78 @@ std::optional<ListingCall> inPatientListingCall(const QString& patientType, cons
     if (searchBy == QLatin1String("Hospital No."))
         return ListingCall{QString::fromLatin1(f->byHospNum), {type, searchText}};
     return std::nullopt;
+}
+
+std::vector<ListedPatient> listedPatients(const db::Recordset& rs)
+{
+    std::vector<ListedPatient> rows;
+    rows.reserve(size_t(rs.recordCount()));
+    auto text = [&rs](int r, int c) { return c < rs.fieldCount() ? rs.at(r, c).toString() : QString(); };
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        ListedPatient p;
+        p.hospNum = text(r, ListingColumn::HospNum);
+        p.idNum = text(r, ListingColumn::IdNum);
+        p.patientName = text(r, ListingColumn::PatientName);
+        if (ListingColumn::BilledDate < rs.fieldCount())
+            p.billedDate = rs.at(r, ListingColumn::BilledDate).toDateTime();
+        p.basis = text(r, ListingColumn::Basis);
+        p.status = text(r, ListingColumn::Status);
+        if (ListingColumn::Further < rs.fieldCount())
+            p.further = rs.at(r, ListingColumn::Further);
+        rows.push_back(std::move(p));
+    }
+    return rows;
+}
+
+namespace {
+// A listed date as the lists show it; anything else as it stands.
+QString generalDate(const QVariant& v)
+{
+    return v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate ? generalDateText(v.toDateTime())
+                                                                               : v.toString();
+}
+} // namespace
+
+std::vector<grid::Field<ListedPatient>> listedPatientColumns(const QStringList& headings)
+{
+    using grid::Column;
+    const auto head = [&headings](int c) { return headings.value(c); };
+    return {
+        grid::field(Column(QStringLiteral("HospNum"), head(0), 1200), &ListedPatient::hospNum),
+        grid::field(Column(QStringLiteral("IdNum"), head(1), 1200), &ListedPatient::idNum),
+        grid::field(Column(QStringLiteral("PatientName"), head(2), 3000), &ListedPatient::patientName),
+        grid::field(Column(QStringLiteral("BilledDate"), head(3), 2000).formatWith(generalDate),
+                    &ListedPatient::billedDate),
+        grid::field(Column(QStringLiteral("Basis"), head(4), 1500), &ListedPatient::basis),
+        grid::field(Column(QStringLiteral("Status"), head(5), 1500), &ListedPatient::status),
+        grid::field(Column(QStringLiteral("Further"), head(6), 2000).formatWith(generalDate),
+                    &ListedPatient::further),
+    };
+}
+
+std::vector<CashInPatient> cashInPatients(const db::Recordset& rs)
+{
+    std::vector<CashInPatient> rows;
+    rows.reserve(size_t(rs.recordCount()));
+    auto text = [&rs](int r, int c) { return c < rs.fieldCount() ? rs.at(r, c).toString() : QString(); };
+    for (int r = 0; r < rs.recordCount(); ++r)
+        rows.push_back({text(r, 0), text(r, 1), text(r, 2), text(r, 3),
+                        rs.fieldCount() > 4 ? rs.at(r, 4).toDateTime() : QDateTime()});
+    return rows;
+}
+
+std::vector<grid::Field<CashInPatient>> cashInPatientColumns(const QStringList& headings)
+{
+    using grid::Column;
+    const auto head = [&headings](int c) { return headings.value(c); };
+    return {
+        grid::field(Column(QStringLiteral("HospNum"), head(0), 1000), &CashInPatient::hospNum),
+        grid::field(Column(QStringLiteral("IdNum"), head(1), 1000), &CashInPatient::idNum),
+        grid::field(Column(QStringLiteral("PatientName"), head(2), 2500), &CashInPatient::patientName),
+        grid::field(Column(QStringLiteral("RoomID"), head(3), 2500), &CashInPatient::roomId),
+        grid::field(Column(QStringLiteral("AdmissionDate"), head(4), 2500).formatWith(generalDate),
+                    &CashInPatient::admissionDate),
+    };
 }
 
 } // namespace orvan::patients

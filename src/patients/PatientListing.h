@@ -1,7 +1,12 @@
 #pragma once
+#include "platform/database/Recordset.h"
+#include "platform/widgets/RowModel.h"
+
+#include <QDateTime>
 #include <QString>
 #include <QVariantList>
 #include <optional>
+#include <vector>
 
 namespace orvan::patients {
 
@@ -34,5 +39,40 @@ constexpr int Basis = 4;
 constexpr int Status = 5;
 constexpr int Further = 6;
 }
+
+// One row of a listing, as the in-patient list shows and reads it.
+struct ListedPatient {
+    QString hospNum;
+    QString idNum;
+    QString patientName;
+    QDateTime billedDate;   // none while the account is open
+    QString basis;          // "Cash Basis" or "Charge Basis"
+    QString status;         // "Not Okey" when the account is on cash basis
+    QVariant further;       // the listing's last column, not read
+
+    bool onCashBasis() const { return status.trimmed() == QLatin1String("Not Okey"); }
+};
+
+// The rows of a listing procedure's result, read by column position (the
+// procedures name their columns differently; the positions are the same).
+std::vector<ListedPatient> listedPatients(const db::Recordset& rs);
+
+// The list's columns after a search: the result's field names as headings,
+// the widths the list gives them, dates in the general date format.
+std::vector<grid::Field<ListedPatient>> listedPatientColumns(const QStringList& headings);
+
+// One in-patient of the cash-basis list.
+struct CashInPatient {
+    QString hospNum;
+    QString idNum;
+    QString patientName;
+    QString roomId;
+    QDateTime admissionDate;
+};
+
+// The rows of the cash-basis in-patient procedure, by column position.
+std::vector<CashInPatient> cashInPatients(const db::Recordset& rs);
+// The cash-basis list's columns: the result's field names as headings.
+std::vector<grid::Field<CashInPatient>> cashInPatientColumns(const QStringList& headings);
 
 } // namespace orvan::patients

@@ -61,10 +61,12 @@ void frmListCashInPatient::formLoad()
         list->showModeless();
         return;
     }
-    orvan::patients::bindGrid(*mfgrdPatient, rs);
-    static const int widths[] = {1000, 1000, 2500, 2500, 2500};
-    for (int c = 0; c < 5 && c < mfgrdPatient->Cols(); ++c)
-        mfgrdPatient->setColWidth(c, widths[c]);
+    QStringList names;
+    for (int f = 0; f < rs.fieldCount(); ++f)
+        names << rs.fieldName(f);
+    m_rows.setFields(orvan::patients::cashInPatientColumns(names));
+    m_rows.setRows(orvan::patients::cashInPatients(rs));
+    mfgrdPatient->setRowModel(&m_rows);
     mfgrdPatient->setCurrentCell(1, 0);
 }
 
@@ -77,8 +79,9 @@ void frmListCashInPatient::formActivate()
 
 void frmListCashInPatient::cmdChoose_Click()
 {
-    const int row = qMax(mfgrdPatient->Row(), mfgrdPatient->FixedRows());
-    QString idNum = mfgrdPatient->TextMatrix(row, 1).trimmed();
+    const int row = mfgrdPatient->hasRowModel() ? mfgrdPatient->dataRow(qMax(mfgrdPatient->Row(), mfgrdPatient->FixedRows()))
+                                                 : -1;
+    QString idNum = row >= 0 && row < m_rows.size() ? m_rows.row(row).idNum.trimmed() : QString();
     bool found = false;
     try {
         found = modGlobals.gobjPatientSearch && modGlobals.gobjPatientSearch->Admission.OpenAdmission(idNum);

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Money.h"
 #include "platform/widgets/Form.h"
+#include "patients/PatientListing.h"
 
 #include <QString>
 #include <memory>
@@ -38,5 +39,6 @@ protected:
 
 private:
     bool m_nothingToList = false;
+    orvan::grid::RowModel<orvan::patients::CashInPatient> m_rows;
     std::unique_ptr<Ui::frmListCashInPatient> m_ui;
 };

@@ -1,6 +1,7 @@
 #include "frmListPatient.h"
 #include "core/ActionTrail.h"
 
+#include "GeneralDate.h"
 #include "InPatientChargeGate.h"
 #include "PatientClearance.h"
 #include "PatientListing.h"
@@ -32,7 +33,6 @@
 using orvan::ui::FlexGrid;
 using orvan::ui::Form;
 namespace patients = orvan::patients;
-namespace col = orvan::patients::ListingColumn;
 
 namespace {
 
@@ -163,7 +163,13 @@ void frmListPatient::focusSearch()
         txtTextSearch->setFocus();
 }
 
-QString frmListPatient::cell(int row, int column) const { return mfgrdPatient->TextMatrix(row, column); }
+const patients::ListedPatient* frmListPatient::listed(int gridRow) const
+{
+    if (!mfgrdPatient->hasRowModel())
+        return nullptr;
+    const int r = mfgrdPatient->dataRow(gridRow);
+    return r >= 0 && r < m_rows.size() ? &m_rows.row(r) : nullptr;
+}
 
 void frmListPatient::Search()
 {
@@ -187,10 +193,16 @@ void frmListPatient::Search()
         focusSearch();
         return;
     }
-    patients::bindGrid(*mfgrdPatient, rs);
-    static const int widths[] = {1200, 1200, 3000, 2000, 1500, 1500, 2000};
-    for (int c = 0; c < 7 && c < mfgrdPatient->Cols(); ++c)
-        mfgrdPatient->setColWidth(c, widths[c]);
+    // The first listing turns the heading grid into the listing's columns,
+    // headed by the result's field names.
+    if (!mfgrdPatient->hasRowModel()) {
+        QStringList names;
+        for (int f = 0; f < rs.fieldCount(); ++f)
+            names << rs.fieldName(f);
+        m_rows.setFields(patients::listedPatientColumns(names));
+        mfgrdPatient->setRowModel(&m_rows);
+    }
+    m_rows.setRows(patients::listedPatients(rs));
     paintRows();
     mfgrdPatient->setCurrentCell(1, 0);
     mfgrdPatient->viewport()->update();
@@ -201,7 +213,8 @@ void frmListPatient::Search()
 void frmListPatient::paintRows()
 {
     for (int r = mfgrdPatient->FixedRows(); r < mfgrdPatient->Rows(); ++r) {
-        const bool cash = cell(r, col::Status).trimmed() == QLatin1String("Not Okey");
+        const patients::ListedPatient* p = listed(r);
+        const bool cash = p && p->onCashBasis();
         for (int c = 0; c < mfgrdPatient->Cols(); ++c) {
             if (cash)
                 mfgrdPatient->setCellBackColor(r, c, cashBasisColor());
@@ -233,9 +246,10 @@ void frmListPatient::OpenRequestForSelected()
 
 void frmListPatient::processInPatient(int row)
 {
-    const patients::ListedAccount account{cell(row, col::BilledDate), cell(row, col::Basis), cell(row, col::Status)};
-    const bool listHoldsRows = mfgrdPatient->Rows() > mfgrdPatient->FixedRows() &&
-                               !cell(mfgrdPatient->FixedRows(), col::IdNum).isEmpty();
+    const patients::ListedPatient none;
+    const patients::ListedPatient& picked = listed(row) ? *listed(row) : none;
+    const patients::ListedAccount account{patients::generalDateText(picked.billedDate), picked.basis, picked.status};
+    const bool listHoldsRows = listed(mfgrdPatient->FixedRows()) && !listed(mfgrdPatient->FixedRows())->idNum.isEmpty();
     const patients::CashBasisSwitches site{modGlobals.gblnIsAllowChargeCashBasis,
                                            modGlobals.gblnAllowUnrestrictedValidation};
     const patients::ChargeRefusal refusal = patients::checkListedAccount(account, listHoldsRows, site);
@@ -246,7 +260,7 @@ void frmListPatient::processInPatient(int row)
         return;
     }
 
-    QString idNum = cell(row, col::IdNum).trimmed();
+    QString idNum = picked.idNum.trimmed();
     if (!modGlobals.gobjAdmission || !modGlobals.gobjAdmission->OpenAdmission(idNum)) {
         orvan::ui::msg(kNotFound, orvan::ui::Buttons::Ok, orvan::ui::Icon::None, kMessage);
         trail(QStringLiteral("Click Process; "));
@@ -270,7 +284,8 @@ void frmListPatient::processInPatient(int row)
 
 void frmListPatient::processWalkIn(int row)
 {
-    const QString hospNum = cell(row, col::HospNum).trimmed();
+    const patients::ListedPatient* picked = listed(row);
+    const QString hospNum = picked ? picked->hospNum.trimmed() : QString();
     const orvan::db::Recordset rs =
         clinical().callProcedure(QStringLiteral("CLINICAL_AREA.sp_searchcashpatient"), {hospNum});
     if (rs.isEmpty()) {

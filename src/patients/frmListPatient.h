@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Money.h"
 #include "platform/widgets/Form.h"
+#include "patients/PatientListing.h"
 
 #include <memory>
 
@@ -89,7 +90,10 @@ private:
     void paintRows();
     void processInPatient(int row);
     void processWalkIn(int row);
-    QString cell(int row, int col) const;
+    // The listed row a grid row shows; none before the first search or on a
+    // fixed row.
+    const orvan::patients::ListedPatient* listed(int gridRow) const;
     void focusSearch();
     std::unique_ptr<Ui::frmListPatient> m_ui;
+    orvan::grid::RowModel<orvan::patients::ListedPatient> m_rows;
 };

@@ -1,6 +1,7 @@
 // Rights: the check every gated command calls, the rights form and the
 // catalogue upkeep.
 #include "HostileText.h"
+#include "GridFit.h"
 #include "RightsFixture.h"
 
 #include "core/UserRights.h"
@@ -166,6 +167,7 @@ TEST_P(Rights, SearchListsTheSectionsUsers)
     EXPECT_EQ(f.grdUsers->TextMatrix(0, 1), QStringLiteral(" Employee Code "));
     EXPECT_EQ(f.grdUsers->TextMatrix(0, 3), QStringLiteral(" Position "));
     EXPECT_NEAR(f.grdUsers->ColWidth(2), 3000, 15);
+    orvan::test::expectGridFits(*f.grdUsers);
     const int r = rowOf(f, QStringLiteral("0002"));
     ASSERT_GT(r, 0);
     EXPECT_EQ(f.grdUsers->TextMatrix(r, 2), QStringLiteral("REYES, ANA "));
@@ -326,6 +328,7 @@ TEST_P(ProgSettings, AddEditAndTheirStates)
     EXPECT_EQ(f.windowTitle(), QStringLiteral("RADIOLOGY: Access Settings"));
     EXPECT_EQ(f.grdAccess->Rows(), 1 + int(UserRights::activeItems(db()).size()));
     EXPECT_NEAR(f.grdAccess->ColWidth(2), 2800, 15);
+    orvan::test::expectGridFits(*f.grdAccess);
     EXPECT_FALSE(f.cmdSave->isEnabled());
     EXPECT_FALSE(f.fmeProperties->isEnabled());
 

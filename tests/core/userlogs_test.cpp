@@ -1,6 +1,7 @@
 // The user-log viewers: the audit trail of one user over a date range, the
 // log-ins with their action trails, and the user-log printout.
 #include "RightsFixture.h"
+#include "GridFit.h"
 
 #include "core/frmOrvanUserLogs.h"
 #include "core/frmTrails.h"
@@ -94,6 +95,7 @@ TEST_P(UserLogs, TrailsListAUsersAuditRowsBetweenTwoDates)
                                      QStringLiteral("03/07/2024 11:59:00 PM")}));
     EXPECT_EQ(f.ListView1->topLevelItem(0)->text(1), QStringLiteral("Save Charges for Patient: A; "));
     EXPECT_EQ(f.ListView1->topLevelItem(1)->text(1), QString()) << "null remarks show an empty cell";
+    orvan::test::expectGridFits(*f.ListView1);
 
     // A new search replaces the list; an empty user id finds nobody.
     f.txtUserID->clear();
@@ -144,6 +146,7 @@ TEST_P(UserLogsViewer, ListsEveryLoginAndShowsTheClickedOnesDetails)
         EXPECT_TRUE(f.gridLog->isColumnHidden(4));
         EXPECT_TRUE(f.gridLog->isColumnHidden(5));
         EXPECT_NEAR(f.gridLog->ColWidth(3), 4500, 15);
+        orvan::test::expectGridFits(*f.gridLog);
         EXPECT_EQ(f.txtStartDate->text(), QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
         EXPECT_EQ(f.txtEndDate->text(), f.txtStartDate->text());
 
@@ -296,6 +299,7 @@ TEST_P(UserLogsViewer, SectionLogsByDatesAndUser)
     EXPECT_EQ(f.gridLog->TextMatrix(1, 0), QStringLiteral("0002"));
     EXPECT_EQ(f.gridLog->TextMatrix(1, 1), QStringLiteral("REYES, ANA "));
     EXPECT_EQ(f.gridLog->TextMatrix(2, 2), QStringLiteral("03/05/2024 07:30:00 AM"));
+    orvan::test::expectGridFits(*f.gridLog);
     EXPECT_TRUE(f.gridLog->isEnabled());
 
     f.txtSearch->setText(QStringLiteral("0001"));

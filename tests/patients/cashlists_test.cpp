@@ -2,6 +2,7 @@
 // request entry in cash mode, and the cash assessment's picker of patients
 // who pay cash.
 #include "PatientListsFixture.h"
+#include "GridFit.h"
 #include "cash/frmAssessment.h"
 #include "patients/CashPatientPick.h"
 #include "patients/frmCashWalkIn.h"
@@ -138,6 +139,7 @@ TEST_P(CashWalkInForm, ListsTheHandedName)
         EXPECT_EQ(list.MSHflexCash->TextMatrix(r, 7), "D001");
         EXPECT_EQ(list.MSHflexCash->TextMatrix(r, 8), "DR. SANTOS, RAMON");
         EXPECT_EQ(list.MSHflexCash->ColWidth(6), 0);
+        orvan::test::expectGridFits(*list.MSHflexCash);
     });
 }
 
@@ -285,6 +287,7 @@ TEST_P(CashLists, ChooseOpensTheRequestFormInCashMode)
     const int widths[] = {1000, 1000, 2500, 2500, 2500};
     for (int c = 0; c < 5; ++c)
         EXPECT_NEAR(list.mfgrdPatient->ColWidth(c), widths[c], 15) << c;
+    orvan::test::expectGridFits(*list.mfgrdPatient);
     QStringList seen;
     ui.onModal("frmRequest", [&](QDialog* d) {
         auto* r = static_cast<frmRequest*>(d);

@@ -1,5 +1,6 @@
 // frmSearch, the code picker.
 #include "PatientSearchFixture.h"
+#include "GridFit.h"
 #include "patients/PatientStatements.h"
 #include "patients/frmSearch.h"
 #include "platform/database/DbError.h"
@@ -52,6 +53,7 @@ TEST_P(CodePickerTest, LoadListsTheCriteria) {
     EXPECT_TRUE(f.grdDispWindow->cellFont(0, 1).bold());
     EXPECT_EQ(f.grdDispWindow->Row(), 1);
     EXPECT_EQ(f.grdDispWindow->ColWidth(1), ui::tw(4150) * 15);
+    orvan::test::expectGridFits(*f.grdDispWindow);
     EXPECT_TRUE(f.cmdSelect->isEnabled());
     EXPECT_EQ(f.listingRuns(), 1);
     EXPECT_TRUE(f.txtSearchStr->hasSelectedText() || !f.isActiveWindow());

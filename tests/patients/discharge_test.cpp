@@ -1,6 +1,7 @@
 // The discharge-notice list, the pending-request refusal and the clearance
 // with its logs, on both backends.
 #include "DischargeFixture.h"
+#include "GridFit.h"
 #include "HostileText.h"
 #include "patients/DischargeClearance.h"
 #include "patients/frmClearPatient.h"
@@ -105,6 +106,7 @@ TEST_P(DischargeTest, NoticeListShowsOpenNoticesAndClearedOnesOfPatientsStillAdm
     EXPECT_EQ(rowTexts(lv, 2),
               QStringList({"DELA CRUZ, JUAN SANTOS", "WARD-3", "240001", "RN CORA VILLAR", "03/07/2024 02:00:00 PM"}));
     EXPECT_EQ(rowTexts(lv, 3), QStringList({"", "ER", "240009", "RN Z", ""}));
+    orvan::test::expectGridFits(*lv);
     QStringList icons;
     for (int r = 0; r < 4; ++r)
         icons << lv->topLevelItem(r)->data(0, Qt::UserRole).toString();

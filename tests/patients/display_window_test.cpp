@@ -1,5 +1,6 @@
 // frmDisplayOutPatient and modMain::ShowOutPatientSearch.
 #include "PatientSearchFixture.h"
+#include "GridFit.h"
 #include "core/modMain_Patients.h"
 #include "patients/frmDisplayOutPatient.h"
 #include "patients/frmNebulization.h"
@@ -175,6 +176,7 @@ TEST_P(DisplayWindowTest, ListingFollowsTheBoxAndTheGridEchoes) {
     EXPECT_EQ(w.grdDispWindow->TextMatrix(1, 0), QStringLiteral("SANTIAGO, LEA "));
     EXPECT_EQ(w.grdDispWindow->TextMatrix(1, 2), QStringLiteral("V3"));
     EXPECT_EQ(w.grdDispWindow->TextMatrix(1, 3), QStringLiteral("H3"));
+    orvan::test::expectGridFits(*w.grdDispWindow);
 
     // Typing narrows the list.
     w.show();

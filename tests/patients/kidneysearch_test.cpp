@@ -1,5 +1,6 @@
 // The kidney-patient search: the listing's procedure and the search window.
 #include "DischargeFixture.h"
+#include "GridFit.h"
 #include "HostileText.h"
 #include "patients/KidneyPatientSearch.h"
 #include "patients/frmSearchPatient.h"
@@ -170,6 +171,7 @@ TEST_P(KidneySearchTest, ShowingSearchesOnceWithEmptyBoxes) {
     EXPECT_EQ(column(g, 2), QStringList({"240103", "240101", "240102"}));
     EXPECT_EQ(column(g, 3), QStringList({"O'BRIEN, MAE", "SANTOS, ANA", "SMITH, JOHN"}));
     EXPECT_EQ(column(g, 5), QStringList({"03/07/2024 03:30:00 PM", "", ""}));
+    orvan::test::expectGridFits(*g);
     EXPECT_TRUE(g->isEnabled());
     EXPECT_EQ(g->Row(), 1);
     // The columns follow the grid's width; a resize lays them out again

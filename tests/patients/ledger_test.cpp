@@ -1,6 +1,7 @@
 // frmPatientLedger, frmLedger, the department search's listing and the two
 // ledger reports.
 #include "PatientFormsFixture.h"
+#include "GridFit.h"
 #include <QRegularExpression>
 #include "core/modMain_Reports.h"
 #include "patients/frmDisplayOutPatient.h"
@@ -98,6 +99,7 @@ TEST_P(LedgerTest, OutPatientLedgerThroughTheDisplayWindow) {
     ui.onModal(QStringLiteral("frmDisplayOutPatient"), [](QDialog* d) {
         auto* w = static_cast<frmDisplayOutPatient*>(d);
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Registered OPD List"));
+        orvan::test::expectGridFits(*w->grdDispWindow);
         w->grdDispWindow->setCurrentCell(1, 0);
         key(w->txtSearchStr, Qt::Key_Return);
     });
@@ -148,6 +150,7 @@ TEST_P(LedgerTest, DepartmentSearchListing) {
     // By name through the picker.
     ui.onModal(QStringLiteral("frmRegisteredOPD"), [](QDialog* d) {
         auto* p = static_cast<frmRegisteredOPD*>(d);
+        orvan::test::expectGridFits(*p->grdTable);
         p->grdTable->setCurrentCell(1, 1);
         p->cmdSelect->click();
     });

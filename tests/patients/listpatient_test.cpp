@@ -2,6 +2,7 @@
 // the account rules of Process, the listing procedures on both backends, and
 // the form driven as the user drives it.
 #include "HostileText.h"
+#include "GridFit.h"
 #include "PatientListsFixture.h"
 #include "cash/frmAddWalkIn.h"
 #include "outpatient/frmOutRequest.h"
@@ -169,6 +170,38 @@ TEST_P(PatientListingProcedures, ColumnsInTheirPositions)
     EXPECT_EQ(rs.at(0, 4).toString(), "Charge Basis");
     EXPECT_EQ(rs.at(0, 5).toString(), "Not Okey");
     EXPECT_EQ(rs.at(0, 6).toString(), "ICU-1");
+}
+
+// The list reads rows, not cell texts: typed values, and dates shown as the
+// list shows them (the time left out at midnight).
+TEST_P(PatientListingProcedures, ListedRowsAreTypedAndShowGeneralDates)
+{
+    addPerson("H1", "O'BRIEN", "SEAN", "PATRICK");
+    addAdmission({"240001", "H1", true, false, 1, 1, "ICU-1"});
+    addPerson("H2", "REYES", "ANA", "");
+    addAdmission({"240002", "H2", true});
+    addPerson("H3", "CRUZ", "LEO", "");
+    addAdmission({"240003", "H3"});
+    const QDateTime tenAm(QDate(2026, 12, 14), QTime(10, 0));
+    const QDateTime midnight(QDate(2026, 12, 14), QTime(0, 0));
+    db().execute("UPDATE PATIENT_DATA.tbPatient SET BillingDate = ? WHERE IdNum = ?", {tenAm, "240001"});
+    db().execute("UPDATE PATIENT_DATA.tbPatient SET BillingDate = ? WHERE IdNum = ?", {midnight, "240002"});
+    std::vector<patients::ListedPatient> rows;
+    for (const char* id : {"240001", "240002", "240003"})
+        for (auto& r : patients::listedPatients(db().callProcedure("CLINICAL_AREA.sp_orvanget_patientbyidnum", {"I", id})))
+            rows.push_back(r);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].idNum, "240001");
+    EXPECT_EQ(rows[0].billedDate, tenAm);
+    EXPECT_TRUE(rows[0].onCashBasis());
+    EXPECT_FALSE(rows[2].billedDate.isValid()) << "an open account";
+    grid::RowModel<patients::ListedPatient> model(patients::listedPatientColumns({}));
+    model.setRows(rows);
+    EXPECT_EQ(model.text(0, 3), "12/14/2026 10:00:00 AM");
+    EXPECT_EQ(model.text(1, 3), "12/14/2026");
+    EXPECT_EQ(model.text(2, 3), "");
+    EXPECT_EQ(model.text(0, 6), "ICU-1");
+    EXPECT_EQ(model.column(2).width, 3000);
 }
 
 TEST_P(PatientListingProcedures, BasisAndStatusFollowTheAccountFlags)
@@ -408,6 +441,7 @@ TEST_P(ListPatientForm, NameWithApostropheFoundAndNotOkeyRowPainted)
 
     search(list, "REYES");
     ASSERT_EQ(list.mfgrdPatient->Rows(), 3);
+    orvan::test::expectGridFits(*list.mfgrdPatient);
     const int notOkey = rowOf(list, "240002"), okey = rowOf(list, "240003");
     ASSERT_GT(notOkey, 0);
     ASSERT_GT(okey, 0);

@@ -1,5 +1,6 @@
 // frmNebulization and the aerosol-therapy log.
 #include "PatientFormsFixture.h"
+#include "GridFit.h"
 #include "SaveFaults.h"
 #include "patients/NebulizationLog.h"
 #include "patients/frmDisplayOutPatient.h"
@@ -129,6 +130,7 @@ TEST_P(NebulizationTest, InPatientAddEditSaveAndPrint) {
     EXPECT_EQ(f.grdNeb->TextMatrix(1, 9), QStringLiteral("1"));
     EXPECT_EQ(f.txtOrvanTherapist1->text(), QStringLiteral("K. O`NEIL"));
     EXPECT_EQ(f.grdNeb->ColWidth(2), ui::tw(2000) * 15);
+    orvan::test::expectGridFits(*f.grdNeb);
     // The grid shows its rows: the typed values behind the texts.
     ASSERT_EQ(f.entries().size(), 1);
     EXPECT_EQ(f.entries().row(0).counter, 1);

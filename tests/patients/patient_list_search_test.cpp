@@ -1,6 +1,7 @@
 // clsRegularPatientSearch, the search half of clsCashPatientSearch and their
 // picker frmPatientList.
 #include "PatientSearchFixture.h"
+#include "GridFit.h"
 #include "cash/frmAddWalkIn.h"
 #include "patients/clsCashPatientSearch.h"
 #include "patients/clsRegularPatientSearch.h"
@@ -242,6 +243,7 @@ TEST_P(PatientListSearchTest, PickerWithACheckBoxCaptionAndItsFlag) {
     EXPECT_EQ(f.grdTable->Rows(), 3) << "ticked: the discharged admission is left out";
     f.chkCurrent->click();
     EXPECT_EQ(f.grdTable->Rows(), 4);
+    orvan::test::expectGridFits(*f.grdTable);
     // Select and Esc: Esc does nothing, Select answers the current row.
     key(&f, Qt::Key_Escape);
     EXPECT_TRUE(f.isVisible());

@@ -1,5 +1,6 @@
 // frmRePrinting and the re-print of a charge slip.
 #include "PatientFormsFixture.h"
+#include "GridFit.h"
 #include "SaveFaults.h"
 #include "patients/ChargeSlipReprint.h"
 #include "patients/frmDisplayOutPatient.h"
@@ -131,6 +132,7 @@ TEST_P(RePrintingTest, ListingShowsMoneyAndTheTypeLocks) {
     EXPECT_EQ(f.grdInput->TextMatrix(2, 5), QStringLiteral("350.50"));
     EXPECT_EQ(f.grdInput->TextMatrix(2, 3), QStringLiteral("O'NEIL'S 100% O2 MIX"));
     EXPECT_EQ(f.grdInput->ColWidth(3), ui::tw(3100) * 15);
+    orvan::test::expectGridFits(*f.grdInput);
 
     // "..." validates "0", not the box's text: no such admission, nothing changes.
     f.cmdBrowse->click();

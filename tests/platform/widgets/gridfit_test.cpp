@@ -1,0 +1,50 @@
+// The check the list tests run over every filled grid finds what it should.
+#include "GridFit.h"
+
+#include <QDateTime>
+#include <QDialog>
+
+using namespace orvan;
+
+namespace {
+
+TEST(GridFit, FindsRawDateTimesAndCutColumnsOfAHalfEmptyGrid) {
+    const QString longText = QStringLiteral("RESPIRATORY THERAPIST ON DUTY");
+    struct Case {
+        const char* name;
+        QVariant value;            // the one data cell
+        int columnTwips;
+        QStringList expectedStarts; // how each fault line starts
+    };
+    const Case cases[] = {
+        {"a record's date-time shows as a date", QDateTime(QDate(2026, 12, 14), QTime(10, 0)), 3000, {}},
+        {"a date-time passed on as text", QStringLiteral("2026-12-14T10:00:00"), 3000,
+         {QStringLiteral("grid (1,0): raw date-time")}},
+        {"a cut text in a grid it half fills", longText, 600,
+         {QStringLiteral("grid: columns use"), QStringLiteral("grid (1,0): \"")}},
+        {"a text that fits", longText, 6000, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDialog window;
+        window.resize(700, 300);
+        ui::FlexGrid g(&window);
+        g.setObjectName(QStringLiteral("grid"));
+        g.setGeometry(10, 10, 600, 200);
+        g.setRecords({QStringLiteral("Col")}, {QVariantList{c.value}});
+        g.setColWidth(0, c.columnTwips);
+        const QStringList faults = test::gridFaults(g);
+        ASSERT_EQ(faults.size(), c.expectedStarts.size()) << faults.join(QLatin1Char('\n')).toStdString();
+        for (int i = 0; i < faults.size(); ++i)
+            EXPECT_TRUE(faults[i].startsWith(c.expectedStarts[i])) << faults[i].toStdString();
+    }
+    // A grid wider than its window is cut off by the window's edge.
+    QDialog window;
+    window.resize(300, 300);
+    ui::FlexGrid g(&window);
+    g.setObjectName(QStringLiteral("grid"));
+    g.setGeometry(10, 10, 600, 200);
+    EXPECT_EQ(test::gridFaults(g), QStringList{QStringLiteral("grid: the grid reaches past its window's edge")});
+}
+
+} // namespace

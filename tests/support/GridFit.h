@@ -1,0 +1,73 @@
+#pragma once
+// What a filled grid shows that a user should not see: a raw date-time
+// ("2026-12-14T10:00:00", a record's value passed through as text), and
+// columns cutting their texts while the grid leaves half of its width empty,
+// and a grid cut off by its window's edge.
+#include "platform/widgets/FlexGrid.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QTableView>
+#include <QTreeView>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QStyle>
+
+namespace orvan::test {
+
+// One line per fault found, naming the list, the cell and the text.  Works on
+// a flex grid (its heading row is a row of cells) and on a list view (its
+// headings are the header's).
+inline QStringList gridFaults(const QAbstractItemView& view) {
+    static const QRegularExpression iso(QStringLiteral(R"(\d{4}-\d{2}-\d{2}T\d{2}:\d{2})"));
+    QStringList out;
+    const QAbstractItemModel* m = view.model();
+    if (!m)
+        return out;
+    const auto* table = qobject_cast<const QTableView*>(&view);
+    const auto* tree = qobject_cast<const QTreeView*>(&view);
+    auto width = [&](int c) { return table ? table->columnWidth(c) : tree ? tree->columnWidth(c) : 0; };
+    auto hidden = [&](int c) { return table ? table->isColumnHidden(c) : tree ? tree->isColumnHidden(c) : true; };
+    const QFontMetrics fm(view.font());
+    // The room a cell's text has is its column less the delegate's margins.
+    const int margin = 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1);
+    int used = table && table->verticalHeader()->isVisible() ? table->verticalHeader()->width() : 0;
+    QStringList cut;
+    auto look = [&](int r, int c, const QString& text, int extra) {
+        if (iso.match(text).hasMatch())
+            out << QStringLiteral("%1 (%2,%3): raw date-time \"%4\"").arg(view.objectName()).arg(r).arg(c).arg(text);
+        if (fm.horizontalAdvance(text.trimmed()) + margin + extra > width(c))
+            cut << QStringLiteral("%1 (%2,%3): \"%4\" cut at %5 px").arg(view.objectName()).arg(r).arg(c).arg(text).arg(width(c));
+    };
+    for (int c = 0; c < m->columnCount(); ++c) {
+        if (hidden(c) || width(c) <= 1)
+            continue;
+        used += width(c);
+        if (tree && !tree->isHeaderHidden())
+            look(-1, c, m->headerData(c, Qt::Horizontal).toString(), 0);
+        for (int r = 0; r < m->rowCount(); ++r) {
+            const QModelIndex i = m->index(r, c);
+            // A list view's first column also holds the row's icon.
+            const int icon = tree && c == 0 && !m->data(i, Qt::DecorationRole).isNull() ? view.iconSize().width() + 4 : 0;
+            look(r, c, m->data(i, Qt::DisplayRole).toString(), icon);
+        }
+    }
+    const int room = view.contentsRect().width();
+    // The grid itself lies inside its window, not cut off by the window's edge.
+    const QWidget* window = view.window();
+    if (window != &view && !window->rect().contains(QRect(view.mapTo(window, QPoint(0, 0)), view.size())))
+        out << QStringLiteral("%1: the grid reaches past its window's edge").arg(view.objectName());
+    if (!cut.isEmpty() && used * 2 < room)
+        out << QStringLiteral("%1: columns use %2 of %3 px while they cut texts").arg(view.objectName()).arg(used).arg(room)
+            << cut;
+    return out;
+}
+
+inline void expectGridFits(const QAbstractItemView& grid) {
+    const QStringList faults = gridFaults(grid);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace orvan::test
