@@ -232,36 +232,83 @@ TEST_P(CancelTest, AClosedAccountIsToldAfterItsAuditIsCommitted) {
     EXPECT_FALSE(f.isVisible());
 }
 
+// Every path, swept statement by statement: the in-patient medicine (status,
+// credit, stock card, audit, log), the in-patient exam with its nurse rows,
+// the out-patient exam (credit and cash update), the receipt (cash update
+// only) and the out-patient "T" visit (cash update, no credit).
 TEST_P(CancelTest, AFaultAtAnyStatementLeavesEverythingAsItWas) {
-    charge(QStringLiteral("501"), QStringLiteral("240001"), QStringLiteral("H100"), QStringLiteral("I"), QStringLiteral("PH0001"),
-           QStringLiteral("PH"), QStringLiteral("C50ZQ"), 2, 200);
-    const double before = onHand(QStringLiteral("PH0001"), QStringLiteral("20"));
-    for (int k = 1; k <= 40; ++k) {
-        SCOPED_TRACE(k);
-        frmCancel& f = open(QStringLiteral("H100"), QStringLiteral("240001"), QStringLiteral("501"));
-        f.txtReason->setPlainText(QStringLiteral("FAULT"));
-        ui.clear();
-        const QString trailBefore = trail();
-        // From the refusal checks' reads to the commit, each statement in turn.
-        db().failNthStatement(k);
-        f.cmdRevoke->click();
-        db().failNthStatement(0);
-        if (status(QStringLiteral("501")) == QLatin1String("R")) {
-            // The fault came after the commit (the action trail, or nothing).
-            EXPECT_EQ(ui.messages().first().text, QStringLiteral("Data Successfully Revoked."));
-            EXPECT_GE(k, 5);
-            break;
+    struct Case {
+        const char* name;
+        const char* num;
+        const char* idNum;
+        const char* hosp;
+        const char* type;
+        const char* item;
+        const char* dept;
+        const char* slip;
+        const char* nurseNum;
+    };
+    const Case cases[] = {
+        {"in-patient medicine", "501", "240001", "H100", "I", "PH0001", "PH", "C50ZQ", ""},
+        {"in-patient exam with nurse rows", "502", "240001", "H100", "I", "ABG", "ZQ", "C51ZQ", "N502"},
+        {"out-patient exam", "503", "O77001", "H200", "O", "ABG", "ZQ", "C52ZQ", ""},
+        {"receipt", "504", "240001", "H100", "I", "ABG", "ZQ", "OR950", ""},
+        {"out-patient T", "505", "T5001", "H200", "O", "ABG", "ZQ", "C53ZQ", ""},
+    };
+    const auto nurseStatuses = [&](const QString& nurseNum) {
+        QStringList out;
+        for (const char* t : {"STATION.tbNurseCommunicationFile", "STATION.tbNurseLogBook"})
+            out << db().scalar(QStringLiteral("SELECT RecordStatus FROM %1 WHERE RequestNum = ?").arg(QLatin1String(t)), {nurseNum})
+                       .toString();
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString num = QLatin1String(c.num), nurseNum = QLatin1String(c.nurseNum);
+        charge(num, QLatin1String(c.idNum), QLatin1String(c.hosp), QLatin1String(c.type), QLatin1String(c.item), QLatin1String(c.dept),
+               QLatin1String(c.slip), 2, 200, nurseNum);
+        if (!nurseNum.isEmpty())
+            for (const char* t : {"STATION.tbNurseCommunicationFile", "STATION.tbNurseLogBook"})
+                db().execute(QStringLiteral("INSERT INTO %1 (IdNum, HospNum, PatientType, RevenueID, ItemID, RequestNum, RecordStatus) "
+                                            "VALUES (?, ?, 'I', 'ZQ', ?, ?, 'X')").arg(QLatin1String(t)),
+                             {QLatin1String(c.idNum), QLatin1String(c.hosp), QLatin1String(c.item), nurseNum});
+        const double before = onHand(QStringLiteral("PH0001"), QStringLiteral("20"));
+        bool committed = false;
+        for (int k = 1; k <= 40 && !committed; ++k) {
+            SCOPED_TRACE(k);
+            frmCancel& f = open(QLatin1String(c.hosp), QLatin1String(c.idNum), num);
+            f.txtReason->setPlainText(QStringLiteral("FAULT"));
+            ui.clear();
+            const QString trailBefore = trail();
+            // From the refusal checks' reads to the commit, each statement in turn.
+            db().failNthStatement(k);
+            f.cmdRevoke->click();
+            db().failNthStatement(0);
+            if (status(num) == QLatin1String("R")) {
+                // The fault came after the commit (the action trail, or nothing).
+                EXPECT_EQ(ui.messages().first().text, QStringLiteral("Data Successfully Revoked."));
+                EXPECT_GE(k, 5);
+                committed = true;
+                break;
+            }
+            ASSERT_TRUE(ui.lastText().startsWith(QStringLiteral("Data Not Successfully Revoked!"))) << ui.lastText().toStdString();
+            EXPECT_EQ(ui.messages().back().caption, QStringLiteral("Warning"));
+            EXPECT_EQ(status(num), QStringLiteral("X"));
+            EXPECT_TRUE(credits().isEmpty());
+            EXPECT_TRUE(cashUpdates().isEmpty());
+            EXPECT_TRUE(audits().isEmpty());
+            EXPECT_TRUE(userUpdates().isEmpty());
+            if (!nurseNum.isEmpty()) EXPECT_EQ(nurseStatuses(nurseNum), (QStringList{"X", "X"}));
+            EXPECT_DOUBLE_EQ(onHand(QStringLiteral("PH0001"), QStringLiteral("20")), before);
+            EXPECT_EQ(trail(), trailBefore);
+            EXPECT_TRUE(f.isVisible());
+            f.cmdCancel->click();
         }
-        ASSERT_TRUE(ui.lastText().startsWith(QStringLiteral("Data Not Successfully Revoked!"))) << ui.lastText().toStdString();
-        EXPECT_EQ(ui.messages().back().caption, QStringLiteral("Warning"));
-        EXPECT_EQ(status(QStringLiteral("501")), QStringLiteral("X"));
-        EXPECT_TRUE(credits().isEmpty());
-        EXPECT_TRUE(audits().isEmpty());
-        EXPECT_TRUE(userUpdates().isEmpty());
-        EXPECT_DOUBLE_EQ(onHand(QStringLiteral("PH0001"), QStringLiteral("20")), before);
-        EXPECT_EQ(trail(), trailBefore);
-        EXPECT_TRUE(f.isVisible());
-        f.cmdCancel->click();
+        EXPECT_TRUE(committed) << "the sweep reached the commit";
+        if (!nurseNum.isEmpty()) EXPECT_EQ(nurseStatuses(nurseNum), (QStringList{"R", "R"}));
+        for (const char* t : {"BILLING.tbBillPatientLedger", "BILLING.tbCashUpdate", "CLINICAL_AREA.tbVEK_UserLogs",
+                              "BUILD_FILE.tbBuildLogUserUpdate"})
+            db().execute(QStringLiteral("DELETE FROM ") + QLatin1String(t));
     }
 }
 

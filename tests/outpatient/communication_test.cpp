@@ -5,6 +5,10 @@
 #include "outpatient/frmOutRequest.h"
 #include "platform/widgets/FlexGrid.h"
 #include "requests/frmRequest.h"
+#include "requests/frmRequestBase.h"
+#include "platform/suite/Fennix.h"
+#include "platform/suite/Tavorn.h"
+#include "requests/frmSearchAsker.h"
 
 #include <QPushButton>
 
@@ -313,6 +317,72 @@ TEST_P(CommunicationTest, AFailingListSaysSoAndTheWindowStaysUsable) {
     EXPECT_EQ(ui.messages()[0].caption, QStringLiteral("Warning"));
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(f.mfgrdPatient->Rows(), 2);
+}
+
+// A ward request processed from the inbox, priced and saved in the form it
+// opens: the station rows charged ("X") with the slip number, the inbox
+// without it, the main window's pending count down by one.
+TEST_P(CommunicationTest, AProcessedRequestSavedLeavesTheInboxAndTheCount) {
+    modGlobals.gobjCodeSearch = std::make_shared<Fennix::clsCodeSearch>();
+    modGlobals.gobjCodeSearch->Connection = &db();
+    modGlobals.gobjDrug = std::make_shared<Tavorn::clsDrug>();
+    modGlobals.gobjDrug->InitConnect(&db());
+    requests::SearchAsker asker;   // as start-up installs it
+    requests::CodeAsker::install(&asker);
+    struct Restore {
+        ~Restore() { requests::CodeAsker::install(nullptr); }
+    } restore;
+    struct Case {
+        const char* name;
+        Waiting row;
+        const char* form;
+    };
+    const Case cases[] = {
+        {"in-patient", {.order = QStringLiteral("ABG"), .refNum = QStringLiteral("9001"), .item = QStringLiteral("ABG")}, "frmRequest"},
+        {"out-patient",
+         {.idNum = QStringLiteral("O77001"), .hospNum = QStringLiteral("H200"), .type = QStringLiteral("O"),
+          .order = QStringLiteral("NEB"), .requestNum = QStringLiteral("9002"), .refNum = QStringLiteral("9002")},
+         "frmOutRequest"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        addWaiting(c.row);
+        db().execute(QStringLiteral("INSERT INTO STATION.tbNurseLogBook (IdNum, HospNum, PatientType, RevenueID, ItemID, Quantity, "
+                                    "Amount, DoctorID, RequestNum) VALUES (?, ?, ?, 'ZQ', ?, 1, 350, 'D001', ?)"),
+                     {c.row.idNum, c.row.hospNum, c.row.type, c.row.item, c.row.requestNum});
+        const int pending = pendingCount();
+        ui.clear();
+        frmCommunication& f = open();
+        int row = 0;
+        for (int r = 1; r < f.mfgrdPatient->Rows(); ++r)
+            if (f.mfgrdPatient->TextMatrix(r, 0).trimmed() == c.row.idNum) row = r;
+        ASSERT_GT(row, 0);
+        choose(f, row);
+        f.cmdChoose->click();
+        QApplication::processEvents();
+        frmRequestBase& r = QLatin1String(c.form) == QLatin1String("frmRequest") ? static_cast<frmRequestBase&>(frmRequest::Default())
+                                                                                   : frmOutRequest::Default();
+        ASSERT_TRUE(r.isVisible());
+        ASSERT_EQ(r.grid().row(1).code.trimmed(), c.row.item);
+        EXPECT_EQ(r.txtDoctorID->text(), QStringLiteral("D001"));
+        r.cmdSave_Click();
+        const QString slip = r.mstrChargeSlipNo;
+        ASSERT_FALSE(slip.isEmpty()) << ui.texts().join(u'|').toStdString();
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT RecordStatus FROM STATION.tbNurseCommunicationFile WHERE RequestNum = ?"),
+                              {c.row.requestNum}).toString(), QStringLiteral("X"));
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT ReferenceNum FROM STATION.tbNurseCommunicationFile WHERE RequestNum = ?"),
+                              {c.row.requestNum}).toString(), slip);
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT RecordStatus FROM STATION.tbNurseLogBook WHERE RequestNum = ?"),
+                              {c.row.requestNum}).toString(), QStringLiteral("X"));
+        EXPECT_EQ(pendingCount(), pending - 1);
+        QApplication::processEvents();
+        // Opened again, the inbox has nothing of it.
+        frmCommunication& again = open();
+        for (int i = 1; i < again.mfgrdPatient->Rows(); ++i)
+            EXPECT_NE(again.mfgrdPatient->TextMatrix(i, 10).trimmed(), c.row.requestNum);
+        if (frmCommunication::hasDefault()) frmCommunication::Default().close();
+        QApplication::processEvents();
+    }
 }
 
 ORVAN_BOTH_BACKENDS(CommunicationTest);

@@ -7,6 +7,8 @@
 #include "platform/reports/Report.h"
 #include "results/frmListInterpretations.h"
 #include "results/frmResultEntry.h"
+#include "results/frmResultInq.h"
+#include "results/frmResultInquiry.h"
 #include "platform/widgets/FlexGrid.h"
 #include <QComboBox>
 #include <QToolButton>
@@ -446,13 +448,41 @@ TEST_P(TovFormTest, TheRoadFromResultEntry) {
     EXPECT_EQ(stationStatuses("N977"), (QStringList{"W", "W"}));
     EXPECT_EQ(value(15, "977"), QStringLiteral("v15"));
     EXPECT_EQ(reports::CallLog::opens().size(), 1);
-    // Inquiry's View opens it as stored; a re-save is mode "1" without marks.
-    db().execute(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanMaster SET RequestStatus = 'X' WHERE RequestNum = '977'"));
-    open(QStringLiteral("977"), true, [](frmResultVer1& f) {
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT resultby FROM STATION.tbNurseLogBook WHERE RequestNum = 'N977'")).toString(),
+              QStringLiteral("0001"));
+    EXPECT_FALSE(db().scalar(QStringLiteral("SELECT resultdate FROM STATION.tbNurseLogBook WHERE RequestNum = 'N977'")).isNull());
+    // Result Inquiry finds the patient; its list's View opens the stored
+    // result; a re-save is mode "1" and marks nothing again.
+    db().execute(QStringLiteral("UPDATE STATION.tbNurseLogBook SET RecordStatus = 'X' WHERE RequestNum = 'N977'"));
+    bool listed = false, viewed = false;
+    ui.onModal(QStringLiteral("frmResultInq"), [&](QDialog* d) {
+        auto* w = static_cast<frmResultInq*>(d);
+        ASSERT_EQ(w->ssdbgrdExams->Rows(), 2);
+        EXPECT_EQ(w->ssdbgrdExams->TextMatrix(1, 1), QStringLiteral("977"));
+        listed = true;
+        w->ssdbgrdExams->setCurrentCell(1, 3);
+        w->cmdProcess->click();
+    });
+    ui.onModal(QStringLiteral("frmResultVer1"), [&](QDialog* d) {
+        auto& f = *static_cast<frmResultVer1*>(d);
+        viewed = true;
+        EXPECT_EQ(f.txtRequestNum->text(), QStringLiteral("977"));
         EXPECT_EQ(f.txtEntry[14]->text(), QStringLiteral("v15"));
+        f.txtEntry[14]->setText(QStringLiteral("v15b"));
         f.cmdSave->click();
     });
-    EXPECT_EQ(requestStatus("977"), QStringLiteral("X"));
+    frmResultInquiry inquiry;
+    inquiry.load();
+    inquiry.cboSearchBy->setEditText(QStringLiteral("Last Name"));
+    inquiry.txtTextSearch->setText(QStringLiteral("DELA PAZ"));
+    inquiry.tlbbtnSearch->click();
+    ASSERT_EQ(inquiry.mfgrdPatient->Rows(), 2);
+    inquiry.mfgrdPatient->setCurrentCell(1, 1);
+    inquiry.cmdProcess->click();
+    EXPECT_TRUE(listed && viewed);
+    EXPECT_EQ(value(15, "977"), QStringLiteral("v15b"));
+    EXPECT_EQ(requestStatus("977"), QStringLiteral("W"));
+    EXPECT_EQ(stationStatuses("N977"), (QStringList{"W", "X"})) << "a stored result's re-save marks nothing";
 }
 
 ORVAN_BOTH_BACKENDS(OlderResultTest);

@@ -97,6 +97,41 @@ TEST_P(MenuBar, RequestCancellationChecksForSomethingToCancel) {
     EXPECT_FALSE(modeSeen);
 }
 
+// The check counts any charged request: a walk-in's or an out-patient's
+// charge standing alone opens the list as an in-patient's does; revoked or
+// resulted requests alone leave nothing to cancel.
+TEST_P(MenuBar, RequestCancellationOpensForEveryKindOfCharge) {
+    grant(QStringLiteral("0001"), QStringLiteral("|6|8"));
+    frmMainMenu& m = loadMain();
+    struct Case {
+        const char* name;
+        const char* hosp;
+        const char* id;
+        const char* type;
+        const char* status;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"a walk-in's charge", "W9001", "W9001", "C", "X", true},
+        {"an out-patient's charge", "H200", "O77001", "O", "X", true},
+        {"a revoked charge", "H100", "240001", "I", "R", false},
+        {"a resulted charge", "H100", "240001", "I", "W", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().execute(QStringLiteral("DELETE FROM CLINICAL_AREA.tbOrvanMaster"));
+        db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanMaster (RequestNum, HospNum, IdNum, ItemID, RevenueID, PatientType, "
+                                    "RequestStatus) VALUES ('600001', ?, ?, 'ABG', 'ZQ', ?, ?)"),
+                     {QLatin1String(c.hosp), QLatin1String(c.id), QLatin1String(c.type), QLatin1String(c.status)});
+        modGlobals.gblnCancelMode = false;
+        ui.clear();
+        press(&m, Qt::Key_F5);
+        EXPECT_EQ(ui.modalForms(), c.opens ? QStringList{QStringLiteral("frmResultEntry")} : QStringList{});
+        EXPECT_EQ(ui.texts(), c.opens ? QStringList{} : QStringList{QStringLiteral("No Patient Found.")});
+        EXPECT_EQ(modGlobals.gblnCancelMode, c.opens);
+    }
+}
+
 // The keys of hidden items do nothing while their items are hidden, and a
 // site that hides the Reports menu hides its Patient Ledger key with it.
 TEST_P(MenuBar, HiddenItemsKeysDoNothing) {

@@ -1,0 +1,357 @@
+// One request's road from its charge to its printed result, through the
+// forms a user clicks, under the offscreen platform on both backends: the
+// charge in the request form, the result-entry list's Process, the standard
+// blood-gas form's "Save/P&rint" with the official result read back from its
+// PDF, then the result inquiry's View and a re-save of the stored result.
+#include "shell/MainMenuFixture.h"
+#include "../platform/reports/ReportProbes.h"
+#include "ScriptedUi.h"
+#include "core/frmReportViewer.h"
+#include "platform/reports/Export.h"
+#include "platform/reports/ReportViewer.h"
+#include "platform/suite/Dravik.h"
+#include "platform/suite/Fennix.h"
+#include "platform/widgets/FlexGrid.h"
+#include "requests/ChargeGrid.h"
+#include "requests/frmRequest.h"
+#include "requests/frmRequestLookups.h"
+#include "requests/frmSearchAsker.h"
+#include "results/frmResultEntry.h"
+#include "results/frmResultInq.h"
+#include "results/frmResultInquiry.h"
+#include "results/frmResultVer3.h"
+#include "results/frmResult_FOLM.h"
+#include "results/frmCancelResult.h"
+#include "outpatient/frmCancel.h"
+#include "platform/Money.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+// Readable failures for texts and lists of texts.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '{' << l.join(QStringLiteral(" | ")).toStdString() << '}'; }
+
+namespace orvan::test {
+namespace {
+
+class ResultRoadTest : public MainMenuTest {
+protected:
+    void SetUp() override {
+        MainMenuTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ui.watch(&db());
+        setSite(QStringLiteral("NOWHERE"));   // a site of the standard form
+        modGlobals.gstrPHRevenueID = QStringLiteral("PH");
+        modGlobals.gstrCSRRevenueID = QStringLiteral("CS");
+        modGlobals.gstrCompany = QStringLiteral("ST. ALDEN TEST HOSPITAL");
+        modGlobals.gstrAddress1 = QStringLiteral("1 TEST ROAD");
+        auto ps = std::make_shared<Dravik::clsPatientSearch>();
+        ps->PatientMaster.setConnection(&db());
+        ps->Admission.setConnection(&db());
+        modGlobals.gobjPatientSearch = ps;
+        modGlobals.gobjCodeSearch = std::make_shared<Fennix::clsCodeSearch>();
+        modGlobals.gobjCodeSearch->Connection = &db();
+        modGlobals.gobjDrug->InitConnect(&db());
+        requests::CodeAsker::install(&asker);   // as start-up does
+        db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate) "
+                                    "VALUES ('H900', 'VILLAREAL', 'CORAZON', 'BAUTISTA', 'F', ?)"),
+                     {QDateTime(QDate(1958, 2, 14), QTime(0, 0))});
+        db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbPatient (IdNum, HospNum, RoomID, AdmDate) VALUES ('249001', 'H900', '301', ?)"),
+                     {QDateTime(QDate(2026, 12, 10), QTime(22, 40))});
+        db().execute(QStringLiteral("INSERT INTO BUILD_FILE.tbCoDoctor (DoctorID, LastName, FirstName, MiddleName, Status) "
+                                    "VALUES ('R77', 'TAMAYO', 'LUIS', 'P', 'A')"));
+    }
+    void setSite(const QString& site) {
+        modGlobals.gstrClientName = site;
+        db().execute(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET ClientName = ?"), {site});
+    }
+    struct Charged {
+        QString slip, exam, nurseNum, medicine;
+    };
+    // The in-patient list opens the request form; the exam row, and the
+    // medicine when asked, are priced and saved.
+    Charged charge(bool withMedicine) {
+        Charged c;
+        frmRequest f;
+        f.PatIdNum = QStringLiteral("249001");
+        f.CashBasis = false;
+        f.PatientType = QStringLiteral("I");
+        f.NurseCommnunication = false;
+        f.load();
+        EXPECT_EQ(f.txtLname->text(), QStringLiteral("VILLAREAL"));
+        f.txtDoctorID->setText(QStringLiteral("D001"));
+        requests::ChargeRow exam;
+        exam.dept = QStringLiteral("ZQ");
+        std::vector<requests::ChargeRow> rows{exam};
+        if (withMedicine) {
+            requests::ChargeRow med;
+            med.dept = QStringLiteral("PH");
+            med.code = QStringLiteral("PH0001");
+            med.quantity = QStringLiteral("2");
+            med.type = QStringLiteral("ROUTINE");
+            med.amount = Money::parse(QStringLiteral("77.00"));
+            med.inventoryCode = QStringLiteral("PH");
+            med.locationId = QStringLiteral("20");
+            rows.push_back(med);
+        }
+        rows.emplace_back();
+        f.grid().model().setRows(std::move(rows));
+        f.grid().setCurrentCell(1, requests::col::Code);
+        f.lookups().LookupItemCode(f.grid(), QStringLiteral("ABG"));
+        EXPECT_EQ(f.grid().row(1).description, QStringLiteral("ARTERIAL BLOOD GAS"));
+        EXPECT_EQ(f.txtGross->text(), withMedicine ? QStringLiteral("1,277.00") : QStringLiteral("1,200.00"));
+        f.cmdSave_Click();
+        c.slip = f.mstrChargeSlipNo;
+        EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Data Successfully Saved! ChargesLip No.:  ") + c.slip}) << ui.texts().join(u'|').toStdString();
+        ui.clear();
+        c.exam = text("SELECT RequestNum FROM CLINICAL_AREA.tbOrvanMaster WHERE RefNum = ? AND ItemID = 'ABG'", {c.slip});
+        c.nurseNum = text("SELECT NurseRequestNum FROM CLINICAL_AREA.tbOrvanMaster WHERE RequestNum = ?", {c.exam});
+        c.medicine = text("SELECT RequestNum FROM CLINICAL_AREA.tbOrvanMaster WHERE RefNum = ? AND ItemID = 'PH0001'", {c.slip});
+        return c;
+    }
+    // The result-entry list, searched by the admission (or in cancel mode
+    // by the slip), processes the row of this request.
+    void process(const Charged& c, const QString& num) {
+        frmResultEntry list;
+        list.load();
+        list.cboSearchBy->setEditText(modGlobals.gblnCancelMode ? QStringLiteral("Charge Slip") : QStringLiteral("Admission No."));
+        list.txtTextSearch->setText(modGlobals.gblnCancelMode ? c.slip : QStringLiteral("249001"));
+        list.tlbbtnSearch->click();
+        int row = 0;
+        for (int r = 1; r < list.mfgrdPatient->Rows(); ++r)
+            if (list.mfgrdPatient->TextMatrix(r, 5) == num) row = r;
+        ASSERT_GT(row, 0) << "request " << num.toStdString() << " listed";
+        list.mfgrdPatient->setCurrentCell(row, 0);
+        list.cmdProcess->click();
+    }
+    QString text(const char* sql, const QVariantList& params) { return db().scalar(QLatin1String(sql), params).toString(); }
+    QString statusOf(const QString& num) {
+        return text("SELECT RequestStatus FROM CLINICAL_AREA.tbOrvanMaster WHERE RequestNum = ?", {num});
+    }
+    // Answers the report viewer by writing the report it shows to a PDF.
+    void printTo(const QString& path) {
+        ui.onModal(QStringLiteral("frmReportViewer"), [path](QDialog* d) {
+            auto* v = static_cast<frmReportViewer*>(d);
+            ASSERT_TRUE(v->CRViewer1->reportSource());
+            reports::exportPdf(*v->CRViewer1->reportSource(), path);
+        });
+    }
+    static QString squeezed(QString t) { return t.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" ")); }
+
+    void TearDown() override {
+        requests::CodeAsker::install(nullptr);
+        MainMenuTest::TearDown();
+    }
+
+    ScriptedUi ui;
+    requests::SearchAsker asker;
+    QTemporaryDir out;
+};
+
+TEST_P(ResultRoadTest, ChargedEnteredPrintedFoundAndSavedAgain) {
+    // 1. The charge: the in-patient list opens the request form; the exam row is saved.
+    const Charged c = charge(false);
+    const QString num = c.exam, nurseNum = c.nurseNum;
+    ASSERT_FALSE(num.isEmpty());
+    ASSERT_FALSE(nurseNum.trimmed().isEmpty());
+    EXPECT_EQ(statusOf(num), QStringLiteral("X"));
+    EXPECT_EQ(text("SELECT RecordStatus FROM STATION.tbNurseLogBook WHERE RequestNum = ?", {nurseNum}), QStringLiteral("X"));
+
+    // 2. Result Entry lists it; Process opens the blood-gas form; values, flags
+    //    and the Orvanologist are entered; "Save/P&rint" saves and prints.
+    const QString pdf = out.filePath(QStringLiteral("first.pdf"));
+    printTo(pdf);
+    bool entered = false;
+    ui.onModal(QStringLiteral("frmResultVer3"), [&](QDialog* d) {
+        auto& r = *static_cast<frmResultVer3*>(d);
+        entered = true;
+        EXPECT_EQ(r.txtLname->text(), QStringLiteral("VILLAREAL"));
+        EXPECT_EQ(r.txtRoom->text(), QStringLiteral("301"));
+        EXPECT_EQ(r.txtRequestNum->text(), num);
+        EXPECT_EQ(r.txtExamName->text(), QStringLiteral("ARTERIAL BLOOD GAS"));
+        const char* values[] = {"7.38", "41.2", "88.0", "24.1", "-0.6", "96", "21", "", "", "",
+                                "", "", "", "", "", "", "", ""};
+        for (int i = 0; i < 18; ++i) r.txtEntry[i]->setText(QLatin1String(values[i]));
+        r.chkABG[0]->setChecked(true);
+        r.chkABG[13]->setChecked(true);
+        r.txtOrvanologist->setText(QStringLiteral("R77"));
+        r.cmdOrvanologist->click();
+        EXPECT_EQ(r.txtOrvanologist->text(), QStringLiteral("TAMAYO, LUIS P"));
+        r.cmdPrint->click();
+        EXPECT_FALSE(r.isVisible());
+    });
+    process(c, num);
+    ASSERT_TRUE(entered);
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Data Successfully Saved!")});
+    EXPECT_EQ(statusOf(num), QStringLiteral("W"));
+    EXPECT_EQ(text("SELECT RecordStatus FROM STATION.tbNurseLogBook WHERE RequestNum = ?", {nurseNum}), QStringLiteral("W"));
+    EXPECT_EQ(text("SELECT Result1 FROM CLINICAL_AREA.tbOrvanResult WHERE RequestNum = ?", {num}), QStringLiteral("7.38"));
+    const QString sheet = squeezed(pdfText(pdf, false));
+    for (const char* expected : {"VILLAREAL, CORAZON BAUTISTA", "ARTERIAL BLOOD GAS", "7.38", "41.2", "-0.6",
+                                 "Normal Acid - Base Balance", "Inadequate", "TAMAYO, LUIS P"})
+        EXPECT_TRUE(sheet.contains(QLatin1String(expected))) << expected << '\n' << sheet.toStdString();
+    EXPECT_TRUE(sheet.contains(QStringLiteral("Trans. No.: ") + num)) << sheet.toStdString();
+    EXPECT_FALSE(sheet.contains(QStringLiteral("Alkalosis")));
+
+    // 3. Result Inquiry finds it; View opens it as stored; a re-save with
+    //    "Save/P&rint" keeps the one header, marks nothing again, prints and
+    //    repaints the open result list.
+    db().execute(QStringLiteral("UPDATE STATION.tbNurseLogBook SET RecordStatus = 'X' WHERE RequestNum = ?"), {nurseNum});
+    const int headersBefore = db().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbOrvanLogBook WHERE RequestNum = ?"), {num}).toInt();
+    EXPECT_EQ(headersBefore, 1);
+    ui.clear();
+    const QString again = out.filePath(QStringLiteral("again.pdf"));
+    printTo(again);
+    bool viewed = false;
+    int repaintsBefore = 0, repaintsAfter = 0;
+    ui.onModal(QStringLiteral("frmResultInq"), [&](QDialog* d) {
+        auto* w = static_cast<frmResultInq*>(d);
+        ASSERT_EQ(w->ssdbgrdExams->Rows(), 2);
+        EXPECT_EQ(w->ssdbgrdExams->TextMatrix(1, 1), num);
+        repaintsBefore = w->repaints();
+        w->ssdbgrdExams->setCurrentCell(1, 3);
+        w->cmdProcess->click();
+        repaintsAfter = w->repaints();
+    });
+    ui.onModal(QStringLiteral("frmResultVer3"), [&](QDialog* d) {
+        auto& r = *static_cast<frmResultVer3*>(d);
+        viewed = true;
+        EXPECT_EQ(r.txtEntry[0]->text(), QStringLiteral("7.38"));
+        EXPECT_TRUE(r.chkABG[0]->isChecked() && r.chkABG[13]->isChecked());
+        EXPECT_EQ(r.txtOrvanologist->text(), QStringLiteral("TAMAYO, LUIS P"));
+        EXPECT_TRUE(r.cmdPrintOnly->isVisibleTo(&r));
+        r.txtEntry[0]->setText(QStringLiteral("7.40"));
+        r.cmdPrint->click();
+    });
+    {
+        frmResultInquiry inquiry;
+        inquiry.load();
+        inquiry.cboSearchBy->setEditText(QStringLiteral("Last Name"));
+        inquiry.txtTextSearch->setText(QStringLiteral("VILLAREAL"));
+        inquiry.tlbbtnSearch->click();
+        ASSERT_EQ(inquiry.mfgrdPatient->Rows(), 2);
+        EXPECT_EQ(inquiry.mfgrdPatient->TextMatrix(1, 0), QStringLiteral("H900"));
+        inquiry.mfgrdPatient->setCurrentCell(1, 1);
+        inquiry.cmdProcess->click();
+    }
+    ASSERT_TRUE(viewed);
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Data Successfully Saved!")});
+    EXPECT_GT(repaintsAfter, repaintsBefore) << "the open result list is repainted";
+    EXPECT_EQ(text("SELECT Result1 FROM CLINICAL_AREA.tbOrvanResult WHERE RequestNum = ?", {num}), QStringLiteral("7.40"));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbOrvanLogBook WHERE RequestNum = ?"), {num}).toInt(), 1);
+    EXPECT_EQ(text("SELECT RecordStatus FROM STATION.tbNurseLogBook WHERE RequestNum = ?", {nurseNum}), QStringLiteral("X"))
+        << "a stored result's re-save marks nothing";
+    EXPECT_TRUE(squeezed(pdfText(again, false)).contains(QStringLiteral("7.40")));
+    EXPECT_EQ(ui.modalForms(), (QStringList{QStringLiteral("frmResultInq"), QStringLiteral("frmResultVer3"),
+                                            QStringLiteral("frmReportViewer")}));
+}
+
+// At FOLM a form type "B" exam is resulted without marks; the request stays
+// charged ("X"), so its cancellation is refused until "Result Cancellation"
+// removed the result. Then the charge and its credit net to nothing in the
+// ledger, the medicine is back at its location, and the list has no more to
+// cancel.
+TEST_P(ResultRoadTest, AFolmTypeBResultIsCancelledBeforeItsCharge) {
+    setSite(QStringLiteral("FOLM"));
+    db().execute(QStringLiteral("UPDATE BUILD_FILE.tbCoVekExam SET FormType = 'B' WHERE VekExamID = 'ABG'"));
+    const auto onHand = [&] {
+        return db().scalar(QStringLiteral("SELECT OnHand FROM INVENTORY.tbInvent WHERE ItemID = 'PH0001' AND LocationID = '20'")).toDouble();
+    };
+    const double stock = onHand();
+    const Charged c = charge(true);
+    ASSERT_FALSE(c.exam.isEmpty());
+    ASSERT_FALSE(c.medicine.isEmpty());
+    EXPECT_EQ(text("SELECT Formtype FROM CLINICAL_AREA.tbOrvanMaster WHERE RequestNum = ?", {c.exam}), QStringLiteral("B"));
+    EXPECT_DOUBLE_EQ(onHand(), stock - 2);
+
+    // The FOLM form, opened from the list for the type "B" request, saves without marks.
+    bool entered = false;
+    ui.onModal(QStringLiteral("frmResult_FOLM"), [&](QDialog* d) {
+        auto& r = *static_cast<frmResult_FOLM*>(d);
+        entered = true;
+        EXPECT_EQ(r.txtRequestNum->text(), c.exam);
+        for (int i = 0; i < 18; ++i) r.txtEntry[i]->setText(QStringLiteral("f%1").arg(i));
+        r.txtOrvanologist->setText(QStringLiteral("R77"));
+        r.cmdOrvanologist->click();
+        r.cmdSave->click();
+        EXPECT_FALSE(r.isVisible());
+    });
+    process(c, c.exam);
+    ASSERT_TRUE(entered);
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Data Successfully Saved!")});
+    EXPECT_EQ(text("SELECT Result0 FROM CLINICAL_AREA.tbOrvanResult WHERE RequestNum = ?", {c.exam}), QStringLiteral("f0"));
+    EXPECT_EQ(statusOf(c.exam), QStringLiteral("X"));
+
+    // Request cancellation from the list in cancel mode: refused while the result stands.
+    modGlobals.gblnCancelMode = true;
+    frmResultEntry list;
+    list.load();
+    list.cboSearchBy->setEditText(QStringLiteral("Charge Slip"));
+    list.txtTextSearch->setText(c.slip);
+    list.tlbbtnSearch->click();
+    const auto cancelFromList = [&](const QString& num, const QString& reason) {
+        ui.clear();
+        ui.onModal(QStringLiteral("frmCancel"), [reason](QDialog* d) {
+            auto& f = *static_cast<frmCancel*>(d);
+            f.txtReason->setPlainText(reason);
+            f.cmdRevoke->click();
+        });
+        int row = 0;
+        for (int r = 1; r < list.mfgrdPatient->Rows(); ++r)
+            if (list.mfgrdPatient->TextMatrix(r, 5) == num) row = r;
+        ASSERT_GT(row, 0) << num.toStdString();
+        list.mfgrdPatient->setCurrentCell(row, 0);
+        list.cmdProcess->click();
+    };
+    cancelFromList(c.exam, QStringLiteral("Ordered twice"));
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("This request has a result. Cancel the result first.")});
+    EXPECT_EQ(statusOf(c.exam), QStringLiteral("X"));
+
+    // "Result Cancellation" removes the result; the request stays "X".
+    ui.clear();
+    ui.onModal(QStringLiteral("frmCancelResult"), [&](QDialog* d) {
+        auto& f = *static_cast<frmCancelResult*>(d);
+        f.txtTransNum->setText(c.exam);
+        f.cmdRetrieve->click();
+        EXPECT_EQ(f.txtPatientName->text(), QStringLiteral("VILLAREAL, CORAZON BAUTISTA"));
+        f.txtReason->setText(QStringLiteral("Ordered twice"));
+        f.btnSave->click();
+    });
+    {
+        frmCancelResult f;
+        f.showModal();
+    }
+    EXPECT_EQ(ui.texts(), (QStringList{QStringLiteral("Proceed on Result Cancellation?"), QStringLiteral("Result Successfully Deleted!")}));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbOrvanResult WHERE RequestNum = ?"), {c.exam}).toInt(), 0);
+    EXPECT_EQ(statusOf(c.exam), QStringLiteral("X"));
+
+    // Now both charges cancel from the list.
+    for (const QString& num : {c.exam, c.medicine}) {
+        cancelFromList(num, QStringLiteral("Ordered twice"));
+        EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Data Successfully Revoked.")}) << num.toStdString();
+        EXPECT_EQ(statusOf(num), QStringLiteral("R"));
+    }
+    for (const char* item : {"ABG", "PH0001"}) {
+        const db::Recordset rs = db().query(QStringLiteral("SELECT COUNT(*) AS n, SUM(Debit) AS total FROM BILLING.tbBillPatientLedger "
+                                                           "WHERE IdNum = '249001' AND ItemID = ?"), {QLatin1String(item)});
+        EXPECT_EQ(rs.value(0, QStringLiteral("n")).toInt(), 2) << item;
+        EXPECT_EQ(Money::parse(rs.text(0, QStringLiteral("total"))), Money()) << item << " nets to nothing";
+    }
+    EXPECT_DOUBLE_EQ(onHand(), stock) << "the medicine is back where it left";
+    // Chosen again in the list, nothing is left to cancel.
+    cancelFromList(c.exam, QStringLiteral("Ordered twice"));
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("No data found.")});
+    EXPECT_FALSE(ui.modalForms().contains(QStringLiteral("frmCancel")));
+}
+
+ORVAN_BOTH_BACKENDS(ResultRoadTest);
+
+} // namespace
+} // namespace orvan::test
