@@ -388,9 +388,9 @@ protected:
         modGlobals.gobjDrug = std::make_shared<Tavorn::clsDrug>();
         modGlobals.gobjDrug->InitConnect(&db());
         db().execute(QStringLiteral("INSERT INTO INVENTORY.tbInvMaster (ItemID, ItemName, Status) VALUES "
-                                    "('1001', 'SALINE 1L', 0), ('1002', 'MASK ADULT', 0)"));
+                                    "('3101', 'SALINE 1L', 0), ('3102', 'MASK ADULT', 0)"));
         db().execute(QStringLiteral("INSERT INTO INVENTORY.tbInvent (ItemID, LocationID, OnHand, SellingPriceIn) "
-                                    "VALUES ('1001', '20', 10, 25.5), ('1002', '20', 0, 80)"));
+                                    "VALUES ('3101', '20', 10, 25.5), ('3102', '20', 0, 80)"));
     }
     void TearDown() override {
         requests::CodeAsker::install(nullptr);
@@ -470,12 +470,12 @@ TEST_P(AssessmentLookups, StockItems) {
         ui.clear();
         frmAssessment f;
         walkIn(f);
-        lookup(f, 1, "PH", "1001");   // numeric: no list
+        lookup(f, 1, "PH", "3101");   // numeric: no list
         EXPECT_TRUE(ui.modalForms().isEmpty());
         EXPECT_EQ(f.grid().row(1).particular, "SALINE 1L");
         EXPECT_EQ(f.grid().row(1).price, "25.5");
         EXPECT_EQ(f.grid().row(1).routinePrice, "25.50");
-        lookup(f, 2, "PH", "1002");
+        lookup(f, 2, "PH", "3102");
         if (zeroCheck) {
             EXPECT_EQ(ui.lastText(), "MASK ADULT has no stocks left. The system can't process the specified item.");
             const cash::AssessmentRow& r = f.grid().row(2);

@@ -127,6 +127,9 @@ TEST_P(CodeSearchTest, RecordsHoldTheFoundRowAndKeepItUntilTheNextFind) {
 }
 
 TEST_P(CodeSearchTest, DrugSearchAndPickLists) {
+    // Only this test's medicines (PH…) and supplies (CS…) on the shelves.
+    for (const char* table : {"INVENTORY.tbInvent", "INVENTORY.tbInvMaster"})
+        db().execute(QStringLiteral("DELETE FROM %1 WHERE ItemID NOT LIKE 'PH%' AND ItemID NOT LIKE 'CS%'").arg(QLatin1String(table)));
     Tavorn::clsDrug drug;
     ASSERT_TRUE(drug.InitConnect(&db()));
     ASSERT_TRUE(drug.SearchDrug(QStringLiteral("PH0003"), QStringLiteral("20")));
