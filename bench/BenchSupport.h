@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QDateTime>
 #include <QMap>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -18,6 +19,35 @@ struct Target {
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<db::Connection> conn;
 };
+
+// A section's stored history: `rows` charged exams (request rows and their
+// ledger lines, request numbers from 1000000), `perPatient` to an
+// admission numbered from 300000 (hospital number "H" + the same index).
+// Runs in the caller's transaction.
+inline QString benchIdOf(int p) { return QString::number(300000 + p); }
+inline QString benchHospOf(int p) { return QStringLiteral("H%1").arg(p); }
+inline void fillChargeHistory(db::Connection& c, int rows, int perPatient) {
+    const int per = 100;
+    QString ledger = QStringLiteral("INSERT INTO BILLING.tbBillPatientLedger (IdNum, HospNum, PatientType, TransDate, RevenueID, "
+                                    "RefNum, Debit, Credit, ItemID) VALUES ");
+    QString master = QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanMaster (RequestNum, HospNum, IdNum, ItemID, RevenueID, "
+                                    "Amount, Quantity, RefNum, TransDate, RequestStatus) VALUES ");
+    for (int i = 0; i < per; ++i) {
+        ledger += (i ? QStringLiteral(",(?,?,'I',?,'ZQ',?,?,0,'ABG')") : QStringLiteral("(?,?,'I',?,'ZQ',?,?,0,'ABG')"));
+        master += (i ? QStringLiteral(",(?,?,?,'ABG','ZQ',1200,1,?,?,'X')") : QStringLiteral("(?,?,?,'ABG','ZQ',1200,1,?,?,'X')"));
+    }
+    const QDateTime t0(QDate(2025, 1, 1), QTime(8, 0));
+    for (int base = 0; base < rows; base += per) {
+        QVariantList l, m;
+        for (int i = base; i < base + per; ++i) {
+            const int p = i / perPatient;
+            l << benchIdOf(p) << benchHospOf(p) << t0.addSecs(i) << QStringLiteral("C%1ZQ").arg(i) << 1200;
+            m << QString::number(1000000 + i) << benchHospOf(p) << benchIdOf(p) << QStringLiteral("C%1ZQ").arg(i) << t0.addSecs(i);
+        }
+        c.execute(ledger, l);
+        c.execute(master, m);
+    }
+}
 
 // One SQLite set, and a fresh PostgreSQL database named `pgDatabase` when a
 // server is given.

@@ -28,33 +28,12 @@ QVector<Target*> g_backends;
 int g_rows = 2000000;
 constexpr int kPerPatient = 20;
 
-QString idOf(int p) { return QString::number(300000 + p); }
-QString hospOf(int p) { return QStringLiteral("H%1").arg(p); }
 
 void fill(Connection& c) {
     Schema::apply(c);
     Fixture::load(c);
     Transaction tx(c);
-    const int per = 100;
-    QString ledger = QStringLiteral("INSERT INTO BILLING.tbBillPatientLedger (IdNum, HospNum, PatientType, TransDate, RevenueID, "
-                                    "RefNum, Debit, Credit, ItemID) VALUES ");
-    QString master = QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanMaster (RequestNum, HospNum, IdNum, ItemID, RevenueID, "
-                                    "Amount, Quantity, RefNum, TransDate, RequestStatus) VALUES ");
-    for (int i = 0; i < per; ++i) {
-        ledger += (i ? QStringLiteral(",(?,?,'I',?,'ZQ',?,?,0,'ABG')") : QStringLiteral("(?,?,'I',?,'ZQ',?,?,0,'ABG')"));
-        master += (i ? QStringLiteral(",(?,?,?,'ABG','ZQ',1200,1,?,?,'X')") : QStringLiteral("(?,?,?,'ABG','ZQ',1200,1,?,?,'X')"));
-    }
-    const QDateTime t0(QDate(2025, 1, 1), QTime(8, 0));
-    for (int base = 0; base < g_rows; base += per) {
-        QVariantList l, m;
-        for (int i = base; i < base + per; ++i) {
-            const int p = i / kPerPatient;
-            l << idOf(p) << hospOf(p) << t0.addSecs(i) << QStringLiteral("C%1ZQ").arg(i) << 1200;
-            m << QString::number(1000000 + i) << hospOf(p) << idOf(p) << QStringLiteral("C%1ZQ").arg(i) << t0.addSecs(i);
-        }
-        c.execute(ledger, l);
-        c.execute(master, m);
-    }
+    orvan::bench::fillChargeHistory(c, g_rows, kPerPatient);
     c.execute(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanCounter SET CounterValue = ? WHERE CounterName = 'REQUESTNUM'"),
               {qint64(1000000) + g_rows});
     c.execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES ('H100', 'DELA CRUZ', 'JUAN', 'SANTOS')"));

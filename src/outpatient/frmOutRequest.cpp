@@ -140,24 +140,9 @@ void frmOutRequest::formLoad() {
             m_lookups->setVisit(txtIdNum->text(), txtHospNum->text());
             m_pricing->setVisit(txtIdNum->text(), txtHospNum->text(), mstrIsHmo);
         }
-        m_grid.Initialize_TableInput(2);
-        const requests::GridSetupLabels labels = requests::gridSetupLabels(
-            {modGlobals.gblnIsMarkup, modGlobals.gblnIsAllowMarkup, modGlobals.gblnIsTolvane,
-             requests::pricing::isTolvanePatient(clinical(), txtIdNum->text().trimmed()), modGlobals.gstrPHRevenueID,
-             modGlobals.gstrCSRRevenueID});
-        chkStat->setVisible(labels.showStatBoxes);
-        chkHoliday->setVisible(labels.showStatBoxes);
-        lblTolvane->setVisible(labels.showTolvane);
-        chkStatFee->setVisible(labels.showStatFee);
-        lblCS->setText(labels.lblCS);
-        lblPH->setText(labels.lblPH);
-        m_grid.NurseCommnunication = NurseCommnunication;
-        if (NurseCommnunication)
-            nursePrefill();
-        else
-            mstrNurseRequestNum = QStringList(6, QString());
+        setUpGrid();
         if (CashBasis)
-            receiptPrefill();
+            receiptPrefill(true);
         cmdCDF->setVisible(modCDF::ComputePatientCDF(txtIdNum->text().trimmed(), txtHospNum->text().trimmed()));
         core::trail(QStringLiteral("Open Out-Patient Request Entry Form; "));
         precautionCheck();
@@ -240,38 +225,6 @@ void frmOutRequest::nursePrefill() {
     cmdSave->setEnabled(true);
     cmdSavePrint->setEnabled(true);
     m_grid.mblnGridChanged = true;
-}
-
-void frmOutRequest::receiptPrefill() {
-    lblOrNum_0->setEnabled(true);
-    lblAmount_0->setEnabled(true);
-    txtOrNo->setEnabled(true);
-    txtAmount->setEnabled(true);
-    txtOrNo->setText(CashOrNum);
-    const db::Recordset rs = clinical().callProcedure(QStringLiteral("CLINICAL_AREA.sp_orvangetcashexam"), {CashOrNum});
-    Money total;
-    const int n = rs.recordCount();
-    if (n > 0) {
-        // The paid items only: nothing can be added to a receipt.
-        m_grid.mblnNoEntryRow = true;
-        std::vector<ChargeRow> rows;
-        for (int i = 0; i < n; ++i) {
-            ChargeRow r;
-            r.code = rs.text(i, QStringLiteral("ItemID"));
-            r.description = rs.text(i, QStringLiteral("Exam"));
-            r.quantity = Vb::NumberText(rs.number(i, QStringLiteral("Quantity")));
-            r.amount = Money::fromVariant(rs.value(i, QStringLiteral("Amount")));
-            r.dept = modGlobals.gstrRevenueID;
-            total += *r.amount;
-            rows.push_back(r);
-        }
-        m_grid.model().setRows(rows);
-        m_grid.setCurrentCell(1, col::Dept);
-    }
-    txtGross->setText(total.toGrouped(2));
-    txtAmount->setText(Vb::MoneyNoLeadingZero(total));
-    cmdSave->setEnabled(true);
-    cmdSavePrint->setEnabled(true);
 }
 
 void frmOutRequest::formActivate() {

@@ -60,8 +60,7 @@ private:
     void resetState();
     void cashHeader();
     void outPatientHeader();
-    void nursePrefill();
-    void receiptPrefill();
+    void nursePrefill() override;
 
     std::unique_ptr<Ui::frmOutRequest> m_ui;
     orvan::outpatient::OutPatientSurcharges m_surcharges;

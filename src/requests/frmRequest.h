@@ -69,8 +69,7 @@ protected:
 private:
     void resetState();
     void readHeader();
-    void nursePrefill();
-    void cashPrefill();
+    void nursePrefill() override;
 
     std::unique_ptr<Ui::frmRequest> m_ui;
     std::unique_ptr<orvan::requests::RequestLookups> m_lookups;

@@ -238,6 +238,60 @@ void frmRequestBase::precautionCheck() {
     any ? Timer3.start() : Timer3.stop();
 }
 
+void frmRequestBase::setUpGrid() {
+    m_grid.Initialize_TableInput(2);
+    const requests::GridSetupLabels labels = requests::gridSetupLabels(
+        {modGlobals.gblnIsMarkup, modGlobals.gblnIsAllowMarkup, modGlobals.gblnIsTolvane,
+         requests::pricing::isTolvanePatient(clinical(), txtIdNum->text().trimmed()), modGlobals.gstrPHRevenueID,
+         modGlobals.gstrCSRRevenueID});
+    chkStat->setVisible(labels.showStatBoxes);
+    chkHoliday->setVisible(labels.showStatBoxes);
+    lblTolvane->setVisible(labels.showTolvane);
+    chkStatFee->setVisible(labels.showStatFee);
+    lblCS->setText(labels.lblCS);
+    lblPH->setText(labels.lblPH);
+    m_grid.NurseCommnunication = NurseCommnunication;
+    if (NurseCommnunication)
+        nursePrefill();
+    else
+        mstrNurseRequestNum = QStringList(6, QString());
+}
+
+void frmRequestBase::receiptPrefill(bool receiptOnly) {
+    lblOrNum_0->setEnabled(true);
+    lblAmount_0->setEnabled(true);
+    txtOrNo->setEnabled(true);
+    txtAmount->setEnabled(true);
+    txtOrNo->setText(CashOrNum);
+    const db::Recordset rs = clinical().callProcedure(QStringLiteral("CLINICAL_AREA.sp_orvangetcashexam"), {CashOrNum});
+    Money total;
+    const int n = rs.recordCount();
+    if (n > 0) {
+        if (receiptOnly)
+            m_grid.mblnNoEntryRow = true;
+        else
+            m_grid.Initialize_TableInput(n + 1);
+        std::vector<ChargeRow> rows;
+        for (int i = 0; i < n; ++i) {
+            ChargeRow r;
+            r.code = rs.text(i, QStringLiteral("ItemID"));
+            r.description = rs.text(i, QStringLiteral("Exam"));
+            r.quantity = Vb::NumberText(rs.number(i, QStringLiteral("Quantity")));
+            r.amount = Money::fromVariant(rs.value(i, QStringLiteral("Amount")));
+            r.dept = modGlobals.gstrRevenueID;
+            total += *r.amount;
+            rows.push_back(r);
+        }
+        m_grid.model().setRows(rows);
+        if (receiptOnly)
+            m_grid.setCurrentCell(1, col::Dept);
+    }
+    txtGross->setText(total.toGrouped(2));
+    txtAmount->setText(Vb::MoneyNoLeadingZero(total));
+    cmdSave->setEnabled(true);
+    cmdSavePrint->setEnabled(true);
+}
+
 void frmRequestBase::fillMarkupList() {
     const db::Recordset rs = requests::pricing::markupList(clinical());
     if (!rs.isEmpty()) {

@@ -124,6 +124,17 @@ protected:
     // "Click Save; " before the save (else after it).
     bool mblnTrailBeforeSave = false;
 
+    // The opening's grid: its first rows, the labels and boxes the site's
+    // switches show, and the ward's rows when the form answers a nurse request.
+    void setUpGrid();
+    // A paid receipt's items (CashOrNum) into the grid, the receipt boxes and
+    // the totals. `receiptOnly`: the grid keeps no entry row after them (nothing
+    // can be added to a receipt) and the cursor goes to the first row's
+    // department.
+    void receiptPrefill(bool receiptOnly);
+    // The ward's requested rows into the grid (NurseCommnunication).
+    virtual void nursePrefill() = 0;
+
     // The state one save leaves; cleared at each opening.
     void resetSaveState();
     void precautionCheck();
