@@ -4,6 +4,8 @@
 // each kind.
 #include "core/modGlobals.h"
 #include "patients/PatientListsFixture.h"
+#include "patients/clsOutpatientSearch.h"
+#include "patients/frmRegisteredOPD.h"
 #include "platform/database/Connection.h"
 #include "platform/suite/DrugPickList.h"
 #include "platform/suite/Fennix.h"
@@ -130,6 +132,57 @@ TEST_P(RequestEntryForm, PickersAsATable) {
         EXPECT_EQ(f->entry().patient().has_value(), c.accepted);
         if (c.accepted)
             EXPECT_EQ(f->entry().patient()->doctorID, c.doctor);
+        f->close();
+        delete f;
+    }
+}
+
+// A closed visit: typed exactly, the window's own "Closed Bill" refusal;
+// picked from the list at an affiliated site, the class lets the affiliated
+// visit through to that refusal and refuses any other closed one itself.
+TEST_P(RequestEntryForm, ClosedVisits) {
+    modGlobals.gblnIsTolvane = true;
+    addPerson("H5", "TOLENTINO", "ROSA");
+    addPerson("H6", "GARCIA", "PEDRO");
+    addVisit("V3B", "H5", "ACC1");
+    addVisit("V4B", "H6", "ACC1");
+    db().execute(QStringLiteral("UPDATE PATIENT_DATA.tbOutPatient SET BillingDate = ? WHERE IdNum IN ('V3B', 'V4B')"),
+                 {QDateTime::currentDateTime()});
+    db().execute(QStringLiteral("UPDATE PATIENT_DATA.tbOutPatient SET Tolvane = 1 WHERE IdNum = 'V3B'"));
+    const QString closedBill = QStringLiteral("Closed Bill|Cannot post charges because the patient's account has already "
+                                              "been closed. \nPlease contact BILLING DEPARTMENT for further instructions.");
+    struct Case {
+        const char* name;
+        QString typed;
+        QString picked;   // the visit chosen in the picker; empty: no picker
+        QString said;
+    };
+    const Case cases[] = {
+        {"closed visit typed exactly", "V4B", {}, closedBill},
+        {"affiliated closed visit from the list", "TOLENTINO", "V3B", closedBill},
+        {"other closed visit from the list", "GARCIA", "V4B", "Message|" + clsOutpatientSearch::closedAccountMessage()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool pickerShown = false;
+        ui.onModal(QStringLiteral("frmRegisteredOPD"), [&](QDialog* d) {
+            pickerShown = true;
+            auto* picker = static_cast<frmRegisteredOPD*>(d);
+            for (int r = 1; r < picker->grdTable->Rows(); ++r)
+                if (picker->grdTable->TextMatrix(r, 1) == c.picked)
+                    picker->grdTable->setCurrentCell(r, 1);
+            picker->cmdSelect->click();
+        });
+        auto* f = new frmPHEntry;
+        open(*f);
+        ui.clear();
+        pick(*f, 1, c.typed);
+        EXPECT_EQ(pickerShown, !c.picked.isEmpty());
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages()[0].caption + "|" + ui.messages()[0].text, c.said);
+        EXPECT_FALSE(f->fmeItemList->isEnabled());
+        EXPECT_FALSE(f->cmdMedOption[0]->isEnabled());
+        EXPECT_FALSE(f->entry().patient());
         f->close();
         delete f;
     }
