@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <functional>
 
 namespace orvan::test {
 namespace {
@@ -322,37 +323,67 @@ TEST_P(RequestEntryForm, SaveStoresEachCompleteRow) {
     delete again;
 }
 
+// Each window: a save with no complete row, then a fault at each statement
+// of a two-row save (counter draws, appends, audits and, for the pharmacy,
+// the user-update line) leaves nothing written and the window open with its
+// rows; the first save that goes through closes the window.
 TEST_P(RequestEntryForm, NothingToSaveAndFaults) {
-    auto* f = new frmPHEntry;
-    open(*f);
-    pick(*f, 2, "240001");
-    ui.clear();
-    f->cmdMedOption[0]->click();
-    ASSERT_EQ(ui.messages().size(), 1);
-    EXPECT_EQ(ui.messages()[0].text, "There is nothing to save.");
-    EXPECT_EQ(ui.messages()[0].caption, "Message");
-    EXPECT_EQ(ui.messages()[0].icon, ui::Icon::Information);
-    EXPECT_TRUE(f->isVisible());
-    f->entry().model().setRows({{" 1", "1001", "A", "OD", "1", {}, "0", Money::fromDouble(12.5), Money::fromDouble(12.5)},
-                                {" 2", "1003", "B", "OD", "1", {}, "0", Money::fromDouble(85), Money::fromDouble(85)}});
-    // Each statement of a two-row save in turn: counter draws, appends,
-    // audits and the user-update line.
-    for (int k = 1; k <= 12; ++k) {
-        SCOPED_TRACE(k);
+    struct Case {
+        const char* name;
+        std::function<RequestEntryWidget*()> make;
+        int type;
+        QString patient;
+        QStringList codes;
+        QString freq;
+        // Said by the save that went through: for the pharmacy the fault
+        // then lands on the "Click Save; " line written after the commit.
+        QString confirmation;
+    };
+    const Case cases[] = {
+        {"pharmacy", [] { return new frmPHEntry; }, 2, "240001", {"1001", "1003"}, "OD",
+         "The action trail could not be written: Injected fault"},
+        {"supplies", [] { return new frmCSEntry; }, 1, "V1B", {"2001", "2002"}, {}, "Data Successfully Saved."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().execute(QStringLiteral("DELETE FROM STATION.tbNurseLogBook"));
+        db().execute(QStringLiteral("DELETE FROM CLINICAL_AREA.tbVEK_UserLogs"));
+        RequestEntryWidget* f = c.make();
+        open(*f);
+        pick(*f, c.type, c.patient);
+        ASSERT_TRUE(f->entry().patient());
         ui.clear();
-        db().failNthStatement(k);
         f->cmdMedOption[0]->click();
-        db().failNthStatement(0);
-        if (!f->isVisible())
-            break;   // past the save's last statement: it went through and closed
-        EXPECT_TRUE(ui.lastText().startsWith("Error While Saving Pharmacy Requests  "));
+        ASSERT_EQ(ui.messages().size(), 1);
+        EXPECT_EQ(ui.messages()[0].text, "There is nothing to save.");
+        EXPECT_EQ(ui.messages()[0].caption, "Message");
+        EXPECT_EQ(ui.messages()[0].icon, ui::Icon::Information);
         EXPECT_TRUE(f->isVisible());
-        EXPECT_EQ(f->entry().RowCount(), 3);
-        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM STATION.tbNurseLogBook")).toInt(), 0);
-        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbVEK_UserLogs")).toInt(), 0);
+        f->entry().model().setRows(
+            {{" 1", c.codes[0], "A", c.freq, "1", {}, "0", Money::fromDouble(12.5), Money::fromDouble(12.5)},
+             {" 2", c.codes[1], "B", c.freq, "1", {}, "0", Money::fromDouble(85), Money::fromDouble(85)}});
+        int faults = 0;
+        for (int k = 1; k <= 12 && f->isVisible(); ++k) {
+            SCOPED_TRACE(k);
+            ui.clear();
+            db().failNthStatement(k);
+            f->cmdMedOption[0]->click();
+            db().failNthStatement(0);
+            if (!f->isVisible())
+                break;   // past the save's last statement: it went through and closed
+            ++faults;
+            ASSERT_EQ(ui.messages().size(), 1);
+            EXPECT_TRUE(ui.lastText().startsWith("Error While Saving Pharmacy Requests  "));
+            EXPECT_EQ(f->entry().RowCount(), 3);
+            EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM STATION.tbNurseLogBook")).toInt(), 0);
+            EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbVEK_UserLogs")).toInt(), 0);
+        }
+        EXPECT_FALSE(f->isVisible());
+        EXPECT_GE(faults, 6);   // two draws, two appends, two audits at least
+        EXPECT_EQ(ui.lastText(), c.confirmation);
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM STATION.tbNurseLogBook")).toInt(), 2);
+        delete f;
     }
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM STATION.tbNurseLogBook")).toInt(), 2);
-    delete f;
 }
 
 TEST_P(RequestEntryForm, OneWindowOfEachKind) {
