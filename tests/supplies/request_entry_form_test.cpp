@@ -42,7 +42,7 @@ void typeKeys(QWidget* w, const QString& text) {
 }
 
 class RequestEntryForm : public PatientListsTest {
-protected:
+public:
     void SetUp() override {
         PatientListsTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
@@ -386,25 +386,57 @@ TEST_P(RequestEntryForm, NothingToSaveAndFaults) {
     }
 }
 
-TEST_P(RequestEntryForm, OneWindowOfEachKind) {
-    frmPHEntry& first = frmPHEntry::Default();
+// Each window: opened modeless it is the one instance; F3 inside it deletes
+// the current row and opens nothing; the supplies menu's call shows that
+// same window modally, usable, with its patient, and returns at its close.
+template <class W>
+void oneWindow(RequestEntryForm& t, ScriptedUi& ui, int type, const QString& patient, const QStringList& codes) {
+    W& first = W::Default();
     first.showModeless();
     QApplication::processEvents();
-    pick(first, 2, "240001");
-    EXPECT_EQ(&frmPHEntry::Default(), &first);
+    t.pick(first, type, patient);
+    ASSERT_TRUE(first.entry().patient());
+    EXPECT_EQ(&W::Default(), &first);
+    first.entry().model().setRows({{" 1", codes[0], "A", {}, "1", {}, "0", Money::fromDouble(12.5), Money::fromDouble(12.5)},
+                                   {" 2", codes[1], "B", {}, "1", {}, "0", Money::fromDouble(85), Money::fromDouble(85)}});
+    first.mshflexEntry->setCurrentCell(2, rcol::Code);
+    ui.clear();
+    press(first.txtEntry, Qt::Key_F3);
+    // The second row is gone (a complete first row may take a new empty one).
+    EXPECT_EQ(first.entry().TextMatrix(1, rcol::Code), codes[0]);
+    for (int r = 2; r < first.entry().RowCount(); ++r)
+        EXPECT_EQ(first.entry().TextMatrix(r, rcol::Code), "");
+    EXPECT_TRUE(ui.messages().isEmpty());
+    EXPECT_TRUE(ui.modalForms().isEmpty());
+    EXPECT_TRUE(ui.modelessForms().isEmpty());
+    EXPECT_EQ(&W::Default(), &first);
     bool typed = false;
-    ui.onModal(QStringLiteral("frmPHEntry"), [&](QDialog* d) {
-        auto* f = static_cast<frmPHEntry*>(d);
+    ui.onModal(first.objectName(), [&](QDialog* d) {
+        auto* f = static_cast<W*>(d);
         EXPECT_EQ(f, &first);
-        EXPECT_EQ(f->txtIdNum->text(), "240001");
+        EXPECT_EQ(f->txtIdNum->text(), patient);
+        EXPECT_EQ(f->entry().TextMatrix(1, rcol::Code), codes[0]);
+        f->txtEntry->setText(QString());
+        f->editor().editing().edit(QString());
         typeKeys(f->txtEntry, "10");
         typed = f->txtEntry->text() == "10";
         f->cmdMedOption[1]->click();
     });
-    frmPHEntry::showModalFromMenu();
+    W::showModalFromMenu();
     EXPECT_TRUE(typed);
     QApplication::processEvents();
-    EXPECT_FALSE(frmPHEntry::hasDefault());
+    EXPECT_FALSE(W::hasDefault());
+}
+
+TEST_P(RequestEntryForm, OneWindowOfEachKind) {
+    {
+        SCOPED_TRACE("pharmacy");
+        oneWindow<frmPHEntry>(*this, ui, 2, "240001", {"1001", "1003"});
+    }
+    {
+        SCOPED_TRACE("supplies");
+        oneWindow<frmCSEntry>(*this, ui, 2, "240001", {"2001", "2002"});
+    }
 }
 
 // The supplies window's close box acts as "&Cancel"; its save confirms.
