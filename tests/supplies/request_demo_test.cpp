@@ -3,9 +3,11 @@
 // catalogue's ties to the wards' requests hold under those numbers, and a
 // demo admission has a medicine requested today and one processed today.
 #include "DbTest.h"
+#include <QSet>
 #include "platform/database/Connection.h"
 #include "platform/database/Schema.h"
 #include "supplies/DrugLookup.h"
+#include "supplies/RequestPatients.h"
 
 namespace orvan::test {
 namespace {
@@ -70,6 +72,19 @@ TEST_P(RequestDemo, AnAdmissionWithTodaysPharmacyRequests) {
     EXPECT_TRUE(drugs.requestedTodayAt(id, QStringLiteral("1001"), QStringLiteral("PH")));
     EXPECT_TRUE(drugs.processedTodayAt(id, QStringLiteral("1003"), QStringLiteral("PH")));
     EXPECT_FALSE(drugs.requestedTodayAt(id, QStringLiteral("1001"), QStringLiteral("CS")));
+}
+
+// The confined pick finds admissions it accepts beside closed and red-tagged ones.
+TEST_P(RequestDemo, ConfinedPatientsTheEntriesAccept) {
+    const db::Recordset open = db().query(QStringLiteral(
+        "SELECT IdNum FROM PATIENT_DATA.tbPatient WHERE DcrDate IS NULL ORDER BY IdNum"));
+    const supplies::RequestPatients patients(db());
+    QSet<QString> said;
+    for (int i = 0; i < open.recordCount(); ++i)
+        said << patients.confinedRefusal(open.text(i, QStringLiteral("IdNum")), true).value_or(QStringLiteral("accepted"));
+    EXPECT_TRUE(said.contains(QStringLiteral("accepted")));
+    EXPECT_TRUE(said.contains(QStringLiteral("Patient's account has already been closed.")));
+    EXPECT_TRUE(said.contains(QStringLiteral("This patient is under red tag.")));
 }
 
 ORVAN_BOTH_BACKENDS(RequestDemo);

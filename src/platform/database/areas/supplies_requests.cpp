@@ -258,6 +258,15 @@ const bool demoRequests = Demo::add({QStringLiteral("supplies_requests_rows"), 9
               {highest + 1, highest});
     const Recordset inWards = c.query(QStringLiteral(
         "SELECT IdNum, HospNum FROM PATIENT_DATA.tbPatient WHERE DcrDate IS NULL ORDER BY IdNum LIMIT 2"));
+    // The request entries refuse a confined patient whose section flag reads
+    // closed (0) or red tag (1), which every other admission of the demo
+    // carries: up to three open admissions not under cash basis get no flag,
+    // so the entries accept them, and one at least stays red-tagged.
+    const Recordset accepted = c.query(QStringLiteral(
+        "SELECT p.IdNum FROM PATIENT_DATA.tbPatient p JOIN PATIENT_DATA.tbPatient2 x ON x.IdNum = p.IdNum "
+        "WHERE p.DcrDate IS NULL AND p.BillingDate IS NULL AND COALESCE(x.Askcashbasis, 0) <> 1 ORDER BY p.IdNum LIMIT 4"));
+    for (int i = 0; i + 1 < accepted.recordCount(); ++i)
+        c.execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient2 SET okeyvek = NULL WHERE IdNum = ?"), {accepted.value(i, "IdNum")});
     const Recordset visits = c.query(QStringLiteral("SELECT IdNum, HospNum FROM PATIENT_DATA.tbOutPatient ORDER BY IdNum LIMIT 2"));
     if (visits.recordCount() == 2) {
         c.execute(QStringLiteral("UPDATE PATIENT_DATA.tbOutPatient SET OPDStatus = 'R' WHERE IdNum = ?"), {visits.value(0, "IdNum")});
