@@ -1,0 +1,151 @@
+// The road of a return, as the user takes it, on both backends: the main
+// window's request entry command, the menu, the return list, a patient,
+// an issued item with a quantity and a remark, "&Send" with a validated
+// user, then the pending requests and the posted items of the same
+// admission.
+#include "ReturnFixture.h"
+#include "WindowKeys.h"
+#include "app/ProgramForms.h"
+#include "platform/suite/Halvex_User.h"
+#include "platform/widgets/FlexGrid.h"
+#include "shell/frmMainMenu.h"
+#include "supplies/ReturnRequestListWidget.h"
+#include "supplies/frmListPosted.h"
+#include "supplies/frmPendingReturnedItems.h"
+#include "supplies/frmPharmacyRequest.h"
+#include "supplies/frmReturn.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+namespace orvan::test {
+namespace {
+
+class ReturnRoad : public ReturnFixture {
+protected:
+    void SetUp() override {
+        ReturnFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        orvan::app::registerProgramForms();   // whatever an earlier test put in their place
+        modGlobals.gstrRevenueID = QStringLiteral("ZQ");
+        modGlobals.gstrDeptID = QStringLiteral("ZQ");
+        modGlobals.gstrClientName = QStringLiteral("ZOKEL");
+        Halvex_User::clsCurrentUser::adoptConnection(&db());
+        auto user = std::make_shared<Halvex_User::clsCurrentUser>();
+        ASSERT_EQ(user->logIn(QStringLiteral("0001"), QStringLiteral("zq-test-password")), QString());
+        modGlobals.gobjCurrentUser = user;
+        db().callProcedure(QStringLiteral("CLINICAL_AREA.spOrvan_SaveUserRights"),
+                           {QStringLiteral("0001"), QStringLiteral("|5|21"), QStringLiteral("ADMIN")});
+        frmMainMenu::setMenuPopup([](QMenu*) {});
+        main = std::make_unique<frmMainMenu>();
+        main->load();
+        for (QTimer* t : {main->Timer1, main->Timer2, main->Timer7, main->Timer8, main->tmrLight, main->tmrMerlin,
+                          main->tmrNotice})
+            t->stop();
+        db().execute("UPDATE PATIENT_DATA.tbMaster SET Sex = 'M' WHERE HospNum = 'H1'");
+        db().execute("UPDATE PATIENT_DATA.tbPatient SET Age = '45' WHERE IdNum = 'A1'");
+    }
+    void TearDown() override {
+        main.reset();
+        frmMainMenu::setMenuPopup({});
+        Halvex_User::clsCurrentUser::releaseConnection();
+        ReturnFixture::TearDown();
+    }
+    std::unique_ptr<frmMainMenu> main;
+};
+
+TEST_P(ReturnRoad, FromTheMainWindowToTheSentReturn) {
+    struct Case { bool csr; int command; const char* list; const char* kind; const char* item; const char* slip; const char* type; };
+    const Case cases[] = {{false, 4, "frmPHPostReturn", "PH", "PH0001", "S1", "PC"},
+                          {true, 5, "frmCSRPostReturn", "CS", "CS0001", "S3", "CC"}};
+    issue("A1", "S1", "PH0001", 5, 38.50);
+    issue("A1", "S3", "CS0001", 4, 120.00, "21");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        // The ward asked for the item today: the list shows it at opening.
+        db().execute(QStringLiteral("INSERT INTO STATION.tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, RequestingDept, "
+                                    "ItemID, Quantity, RequestDate, RequestNum, RecordStatus, DoctorID) "
+                                    "VALUES ('H1', 'A1', 'I', ?, 'ZQ', ?, 2, ?, ?, '', 'D001')"),
+                     {QString::fromLatin1(c.kind), QString::fromLatin1(c.item), QDateTime::currentDateTime(),
+                      QStringLiteral("70") + QString::number(c.command)});
+        QString memoShown, listed;
+        QStringList pending, posted;
+        ui.onModal(QStringLiteral("frmPharmacyRequest"), [](QDialog* d) {
+            static_cast<frmPharmacyRequest*>(d)->cmdRequest[1]->click();
+        });
+        ui.onModal(QString::fromLatin1(c.list), [&](QDialog* d) {
+            auto* list = static_cast<supplies::ReturnRequestListWidget*>(d);
+            for (int i = 0; i < list->lines().size(); ++i)
+                if (list->lines().row(i).idNum == QLatin1String("A1"))
+                    list->choose(i);
+            listed = list->lines().size() ? list->lines().row(list->chosen()).itemID : QString();
+            list->btnPostReturn->click();
+        });
+        ui.onModal(QStringLiteral("frmReturn"), [&](QDialog* d) {
+            auto* r = static_cast<frmReturn*>(d);
+            memoShown = r->lblPatInfo[5]->text().trimmed();
+            pickIssued(QString::fromLatin1(c.item));
+            r->cmdEntry->click();
+            r->txtEntry->setText(QStringLiteral("2"));
+            pressKeyOn(r->txtEntry, Qt::Key_Return);
+            r->flexMSEntry->setCurrentCell(1, 7);
+            for (const QChar ch : QStringLiteral("expired")) {
+                QKeyEvent key(QEvent::KeyPress, int(ch.toUpper().unicode()), Qt::NoModifier, QString(ch));
+                QApplication::sendEvent(r->txtEntry, &key);
+            }
+            pressKeyOn(r->txtEntry, Qt::Key_Return);
+            ui.onModal(QStringLiteral("frmTransaction_UserValidation"), [](QDialog*) { modGlobals.gstrValidatedBy = "0002"; });
+            ASSERT_TRUE(r->cmdPrintSave->isEnabled());
+            r->cmdPrintSave->click();
+            ui.onModal(QStringLiteral("frmPendingReturnedItems"), [&](QDialog* p) {
+                auto* g = static_cast<frmPendingReturnedItems*>(p)->grdPending;
+                for (int row = 1; row < g->Rows(); ++row) {
+                    QStringList cells;
+                    for (int col = 0; col < g->Cols(); ++col)
+                        cells << g->TextMatrix(row, col).trimmed();
+                    pending << cells.join('|');
+                }
+            });
+            r->cmdRevoke->click();
+            ui.onModal(QStringLiteral("frmListPosted"), [&](QDialog* p) {
+                auto* l = static_cast<frmListPosted*>(p);
+                posted << l->IdNum << l->windowTitle();
+            });
+            r->cmdPosted->click();
+        });
+        ui.clear();
+        main->cmdMainMenu[0]->click();
+        main->fltSubMenu[c.command]->click();
+        EXPECT_EQ(ui.modalForms(), (QStringList{"frmPharmacyRequest", c.list, "frmReturn", "frmIssuedMedicines",
+                                                "frmTransaction_UserValidation", "frmPendingReturnedItems", "frmListPosted"}));
+        EXPECT_TRUE(ui.messages().isEmpty()) << ui.lastText().toStdString();
+        EXPECT_EQ(listed, c.item);
+        // The open request, under the credit memo the form showed at opening.
+        const db::Recordset rs = db().query(QStringLiteral("SELECT ItemID, Quantity, CreditMemo, UserID, Remarks, ReturnType, "
+                                                           "RecordStatus FROM INVENTORY.tbPharmaCommunication WHERE IDNum = 'A1' "
+                                                           "AND ItemID = ?"),
+                                            {QString::fromLatin1(c.item)});
+        ASSERT_EQ(rs.recordCount(), 1);
+        EXPECT_EQ(rs.text(0, "CreditMemo"), memoShown);
+        EXPECT_EQ(rs.number(0, "Quantity"), 2);
+        EXPECT_EQ(rs.text(0, "UserID"), "0002");
+        EXPECT_EQ(rs.text(0, "Remarks"), "EXPIRED");
+        EXPECT_EQ(rs.text(0, "ReturnType"), c.type);
+        EXPECT_EQ(rs.text(0, "RecordStatus"), "");
+        ASSERT_EQ(pending.size(), 1) << pending.join('\n').toStdString();
+        EXPECT_TRUE(pending[0].contains(QString::fromLatin1(c.item))) << pending[0].toStdString();
+        EXPECT_TRUE(pending[0].contains(memoShown)) << pending[0].toStdString();
+        EXPECT_EQ(posted, (QStringList{"A1", c.csr ? "List of Posted Supplies" : "List of Posted Medicines"}));
+        db().execute("DELETE FROM INVENTORY.tbPharmaCommunication");
+    }
+}
+
+ORVAN_BOTH_BACKENDS(ReturnRoad);
+
+} // namespace
+} // namespace orvan::test
