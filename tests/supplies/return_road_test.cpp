@@ -6,11 +6,14 @@
 #include "ReturnFixture.h"
 #include "WindowKeys.h"
 #include "app/ProgramForms.h"
+#include "platform/database/Schema.h"
 #include "platform/suite/Halvex_User.h"
 #include "platform/widgets/FlexGrid.h"
 #include "shell/frmMainMenu.h"
 #include "supplies/ReturnRequestListWidget.h"
+#include "supplies/frmCSRPostReturn.h"
 #include "supplies/frmListPosted.h"
+#include "supplies/frmPHPostReturn.h"
 #include "supplies/frmPendingReturnedItems.h"
 #include "supplies/frmPharmacyRequest.h"
 #include "supplies/frmReturn.h"
@@ -142,6 +145,63 @@ TEST_P(ReturnRoad, FromTheMainWindowToTheSentReturn) {
         EXPECT_TRUE(pending[0].contains(memoShown)) << pending[0].toStdString();
         EXPECT_EQ(posted, (QStringList{"A1", c.csr ? "List of Posted Supplies" : "List of Posted Medicines"}));
         db().execute("DELETE FROM INVENTORY.tbPharmaCommunication");
+    }
+}
+
+// The demo hospital: each list shows at opening pending requests of
+// admissions whose items were issued, finds another patient by the typed
+// last name, and leads to the return entry listing that patient's items.
+TEST_P(ReturnRoad, DemoPatientsAreListedAndLeadToAReturn) {
+    main.reset();
+    db::DemoOptions o;
+    o.patients = 40;
+    db::Demo::load(db(), o);
+    for (bool csr : {false, true}) {
+        SCOPED_TRACE(csr);
+        std::unique_ptr<supplies::ReturnRequestListWidget> list;
+        if (csr)
+            list = std::make_unique<frmCSRPostReturn>();
+        else
+            list = std::make_unique<frmPHPostReturn>();
+        list->show();
+        QStringList issuedPending, names;
+        for (int i = 0; i < list->lines().size(); ++i) {
+            const auto& l = list->lines().row(i);
+            names << l.patientName;
+            if (supplies::statusPicture(l.recordStatus) == QLatin1String("pending") &&
+                drug->QuantityIssued(l.idNum, l.itemID) > 0)
+                issuedPending << QString::number(i);
+        }
+        ASSERT_FALSE(issuedPending.isEmpty()) << names.join(", ").toStdString();
+        const int chosen = issuedPending[0].toInt();
+        const supplies::StatusLine line = list->lines().row(chosen);
+        // Another patient by the start of the last name.
+        names.removeAll(line.patientName);
+        if (!names.isEmpty()) {
+            const QString last = names[0].section(QLatin1Char(','), 0, 0);
+            list->txtSearch->setText(last);
+            pressKeyOn(list->txtSearch, Qt::Key_Return);
+            ASSERT_GT(list->lines().size(), 0);
+            EXPECT_TRUE(list->lines().row(0).patientName.startsWith(last));
+            list->txtSearch->clear();
+            pressKeyOn(list->txtSearch, Qt::Key_Return);
+        }
+        list->choose(chosen);   // the same reading again: the same order
+        QString patient;
+        ui.onModal(QStringLiteral("frmReturn"), [&](QDialog* d) {
+            auto* r = static_cast<frmReturn*>(d);
+            patient = r->PatientID;
+            pickIssued(QString());
+            r->cmdEntry->click();
+        });
+        ui.clear();
+        list->btnPostReturn->click();
+        EXPECT_TRUE(ui.messages().isEmpty()) << ui.lastText().toStdString();
+        EXPECT_EQ(patient, line.idNum.trimmed());
+        bool listed = false;
+        for (const QString& row : pickedFrom)
+            listed = listed || row.startsWith(line.itemID + QLatin1Char('@'));
+        EXPECT_TRUE(listed) << pickedFrom.join(", ").toStdString();
     }
 }
 
