@@ -28,7 +28,7 @@
 namespace orvan::test {
 namespace {
 
-class ReturnRoad : public ReturnFixture {
+class ReturnListsRoad : public ReturnFixture {
 protected:
     void SetUp() override {
         ReturnFixture::SetUp();
@@ -62,7 +62,7 @@ protected:
     std::unique_ptr<frmMainMenu> main;
 };
 
-TEST_P(ReturnRoad, FromTheMainWindowToTheSentReturn) {
+TEST_P(ReturnListsRoad, FromTheMainWindowToTheSentReturn) {
     struct Case { bool csr; int command; const char* list; const char* kind; const char* item; const char* slip; const char* type; };
     const Case cases[] = {{false, 4, "frmPHPostReturn", "PH", "PH0001", "S1", "PC"},
                           {true, 5, "frmCSRPostReturn", "CS", "CS0001", "S3", "CC"}};
@@ -151,7 +151,7 @@ TEST_P(ReturnRoad, FromTheMainWindowToTheSentReturn) {
 // The demo hospital: each list shows at opening pending requests of
 // admissions whose items were issued, finds another patient by the typed
 // last name, and leads to the return entry listing that patient's items.
-TEST_P(ReturnRoad, DemoPatientsAreListedAndLeadToAReturn) {
+TEST_P(ReturnListsRoad, DemoPatientsAreListedAndLeadToAReturn) {
     main.reset();
     db::DemoOptions o;
     o.patients = 40;
@@ -205,7 +205,7 @@ TEST_P(ReturnRoad, DemoPatientsAreListedAndLeadToAReturn) {
     }
 }
 
-ORVAN_BOTH_BACKENDS(ReturnRoad);
+ORVAN_BOTH_BACKENDS(ReturnListsRoad);
 
 } // namespace
 } // namespace orvan::test
