@@ -68,9 +68,13 @@ QString shown(const Recordset& rs, int i, const QString& field) {
     const QVariant v = rs.value(i, field);
     if (v.isNull())
         return {};
-    const QDateTime dt = Recordset::toDateTime(v);
-    if (dt.isValid() && (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate))
-        return Vb::DateTimeText(dt);
+    // Only a date value is read as one: parsing every text as a date would
+    // cost more than the statement.
+    if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate) {
+        const QDateTime dt = Recordset::toDateTime(v);
+        if (dt.isValid())
+            return Vb::DateTimeText(dt);
+    }
     return v.toString();
 }
 } // namespace
