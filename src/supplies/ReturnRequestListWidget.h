@@ -31,7 +31,6 @@ public:
     QPushButton* btnClose = nullptr;
     QHash<QString, QPixmap> ImageList1;   // "paid", "pending", "revoke"
 
-    const ReturnListKind& kind() const { return m_kind; }
     grid::RowModel<StatusLine>& lines() { return m_lines; }
     // The line chosen in the list, or -1.
     int chosen() const;
