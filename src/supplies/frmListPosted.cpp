@@ -54,6 +54,7 @@ frmListPosted::frmListPosted(QWidget* parent) : Form(parent), m_ui(std::make_uni
     flexMSHList->setFixedCols(1);
     flexMSHList->setMouseTracking(true);
     flexMSHList->viewport()->installEventFilter(this);
+    flexMSHList->installEventFilter(this);
     setEscapeKey(EscapeKey::Anywhere);
     setCloseButton(cmdClose);
     connect(cmdClose, &QPushButton::clicked, this, [this] { unload(); });
@@ -209,6 +210,8 @@ void frmListPosted::cmdDrugProfile_Click() {
 }
 
 bool frmListPosted::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == flexMSHList && event->type() == QEvent::FocusIn)
+        highlight(flexMSHList->Row(), flexMSHList->Col(), true);
     if (watched == flexMSHList->viewport() && event->type() == QEvent::MouseMove) {
         const auto* m = static_cast<QMouseEvent*>(event);
         const int row = flexMSHList->dataRow(flexMSHList->rowAt(int(m->position().y())));
