@@ -3,7 +3,9 @@
 // one admission, and a two-row send, each against its bare indexed statement sent straight to the
 // driver.  ORVAN_BENCH_MOVEMENTS (default 5,000,000 stock-card movements)
 // and ORVAN_BENCH_REQUESTS (default 1,000,000 return requests) change the
-// size; PostgreSQL is measured too when ORVAN_TEST_PG names a server.
+// size; PostgreSQL is measured too when ORVAN_TEST_PG names a server.  Give
+// --benchmark_min_warmup_time=1 so the first benchmark after the fill does
+// not pay for the cold page cache.
 #include "platform/database/Connection.h"
 #include "platform/database/Schema.h"
 #include "platform/suite/Ostrel.h"
