@@ -1,7 +1,7 @@
 // The return side on a large stock card: the issued lists, QuantityIssued,
 // the held quantity, the pending-requests list and the posted-items list of
-// one admission, and a two-row send, each against its bare indexed statement sent straight to the
-// driver.  ORVAN_BENCH_MOVEMENTS (default 5,000,000 stock-card movements)
+// one admission, and a two-row send, each against its bare indexed statement
+// sent straight to the driver.  ORVAN_BENCH_MOVEMENTS (default 5,000,000 stock-card movements)
 // and ORVAN_BENCH_REQUESTS (default 1,000,000 return requests) change the
 // size; PostgreSQL is measured too when ORVAN_TEST_PG names a server.  Give
 // --benchmark_min_warmup_time=1 so the first benchmark after the fill does
