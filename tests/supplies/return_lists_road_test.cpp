@@ -6,13 +6,17 @@
 #include "ReturnFixture.h"
 #include "WindowKeys.h"
 #include "app/ProgramForms.h"
+#include "core/AdminSettings.h"
+#include "core/frmTransaction_UserValidation.h"
 #include "platform/database/Schema.h"
 #include "platform/suite/Halvex_User.h"
+#include "platform/suite/UserAdmin.h"
 #include "platform/widgets/FlexGrid.h"
 #include "shell/frmMainMenu.h"
 #include "supplies/ReturnRequestListWidget.h"
 #include "supplies/frmCSRPostReturn.h"
 #include "supplies/frmListPosted.h"
+#include "supplies/frmPHEntry.h"
 #include "supplies/frmPHPostReturn.h"
 #include "supplies/frmPendingReturnedItems.h"
 #include "supplies/frmPharmacyRequest.h"
@@ -203,6 +207,88 @@ TEST_P(ReturnListsRoad, DemoPatientsAreListedAndLeadToAReturn) {
             listed = listed || row.startsWith(line.itemID + QLatin1Char('@'));
         EXPECT_TRUE(listed) << pickedFrom.join(", ").toStdString();
     }
+}
+
+// A new user's walk on the demo hospital with the demo user's own log-in
+// and access code: the main window's command, the menu, a patient listed at
+// opening, an issued medicine and a quantity, "&Send" signed with the
+// access code in the signing window, the request pending in "&Pending
+// Requests"; then the same menu's "Request Entry" opens the entry.
+TEST_P(ReturnListsRoad, ANewUserOnTheDemoHospital) {
+    main.reset();
+    db::DemoOptions o;
+    o.patients = 40;
+    db::Demo::load(db(), o);
+    suite::setUser(db(), QStringLiteral("1001"), QStringLiteral("DEMO"), QStringLiteral("USER"), QString(),
+                   QStringLiteral("demo-password-1"), QStringLiteral("ZQ"));
+    AdminSettings::setAccessCode(db(), QStringLiteral("1001"), QStringLiteral("demo-code-12"));
+    auto user = std::make_shared<Halvex_User::clsCurrentUser>();
+    ASSERT_EQ(user->logIn(QStringLiteral("1001"), QStringLiteral("demo-password-1")), QString());
+    modGlobals.gobjCurrentUser = user;
+    modGlobals.gstrEmployeeCode = QStringLiteral("1001");
+    main = std::make_unique<frmMainMenu>();
+    main->load();
+    for (QTimer* t : {main->Timer1, main->Timer2, main->Timer7, main->Timer8, main->tmrLight, main->tmrMerlin, main->tmrNotice})
+        t->stop();
+
+    supplies::StatusLine line;
+    QString pendingText;
+    ui.onModal(QStringLiteral("frmPharmacyRequest"), [](QDialog* d) {
+        auto* menu = static_cast<frmPharmacyRequest*>(d);
+        menu->cmdRequest[1]->click();
+        menu->cmdRequest[0]->click();
+    });
+    // A pending request of an issued medicine that nothing was given back of yet.
+    const auto untouched = [this](const supplies::StatusLine& l) {
+        return db().query(QStringLiteral("SELECT 1 FROM INVENTORY.tbPharmaCommunication WHERE IDNum = ? AND ItemID = ?"),
+                          {l.idNum.trimmed(), l.itemID})
+            .isEmpty();
+    };
+    ui.onModal(QStringLiteral("frmPHPostReturn"), [&](QDialog* d) {
+        auto* list = static_cast<supplies::ReturnRequestListWidget*>(d);
+        for (int i = 0; i < list->lines().size() && line.idNum.isEmpty(); ++i)
+            if (supplies::statusPicture(list->lines().row(i).recordStatus) == QLatin1String("pending") &&
+                drug->QuantityIssued(list->lines().row(i).idNum, list->lines().row(i).itemID) > 0 &&
+                untouched(list->lines().row(i))) {
+                line = list->lines().row(i);
+                list->choose(i);
+            }
+        ASSERT_FALSE(line.idNum.isEmpty());
+        list->btnPostReturn->click();
+    });
+    ui.onModal(QStringLiteral("frmReturn"), [&](QDialog* d) {
+        auto* r = static_cast<frmReturn*>(d);
+        pickIssued(line.itemID);
+        r->cmdEntry->click();
+        r->txtEntry->setText(QStringLiteral("1"));
+        pressKeyOn(r->txtEntry, Qt::Key_Return);
+        ui.onModal(QStringLiteral("frmTransaction_UserValidation"), [](QDialog* v) {
+            auto* sign = static_cast<frmTransaction_UserValidation*>(v);
+            sign->txtUserID->setText(QStringLiteral("1001"));
+            sign->txtAccessCode->setText(QStringLiteral("demo-code-12"));
+            sign->cmdOK->click();
+        });
+        r->cmdPrintSave->click();
+        ui.onModal(QStringLiteral("frmPendingReturnedItems"), [&](QDialog* p) {
+            auto* g = static_cast<frmPendingReturnedItems*>(p)->grdPending;
+            for (int row = 1; row < g->Rows(); ++row)
+                for (int col = 0; col < g->Cols(); ++col)
+                    pendingText += g->TextMatrix(row, col).trimmed() + QLatin1Char('|');
+        });
+        r->cmdRevoke->click();
+    });
+    ui.clear();
+    main->cmdMainMenu[0]->click();
+    main->fltSubMenu[4]->click();
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.texts().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(ui.modalForms(), (QStringList{"frmPharmacyRequest", "frmPHPostReturn", "frmReturn", "frmIssuedMedicines",
+                                            "frmTransaction_UserValidation", "frmPendingReturnedItems", "frmPHEntry"}));
+    const db::Recordset sent = db().query(QStringLiteral("SELECT UserID, CreditMemo FROM INVENTORY.tbPharmaCommunication "
+                                                         "WHERE IDNum = ? AND ItemID = ? AND COALESCE(RecordStatus, '') = ''"),
+                                          {line.idNum.trimmed(), line.itemID});
+    ASSERT_GE(sent.recordCount(), 1);
+    EXPECT_EQ(sent.text(sent.recordCount() - 1, "UserID"), "1001");
+    EXPECT_TRUE(pendingText.contains(line.itemID)) << pendingText.toStdString();
 }
 
 ORVAN_BOTH_BACKENDS(ReturnListsRoad);
