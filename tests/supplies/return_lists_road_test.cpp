@@ -213,7 +213,8 @@ TEST_P(ReturnListsRoad, DemoPatientsAreListedAndLeadToAReturn) {
 // and access code: the main window's command, the menu, a patient listed at
 // opening, an issued medicine and a quantity, "&Send" signed with the
 // access code in the signing window, the request pending in "&Pending
-// Requests"; then the same menu's "Request Entry" opens the entry.
+// Requests" and revoked there; then the same menu's "Request Entry" opens
+// the entry.
 TEST_P(ReturnListsRoad, ANewUserOnTheDemoHospital) {
     main.reset();
     db::DemoOptions o;
@@ -269,26 +270,42 @@ TEST_P(ReturnListsRoad, ANewUserOnTheDemoHospital) {
             sign->cmdOK->click();
         });
         r->cmdPrintSave->click();
-        ui.onModal(QStringLiteral("frmPendingReturnedItems"), [&](QDialog* p) {
-            auto* g = static_cast<frmPendingReturnedItems*>(p)->grdPending;
-            for (int row = 1; row < g->Rows(); ++row)
+        const QString memo = r->lblPatInfo[5]->text().trimmed();
+        // Listed pending under the credit memo, then revoked, signed again.
+        ui.onModal(QStringLiteral("frmPendingReturnedItems"), [&, memo](QDialog* p) {
+            auto* pending = static_cast<frmPendingReturnedItems*>(p);
+            auto* g = pending->grdPending;
+            int row = -1;
+            for (int i = 1; i < g->Rows(); ++i) {
                 for (int col = 0; col < g->Cols(); ++col)
-                    pendingText += g->TextMatrix(row, col).trimmed() + QLatin1Char('|');
+                    pendingText += g->TextMatrix(i, col).trimmed() + QLatin1Char('|');
+                if (g->TextMatrix(i, 8) == memo)
+                    row = i;
+            }
+            ASSERT_GT(row, 0) << pendingText.toStdString();
+            pendingText += g->TextMatrix(row, 7);
+            g->setCurrentCell(row, 2);
+            pending->cmdRevoke->click();
+            pendingText += QLatin1Char('>') + g->TextMatrix(row, 7);
         });
         r->cmdRevoke->click();
     });
     ui.clear();
     main->cmdMainMenu[0]->click();
     main->fltSubMenu[4]->click();
-    EXPECT_TRUE(ui.messages().isEmpty()) << ui.texts().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(ui.texts().size(), 1) << ui.texts().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(ui.lastText().startsWith("You have successfully revoked ")) << ui.lastText().toStdString();
     EXPECT_EQ(ui.modalForms(), (QStringList{"frmPharmacyRequest", "frmPHPostReturn", "frmReturn", "frmIssuedMedicines",
-                                            "frmTransaction_UserValidation", "frmPendingReturnedItems", "frmPHEntry"}));
-    const db::Recordset sent = db().query(QStringLiteral("SELECT UserID, CreditMemo FROM INVENTORY.tbPharmaCommunication "
-                                                         "WHERE IDNum = ? AND ItemID = ? AND COALESCE(RecordStatus, '') = ''"),
+                                            "frmTransaction_UserValidation", "frmPendingReturnedItems",
+                                            "frmTransaction_UserValidation", "frmPHEntry"}));
+    const db::Recordset sent = db().query(QStringLiteral("SELECT UserID, RecordStatus FROM INVENTORY.tbPharmaCommunication "
+                                                         "WHERE IDNum = ? AND ItemID = ?"),
                                           {line.idNum.trimmed(), line.itemID});
-    ASSERT_GE(sent.recordCount(), 1);
-    EXPECT_EQ(sent.text(sent.recordCount() - 1, "UserID"), "1001");
+    ASSERT_EQ(sent.recordCount(), 1);
+    EXPECT_EQ(sent.text(0, "UserID"), "1001");
+    EXPECT_EQ(sent.text(0, "RecordStatus"), "R");
     EXPECT_TRUE(pendingText.contains(line.itemID)) << pendingText.toStdString();
+    EXPECT_TRUE(pendingText.endsWith("PENDING>REVOKED")) << pendingText.toStdString();
 }
 
 ORVAN_BOTH_BACKENDS(ReturnListsRoad);
