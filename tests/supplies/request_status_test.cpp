@@ -14,7 +14,6 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTableView>
 
@@ -247,14 +246,14 @@ TEST_P(RequestStatusTest, PrintByPatient) {
     modGlobals.gstrRevenueID = "ZQ";
     modGlobals.gstrCompany = "ST. LUKE HOSPITAL";
     modGlobals.gstrAddress1 = "1 MAIN ST.";
-    logBook("PH", " 240001", "H1", "41", QString());
-    logBook("CS", " 240001", "H1", "42", QString());
+    logBook("PH", " 240001", "H1", "7041", QString());
+    logBook("CS", " 240001", "H1", "7042", QString());
     // Printed beside the listed line: the patient's other requests of the
     // kind with their status, never another patient's or the other kind's.
-    logBook("PH", "240001", "H1", "43", "R", 1.0, 25.0, 2);
-    logBook("CS", "240001", "H1", "44", "X", 1.0, 25.0, 2);
-    logBook("PH", "240002", "H2", "45", QString());
-    logBook("CS", "240002", "H2", "46", QString());
+    logBook("PH", "240001", "H1", "7043", "R", 1.0, 25.0, 2);
+    logBook("CS", "240001", "H1", "7044", "X", 1.0, 25.0, 2);
+    logBook("PH", "240002", "H2", "7045", QString());
+    logBook("CS", "240002", "H2", "7046", QString());
     QTemporaryDir dir;
     for (bool pharmacy : {true, false}) {
         SCOPED_TRACE(pharmacy);
@@ -292,13 +291,13 @@ TEST_P(RequestStatusTest, PrintByPatient) {
         EXPECT_EQ(reports::CallLog::lastShow()->caption, pharmacy ? "Pharmacy Request" : "CSR Request");
         EXPECT_EQ(trail(), "Open Pharmacy Request Status Form; Click Print by Patient; ");
         const QString text = pdfText(pdf);
-        const QStringList shown = pharmacy ? QStringList{"PHARMACY REQUESTS OF THE PATIENT", "41", "PENDING", "43", "REVOKED"}
-                                           : QStringList{"SUPPLY REQUESTS OF THE PATIENT", "42", "PENDING", "44", "PROCESSED"};
+        const QStringList shown = pharmacy ? QStringList{"PHARMACY REQUESTS OF THE PATIENT", "7041", "PENDING", "7043", "REVOKED"}
+                                           : QStringList{"SUPPLY REQUESTS OF THE PATIENT", "7042", "PENDING", "7044", "PROCESSED"};
         for (const QString& t : shown + QStringList{"ST. LUKE HOSPITAL", "1 MAIN ST.", "Adm. No.:", "DELA CRUZ, JUAN P",
                                                      "VENTOLIN"})
             EXPECT_TRUE(text.contains(t)) << t.toStdString() << " not printed:\n" << text.toStdString();
-        for (const QString& t : pharmacy ? QStringList{"42", "44", "45", "46"} : QStringList{"41", "43", "45", "46"})
-            EXPECT_FALSE(QRegularExpression("\\b" + t + "\\b").match(text).hasMatch()) << t.toStdString() << " printed";
+        for (const QString& t : pharmacy ? QStringList{"7042", "7044", "7045", "7046"} : QStringList{"7041", "7043", "7045", "7046"})
+            EXPECT_FALSE(text.contains(t)) << t.toStdString() << " printed";
     }
 }
 
