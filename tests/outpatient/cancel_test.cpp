@@ -10,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <latch>
+#include <thread>
 
 namespace orvan::test {
 namespace {
@@ -309,6 +311,64 @@ TEST_P(CancelTest, AFaultAtAnyStatementLeavesEverythingAsItWas) {
         for (const char* t : {"BILLING.tbBillPatientLedger", "BILLING.tbCashUpdate", "CLINICAL_AREA.tbVEK_UserLogs",
                               "BUILD_FILE.tbBuildLogUserUpdate"})
             db().execute(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+    }
+}
+
+// Two workstations cancelling one charge at the same moment, each on its own
+// connection in its own thread, on the backend where writers run side by
+// side: one credits it, the other finds it no longer charged and writes
+// nothing.
+TEST_P(CancelTest, TwoWorkstationsCancellingOneRequestAtOnce) {
+    if (!isPostgres())
+        GTEST_SKIP() << "one writer at a time on SQLite";
+    using namespace outpatient;
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        const QString num = QStringLiteral("70%1").arg(round), slip = QStringLiteral("C7%1ZQ").arg(round);
+        charge(num, QStringLiteral("O77001"), QStringLiteral("H200"), QStringLiteral("O"), QStringLiteral("ABG"), QStringLiteral("ZQ"),
+               slip, 1, 300);
+        Cancellation x;
+        x.requestNum = num;
+        x.hospNumBox = QStringLiteral("H200");
+        x.idNumBox = QStringLiteral("O77001");
+        x.roomBox = QStringLiteral("OPD");
+        x.slipBox = slip;
+        x.reason = QStringLiteral("Charged twice");
+        x.quantityBox = QStringLiteral("1");
+        x.priceBox = QStringLiteral("300");
+        x.row = *readCancelRequest(db(), num);
+        x.path = CancelPath::OutPatient;
+        x.employee = QStringLiteral("0001");
+        std::latch start(2);
+        struct Workstation {
+            std::optional<CancelOutcome> outcome;
+            QString error;
+        };
+        auto work = [&](db::Connection& c, Workstation& w) {
+            start.arrive_and_wait();
+            try {
+                w.outcome = RequestCancellation(c).cancel(x);
+            } catch (const std::exception& e) {
+                w.error = QString::fromUtf8(e.what());
+            }
+        };
+        Workstation a, b;
+        std::thread other([&] {
+            std::unique_ptr<db::Connection> c = openAnother();
+            work(*c, b);
+        });
+        work(db(), a);
+        other.join();
+        ASSERT_EQ(a.error + b.error, QString());
+        ASSERT_TRUE(a.outcome && b.outcome);
+        EXPECT_TRUE((*a.outcome == CancelOutcome::Revoked && *b.outcome == CancelOutcome::NotCharged) ||
+                    (*b.outcome == CancelOutcome::Revoked && *a.outcome == CancelOutcome::NotCharged));
+        EXPECT_EQ(status(num), QStringLiteral("R"));
+        EXPECT_EQ(credits().filter(slip), QStringList{QStringLiteral("ZQ|") + slip + QStringLiteral("|ABG|-300.00|-1|D")});
+        EXPECT_EQ(cashUpdates().filter(slip).size(), 1);
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbVEK_UserLogs WHERE Remarks = ?"),
+                              {QStringLiteral("Cancel Request : ") + slip + QStringLiteral(" - ABG")}).toInt(),
+                  1);
     }
 }
 
