@@ -107,24 +107,48 @@ TEST_P(LateChargeRoad, SeenInTheReportsThenCancelled) {
     const QString id = QStringLiteral("500001B");
     const Money billBefore = hospitalBill(id);
     const double stock = onHand();
+    ChargeRow supply = charge("CS", "CS0001", "120.00");
+    supply.inventoryCode = QStringLiteral("CS");
+    supply.locationId = QStringLiteral("21");
+    // Other revenue whose revenue code has a stock-card code and a location
+    // ("EQ" here) moves stock too; without one ("OX"), the bill line alone.
+    db().execute(QStringLiteral("UPDATE BUILD_FILE.tbCoRevenueCode SET StockCardRevenueID = 'EQ', InvCode = 'EQ', LocationID = '20' "
+                                "WHERE RevenueID = 'EQ'"));
+    const ChargeRow stocked = charge("EQ", "PH0002", "96.00");
+    ChargeRow stat = charge("ZQ", "NEB", "350.00"), lowerStat = charge("MD", "D001", "500.00");
+    stat.type = QStringLiteral("STAT");
+    lowerStat.type = QStringLiteral("stat");
     const QString slip = save(id, QStringLiteral("O"),
-                              {charge("ZQ", "ABG", "1200.00"), medicine("2"), charge("EQ", "VENT", "900.00")});
+                              {charge("ZQ", "ABG", "1200.00"), medicine("2"), charge("OX", "OX01", "900.00"), supply, stocked, stat,
+                               lowerStat});
     ASSERT_FALSE(slip.isEmpty()) << ui.texts().join(u'|').toStdString();
     EXPECT_DOUBLE_EQ(onHand(), stock - 2);
+    QStringList moved, stats;
+    const db::Recordset cards = db().query(QStringLiteral("SELECT ItemID, StockCardRevenueID FROM INVENTORY.tbInvStockCard WHERE RefNum = ? "
+                                                          "ORDER BY ItemID"), {slip});
+    for (int r = 0; r < cards.recordCount(); ++r)
+        moved << cards.text(r, QStringLiteral("ItemID")) + u'/' + cards.text(r, QStringLiteral("StockCardRevenueID"));
+    EXPECT_EQ(moved, (QStringList{"CS0001/CS", "PH0001/PH", "PH0002/EQ"}));
+    const db::Recordset flags = db().query(QStringLiteral("SELECT ItemID, Stat FROM CLINICAL_AREA.tbOrvanMaster WHERE RefNum = ? "
+                                                          "ORDER BY RequestNum"), {slip});
+    for (int r = 0; r < flags.recordCount(); ++r)
+        stats << flags.text(r, QStringLiteral("ItemID")) + u'/' + flags.text(r, QStringLiteral("Stat"));
+    EXPECT_EQ(stats, (QStringList{"ABG/N", "PH0001/N", "OX01/N", "CS0001/N", "PH0002/N", "NEB/Y", "D001/N"}))
+        << "\"Y\" only for a type of exactly \"STAT\"";
 
     // The ledger and the fund balance hold each charge once.
     EXPECT_EQ(ledgerNet(id, QStringLiteral("ABG")), Money::fromInt(1200));
     EXPECT_EQ(ledgerNet(id, QStringLiteral("PH0001")), Money::fromInt(77));
-    EXPECT_EQ(ledgerNet(id, QStringLiteral("VENT")), Money::fromInt(900));
-    EXPECT_EQ(hospitalBill(id), billBefore + Money::fromInt(2177));
+    EXPECT_EQ(ledgerNet(id, QStringLiteral("OX01")), Money::fromInt(900));
+    EXPECT_EQ(hospitalBill(id), billBefore + Money::fromInt(2177 + 120 + 96 + 350 + 500));
     // The current-charges check: the medicine through its stock movement,
     // the other revenue through its bill line, each amount once.
     EXPECT_EQ(currentCharge(id, QStringLiteral("PH"), QStringLiteral("PH0001")), Money::fromInt(77));
-    EXPECT_EQ(currentCharge(id, QStringLiteral("EQ"), QStringLiteral("VENT")), Money::fromInt(900));
+    EXPECT_EQ(currentCharge(id, QStringLiteral("OX"), QStringLiteral("OX01")), Money::fromInt(900));
     // The income report lists the three requests under the slip.
     const QString income = incomeReport();
-    EXPECT_EQ(income.count(slip), 3) << income.toStdString();
-    for (const char* item : {"ABG", "PH0001", "VENT"})
+    EXPECT_EQ(income.count(slip), 7) << income.toStdString();
+    for (const char* item : {"ABG", "PH0001", "OX01"})
         EXPECT_TRUE(income.contains(QLatin1String(item))) << item;
 
     // The medicine cancelled in full through the cancellation window.
@@ -133,10 +157,10 @@ TEST_P(LateChargeRoad, SeenInTheReportsThenCancelled) {
     cancelFull(QStringLiteral("H1"), id, med);
     EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Data Successfully Revoked.")});
     EXPECT_EQ(ledgerNet(id, QStringLiteral("PH0001")), Money());
-    EXPECT_EQ(hospitalBill(id), billBefore + Money::fromInt(2100));
+    EXPECT_EQ(hospitalBill(id), billBefore + Money::fromInt(2100 + 120 + 96 + 350 + 500));
     EXPECT_DOUBLE_EQ(onHand(), stock) << "the stock is back at the location it left";
     EXPECT_EQ(currentCharge(id, QStringLiteral("PH"), QStringLiteral("PH0001")), Money());
-    EXPECT_EQ(incomeReport().count(slip), 2) << "a revoked request leaves the income report";
+    EXPECT_EQ(incomeReport().count(slip), 6) << "a revoked request leaves the income report";
 
     // An in-patient's late charge: the account is closed to cancellation.
     ui.clear();

@@ -369,9 +369,12 @@ TEST_P(ResultRoadTest, TheOsvenGridFromEntryToInquiry) {
     db().execute(QStringLiteral("UPDATE BUILD_FILE.tbCoVekExam SET FormType = 'A' WHERE VekExamID = 'ABG'"));
     const Charged c = charge(false);
     ASSERT_FALSE(c.exam.isEmpty());
-    const auto enter = [](QWidget* w) {
-        QKeyEvent k(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    // Enter moves on whatever the shift state: every other value with Shift.
+    bool shift = false;
+    const auto enter = [&shift](QWidget* w) {
+        QKeyEvent k(QEvent::KeyPress, Qt::Key_Return, shift ? Qt::ShiftModifier : Qt::NoModifier, QStringLiteral("\r"));
         QApplication::sendEvent(w, &k);
+        shift = !shift;
     };
     const QString first = out.filePath(QStringLiteral("osven.pdf"));
     printTo(first);
@@ -435,6 +438,9 @@ TEST_P(ResultRoadTest, TheOsvenGridFromEntryToInquiry) {
     };
     ui.clear();
     printTo(out.filePath(QStringLiteral("again.pdf")));
+    int repaintAsks = 0;
+    QObject context;   // ends the connection with the test
+    QObject::connect(&frmResult_OSVEN::Default(), &results::ResultForm::resultPrinted, &context, [&repaintAsks] { ++repaintAsks; });
     const int repaints = viewFromInquiry([&](frmResult_OSVEN& f) {
         EXPECT_EQ(f.grdResult->TextMatrix(2, 1), QStringLiteral("37"));
         EXPECT_EQ(f.grdResult->TextMatrix(3, 1), QStringLiteral("7.41"));
@@ -444,6 +450,7 @@ TEST_P(ResultRoadTest, TheOsvenGridFromEntryToInquiry) {
         f.txtEntryABG->insert(QStringLiteral("7.44"));
         f.cmdPrint->click();
     });
+    EXPECT_EQ(repaintAsks, 1) << "Save/Print asks the open list for a repaint";
     EXPECT_GT(repaints, 0) << "the open result list is repainted";
     EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Data Successfully Saved!")});
     EXPECT_EQ(storedValues(), (QStringList{"21", "37", "7.44", ""}));
@@ -456,15 +463,12 @@ TEST_P(ResultRoadTest, TheOsvenGridFromEntryToInquiry) {
     const int audits = db().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbVEK_UserLogs WHERE Remarks LIKE ?"),
                                    {QStringLiteral("Print Result for Patient: %")}).toInt();
     bool closed = false;
-    int repaintAsks = 0;
-    QObject context;   // ends the connection with the test
-    QObject::connect(&frmResult_OSVEN::Default(), &results::ResultForm::resultPrinted, &context, [&repaintAsks] { ++repaintAsks; });
     viewFromInquiry([&](frmResult_OSVEN& f) {
         f.cmdPrintOnly->click();
         closed = !f.isVisible();
     });
     EXPECT_TRUE(closed);
-    EXPECT_EQ(repaintAsks, 0) << "Print Only asks the inquiry for no repaint";
+    EXPECT_EQ(repaintAsks, 1) << "Print Only asks the inquiry for no repaint";
     EXPECT_TRUE(squeezed(pdfText(printed, false)).contains(QStringLiteral("7.44")));
     EXPECT_EQ(text("SELECT RecordStatus FROM STATION.tbNurseLogBook WHERE RequestNum = ?", {c.nurseNum}), QStringLiteral("X"));
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbVEK_UserLogs WHERE Remarks LIKE ?"),
