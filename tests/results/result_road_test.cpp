@@ -7,6 +7,7 @@
 #include "../platform/reports/ReportProbes.h"
 #include "ScriptedUi.h"
 #include "core/frmReportViewer.h"
+#include "platform/database/Schema.h"
 #include "platform/reports/Export.h"
 #include "platform/reports/ReportViewer.h"
 #include "platform/suite/Dravik.h"
@@ -581,6 +582,57 @@ TEST_P(ResultRoadTest, AnOutPatientsChargesCancelledFromTheList) {
     cancelFromList(c.medicine);
     EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("No data found.")});
     EXPECT_FALSE(ui.modalForms().contains(QStringLiteral("frmCancel")));
+}
+
+// As a new user would on the demo hospital: its standing medicine of two for
+// a visit, found in the cancel-mode list by its slip, cancelled one of two
+// with a reason; the window closes and the ledger holds the credit of one.
+TEST_P(ResultRoadTest, ADemoMedicineCancelledOneOfTwo) {
+    db::DemoOptions o;
+    o.patients = 40;
+    o.today = db().serverNow().date();
+    db::Demo::load(db(), o);
+    const db::Recordset rs = db().query(QStringLiteral("SELECT RequestNum, RefNum, IdNum FROM CLINICAL_AREA.tbOrvanMaster WHERE ItemID = 'PH0001' "
+                                                       "AND Quantity = 2 AND RequestStatus = 'X' AND PatientType = 'O'"));
+    ASSERT_EQ(rs.recordCount(), 1);
+    const QString num = rs.text(0, QStringLiteral("RequestNum")), slip = rs.text(0, QStringLiteral("RefNum")),
+                  id = rs.text(0, QStringLiteral("IdNum"));
+    modGlobals.gblnCancelMode = true;
+    frmResultEntry list;
+    list.load();
+    list.cboSearchBy->setEditText(QStringLiteral("Charge Slip"));
+    list.txtTextSearch->setText(slip);
+    list.tlbbtnSearch->click();
+    int row = 0;
+    for (int r = 1; r < list.mfgrdPatient->Rows(); ++r)
+        if (list.mfgrdPatient->TextMatrix(r, 5) == num) row = r;
+    ASSERT_GT(row, 0);
+    bool closed = false;
+    ui.onModal(QStringLiteral("frmCancel"), [&](QDialog* d) {
+        auto& f = *static_cast<frmCancel*>(d);
+        EXPECT_EQ(f.txtQuantity->text(), QStringLiteral("2"));
+        EXPECT_EQ(f.txtPrice->text(), QStringLiteral("77.00"));
+        // The user types 1 and leaves the box: the Price box prices it.
+        f.txtQuantity->setText(QStringLiteral("1"));
+        QFocusEvent leave(QEvent::FocusOut);
+        QApplication::sendEvent(f.txtQuantity, &leave);
+        EXPECT_EQ(f.txtPrice->text(), QStringLiteral("38.5"));
+        f.txtReason->setPlainText(QStringLiteral("One nebule was returned unopened"));
+        f.cmdRevoke->click();
+        closed = !f.isVisible();
+    });
+    ui.clear();
+    list.mfgrdPatient->setCurrentCell(row, 0);
+    list.cmdProcess->click();
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Data Successfully Revoked.")});
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(statusOf(num), QStringLiteral("R"));
+    const db::Recordset credit = db().query(QStringLiteral("SELECT Debit, Quantity FROM BILLING.tbBillPatientLedger "
+                                                           "WHERE IdNum = ? AND RefNum = ? AND ItemID = 'PH0001' AND Debit < 0"),
+                                            {id, slip});
+    ASSERT_EQ(credit.recordCount(), 1);
+    EXPECT_EQ(Money::fromVariant(credit.value(0, QStringLiteral("Debit"))).toPlain(2), QStringLiteral("-38.50"));
+    EXPECT_EQ(credit.number(0, QStringLiteral("Quantity")), -1);
 }
 
 ORVAN_BOTH_BACKENDS(ResultRoadTest);
