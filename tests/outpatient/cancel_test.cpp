@@ -108,7 +108,15 @@ TEST_P(CancelTest, ThePathsReverseEachChargeTheirOwnWay) {
         {"walk-in receipt", "CASH01", "W9001", "O", "ABG", "ZQ", "OR902", {}, {QStringLiteral("OR902|ZQ|ABG")}, 0},
         {"lower-case or", "O77001", "H200", "O", "ABG", "ZQ", "or901", {QStringLiteral("ZQ|or901|ABG|-300.00|-3|D")},
          {QStringLiteral("or901|ZQ|ABG")}, 0},
+        {"in-patient supply", "240001", "H100", "I", "CS0001", "CS", "C17ZQ", {QStringLiteral("CS|C17ZQ|CS0001|-300.00|3|P")}, {}, 3},
+        {"out-patient supply", "O77001", "H200", "O", "CS0001", "CS", "C18ZQ", {QStringLiteral("CS|C18ZQ|CS0001|-300.00|-3|P")},
+         {QStringLiteral("C18ZQ|ZQ|CS0001")}, 3},
+        {"in-patient D1 at OSVEN", "240001", "H100", "I", "D1X", "D1", "C19ZQ", {QStringLiteral("D1|C19ZQ|D1X|-300.00|3|P")}, {}, 0},
     };
+    // Other revenue of department "D1", named from the other-revenue master at site OSVEN.
+    db().execute(QStringLiteral("INSERT INTO BUILD_FILE.tbCoRevenueCode (RevenueID, Revenue) VALUES ('D1', 'DIALYSIS')"));
+    db().execute(QStringLiteral("INSERT INTO BUILD_FILE.tbCoOtherRevenue (OtherRevenueID, OtherRevenue, RevenueID) "
+                                "VALUES ('D1X', 'DIALYSIS SESSION', 'D1')"));
     int n = 100;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,9 +126,15 @@ TEST_P(CancelTest, ThePathsReverseEachChargeTheirOwnWay) {
         const QString num = QString::number(++n);
         charge(num, QString::fromLatin1(c.idNum), QString::fromLatin1(c.hosp), QString::fromLatin1(c.type),
                QString::fromLatin1(c.item), QString::fromLatin1(c.dept), QString::fromLatin1(c.slip), 3, 300);
-        const double before = onHand(QStringLiteral("PH0001"), QStringLiteral("20"));
+        // The stock a medicine or supply left: PH0001 at 20, CS0001 at 21.
+        const QString stockItem = QString::fromLatin1(c.dept) == QLatin1String("CS") ? QStringLiteral("CS0001") : QStringLiteral("PH0001");
+        const QString location = stockItem == QLatin1String("CS0001") ? QStringLiteral("21") : QStringLiteral("20");
+        const double before = onHand(stockItem, location);
         ui.clear();
+        modGlobals.gstrClientName = QString::fromLatin1(c.dept) == QLatin1String("D1") ? QStringLiteral("OSVEN") : QStringLiteral("ZOKEL");
         frmCancel& f = open(QString::fromLatin1(c.hosp), QString::fromLatin1(c.idNum), num);
+        if (QString::fromLatin1(c.dept) == QLatin1String("D1"))
+            EXPECT_EQ(f.txtDesc->text(), QStringLiteral("DIALYSIS SESSION"));
         EXPECT_EQ(f.txtQuantity->text(), QStringLiteral("3"));
         EXPECT_EQ(f.txtPrice->text(), QStringLiteral("300.00"));
         EXPECT_FALSE(f.txtLname->text().isEmpty());
@@ -135,7 +149,7 @@ TEST_P(CancelTest, ThePathsReverseEachChargeTheirOwnWay) {
                   QStringLiteral("WRONG PATIENT'S ORDER"));
         EXPECT_EQ(credits(), c.credits);
         EXPECT_EQ(cashUpdates(), c.cashUpdates);
-        EXPECT_DOUBLE_EQ(onHand(QStringLiteral("PH0001"), QStringLiteral("20")) - before, c.stockBack);
+        EXPECT_DOUBLE_EQ(onHand(stockItem, location) - before, c.stockBack);
         EXPECT_EQ(audits(), QStringList{QStringLiteral("ZQ|0001|Cancel Request : %1 - %2").arg(QLatin1String(c.slip), QLatin1String(c.item))});
         EXPECT_EQ(userUpdates(), QStringList{QStringLiteral("0001|ZQ|CANCEL REQUEST %1").arg(QLatin1String(c.slip))});
         EXPECT_FALSE(f.isVisible());

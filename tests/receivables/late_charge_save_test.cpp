@@ -24,7 +24,7 @@ TEST_P(LateChargeSave, WhatEachDepartmentWrites) {
           "1|P|B|DR. ANA O'NEIL|2|0.00|I|D101", "1|P|B|DR. ANA O'NEIL|1|0.00|I|D101", "1|P|B|DR. ANA O'NEIL|1|0.00|I|D101"},
          0},
         {"500001B", "O",
-         {"0|D|A|DR. ANA O'NEIL|1|1500.00|O|D101", "1|P|A|DR. ANA O'NEIL|1|0.00|O|D101", "0|D|B|DR. ANA O'NEIL|1|0.00|O|D101",
+         {"0|D|A|DR. ANA O'NEIL|1|1500.00|O|D101", "1|P|A|DR. ANA O'NEIL|1|0.00|O|D101", "0|D|B|DR. ANA O'NEIL|1|420.00|O|D101",
           "1|P|B|DR. ANA O'NEIL|2|0.00|O|D101", "1|P|B|DR. ANA O'NEIL|1|0.00|O|D101", "|D|B|DR. ANA O'NEIL|1|0.00|O|D101"},
          6},
     };
@@ -32,6 +32,9 @@ TEST_P(LateChargeSave, WhatEachDepartmentWrites) {
         SCOPED_TRACE(c.type);
         ChargeRow exam = charge("ZQ", "ABG", "1500.00");
         exam.surchargedPrice = Money::fromInt(1500);
+        // Both exams raised on a holiday, each with its own raised price.
+        ChargeRow neb = charge("ZQ", "NEB", "420.00");
+        neb.surchargedPrice = Money::fromInt(420);
         ChargeRow med = charge("PH", "PH0001", "77.00", "2.5");
         med.inventoryCode = QStringLiteral("PH");
         med.locationId = QStringLiteral("20");
@@ -41,7 +44,7 @@ TEST_P(LateChargeSave, WhatEachDepartmentWrites) {
         QString slip;
         bool closed = false;
         open(QString::fromLatin1(c.id), QString::fromLatin1(c.type),
-             {exam, charge("MD", "D001", "500.00"), charge("ZQ", "NEB", "350.00"), med, charge("EQ", "VENT", "900.00"),
+             {exam, charge("MD", "D001", "500.00"), neb, med, charge("EQ", "VENT", "900.00"),
               charge("RU", "CS0006", "150.00")},
              [&](frmReceivableRequest& f) {
                  f.txtDoctor->setText(QStringLiteral("DR. ANA O'NEIL"));
