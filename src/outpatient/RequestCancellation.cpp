@@ -186,7 +186,7 @@ void RequestCancellation::cashUpdate(const Cancellation& x, const QString& depar
 }
 
 void RequestCancellation::closing(const Cancellation& x) {
-    modGlobals.gclsGlobal->SaveAuditTrail_UserLogFile(QStringLiteral("ZQ"), x.employee, auditText(x));
+    clsGlobal::SaveAuditTrail_UserLogFile(m_c, QStringLiteral("ZQ"), x.employee, auditText(x));
     requests::RequestCalls(m_c).logUserUpdate(x.employee, x.revenueId, QStringLiteral("CANCEL REQUEST ") + x.slipBox);
 }
 
