@@ -147,7 +147,7 @@ RequestSaveResult RequestSave::save(const RequestSaveInput& in) {
             calls.addBill(bill);
             // The stock moves with the charge; the bill line above is the only charge.
             if (!section && !r.locationId.isEmpty() && dept != QLatin1String("MD"))
-                modMain::AppendStockCard(r.inventoryCode, line.hospNum, line.idNum, code, slip, quantity,
+                modMain::AppendStockCard(m_c, r.inventoryCode, line.hospNum, line.idNum, code, slip, quantity,
                                          amount.toDouble(), QString(), r.locationId, bill.room);
         }
 

@@ -167,7 +167,12 @@ TEST_P(RequestSaveTest, TwoWorkstationsSavingAtOnce) {
     in.room = QStringLiteral("301");
     in.employee = QStringLiteral("0001");
     in.sectionID = QStringLiteral("ZQ");
-    in.rows = {charge("ZQ", "ABG", "1200.00"), charge("ZQ", "NEB", "350.00"), charge("MD", "D001", "500.00")};
+    ChargeRow med = charge("PH", "PH0001", "77.00");
+    med.inventoryCode = QStringLiteral("PH");
+    med.locationId = QStringLiteral("20");
+    in.rows = {charge("ZQ", "ABG", "1200.00"), med, charge("MD", "D001", "500.00")};
+    const double onHand =
+        db().scalar(QStringLiteral("SELECT OnHand FROM INVENTORY.tbInvent WHERE ItemID = 'PH0001' AND LocationID = '20'")).toDouble();
     constexpr int kSaves = 12;
     std::latch start(2);
     struct Workstation {
@@ -203,6 +208,14 @@ TEST_P(RequestSaveTest, TwoWorkstationsSavingAtOnce) {
     EXPECT_EQ(rs.at(0, 1).toInt(), 2 * kSaves * 3) << "a request number was given twice";
     EXPECT_EQ(rs.at(0, 2).toInt(), 2 * kSaves);
     EXPECT_EQ(count(QStringLiteral("BILLING.tbBillPatientLedger"), QStringLiteral("IdNum = '240001'")), 2 * kSaves * 3);
+    // Each save moved its medicine on its own connection: one movement per
+    // slip, and the stock on hand down by every one of them.
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(DISTINCT RefNum) FROM INVENTORY.tbInvStockCard WHERE ItemID = 'PH0001' "
+                                         "AND IdNum = '240001'")).toInt(),
+              2 * kSaves);
+    EXPECT_DOUBLE_EQ(
+        db().scalar(QStringLiteral("SELECT OnHand FROM INVENTORY.tbInvent WHERE ItemID = 'PH0001' AND LocationID = '20'")).toDouble(),
+        onHand - 2 * kSaves);
 }
 
 TEST_P(RequestSaveTest, SaveAndPrintPrintsThisWorkstationsSlip) {
