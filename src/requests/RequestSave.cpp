@@ -3,10 +3,10 @@
 #include "ChargeGrid.h"
 #include "NurseStationMarks.h"
 #include "RequestCalls.h"
+#include "core/ChargeSlipLookup.h"
 #include "core/Vb.h"
 #include "core/clsGlobal.h"
 #include "core/modGlobals.h"
-#include "core/modGlobals_Lookups.h"
 #include "core/modMain_Lookups.h"
 #include "platform/database/Connection.h"
 #include "platform/database/DbError.h"
@@ -66,9 +66,14 @@ RequestSaveResult RequestSave::save(const RequestSaveInput& in) {
     QString slip;
     if (in.cashBasis)
         slip = kind.cashSlip == RequestSaveKind::CashSlip::Receipt ? in.cashOrNum : QString();
-    else if (in.forBIR && kind.birNumbering)
-        slip = modGlobalsFn::GenerateChargeSlipFormat(QStringLiteral("ZQ"), slipKind(in.idNum));
-    else
+    else if (in.forBIR && kind.birNumbering) {
+        // Drawn on the save's own connection, inside its transaction (the
+        // program's shared one, or another workstation's); the program's
+        // variable keeps the number only for the shared connection.
+        slip = core::ChargeSlipLookup(m_c).nextDepartmentSlip(QStringLiteral("ZQ"), slipKind(in.idNum));
+        if (&m_c == modGlobals.gcnClinical)
+            modGlobals.gstrChargeSlipFormat = slip;
+    } else
         slip = calls.nextChargeSlip(in.sectionID);
     result.chargeSlip = slip;
     const QString stationId = in.idNumber.isEmpty() ? in.idNum.trimmed() : in.idNumber;
