@@ -18,6 +18,9 @@
 #include "platform/reports/ReportViewer.h"
 #include "../platform/reports/ReportProbes.h"
 
+#include "IncomeSeen.h"
+#include "core/modCDF.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -291,6 +294,8 @@ TEST_P(RequestSaveTest, ASavedRequestPrintsItsSlipAndIsListedAgain) {
     med.locationId = QStringLiteral("20");
     open(f, {charge("ZQ", "ABG", "1200.00"), med, charge("MD", "D001", "500.00")});
     f.txtLname->setText(QStringLiteral("DELA CRUZ"));
+    modCDF::ComputePatientCDF(QStringLiteral("240001"), QStringLiteral("H100"));
+    const Money billBefore = modCDF::LastCdf.HospBill;
     f.cmdSavePrint_Click();
     ASSERT_TRUE(f.mblnSaved) << ui.texts().join(QLatin1Char('|')).toStdString();
     const QString slip = f.mstrChargeSlipNo;
@@ -308,6 +313,23 @@ TEST_P(RequestSaveTest, ASavedRequestPrintsItsSlipAndIsListedAgain) {
         names << rows.at(i, 1).toString();
     names.sort();
     EXPECT_EQ(names, (QStringList{"ARTERIAL BLOOD GAS", "SALBRID", "SANTOS, RAMON"}));
+
+    // The charge in the in-patient income report, the section's ledger of the
+    // admission, and the fund view's hospital bill.
+    EXPECT_EQ(incomeRowsOfSlip(db(), QStringLiteral("IncomeReport_Newer.rpt"), slip),
+              (QStringList{"ARTERIAL BLOOD GAS|1200.00", "D001|500.00", "PH0001|77.00"}));
+    db().callProcedure(QStringLiteral("CLINICAL_AREA.spOrvan_Ledger"),
+                       {QStringLiteral("I"), QStringLiteral("240001"), QStringLiteral("ZQ"), QStringLiteral("0001")});
+    const db::Recordset ledger = db().query(QStringLiteral("SELECT Description, Debit, Status FROM CLINICAL_AREA.tbOrvanLedger "
+                                                           "WHERE SessionKey = ? AND RefNum = ?"),
+                                            {db().sessionKey(), slip});
+    ASSERT_EQ(ledger.recordCount(), 1);
+    EXPECT_EQ(ledger.text(0, QStringLiteral("Description")) + u'|' +
+                  Money::fromVariant(ledger.value(0, QStringLiteral("Debit"))).toPlain(2) + u'|' +
+                  ledger.text(0, QStringLiteral("Status")),
+              QStringLiteral("ARTERIAL BLOOD GAS|1200.00|CHARGED"));
+    modCDF::ComputePatientCDF(QStringLiteral("240001"), QStringLiteral("H100"));
+    EXPECT_EQ(modCDF::LastCdf.HospBill - billBefore, Money::fromInt(1200 + 77 + 500));
 
     // The re-printing form lists the slip for the admission, and its re-print
     // fills this workstation's print rows with the slip's three rows.
