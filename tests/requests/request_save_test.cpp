@@ -160,6 +160,25 @@ TEST_P(RequestSaveTest, TwoWorkstationsDrawDifferentSlipsAndKeepTheirPrintRows) 
 // Two workstations saving at the same moment, each on its own connection in
 // its own thread, on the backend where writers run side by side: every save
 // commits, and no slip or request number is given twice.
+// A site that numbers slips by the database: an admission's slip is the
+// set-up's in-patient number, drawn in the save; the section's counter stays.
+TEST_P(RequestSaveTest, TheSiteNumbersAdmissionsByTheDatabase) {
+    modGlobals.gblnIsForBIR = true;
+    const auto ipd = [this] {
+        return db().scalar(QStringLiteral("SELECT IPDSlip FROM CLINICAL_AREA.tbChargeSlipSetUp WHERE DepartmentCode = 'ZQ'")).toLongLong();
+    };
+    const qint64 before = ipd();
+    const QList<int> counted = written();
+    frmRequest f;
+    open(f, {charge("ZQ", "ABG", "1200.00")});
+    f.cmdSave_Click();
+    ASSERT_TRUE(f.mblnSaved) << ui.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f.mstrChargeSlipNo, QStringLiteral("I%1").arg(before, 7, 10, QLatin1Char('0')));
+    EXPECT_EQ(ipd(), before + 1);
+    EXPECT_EQ(written()[4], counted[4]) << "the section's counter is left alone";
+    EXPECT_EQ(count(QStringLiteral("CLINICAL_AREA.tbOrvanMaster"), QStringLiteral("RefNum = ?"), {f.mstrChargeSlipNo}), 1);
+}
+
 TEST_P(RequestSaveTest, TwoWorkstationsSavingAtOnce) {
     if (!isPostgres())
         GTEST_SKIP() << "one writer at a time on SQLite";
