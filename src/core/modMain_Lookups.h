@@ -7,6 +7,8 @@
 #include <QDate>
 #include <QString>
 
+namespace orvan::db { class Connection; }
+
 namespace modMain {
 
 // Whole calendar years from the date in the text to today: today's year
@@ -55,5 +57,11 @@ void LoadStockRevenueIDs();
 void AppendStockCard(const QString& stockCardRevenueID, const QString& hospNum, const QString& IdNum,
                      const QString& itemID, const QString& chargeSlip, double quantity, double price,
                      const QString& reference, const QString& locationID, const QString& room);
+// The same on the caller's own connection (a save of another workstation
+// than the program's shared connection): dated by that server's time and
+// posted inside that connection's transaction.
+void AppendStockCard(orvan::db::Connection& on, const QString& stockCardRevenueID, const QString& hospNum,
+                     const QString& IdNum, const QString& itemID, const QString& chargeSlip, double quantity,
+                     double price, const QString& reference, const QString& locationID, const QString& room);
 
 } // namespace modMain
