@@ -24,7 +24,7 @@
 #include "requests/frmCdfViewing.h"
 #include "requests/frmPrecautions.h"
 #include "requests/frmRequestLookups.h"
-#include "shell/frmMainMenu.h"
+#include "platform/widgets/FormRegistry.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -250,8 +250,7 @@ bool frmRequest::savesThisPatient() const { return PatientType == QLatin1String(
 QString frmRequest::exitTrail() const { return QStringLiteral("Exit Request Entry Form; "); }
 
 void frmRequest::saveAttempted() {
-    if (auto* main = frmMainMenu::instance(); main && main->Timer1)
-        main->Timer1->start();
+    emit orvan::ui::formEvents().requestPollWanted();
 }
 
 void frmRequest::formClosed() {
