@@ -49,11 +49,6 @@ db::Connection& clinical() {
 
 } // namespace
 
-RequestFormEvents& RequestFormEvents::instance() {
-    static RequestFormEvents events;
-    return events;
-}
-
 frmRequest::frmRequest(QWidget* parent)
     : frmRequestBase(requests::inPatientGridForm(), parent), m_ui(std::make_unique<Ui::frmRequest>()) {
     m_ui->setupUi(this);
@@ -255,7 +250,7 @@ void frmRequest::saveAttempted() {
 
 void frmRequest::formClosed() {
     emit requestFormClosed(NurseCommnunication);
-    emit RequestFormEvents::instance().closed(NurseCommnunication);
+    emit orvan::ui::formEvents().inPatientRequestClosed(NurseCommnunication);
     if (g_default == this)
         g_default = nullptr;
 }
