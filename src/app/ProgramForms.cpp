@@ -118,6 +118,12 @@ void take(FormMembers& m, const char* name, V& field) {
     m.erase(it);
 }
 
+// A form kept as one window (its Default()), for openers that reach it by name.
+template <class T>
+void shared(const QString& name) {
+    orvan::ui::registerSharedForm(name, []() -> QWidget& { return T::Default(); });
+}
+
 template <class T>
 void add(const QString& name) {
     registerForm(name, [](const FormMembers& m, QWidget* parent) -> QWidget* { return withMembers(new T(parent), m); });
@@ -221,6 +227,14 @@ void registerProgramForms() {
     add<frmResult_JEB>(QStringLiteral("frmResult_JEB"));
     add<frmResult_TARIV>(QStringLiteral("frmResult_TARIV"));
     add<frmVBG_ZUL>(QStringLiteral("frmVBG_ZUL"));
+    // The result forms of the sites, which the results folder opens by name.
+    shared<frmResultVer1>(QStringLiteral("frmResultVer1"));
+    shared<frmResult_PYRT>(QStringLiteral("frmResult_PYRT"));
+    shared<frmABGResult>(QStringLiteral("frmABGResult"));
+    shared<frmResult_TARIV>(QStringLiteral("frmResult_TARIV"));
+    shared<frmABGResult_ZUL>(QStringLiteral("frmABGResult_ZUL"));
+    shared<frmVBG_ZUL>(QStringLiteral("frmVBG_ZUL"));
+    shared<frmResult_OSVEN>(QStringLiteral("frmResult_OSVEN"));
     add<frmMainMenu>(QStringLiteral("frmMainMenu"));
     add<frmStandBy>(QStringLiteral("frmStandBy"));
     add<frmStatForm>(QStringLiteral("frmStatForm"));
