@@ -74,7 +74,7 @@ void LoadStockRevenueIDs() {
 }
 
 void AppendStockCard(const QString& stockCardRevenueID, const QString& hospNum, const QString& IdNum,
-                     const QString& itemID, const QString& chargeSlip, double quantity, double price,
+                     const QString& itemID, const QString& chargeSlip, double quantity, orvan::Money price,
                      const QString& reference, const QString& locationID, const QString& room) {
     Tavorn::clsDrug* drug = modGlobals.gobjDrug.get();
     if (!drug)
@@ -83,7 +83,7 @@ void AppendStockCard(const QString& stockCardRevenueID, const QString& hospNum, 
         throw DbError(QStringLiteral("Nobody is logged in: the stock card cannot be posted."));
     const QString when = Vb::StampText(cn().serverNow());
     const QVariant omitted;
-    drug->AppendStockCard({hospNum, IdNum, itemID, when, chargeSlip, quantity, qint16(0), price,
+    drug->AppendStockCard({hospNum, IdNum, itemID, when, chargeSlip, quantity, qint16(0), price.toVariant(),
                            modGlobals.gobjCurrentUser->EmployeeCode(), QStringLiteral("PRN"), reference, locationID,
                            QString(), room, qint16(0), stockCardRevenueID, stockCardRevenueID, QString(), omitted,
                            omitted, omitted, QStringLiteral("O")});

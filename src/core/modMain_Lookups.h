@@ -4,6 +4,8 @@
 // stock departments and the stock-card posting.  Each runs on the shared
 // connection (modGlobals.gcnClinical); a database error goes back to the
 // caller.
+#include "platform/Money.h"
+
 #include <QDate>
 #include <QString>
 
@@ -53,7 +55,7 @@ void LoadStockRevenueIDs();
 // transaction; throws DbError when the component is not connected or nobody
 // is logged in.
 void AppendStockCard(const QString& stockCardRevenueID, const QString& hospNum, const QString& IdNum,
-                     const QString& itemID, const QString& chargeSlip, double quantity, double price,
+                     const QString& itemID, const QString& chargeSlip, double quantity, orvan::Money price,
                      const QString& reference, const QString& locationID, const QString& room);
 
 } // namespace modMain
