@@ -4,7 +4,7 @@
 #include "AssessmentFakes.h"
 #include "cash/frmAssessment.h"
 #include "patients/PatientListsFixture.h"
-#include "patients/frmCashWalkIn.h"
+#include "cash/frmCashWalkIn.h"
 #include "patients/frmPatientList.h"
 #include "platform/suite/Fennix.h"
 #include "platform/suite/PickList.h"
