@@ -110,25 +110,31 @@ void viaProcedure(benchmark::State& st, Target* b, const Search* s) {
 
 // The statement the procedure runs, with the same values, its rows read.
 void viaDriver(benchmark::State& st, Target* b, const Search* s) {
-    QString sql = QStringLiteral("SELECT RefNum, PatientName, TransDate, DoctorName, Amount, ORNumber, Status, UserID, IdNum "
-                                 "FROM BILLING.tbCashAssessment WHERE TransDate >= ? AND TransDate < ?");
-    if (s->namesOnly)
+    const QString select = QStringLiteral("SELECT RefNum, PatientName, TransDate, DoctorName, Amount, ORNumber, Status, UserID, "
+                                          "IdNum, AssessLine FROM BILLING.tbCashAssessment WHERE TransDate >= ? AND TransDate < ?");
+    QString sql = select;
+    const bool withText = !s->text(0).isEmpty();
+    if (withText)
         sql += QStringLiteral(" AND PatientName LIKE ? ESCAPE '\\'");
-    else if (!s->text(0).isEmpty())
-        sql += QStringLiteral(" AND (PatientName LIKE ? ESCAPE '\\' OR RefNum = ?)");
+    if (withText && !s->namesOnly)
+        sql += QStringLiteral(" UNION ") + select + QStringLiteral(" AND RefNum = ?");
     QSqlQuery q(b->conn->raw());
     q.setForwardOnly(true);
-    q.prepare(b->conn->translate(sql + QStringLiteral(" ORDER BY RefNum, AssessLine")));
+    q.prepare(b->conn->translate(sql + QStringLiteral(" ORDER BY 1, 10")));
     int i = 0;
     for (auto _ : st) {
         const QDate from = s->days == 1 ? dayOf(i) : dayOf(i % 300);
-        q.bindValue(0, QDateTime(from, QTime(0, 0)));
-        q.bindValue(1, QDateTime(from.addDays(s->days), QTime(0, 0)));
+        const QDateTime start(from, QTime(0, 0)), end(from.addDays(s->days), QTime(0, 0));
+        q.bindValue(0, start);
+        q.bindValue(1, end);
         const QString text = s->text(i);
-        if (!text.isEmpty()) {
+        if (withText) {
             q.bindValue(2, text + QLatin1Char('%'));
-            if (!s->namesOnly)
-                q.bindValue(3, text);
+            if (!s->namesOnly) {
+                q.bindValue(3, start);
+                q.bindValue(4, end);
+                q.bindValue(5, text);
+            }
         }
         q.exec();
         int n = 0;
