@@ -15,6 +15,7 @@
 #include "patients/frmPatientList.h"
 #include "platform/suite/Fennix.h"
 #include "platform/suite/PickList.h"
+#include "platform/suite/Sarnet.h"
 #include "platform/suite/Tavorn.h"
 #include "requests/CodeAsker.h"
 #include "requests/frmSearchAsker.h"
@@ -496,6 +497,33 @@ TEST_P(AssessmentLookups, StockItems) {
         lookup(f, 3, "PH", "9999");
         EXPECT_EQ(ui.lastText(), "Item not found on file.");
     }
+}
+
+// A typed name goes through the pick list, titled with the department's name
+// in proper case; a list closed without a choice finds no item.
+TEST_P(AssessmentLookups, StockItemsThroughThePickList) {
+    modGlobals.gobjListDrugs = std::make_shared<Sarnet::clsListDrugs>();
+    modGlobals.gobjListDrugs->InitConnection(&db());
+    frmAssessment f;
+    walkIn(f);
+    ui.onModal(QStringLiteral("frmDrugList"), [](QDialog* d) {
+        auto* list = static_cast<suite::PickList*>(d);
+        for (int i = 0; i < list->rows().size(); ++i)
+            if (list->rows()[i].code == QLatin1String("3101"))
+                list->choose(i);
+    });
+    lookup(f, 1, "PH", "SAL");
+    EXPECT_EQ(modGlobals.gobjListDrugs->ListTitle, "Pharmacy");
+    EXPECT_FALSE(modGlobals.gobjListDrugs->DrugsORCSR);
+    EXPECT_EQ(f.grid().row(1).code, "3101");
+    EXPECT_EQ(f.grid().row(1).particular, "SALINE 1L");
+    EXPECT_EQ(f.grid().row(1).routinePrice, "25.50");
+    ui.onModal(QStringLiteral("frmDrugList"), [](QDialog* d) { d->reject(); });
+    ui.clear();
+    lookup(f, 2, "PH", "MAS");
+    EXPECT_EQ(ui.lastText(), "Item not found on file.");
+    EXPECT_EQ(f.grid().row(2).code, "MAS") << "as typed: nothing is written";
+    EXPECT_TRUE(f.grid().row(2).routinePrice.isEmpty());
 }
 
 TEST_P(AssessmentLookups, DoctorsFee) {
