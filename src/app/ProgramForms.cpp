@@ -78,11 +78,13 @@
 #include "shell/frmStatForm.h"
 #include "shell/frmshow.h"
 #include "supplies/frmCSEntry.h"
+#include "supplies/frmCSRPostReturn.h"
 #include "supplies/frmCSRStatus.h"
 #include "supplies/frmListPosted.h"
 #include "supplies/frmPendingReturnedItems.h"
 #include "supplies/frmReturn.h"
 #include "supplies/frmPHEntry.h"
+#include "supplies/frmPHPostReturn.h"
 #include "supplies/frmPHStatus.h"
 #include "supplies/frmSendPharmacy.h"
 #include "supplies/frmListPharmacy.h"
@@ -191,8 +193,10 @@ void registerProgramForms() {
     add<frmStatForm>(QStringLiteral("frmStatForm"));
     add<frmshow>(QStringLiteral("frmshow"));
     add<frmCSEntry>(QStringLiteral("frmCSEntry"));
+    add<frmCSRPostReturn>(QStringLiteral("frmCSRPostReturn"));
     add<frmCSRStatus>(QStringLiteral("frmCSRStatus"));
     add<frmPHEntry>(QStringLiteral("frmPHEntry"));
+    add<frmPHPostReturn>(QStringLiteral("frmPHPostReturn"));
     add<frmPHStatus>(QStringLiteral("frmPHStatus"));
     add<frmSendPharmacy>(QStringLiteral("frmSendPharmacy"));
     add<frmListPharmacy>(QStringLiteral("frmListPharmacy"));

@@ -85,12 +85,12 @@ Recordset append(Connection& c, const QVariantList& a) {
 }
 
 // The section's requests of one kind with their status, for the status
-// lists: by admission number, or by the start of the last name (blanks
-// around the text ignored); an empty text lists those still pending and
-// those of the server's today.  Three index ranges joined by UNION, so
-// neither search walks the log book.
-Recordset statusList(Connection& c, const QVariantList& a, const QString& kind, bool supplies) {
-    const QString proc = supplies ? QStringLiteral("CLINICAL_AREA.spOrvan_CSStatus") : QStringLiteral("CLINICAL_AREA.spOrvan_PHStatus");
+// and return lists: by admission number, or by the start of the last name
+// (blanks around the text ignored); an empty text lists those still pending
+// and those of the server's today.  Three index ranges joined by UNION, so
+// neither search walks the log book.  With a room column the patient's
+// age, sex, room (under that name) and doctor come besides.
+Recordset statusList(Connection& c, const QVariantList& a, const QString& proc, const QString& kind, const QString& room) {
     const QString text = textArg(a, 0, proc, 60).trimmed();
     QString pick;
     QVariantList params;
@@ -110,9 +110,11 @@ Recordset statusList(Connection& c, const QVariantList& a, const QString& kind, 
                               "ON b.HospNum = m.HospNum AND b.RevenueID = ? WHERE m.LastName LIKE ? ESCAPE '\\'");
         params = {text, kind, kind, like + QLatin1Char('%')};
     }
-    const QString extra = supplies ? QStringLiteral(", p.Age AS Age, m.Sex AS Sex, p.RoomID AS RoomID, "
-                                                    "TRIM(COALESCE(d.LastName, '') || ', ' || COALESCE(d.FirstName, '')) AS DoctorName")
-                                   : QString();
+    // The column name is one of the registrations' constants below.
+    const QString extra = room.isEmpty() ? QString()
+                                         : QStringLiteral(", p.Age AS Age, m.Sex AS Sex, p.RoomID AS ") + room +
+                                               QStringLiteral(", TRIM(COALESCE(d.LastName, '') || ', ' || COALESCE(d.FirstName, '')) "
+                                                              "AS DoctorName");
     return c.query(QStringLiteral(
                        "SELECT TRIM(COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || COALESCE(m.MiddleName, '')) "
                        "AS PatientName, l.RequestDate AS RequestDate, l.ItemID AS ItemID, COALESCE(i.ItemName, l.Description) AS ItemName, "
@@ -178,10 +180,15 @@ const bool procs = [] {
     ProcedureRegistry::add({ca + QStringLiteral("sp_orvanphincrefnum"), {}, [](Connection&, const QVariantList&) { return Recordset(); }});
     ProcedureRegistry::add({ca + QStringLiteral("sp_orvanphaddnursecommunication"), sendShape(false), addCommunication});
     ProcedureRegistry::add({ca + QStringLiteral("sp_orvanphaddnurselogbook"), sendShape(true), addLogBook});
-    ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.spOrvan_PHStatus"), {{QStringLiteral("@Search")}},
-                            [](Connection& c, const QVariantList& a) { return statusList(c, a, QStringLiteral("PH"), false); }});
-    ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.spOrvan_CSStatus"), {{QStringLiteral("@Search")}},
-                            [](Connection& c, const QVariantList& a) { return statusList(c, a, QStringLiteral("CS"), true); }});
+    struct List { const char* proc; const char* kind; const char* room; };
+    for (const List& l : {List{"spOrvan_PHStatus", "PH", ""}, List{"spOrvan_CSStatus", "CS", "RoomID"},
+                          List{"spOrvan_PHStatusReturn", "PH", "RoomNumber"}}) {
+        const QString proc = ca + QString::fromLatin1(l.proc), kind = QString::fromLatin1(l.kind),
+                      room = QString::fromLatin1(l.room);
+        ProcedureRegistry::add({proc, {{QStringLiteral("@Search")}}, [proc, kind, room](Connection& c, const QVariantList& a) {
+                                    return statusList(c, a, proc, kind, room);
+                                }});
+    }
     return true;
 }();
 
