@@ -112,8 +112,11 @@ Recordset checkPending(Connection& c, const QVariantList&) {
 // The waiting requests, one row per patient and order code, in the fourteen
 // columns the inbox reads by position: admission or visit, name, hospital
 // number, room, exam, request time, remarks, nurse, patient type, order code,
-// request number, the reference of a recognised order, the printed mark and
-// the highlight mark.  The rows are the two index ranges the pending count
+// the request's reference twice (the inbox takes the first at every site but
+// "KWE", the second there and for the printed form), the printed mark and
+// the highlight mark.  The reference is what the request form's prefill
+// matches, so it is the order's reference, never one row's request number:
+// that would prefill the form with nothing.  The rows are the two index ranges the pending count
 // walks, so the list costs the same however many charged rows pile up.
 Recordset communicationList(Connection& c, const QVariantList&) {
     const QString waiting = QStringLiteral(
@@ -124,7 +127,7 @@ Recordset communicationList(Connection& c, const QVariantList&) {
         "COALESCE(m.MiddleName, ''))) AS \"PatientName\", MIN(w.HospNum) AS \"HospNum\", MIN(w.RoomID) AS \"RoomID\", "
         "MIN(w.Description) AS \"Description\", MIN(w.RequestDate) AS \"RequestDate\", MAX(w.Remarks) AS \"Remarks\", "
         "MIN(w.RequestingNurse) AS \"RequestingNurse\", MIN(w.PatientType) AS \"PatientType\", w.OrderCode AS \"OrderCode\", "
-        "MIN(w.RequestNum) AS \"RequestNum\", MIN(w.RefNum) AS \"RefNum\", MAX(w.PrintStatus) AS \"PrintStatus\", "
+        "MIN(w.RefNum) AS \"RefNum\", MIN(w.RefNum) AS \"KweRefNum\", MAX(w.PrintStatus) AS \"PrintStatus\", "
         "MAX(w.Highlight) AS \"Highlight\" "
         "FROM (") + waiting + QStringLiteral("RecordStatus IS NULL UNION ALL ") + waiting +
         QStringLiteral("RecordStatus = '') w "
