@@ -74,14 +74,14 @@ void LoadStockRevenueIDs() {
 }
 
 void AppendStockCard(const QString& stockCardRevenueID, const QString& hospNum, const QString& IdNum,
-                     const QString& itemID, const QString& chargeSlip, double quantity, double price,
+                     const QString& itemID, const QString& chargeSlip, double quantity, orvan::Money price,
                      const QString& reference, const QString& locationID, const QString& room) {
     AppendStockCard(cn(), stockCardRevenueID, hospNum, IdNum, itemID, chargeSlip, quantity, price, reference, locationID,
                     room);
 }
 
 void AppendStockCard(Connection& on, const QString& stockCardRevenueID, const QString& hospNum, const QString& IdNum,
-                     const QString& itemID, const QString& chargeSlip, double quantity, double price,
+                     const QString& itemID, const QString& chargeSlip, double quantity, orvan::Money price,
                      const QString& reference, const QString& locationID, const QString& room) {
     Tavorn::clsDrug* shared = modGlobals.gobjDrug.get();
     if (!shared || !shared->connection())
@@ -99,7 +99,7 @@ void AppendStockCard(Connection& on, const QString& stockCardRevenueID, const QS
     }
     const QString when = Vb::StampText(on.serverNow());
     const QVariant omitted;
-    drug->AppendStockCard({hospNum, IdNum, itemID, when, chargeSlip, quantity, qint16(0), price,
+    drug->AppendStockCard({hospNum, IdNum, itemID, when, chargeSlip, quantity, qint16(0), price.toVariant(),
                            modGlobals.gobjCurrentUser->EmployeeCode(), QStringLiteral("PRN"), reference, locationID,
                            QString(), room, qint16(0), stockCardRevenueID, stockCardRevenueID, QString(), omitted,
                            omitted, omitted, QStringLiteral("O")});

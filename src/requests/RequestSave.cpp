@@ -153,7 +153,7 @@ RequestSaveResult RequestSave::save(const RequestSaveInput& in) {
             // The stock moves with the charge; the bill line above is the only charge.
             if (!section && !r.locationId.isEmpty() && dept != QLatin1String("MD"))
                 modMain::AppendStockCard(m_c, r.inventoryCode, line.hospNum, line.idNum, code, slip, quantity,
-                                         amount.toDouble(), QString(), r.locationId, bill.room);
+                                         amount, QString(), r.locationId, bill.room);
         }
 
         // The user-log row of clsGlobal::SaveAuditTrail_UserLogFile, on the
