@@ -84,7 +84,7 @@ void AppendStockCard(Connection& on, const QString& stockCardRevenueID, const QS
                      const QString& itemID, const QString& chargeSlip, double quantity, orvan::Money price,
                      const QString& reference, const QString& locationID, const QString& room) {
     Tavorn::clsDrug* shared = modGlobals.gobjDrug.get();
-    if (!shared)
+    if (!shared || !shared->connection())
         throw DbError(QStringLiteral("The drug component is not connected: the stock card cannot be posted."));
     if (!modGlobals.gobjCurrentUser || modGlobals.gobjCurrentUser->EmployeeCode().isEmpty())
         throw DbError(QStringLiteral("Nobody is logged in: the stock card cannot be posted."));
