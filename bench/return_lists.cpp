@@ -1,14 +1,17 @@
 // The return side on a large stock card: the issued lists, QuantityIssued,
-// the held quantity and the pending-requests list of one admission, and a
-// two-row send, each against its bare indexed statement sent straight to the
-// driver.  ORVAN_BENCH_MOVEMENTS (default 5,000,000 stock-card movements)
+// the held quantity, the pending-requests list and the posted-items list of
+// one admission, and a two-row send, each against its bare indexed statement
+// sent straight to the driver.  ORVAN_BENCH_MOVEMENTS (default 5,000,000 stock-card movements)
 // and ORVAN_BENCH_REQUESTS (default 1,000,000 return requests) change the
-// size; PostgreSQL is measured too when ORVAN_TEST_PG names a server.
+// size; PostgreSQL is measured too when ORVAN_TEST_PG names a server.  Give
+// --benchmark_min_warmup_time=1 so the first benchmark after the fill does
+// not pay for the cold page cache.
 #include "platform/database/Connection.h"
 #include "platform/database/Schema.h"
 #include "platform/suite/Ostrel.h"
 #include "platform/suite/Tavorn.h"
 #include "supplies/PendingReturns.h"
+#include "supplies/PostedItems.h"
 #include "supplies/ReturnSend.h"
 
 #include "BenchSupport.h"
@@ -46,10 +49,10 @@ void fill(Connection& c) {
     QString card = QStringLiteral("INSERT INTO INVENTORY.tbInvStockCard (IdNum, ItemID, TransDate, RefNum, Quantity, Amount, "
                                   "LocationID, TransType) VALUES ");
     QString ask = QStringLiteral("INSERT INTO INVENTORY.tbPharmaCommunication (IDNum, ChargeSlip, ItemID, Quantity, CreditMemo, "
-                                 "RecordStatus) VALUES ");
+                                 "RecordStatus, isPosted) VALUES ");
     for (int i = 0; i < per; ++i) {
         card += i ? QStringLiteral(",(?,?,?,?,?,?,?,?)") : QStringLiteral("(?,?,?,?,?,?,?,?)");
-        ask += i ? QStringLiteral(",(?,?,?,?,?,?)") : QStringLiteral("(?,?,?,?,?,?)");
+        ask += i ? QStringLiteral(",(?,?,?,?,?,?,?)") : QStringLiteral("(?,?,?,?,?,?,?)");
     }
     const QDateTime when(QDate(2026, 1, 5), QTime(9, 0));
     for (int base = 0; base < g_movements; base += per) {
@@ -65,7 +68,9 @@ void fill(Connection& c) {
         QVariantList v;
         for (int i = base; i < base + per; ++i)
             v << admission(i % (g_movements / kPerAdmission)) << QStringLiteral("S%1").arg(i) << QString::fromLatin1(kItems[i % 4])
-              << 1.0 << QStringLiteral("CX%1").arg(i, 8, 10, QLatin1Char('0')) << (i % 3 ? QVariant(QStringLiteral("R")) : nullText());
+              << 1.0 << QStringLiteral("CX%1").arg(i, 8, 10, QLatin1Char('0'))
+              << (i % 5 == 0 ? QVariant(QStringLiteral("P")) : i % 3 ? QVariant(QStringLiteral("R")) : nullText())
+              << (i % 5 == 0 ? 1 : 0);
         c.execute(ask, v);
     }
     tx.commit();
@@ -122,6 +127,38 @@ void pendingList(benchmark::State& st, Target* b) {
 void pendingListBare(benchmark::State& st, Target* b) {
     bare(st, b, QStringLiteral("SELECT RequestDate, ChargeSlip, ItemID, Quantity, Amount, RecordStatus, CreditMemo "
                                "FROM INVENTORY.tbPharmaCommunication WHERE IDNum = ?"), 1);
+}
+
+// The posted-items window's find: the component's list of the admission's
+// issues, adjustments and posted returns, read into the grid's rows and
+// totalled, against the two indexed statements it stands on.
+void postedList(benchmark::State& st, Target* b) {
+    Tavorn::clsDrug drug;
+    drug.InitConnect(b->conn.get());
+    for (auto _ : st) {
+        const auto rows = orvan::supplies::PostedItems::rows(drug.ListPostedDrugs(someAdmission(), 2));
+        benchmark::DoNotOptimize(orvan::supplies::PostedItems::ComputeTotals(rows).total());
+    }
+}
+void postedListBare(benchmark::State& st, Target* b) {
+    QSqlQuery card(b->conn->raw()), returns(b->conn->raw());
+    card.setForwardOnly(true);
+    returns.setForwardOnly(true);
+    card.prepare(b->conn->translate(QStringLiteral(
+        "SELECT RefNum, TransDate, UserID, ItemID, TransType, Amount, Quantity, EncodedBy, Remarks "
+        "FROM INVENTORY.tbInvStockCard WHERE IdNum = ? AND LocationID = '20' AND TransType IN ('O', 'A')")));
+    returns.prepare(b->conn->translate(QStringLiteral(
+        "SELECT CreditMemo, RequestDate, UserID, ItemID, Amount, Quantity, ChargeSlip, Remarks "
+        "FROM INVENTORY.tbPharmaCommunication WHERE IDNum = ? AND isPosted = 1")));
+    for (auto _ : st) {
+        const QString a = someAdmission();
+        card.bindValue(0, a);
+        card.exec();
+        drain(card);
+        returns.bindValue(0, a);
+        returns.exec();
+        drain(returns);
+    }
 }
 
 // A two-row send against its statements straight to the driver, in one
@@ -196,6 +233,8 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("quantity-issued/" + l + "/driver").c_str(), quantityIssuedBare, b);
         benchmark::RegisterBenchmark(("pending-list/" + l + "/component").c_str(), pendingList, b);
         benchmark::RegisterBenchmark(("pending-list/" + l + "/driver").c_str(), pendingListBare, b);
+        benchmark::RegisterBenchmark(("posted-list/" + l + "/component").c_str(), postedList, b);
+        benchmark::RegisterBenchmark(("posted-list/" + l + "/driver").c_str(), postedListBare, b);
         benchmark::RegisterBenchmark(("two-row-send/" + l + "/component").c_str(), send, b);
         benchmark::RegisterBenchmark(("two-row-send/" + l + "/driver").c_str(), sendBare, b);
     }

@@ -69,9 +69,8 @@ void EraseCreditMemo(const QString& userID, const QString& IdNum, const QString&
 bool CreditMemoExists(const QString& creditMemoNum) { return stock().creditMemoExists(creditMemoNum); }
 
 void AppendCreditMemo(const QString& userID, const QString& refNum, const QString& description, double quantity,
-                      double amount, const QString& chargeSlip, qint16 qtyIssued, const QString& IdNum) {
-    stock().appendCreditMemo(userID, refNum, description, quantity, orvan::Money::fromDouble(amount), chargeSlip,
-                             qtyIssued, IdNum);
+                      orvan::Money amount, const QString& chargeSlip, qint16 qtyIssued, const QString& IdNum) {
+    stock().appendCreditMemo(userID, refNum, description, quantity, amount, chargeSlip, qtyIssued, IdNum);
 }
 
 qint16 GetProcParamCount(const QString& database, const QString& procedure) {

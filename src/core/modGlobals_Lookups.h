@@ -6,6 +6,8 @@
 // connection (modGlobals.gcnClinical), inside whatever transaction its caller
 // has open; a database error (DbError) goes back to the caller.  The results
 // some of them fill are modGlobals' "shared look-ups and counters" variables.
+#include "platform/Money.h"
+
 #include <QString>
 
 namespace modGlobalsFn {
@@ -56,7 +58,7 @@ bool CreditMemoExists(const QString& creditMemoNum);
 // The description is cut to its first 90 characters; any other text longer
 // than its parameter's width (10) is refused with a DbError.
 void AppendCreditMemo(const QString& userID, const QString& refNum, const QString& description, double quantity,
-                      double amount, const QString& chargeSlip, qint16 qtyIssued, const QString& IdNum);
+                      orvan::Money amount, const QString& chargeSlip, qint16 qtyIssued, const QString& IdNum);
 // The number of declared parameters of a stored procedure of a database, 0
 // when there is no such procedure.  Asks the procedure registry, so the
 // connection never leaves its default database.

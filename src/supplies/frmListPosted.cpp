@@ -2,7 +2,10 @@
 #include "ui_frmListPosted.h"
 
 #include "core/modGlobals.h"
+#include "core/modMain_Reports.h"
+#include "supplies/CreditMemoReprint.h"
 #include "platform/database/DbError.h"
+#include "platform/suite/Halvex_User.h"
 #include "platform/suite/Pelvar.h"
 #include "platform/suite/Tavorn.h"
 #include "platform/widgets/Failure.h"
@@ -51,10 +54,13 @@ frmListPosted::frmListPosted(QWidget* parent) : Form(parent), m_ui(std::make_uni
     flexMSHList->setFixedCols(1);
     flexMSHList->setMouseTracking(true);
     flexMSHList->viewport()->installEventFilter(this);
+    flexMSHList->installEventFilter(this);
     setEscapeKey(EscapeKey::Anywhere);
     setCloseButton(cmdClose);
     connect(cmdClose, &QPushButton::clicked, this, [this] { unload(); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    connect(cdmPrintPosted, &QPushButton::clicked, this, [this] { cdmPrintPosted_Click(); });
+    connect(cmdDrugProfile, &QPushButton::clicked, this, [this] { cmdDrugProfile_Click(); });
     connect(flexMSHList, &orvan::ui::FlexGrid::cellClicked, this, [this] { flexMSHList_Click(); });
     connect(flexMSHList, &orvan::ui::FlexGrid::EnterCell, this, [this](int r, int c) { highlight(r, c, true); });
     connect(flexMSHList, &orvan::ui::FlexGrid::LeaveCell, this, [this](int r, int c) { highlight(r, c, false); });
@@ -151,12 +157,61 @@ void frmListPosted::flexMSHList_Click() {
 
 void frmListPosted::cmdPrint_Click() {
     cmdPrint->setEnabled(false);
-    // The credit-memo slip's re-print comes with its report; the command is
-    // enabled again afterwards, as after every re-print.
+    const int r = flexMSHList->currentDataRow();
+    if (r >= 0 && PostedItems::isReturnRow(m_rows.row(r))) {
+        try {
+            GetChargeRecords(txtFind->text().trimmed(), m_rows.row(r).text(1).trimmed(), 1);
+        } catch (const std::exception& e) {
+            orvan::ui::showNumberedFailure(e);
+        }
+    }
     cmdPrint->setEnabled(true);
 }
 
+void frmListPosted::GetChargeRecords(const QString& idNum, const QString& creditMemo, int mode) {
+    Pelvar::Patient* patient = modGlobals.gobjPatientInfo.get();
+    Tavorn::clsDrug* drug = modGlobals.gobjDrug.get();
+    if (!patient || !drug || !modGlobals.gcnClinical)
+        throw orvan::db::DbError(QStringLiteral("The patient and drug components are not connected."));
+    orvan::supplies::ReprintRequest req;
+    req.admission = idNum;
+    req.creditMemo = creditMemo;
+    req.mode = mode;
+    req.csrMode = isCSRMode;
+    req.employeeCode = modGlobals.gobjCurrentUser ? modGlobals.gobjCurrentUser->EmployeeCode() : modGlobals.gstrEmployeeCode;
+    req.company = modGlobals.gstrCompany;
+    req.address = modGlobals.gstrAddress1;
+    const auto slip = orvan::supplies::CreditMemoReprint(*modGlobals.gcnClinical, *drug, *patient).GetChargeRecords(req);
+    if (!slip)
+        return;
+    modMain::OpenReport(modMain::ReportPath(slip->file), QStringLiteral("INVENTORY"), slip->values);
+    modMain::ShowReport(false, slip->caption, false);
+}
+
+namespace {
+// A total box read back as the number it shows: commas removed, empty 0.
+QVariant totalValue(const QLabel* box) {
+    return orvan::Money::parse(box->text().remove(QLatin1Char(','))).value_or(orvan::Money()).toVariant();
+}
+} // namespace
+
+void frmListPosted::cdmPrintPosted_Click() {
+    const QVariantList values{totalValue(lblTotalPosted), totalValue(lblTotalReturn), orvan::Money().toVariant(),
+                              totalValue(lblAdjusted), modGlobals.gstrCompany, modGlobals.gstrAddress1};
+    modMain::RunReport(modMain::ReportPath(QStringLiteral("\\Reports\\PostedByIndividual.rpt")), QStringLiteral("INVENTORY"),
+                       values, QStringLiteral("List of Posted Medicines"));
+}
+
+void frmListPosted::cmdDrugProfile_Click() {
+    const QVariantList values{lblName->text().trimmed(), lblDoctor->text().trimmed(), lblAdmission->text().trimmed(),
+                              lblRoom->text().trimmed(), lblHospital->text().trimmed(), lblStation->text().trimmed()};
+    modMain::RunReport(modMain::ReportPath(QStringLiteral("\\Reports\\DrugProfile.rpt")), QStringLiteral("INVENTORY"), values,
+                       QStringLiteral("Drug Profile"));
+}
+
 bool frmListPosted::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == flexMSHList && event->type() == QEvent::FocusIn)
+        highlight(flexMSHList->Row(), flexMSHList->Col(), true);
     if (watched == flexMSHList->viewport() && event->type() == QEvent::MouseMove) {
         const auto* m = static_cast<QMouseEvent*>(event);
         const int row = flexMSHList->dataRow(flexMSHList->rowAt(int(m->position().y())));

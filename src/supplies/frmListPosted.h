@@ -58,6 +58,12 @@ public:
     void ComputeTotals();
     void flexMSHList_Click();
     void cmdPrint_Click();
+    // Prints the credit memo's slip again (mode 1), or its adjustment slip;
+    // a database or report failure is thrown to the caller.
+    void GetChargeRecords(const QString& idNum, const QString& creditMemo, int mode);
+    // The hidden commands: the totals and the patient's drug profile.
+    void cdmPrintPosted_Click();
+    void cmdDrugProfile_Click();
 
 protected:
     void formLoad() override;

@@ -104,12 +104,12 @@ TEST_P(StockCard, PostingsRollBackWithTheCallersSave) {
     {
         Transaction tx(db());
         issue(3, 115.5);
-        modGlobalsFn::AppendCreditMemo(QStringLiteral("0001"), QStringLiteral("CM0001"), QStringLiteral("SALBRID"), 1, 38.5,
+        modGlobalsFn::AppendCreditMemo(QStringLiteral("0001"), QStringLiteral("CM0001"), QStringLiteral("SALBRID"), 1, orvan::Money::fromCents(3850),
                                        QStringLiteral("C1221ZQ"), 0, QStringLiteral("240001"));
         EXPECT_EQ(cards().recordCount(), 1);
         EXPECT_DOUBLE_EQ(onHand("PH0001", "20"), 97);
         // The save fails later on: nothing of it stays.
-        EXPECT_THROW(modGlobalsFn::AppendCreditMemo(QStringLiteral("0001"), QStringLiteral("CM0001"), QStringLiteral("X"), 1, 1,
+        EXPECT_THROW(modGlobalsFn::AppendCreditMemo(QStringLiteral("0001"), QStringLiteral("CM0001"), QStringLiteral("X"), 1, orvan::Money::fromInt(1),
                                                     QStringLiteral("C1221ZQ-TOO-LONG"), 0, QStringLiteral("240001")),
                      DbError);
     }
@@ -186,17 +186,18 @@ TEST_P(StockCard, CreditMemoPrintLines) {
     const QString longText = QStringLiteral("SALBUTAMOL 2.5MG/2.5ML NEBULE (SALBRID) RETURNED UNOPENED FROM WARD 3N, "
                                             "PATIENT TRANSFERRED TO ICU; LOT NO. 2024-0000117");
     ASSERT_EQ(longText.size(), 120);
-    modGlobalsFn::AppendCreditMemo(QStringLiteral("0001"), QStringLiteral("CM0001"), longText, 2, 77.125,
+    modGlobalsFn::AppendCreditMemo(QStringLiteral("0001"), QStringLiteral("CM0001"), longText, 2, orvan::Money::fromUnits(771250),
                                    QStringLiteral("C1221ZQ"), 3, QStringLiteral("240001"));
-    modGlobalsFn::AppendCreditMemo(QStringLiteral("0001"), QStringLiteral("CM0002"), QStringLiteral("NEBULIZER KIT"), 1, 120,
+    modGlobalsFn::AppendCreditMemo(QStringLiteral("0001"), QStringLiteral("CM0002"), QStringLiteral("NEBULIZER KIT"), 1, orvan::Money::fromInt(120),
                                    QStringLiteral("C1222ZQ"), 1, QStringLiteral("240001"));
-    modGlobalsFn::AppendCreditMemo(QStringLiteral("0002"), QStringLiteral("CM0001"), QStringLiteral("NASAL CANNULA"), 1, 45,
+    modGlobalsFn::AppendCreditMemo(QStringLiteral("0002"), QStringLiteral("CM0001"), QStringLiteral("NASAL CANNULA"), 1, orvan::Money::fromInt(45),
                                    QStringLiteral("C1223ZQ"), 1, QStringLiteral("240001"));
 
     const Recordset rs = db().query(QStringLiteral("SELECT * FROM INVENTORY.tbInvCMPrint ORDER BY CMLineID"));
     ASSERT_EQ(rs.recordCount(), 3);
     EXPECT_EQ(rs.text(0, QStringLiteral("Description")), longText.left(90));
     EXPECT_DOUBLE_EQ(rs.number(0, QStringLiteral("Quantity")), 2);
+    EXPECT_EQ(orvan::Money::fromVariant(rs.value(0, QStringLiteral("Amount"))), orvan::Money::fromUnits(771250));
     EXPECT_EQ(rs.integer(0, QStringLiteral("QtyIssued")), 3);
     EXPECT_EQ(rs.text(0, QStringLiteral("ChargeSlip")), QStringLiteral("C1221ZQ"));
     EXPECT_EQ(rs.text(0, QStringLiteral("IdNum")), QStringLiteral("240001"));
@@ -212,18 +213,18 @@ TEST_P(StockCard, CreditMemoPrintLines) {
     for (const QString& text : orvan::test::hostileTexts()) {
         SCOPED_TRACE(text.toStdString());
         db().execute(QStringLiteral("DELETE FROM INVENTORY.tbInvCMPrint"));
-        modGlobalsFn::AppendCreditMemo(QStringLiteral("0001"), QStringLiteral("CM0003"), text, 1, 1, QStringLiteral("C1"), 0,
+        modGlobalsFn::AppendCreditMemo(QStringLiteral("0001"), QStringLiteral("CM0003"), text, 1, orvan::Money::fromInt(1), QStringLiteral("C1"), 0,
                                        QStringLiteral("240001"));
         EXPECT_EQ(db().scalar(QStringLiteral("SELECT Description FROM INVENTORY.tbInvCMPrint")).toString(), text.left(90));
     }
 
     // Every other text longer than its 10 characters is refused, never cut.
     const QString eleven = QStringLiteral("ABCDEFGHIJK");
-    EXPECT_THROW(modGlobalsFn::AppendCreditMemo(eleven, QStringLiteral("CM"), QStringLiteral("D"), 1, 1, QStringLiteral("C"), 0,
+    EXPECT_THROW(modGlobalsFn::AppendCreditMemo(eleven, QStringLiteral("CM"), QStringLiteral("D"), 1, orvan::Money::fromInt(1), QStringLiteral("C"), 0,
                                                 QStringLiteral("1")), DbError);
-    EXPECT_THROW(modGlobalsFn::AppendCreditMemo(QStringLiteral("0001"), eleven, QStringLiteral("D"), 1, 1, QStringLiteral("C"), 0,
+    EXPECT_THROW(modGlobalsFn::AppendCreditMemo(QStringLiteral("0001"), eleven, QStringLiteral("D"), 1, orvan::Money::fromInt(1), QStringLiteral("C"), 0,
                                                 QStringLiteral("1")), DbError);
-    EXPECT_THROW(modGlobalsFn::AppendCreditMemo(QStringLiteral("0001"), QStringLiteral("CM"), QStringLiteral("D"), 1, 1,
+    EXPECT_THROW(modGlobalsFn::AppendCreditMemo(QStringLiteral("0001"), QStringLiteral("CM"), QStringLiteral("D"), 1, orvan::Money::fromInt(1),
                                                 QStringLiteral("C"), 0, eleven), DbError);
     EXPECT_THROW(modGlobalsFn::EraseCreditMemo(QStringLiteral("0001"), eleven, QStringLiteral("CM0003")), DbError);
     EXPECT_EQ(printLines(), 1);

@@ -487,6 +487,22 @@ TEST_P(ReturnFormSend, AFailedSendKeepsTheFormAndTwelveParametersSendNoRemark) {
 TEST_P(ReturnFormSend, HiddenSaveClickedInATest) {
     auto f = open();
     pickRow(*f, "PH0001", "2");
+    // The save's last statement failing: the message, nothing stored, the
+    // form as it was.
+    db().begin();
+    const int at = db().statementCount();
+    f->cmdSave->click();
+    const int statements = db().statementCount() - at;
+    db().rollback();
+    ASSERT_GT(statements, 5);
+    db().failNthStatement(statements);
+    f->cmdSave->click();
+    EXPECT_EQ(ui.texts(), QStringList{"Error: Injected fault (Number: 0)"});
+    EXPECT_EQ(ui.messages().back().caption, "Error");
+    EXPECT_EQ(count("INVENTORY.tbPharmaCommunication"), 0);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM INVENTORY.tbInvStockCard WHERE CreditMemoNum IS NOT NULL").toInt(), 0);
+    EXPECT_EQ(f->flexMSEntry->TextMatrix(1, 1), "PH0001");
+    EXPECT_EQ(f->lblPatInfo[5]->text(), "CM0001 ");
     ui.clear();
     f->cmdSave->click();
     EXPECT_TRUE(ui.modalForms().isEmpty()) << "no validation";

@@ -4,10 +4,14 @@
 // workstation, and the hidden Save's stock-card return.
 #include "HostileText.h"
 #include "ReturnFixture.h"
+#include "SaveFaults.h"
 #include "core/StockLookup.h"
 #include "core/Vb.h"
 #include "core/modGlobals_Lookups.h"
 #include "supplies/ReturnSend.h"
+
+#include <latch>
+#include <thread>
 
 namespace orvan::test {
 namespace {
@@ -191,6 +195,105 @@ TEST_P(ReturnSendTest, AFaultAtEachStatementWritesNothing) {
         EXPECT_EQ(counter(), before);
         EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM INVENTORY.tbInvCMPrint").toInt(), 1);
     }
+}
+
+TEST_P(ReturnSendTest, TwoConnectionsSendingAtOnce) {
+    // Both forms opened on the same number; the sends meet at the counter's
+    // lock, whichever comes first.
+    struct Case {
+        const char* name;
+        QString second;                  // the other workstation's admission
+        std::vector<SaveSetRow> a, b;
+        int sent;                        // sends that went through
+        int numbers;                     // distinct numbers used
+    };
+    const SaveSetRow salbrid{"S1", "PH0001", "SALBRID", "5", "2", "100", "77.00"};
+    const Case cases[] = {
+        {"two admissions", "A2", {salbrid}, {SaveSetRow{"S7", "PH0001", "SALBRID", "3", "1", "100", "38.50"}}, 2, 2},
+        {"one admission, two items", "A1", {salbrid}, {SaveSetRow{"S1", "PH0002", "IPRALIN", "2", "1", "100", "96.00"}}, 2, 1},
+        {"one admission, one item", "A1", {salbrid}, {salbrid}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().execute("DELETE FROM INVENTORY.tbPharmaCommunication");
+        db().execute("DELETE FROM BILLING.tbBillAdjustInfo");
+        const qint64 before = counter();
+        SendRequest ra = twoRows(), rb = twoRows();
+        ra.rows = c.a;
+        rb.rows = c.b;
+        rb.admission = rb.patientId = c.second;
+        struct Workstation { QString number, error; bool pending = false; };
+        Workstation wa, wb;
+        std::latch start(2);
+        auto work = [&start](db::Connection& conn, const SendRequest& r, Workstation& w) {
+            Tavorn::clsDrug d;
+            d.InitConnect(&conn);
+            start.arrive_and_wait();
+            try {
+                w.number = ReturnSend(conn, d).SaveReturns(r);
+            } catch (const supplies::PendingReturnError&) {
+                w.pending = true;
+            } catch (const std::exception& e) {
+                w.error = QString::fromUtf8(e.what());
+            }
+        };
+        std::thread other([&] {
+            std::unique_ptr<db::Connection> conn = openAnother();   // a connection belongs to the thread that opens it
+            work(*conn, rb, wb);
+        });
+        work(db(), ra, wa);
+        other.join();
+        EXPECT_EQ(wa.error, QString());
+        EXPECT_EQ(wb.error, QString());
+        QStringList numbers;
+        for (const Workstation* w : {&wa, &wb})
+            if (!w->number.isEmpty())
+                numbers << w->number;
+        EXPECT_EQ(numbers.size(), c.sent);
+        EXPECT_EQ(wa.pending || wb.pending, c.sent == 1) << "the later send of the same item is refused as pending";
+        numbers.removeDuplicates();
+        EXPECT_EQ(numbers.size(), c.numbers);
+        // Each send moved it on after its first row, and a number found in
+        // use was renewed first.
+        EXPECT_EQ(counter(), before + c.sent + (c.numbers == 2 ? 1 : 0));
+        const auto stored = db().query("SELECT IDNum, COUNT(*) AS N, COUNT(DISTINCT CreditMemo) AS Memos "
+                                       "FROM INVENTORY.tbPharmaCommunication GROUP BY IDNum ORDER BY IDNum");
+        int requests = 0;
+        for (int i = 0; i < stored.recordCount(); ++i) {
+            requests += stored.integer(i, "N");
+            EXPECT_EQ(stored.integer(i, "Memos"), 1) << "one admission's send under one number";
+        }
+        EXPECT_EQ(requests, c.sent);
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM BILLING.tbBillAdjustInfo").toInt(), c.sent);
+    }
+}
+
+TEST_P(ReturnSendTest, AFaultAtEachStatementOfTheHiddenSaveWritesNothing) {
+    supplies::HiddenSaveRequest h;
+    h.hospNum = "H1";
+    h.admission = h.patientId = "A1";
+    h.creditMemoBox = drug->ChargeSlip.CurrentCreditMemo() + ' ';
+    h.employee = "0001";
+    h.erase = true;
+    // A print line of the memo, which the erase removes; and the number
+    // already on the stock card, so it is renewed inside the save.
+    core::StockLookup(db()).appendCreditMemo("0001", h.creditMemoBox.trimmed(), "SALBRID", 2, Money::fromInt(77), "S1", 5, "A1");
+    db().execute("UPDATE INVENTORY.tbInvStockCard SET CreditMemoNum = ? WHERE IdNum = 'A2'", {h.creditMemoBox.trimmed()});
+    for (const char* item : {"PH0001", "PH0002"}) {
+        supplies::ReturnRow row;
+        row.chargeSlip = "S1";
+        row.code = item;
+        row.qtyIssued = "2";
+        row.qtyReturned = "1";
+        row.amount = Money::fromInt(40);
+        row.amountPattern = "####.00";
+        h.rows.push_back(row);
+    }
+    QString number;
+    const int statements = failEachStatement(db(), [&] { number = ReturnSend(db(), *drug).SaveHidden(h); });
+    EXPECT_GT(statements, 8);
+    EXPECT_NE(number, h.creditMemoBox.trimmed()) << "the run that went through renewed the number";
+    EXPECT_EQ(requests().size(), 2);
 }
 
 TEST_P(ReturnSendTest, TheEraseKeepsAnotherWorkstationsPrintLines) {

@@ -2,6 +2,7 @@
 // print lines.  The pharmacy's and central supply's programs keep the item
 // master and the stock; this program reads stock on hand, posts stock-card
 // movements through the drug component and prepares credit-memo slips.
+#include "platform/Money.h"
 #include "platform/database/Fixture.h"
 #include "platform/database/ProcedureRegistry.h"
 #include "platform/database/Schema.h"
@@ -135,12 +136,14 @@ Recordset eraseCM(Connection& c, const QVariantList& args) {
     return {};
 }
 
-// Adds one credit-memo print line of this workstation.
+// Adds one credit-memo print line of this workstation.  The amount goes in
+// as the exact decimal it was given, not through a double.
 Recordset appendCM(Connection& c, const QVariantList& args) {
     const QVariantList a = typedArgs(*ProcedureRegistry::find(kAppend), args);
+    const QVariant amount = a[4].isNull() ? a[4] : Money::fromVariant(arg(args, 4)).toVariant();
     c.execute(QStringLiteral("INSERT INTO INVENTORY.tbInvCMPrint (UserID, RefNum, Description, Quantity, Amount, "
                              "ChargeSlip, QtyIssued, IdNum, TransDate, SessionKey) VALUES (?,?,?,?,?,?,?,?,?,?)"),
-              {a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], c.serverNow(), c.sessionKey()});
+              {a[0], a[1], a[2], a[3], amount, a[5], a[6], a[7], c.serverNow(), c.sessionKey()});
     return {};
 }
 
