@@ -22,24 +22,37 @@ const StatusListKind& StatusListKind::supplies() {
 }
 
 QString StatusLine::cell(int col) const {
-    const QString* cells[] = {&patientName, &requestDate, &itemID, &itemName, &itemDesc, &quantity, &amount,
-                              &remarks, &requestNum, &refNum, &recordStatus, &idNum, &hospNum};
-    return col >= 0 && col < 13 ? *cells[col] : QString();
+    const QString* cells[] = {&patientName, &requestDate, &itemID, &itemName, &itemDesc, &quantity, &amount, &remarks,
+                              &requestNum, &refNum, &recordStatus, &idNum, &hospNum, &age, &sex, &room, &doctorName};
+    return col >= 0 && col < 17 ? *cells[col] : QString();
 }
 
-std::vector<grid::Field<StatusLine>> statusFields() {
-    struct Def { const char* heading; int width; };
-    static const Def defs[13] = {{"Name", 2880}, {"RequestDate", 1000}, {"Code", 800}, {"ItemName", 2100},
-                                 {"ItemDesc", 1300}, {"Quantity", 700}, {"Amount", 1000}, {"Remarks", 1200},
-                                 {"RequestNum", 1000}, {"RefNum", 0}, {"RecordStatus", 0}, {"IdNum", 900},
-                                 {"HospNum", 900}};
+namespace {
+struct ColumnDef { QString heading; int width; };
+
+std::vector<grid::Field<StatusLine>> fieldsOf(const std::vector<ColumnDef>& defs) {
     std::vector<grid::Field<StatusLine>> fields;
-    for (int c = 0; c < 13; ++c) {
-        grid::Column col(QString::fromLatin1(defs[c].heading), QString::fromLatin1(defs[c].heading), defs[c].width);
-        col.hide(defs[c].width == 0);
+    for (int c = 0; c < int(defs.size()); ++c) {
+        grid::Column col(defs[size_t(c)].heading, defs[size_t(c)].heading, defs[size_t(c)].width);
+        col.hide(defs[size_t(c)].width == 0);
         fields.push_back({col, [c](const StatusLine& l) { return QVariant(l.cell(c)); }, {}});
     }
     return fields;
+}
+
+std::vector<ColumnDef> statusDefs() {
+    return {{"Name", 2880}, {"RequestDate", 1000}, {"Code", 800}, {"ItemName", 2100}, {"ItemDesc", 1300},
+            {"Quantity", 700}, {"Amount", 1000}, {"Remarks", 1200}, {"RequestNum", 1000}, {"RefNum", 0},
+            {"RecordStatus", 0}, {"IdNum", 900}, {"HospNum", 900}};
+}
+} // namespace
+
+std::vector<grid::Field<StatusLine>> statusFields() { return fieldsOf(statusDefs()); }
+
+std::vector<grid::Field<StatusLine>> returnListFields(const QString& roomHeader, const QString& doctorHeader) {
+    std::vector<ColumnDef> defs = statusDefs();
+    defs.insert(defs.end(), {{QStringLiteral("Age"), 1440}, {QStringLiteral("Sex"), 1440}, {roomHeader, 1440}, {doctorHeader, 1440}});
+    return fieldsOf(defs);
 }
 
 QString statusPicture(const QString& recordStatus) {
@@ -55,20 +68,24 @@ QString shown(const Recordset& rs, int i, const QString& field) {
     const QVariant v = rs.value(i, field);
     if (v.isNull())
         return {};
-    const QDateTime dt = Recordset::toDateTime(v);
-    if (dt.isValid() && (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate))
-        return Vb::DateTimeText(dt);
+    // Only a date value is read as one: parsing every text as a date would
+    // cost more than the statement.
+    if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate) {
+        const QDateTime dt = Recordset::toDateTime(v);
+        if (dt.isValid())
+            return Vb::DateTimeText(dt);
+    }
     return v.toString();
 }
 } // namespace
 
-std::vector<StatusLine> RequestStatus::load(const QString& search) const {
-    const Recordset rs = m_c.callProcedure(m_kind.procedure, {search});
+std::vector<StatusLine> loadLines(db::Connection& c, const LineSource& source, const QString& search) {
+    const Recordset rs = c.callProcedure(source.procedure, {search});
     std::vector<StatusLine> lines;
     lines.reserve(size_t(rs.recordCount()));
     for (int i = 0; i < rs.recordCount(); ++i) {
         StatusLine l;
-        l.key = QString::number(qint64(i) + 1) + QLatin1Char('K');
+        l.key = source.keyForm.arg(qint64(i) + 1);
         l.patientName = shown(rs, i, QStringLiteral("PatientName"));
         l.requestDate = shown(rs, i, QStringLiteral("RequestDate"));
         l.itemID = shown(rs, i, QStringLiteral("ItemID"));
@@ -84,9 +101,19 @@ std::vector<StatusLine> RequestStatus::load(const QString& search) const {
         l.recordStatus = shown(rs, i, QStringLiteral("RecordStatus"));
         l.idNum = shown(rs, i, QStringLiteral("IdNum"));
         l.hospNum = shown(rs, i, QStringLiteral("HospNum"));
+        if (!source.roomColumn.isEmpty()) {
+            l.age = shown(rs, i, QStringLiteral("Age"));
+            l.sex = shown(rs, i, QStringLiteral("Sex"));
+            l.room = shown(rs, i, source.roomColumn);
+            l.doctorName = shown(rs, i, QStringLiteral("DoctorName"));
+        }
         lines.push_back(l);
     }
     return lines;
+}
+
+std::vector<StatusLine> RequestStatus::load(const QString& search) const {
+    return loadLines(m_c, {m_kind.procedure, QStringLiteral("%1K"), {}}, search);
 }
 
 RevokeResult RequestStatus::revoke(const StatusLine& line) const {

@@ -27,13 +27,30 @@ struct StatusListKind {
 };
 
 struct StatusLine {
-    QString key;   // "1K", "2K", ...
+    QString key;   // "1K", "2K", ... (the return lists: "K1", "K2", ...)
     QString patientName, requestDate, itemID, itemName, itemDesc, quantity, amount, remarks, requestNum, refNum,
         recordStatus, idNum, hospNum;
+    QString age, sex, room, doctorName;   // read by the return lists only
     QString cell(int col) const;
 };
 
+// How a list reads its procedure's rows: the procedure, the form of a
+// line's key ("%1K" gives "1K", "2K", ...) and, for the lists that read the
+// patient's age, sex, room and doctor besides, the room column's name.
+struct LineSource {
+    QString procedure;
+    QString keyForm;
+    QString roomColumn;   // empty: the four patient columns are not read
+};
+
+// The lines the procedure returns for the text, in its order: every value
+// as text (a null empty), a null or empty quantity "1".
+std::vector<StatusLine> loadLines(orvan::db::Connection& c, const LineSource& source, const QString& search);
+
+// The status lists' 13 columns; the return lists add age, sex, room and
+// doctor under their own headers.
 std::vector<grid::Field<StatusLine>> statusFields();
+std::vector<grid::Field<StatusLine>> returnListFields(const QString& roomHeader, const QString& doctorHeader);
 
 // "revoke" for "R" and "C", "paid" for "1" and "X", else "pending".
 QString statusPicture(const QString& recordStatus);

@@ -1,5 +1,7 @@
 #include "supplies/RequestStatusWidget.h"
 
+#include "supplies/StatusLinesWidget.h"
+
 #include "core/ActionTrail.h"
 #include "core/modGlobals.h"
 #include "core/modMain_Reports.h"
@@ -10,11 +12,9 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QTableView>
 
@@ -31,41 +31,10 @@ db::Connection& cn() {
     return *modGlobals.gcnClinical;
 }
 
-// The status pictures, drawn: a green tick mark for paid, an amber dot for
-// pending, a red cross for revoked.
-QPixmap picture(const QColor& color, int shape) {
-    QPixmap p(16, 16);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(QPen(color, 3));
-    if (shape == 0) {
-        g.drawLine(3, 9, 7, 13);
-        g.drawLine(7, 13, 13, 3);
-    } else if (shape == 1) {
-        g.setBrush(color);
-        g.drawEllipse(4, 4, 8, 8);
-    } else {
-        g.drawLine(3, 3, 13, 13);
-        g.drawLine(13, 3, 3, 13);
-    }
-    return p;
-}
-
 } // namespace
 
 RequestStatusWidget::RequestStatusWidget(const StatusListKind& kind, QWidget* parent)
-    : orvan::ui::Form(parent), m_kind(kind), m_lines(statusFields()) {
-    ImageList1.insert(QStringLiteral("paid"), picture(QColor(0x00, 0x80, 0x00), 0));
-    ImageList1.insert(QStringLiteral("pending"), picture(QColor(0xE0, 0x90, 0x00), 1));
-    ImageList1.insert(QStringLiteral("revoke"), picture(QColor(0xC0, 0x00, 0x00), 2));
-    ImageList1.insert(QStringLiteral("lt"), picture(QColor(0x00, 0x00, 0xC0), 1));
-    m_lines.setLook([this](const StatusLine& l, int col, int role) -> QVariant {
-        if (col == 0 && role == Qt::DecorationRole)
-            return ImageList1.value(statusPicture(l.recordStatus));
-        return {};
-    });
-}
+    : orvan::ui::Form(parent), ImageList1(statusImages()), m_kind(kind), m_lines(statusFields()) {}
 
 RequestStatusWidget::~RequestStatusWidget() = default;
 
@@ -77,15 +46,7 @@ void RequestStatusWidget::bindControls() {
     btnPrint = findChild<QPushButton*>(QStringLiteral("btnPrint"));
     btnCancel = findChild<QPushButton*>(QStringLiteral("btnCancel"));
     btnClose = findChild<QPushButton*>(QStringLiteral("btnClose"));
-    lvwListAssessment->setModel(&m_lines);
-    lvwListAssessment->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lvwListAssessment->setSelectionMode(QAbstractItemView::SingleSelection);
-    lvwListAssessment->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvwListAssessment->verticalHeader()->hide();
-    for (int c = 0; c < m_lines.columnCount(); ++c) {
-        lvwListAssessment->setColumnWidth(c, orvan::ui::tw(m_lines.column(c).width));
-        lvwListAssessment->setColumnHidden(c, m_lines.column(c).hidden);
-    }
+    bindStatusLines(lvwListAssessment, m_lines, ImageList1);
     btnPrint->hide();
     QPalette band = lblTitle->palette();
     band.setColor(QPalette::Window, QColor(0x00, 0x00, 0x80));
@@ -115,15 +76,9 @@ void RequestStatusWidget::failed(const std::exception& e) {
                    Icon::Critical, QStringLiteral("Warning"));
 }
 
-int RequestStatusWidget::chosen() const {
-    const QModelIndex i = lvwListAssessment->currentIndex();
-    return i.isValid() && lvwListAssessment->selectionModel()->isRowSelected(i.row(), {}) ? i.row() : -1;
-}
+int RequestStatusWidget::chosen() const { return chosenLine(lvwListAssessment); }
 
-void RequestStatusWidget::choose(int line) {
-    lvwListAssessment->selectRow(line);
-    lvwListAssessment->setCurrentIndex(m_lines.index(line, 0));
-}
+void RequestStatusWidget::choose(int line) { chooseLine(lvwListAssessment, line); }
 
 void RequestStatusWidget::LoadRequests(const QString& search) {
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -3,6 +3,8 @@
 
 #include "core/clsCheckAccess.h"
 #include "core/modGlobals.h"
+#include "supplies/frmCSEntry.h"
+#include "supplies/frmPHEntry.h"
 #include "platform/database/Connection.h"
 #include "platform/suite/Halvex_User.h"
 #include "platform/widgets/Failure.h"
@@ -66,8 +68,12 @@ void frmPharmacyRequest::cmdRequest_Click(int index) {
                 orvan::ui::msg(QStringLiteral("Access denied"), orvan::ui::Buttons::Ok, orvan::ui::Icon::Critical);
                 return;
             }
-            orvan::ui::openFormModal(kind == QLatin1String("PH") ? QStringLiteral("frmPHEntry") : QStringLiteral("frmCSEntry"),
-                                     {}, this);
+            // The kind's one entry window: one already open (F3, F4) is shown
+            // modally as it stands, with its patient and rows.
+            if (kind == QLatin1String("PH"))
+                frmPHEntry::showModalFromMenu();
+            else
+                frmCSEntry::showModalFromMenu();
             return;
         }
         case 1: {

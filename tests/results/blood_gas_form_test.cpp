@@ -566,6 +566,23 @@ TEST_P(BloodGasFormTest, TheFolmFormSavesItsShapeAndPrintsItsOwnResult) {
     EXPECT_TRUE(call.file.endsWith(QStringLiteral("Reports_FOLM/ABGResult.RPT"), Qt::CaseInsensitive)) << call.file.toStdString();
     EXPECT_EQ(call.values, (QVariantList{QStringLiteral("ST. LUKE'S TEST HOSPITAL"), QStringLiteral("1 TEST ROAD"), QStringLiteral("902"),
                                          QStringLiteral("RESPIRATORY CARE SECTION"), QStringLiteral("Arterial Blood Gas Result")}));
+    // "  Print Only" on the stored result: the site's template again, nothing
+    // marked, the stored values as they were.
+    db().execute(QStringLiteral("UPDATE STATION.tbNurseLogBook SET RecordStatus = 'X' WHERE RequestNum = 'N900'"));
+    reports::CallLog::clear();
+    bool closedAfterPrint = false;
+    openFolm(QStringLiteral("900"), true, [&](frmResult_FOLM& f) {
+        f.cmdPrintOnly->click();
+        closedAfterPrint = !f.isVisible();
+    });
+    EXPECT_TRUE(closedAfterPrint);
+    ASSERT_EQ(reports::CallLog::opens().size(), 1);
+    EXPECT_TRUE(reports::CallLog::opens().first().file.endsWith(QStringLiteral("Reports_FOLM/ABGResult.RPT"), Qt::CaseInsensitive));
+    EXPECT_EQ(reports::CallLog::opens().first().values.value(2).toString(), QStringLiteral("900"));
+    EXPECT_EQ(stationStatuses(QStringLiteral("N900")), (QStringList{QStringLiteral("W"), QStringLiteral("X")}));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Result0 FROM CLINICAL_AREA.tbOrvanResult WHERE RequestNum = '900'")).toString(),
+              QStringLiteral("f0"));
+    EXPECT_TRUE(trail().endsWith(QStringLiteral("Open Result Entry Form; Click Save and Print; "))) << trail().toStdString();
     QTemporaryDir out;
     const auto squeeze = [](QString t) { return t.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" ")); };
     for (const QString num : {QStringLiteral("900"), QStringLiteral("902")}) {

@@ -2,11 +2,15 @@
 // load, the second check at each click, what each button opens and with
 // which members.
 #include "ReturnFixture.h"
+#include "app/ProgramForms.h"
 #include "platform/suite/Halvex_User.h"
 #include "platform/widgets/FormRegistry.h"
+#include "supplies/frmCSEntry.h"
+#include "supplies/frmPHEntry.h"
 #include "supplies/frmPharmacyRequest.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace orvan::test {
@@ -14,7 +18,7 @@ namespace {
 
 using ui::Icon;
 
-// What the stand-in forms were opened with; static, since the registry
+// What the stand-in lists were opened with; static, since the registry
 // outlives the test.
 QStringList opened;
 
@@ -29,8 +33,8 @@ protected:
         auto user = std::make_shared<Halvex_User::clsCurrentUser>();
         ASSERT_EQ(user->logIn(QStringLiteral("0001"), QStringLiteral("zq-test-password")), QString());
         modGlobals.gobjCurrentUser = user;
-        // The lists and entries, recorded as they are opened with their members.
-        for (const char* name : {"frmPHEntry", "frmCSEntry", "frmPHPostReturn", "frmCSRPostReturn"}) {
+        // The lists, recorded as they are opened with their members.
+        for (const char* name : {"frmPHPostReturn", "frmCSRPostReturn"}) {
             const QString n = QString::fromLatin1(name);
             ui::registerForm(n, [n](const ui::FormMembers& m, QWidget* parent) -> QWidget* {
                 auto* d = new QDialog(parent);
@@ -43,6 +47,10 @@ protected:
             });
         }
     }
+    void TearDown() override {
+        orvan::app::registerProgramForms();   // the real lists again
+        ReturnFixture::TearDown();
+    }
     void grant(const QString& items) {
         db().callProcedure(QStringLiteral("CLINICAL_AREA.spOrvan_SaveUserRights"), {QStringLiteral("0001"), items, QStringLiteral("ADMIN")});
     }
@@ -50,15 +58,15 @@ protected:
 
 TEST_P(PharmacyMenu, KindsAndRights) {
     struct Case { const char* kind; const char* grants; const char* label; const char* second; bool request; bool returns;
-                  QStringList opened; QStringList messages; };
+                  QStringList modal; QStringList opened; QStringList messages; };
     const Case cases[] = {
-        {"PH", "", "Pharmacy Menu", "Post Returned Medicines", false, false, {}, {"Access denied"}},
-        {"PH", "|21", "Pharmacy Menu", "Post Returned Medicines", false, true,
+        {"PH", "", "Pharmacy Menu", "Post Returned Medicines", false, false, {}, {}, {"Access denied"}},
+        {"PH", "|21", "Pharmacy Menu", "Post Returned Medicines", false, true, {"frmPHPostReturn"},
          {"frmPHPostReturn ReturnOrAdjustment=1,isCSRMode=false"}, {"Access denied"}},
-        {"PH", "|5", "Pharmacy Menu", "Post Returned Medicines", true, false, {"frmPHEntry"}, {}},
-        {"CSR", "|5|21", "Supplies Menu", "Post Returned Supplies", true, true,
-         {"frmCSEntry", "frmCSRPostReturn ReturnOrAdjustment=1,isCSRMode=true"}, {}},
-        {"X", "|5|21", "Supplies Menu", "Post Returned Supplies", true, true,
+        {"PH", "|5", "Pharmacy Menu", "Post Returned Medicines", true, false, {"frmPHEntry"}, {}, {}},
+        {"CSR", "|5|21", "Supplies Menu", "Post Returned Supplies", true, true, {"frmCSEntry", "frmCSRPostReturn"},
+         {"frmCSRPostReturn ReturnOrAdjustment=1,isCSRMode=true"}, {}},
+        {"X", "|5|21", "Supplies Menu", "Post Returned Supplies", true, true, {"frmCSRPostReturn"},
          {"frmCSRPostReturn ReturnOrAdjustment=1,isCSRMode=true"}, {}},
     };
     for (const Case& c : cases) {
@@ -78,6 +86,7 @@ TEST_P(PharmacyMenu, KindsAndRights) {
         // The clicks check the rights again, whatever the buttons show.
         f.cmdRequest_Click(0);
         f.cmdRequest_Click(1);
+        EXPECT_EQ(ui.modalForms(), c.modal);
         EXPECT_EQ(opened, c.opened);
         EXPECT_EQ(ui.texts(), c.messages);
         if (!c.messages.isEmpty()) {
@@ -104,6 +113,46 @@ TEST_P(PharmacyMenu, ARightWithdrawnWhileOpen) {
     EXPECT_TRUE(f.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(f.size(), QSize(ui::tw(2760), ui::tw(2190)));
     EXPECT_EQ(f.GetPatientRoomClass("A9"), "A");
+}
+
+// "Request Entry" with the kind's entry window already open (F3, F4): that
+// same window, shown modally over the menu with its patient and rows; the
+// click returns when it closes.
+TEST_P(PharmacyMenu, RequestEntryShowsTheOpenEntryWindow) {
+    grant(QStringLiteral("|5"));
+    for (const char* kind : {"PH", "CSR"}) {
+        SCOPED_TRACE(kind);
+        modGlobals.gstrRequestKind = QString::fromLatin1(kind);
+        const bool pharmacy = modGlobals.gstrRequestKind == QLatin1String("PH");
+        supplies::RequestEntryWidget& first =
+            pharmacy ? static_cast<supplies::RequestEntryWidget&>(frmPHEntry::Default()) : frmCSEntry::Default();
+        first.showModeless();
+        QApplication::processEvents();
+        first.txtIdNum->setText(QStringLiteral("A1"));
+        first.entry().model().setRows({{" 1", "1001", "ITEM", "OD", "1", {}, "0", Money::fromDouble(10), Money::fromDouble(10)}});
+        frmPharmacyRequest menu;
+        menu.show();
+        ui.clear();
+        bool same = false, usable = false;
+        QString idNum, code;
+        ui.onModal(first.objectName(), [&](QDialog* d) {
+            auto* w = static_cast<supplies::RequestEntryWidget*>(d);
+            same = w == &first;
+            usable = w->isVisible() && w->isEnabled();
+            idNum = w->txtIdNum->text();
+            code = w->entry().model().row(0).code;
+        });
+        menu.cmdRequest[0]->click();
+        EXPECT_TRUE(same);
+        EXPECT_TRUE(usable);
+        EXPECT_EQ(idNum, "A1");
+        EXPECT_EQ(code, "1001");
+        // Shown modally: through the modal showing, the only one there was.
+        EXPECT_EQ(ui.modalForms(), QStringList{pharmacy ? "frmPHEntry" : "frmCSEntry"});
+        EXPECT_TRUE(menu.isVisible());
+        QApplication::processEvents();
+        EXPECT_FALSE(pharmacy ? frmPHEntry::hasDefault() : frmCSEntry::hasDefault()) << "one window, gone when closed";
+    }
 }
 
 ORVAN_BOTH_BACKENDS(PharmacyMenu);

@@ -1,0 +1,145 @@
+// The two return request lists over a large log book: each list's search
+// by admission number and by last name, as the lists read them (the
+// procedure and the line filling), against the bare indexed statement that
+// finds the same log-book rows, sent straight to the driver.
+// ORVAN_BENCH_LOGBOOK (default 1,000,000 log-book rows, 50 to an admission)
+// changes the size; PostgreSQL is measured too when ORVAN_TEST_PG names a
+// server.
+#include "platform/database/Connection.h"
+#include "platform/database/Schema.h"
+#include "supplies/ReturnRequestList.h"
+
+#include "BenchSupport.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+using namespace orvan::db;
+
+namespace {
+using orvan::bench::Target;
+using orvan::supplies::ReturnListKind;
+
+QVector<Target*> g_backends;
+int g_rows = 1000000;
+constexpr int kPerAdmission = 50;
+
+int admissions() { return std::max(1, g_rows / kPerAdmission); }
+QString admission(int p) { return QString::number(300000 + p); }
+QString lastName(int p) { return QStringLiteral("PATIENT%1").arg(p, 7, 10, QLatin1Char('0')); }
+
+// Multi-row inserts of `per` rows a statement.
+void insertRows(Connection& c, const QString& head, int columns, int count, const std::function<QVariantList(int)>& row) {
+    const int per = 100;
+    QString marks = QStringLiteral("(") + QStringList(columns, QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
+    for (int base = 0; base < count; base += per) {
+        const int n = std::min(per, count - base);
+        QStringList values(n, marks);
+        QVariantList v;
+        for (int i = base; i < base + n; ++i)
+            v << row(i);
+        c.execute(head + values.join(QLatin1Char(',')), v);
+    }
+}
+
+void fill(Connection& c) {
+    Schema::apply(c);
+    Transaction tx(c);
+    for (const char* t : {"STATION.tbNurseLogBook", "PATIENT_DATA.tbMaster", "PATIENT_DATA.tbPatient"})
+        c.execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
+    insertRows(c, QStringLiteral("INSERT INTO PATIENT_DATA.tbMaster (HospNum, LastName, FirstName, Sex) VALUES "), 4, admissions(),
+               [](int p) { return QVariantList{QStringLiteral("H%1").arg(p), lastName(p), QStringLiteral("JUAN"), QStringLiteral("M")}; });
+    insertRows(c, QStringLiteral("INSERT INTO PATIENT_DATA.tbPatient (IdNum, HospNum, Age, RoomID) VALUES "), 4, admissions(),
+               [](int p) { return QVariantList{admission(p), QStringLiteral("H%1").arg(p), QStringLiteral("45"), QStringLiteral("301")}; });
+    const QDateTime t0(QDate(2025, 1, 1), QTime(8, 0));
+    insertRows(c, QStringLiteral("INSERT INTO STATION.tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, RequestingDept, ItemID, "
+                                 "Quantity, Amount, RequestDate, RequestNum, RecordStatus, DoctorID) VALUES "),
+               12, g_rows, [&](int i) {
+                   const int p = i / kPerAdmission;
+                   return QVariantList{QStringLiteral("H%1").arg(p), admission(p), QStringLiteral("I"),
+                                       i % 2 ? QStringLiteral("CS") : QStringLiteral("PH"), QStringLiteral("ZQ"),
+                                       i % 2 ? QStringLiteral("CS0001") : QStringLiteral("PH0001"), 2.0, 25.0, t0.addSecs(i),
+                                       QString::number(1000000 + i), QStringLiteral("X"), QStringLiteral("D001")};
+               });
+    tx.commit();
+    c.execute(QStringLiteral("ANALYZE"));
+}
+
+int g_next = 0;
+int somePatient() { return (g_next++ * 7919) % admissions(); }
+
+void drain(QSqlQuery& q) {
+    const int fields = q.record().count();
+    while (q.next())
+        for (int f = 0; f < fields; ++f)
+            benchmark::DoNotOptimize(q.value(f));
+    q.finish();
+}
+
+void list(benchmark::State& st, Target* b, const ReturnListKind* kind, bool byName) {
+    for (auto _ : st) {
+        const int p = somePatient();
+        benchmark::DoNotOptimize(kind->load(*b->conn, byName ? lastName(p) : admission(p)).size());
+    }
+}
+
+// The log-book rows of the kind for the admission, or for the patients
+// whose last name starts with the text.
+void bare(benchmark::State& st, Target* b, const QString& kind, bool byName) {
+    QSqlQuery q(b->conn->raw());
+    q.setForwardOnly(true);
+    const QString columns = QStringLiteral("b.RequestDate, b.ItemID, b.Quantity, b.Amount, b.Remarks, b.RequestNum, "
+                                           "b.ReferenceNum, b.RecordStatus, b.IdNum, b.HospNum");
+    q.prepare(b->conn->translate(
+        byName ? QStringLiteral("SELECT ") + columns +
+                     QStringLiteral(" FROM PATIENT_DATA.tbMaster m JOIN STATION.tbNurseLogBook b ON b.HospNum = m.HospNum "
+                                    "AND b.RevenueID = ? WHERE m.LastName LIKE ?")
+               : QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM STATION.tbNurseLogBook b WHERE b.IdNum = ? AND b.RevenueID = ?")));
+    for (auto _ : st) {
+        const int p = somePatient();
+        if (byName) {
+            q.bindValue(0, kind);
+            q.bindValue(1, lastName(p) + QLatin1Char('%'));
+        } else {
+            q.bindValue(0, admission(p));
+            q.bindValue(1, kind);
+        }
+        q.exec();
+        drain(q);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("ORVAN_BENCH_LOGBOOK"))
+        g_rows = qEnvironmentVariableIntValue("ORVAN_BENCH_LOGBOOK");
+    g_backends = orvan::bench::openTargets(QStringLiteral("orvan_bench_return_request_lists"));
+    for (Target* b : g_backends) {
+        std::fprintf(stderr, "Filling %s with %d log-book rows...\n", qPrintable(b->label), g_rows);
+        fill(*b->conn);
+        const std::string l = b->label.toStdString();
+        struct List { const char* name; const ReturnListKind* kind; const char* log; };
+        for (const List& k : {List{"medicines", &ReturnListKind::pharmacy(), "PH"}, List{"supplies", &ReturnListKind::supplies(), "CS"}}) {
+            for (bool byName : {false, true}) {
+                const std::string what = std::string(k.name) + (byName ? "-by-last-name/" : "-by-admission/") + l;
+                const QString log = QString::fromLatin1(k.log);
+                benchmark::RegisterBenchmark((what + "/component").c_str(),
+                                             [b, kind = k.kind, byName](benchmark::State& st) { list(st, b, kind, byName); });
+                benchmark::RegisterBenchmark((what + "/driver").c_str(),
+                                             [b, log, byName](benchmark::State& st) { bare(st, b, log, byName); });
+            }
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    orvan::bench::RatioReporter reporter(QStringLiteral("/component"));
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    for (Target* b : g_backends)
+        delete b;
+    return 0;
+}
