@@ -1,5 +1,5 @@
 #pragma once
-#include "CashPatientPick.h"
+#include "patients/CashPatientPick.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/RowModel.h"
 
