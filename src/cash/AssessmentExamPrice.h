@@ -1,15 +1,15 @@
 #pragma once
-// The price of a section exam on a cash assessment: the base rate by site,
-// then hospital socialized pricing, then HMO socialized pricing, each later
-// stage overriding the earlier one when it sets a rate.  Every fact is given
-// (the caller reads the exam's rates, the visit and the room), so the whole
-// rule is tested as a table.
+// The price of a section exam on a cash assessment: the cash form's chain of
+// the shared rate steps (the base rate by site, then hospital socialized
+// pricing, then HMO socialized pricing, each later stage overriding the
+// earlier one when it sets a rate).  Every fact is given (the caller reads
+// the exam's rates, the visit and the room through the shared look-ups of
+// requests::pricing), so the whole rule is tested as a table.
 #include "platform/Money.h"
+#include "requests/LookupForm.h"
 
 #include <QString>
 #include <array>
-
-namespace orvan::db { class Connection; }
 
 namespace orvan::cash {
 
@@ -36,25 +36,20 @@ struct AssessmentExamRates {
     Money icuRate;                 // GetICURate (ICURate of the exam master)
 };
 
+// The cash assessment's chain: AssessmentBase; HospitalASocialized then
+// HospitalAVisit; HmoSocialized then HmoSocializedVisit.  Classes "A" to
+// "G"; the record's rates as stored, only the ER, intensive-care and plan
+// rates rounded.
+const requests::RateChain& assessmentRateChain();
+
+// The cash form's row of the request forms' look-up table: its chain; a
+// stock item refused without stock, with no formulary question, no
+// inactive or company-price step, and a closed list searched as typed
+// (so "Item not found on file."); no message of its own for a doctor list
+// closed without a choice (the window says "Invalid Code").
+const requests::LookupForm& assessmentLookupForm();
+
 Money assessmentExamPrice(const AssessmentExamRates& rates, const AssessmentPatientFacts& patient,
                           const AssessmentRateSwitches& site);
-
-// The statements the price reads.  Values are bound; a missing row gives
-// False or 0.  Database errors reach the caller.
-class AssessmentRateLookups {
-public:
-    explicit AssessmentRateLookups(db::Connection& c) : m_c(c) {}
-    // The visit came through the emergency room (its ERNum is not empty).
-    bool Check_IfERRate(const QString& idNum);
-    // The admission's room is in an intensive-care station.
-    bool Check_IfICURate(const QString& idNum);
-    Money GetERRate(const QString& examCode);
-    Money GetICURate(const QString& examCode);
-    // HMORateA .. HMORateJ by room class; 0 for another class or no exam.
-    Money GetInterNationalRate(const QString& examCode, const QString& roomClass);
-
-private:
-    db::Connection& m_c;
-};
 
 } // namespace orvan::cash

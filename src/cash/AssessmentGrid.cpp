@@ -2,6 +2,7 @@
 
 #include "core/Vb.h"
 #include "platform/database/DbError.h"
+#include "requests/Surcharges.h"
 
 namespace orvan::cash {
 
@@ -12,6 +13,10 @@ const QString kYes = QStringLiteral("Y");
 const QString kNo = QStringLiteral("N");
 const QString kStat = QStringLiteral("STAT");
 const QString kRoutine = QStringLiteral("ROUTINE");
+}
+
+std::optional<QString> HolidayMarquee::tick(const QString& greeting) {
+    return requests::surcharges::marqueeTick(position, greeting);
 }
 
 AssessmentGrid::AssessmentGrid(QObject* parent) : QObject(parent), m_model(assessmentFields()) { SetupGrid(); }
@@ -322,7 +327,7 @@ void AssessmentGrid::ApplyHolidayRate(Money ratePercent) {
     const AssessmentRow& r = current();
     if (r.dept == kZQ && (!r.price.trimmed().isEmpty() || !r.amount.trimmed().isEmpty())) {
         const Money price = cellValue(r.price);
-        const Money raised = (price + price.percent(ratePercent)).roundedToCents();
+        const Money raised = requests::surcharges::raisedPrice(price, ratePercent).roundedToCents();
         const Money quantity = surchargeQuantity(r);
         updateCurrent([&](AssessmentRow& x) {
             x.price = raised.toPlain(2);
@@ -344,10 +349,11 @@ Money raisedAmount(const AssessmentRow& r, Money percent) {
     if (AssessmentGrid::isFeeRow(r)) {
         if (!r.fee)
             return AssessmentGrid::cellValue(r.amount);
-        return (*r.fee + r.fee->percent(percent)).roundedToCents();
+        return requests::surcharges::raisedPrice(*r.fee, percent).roundedToCents();
     }
-    const Money price = AssessmentGrid::cellValue(r.price);
-    return (price + price.percent(percent)).times(AssessmentGrid::surchargeQuantity(r)).roundedToCents();
+    return requests::surcharges::raisedPrice(AssessmentGrid::cellValue(r.price), percent)
+        .times(AssessmentGrid::surchargeQuantity(r))
+        .roundedToCents();
 }
 
 } // namespace
@@ -371,10 +377,8 @@ void AssessmentGrid::applySurcharge(Money percent, const QString& type) {
 }
 
 void AssessmentGrid::surchargeTick(bool stat, bool holiday) {
-    if (stat && holiday)
-        applySurcharge(Money::fromInt(50));
-    else if (stat || holiday)
-        applySurcharge(Money::fromInt(30));
+    if (const auto pct = requests::surcharges::statHolidayPercent(holiday, stat))
+        applySurcharge(Money::fromInt(*pct));
 }
 
 void AssessmentGrid::applyMarkup(Money percent) {

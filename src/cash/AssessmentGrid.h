@@ -18,16 +18,12 @@
 
 namespace orvan::cash {
 
-// The holiday greeting typed out one character a tick, then again.
+// The holiday greeting typed out one character a tick, then again (the
+// request forms' marquee).
 struct HolidayMarquee {
     int position = 0;
     // The caption for this tick, or nothing to keep the caption.
-    std::optional<QString> tick(const QString& greeting) {
-        if (position <= greeting.size())
-            return greeting.left(position++);
-        position = 1;
-        return std::nullopt;
-    }
+    std::optional<QString> tick(const QString& greeting);
 };
 
 class AssessmentGrid : public QObject {

@@ -11,7 +11,7 @@
 #include "patients/clsCashPatientSearch.h"
 #include "patients/clsOutpatientSearch.h"
 #include "patients/clsRegularPatientSearch.h"
-#include "patients/frmCashWalkIn.h"
+#include "cash/frmCashWalkIn.h"
 #include "platform/database/Connection.h"
 #include "platform/database/DbError.h"
 #include "platform/suite/Fennix.h"
@@ -21,6 +21,7 @@
 #include "platform/widgets/UiService.h"
 #include "requests/CodeAsker.h"
 #include "requests/RevenueLocation.h"
+#include "requests/RowPricing.h"
 #include "requests/clsRevenueCode.h"
 
 #include <QCheckBox>
@@ -279,8 +280,7 @@ void frmAssessment::chkStatFee_Click() {
 
 void frmAssessment::Get_Markup() {
     try {
-        const orvan::db::Recordset rs =
-            modGlobals.gcnClinical->query(QStringLiteral("SELECT * FROM BUILD_FILE.tbCoMarkup"));
+        const orvan::db::Recordset rs = orvan::requests::pricing::markupList(*modGlobals.gcnClinical);
         if (!rs.isEmpty()) {
             grdMarkup->clearData();
             grdMarkup->setCols(rs.fieldCount() + 1);

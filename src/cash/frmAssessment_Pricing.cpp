@@ -1,19 +1,14 @@
 #include "cash/frmAssessment_Pricing.h"
 
 #include "cash/AssessmentExamPrice.h"
+#include "requests/RowPricing.h"
+#include "requests/frmDailyCharges.h"
 #include "cash/AssessmentGrid.h"
-#include "core/Vb.h"
 #include "core/modGlobals.h"
 #include "core/modGlobals_Lookups.h"
 #include "platform/database/Connection.h"
-#include "platform/suite/DrugPickList.h"
 #include "platform/suite/Fennix.h"
-#include "platform/suite/Tavorn.h"
 #include "platform/widgets/UiService.h"
-#include "requests/CodeAsker.h"
-#include "requests/RequestCalls.h"
-#include "requests/RevenueLocation.h"
-#include "requests/clsRevenueCode.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -49,13 +44,53 @@ QString properCase(const QString& text) {
 } // namespace
 
 std::optional<orvan::cash::RevenueRecord> frmAssessment::WindowLookups::ValidateRevenue(const QString& dept) {
-    return orvan::requests::validatedRevenue(modGlobals.gclsRevenueCode.get(), dept,
-                                             orvan::requests::CodeAsker::installed());
+    return shared().ValidateRevenue(dept);
 }
 
 double frmAssessment::WindowLookups::OnHand(const QString& itemID, const QString& locationID) {
-    modGlobalsFn::LoadOnHand(itemID, locationID);
-    return modGlobals.gdblOnHand;
+    return shared().Check_OnHand(itemID, locationID);
+}
+
+orvan::requests::RequestLookups& frmAssessment::WindowLookups::shared() {
+    if (!modGlobals.gcnClinical)
+        throw orvan::db::DbError(QStringLiteral("There is no database connection."));
+    if (!m_shared)
+        m_shared = std::make_unique<orvan::requests::RequestLookups>(*modGlobals.gcnClinical,
+                                                                      orvan::cash::assessmentLookupForm());
+    m_shared->patient.idNum = m_form.txtIDNum->text();
+    m_shared->patient.hospNum = m_form.txtHospNum->text();
+    m_shared->patient.socializedPricing = m_form.SocializedPricing;
+    return *m_shared;
+}
+
+// The facts the cash form's chain reads, through the request forms' look-ups;
+// the HMO switch is read again from the site table first.
+Money frmAssessment::WindowLookups::examPrice(const Fennix::VEKExamRecordType& exam) {
+    namespace pricing = orvan::requests::pricing;
+    orvan::db::Connection& c = *modGlobals.gcnClinical;
+    const QString id = m_form.txtIDNum->text();
+    orvan::cash::AssessmentPatientFacts patient;
+    patient.idNum = id;
+    patient.roomClass = m_form.txtRoomClassID->text();
+    patient.roomStationID = m_form.RoomStationID;
+    patient.erVisit = pricing::Check_IfERRate(c, id.trimmed());
+    patient.planCI = modGlobalsFn::IsOutPatientPlanCI(id);
+    patient.icuStation = pricing::Check_IfICURate(c, id.trimmed());
+    modGlobals.LoadHMOSocializedPricing();
+    const orvan::requests::RateSwitches s = pricing::siteRateSwitches();
+    orvan::cash::AssessmentRateSwitches site;
+    site.clientName = s.clientName;
+    site.isAllowERRate = s.isAllowERRate;
+    site.isAllowAssessmentRateG = s.isAllowAssessmentRateG;
+    site.allowHospitalASocializedPricing = s.allowHospitalASocializedPricing;
+    site.allowHMOSocializedPricing = s.allowHMOSocializedPricing;
+    orvan::requests::ExamRates master;
+    pricing::readMasterRates(c, exam.ResultCode, master);
+    orvan::cash::AssessmentExamRates r;
+    r.rate = {exam.RateA, exam.RateB, exam.RateC, exam.RateD, exam.RateE, exam.RateF, exam.RateG, exam.RateH, exam.RateI};
+    r.erRate = master.erRate;
+    r.icuRate = master.icuRate;
+    return orvan::cash::assessmentExamPrice(r, patient, site);
 }
 
 // A search that chooses no exam writes nothing into the row; the patient's
@@ -67,37 +102,8 @@ bool frmAssessment::WindowLookups::LookupExamCode(AssessmentGrid& grid, const QS
     QString code = typed;
     const bool found = search.SearchListing(code, Fennix::clsCodeSearch::Exams);
     const Fennix::VEKExamRecordType exam = found ? search.VEKExamRecord : Fennix::VEKExamRecordType();
-
-    Money price;
-    if (found) {
-        orvan::db::Connection& c = *modGlobals.gcnClinical;
-        orvan::cash::AssessmentRateLookups rates(c);
-        const QString id = m_form.txtIDNum->text();
-        orvan::cash::AssessmentPatientFacts patient;
-        patient.idNum = id;
-        patient.roomClass = m_form.txtRoomClassID->text();
-        patient.roomStationID = m_form.RoomStationID;
-        patient.erVisit = rates.Check_IfERRate(id.trimmed());
-        patient.planCI = modGlobalsFn::IsOutPatientPlanCI(id);
-        patient.icuStation = rates.Check_IfICURate(id.trimmed());
-        modGlobals.LoadHMOSocializedPricing();
-        orvan::cash::AssessmentRateSwitches site;
-        site.clientName = modGlobals.gstrClientName;
-        site.isAllowERRate = modGlobals.gblnIsAllowERRate;
-        site.isAllowAssessmentRateG = modGlobals.gblnIsAllowAssessmentRateG;
-        site.allowHospitalASocializedPricing = modGlobals.gblnAllowHospitalASocializedPricing;
-        site.allowHMOSocializedPricing = modGlobals.gblnAllowHMOSocializedPricing;
-        orvan::cash::AssessmentExamRates r;
-        r.rate = {exam.RateA, exam.RateB, exam.RateC, exam.RateD, exam.RateE,
-                  exam.RateF, exam.RateG, exam.RateH, exam.RateI};
-        r.erRate = rates.GetERRate(exam.ResultCode);
-        r.icuRate = rates.GetICURate(exam.ResultCode);
-        price = orvan::cash::assessmentExamPrice(r, patient, site);
-    }
-
-    if (const auto notice = orvan::requests::RequestCalls(*modGlobals.gcnClinical)
-                                .dailyChargeNotice(m_form.txtHospNum->text(), exam.ResultCode))
-        orvan::ui::msg(*notice, Buttons::Ok, Icon::Information, QStringLiteral("Message"));
+    const Money price = found ? examPrice(exam) : Money();
+    orvan::requests::CheckDailyCharges(m_form.txtHospNum->text(), exam.ResultCode);
     if (!found)
         return false;
 
@@ -124,61 +130,42 @@ bool frmAssessment::WindowLookups::LookupExamCode(AssessmentGrid& grid, const QS
     return true;
 }
 
+// The department's name titles the list; a refusal for want of stock empties
+// the row but for its stock location, so its next code is still an item.
 bool frmAssessment::WindowLookups::LookupMedicineOrSupply(AssessmentGrid& grid, const QString& typed,
                                                           const QString& location) {
-    const bool numeric = Vb::IsNumeric(typed);
-    if (!modGlobals.gobjDrug || (!numeric && !modGlobals.gobjListDrugs))
-        throw orvan::db::DbError(QStringLiteral("The drug components are not connected."));
-    QString item = typed;
-    if (!numeric) {
-        orvan::suite::DrugPickList& list = *modGlobals.gobjListDrugs;
-        list.ListTitle = properCase(grid.current().particular);
-        list.DrugsORCSR = false;
-        item = list.ShowList(typed, true, location);
-    }
-    Tavorn::clsDrug& drug = *modGlobals.gobjDrug;
-    const bool found = m_form.SocializedPricing ? drug.SearchDrug(item, location, m_form.txtIDNum->text())
-                                                : drug.SearchDrug(item, location);
-    if (!found) {
-        orvan::ui::msg(QStringLiteral("Item not found on file."), Buttons::Ok, Icon::Information);
+    using Found = orvan::requests::StockItemFound;
+    const Found found = shared().findStockItem(typed, location, properCase(grid.current().particular));
+    if (found.outcome == Found::NoStock) {
+        grid.updateCurrent([](AssessmentRow& r) {
+            r.dept.clear();
+            r.code.clear();
+            r.particular.clear();
+            r.type.clear();
+            r.price.clear();
+        });
         return false;
     }
-    if (modGlobals.gblnAllowZeroOnHand) {
-        modGlobalsFn::LoadOnHand(item, location);
-        if (!(modGlobals.gdblOnHand > 0)) {
-            orvan::ui::msg(drug.DrugName + QStringLiteral(" has no stocks left. The system can't process the specified item."),
-                           Buttons::Ok, Icon::Information);
-            grid.updateCurrent([](AssessmentRow& r) {
-                r.dept.clear();
-                r.code.clear();
-                r.particular.clear();
-                r.type.clear();
-                r.price.clear();
-            });
-            return false;
-        }
-    }
-    const Money price = drug.Invent.SellingPriceIn;
+    if (found.outcome != Found::Taken)
+        return false;
     grid.updateCurrent([&](AssessmentRow& r) {
-        r.code = item;
-        r.particular = drug.DrugName;
-        r.routinePrice = price.toPlain(2);
-        r.price = price.toPlain(2);
-        r.listPrice = price;
+        r.code = found.itemID;
+        r.particular = found.name;
+        r.routinePrice = found.price.toPlain(2);
+        r.price = found.price.toPlain(2);
+        r.listPrice = found.price;
     });
     return true;
 }
 
 bool frmAssessment::WindowLookups::LookupDoctorFee(AssessmentGrid& grid, const QString& typed) {
-    Fennix::clsCodeSearch& search = codeSearch();
-    search.SearchMode = true;
-    QString code = typed;
-    if (!search.SearchListing(code, Fennix::clsCodeSearch::Doctors))
+    codeSearch();
+    const auto d = shared().findDoctor(typed);
+    if (!d)
         return false;
-    const auto& d = search.DoctorRecord;
     grid.updateCurrent([&](AssessmentRow& r) {
-        r.code = d.ResultCode;
-        r.particular = QStringLiteral("(PF) DR. ") + d.LastName + QStringLiteral(", ") + d.FirstName;
+        r.code = d->ResultCode;
+        r.particular = QStringLiteral("(PF) DR. ") + d->LastName + QStringLiteral(", ") + d->FirstName;
         r.price.clear();
         r.quantity.clear();
     });

@@ -180,9 +180,8 @@ void frmListAssessment::cmdRevoke_Click() {
 void frmListAssessment::mfgrdPatient_DblClick() {
     if (!chosen())
         return;
-    // No is the default button.
     if (orvan::ui::msg(QStringLiteral("Are you sure to cancel the selected request?"), Buttons::YesNo, Icon::Question,
-                       QStringLiteral("Message")) == orvan::ui::Answer::Yes)
+                       QStringLiteral("Message"), orvan::ui::Answer::No) == orvan::ui::Answer::Yes)
         cmdRevoke_Click();
     else
         unload();

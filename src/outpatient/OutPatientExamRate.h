@@ -1,9 +1,10 @@
 #pragma once
-// The price of a section exam for the out-patient request form: a base rate
-// chosen by the site and the visit, then the site's replacements in their
-// fixed order, the last that applies deciding.  As with the in-patient
-// exam rate, every rate and every fact about the visit is given, so the
-// whole rule is a table; OutPatientPricing reads them.
+// The price of a section exam for the out-patient request form: the
+// out-patient's chain of the shared rate steps (a base chosen by the site
+// and the visit, then the site's replacements in their fixed order, the last
+// that applies deciding).  As with the in-patient exam rate, every rate and
+// every fact about the visit is given, so the whole rule is a table;
+// OutPatientPricing reads them.
 #include "requests/ExamRatePolicy.h"
 
 namespace orvan::outpatient {
@@ -20,15 +21,18 @@ struct OutPatientRateFacts {
     Money accountMarkup;        // gdblAccountMarkup, per cent
 };
 
-struct OutPatientRateSwitches : requests::RateSwitches {
-    bool isAllowHMORate = false;   // gblnIsAllowHMORate
-    bool isAllowERRate = false;    // gblnIsAllowERRate
-};
+// The switches the out-patient's steps read (the HMO-rate and ER switches
+// among them).
+using OutPatientRateSwitches = requests::RateSwitches;
+
+// The out-patient request form's chain: VisitBase, the affiliated
+// institution, international accounts at HMO rate "A", the visit's
+// socialized and HMO-to-all steps (with the "VA" account's mark-up) and
+// hospital A's visit step.
+const requests::RateChain& outPatientRateChain();
 
 // `rates` holds the exam record's RateA .. RateI and the master's HMORateA
 // .. HMORateJ; `erRate` is the master's RateI (GetERRate).
-Money outPatientBaseRate(const requests::ExamRates& rates, Money erRate, const OutPatientRateFacts& visit,
-                         const OutPatientRateSwitches& site);
 Money priceOutPatientExam(const requests::ExamRates& rates, Money erRate, const OutPatientRateFacts& visit,
                           const OutPatientRateSwitches& site);
 

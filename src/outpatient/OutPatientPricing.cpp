@@ -155,17 +155,9 @@ void OutPatientPricing::exam(ChargeGrid& grid, const QString& code) {
 }
 
 Money OutPatientPricing::examPrice(const QString& examCode, const requests::ExamRates& record) {
-    OutPatientRateSwitches site;
-    site.clientName = modGlobals.gstrClientName;
-    site.isTolvane = modGlobals.gblnIsTolvane;
-    site.isInterNationalRate = modGlobals.gblnIsInterNationalRate;
-    site.isAllowHMOPriceToAllPatients = modGlobals.gblnIsAllowHMOPriceToAllPatients;
-    site.allowHospitalASocializedPricing = modGlobals.gblnAllowHospitalASocializedPricing;
-    site.isAllowHMORate = modGlobals.gblnIsAllowHMORate;
-    site.isAllowERRate = modGlobals.gblnIsAllowERRate;
     // The socialized-pricing switch may change while the form is open.
     modGlobals.LoadHMOSocializedPricing();
-    site.allowHMOSocializedPricing = modGlobals.gblnAllowHMOSocializedPricing;
+    const OutPatientRateSwitches site = requests::pricing::siteRateSwitches();
 
     OutPatientRateFacts v;
     v.isHmo = m_isHmo;
@@ -181,14 +173,8 @@ Money OutPatientPricing::examPrice(const QString& examCode, const requests::Exam
         v.accountMarkup = modGlobals.gdblAccountMarkup;
     }
     requests::ExamRates rates = record;
-    Money erRate;
-    const db::Recordset master = m_cn.query(QStringLiteral("SELECT * FROM BUILD_FILE.tbCoVekExam WHERE VekExamID = ?"), {examCode});
-    if (!master.isEmpty()) {
-        for (int i = 0; i < 10; ++i)
-            rates.hmoRate[size_t(i)] = Money::fromVariant(master.value(0, QStringLiteral("HMORate") + QChar(u'A' + i)));
-        erRate = Money::fromVariant(master.value(0, QStringLiteral("RateI")));
-    }
-    return priceOutPatientExam(rates, erRate, v, site);
+    requests::pricing::readMasterRates(m_cn, examCode, rates);
+    return priceOutPatientExam(rates, rates.erRate, v, site);
 }
 
 // --- the small look-ups ------------------------------------------------------------------
@@ -210,10 +196,7 @@ Money OutPatientPricing::GetInterNationalRate(const QString& examCode, const QSt
 
 bool OutPatientPricing::Check_IfERRate(const QString& IdNum) { return requests::pricing::Check_IfERRate(m_cn, IdNum); }
 
-Money OutPatientPricing::GetERRate(const QString& examCode) {
-    const db::Recordset rs = m_cn.query(QStringLiteral("SELECT RateI FROM BUILD_FILE.tbCoVekExam WHERE VekExamID = ?"), {examCode});
-    return rs.isEmpty() ? Money() : Money::fromVariant(rs.value(0, QStringLiteral("RateI")));
-}
+Money OutPatientPricing::GetERRate(const QString& examCode) { return requests::pricing::GetERRate(m_cn, examCode); }
 
 bool OutPatientPricing::GetSettingSocializedPricing() { return requests::pricing::GetSettingSocializedPricing(m_cn); }
 

@@ -10,11 +10,17 @@ namespace {
 // Every rate taken from a record is a price of two decimals.
 Money cents(Money rate) { return rate.roundedToCents(); }
 
-std::optional<Money> classRate(const ExamRates& r, const QString& rateClass) {
+// A rate column of the record as the chain takes it.
+Money recordRate(const ExamRates& r, size_t column, const RateChain& chain) {
+    return chain.roundRecordRates ? cents(r.rate[column]) : r.rate[column];
+}
+
+// The class column of a room class "A" .. the chain's last class.
+std::optional<Money> classRate(const ExamRates& r, const QString& rateClass, const RateChain& chain) {
     const int i = rateClassIndex(rateClass);
-    if (i < 0)
+    if (i < 0 || i > chain.lastClass.unicode() - u'A')
         return std::nullopt;
-    return cents(r.rate[size_t(i)]);
+    return recordRate(r, size_t(i), chain);
 }
 
 std::optional<Money> hmoClassRate(const ExamRates& r, const QString& rateClass) {
@@ -24,10 +30,17 @@ std::optional<Money> hmoClassRate(const ExamRates& r, const QString& rateClass) 
     return cents(r.hmoRate[size_t(i)]);
 }
 
+bool isAssessmentStation(const QString& station) {
+    return station == QLatin1String("ICU") || station == QLatin1String("NUR") || station == QLatin1String("PICU");
+}
+
 constexpr int kRateA = 0;
+constexpr int kRateE = 4;
 constexpr int kRateF = 5;
+constexpr int kRateG = 6;
 constexpr int kRateH = 7;
 constexpr int kRateI = 8;
+constexpr int kHmoA = 0;
 constexpr int kHmoH = 7;
 constexpr int kHmoI = 8;
 
@@ -54,26 +67,54 @@ Money baseExamRate(const ExamRates& r, const PatientRateFacts& p, const RateSwit
     if (p.patientType != QLatin1String("I"))
         return cents(r.outpatient);
     if (site.clientName == QLatin1String("JEB"))
-        return classRate(r, p.patientRateClass).value_or(Money());
+        return classRate(r, p.patientRateClass, chain).value_or(Money());
     if (chain.hmoSites.contains(site.clientName) && p.checkIfHMO)
         return cents(r.rate[kRateH]);
-    return classRate(r, p.roomClass).value_or(Money());
+    return classRate(r, p.roomClass, chain).value_or(Money());
 }
 
 Money priceExam(const ExamRates& r, const PatientRateFacts& p, const RateSwitches& site, const RateChain& chain) {
     Money price;
     const QString& cls = p.roomClass;
     const bool inPatient = p.patientType == QLatin1String("I");
-    const Money rateA = cents(r.rate[kRateA]);
-    const Money rateH = cents(r.rate[kRateH]);
+    const Money rateA = recordRate(r, kRateA, chain);
+    const Money rateH = recordRate(r, kRateH, chain);
     auto set = [&price](std::optional<Money> m) {
         if (m)
             price = *m;
     };
+    // The "VA" account's mark-up on the rounded rate; the sum is not rounded again.
+    const Money hmoRateH = chain.vaMarkup && p.accountNum == QLatin1String("VA") ? rateH + rateH.percent(p.accountMarkup) : rateH;
     for (const RateStep step : chain.steps) {
         switch (step) {
         case RateStep::Base:
             price = baseExamRate(r, p, site, chain);
+            break;
+        case RateStep::VisitBase:
+            if (site.clientName == QLatin1String("BREK"))
+                price = p.hmoMark ? rateH : rateA;
+            else if (site.isAllowHMORate)
+                price = p.hmo ? rateH : rateA;
+            else if (site.isAllowERRate && p.er)
+                price = cents(r.erRate);
+            else
+                price = p.planCI ? rateH : rateA;
+            break;
+        case RateStep::AssessmentBase:
+            if (site.clientName == QLatin1String("JEB")) {
+                if (p.numericNumber && isAssessmentStation(p.roomStation))
+                    price = recordRate(r, kRateE, chain);
+                else if (p.numericNumber)
+                    set(classRate(r, cls, chain));
+                else if (site.isAllowERRate)
+                    price = p.er ? cents(r.erRate) : cents(r.rate[p.planCI ? kRateH : kRateA]);
+            } else if (site.isAllowAssessmentRateG) {
+                price = recordRate(r, kRateG, chain);
+            } else if (p.visitNumber) {
+                price = rateA;
+            } else {
+                set(classRate(r, cls, chain));
+            }
             break;
         case RateStep::VisitSocialized:
             if (!inPatient && site.allowHMOSocializedPricing && p.visitNumber)
@@ -81,14 +122,18 @@ Money priceExam(const ExamRates& r, const PatientRateFacts& p, const RateSwitche
             break;
         case RateStep::VisitHmoToAll:
             if (!inPatient && site.isAllowHMOPriceToAllPatients)
-                price = p.hmo ? rateH : p.er ? cents(r.rate[kRateI]) : rateA;
+                price = p.hmo ? hmoRateH : p.er ? cents(r.rate[kRateI]) : rateA;
             break;
         case RateStep::Tolvane:
             if (site.isTolvane && p.tolvane)
                 price = cents(r.rate[kRateF]);
             break;
         case RateStep::International:
-            if (site.isInterNationalRate && p.international && rateClassIndex(cls) >= 0 && rateClassIndex(cls) <= 4)
+            if (!site.isInterNationalRate || !p.international)
+                break;
+            if (!chain.internationalClass.isEmpty())
+                set(hmoClassRate(r, chain.internationalClass));
+            else if (rateClassIndex(cls) >= 0 && rateClassIndex(cls) <= 4)
                 set(hmoClassRate(r, cls));
             break;
         case RateStep::Icu:
@@ -101,22 +146,33 @@ Money priceExam(const ExamRates& r, const PatientRateFacts& p, const RateSwitche
             if (p.icu)
                 price = cents(p.hmo ? r.hmoIcuRate : r.icuRate);
             else
-                set(p.hmo ? hmoClassRate(r, cls) : classRate(r, cls));
+                set(p.hmo ? hmoClassRate(r, cls) : classRate(r, cls, chain));
             break;
         case RateStep::HmoToAll:
             if (!site.isAllowHMOPriceToAllPatients)
                 break;
             if (p.hmo)
-                // The account's mark-up on the rounded rate; the sum is not rounded again.
-                price = chain.vaMarkup && p.accountNum == QLatin1String("VA") ? rateH + rateH.percent(p.accountMarkup) : rateH;
+                price = hmoRateH;
             else if (p.icu)
                 price = cents(r.icuRate);
             else
-                set(classRate(r, cls));
+                set(classRate(r, cls, chain));
             break;
         case RateStep::HospitalASocialized:
             if (site.allowHospitalASocializedPricing)
-                set(p.hmo ? hmoClassRate(r, cls) : classRate(r, cls));
+                set(p.hmo ? hmoClassRate(r, cls) : classRate(r, cls, chain));
+            break;
+        case RateStep::VisitHospitalASocialized:
+            if (site.allowHospitalASocializedPricing)
+                price = p.hmo ? cents(r.hmoRate[kHmoA]) : rateH;
+            break;
+        case RateStep::HospitalAVisit:
+            if (site.allowHospitalASocializedPricing && p.visitNumber)
+                price = rateA;
+            break;
+        case RateStep::HmoSocializedVisit:
+            if (site.allowHMOSocializedPricing && p.visitNumber)
+                price = p.er ? cents(r.erRate) : rateA;
             break;
         }
     }

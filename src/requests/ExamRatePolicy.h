@@ -25,6 +25,7 @@ struct ExamRates {
     std::array<Money, 10> hmoRate{};   // HMORateA .. HMORateJ of the exam master
     Money hmoIcuRate;                  // HMOICURate
     Money icuRate;                     // ICURate
+    Money erRate;                      // RateI of the exam master (GetERRate): the emergency-room rate
 };
 
 struct PatientRateFacts {
@@ -39,7 +40,11 @@ struct PatientRateFacts {
     QString accountNum;         // gstrAccountNum after LoadAccountMarkup
     Money accountMarkup;        // gdblAccountMarkup, per cent
     bool er = false;            // Check_IfERRate: a visit with an emergency-room number
-    bool visitNumber = false;   // the trimmed number ends in "B" (an out-patient visit)
+    bool visitNumber = false;   // the number ends in "B" (an out-patient visit)
+    bool planCI = false;        // modGlobals.IsOutPatientPlanCI
+    bool hmoMark = false;       // the visit's own HMO mark (mstrIsHmo "Y")
+    bool numericNumber = false; // the identification number is numeric (an admission)
+    QString roomStation;        // the station of the admission's room (RoomStationID)
 };
 
 struct RateSwitches {
@@ -50,6 +55,9 @@ struct RateSwitches {
     bool allowHMOSocializedPricing = false;   // gblnAllowHMOSocializedPricing
     bool isAllowHMOPriceToAllPatients = false;  // gblnIsAllowHMOPriceToAllPatients
     bool allowHospitalASocializedPricing = false;  // gblnAllowHospitalASocializedPricing
+    bool isAllowHMORate = false;              // gblnIsAllowHMORate
+    bool isAllowERRate = false;               // gblnIsAllowERRate
+    bool isAllowAssessmentRateG = false;      // gblnIsAllowAssessmentRateG
 };
 
 // The kinds of step a chain is built from.  Each either replaces the price
@@ -59,14 +67,29 @@ enum class RateStep {
     // HMO class account at the chain's HMO sites, else the room's class
     // column, 0 outside A to I); any other type the exam's Outpatient rate.
     Base,
+    // The out-patient request's base: at "BREK" RateH for a visit with the
+    // HMO mark, else RateA; with the HMO-rate switch RateH for an HMO
+    // account, else RateA; with the ER switch an emergency visit's ER rate;
+    // otherwise RateH on plan C or I, else RateA.
+    VisitBase,
+    // The cash assessment's base.  At "JEB" an admission (numeric number)
+    // takes RateE in the stations "ICU", "NUR" and "PICU", else its class;
+    // any other number, with the ER switch only, the ER rate of an
+    // emergency visit, else RateH on plan C or I, else RateA, rounded.
+    // Elsewhere RateG with its switch, else RateA for a visit number, else
+    // the class.
+    AssessmentBase,
     // Not "I", HMO socialized pricing on and a visit number: HMO rate "I"
     // (emergency visit) or "H" for an HMO account, RateA otherwise.
     VisitSocialized,
-    // Not "I", HMO price to all patients: RateH for an HMO account, RateI for
-    // an emergency visit, RateA otherwise.
+    // Not "I", HMO price to all patients: RateH for an HMO account (with the
+    // "VA" account's mark-up when the chain says so), RateI for an emergency
+    // visit, RateA otherwise.
     VisitHmoToAll,
     Tolvane,            // affiliated institution: RateF
-    International,      // international account, class A to E: its HMO class rate
+    // International account: the HMO rate of its class A to E (or of the
+    // chain's fixed class).
+    International,
     Icu,                // intensive care: ICURate
     // HMO socialized pricing: in intensive care HMOICURate (HMO) or ICURate;
     // else the HMO class rate (HMO) or the class column.
@@ -76,6 +99,15 @@ enum class RateStep {
     // care; else the class column.
     HmoToAll,
     HospitalASocialized,    // hospital A: the HMO class rate (HMO) or the class column
+    // Hospital A on a visit's request: HMO rate "A" for an HMO account, else RateH.
+    VisitHospitalASocialized,
+    // Hospital A: a visit number takes RateA (after HospitalASocialized,
+    // which prices every other number by its class).
+    HospitalAVisit,
+    // HMO socialized pricing: a visit number takes the ER rate of an
+    // emergency visit, else RateA (after HmoSocialized, which prices every
+    // other number).
+    HmoSocializedVisit,
 };
 
 struct RateChain {
@@ -86,6 +118,14 @@ struct RateChain {
     bool vaMarkup = false;
     // The admission type of the affiliated institution's patients.
     QString tolvaneAdmissionType = QStringLiteral("TN");
+    // The class International takes for every account; empty: the room's.
+    QString internationalClass;
+    // The last class letter a room class may name ("A" .. this one).
+    QChar lastClass = QLatin1Char('I');
+    // The record's rate columns are rounded to cents as they are taken;
+    // otherwise they are used as stored, and only the ER, intensive-care
+    // and plan rates are rounded.
+    bool roundRecordRates = true;
     bool has(RateStep s) const;
 };
 // The in-patient request form's chain.

@@ -30,6 +30,16 @@ struct LookupForm {
     // stock is refused when the site switch asks for stock.
     bool askFormulary = true;
     bool refuseWithoutStock = true;
+    // An inactive item is refused; at "PYRT" an admission charged to an
+    // account takes the item's company price.
+    bool refuseInactive = true;
+    bool companyPrice = true;
+    // A stock list closed without a choice still searches its (empty)
+    // answer, so the item is not found; otherwise the look-up just stops.
+    bool closedItemListSearches = false;
+    // Shown (caption "Invalid Code") when the doctor list is closed
+    // without a choice; empty: nothing is shown.
+    QString invalidDoctorText = QStringLiteral("Invalid Doctor!");
 };
 
 // The in-patient request form's table.

@@ -13,7 +13,7 @@ namespace {
 
 db::Recordset examMaster(db::Connection& c, const QString& code) {
     return c.query(QStringLiteral("SELECT HMORateA, HMORateB, HMORateC, HMORateD, HMORateE, HMORateF, HMORateG, HMORateH, "
-                                  "HMORateI, HMORateJ, HMOICURate, ICURate FROM BUILD_FILE.tbCoVekExam WHERE VekExamID = ?"),
+                                  "HMORateI, HMORateJ, HMOICURate, ICURate, RateI FROM BUILD_FILE.tbCoVekExam WHERE VekExamID = ?"),
                    {code});
 }
 
@@ -90,12 +90,17 @@ Money GetICURate(db::Connection& c, const QString& examCode) {
     return rateOf(examMaster(c, examCode), QStringLiteral("ICURate"));
 }
 
+Money GetERRate(db::Connection& c, const QString& examCode) {
+    return rateOf(examMaster(c, examCode), QStringLiteral("RateI"));
+}
+
 void readMasterRates(db::Connection& c, const QString& examCode, ExamRates& rates) {
     const db::Recordset rs = examMaster(c, examCode);
     for (int i = 0; i < 10; ++i)
         rates.hmoRate[size_t(i)] = rateOf(rs, QStringLiteral("HMORate") + QChar(u'A' + i));
     rates.hmoIcuRate = rateOf(rs, QStringLiteral("HMOICURate"));
     rates.icuRate = rateOf(rs, QStringLiteral("ICURate"));
+    rates.erRate = rateOf(rs, QStringLiteral("RateI"));
 }
 
 bool IsRestrictedExam(db::Connection& c, const QString& examCode) {
@@ -184,6 +189,9 @@ RateSwitches siteRateSwitches() {
     s.allowHMOSocializedPricing = modGlobals.gblnAllowHMOSocializedPricing;
     s.isAllowHMOPriceToAllPatients = modGlobals.gblnIsAllowHMOPriceToAllPatients;
     s.allowHospitalASocializedPricing = modGlobals.gblnAllowHospitalASocializedPricing;
+    s.isAllowHMORate = modGlobals.gblnIsAllowHMORate;
+    s.isAllowERRate = modGlobals.gblnIsAllowERRate;
+    s.isAllowAssessmentRateG = modGlobals.gblnIsAllowAssessmentRateG;
     return s;
 }
 

@@ -34,9 +34,11 @@ bool isIcuStation(const QString& stationID);
 // any other class, a null rate or an unknown exam.
 Money GetInterNationalRate(db::Connection& c, const QString& examCode, const QString& rateClass);
 Money GetICURate(db::Connection& c, const QString& examCode);
-// The master's HMO and intensive-care rates of an exam in one read; its class
-// rates and out-patient rate are left for the caller (they come with the
-// chosen record).
+// The master's RateI, the emergency-room rate; 0 for a null rate or an unknown exam.
+Money GetERRate(db::Connection& c, const QString& examCode);
+// The master's HMO, intensive-care and emergency-room rates of an exam in one
+// read; its class rates and out-patient rate are left for the caller (they
+// come with the chosen record).
 void readMasterRates(db::Connection& c, const QString& examCode, ExamRates& rates);
 // True when the exam is marked restricted (Unrestricted "0").
 bool IsRestrictedExam(db::Connection& c, const QString& examCode);

@@ -8,9 +8,11 @@ namespace {
 
 bool blank(const std::optional<Money>& amount) { return !amount.has_value(); }
 
-Money raised(Money price, Money pct) { return price + price.percent(pct); }
+Money raised(Money price, Money pct) { return raisedPrice(price, pct); }
 
 } // namespace
+
+Money raisedPrice(Money price, Money pct) { return price + price.percent(pct); }
 
 std::optional<int> statHolidayPercent(bool holiday, bool stat) {
     if (holiday && stat)

@@ -14,6 +14,9 @@
 
 namespace orvan::requests::surcharges {
 
+// A unit price raised by a percent (not rounded): price + price × pct / 100.
+Money raisedPrice(Money price, Money pct);
+
 // The percent of the STAT and holiday boxes together: 50 with both ticked,
 // 30 with one, nothing with neither (the timer then leaves the amounts).
 std::optional<int> statHolidayPercent(bool holiday, bool stat);

@@ -234,23 +234,28 @@ void RequestLookups::examBranch(ChargeGrid& grid, QString code) {
         holidayPriced(modGlobals.gblnIsHolidayToday && raised);
 }
 
+std::optional<Fennix::DoctorRecordType> RequestLookups::findDoctor(const QString& typed) {
+    Fennix::clsCodeSearch& cs = codeSearch();
+    cs.SearchMode = true;
+    QString code = typed;
+    if (cs.SearchListing(code, Fennix::clsCodeSearch::Doctors))
+        return cs.DoctorRecord;
+    if (cs.Cancelled && !m_form.invalidDoctorText.isEmpty())
+        ui::msg(m_form.invalidDoctorText, ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Invalid Code"));
+    return std::nullopt;
+}
+
 void RequestLookups::ValidateDoctorCode(ChargeGrid& grid, const QString& typed) {
     guardedRow(grid, [&] {
-        Fennix::clsCodeSearch& cs = codeSearch();
-        cs.SearchMode = true;
-        QString code = typed;
-        if (cs.SearchListing(code, Fennix::clsCodeSearch::Doctors)) {
-            const Fennix::DoctorRecordType d = cs.DoctorRecord;
+        if (const auto d = findDoctor(typed)) {
             grid.updateCurrent([&](ChargeRow& r) {
-                r.code = d.ResultCode;
-                r.description = d.LastName + QLatin1Char(',') + d.FirstName;
+                r.code = d->ResultCode;
+                r.description = d->LastName + QLatin1Char(',') + d->FirstName;
                 r.amount = Money();
                 r.quantity = QStringLiteral("1");
                 r.price = Money();
                 r.basePrice = Money();
             });
-        } else if (cs.Cancelled) {
-            ui::msg(QStringLiteral("Invalid Doctor!"), ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Invalid Code"));
         }
         if (grid.current().dept == QLatin1String("MD"))
             grid.UnlockColumn(col::Price);
@@ -355,42 +360,78 @@ bool RequestLookups::LookupMedicineOrSupply(ChargeGrid& grid, const QString& cod
     return guardedRow(grid, [&] { return medicineOrSupply(grid, code, location); });
 }
 
-bool RequestLookups::medicineOrSupply(ChargeGrid& grid, const QString& code, const QString& location) {
-    if (!modGlobals.gobjListDrugs || !modGlobals.gobjDrug)
+StockItemFound RequestLookups::findStockItem(const QString& code, const QString& location, const QString& listTitle) {
+    // A numeric code is the item's own: it needs no pick list.
+    const bool numeric = Vb::IsNumeric(code);
+    if (!modGlobals.gobjDrug || (!numeric && !modGlobals.gobjListDrugs))
         throw std::runtime_error("The drug components are not connected.");
-    suite::DrugPickList& list = *modGlobals.gobjListDrugs;
     Tavorn::clsDrug& drug = *modGlobals.gobjDrug;
-    list.DrugsORCSR = false;
-    QString item = code;
-    if (!Vb::IsNumeric(code)) {
-        item = list.ShowList(code, true, location);
-        if (item.isEmpty())
-            return false;   // the list was closed without a choice
+    if (suite::DrugPickList* list = modGlobals.gobjListDrugs.get()) {
+        if (!listTitle.isEmpty())
+            list->ListTitle = listTitle;
+        list->DrugsORCSR = false;
     }
-    const bool found = patient.socializedPricing ? drug.SearchDrug(item, location, patient.idNum)
-                                                 : drug.SearchDrug(item, location);
-    if (!found) {
+    StockItemFound found;
+    found.itemID = code;
+    if (!numeric) {
+        found.itemID = modGlobals.gobjListDrugs->ShowList(code, true, location);
+        if (found.itemID.isEmpty() && !m_form.closedItemListSearches)
+            return found;   // the list was closed without a choice
+    }
+    const QString& item = found.itemID;
+    const bool searched = patient.socializedPricing ? drug.SearchDrug(item, location, patient.idNum)
+                                                    : drug.SearchDrug(item, location);
+    if (!searched) {
         ui::msg(QStringLiteral("Item not found on file."), ui::Buttons::Ok, ui::Icon::Information);
-        return false;
+        found.outcome = StockItemFound::NotFound;
+        return found;
     }
-    const QString name = drug.DrugName;
+    found.name = drug.DrugName;
     if (m_form.askFormulary && modGlobals.gblnActivatePNF && modGlobalsFn::IsHemodialysisClassification(drug.DrugCode) &&
         modGlobalsFn::IsValidPHICPatient(patient.idNum) && !modGlobalsFn::IsPNFPatient(drug.DrugCode)) {
-        if (ui::msg(name + QStringLiteral(" is not under PNF List. Do you want to Proceed?"), ui::Buttons::YesNo,
+        if (ui::msg(found.name + QStringLiteral(" is not under PNF List. Do you want to Proceed?"), ui::Buttons::YesNo,
                     ui::Icon::Question) == ui::Answer::No) {
-            grid.updateCurrent([&](ChargeRow& r) {
-                r.code = item;
-                r.description.clear();
-                r.price.reset();
-                r.basePrice.reset();
-                r.quantity.clear();
-            });
-            return false;
+            found.outcome = StockItemFound::Declined;
+            return found;
         }
     }
     if (m_form.refuseWithoutStock && modGlobals.gblnAllowZeroOnHand && drug.Invent.stockOnHand <= 0) {
-        ui::msg(name + QStringLiteral(" has no stocks left. The system can't process the specified item."), ui::Buttons::Ok,
-                ui::Icon::Information);
+        ui::msg(found.name + QStringLiteral(" has no stocks left. The system can't process the specified item."),
+                ui::Buttons::Ok, ui::Icon::Information);
+        found.outcome = StockItemFound::NoStock;
+        return found;
+    }
+    if (m_form.refuseInactive && drug.Status) {
+        ui::msg(QStringLiteral("Record is inactive...please reenter..."), ui::Buttons::Ok, ui::Icon::Exclamation, kMessage);
+        found.outcome = StockItemFound::Inactive;
+        return found;
+    }
+    Money price = drug.Invent.SellingPriceIn;
+    if (m_form.companyPrice && modGlobals.gstrClientName == QLatin1String("PYRT") &&
+        pricing::GetCompanyPrice(m_cn, patient.idNum)) {
+        if (const auto company = pricing::companyPriceOf(m_cn, item, location)) {
+            mdblCompanyPrice = *company;
+            price = *company;
+        }
+    }
+    found.price = price.roundedToCents();
+    found.outcome = StockItemFound::Taken;
+    return found;
+}
+
+bool RequestLookups::medicineOrSupply(ChargeGrid& grid, const QString& code, const QString& location) {
+    const StockItemFound found = findStockItem(code, location);
+    switch (found.outcome) {
+    case StockItemFound::Declined:
+        grid.updateCurrent([&](ChargeRow& r) {
+            r.code = found.itemID;
+            r.description.clear();
+            r.price.reset();
+            r.basePrice.reset();
+            r.quantity.clear();
+        });
+        return false;
+    case StockItemFound::NoStock:
         // The location stays, so the row's next code is still a stock item.
         grid.updateCurrent([&](ChargeRow& r) {
             r.code.clear();
@@ -400,28 +441,19 @@ bool RequestLookups::medicineOrSupply(ChargeGrid& grid, const QString& code, con
             r.quantity.clear();
         });
         return false;
-    }
-    if (drug.Status) {
-        ui::msg(QStringLiteral("Record is inactive...please reenter..."), ui::Buttons::Ok, ui::Icon::Exclamation, kMessage);
+    case StockItemFound::Taken:
+        grid.updateCurrent([&](ChargeRow& r) {
+            r.code = found.itemID;
+            r.description = found.name;
+            r.price = found.price;
+            r.basePrice = found.price;
+            r.locationId = location;
+            r.quantity = QStringLiteral("1");
+        });
+        return true;
+    default:
         return false;
     }
-    Money price = drug.Invent.SellingPriceIn;
-    if (modGlobals.gstrClientName == QLatin1String("PYRT") && pricing::GetCompanyPrice(m_cn, patient.idNum)) {
-        if (const auto company = pricing::companyPriceOf(m_cn, item, location)) {
-            mdblCompanyPrice = *company;
-            price = *company;
-        }
-    }
-    price = price.roundedToCents();
-    grid.updateCurrent([&](ChargeRow& r) {
-        r.code = item;
-        r.description = name;
-        r.price = price;
-        r.basePrice = price;
-        r.locationId = location;
-        r.quantity = QStringLiteral("1");
-    });
-    return true;
 }
 
 } // namespace orvan::requests

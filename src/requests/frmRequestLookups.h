@@ -13,6 +13,7 @@
 #include "ChargeGridHooks.h"
 #include "LookupForm.h"
 #include "platform/Money.h"
+#include "platform/suite/Fennix.h"
 
 #include <QString>
 #include <array>
@@ -30,6 +31,16 @@ struct RequestPatient {
     QString room;                    // txtRoom
     QString roomClass;               // mstrRoomClassID
     bool socializedPricing = false;  // mblnSocializedPricing
+};
+
+// A stock item the drug components found for a code.  What a form writes
+// into its row for each outcome is its own.
+struct StockItemFound {
+    enum Outcome { Taken, Closed, NotFound, Declined, NoStock, Inactive };
+    Outcome outcome = Closed;
+    QString itemID;   // the typed numeric code, or the list's pick
+    QString name;     // the drug component's DrugName
+    Money price;      // the selling price (or the company price), to the cent
 };
 
 class RequestLookups : public ChargeLookups {
@@ -52,6 +63,15 @@ public:
     bool PickExam(ChargeGrid& grid, const QString& code) override;
     double Check_OnHand(const QString& itemID, const QString& locationID) override;
     bool GetRevenueLocation(const QString& revenueID) override;
+
+    // The steps of the look-ups that fill no row, for a form whose grid is
+    // its own.  Their messages are shown; a failure throws.
+    // A doctor chosen from the code-search component for the typed code.
+    std::optional<Fennix::DoctorRecordType> findDoctor(const QString& typed);
+    // A medicine or supply of the stock location, with the form's checks
+    // (formulary, stock, inactive items) and its price; the list, when the
+    // code is not numeric, is titled `listTitle` (empty: as it stands).
+    StockItemFound findStockItem(const QString& code, const QString& location, const QString& listTitle = {});
 
     // True when a row other than `gridRow` holds the department and code.
     static bool IsDuplicateRow(const ChargeGrid& grid, int gridRow, const QString& dept, const QString& code);

@@ -2,12 +2,20 @@
 // database: its opening, the patient searches, the requesting doctor, the
 // grid's editors and the close question.
 #include "AssessmentFakes.h"
+#include "cash/AssessmentList.h"
 #include "cash/frmAssessment.h"
+#include "cash/frmListAssessment.h"
+#include "core/frmReportViewer.h"
+#include "platform/reports/CallLog.h"
+#include "platform/reports/Export.h"
+#include "platform/reports/ReportViewer.h"
+#include "../platform/reports/ReportProbes.h"
 #include "patients/PatientListsFixture.h"
-#include "patients/frmCashWalkIn.h"
+#include "cash/frmCashWalkIn.h"
 #include "patients/frmPatientList.h"
 #include "platform/suite/Fennix.h"
 #include "platform/suite/PickList.h"
+#include "platform/suite/Sarnet.h"
 #include "platform/suite/Tavorn.h"
 #include "requests/CodeAsker.h"
 #include "requests/frmSearchAsker.h"
@@ -22,7 +30,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 
 namespace acol = orvan::cash::acol;
 
@@ -489,6 +499,33 @@ TEST_P(AssessmentLookups, StockItems) {
     }
 }
 
+// A typed name goes through the pick list, titled with the department's name
+// in proper case; a list closed without a choice finds no item.
+TEST_P(AssessmentLookups, StockItemsThroughThePickList) {
+    modGlobals.gobjListDrugs = std::make_shared<Sarnet::clsListDrugs>();
+    modGlobals.gobjListDrugs->InitConnection(&db());
+    frmAssessment f;
+    walkIn(f);
+    ui.onModal(QStringLiteral("frmDrugList"), [](QDialog* d) {
+        auto* list = static_cast<suite::PickList*>(d);
+        for (int i = 0; i < list->rows().size(); ++i)
+            if (list->rows()[i].code == QLatin1String("3101"))
+                list->choose(i);
+    });
+    lookup(f, 1, "PH", "SAL");
+    EXPECT_EQ(modGlobals.gobjListDrugs->ListTitle, "Pharmacy");
+    EXPECT_FALSE(modGlobals.gobjListDrugs->DrugsORCSR);
+    EXPECT_EQ(f.grid().row(1).code, "3101");
+    EXPECT_EQ(f.grid().row(1).particular, "SALINE 1L");
+    EXPECT_EQ(f.grid().row(1).routinePrice, "25.50");
+    ui.onModal(QStringLiteral("frmDrugList"), [](QDialog* d) { d->reject(); });
+    ui.clear();
+    lookup(f, 2, "PH", "MAS");
+    EXPECT_EQ(ui.lastText(), "Item not found on file.");
+    EXPECT_EQ(f.grid().row(2).code, "MAS") << "as typed: nothing is written";
+    EXPECT_TRUE(f.grid().row(2).routinePrice.isEmpty());
+}
+
 TEST_P(AssessmentLookups, DoctorsFee) {
     frmAssessment f;
     walkIn(f);
@@ -540,6 +577,114 @@ TEST_P(AssessmentLookups, HmoSwitchReadBeforeEachPrice) {
             EXPECT_EQ(f.grid().row(i + 1).routinePrice, expected[i]);
         f.grid().updateRow(1, [](cash::AssessmentRow& r) { r.code = "X"; });   // no duplicate next time
     }
+}
+
+// The road of one assessment, as a user walks it: a walk-in, the doctor by
+// code, an exam, a medicine and a doctor's fee priced by the real look-ups,
+// "P&rint"; the list shows it unpaid, the cashier's stand-in pays it, the
+// list shows the receipt, Revoke refuses it as paid and the re-print holds
+// the same rows.
+TEST_P(AssessmentLookups, TheRoadFromEntryToReceiptAndReprint) {
+    modGlobals.gstrRevenueID = QStringLiteral("ZQ");
+    db().execute(QStringLiteral("UPDATE BILLING.tbAssessmentNum SET AssessmentNum = 154"));
+    reports::CallLog::clear();
+    QTemporaryDir dir;
+    QStringList pdfs;
+    ui.onModal(QStringLiteral("frmReportViewer"), [&](QDialog* d) {
+        auto* v = static_cast<frmReportViewer*>(d);
+        ASSERT_TRUE(v->CRViewer1->reportSource());
+        pdfs << dir.filePath(QStringLiteral("slip%1.pdf").arg(pdfs.size()));
+        reports::exportPdf(*v->CRViewer1->reportSource(), pdfs.back());
+    });
+
+    frmAssessment f;
+    open(f);
+    search(f, 0, "W1 ");
+    f.txtDoctorID->setText("D001");
+    press(f.txtDoctorID, Qt::Key_Return);
+    ASSERT_EQ(f.txtDoctor->text(), "DR. RAMON SANTOS");
+    auto& g = f.grid();
+    const auto quantity = [&](int row, const QString& q) {
+        g.enterCell(row, acol::Quantity);
+        g.setTextMatrix(row, acol::Quantity, q);
+        g.enterKey();
+    };
+    lookup(f, 1, "ZQ", "ABG");
+    quantity(1, "1");
+    lookup(f, 2, "PH", "3101");
+    quantity(2, "20");   // above the stock of 10: refused
+    EXPECT_EQ(ui.lastText(), "Available stock on hand for this item is: (10)\r\nPlease enter a quantity not greater than the stock on hand.");
+    quantity(2, "2");
+    lookup(f, 3, "MD", "D001");
+    g.setTextMatrix(3, acol::Amount, "500");
+    g.enterKey();
+    EXPECT_EQ(QStringList({g.row(1).amount, g.row(2).amount, g.row(3).amount}),
+              QStringList({"1200.00", "51.00", "500.00"}));
+    EXPECT_EQ(f.txtGross->text(), "1,751.00");
+    ui.clear();
+    f.cmdPrint->click();
+    EXPECT_EQ(ui.texts(), QStringList{"Data Successfully Saved!"});
+    EXPECT_FALSE(f.isVisible());
+
+    const QString number = QStringLiteral("ZQ154");
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT AssessmentNum FROM BILLING.tbAssessmentNum")).toInt(), 155);
+    const orvan::db::Recordset rows = db().query(QStringLiteral("SELECT RevenueID, ItemID, Quantity, Amount, Status, Description "
+                                                     "FROM BILLING.tbCashAssessment WHERE RefNum = ? ORDER BY AssessLine"),
+                                      {number});
+    ASSERT_EQ(rows.recordCount(), 3);
+    const QStringList expected[] = {{"ZQ", "ABG", "1", "1200.00", "U", "ARTERIAL BLOOD GAS"},
+                                    {"PH", "3101", "2", "51.00", "U", "SALINE 1L"},
+                                    {"MD", "D001", "", "500.00", "U", "(PF) DR. SANTOS, RAMON"}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const QStringList got{rows.text(i, "RevenueID"), rows.text(i, "ItemID"),
+                              rows.value(i, "Quantity").isNull() ? QString() : QString::number(rows.number(i, "Quantity")),
+                              Money::fromVariant(rows.value(i, "Amount")).toPlain(2), rows.text(i, "Status"),
+                              rows.text(i, "Description")};
+        EXPECT_EQ(got, expected[i]);
+    }
+    for (const QString& remark : {QStringLiteral("Save Assessment for Patient: VILLAR( ZQ154 - ABG ) "),
+                                  QStringLiteral("Save Assessment for Patient: VILLAR( ZQ154 - 3101 ) "),
+                                  QStringLiteral("Save Assessment for Patient: VILLAR( ZQ154 - D001 ) "),
+                                  QStringLiteral("Save/Print Assessment for Patient: VILLAR( ZQ154 ) ")})
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbVEK_UserLogs WHERE Remarks = ?"), {remark})
+                      .toInt(),
+                  1)
+            << remark.toStdString();
+    ASSERT_NE(reports::CallLog::lastOpen(), nullptr);
+    EXPECT_EQ(reports::CallLog::lastOpen()->values.value(3).toString(), number);
+    EXPECT_EQ(reports::CallLog::lastOpen()->values.value(6).toString(), "ORIGINAL COPY");
+    ASSERT_EQ(pdfs.size(), 1);
+    const QString slip = pdfText(pdfs[0]);
+    for (const QString& v : {number, QStringLiteral("ORIGINAL COPY"), QStringLiteral("ARTERIAL BLOOD GAS"),
+                             QStringLiteral("SALINE 1L"), QStringLiteral("(PF) DR. SANTOS, RAMON"), QStringLiteral("1,200.00")})
+        EXPECT_TRUE(slip.contains(v)) << v.toStdString() << " not on the slip:\n" << slip.toStdString();
+
+    frmListAssessment l;
+    l.load();
+    l.show();
+    l.txtAssesNo->setText(number);
+    l.SearchAssessments();
+    ASSERT_EQ(l.rows().size(), 1);
+    EXPECT_EQ(l.mfgrdPatient->TextMatrix(1, 5), "UNPAID");
+    EXPECT_EQ(l.mfgrdPatient->TextMatrix(1, 4), "1751.00");
+    const QString receipt = cash::payAssessment(db(), number);
+    EXPECT_TRUE(receipt.startsWith("OR"));
+    l.SearchAssessments();
+    ASSERT_EQ(l.rows().size(), 1);
+    EXPECT_EQ(l.mfgrdPatient->TextMatrix(1, 5), receipt);
+    ui.clear();
+    l.cmdRevoke->click();
+    EXPECT_EQ(ui.lastText(), "Entry is already Paid.");
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM BILLING.tbCashAssessment WHERE RefNum = ? AND Status = 'P'"),
+                          {number}).toInt(), 3);
+    l.cmdPrint->click();
+    ASSERT_EQ(pdfs.size(), 2);
+    EXPECT_EQ(reports::CallLog::lastOpen()->values.value(6).toString(), "REPRINT COPY");
+    const QString reprint = pdfText(pdfs[1]);
+    for (const QString& v : {number, QStringLiteral("REPRINT COPY"), QStringLiteral("ARTERIAL BLOOD GAS"),
+                             QStringLiteral("SALINE 1L"), QStringLiteral("(PF) DR. SANTOS, RAMON"), QStringLiteral("25.50")})
+        EXPECT_TRUE(reprint.contains(v)) << v.toStdString() << " not on the re-print:\n" << reprint.toStdString();
 }
 
 ORVAN_BOTH_BACKENDS(AssessmentForm);

@@ -115,8 +115,18 @@ TEST_P(AssessmentListForm, DoubleClickAndNoRowChosen) {
     ui.answer(ui::Answer::No);
     f.mfgrdPatient_DblClick();
     EXPECT_EQ(ui.lastText(), "Are you sure to cancel the selected request?");
+    EXPECT_EQ(ui.messages().back().defaultButton, ui::Answer::No);
     EXPECT_EQ(status(number), "U");
     EXPECT_FALSE(f.isVisible());
+
+    // Enter on the question presses No: nothing is revoked.
+    frmListAssessment e;
+    open(e);
+    search(e, number);
+    e.mfgrdPatient_DblClick();
+    EXPECT_EQ(ui.messages().back().answer, ui::Answer::No);
+    EXPECT_EQ(status(number), "U");
+    EXPECT_FALSE(e.isVisible());
 
     frmListAssessment g;
     open(g);

@@ -5,7 +5,7 @@
 #include "GridFit.h"
 #include "cash/frmAssessment.h"
 #include "patients/CashPatientPick.h"
-#include "patients/frmCashWalkIn.h"
+#include "cash/frmCashWalkIn.h"
 #include "patients/frmListCashInPatient.h"
 #include "patients/frmListPatient.h"
 #include "platform/widgets/FlexGrid.h"

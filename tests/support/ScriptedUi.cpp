@@ -53,6 +53,15 @@ ui::Answer ScriptedUi::message(const QString& text, ui::Buttons buttons, ui::Ico
     return a;
 }
 
+ui::Answer ScriptedUi::messageWithDefault(const QString& text, ui::Buttons buttons, ui::Icon icon,
+                                          const QString& caption, ui::Answer defaultButton) {
+    if (m_answers.isEmpty())
+        m_answers.enqueue(defaultButton);
+    const ui::Answer a = message(text, buttons, icon, caption);
+    m_messages.back().defaultButton = defaultButton;
+    return a;
+}
+
 std::optional<QString> ScriptedUi::input(const QString& prompt, const QString&, const QString& defaultText, bool) {
     checkNoTransaction(prompt);
     m_prompts << prompt;

@@ -10,11 +10,13 @@ namespace orvan::db { class Connection; }
 #include <QStringList>
 #include <QVector>
 #include <functional>
+#include <optional>
 
 namespace orvan::test {
 
 // A UI service for tests: records every message box and answers from a queue
-// (an empty queue answers Ok, or Yes for a Yes/No box).  A form shown modally
+// (an empty queue answers Ok, or Yes for a Yes/No box; a message that names
+// its default button gets that one, as Enter would press it).  A form shown modally
 // is shown (so its load runs), handed to the handler registered for its
 // objectName, if any, and closed afterwards if the handler left it open.
 // A message box, prompt, file dialog or modal form that opens while the
@@ -28,6 +30,9 @@ public:
         ui::Buttons buttons;
         ui::Icon icon;
         ui::Answer answer;
+        // The default button a message named (the one Enter presses); none
+        // for a plain message box.
+        std::optional<ui::Answer> defaultButton;
     };
 
     ScriptedUi();            // installs itself
@@ -49,6 +54,8 @@ public:
     void watch(const db::Connection* c) { m_watched = c; }
 
     ui::Answer message(const QString& text, ui::Buttons buttons, ui::Icon icon, const QString& caption) override;
+    ui::Answer messageWithDefault(const QString& text, ui::Buttons buttons, ui::Icon icon, const QString& caption,
+                                  ui::Answer defaultButton) override;
     std::optional<QString> input(const QString& prompt, const QString& caption,
                                  const QString& defaultText, bool password) override;
     QString saveFileName(const QString& caption, const QString& dir, const QString& filter) override;

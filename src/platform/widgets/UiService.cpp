@@ -21,7 +21,23 @@ UiService& ui() { return g_service ? *g_service : realService(); }
 void setUi(UiService* service) { g_service = service; }
 QString appTitle() { return QStringLiteral("Orvan"); }
 
-Answer QtUiService::message(const QString& text, Buttons buttons, Icon icon, const QString& caption) {
+namespace {
+
+QMessageBox::StandardButton standardButton(Answer a) {
+    switch (a) {
+    case Answer::Ok: return QMessageBox::Ok;
+    case Answer::Cancel: return QMessageBox::Cancel;
+    case Answer::Yes: return QMessageBox::Yes;
+    case Answer::No: return QMessageBox::No;
+    case Answer::Retry: return QMessageBox::Retry;
+    case Answer::Abort: return QMessageBox::Abort;
+    case Answer::Ignore: return QMessageBox::Ignore;
+    }
+    return QMessageBox::NoButton;
+}
+
+Answer showMessage(const QString& text, Buttons buttons, Icon icon, const QString& caption,
+                   std::optional<Answer> defaultButton) {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(caption.isEmpty() ? appTitle() : caption);
     box.setText(text);
@@ -42,6 +58,8 @@ Answer QtUiService::message(const QString& text, Buttons buttons, Icon icon, con
     case Buttons::AbortRetryIgnore: sb = QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore; break;
     }
     box.setStandardButtons(sb);
+    if (defaultButton && sb.testFlag(standardButton(*defaultButton)))
+        box.setDefaultButton(standardButton(*defaultButton));
     switch (box.exec()) {
     case QMessageBox::Ok: return Answer::Ok;
     case QMessageBox::Yes: return Answer::Yes;
@@ -51,6 +69,17 @@ Answer QtUiService::message(const QString& text, Buttons buttons, Icon icon, con
     case QMessageBox::Ignore: return Answer::Ignore;
     default: return Answer::Cancel;
     }
+}
+
+} // namespace
+
+Answer QtUiService::message(const QString& text, Buttons buttons, Icon icon, const QString& caption) {
+    return showMessage(text, buttons, icon, caption, std::nullopt);
+}
+
+Answer QtUiService::messageWithDefault(const QString& text, Buttons buttons, Icon icon, const QString& caption,
+                                       Answer defaultButton) {
+    return showMessage(text, buttons, icon, caption, defaultButton);
 }
 
 std::optional<QString> QtUiService::input(const QString& prompt, const QString& caption,

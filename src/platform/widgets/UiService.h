@@ -19,6 +19,14 @@ public:
     // A message box.  An empty caption shows the program's name.
     virtual Answer message(const QString& text, Buttons buttons = Buttons::Ok,
                            Icon icon = Icon::None, const QString& caption = {}) = 0;
+    // A message box whose default button (the one Enter presses) is
+    // `defaultButton`, one of `buttons`.  The plain message box makes the
+    // first button the default.
+    virtual Answer messageWithDefault(const QString& text, Buttons buttons, Icon icon, const QString& caption,
+                                      Answer defaultButton) {
+        (void)defaultButton;
+        return message(text, buttons, icon, caption);
+    }
     // An input box; nullopt when cancelled.
     virtual std::optional<QString> input(const QString& prompt, const QString& caption = {},
                                          const QString& defaultText = {}, bool password = false) = 0;
@@ -41,11 +49,18 @@ QString appTitle();
 inline Answer msg(const QString& text, Buttons b = Buttons::Ok, Icon i = Icon::None, const QString& caption = {}) {
     return ui().message(text, b, i, caption);
 }
+// The same with the default button given (as Answer::No for a question whose
+// safe answer is No).
+inline Answer msg(const QString& text, Buttons b, Icon i, const QString& caption, Answer defaultButton) {
+    return ui().messageWithDefault(text, b, i, caption, defaultButton);
+}
 
 // The real service, on Qt's dialogs.
 class QtUiService : public UiService {
 public:
     Answer message(const QString& text, Buttons buttons, Icon icon, const QString& caption) override;
+    Answer messageWithDefault(const QString& text, Buttons buttons, Icon icon, const QString& caption,
+                              Answer defaultButton) override;
     std::optional<QString> input(const QString& prompt, const QString& caption,
                                  const QString& defaultText, bool password) override;
     QString saveFileName(const QString& caption, const QString& dir, const QString& filter) override;

@@ -194,20 +194,26 @@ Recordset listAssessments(Connection& c, const QVariantList& a, bool namesOnly, 
     const QString text = textArg(a, 0, p, 150).trimmed();
     const QDateTime from(Recordset::toDateTime(arg(a, 1)).date(), QTime(0, 0));
     const QDateTime to(Recordset::toDateTime(arg(a, 2)).date().addDays(1), QTime(0, 0));
-    QString sql = QStringLiteral("SELECT RefNum, PatientName, TransDate, DoctorName, Amount, ORNumber, Status, UserID, IdNum "
-                                 "FROM BILLING.tbCashAssessment WHERE TransDate >= ? AND TransDate < ?");
+    // Columns by position: 0 RefNum .. 8 IdNum, 9 AssessLine.
+    const QString select = QStringLiteral("SELECT RefNum, PatientName, TransDate, DoctorName, Amount, ORNumber, Status, UserID, "
+                                          "IdNum, AssessLine FROM BILLING.tbCashAssessment WHERE TransDate >= ? AND TransDate < ?");
+    QString sql = select;
     QVariantList values{from, to};
     if (!text.isEmpty()) {
         QString like = text;
         like.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('%'), QStringLiteral("\\%"))
             .replace(QLatin1Char('_'), QStringLiteral("\\_"));
-        sql += namesOnly ? QStringLiteral(" AND PatientName LIKE ? ESCAPE '\\'")
-                         : QStringLiteral(" AND (PatientName LIKE ? ESCAPE '\\' OR RefNum = ?)");
+        sql += QStringLiteral(" AND PatientName LIKE ? ESCAPE '\\'");
         values << like + QLatin1Char('%');
-        if (!namesOnly)
-            values << text;
+        // The number through its own index: a union, not an OR that would
+        // walk the whole period.
+        if (!namesOnly) {
+            sql += QStringLiteral(" UNION ") + select + QStringLiteral(" AND RefNum = ?");
+            values << from << to << text;
+        }
     }
-    const Recordset rs = c.query(sql + QStringLiteral(" ORDER BY RefNum, AssessLine"), values);
+    const Recordset rs = c.query(sql + QStringLiteral(" ORDER BY 1, 10"), values);
+    enum { Ref, Name, Date, Doctor, Amount, Receipt, Status, User, Id };
     QVector<QVector<QVariant>> rows;
     QString receipt;
     bool revoked = false;
@@ -218,22 +224,20 @@ Recordset listAssessments(Connection& c, const QVariantList& a, bool namesOnly, 
         rows.last()[4] = total.toPlain(2);
         rows.last()[5] = !receipt.isEmpty() ? receipt : revoked ? QStringLiteral("REVOKED") : QStringLiteral("UNPAID");
     };
-    for (int i = 0; i < rs.recordCount(); ++i) {
-        const QString number = rs.text(i, QStringLiteral("RefNum"));
+    for (const QVector<QVariant>& r : rs.rows()) {
+        const QString number = r[Ref].toString();
         if (rows.isEmpty() || rows.last()[3].toString() != number) {
             finish();
             receipt.clear();
             revoked = false;
             total = Money();
-            rows.append({rs.text(i, QStringLiteral("PatientName")),
-                         rs.dateTime(i, QStringLiteral("TransDate")).date().toString(QStringLiteral("MM/dd/yyyy")),
-                         rs.text(i, QStringLiteral("DoctorName")), number, QString(), QString(),
-                         rs.text(i, QStringLiteral("UserID")), rs.text(i, QStringLiteral("IdNum"))});
+            rows.append({r[Name].toString(), Recordset::toDateTime(r[Date]).date().toString(QStringLiteral("MM/dd/yyyy")),
+                         r[Doctor].toString(), number, QString(), QString(), r[User].toString(), r[Id].toString()});
         }
-        total += Money::fromVariant(rs.value(i, QStringLiteral("Amount")));
-        if (const QString r = rs.text(i, QStringLiteral("ORNumber")).trimmed(); !r.isEmpty())
-            receipt = r;
-        revoked = revoked || rs.text(i, QStringLiteral("Status")) == QLatin1String("R");
+        total += Money::fromVariant(r[Amount]);
+        if (const QString o = r[Receipt].toString().trimmed(); !o.isEmpty())
+            receipt = o;
+        revoked = revoked || r[Status].toString() == QLatin1String("R");
     }
     finish();
     return Recordset({QStringLiteral("PatientName"), QStringLiteral("TransDate"), QStringLiteral("DoctorName"),

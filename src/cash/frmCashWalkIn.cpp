@@ -1,8 +1,8 @@
 #include "frmCashWalkIn.h"
 
-#include "CashPatientPick.h"
-#include "PatientStatements.h"
-#include "UpperKeys.h"
+#include "patients/CashPatientPick.h"
+#include "patients/PatientStatements.h"
+#include "patients/UpperKeys.h"
 #include "cash/frmAssessment.h"
 #include "core/Vb.h"
 #include "core/modGlobals.h"

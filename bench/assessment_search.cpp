@@ -1,0 +1,176 @@
+// The assessment list's searches over a busy year of cash assessments (a
+// million stored rows, three to an assessment, about 900 assessments a day),
+// each against its bare indexed statement sent straight to the driver: the
+// whole of one day (the list as it opens, on today's date), a name's
+// beginning over a month, and a whole number over a month.  The procedure
+// adds the grouping into one row per assessment with its total and status.
+// ORVAN_BENCH_ROWS changes the size; PostgreSQL is measured too when
+// ORVAN_TEST_PG names a server.
+#include "cash/AssessmentList.h"
+#include "platform/database/Connection.h"
+#include "platform/database/Schema.h"
+
+#include "BenchSupport.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+using namespace orvan::db;
+
+namespace {
+using orvan::bench::Target;
+
+const char* const kLast[] = {"SANTOS", "REYES", "CRUZ", "BAUTISTA", "OCAMPO", "GARCIA", "MENDOZA", "TORRES",
+                             "DE LA CRUZ", "VILLANUEVA", "RAMOS", "O'BRIEN", "CASTILLO", "NAVARRO", "FLORES", "DIAZ"};
+constexpr int kLines = 3;
+
+QVector<Target*> g_backends;
+int g_rows = 1000000;
+const QDate kFirst(2025, 1, 1);
+
+int assessments() { return g_rows / kLines; }
+int perDay() { return std::max(1, assessments() / 365); }
+QString numberOf(int a) { return QStringLiteral("ZQ%1").arg(100000 + a); }
+QString nameOf(int a) {
+    return QString::fromLatin1(kLast[a % 16]) + QString::number(a % 997) + QStringLiteral(", JUAN%1 M").arg(a % 311);
+}
+
+// Every assessment three lines on one day; one in two paid, one in twenty revoked.
+void fill(Connection& c) {
+    Schema::apply(c);
+    Transaction tx(c);
+    c.execute(QStringLiteral("DELETE FROM BILLING.tbCashAssessment"));
+    const int per = 100;   // assessments per statement
+    QString sql = QStringLiteral("INSERT INTO BILLING.tbCashAssessment (RefNum, HospNum, PatientName, ItemID, RevenueID, Quantity, "
+                                 "Amount, TransDate, ORNumber, Status, UserID, IdNum, DoctorName) VALUES ");
+    QString batch = sql;
+    QVariantList values;
+    int inBatch = 0;
+    const auto flush = [&] {
+        if (inBatch == 0)
+            return;
+        batch.chop(1);
+        c.execute(batch, values);
+        batch = sql;
+        values.clear();
+        inBatch = 0;
+    };
+    const QString items[kLines] = {QStringLiteral("ABG"), QStringLiteral("3101"), QStringLiteral("D001")};
+    const QString depts[kLines] = {QStringLiteral("ZQ"), QStringLiteral("PH"), QStringLiteral("MD")};
+    for (int a = 0; a < assessments(); ++a) {
+        const QDateTime at(kFirst.addDays(a / perDay()), QTime(7, 0).addSecs(30 * (a % perDay())));
+        const bool paid = a % 2 == 0;
+        const QString status = paid ? QStringLiteral("P") : a % 20 == 1 ? QStringLiteral("R") : QStringLiteral("U");
+        for (int l = 0; l < kLines; ++l) {
+            batch += QStringLiteral("(?,?,?,?,?,1,?,?,?,?,'0001','CASH','SANTOS, RAMON'),");
+            values << numberOf(a) << QStringLiteral("W%1").arg(a % 50000) << nameOf(a) << items[l] << depts[l]
+                   << 100 * (l + 1) << at << (paid ? QVariant(QStringLiteral("OR%1").arg(a)) : QVariant(QMetaType::fromType<QString>())) << status;
+        }
+        if (++inBatch == per)
+            flush();
+    }
+    flush();
+    tx.commit();
+    c.execute(QStringLiteral("ANALYZE"));
+}
+
+// A name's beginning that finds about one family member in a hundred.
+QString typed(int i) { return QString::fromLatin1(kLast[i % 16]) + QString::number(10 + i % 89); }
+QDate dayOf(int i) { return kFirst.addDays(i % 365); }
+
+struct Search {
+    const char* name;
+    bool namesOnly;
+    QString (*text)(int i);
+    int days;
+};
+
+const Search kSearches[] = {
+    {"assessment-day", false, [](int) { return QString(); }, 1},
+    {"assessment-name", true, [](int i) { return typed(i); }, 30},
+    {"assessment-number", false, [](int i) { return numberOf((i * 7919) % assessments()); }, 30},
+};
+
+// The list's own search, as the window calls it.
+void viaProcedure(benchmark::State& st, Target* b, const Search* s) {
+    int i = 0;
+    for (auto _ : st) {
+        const QDate from = s->days == 1 ? dayOf(i) : dayOf(i % 300);
+        const QDate to = from.addDays(s->days - 1);
+        const auto rows = s->namesOnly ? orvan::cash::searchAssessmentsByName(*b->conn, s->text(i), from, to)
+                                       : orvan::cash::searchAssessments(*b->conn, s->text(i), from, to);
+        benchmark::DoNotOptimize(rows.size());
+        ++i;
+    }
+}
+
+// The statement the procedure runs, with the same values, its rows read.
+void viaDriver(benchmark::State& st, Target* b, const Search* s) {
+    const QString select = QStringLiteral("SELECT RefNum, PatientName, TransDate, DoctorName, Amount, ORNumber, Status, UserID, "
+                                          "IdNum, AssessLine FROM BILLING.tbCashAssessment WHERE TransDate >= ? AND TransDate < ?");
+    QString sql = select;
+    const bool withText = !s->text(0).isEmpty();
+    if (withText)
+        sql += QStringLiteral(" AND PatientName LIKE ? ESCAPE '\\'");
+    if (withText && !s->namesOnly)
+        sql += QStringLiteral(" UNION ") + select + QStringLiteral(" AND RefNum = ?");
+    QSqlQuery q(b->conn->raw());
+    q.setForwardOnly(true);
+    q.prepare(b->conn->translate(sql + QStringLiteral(" ORDER BY 1, 10")));
+    int i = 0;
+    for (auto _ : st) {
+        const QDate from = s->days == 1 ? dayOf(i) : dayOf(i % 300);
+        const QDateTime start(from, QTime(0, 0)), end(from.addDays(s->days), QTime(0, 0));
+        q.bindValue(0, start);
+        q.bindValue(1, end);
+        const QString text = s->text(i);
+        if (withText) {
+            q.bindValue(2, text + QLatin1Char('%'));
+            if (!s->namesOnly) {
+                q.bindValue(3, start);
+                q.bindValue(4, end);
+                q.bindValue(5, text);
+            }
+        }
+        q.exec();
+        int n = 0;
+        const int fields = q.record().count();
+        while (q.next()) {
+            for (int f = 0; f < fields; ++f)
+                benchmark::DoNotOptimize(q.value(f));
+            ++n;
+        }
+        q.finish();
+        benchmark::DoNotOptimize(n);
+        ++i;
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("ORVAN_BENCH_ROWS"))
+        g_rows = qEnvironmentVariableIntValue("ORVAN_BENCH_ROWS");
+    g_backends = orvan::bench::openTargets(QStringLiteral("orvan_bench_assessment_search"));
+    for (Target* b : g_backends) {
+        std::fprintf(stderr, "Filling %s with %d assessment rows...\n", qPrintable(b->label), g_rows);
+        fill(*b->conn);
+        const std::string l = b->label.toStdString();
+        for (const Search& s : kSearches) {
+            benchmark::RegisterBenchmark((std::string(s.name) + "/" + l + "/procedure").c_str(), viaProcedure, b, &s);
+            benchmark::RegisterBenchmark((std::string(s.name) + "/" + l + "/driver").c_str(), viaDriver, b, &s);
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    orvan::bench::RatioReporter reporter(QStringLiteral("/procedure"));
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    for (Target* b : g_backends)
+        delete b;
+    return 0;
+}
