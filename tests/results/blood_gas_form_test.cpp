@@ -102,11 +102,12 @@ protected:
     int rows(const char* table) { return db().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table)).toInt(); }
 
     // Opens a fresh form for the request and hands it to `act` while it is shown.
+    // `folm`: the FOLM form, which is the standard form's code in its own window.
     void open(const QString& num, bool showRecord, const std::function<void(frmResultVer3&)>& act,
-              const QString& hosp = QStringLiteral("H1"), const QString& id = QStringLiteral("A1")) {
+              const QString& hosp = QStringLiteral("H1"), const QString& id = QStringLiteral("A1"), bool folm = false) {
         delete form;
-        form = new frmResultVer3;
-        ui.onModal(QStringLiteral("frmResultVer3"), [&](QDialog* d) { act(*static_cast<frmResultVer3*>(d)); });
+        form = folm ? new frmResult_FOLM : new frmResultVer3;
+        ui.onModal(form->objectName(), [&](QDialog* d) { act(*static_cast<frmResultVer3*>(d)); });
         form->setPatHospNum(hosp);
         form->setPatIdNum(id);
         form->setPatRequestNum(num);
@@ -236,6 +237,10 @@ TEST_P(BloodGasFormTest, EachSiteStoresAndReadsItsShape) {
 // refused save leaves: the window open with what was typed.
 TEST_P(BloodGasFormTest, RefusalsKeepTheWindowOpenAndWriteNothing) {
     addRequest(QStringLiteral("720"), QStringLiteral("H1"), QStringLiteral("A1"), QStringLiteral("N720"));
+  // The standard form at TOV, then the FOLM form at its site.
+  for (const bool folm : {false, true}) {
+    SCOPED_TRACE(folm ? "FOLM" : "standard");
+    setSite(folm ? QStringLiteral("FOLM") : QStringLiteral("TOV"));
     struct Case {
         const char* name;
         std::function<void(frmResultVer3&)> prepare;
@@ -257,13 +262,14 @@ TEST_P(BloodGasFormTest, RefusalsKeepTheWindowOpenAndWriteNothing) {
             ui.clear();
             bool open_ = false;
             open(QStringLiteral("720"), false, [&](frmResultVer3& f) {
+                EXPECT_EQ(f.objectName(), folm ? QStringLiteral("frmResult_FOLM") : QStringLiteral("frmResultVer3"));
                 type(f);
                 c.prepare(f);
                 (print ? f.cmdPrint : f.cmdSave)->click();
                 open_ = f.isVisible();
                 EXPECT_EQ(f.txtEntry[5]->text(), QStringLiteral("v5"));
                 EXPECT_FALSE(f.saved());
-            });
+            }, QStringLiteral("H1"), QStringLiteral("A1"), folm);
             EXPECT_TRUE(open_) << c.name;
             EXPECT_EQ(ui.texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message}) << c.name;
             EXPECT_EQ(rows("CLINICAL_AREA.tbOrvanLogBook"), 0) << c.name;
@@ -280,8 +286,9 @@ TEST_P(BloodGasFormTest, RefusalsKeepTheWindowOpenAndWriteNothing) {
         f.txtOrvanologist->setText(QStringLiteral("X"));
         f.cmdSave->click();
         f.cmdPrintOnly->click();
-    });
+    }, QStringLiteral("H1"), QStringLiteral("A1"), folm);
     EXPECT_EQ(ui.texts(), (QStringList{QStringLiteral("No request is loaded."), QStringLiteral("No request is loaded.")}));
+  }
 }
 
 // A fault at each statement of a save: nothing stored, the message shown,
