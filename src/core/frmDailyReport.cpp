@@ -8,7 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
+#include "platform/widgets/DateBox.h"
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -77,6 +77,8 @@ void frmDailyReport::cboProcedure_Click()
 void frmDailyReport::cmdOptions_Click(int index)
 {
     if (index >= 0 && index <= 3) {
+        if (!orvan::ui::DateBox::checkDates({dtpReportDate, dtpEndDate}))
+            return;
         modGlobals.gstrDateFrom = Vb::DateText(dtpReportDate->date());
         modGlobals.gstrDateTo = Vb::DateText(dtpEndDate->date());
         modGlobals.gstrReportOption = QString::number(index);

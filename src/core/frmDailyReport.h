@@ -11,7 +11,7 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
+namespace orvan::ui { class DateBox; }
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -29,8 +29,8 @@ public:
     void Show_OrvanExam();
 
     QLabel* Label1 = nullptr;
-    QDateEdit* dtpReportDate = nullptr;
-    QDateEdit* dtpEndDate = nullptr;
+    orvan::ui::DateBox* dtpReportDate = nullptr;
+    orvan::ui::DateBox* dtpEndDate = nullptr;
     QCheckBox* chkOption = nullptr;
     QGroupBox* fraProcedure = nullptr;
     QComboBox* cboProcedure = nullptr;

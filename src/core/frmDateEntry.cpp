@@ -3,7 +3,7 @@
 #include "core/modMain_Reports.h"
 #include "ui_frmDateEntry.h"
 
-#include <QDateEdit>
+#include "platform/widgets/DateBox.h"
 #include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
@@ -46,6 +46,8 @@ void frmDateEntry::formLoad() {
 
 void frmDateEntry::cmdDate_Click(int index) {
     if (index == 0) {
+        if (!orvan::ui::DateBox::checkDates({dtStart, dtEnd}))
+            return;
         // No check that the start precedes the end: the caller gets both as chosen.
         modGlobals.gstrDateFrom = dateText(dtStart->date());
         modGlobals.gstrDateTo = dateText(dtEnd->date());

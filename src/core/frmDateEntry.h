@@ -7,7 +7,7 @@
 
 #include <array>
 
-class QDateEdit;
+namespace orvan::ui { class DateBox; }
 class QLabel;
 class QPushButton;
 
@@ -22,8 +22,8 @@ public:
     QLabel* lblBanner = nullptr;
     QLabel* lblStart = nullptr;
     QLabel* lblEnd = nullptr;
-    QDateEdit* dtStart = nullptr;
-    QDateEdit* dtEnd = nullptr;
+    orvan::ui::DateBox* dtStart = nullptr;
+    orvan::ui::DateBox* dtEnd = nullptr;
     std::array<QPushButton*, 2> cmdDate{};   // 0 accept, 1 cancel
 
     void cmdDate_Click(int index);

@@ -8,7 +8,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDateEdit>
+#include "platform/widgets/DateBox.h"
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -54,6 +54,8 @@ void frmExport::keyPressEvent(QKeyEvent* e) {
 }
 
 void frmExport::cmdOK_Click() {
+    if (!ui::DateBox::checkDates({dtStart, dtEnd}))
+        return;
     const QString fmt = QStringLiteral("yyyy/MM/dd");
     const QString today = modMain::ServerToday().toString(fmt);
     const QString start = dtStart->date().toString(fmt);

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-class QDateEdit;
+namespace orvan::ui { class DateBox; }
 class QLabel;
 class QPushButton;
 
@@ -20,8 +20,8 @@ public:
     QLabel* lblBanner = nullptr;
     QLabel* lblStart = nullptr;
     QLabel* lblEnd = nullptr;
-    QDateEdit* dtStart = nullptr;
-    QDateEdit* dtEnd = nullptr;
+    orvan::ui::DateBox* dtStart = nullptr;
+    orvan::ui::DateBox* dtEnd = nullptr;
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdCancel = nullptr;
 

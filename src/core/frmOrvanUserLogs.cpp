@@ -3,6 +3,7 @@
 #include "RightsForms.h"
 #include "Vb.h"
 #include "platform/database/Connection.h"
+#include "platform/widgets/DateBox.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/UiService.h"
 #include "ui_frmOrvanUserLogs.h"
@@ -16,11 +17,7 @@ using namespace orvan::core;
 namespace {
 const int kWidths[] = {1000, 3500, 2000, 1500, 1500, 4000, 1000, 1500, 1000, 4000, 1000, 2000};
 
-std::optional<QDate> typedDate(const QLineEdit* box)
-{
-    const QDate d = QDate::fromString(box->text().trimmed(), QStringLiteral("MM/dd/yyyy"));
-    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
-}
+std::optional<QDate> typedDate(const QLineEdit* box) { return orvan::ui::typedDate(box->text()); }
 } // namespace
 
 frmOrvanUserLogs::frmOrvanUserLogs(QWidget* parent) : Form(parent), m_ui(std::make_unique<Ui::frmOrvanUserLogs>()) {
@@ -70,7 +67,7 @@ std::optional<orvan::db::Recordset> frmOrvanUserLogs::readLogs()
     const auto from = typedDate(txtStartDate);
     const auto to = typedDate(txtEndDate);
     if (!from || !to) {
-        orvan::ui::msg(QStringLiteral("Please enter the log dates as mm/dd/yyyy."), orvan::ui::Buttons::Ok,
+        orvan::ui::msg(orvan::ui::wrongDateMessage(), orvan::ui::Buttons::Ok,
                        orvan::ui::Icon::Exclamation, QStringLiteral("Message"));
         return std::nullopt;
     }

@@ -4,7 +4,7 @@
 #include "platform/database/Connection.h"
 #include "ui_frmTrails.h"
 
-#include <QDateEdit>
+#include "platform/widgets/DateBox.h"
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -58,6 +58,8 @@ void frmTrails::formLoad()
 
 void frmTrails::cmdPrint_Click()
 {
+    if (!orvan::ui::DateBox::checkDates({dptStart, dptEnd}))
+        return;
     ListView1->clear();
     ListView1->setColumnCount(2);
     ListView1->setHeaderLabels({QStringLiteral("Trans. Date #"), QStringLiteral("Remarks #")});

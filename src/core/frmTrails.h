@@ -4,7 +4,7 @@
 
 #include <memory>
 
-class QDateEdit;
+namespace orvan::ui { class DateBox; }
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -21,8 +21,8 @@ public:
 
     QLineEdit* txtUserID = nullptr;
     QLabel* lblDates = nullptr;
-    QDateEdit* dptStart = nullptr;
-    QDateEdit* dptEnd = nullptr;
+    orvan::ui::DateBox* dptStart = nullptr;
+    orvan::ui::DateBox* dptEnd = nullptr;
     QPushButton* cmdPrint = nullptr;     // "&Search Logs"
     QGroupBox* fraDetails = nullptr;
     QTreeWidget* ListView1 = nullptr;

@@ -6,6 +6,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include "platform/widgets/DateBox.h"
+
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>

@@ -10,6 +10,8 @@
 #include "core/modMain_Reports.h"
 #include "platform/reports/Report.h"
 
+#include "platform/widgets/DateBox.h"
+
 #include <QDateEdit>
 #include <QFileInfo>
 #include <QFrame>

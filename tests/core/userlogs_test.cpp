@@ -12,6 +12,8 @@
 #include "platform/reports/Report.h"
 #include "platform/widgets/FlexGrid.h"
 
+#include "platform/widgets/DateBox.h"
+
 #include <QDateEdit>
 #include <algorithm>
 #include <QGroupBox>
@@ -344,7 +346,7 @@ TEST_P(UserLogsViewer, SectionLogsByDatesAndUser)
 
     f.txtEndDate->setText(QStringLiteral("13/45/2024"));
     f.cmdDate->click();
-    EXPECT_EQ(ui.lastText(), QStringLiteral("Please enter the log dates as mm/dd/yyyy."));
+    EXPECT_EQ(ui.lastText(), QStringLiteral("Please enter the dates as mm/dd/yyyy."));
 
     f.cmdNo->click();
     EXPECT_EQ(f.txtSearch->text(), QString());

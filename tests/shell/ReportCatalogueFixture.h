@@ -12,6 +12,8 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include "platform/widgets/DateBox.h"
+
 #include <QDateEdit>
 #include <QDateTime>
 #include <QLineEdit>

@@ -17,6 +17,8 @@
 #include "platform/database/Schema.h"
 
 #include <QComboBox>
+#include "platform/widgets/DateBox.h"
+
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
