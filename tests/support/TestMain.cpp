@@ -17,7 +17,7 @@ void messageHandler(QtMsgType type, const QMessageLogContext& ctx, const QString
         return;
     }
     const QString category = QString::fromLatin1(ctx.category ? ctx.category : "");
-    const bool platformNoise = category.startsWith(QLatin1String("qt.qpa")) || msg.contains(QLatin1String("propagateSizeHints")) ||
+    const bool platformNoise = category.startsWith(QLatin1String("qt.qpa")) || msg.contains(QLatin1String("This plugin does not support")) ||
                                msg.contains(QLatin1String("QFont")) || msg.contains(QLatin1String("fontconfig")) ||
                                msg.contains(QLatin1String("XDG_RUNTIME_DIR"));
     std::fprintf(stderr, "Qt: %s\n", local.constData());
