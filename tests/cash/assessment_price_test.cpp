@@ -224,6 +224,20 @@ TEST(AssessmentSurcharges, ByHandlerAndQuantity) {
     }
 }
 
+// The surcharges read the Quantity as the row amount reads it (a fraction
+// stays, 0 charges nothing), not as the request grid's whole number, but an
+// empty one counts one unit.
+TEST(AssessmentSurcharges, QuantityAsTheRowAmountReadsIt) {
+    struct Case { const char* quantity; const char* amount; };
+    const Case cases[] = {{"2.5", "325.00"}, {"0", "0.00"}, {"", "130.00"}, {"2 boxes", "260.00"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.quantity);
+        SurchargeRows t(QString::fromLatin1(c.quantity));
+        t.g.applySurcharge(Money::fromInt(30), "STAT");
+        EXPECT_EQ(t.g.row(1).amount, c.amount);
+    }
+}
+
 TEST(AssessmentSurcharges, TypeColumn) {
     SurchargeRows t("1");
     t.g.applySurcharge(Money::fromInt(30), "STAT");
