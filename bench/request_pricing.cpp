@@ -4,8 +4,9 @@
 // medicine by its code, each through the form's look-up path and as the same
 // statements sent bare to the driver (ORVAN_BENCH_ROWS to change the number
 // of items): the in-patient request form's, and the late-charge form's for an
-// admission and a visit (its switch read again for the visit).  SQLite
-// always; PostgreSQL too when ORVAN_TEST_PG names a server.
+// admission and a visit (its switch read again for the visit, and found on).
+// The late charge's rows count the statements each sends.  SQLite always;
+// PostgreSQL too when ORVAN_TEST_PG names a server.
 #include "core/modGlobals.h"
 #include "platform/database/Connection.h"
 #include "platform/database/Fixture.h"
@@ -93,6 +94,9 @@ void fill(Connection& c) {
         c.execute(pat2, p2);
         c.execute(visit, v);
     }
+    // The switch that a visit's exam reads again stays on, so the visit runs
+    // the chain's visit steps.
+    c.execute(QStringLiteral("UPDATE CLINICAL_AREA.tbHospitalInfo SET AllowHMOSocializedPricing = 1"));
     tx.commit();
     c.execute(QStringLiteral("ANALYZE"));
 }
@@ -255,12 +259,19 @@ void medicineViaDriver(benchmark::State& st, Target* b) {
 
 // The late-charge form's exam: an admission, or a visit (the HMO socialized
 // switch read again from the site settings first).
+// Statements per look-up, beside each time, so a twin that sends other
+// statements than the look-up shows.
+void countStatements(benchmark::State& st, int before, int after) {
+    st.counters["statements"] = st.iterations() ? double(after - before) / double(st.iterations()) : 0.0;
+}
+
 void lateExamViaProgram(benchmark::State& st, Target* b, bool visit) {
     connectGlobals(b);
     orvan::test::ScriptedUi ui;
     orvan::requests::RequestLookups lookups(*b->conn, orvan::receivables::lateChargeLookupForm());
     ChargeGrid grid;
     int i = 0;
+    const int before = b->conn->statementCount();
     for (auto _ : st) {
         const int p = admissionAt(i++);
         setPatient(lookups, p);
@@ -273,6 +284,7 @@ void lateExamViaProgram(benchmark::State& st, Target* b, bool visit) {
         lookups.LookupItemCode(grid, QStringLiteral("ABG"));
         benchmark::DoNotOptimize(grid.current().amount);
     }
+    countStatements(st, before, b->conn->statementCount());
     if (grid.mblnLookupFailed || !grid.current().amount)
         st.SkipWithError("the exam was not priced");
 }
@@ -314,6 +326,7 @@ void lateExamViaDriver(benchmark::State& st, Target* b, bool visit) {
         }
         bare.run(values);
     }
+    st.counters["statements"] = double(sqls.size());
 }
 
 // The late-charge form's medicine: no formulary question, no stock test.
@@ -325,12 +338,14 @@ void lateMedicineViaProgram(benchmark::State& st, Target* b) {
     ChargeGrid grid;
     int i = 0;
     bool ok = true;
+    const int before = b->conn->statementCount();
     for (auto _ : st) {
         setPatient(lookups, admissionAt(i));
         resetRow(grid, QStringLiteral("PH"));
         ok = lookups.LookupMedicineOrSupply(grid, itemOf(itemAt(i++)), QStringLiteral("20")) && ok;
         benchmark::DoNotOptimize(grid.current().price);
     }
+    countStatements(st, before, b->conn->statementCount());
     if (!ok)
         st.SkipWithError("an item was not found");
 }
@@ -349,13 +364,18 @@ void lateMedicineViaDriver(benchmark::State& st, Target* b) {
                                            "WHERE ItemID = ? AND LocationID = ? AND CompanyPrice IS NOT NULL")});
     const QString location = QStringLiteral("20");
     int i = 0;
+    qint64 sent = 0;
     for (auto _ : st) {
         const int p = admissionAt(i);
         const QString code = itemOf(itemAt(i++));
         item.run({{code, location}, {idOf(p)}});
-        if (p % 5 == 0)
+        sent += 2;
+        if (p % 5 == 0) {
             company.run({{code, location}});
+            ++sent;
+        }
     }
+    st.counters["statements"] = st.iterations() ? double(sent) / double(st.iterations()) : 0.0;
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 // medicines and supplies with their stock movements, another department's
 // service) onto 200,000 requests and ledger lines already on file: through
 // the save's path and as the same statements sent bare to the driver in one
-// transaction (ORVAN_BENCH_ROWS to change the size).  SQLite always;
+// transaction (ORVAN_BENCH_ROWS to change the size).  "late4" is the
+// late-charge form's save of four rows for a billed in-patient: an exam, a
+// doctor's fee, a medicine with its stock movement and other revenue.  SQLite always;
 // PostgreSQL too when ORVAN_TEST_PG names a server.
 #include "core/modGlobals.h"
 #include "platform/database/Connection.h"
@@ -10,6 +12,7 @@
 #include "platform/database/Schema.h"
 #include "platform/suite/Halvex_User.h"
 #include "platform/suite/Tavorn.h"
+#include "receivables/LateChargeLookups.h"
 #include "requests/RequestSave.h"
 
 #include "BenchSupport.h"
@@ -98,7 +101,23 @@ orvan::requests::RequestSaveInput tenRows(bool outPatient) {
     return in;
 }
 
-void saveViaProgram(benchmark::State& st, Target* b, bool outPatient) {
+// The late-charge form's four rows for the billed admission.
+orvan::requests::RequestSaveInput lateFour() {
+    orvan::requests::RequestSaveInput in = tenRows();
+    in.kind = orvan::receivables::lateChargeSave();
+    in.doctorName = QStringLiteral("DR. RAMON SANTOS");
+    in.rows = {charge("ZQ", "ABG", "1200.00"), charge("MD", "D001", "500.00"), charge("PH", "PH0001", "38.50", "20"),
+               charge("EQ", "VENT", "900.00")};
+    return in;
+}
+
+enum class Shape { InPatient, OutPatient, Late };
+
+orvan::requests::RequestSaveInput inputOf(Shape shape) {
+    return shape == Shape::Late ? lateFour() : tenRows(shape == Shape::OutPatient);
+}
+
+void saveViaProgram(benchmark::State& st, Target* b, Shape shape) {
     modGlobals.gcnClinical = b->conn.get();
     modGlobals.gcnUserLog = b->conn.get();
     modGlobals.gstrEmployeeCode = QStringLiteral("0001");
@@ -113,14 +132,14 @@ void saveViaProgram(benchmark::State& st, Target* b, bool outPatient) {
         return;
     }
     modGlobals.gobjCurrentUser = user;
-    const orvan::requests::RequestSaveInput in = tenRows(outPatient);
+    const orvan::requests::RequestSaveInput in = inputOf(shape);
     orvan::requests::RequestSave save(*b->conn);
     for (auto _ : st)
         benchmark::DoNotOptimize(save.save(in).rows);
 }
 
 // The same statements, straight to the driver in one transaction.
-void saveViaDriver(benchmark::State& st, Target* b, bool outPatient) {
+void saveViaDriver(benchmark::State& st, Target* b, Shape shape) {
     Connection& c = *b->conn;
     auto prepared = [&c](const QString& sql) {
         auto q = std::make_unique<QSqlQuery>(c.raw());
@@ -174,7 +193,9 @@ void saveViaDriver(benchmark::State& st, Target* b, bool outPatient) {
                                          "VALUES (?,?,?,?)"));
     auto logUpdate = prepared(QStringLiteral("INSERT INTO BUILD_FILE.tbBuildLogUserUpdate (EmployeeCode, Module, Activity, LogDate) "
                                              "VALUES (?, ?, ?, ?)"));
-    const orvan::requests::RequestSaveInput in = tenRows(outPatient);
+    const orvan::requests::RequestSaveInput in = inputOf(shape);
+    // The late charge writes audit rows for out-patients only.
+    const bool audits = shape != Shape::Late;
     const QString emp = in.employee, id = in.idNum, hn = in.hospNum;
     for (auto _ : st) {
         c.raw().transaction();
@@ -202,7 +223,8 @@ void saveViaDriver(benchmark::State& st, Target* b, bool outPatient) {
                                  QString(), 0, QString()});
                 run(*onHand, {1, r.code, r.locationId});
             }
-            run(*audit, {in.sectionID, emp, QStringLiteral("Save Charges for Patient: DELA CRUZ,JUAN ( ") + slip +
+            if (audits)
+                run(*audit, {in.sectionID, emp, QStringLiteral("Save Charges for Patient: DELA CRUZ,JUAN ( ") + slip +
                                                 QStringLiteral(" - ") + r.code + QStringLiteral(" ) "), now});
         }
         run(*logUpdate, {emp, in.sectionID, QStringLiteral("Save Charges for Patient: ") + id, now});
@@ -223,10 +245,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Filling %s with %d requests and ledger lines...\n", qPrintable(b->label), g_rows);
         fill(*b->conn);
         const std::string l = b->label.toStdString();
-        benchmark::RegisterBenchmark(("save10/" + l + "/program").c_str(), saveViaProgram, b, false);
-        benchmark::RegisterBenchmark(("save10/" + l + "/driver").c_str(), saveViaDriver, b, false);
-        benchmark::RegisterBenchmark(("save10out/" + l + "/program").c_str(), saveViaProgram, b, true);
-        benchmark::RegisterBenchmark(("save10out/" + l + "/driver").c_str(), saveViaDriver, b, true);
+        benchmark::RegisterBenchmark(("save10/" + l + "/program").c_str(), saveViaProgram, b, Shape::InPatient);
+        benchmark::RegisterBenchmark(("save10/" + l + "/driver").c_str(), saveViaDriver, b, Shape::InPatient);
+        benchmark::RegisterBenchmark(("save10out/" + l + "/program").c_str(), saveViaProgram, b, Shape::OutPatient);
+        benchmark::RegisterBenchmark(("save10out/" + l + "/driver").c_str(), saveViaDriver, b, Shape::OutPatient);
+        benchmark::RegisterBenchmark(("late4/" + l + "/program").c_str(), saveViaProgram, b, Shape::Late);
+        benchmark::RegisterBenchmark(("late4/" + l + "/driver").c_str(), saveViaDriver, b, Shape::Late);
     }
     benchmark::Initialize(&argc, argv);
     orvan::bench::RatioReporter reporter(QStringLiteral("/program"));

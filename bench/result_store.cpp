@@ -4,11 +4,14 @@
 // save of a new result: header, the fifteen values, and the marks.  "zul1" and
 // "zul2" are the two stages of site ZUL's form on a stored result: the header
 // without its interpretation with the 24-place entry call, then the update of
-// the flag string, the interpretation and the second RT.  SQLite always; PostgreSQL too when
-// ORVAN_TEST_PG names a server.
+// the flag string, the interpretation and the second RT.  "osven" is site
+// OSVEN's grid form on a stored result: the header and the site's 36-place
+// entry call; "osvenread" its retrieve procedure.  SQLite always; PostgreSQL
+// too when ORVAN_TEST_PG names a server.
 #include "platform/database/Connection.h"
 #include "platform/database/Schema.h"
 #include "results/ResultStore.h"
+#include "results/sites/GridResult.h"
 
 #include "BenchSupport.h"
 
@@ -323,6 +326,95 @@ void zul2ViaDriver(benchmark::State& st, Target* b) {
     }
 }
 
+// Site OSVEN's grid form on a stored result: the header and the site's entry
+// procedure with its own mode "0".
+orvan::results::FullSave osvenSaveOf(const QString& req) {
+    orvan::results::FullSave s = saveOf(req);
+    QStringList values;
+    for (int i = 0; i < 15; ++i) values << (i % 4 == 3 ? QStringLiteral("null") : QStringLiteral("7.4%1").arg(i % 10));
+    QVariantList a = orvan::results::sites::gridEntryArgs(req, QStringLiteral("C1"), QStringLiteral("NORMAL"), values,
+                                                          QStringLiteral("D002"), QStringLiteral("0001"));
+    s.entry.procedure = QStringLiteral("CLINICAL_AREA.sp_OrvanSaveEntry_OSVEN");
+    s.entry.mode = a.takeFirst().toString();
+    s.entry.args = a;
+    s.entry.interpretationPlace = -1;
+    return s;
+}
+
+void osvenViaStore(benchmark::State& st, Target* b) {
+    orvan::results::ResultStore store(*b->conn);
+    int i = 0;
+    for (auto _ : st) benchmark::DoNotOptimize(store.save(osvenSaveOf(requestOf(i++))));
+}
+
+// The same statements: the mode read, the header upsert and the entry row's
+// upsert of the case number, the interpretation, the fifteen values, the
+// Orvanologist and the RT.
+void osvenViaDriver(benchmark::State& st, Target* b) {
+    QSqlDatabase& d = b->conn->raw();
+    QSqlQuery h(d), wh(d), we(d);
+    h.prepare(b->conn->translate(QString::fromLatin1(kHeaderSql)));
+    wh.prepare(b->conn->translate(QStringLiteral(
+        "INSERT INTO CLINICAL_AREA.tbOrvanLogBook (RequestNum, HospNum, IdNum, ItemID, TransDate, ResultDate, PatientType, RT, "
+        "DoctorID, Interpretation) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (RequestNum) DO UPDATE SET "
+        "HospNum = excluded.HospNum, IdNum = excluded.IdNum, ItemID = excluded.ItemID, TransDate = excluded.TransDate, "
+        "ResultDate = excluded.ResultDate, PatientType = excluded.PatientType, RT = excluded.RT, DoctorID = excluded.DoctorID, "
+        "Interpretation = excluded.Interpretation")));
+    QString cols = QStringLiteral("CaseNum, Interpretation"), marks = QStringLiteral("?, ?"),
+            sets = QStringLiteral("CaseNum = excluded.CaseNum, Interpretation = excluded.Interpretation");
+    for (int k = 1; k <= 15; ++k) {
+        cols += QStringLiteral(", Result%1").arg(k);
+        marks += QStringLiteral(", ?");
+        sets += QStringLiteral(", Result%1 = excluded.Result%1").arg(k);
+    }
+    for (const char* c : {"orvanologist", "RT"}) {
+        cols += QStringLiteral(", ") + QLatin1String(c);
+        marks += QStringLiteral(", ?");
+        sets += QStringLiteral(", %1 = excluded.%1").arg(QLatin1String(c));
+    }
+    we.prepare(b->conn->translate(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanResult (RequestNum, %1) VALUES (?, %2) "
+                                                 "ON CONFLICT (RequestNum) DO UPDATE SET %3").arg(cols, marks, sets)));
+    int i = 0;
+    for (auto _ : st) {
+        const orvan::results::FullSave s = osvenSaveOf(requestOf(i++));
+        d.transaction();
+        h.bindValue(0, s.header.requestNum);
+        h.exec();
+        drain(h);
+        const QVariantList hv = {s.header.requestNum, s.header.hospNum, s.header.idNum, s.header.itemId, s.header.transDate,
+                                 s.header.resultDate, s.header.patientType, s.header.rt, s.header.doctorId,
+                                 s.header.interpretation};
+        for (int k = 0; k < hv.size(); ++k) wh.bindValue(k, hv[k]);
+        wh.exec();
+        // The request, the case number, the interpretation, the fifteen
+        // values (the fifteen empty places are not written), the last two.
+        QVariantList ev = s.entry.args.mid(0, 18);
+        ev << s.entry.args.mid(33, 2);
+        for (int k = 0; k < ev.size(); ++k) we.bindValue(k, ev[k]);
+        we.exec();
+        d.commit();
+    }
+}
+
+void osvenReadViaStore(benchmark::State& st, Target* b) {
+    int i = 0;
+    for (auto _ : st) benchmark::DoNotOptimize(orvan::results::sites::readGridResult(*b->conn, requestOf(i++)));
+}
+
+void osvenReadViaDriver(benchmark::State& st, Target* b) {
+    QSqlQuery q(b->conn->raw());
+    QString cols;
+    for (int k = 1; k <= 15; ++k) cols += QStringLiteral(", Result%1").arg(k);
+    q.prepare(b->conn->translate(QStringLiteral("SELECT RequestNum, CaseNum, Interpretation%1, orvanologist, RT "
+                                                "FROM CLINICAL_AREA.tbOrvanResult WHERE RequestNum = ?").arg(cols)));
+    int i = 0;
+    for (auto _ : st) {
+        q.bindValue(0, requestOf(i++));
+        q.exec();
+        drain(q);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -344,6 +436,10 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("zul1/" + l + "/driver").c_str(), zul1ViaDriver, b);
         benchmark::RegisterBenchmark(("zul2/" + l + "/store").c_str(), zul2ViaStore, b);
         benchmark::RegisterBenchmark(("zul2/" + l + "/driver").c_str(), zul2ViaDriver, b);
+        benchmark::RegisterBenchmark(("osven/" + l + "/store").c_str(), osvenViaStore, b);
+        benchmark::RegisterBenchmark(("osven/" + l + "/driver").c_str(), osvenViaDriver, b);
+        benchmark::RegisterBenchmark(("osvenread/" + l + "/store").c_str(), osvenReadViaStore, b);
+        benchmark::RegisterBenchmark(("osvenread/" + l + "/driver").c_str(), osvenReadViaDriver, b);
     }
     benchmark::Initialize(&argc, argv);
     orvan::bench::RatioReporter reporter(QStringLiteral("/store"));

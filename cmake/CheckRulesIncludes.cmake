@@ -27,7 +27,12 @@ endforeach()
 function(is_forms_name path out)
   get_filename_component(fn "${path}" NAME)
   get_filename_component(base "${path}" NAME_WLE)
+  get_filename_component(dir "${path}" DIRECTORY)
   if(fn MATCHES "^frm" OR base MATCHES "Widget$")
+    set(${out} TRUE PARENT_SCOPE)
+  elseif(fn MATCHES "\\.h$" AND EXISTS "${SOURCE_DIR}/${dir}/${base}Widget.cpp" AND NOT EXISTS "${SOURCE_DIR}/${dir}/${base}.cpp")
+    # A header whose code is in the forms library (RightsForms.h beside
+    # RightsFormsWidget.cpp): calling it from rules code links rules to forms.
     set(${out} TRUE PARENT_SCOPE)
   else()
     set(${out} FALSE PARENT_SCOPE)

@@ -92,6 +92,36 @@ function(orvan_check_rules)
   set(ORVAN_QT_DIRS_FILE ${qt_file} PARENT_SCOPE)
 endfunction()
 
+# The layer check (cmake/CheckLayers.cmake) of the subsystem folders, lowest
+# first: at configure time, and again before any subsystem library builds
+# whenever a source changed.
+function(orvan_check_layers)
+  set(SOURCE_DIR ${CMAKE_SOURCE_DIR}/src)
+  set(LAYERS "${ARGN}")
+  include(${CMAKE_SOURCE_DIR}/cmake/CheckLayers.cmake)
+  string(REPLACE ";" "|" layers "${ARGN}")
+  set(srcs)
+  foreach(folder ${ARGN})
+    file(GLOB f CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.h ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
+    list(APPEND srcs ${f})
+  endforeach()
+  set(stamp ${CMAKE_BINARY_DIR}/orvan_layers_check.stamp)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}/src -DLAYERS=${layers}
+            -P ${CMAKE_SOURCE_DIR}/cmake/CheckLayers.cmake
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${srcs} ${CMAKE_SOURCE_DIR}/cmake/CheckLayers.cmake
+    COMMENT "Checking that no subsystem folder includes one above it"
+    VERBATIM)
+  add_custom_target(orvan_layers_check DEPENDS ${stamp})
+  foreach(folder ${ARGN})
+    string(REPLACE "/" "_" lib "orvan_${folder}")
+    add_dependencies(${lib}_rules orvan_layers_check)
+    add_dependencies(${lib} orvan_layers_check)
+  endforeach()
+  set(ORVAN_LAYERS_ARG "${layers}" PARENT_SCOPE)
+endfunction()
+
 # orvan_test(name folder... [LIBS lib...]): one GoogleTest binary of the test
 # files in the folders, run under CTest, linked with LIBS (default: the whole
 # program).  Discovery runs the binary at build time on the offscreen platform.

@@ -30,7 +30,7 @@
 #include "outpatient/frmCommunication.h"
 #include "outpatient/frmOutRequest.h"
 #include "outpatient/frmTransaction.h"
-#include "patients/frmCashWalkIn.h"
+#include "cash/frmCashWalkIn.h"
 #include "patients/frmClearPatient.h"
 #include "patients/frmDischargeNotice.h"
 #include "patients/frmDisplayOutPatient.h"
@@ -109,6 +109,23 @@ QWidget* withMembers(QWidget* w, const FormMembers& members) {
     return w;
 }
 
+// A member the form keeps as a plain field, set from the named value when the
+// opener handed one; what is left goes on as properties.
+template <class V>
+void take(FormMembers& m, const char* name, V& field) {
+    const auto it = m.constFind(QLatin1String(name));
+    if (it == m.constEnd())
+        return;
+    field = it->template value<V>();
+    m.erase(it);
+}
+
+// A form kept as one window (its Default()), for openers that reach it by name.
+template <class T>
+void shared(const QString& name) {
+    orvan::ui::registerSharedForm(name, []() -> QWidget& { return T::Default(); });
+}
+
 template <class T>
 void add(const QString& name) {
     registerForm(name, [](const FormMembers& m, QWidget* parent) -> QWidget* { return withMembers(new T(parent), m); });
@@ -116,7 +133,12 @@ void add(const QString& name) {
 } // namespace
 
 void registerProgramForms() {
-    add<frmAddWalkIn>(QStringLiteral("frmAddWalkIn"));
+    registerForm(QStringLiteral("frmAddWalkIn"), [](FormMembers m, QWidget* parent) -> QWidget* {
+        auto* f = new frmAddWalkIn(parent);
+        take(m, "PatOrNum", f->PatOrNum);
+        take(m, "PatAmount", f->PatAmount);
+        return withMembers(f, m);
+    });
     add<frmAssess>(QStringLiteral("frmAssess"));
     add<frmAssessment>(QStringLiteral("frmAssessment"));
     add<frmCashPatient>(QStringLiteral("frmCashPatient"));
@@ -141,7 +163,16 @@ void registerProgramForms() {
     add<frmViewReport>(QStringLiteral("frmViewReport"));
     add<frmCancel>(QStringLiteral("frmCancel"));
     add<frmCommunication>(QStringLiteral("frmCommunication"));
-    add<frmOutRequest>(QStringLiteral("frmOutRequest"));
+    registerForm(QStringLiteral("frmOutRequest"), [](FormMembers m, QWidget* parent) -> QWidget* {
+        auto* f = new frmOutRequest(parent);
+        take(m, "IdNumber", f->IdNumber);
+        take(m, "CashBasis", f->CashBasis);
+        take(m, "CashOrNum", f->CashOrNum);
+        take(m, "CashPrice", f->CashPrice);
+        take(m, "NurseCommnunication", f->NurseCommnunication);
+        return withMembers(f, m);
+    });
+    orvan::ui::registerOpensShared(QStringLiteral("frmOutRequest"), &frmOutRequest::opensShared);
     add<frmTransaction>(QStringLiteral("frmTransaction"));
     registerForm(QStringLiteral("frmCashWalkIn"), [](const FormMembers& m, QWidget* parent) -> QWidget* {
         return withMembers(new frmCashWalkIn(nullptr, parent), m);
@@ -167,7 +198,17 @@ void registerProgramForms() {
     add<frmChargeslipsetting>(QStringLiteral("frmChargeslipsetting"));
     add<frmListOfPackage>(QStringLiteral("frmListOfPackage"));
     add<frmPrecautions>(QStringLiteral("frmPrecautions"));
-    add<frmRequest>(QStringLiteral("frmRequest"));
+    registerForm(QStringLiteral("frmRequest"), [](FormMembers m, QWidget* parent) -> QWidget* {
+        auto* f = new frmRequest(parent);
+        take(m, "PatIdNum", f->PatIdNum);
+        take(m, "PatientType", f->PatientType);
+        take(m, "CashBasis", f->CashBasis);
+        take(m, "CashOrNum", f->CashOrNum);
+        take(m, "CashPrice", f->CashPrice);
+        take(m, "NurseCommnunication", f->NurseCommnunication);
+        return withMembers(f, m);
+    });
+    orvan::ui::registerOpensShared(QStringLiteral("frmRequest"), &frmRequest::opensShared);
     add<frmCancelResult>(QStringLiteral("frmCancelResult"));
     add<frmResultEntry>(QStringLiteral("frmResultEntry"));
     add<frmResultInq>(QStringLiteral("frmResultInq"));
@@ -188,6 +229,14 @@ void registerProgramForms() {
     add<frmResult_JEB>(QStringLiteral("frmResult_JEB"));
     add<frmResult_TARIV>(QStringLiteral("frmResult_TARIV"));
     add<frmVBG_ZUL>(QStringLiteral("frmVBG_ZUL"));
+    // The result forms of the sites, which the results folder opens by name.
+    shared<frmResultVer1>(QStringLiteral("frmResultVer1"));
+    shared<frmResult_PYRT>(QStringLiteral("frmResult_PYRT"));
+    shared<frmABGResult>(QStringLiteral("frmABGResult"));
+    shared<frmResult_TARIV>(QStringLiteral("frmResult_TARIV"));
+    shared<frmABGResult_ZUL>(QStringLiteral("frmABGResult_ZUL"));
+    shared<frmVBG_ZUL>(QStringLiteral("frmVBG_ZUL"));
+    shared<frmResult_OSVEN>(QStringLiteral("frmResult_OSVEN"));
     add<frmMainMenu>(QStringLiteral("frmMainMenu"));
     add<frmStandBy>(QStringLiteral("frmStandBy"));
     add<frmStatForm>(QStringLiteral("frmStatForm"));

@@ -11,7 +11,7 @@
 #include "patients/clsCashPatientSearch.h"
 #include "patients/clsOutpatientSearch.h"
 #include "patients/clsRegularPatientSearch.h"
-#include "patients/frmCashWalkIn.h"
+#include "cash/frmCashWalkIn.h"
 #include "platform/database/Connection.h"
 #include "platform/database/DbError.h"
 #include "platform/suite/Fennix.h"

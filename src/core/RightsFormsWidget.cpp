@@ -5,7 +5,6 @@
 #include "AccessCodes.h"
 #include "Vb.h"
 #include "modGlobals.h"
-#include "patients/clsCashPatientSearch.h"
 #include "platform/database/Connection.h"
 #include "platform/suite/Halvex_User.h"
 #include "platform/widgets/FlexGrid.h"

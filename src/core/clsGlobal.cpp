@@ -5,6 +5,10 @@
 
 void clsGlobal::SaveAuditTrail_UserLogFile(const QString& strDeptID, const QString& strEmployeeCode,
                                            const QString& StrRemarks) {
-    modGlobals.gcnClinical->callProcedure(QStringLiteral("CLINICAL_AREA.spSaveUserLogs"),
-                                          {strDeptID, strEmployeeCode, StrRemarks});
+    SaveAuditTrail_UserLogFile(*modGlobals.gcnClinical, strDeptID, strEmployeeCode, StrRemarks);
+}
+
+void clsGlobal::SaveAuditTrail_UserLogFile(orvan::db::Connection& c, const QString& strDeptID,
+                                           const QString& strEmployeeCode, const QString& StrRemarks) {
+    c.callProcedure(QStringLiteral("CLINICAL_AREA.spSaveUserLogs"), {strDeptID, strEmployeeCode, StrRemarks});
 }

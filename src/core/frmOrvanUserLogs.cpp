@@ -50,10 +50,19 @@ void frmOrvanUserLogs::formActivate()
     const QString today = Vb::DateText(QDate::currentDate());
     txtStartDate->setText(today);
     txtEndDate->setText(today);
-    if (const auto rs = readLogs(); rs && !rs->isEmpty()) {
-        rightsforms::bindGrid(gridLog, *rs, 0);
-        setWidths();
-    }
+    if (const auto rs = readLogs(); rs && !rs->isEmpty())
+        showLogins(*rs);
+}
+
+void frmOrvanUserLogs::showLogins(const orvan::db::Recordset& rs)
+{
+    QStringList names;
+    for (int f = 0; f < rs.fieldCount(); ++f)
+        names << rs.fieldName(f);
+    m_logins.setFields(sectionLoginColumns(names));
+    if (!gridLog->hasRowModel())
+        gridLog->setRowModel(&m_logins);
+    m_logins.setRows(sectionLoginRows(rs));
 }
 
 std::optional<orvan::db::Recordset> frmOrvanUserLogs::readLogs()
@@ -82,14 +91,19 @@ void frmOrvanUserLogs::setWidths()
 
 void frmOrvanUserLogs::LoadOrvanUserLogs()
 {
-    gridLog->Clear();
-    gridLog->setRows(2);
-    gridLog->setCols(14);
-    setWidths();
+    // Emptied first: fourteen blank columns over one blank row.
+    if (gridLog->hasRowModel()) {
+        m_logins.setFields(sectionLoginColumns({}, 14));
+        m_logins.setRows({SectionLoginRow{}});
+    } else {
+        gridLog->Clear();
+        gridLog->setRows(2);
+        gridLog->setCols(14);
+        setWidths();
+    }
     const auto rs = readLogs();
     if (rs && !rs->isEmpty()) {
-        rightsforms::bindGrid(gridLog, *rs, 0);
-        setWidths();
+        showLogins(*rs);
         gridLog->setEnabled(true);
     } else {
         gridLog->setEnabled(false);

@@ -1,7 +1,9 @@
 #pragma once
 // "User Logs": the section's log-ins over a date range, of one user or of
 // everyone, in a wide grid.
+#include "ListedUsers.h"
 #include "platform/widgets/Form.h"
+#include "platform/widgets/RowModel.h"
 
 #include <memory>
 
@@ -46,4 +48,6 @@ private:
     std::optional<orvan::db::Recordset> readLogs();
     void setWidths();
     std::unique_ptr<Ui::frmOrvanUserLogs> m_ui;
+    orvan::grid::RowModel<orvan::core::SectionLoginRow> m_logins;
+    void showLogins(const orvan::db::Recordset& rs);
 };

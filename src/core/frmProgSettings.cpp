@@ -66,21 +66,24 @@ void frmProgSettings::cmdSearch_Click()
     }
     if (rs.isEmpty())
         return;
-    grdAccess->clearData();
-    rightsforms::bindGrid(grdAccess, rs, 1);
-    const int widths[] = {200, 1000, 2800, 1000};
-    for (int c = 0; c < 4; ++c)
-        grdAccess->setColWidth(c, widths[c]);
+    QStringList names;
+    for (int f = 0; f < rs.fieldCount(); ++f)
+        names << rs.fieldName(f);
+    m_items.setFields(accessItemColumns(names));
+    if (!grdAccess->hasRowModel())
+        grdAccess->setRowModel(&m_items);
+    m_items.setRows(accessItems(rs));
 }
 
 void frmProgSettings::grdAccess_Click()
 {
-    const int row = grdAccess->Row();
-    if (row < 1 || row >= grdAccess->Rows())
+    const int row = grdAccess->hasRowModel() ? grdAccess->dataRow(grdAccess->Row()) : -1;
+    if (row < 0 || row >= m_items.size())
         return;
-    txtCode->setText(grdAccess->TextMatrix(row, 1).trimmed());
-    txtDescription->setText(grdAccess->TextMatrix(row, 2));
-    chkStatus->setChecked(grdAccess->TextMatrix(row, 3).trimmed() == QLatin1String("A"));
+    const AccessItem& item = m_items.row(row);
+    txtCode->setText(item.code.trimmed());
+    txtDescription->setText(item.description);
+    chkStatus->setChecked(item.active());
 }
 
 void frmProgSettings::cmdAdd_Click()

@@ -1,6 +1,8 @@
 #pragma once
 // "Access Settings": upkeep of the catalogue of rights items.
+#include "ListedUsers.h"
 #include "platform/widgets/Form.h"
+#include "platform/widgets/RowModel.h"
 
 #include <memory>
 
@@ -45,4 +47,5 @@ protected:
 
 private:
     std::unique_ptr<Ui::frmProgSettings> m_ui;
+    orvan::grid::RowModel<orvan::core::AccessItem> m_items;
 };

@@ -20,10 +20,6 @@
 
 using namespace orvan::core;
 
-namespace {
-const int kLogWidths[] = {0, 1500, 4000, 4500, 0, 0};
-} // namespace
-
 frmUserLogs::frmUserLogs(QWidget* parent) : Form(parent), m_ui(std::make_unique<Ui::frmUserLogs>()) {
     m_ui->setupUi(this);
     txtSearch = m_ui->txtSearch;
@@ -85,11 +81,19 @@ void frmUserLogs::formActivate()
 
 void frmUserLogs::bindLogs(const orvan::db::Recordset& rs)
 {
-    rightsforms::bindGrid(gridLog, rs, 0);
-    for (int c = 0; c < gridLog->Cols() && c < int(std::size(kLogWidths)); ++c) {
-        gridLog->setColWidth(c, kLogWidths[c]);
-        gridLog->setColumnHidden(c, kLogWidths[c] == 0);
-    }
+    QStringList names;
+    for (int f = 0; f < rs.fieldCount(); ++f)
+        names << rs.fieldName(f);
+    m_logins.setFields(loginColumns(names));
+    if (!gridLog->hasRowModel())
+        gridLog->setRowModel(&m_logins);
+    m_logins.setRows(loginRows(rs));
+}
+
+const LoginRow* frmUserLogs::login(int gridRow) const
+{
+    const int r = gridLog->hasRowModel() ? gridLog->dataRow(gridRow) : -1;
+    return r >= 0 && r < m_logins.size() ? &m_logins.row(r) : nullptr;
 }
 
 void frmUserLogs::Ini_Grid()
@@ -141,7 +145,8 @@ int frmUserLogs::searchKeyPress(int keyAscii)
     } else {
         const QString prefix = (withChar ? text + ch : text).toUpper();
         for (int r = 1; r < gridLog->Rows(); ++r) {
-            if (gridLog->TextMatrix(r, 1).trimmed().toUpper().startsWith(prefix)) {
+            const LoginRow* l = login(r);
+            if (l && l->employeeId.trimmed().toUpper().startsWith(prefix)) {
                 found = r;
                 break;
             }
@@ -218,7 +223,8 @@ void frmUserLogs::gridLog_Click()
 
 void frmUserLogs::ShowLogDetails()
 {
-    const QString key = gridLog->TextMatrix(gridLog->Row(), 0).trimmed();
+    const LoginRow* l = login(gridLog->Row());
+    const QString key = l ? l->logSequence.trimmed() : QString();
     orvan::db::Recordset rs;
     try {
         rs = rightsforms::connection().callProcedure(QStringLiteral("CLINICAL_AREA.sp_VEK_Search_User"),
@@ -273,7 +279,8 @@ void frmUserLogs::cmdPrint1_Click()
             orvan::ui::msg(QStringLiteral("Cannot Print Your Request because you did not choose any user."),
                            orvan::ui::Buttons::Ok, orvan::ui::Icon::None, QStringLiteral("Message"));
         } else {
-            printLogs(QStringLiteral("2"), gridLog->TextMatrix(gridLog->Row(), 0));
+            const LoginRow* l = login(gridLog->Row());
+            printLogs(QStringLiteral("2"), l ? l->logSequence : QString());
         }
     } else {
         return;   // no option chosen: the frame stays

@@ -1,7 +1,9 @@
 #pragma once
 // "User Logs Viewer": the log-ins of the program's users, searched by user
 // id, with the action trail of the clicked log-in and a printout.
+#include "ListedUsers.h"
 #include "platform/widgets/Form.h"
+#include "platform/widgets/RowModel.h"
 
 #include <memory>
 
@@ -72,4 +74,7 @@ private:
     void ShowLogDetails();
     void printLogs(const QString& mode, const QString& key);
     std::unique_ptr<Ui::frmUserLogs> m_ui;
+    orvan::grid::RowModel<orvan::core::LoginRow> m_logins;
+    // The log-in a grid row shows; none for the heading.
+    const orvan::core::LoginRow* login(int gridRow) const;
 };

@@ -91,14 +91,9 @@ void frmUserRights::cmdSearch_Click()
         return;
     }
     if (!rs.isEmpty()) {
-        grdUsers->clearData();
-        rightsforms::bindGrid(grdUsers, rs, 1);
-        const QStringList heading = QStringLiteral(" | Employee Code | Employee Name | Position ").split(QLatin1Char('|'));
-        for (int c = 0; c < heading.size(); ++c)
-            grdUsers->setTextMatrix(0, c, heading[c]);
-        const int widths[] = {80, 1100, 3000, 2000};
-        for (int c = 0; c < 4; ++c)
-            grdUsers->setColWidth(c, widths[c]);
+        if (!grdUsers->hasRowModel())
+            grdUsers->setRowModel(&m_users);
+        m_users.setRows(sectionUsers(rs));
     }
     fmeUsers->setEnabled(true);
     grdUsers->setEnabled(true);
@@ -111,11 +106,11 @@ void frmUserRights::cmdSearch_Click()
 
 void frmUserRights::grdUsers_DblClick()
 {
-    const int row = grdUsers->Row();
-    if (row < 1 || row >= grdUsers->Rows())
+    const int row = grdUsers->hasRowModel() ? grdUsers->dataRow(grdUsers->Row()) : -1;
+    if (row < 0 || row >= m_users.size())
         return;
-    txtEmployeeID->setText(grdUsers->TextMatrix(row, 1));
-    txtEmployee->setText(grdUsers->TextMatrix(row, 2));
+    txtEmployeeID->setText(m_users.row(row).employeeId);
+    txtEmployee->setText(m_users.row(row).name);
     // The ticks shown are the picked employee's alone.
     tickAll(false);
     chkSelectAll->setChecked(false);

@@ -1,7 +1,9 @@
 #pragma once
 // "User Rights": an administrator picks an employee of the section and ticks
 // the rights items granted to him.  F12 leads on to the catalogue upkeep.
+#include "ListedUsers.h"
 #include "platform/widgets/Form.h"
+#include "platform/widgets/RowModel.h"
 
 #include <memory>
 
@@ -55,4 +57,5 @@ private:
     void loadSavedGrant();
     void tickAll(bool on);
     std::unique_ptr<Ui::frmUserRights> m_ui;
+    orvan::grid::RowModel<orvan::core::SectionUser> m_users{orvan::core::sectionUserColumns()};
 };

@@ -74,16 +74,32 @@ void LoadStockRevenueIDs() {
 }
 
 void AppendStockCard(const QString& stockCardRevenueID, const QString& hospNum, const QString& IdNum,
-                     const QString& itemID, const QString& chargeSlip, double quantity, double price,
+                     const QString& itemID, const QString& chargeSlip, double quantity, orvan::Money price,
                      const QString& reference, const QString& locationID, const QString& room) {
-    Tavorn::clsDrug* drug = modGlobals.gobjDrug.get();
-    if (!drug)
+    AppendStockCard(cn(), stockCardRevenueID, hospNum, IdNum, itemID, chargeSlip, quantity, price, reference, locationID,
+                    room);
+}
+
+void AppendStockCard(Connection& on, const QString& stockCardRevenueID, const QString& hospNum, const QString& IdNum,
+                     const QString& itemID, const QString& chargeSlip, double quantity, orvan::Money price,
+                     const QString& reference, const QString& locationID, const QString& room) {
+    Tavorn::clsDrug* shared = modGlobals.gobjDrug.get();
+    if (!shared || !shared->connection())
         throw DbError(QStringLiteral("The drug component is not connected: the stock card cannot be posted."));
     if (!modGlobals.gobjCurrentUser || modGlobals.gobjCurrentUser->EmployeeCode().isEmpty())
         throw DbError(QStringLiteral("Nobody is logged in: the stock card cannot be posted."));
-    const QString when = Vb::StampText(cn().serverNow());
+    // The shared component posts on the shared connection; a posting on
+    // another connection (and thread) takes a component of its own, so it
+    // never writes outside its caller's transaction.
+    Tavorn::clsDrug own;
+    Tavorn::clsDrug* drug = shared;
+    if (shared->connection() != &on) {
+        own.InitConnect(&on);
+        drug = &own;
+    }
+    const QString when = Vb::StampText(on.serverNow());
     const QVariant omitted;
-    drug->AppendStockCard({hospNum, IdNum, itemID, when, chargeSlip, quantity, qint16(0), price,
+    drug->AppendStockCard({hospNum, IdNum, itemID, when, chargeSlip, quantity, qint16(0), price.toVariant(),
                            modGlobals.gobjCurrentUser->EmployeeCode(), QStringLiteral("PRN"), reference, locationID,
                            QString(), room, qint16(0), stockCardRevenueID, stockCardRevenueID, QString(), omitted,
                            omitted, omitted, QStringLiteral("O")});

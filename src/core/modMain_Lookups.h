@@ -4,8 +4,12 @@
 // stock departments and the stock-card posting.  Each runs on the shared
 // connection (modGlobals.gcnClinical); a database error goes back to the
 // caller.
+#include "platform/Money.h"
+
 #include <QDate>
 #include <QString>
+
+namespace orvan::db { class Connection; }
 
 namespace modMain {
 
@@ -53,7 +57,13 @@ void LoadStockRevenueIDs();
 // transaction; throws DbError when the component is not connected or nobody
 // is logged in.
 void AppendStockCard(const QString& stockCardRevenueID, const QString& hospNum, const QString& IdNum,
-                     const QString& itemID, const QString& chargeSlip, double quantity, double price,
+                     const QString& itemID, const QString& chargeSlip, double quantity, orvan::Money price,
                      const QString& reference, const QString& locationID, const QString& room);
+// The same on the caller's own connection (a save of another workstation
+// than the program's shared connection): dated by that server's time and
+// posted inside that connection's transaction.
+void AppendStockCard(orvan::db::Connection& on, const QString& stockCardRevenueID, const QString& hospNum,
+                     const QString& IdNum, const QString& itemID, const QString& chargeSlip, double quantity,
+                     orvan::Money price, const QString& reference, const QString& locationID, const QString& room);
 
 } // namespace modMain

@@ -178,7 +178,7 @@ void RequestCancellation::reverse(const Cancellation& x, bool outPatient, const 
     requests::RequestCalls(m_c).addBill(b);
     if (!x.row.stockCardRevenueId.isEmpty())
         modMain::AppendStockCard(x.row.stockCardRevenueId, x.hospNumBox, x.idNumBox.trimmed(), x.row.itemId.trimmed(),
-                                 x.slipBox.trimmed(), -qty, -price.toDouble(), QString(), x.row.locationId, x.roomBox.trimmed());
+                                 x.slipBox.trimmed(), -qty, -price, QString(), x.row.locationId, x.roomBox.trimmed());
 }
 
 void RequestCancellation::cashUpdate(const Cancellation& x, const QString& department) {
@@ -186,7 +186,7 @@ void RequestCancellation::cashUpdate(const Cancellation& x, const QString& depar
 }
 
 void RequestCancellation::closing(const Cancellation& x) {
-    modGlobals.gclsGlobal->SaveAuditTrail_UserLogFile(QStringLiteral("ZQ"), x.employee, auditText(x));
+    clsGlobal::SaveAuditTrail_UserLogFile(m_c, QStringLiteral("ZQ"), x.employee, auditText(x));
     requests::RequestCalls(m_c).logUserUpdate(x.employee, x.revenueId, QStringLiteral("CANCEL REQUEST ") + x.slipBox);
 }
 

@@ -1,7 +1,13 @@
 #pragma once
+#include "platform/database/Recordset.h"
+#include "platform/widgets/RowModel.h"
+
+#include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace orvan::db { class Connection; }
 
@@ -37,5 +43,25 @@ using AdmissionRoomLookup = std::function<std::optional<PickedRoom>(const QStrin
 // numeric number the master search accepts takes its admission's room.  Any
 // other number also gets class "A", never the previous patient's class.
 PickedRoom roomForPick(const QString& idNum, const AdmissionRoomLookup& lookup);
+
+// One patient of the assessment's picker, as the pick reads it.
+struct CashPickPatient {
+    QVariant mark;           // the listing's first column, shown in a 1-twip column
+    QString hospNum;
+    QString idNum;           // an admission (numeric) or an out-patient visit
+    QString lastName;
+    QString firstName;
+    QString middleName;
+    QDateTime admDate;       // in a column of no width
+    QString doctorId;        // an admission's attending doctor
+    QString doctor;
+};
+
+// The rows of the picker's procedure, by column position (the pick relies on
+// the positions, whatever the columns are called).
+std::vector<CashPickPatient> cashPickPatients(const db::Recordset& rs);
+// The picker's columns: the result's field names as headings (the designed
+// headings when there are none), the designed widths.
+std::vector<grid::Field<CashPickPatient>> cashPickColumns(const QStringList& headings);
 
 } // namespace orvan::patients

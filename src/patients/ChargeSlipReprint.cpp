@@ -31,4 +31,38 @@ std::optional<QString> prepareReprint(db::Connection& c, const QString& refNum, 
     return slipNo;
 }
 
+std::vector<ChargedLine> chargedLines(const db::Recordset& rs) {
+    std::vector<ChargedLine> rows;
+    rows.reserve(size_t(rs.recordCount()));
+    const auto cell = [&rs](int r, int c) { return c < rs.fieldCount() ? rs.at(r, c) : QVariant(); };
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        ChargedLine l{db::Recordset::toDateTime(cell(r, 0)), cell(r, 1).toString(), cell(r, 2).toString(),
+                      cell(r, 3).toString(), cell(r, 4), std::nullopt, {}};
+        if (!cell(r, 5).isNull())
+            l.amount = Money::fromVariant(cell(r, 5));
+        for (int c = 6; c < rs.fieldCount(); ++c)
+            l.further << rs.at(r, c);
+        rows.push_back(std::move(l));
+    }
+    return rows;
+}
+
+std::vector<grid::Field<ChargedLine>> chargedLineColumns(const QStringList& headings, int amountWidth) {
+    using grid::Column;
+    using R = ChargedLine;
+    const auto head = [&headings](int c) { return headings.value(c); };
+    std::vector<grid::Field<R>> f = {
+        grid::field(Column(QStringLiteral("TransDate"), head(0), 2000).as(grid::Format::GeneralDate), &R::transDate),
+        grid::field(Column(QStringLiteral("RefNum"), head(1), 1500), &R::refNum),
+        grid::field(Column(QStringLiteral("ItemID"), head(2), 800), &R::itemId),
+        grid::field(Column(QStringLiteral("Description"), head(3), 3100), &R::description),
+        grid::field(Column(QStringLiteral("Quantity"), head(4), 1000).as(grid::Format::Auto), &R::quantity),
+        grid::field(Column(QStringLiteral("Amount"), head(5), amountWidth).right().as(grid::Format::Money), &R::amount),
+    };
+    for (int c = 6; c < headings.size(); ++c)
+        f.push_back(grid::field<R>(Column(headings[c], headings[c], 1500).as(grid::Format::Auto),
+                                   [i = c - 6](const R& r) { return r.further.value(i); }));
+    return f;
+}
+
 } // namespace orvan::patients

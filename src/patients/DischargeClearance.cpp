@@ -47,7 +47,7 @@ QVector<DischargeNoticeLine> DischargeClearance::notices() {
         l.roomId = rs.text(r, QStringLiteral("RoomID"));
         l.idNum = rs.text(r, QStringLiteral("IdNum"));
         l.dischargeNurse = rs.text(r, QStringLiteral("DischargeNurse"));
-        l.noticeDate = dateText(rs, r, QStringLiteral("NoticeDate"));
+        l.noticeDate = db::Recordset::toDateTime(rs.value(r, QStringLiteral("NoticeDate")));
         l.cleared = !rs.value(r, QStringLiteral("ClearDate")).isNull();
         out << l;
     }

@@ -2,6 +2,7 @@
 // The section's side of a discharge: the nurses' notices, the pending-request
 // check, and the clearance with its logs.  No widgets; the discharge list and
 // the clearance dialog call it.
+#include <QDateTime>
 #include <QString>
 #include <QVector>
 #include <optional>
@@ -16,7 +17,7 @@ struct DischargeNoticeLine {
     QString roomId;
     QString idNum;
     QString dischargeNurse;
-    QString noticeDate;   // general date text, empty when null
+    QDateTime noticeDate; // none when null; the list shows it as a general date
     bool cleared = false;
 };
 

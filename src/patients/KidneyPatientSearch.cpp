@@ -10,15 +10,14 @@ namespace orvan::patients {
 std::vector<grid::Field<KidneyPatientRow>> kidneySearchColumns() {
     using grid::Column;
     using R = KidneyPatientRow;
-    const auto generalDate = [](const QVariant& v) { return generalDateText(v.toDateTime()); };
     return {
         grid::field<R>(Column("marker", "  ", 300),
                        [](const R& r) { return QVariant(r.marked ? QStringLiteral(">") : QString()); }),
         grid::field(Column("hospitalNumber", "Hospital #", 1500), &R::hospitalNumber),
         grid::field(Column("admissionNumber", "ADM. Num.", 1500), &R::admissionNumber),
         grid::field(Column("patientName", " Patient Name                    ", 6000), &R::patientName),
-        grid::field(Column("admissionDate", "Admission Date     ", 2700).formatWith(generalDate), &R::admissionDate),
-        grid::field(Column("billingDate", "Billing Date", 2700).formatWith(generalDate), &R::billingDate),
+        grid::field(Column("admissionDate", "Admission Date     ", 2700).as(grid::Format::GeneralDate), &R::admissionDate),
+        grid::field(Column("billingDate", "Billing Date", 2700).as(grid::Format::GeneralDate), &R::billingDate),
     };
 }
 

@@ -1,5 +1,4 @@
 #include "PatientListing.h"
-#include "GeneralDate.h"
 
 namespace orvan::patients {
 
@@ -81,15 +80,6 @@ std::vector<ListedPatient> listedPatients(const db::Recordset& rs)
     return rows;
 }
 
-namespace {
-// A listed date as the lists show it; anything else as it stands.
-QString generalDate(const QVariant& v)
-{
-    return v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate ? generalDateText(v.toDateTime())
-                                                                               : v.toString();
-}
-} // namespace
-
 std::vector<grid::Field<ListedPatient>> listedPatientColumns(const QStringList& headings)
 {
     using grid::Column;
@@ -98,11 +88,11 @@ std::vector<grid::Field<ListedPatient>> listedPatientColumns(const QStringList& 
         grid::field(Column(QStringLiteral("HospNum"), head(0), 1200), &ListedPatient::hospNum),
         grid::field(Column(QStringLiteral("IdNum"), head(1), 1200), &ListedPatient::idNum),
         grid::field(Column(QStringLiteral("PatientName"), head(2), 3000), &ListedPatient::patientName),
-        grid::field(Column(QStringLiteral("BilledDate"), head(3), 2000).formatWith(generalDate),
+        grid::field(Column(QStringLiteral("BilledDate"), head(3), 2000).as(grid::Format::GeneralDate),
                     &ListedPatient::billedDate),
         grid::field(Column(QStringLiteral("Basis"), head(4), 1500), &ListedPatient::basis),
         grid::field(Column(QStringLiteral("Status"), head(5), 1500), &ListedPatient::status),
-        grid::field(Column(QStringLiteral("Further"), head(6), 2000).formatWith(generalDate),
+        grid::field(Column(QStringLiteral("Further"), head(6), 2000).as(grid::Format::Auto),
                     &ListedPatient::further),
     };
 }
@@ -127,8 +117,34 @@ std::vector<grid::Field<CashInPatient>> cashInPatientColumns(const QStringList& 
         grid::field(Column(QStringLiteral("IdNum"), head(1), 1000), &CashInPatient::idNum),
         grid::field(Column(QStringLiteral("PatientName"), head(2), 2500), &CashInPatient::patientName),
         grid::field(Column(QStringLiteral("RoomID"), head(3), 2500), &CashInPatient::roomId),
-        grid::field(Column(QStringLiteral("AdmissionDate"), head(4), 2500).formatWith(generalDate),
+        grid::field(Column(QStringLiteral("AdmissionDate"), head(4), 2500).as(grid::Format::GeneralDate),
                     &CashInPatient::admissionDate),
+    };
+}
+
+std::vector<PickedPatientRow> pickedPatientRows(const db::Recordset& rs)
+{
+    std::vector<PickedPatientRow> rows;
+    rows.reserve(size_t(rs.recordCount()));
+    auto text = [&rs](int r, int c) { return c < rs.fieldCount() ? rs.at(r, c).toString() : QString(); };
+    for (int r = 0; r < rs.recordCount(); ++r)
+        rows.push_back({text(r, 0), text(r, 1), text(r, 2), text(r, 3),
+                        rs.fieldCount() > 4 ? db::Recordset::toDateTime(rs.at(r, 4)) : QDateTime()});
+    return rows;
+}
+
+std::vector<grid::Field<PickedPatientRow>> pickedPatientColumns(const QStringList& headings)
+{
+    using grid::Column;
+    using R = PickedPatientRow;
+    const auto head = [&headings](int c) { return headings.value(c); };
+    return {
+        grid::field<R>(Column(QString(), QString(), 200), [](const R&) { return QVariant(); }),
+        grid::field(Column(QStringLiteral("IdNum"), head(0), 1000), &R::idNum),
+        grid::field(Column(QStringLiteral("LastName"), head(1), 2000), &R::lastName),
+        grid::field(Column(QStringLiteral("FirstName"), head(2), 2000), &R::firstName),
+        grid::field(Column(QStringLiteral("MiddleName"), head(3), 2000), &R::middleName),
+        grid::field(Column(QStringLiteral("AdmDate"), head(4), 1500).as(grid::Format::GeneralDate), &R::admDate),
     };
 }
 

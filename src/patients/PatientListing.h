@@ -61,6 +61,20 @@ std::vector<ListedPatient> listedPatients(const db::Recordset& rs);
 // the widths the list gives them, dates in the general date format.
 std::vector<grid::Field<ListedPatient>> listedPatientColumns(const QStringList& headings);
 
+// One patient of the regular-patient and registered-OPD pickers: the first
+// five columns of their listings (the pickers show no more).
+struct PickedPatientRow {
+    QString idNum;          // what a pick hands back
+    QString lastName;
+    QString firstName;
+    QString middleName;
+    QDateTime admDate;
+};
+std::vector<PickedPatientRow> pickedPatientRows(const db::Recordset& rs);
+// A blank 200-twip column, then the result's first five field names as
+// headings at 1000, 2000, 2000, 2000 and 1500 twips.
+std::vector<grid::Field<PickedPatientRow>> pickedPatientColumns(const QStringList& headings);
+
 // One in-patient of the cash-basis list.
 struct CashInPatient {
     QString hospNum;

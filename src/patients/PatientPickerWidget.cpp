@@ -84,13 +84,25 @@ void PatientPicker::SearchPatientList() {
     const db::Recordset rs = run(*modGlobals.gcnClinical, st);
     const QSignalBlocker block(grdTable);
     if (rs.isEmpty()) {
-        grdTable->clearContents();
-        grdTable->setRows(2);
+        // Nothing found: the grid cleared, headings too, over one blank row.
+        if (grdTable->hasRowModel()) {
+            m_rows.setFields(pickedPatientColumns({}));
+            m_rows.setRows({PickedPatientRow{}});
+        } else {
+            grdTable->clearContents();
+            grdTable->setRows(2);
+        }
         formatPatientGrid();
         return;
     }
     grdTable->setUpdatesEnabled(false);
-    bindGrid(*grdTable, rs, 1, 5);
+    QStringList names;
+    for (int f = 0; f < rs.fieldCount() && f < 5; ++f)
+        names << rs.fieldName(f);
+    m_rows.setFields(pickedPatientColumns(names));
+    if (!grdTable->hasRowModel())
+        grdTable->setRowModel(&m_rows);
+    m_rows.setRows(pickedPatientRows(rs));
     formatPatientGrid();
     grdTable->setCurrentCell(1, 1);
     grdTable->setUpdatesEnabled(true);
@@ -98,9 +110,9 @@ void PatientPicker::SearchPatientList() {
 }
 
 void PatientPicker::select() {
-    const int row = grdTable->Row();
+    const int row = grdTable->hasRowModel() ? grdTable->dataRow(grdTable->Row()) : -1;
     m_valid = true;
-    m_resultCode = row >= grdTable->FixedRows() ? grdTable->TextMatrix(row, 1) : QString();
+    m_resultCode = row >= 0 && row < m_rows.size() ? m_rows.row(row).idNum : QString();
     accept();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
+#include "PatientListing.h"
 #include "PatientStatements.h"
+#include "platform/widgets/RowModel.h"
 #include "platform/widgets/Form.h"
 
 #include <QString>
@@ -66,6 +68,7 @@ private:
     bool m_valid = false;
     QString m_resultCode;
     std::unique_ptr<::Ui::PatientPicker> m_ui;
+    grid::RowModel<PickedPatientRow> m_rows;
 };
 
 } // namespace orvan::patients

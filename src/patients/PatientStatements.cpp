@@ -122,4 +122,31 @@ db::Recordset run(db::Connection& c, const Statement& s) {
     return c.callProcedure(call.name, args);
 }
 
+std::vector<PickRow> pickRows(const db::Recordset& rs) {
+    std::vector<PickRow> rows;
+    rows.reserve(size_t(rs.recordCount()));
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        PickRow p{rs.fieldCount() > 0 ? rs.at(r, 0).toString() : QString(),
+                  rs.fieldCount() > 1 ? rs.at(r, 1).toString() : QString(), {}};
+        for (int c = 2; c < rs.fieldCount(); ++c)
+            p.further << (rs.at(r, c).isNull() ? QVariant() : rs.at(r, c));
+        rows.push_back(std::move(p));
+    }
+    return rows;
+}
+
+std::vector<grid::Field<PickRow>> pickColumns(const QStringList& headings) {
+    using grid::Column;
+    constexpr int plain = 1500;
+    std::vector<grid::Field<PickRow>> f = {
+        grid::field<PickRow>(Column(QString(), QString(), plain), [](const PickRow&) { return QVariant(); }),
+        grid::field(Column(QStringLiteral("text"), headings.value(0), plain), &PickRow::text),
+        grid::field(Column(QStringLiteral("code"), headings.value(1), plain), &PickRow::code),
+    };
+    for (int c = 2; c < headings.size(); ++c)
+        f.push_back(grid::field<PickRow>(Column(headings[c], headings[c], plain).as(grid::Format::Auto),
+                                         [i = c - 2](const PickRow& r) { return r.further.value(i); }));
+    return f;
+}
+
 } // namespace orvan::patients

@@ -11,9 +11,12 @@
 //         CLINICAL_AREA.spOrvan_SearchRevenue '0', ?
 //   - or an SQL query with `?` placeholders.
 #include "platform/database/Recordset.h"
+#include "platform/widgets/RowModel.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
+#include <vector>
 
 namespace orvan::db { class Connection; }
 namespace orvan::ui { class FlexGrid; }
@@ -41,6 +44,19 @@ int placeholderCount(const QString& text);
 // widths already set for existing columns are kept.  With no record the grid
 // keeps its heading and one empty row.
 void bindGrid(ui::FlexGrid& grid, const db::Recordset& rs, int firstCol = 0, int maxFields = -1);
+
+// One row of the code picker's listing: the text searched by (the result's
+// first column), the code handed back (its second) and any further columns as
+// they come.
+struct PickRow {
+    QString text;
+    QString code;
+    QVariantList further;
+};
+std::vector<PickRow> pickRows(const db::Recordset& rs);
+// A blank first column, then the result's field names as headings; every
+// column the grid's plain width (1500 twips).
+std::vector<grid::Field<PickRow>> pickColumns(const QStringList& headings);
 
 // Typed text for a search: blanks around it dropped.
 inline QString searchText(const QString& typed) { return typed.trimmed(); }

@@ -20,7 +20,7 @@ public:
     void Update_LogFile(const QString& strEmployeeCode, const QString& StrRemarks);
 
     // --- search (patient look-up) ---
-    // (the search half of the class: clsCashPatientSearch_search.cpp)
+    // (the search half of the class, which opens the picker: clsCashPatientSearch_searchWidget.cpp)
     // One exact match of the code is accepted at once; otherwise, with
     // ViewList, the picker "Walk In Patients" opens (it can register a new
     // walk-in).  The properties keep the last accepted patient.

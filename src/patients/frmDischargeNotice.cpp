@@ -2,6 +2,7 @@
 
 #include "core/modGlobals.h"
 #include "patients/DischargeClearance.h"
+#include "patients/GeneralDate.h"
 #include "platform/agent/AgentControl.h"
 #include "platform/database/DbError.h"
 #include "platform/widgets/UiService.h"
@@ -123,7 +124,8 @@ void frmDischargeNotice::fillList() {
     const QIcon check(listImage(QStringLiteral("Check")));
     const QIcon uncheck(listImage(QStringLiteral("Uncheck")));
     for (const auto& l : lines) {
-        auto* item = new QTreeWidgetItem(lvwRequest, {l.patientName, l.roomId, l.idNum, l.dischargeNurse, l.noticeDate});
+        auto* item = new QTreeWidgetItem(lvwRequest, {l.patientName, l.roomId, l.idNum, l.dischargeNurse,
+                                                      orvan::patients::generalDateText(l.noticeDate)});
         item->setIcon(0, l.cleared ? check : uncheck);
         item->setData(0, Qt::UserRole, l.cleared ? QStringLiteral("Check") : QStringLiteral("Uncheck"));
     }

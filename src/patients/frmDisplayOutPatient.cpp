@@ -161,7 +161,7 @@ void frmDisplayOutPatient::WriteToBox() {
         return;
     modGlobals.gblnDisplayerReady = false;
     grdDispWindow->setUpdatesEnabled(false);
-    txtSearchStr->setText(grdDispWindow->TextMatrix(row, 0));
+    txtSearchStr->setText(grdDispWindow->value(row, 0).toString());
     Highlight_SelectedRow();
     grdDispWindow->setUpdatesEnabled(true);
     modGlobals.gblnDisplayerReady = true;
@@ -171,13 +171,13 @@ void frmDisplayOutPatient::pick() {
     const int row = grdDispWindow->Row();
     if (row < grdDispWindow->FixedRows())
         return;
-    IdNum = grdDispWindow->TextMatrix(row, kPickColumn);
+    IdNum = grdDispWindow->value(row, kPickColumn).toString();
     if (Mode == 3) {
         // The cash-patient listing has no admission number: its hospital
         // number is the patient's code.
         for (int c = 0; c < grdDispWindow->Cols(); ++c)
             if (grdDispWindow->TextMatrix(0, c).compare(QLatin1String("HospNum"), Qt::CaseInsensitive) == 0)
-                IdNum = grdDispWindow->TextMatrix(row, c);
+                IdNum = grdDispWindow->value(row, c).toString();
     }
     modGlobals.gblnDisplayerPicked = true;
     accept();
@@ -186,7 +186,7 @@ void frmDisplayOutPatient::pick() {
 void frmDisplayOutPatient::formUnload() {
     if (modGlobals.gblnDisplayerPicked) {
         const int row = grdDispWindow->Row();
-        writeBack(grdDispWindow->TextMatrix(row, kPickColumn), grdDispWindow->TextMatrix(row, kHospColumn));
+        writeBack(grdDispWindow->value(row, kPickColumn).toString(), grdDispWindow->value(row, kHospColumn).toString());
     }
     Proc = false;
     Neb = false;

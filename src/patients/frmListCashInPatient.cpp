@@ -6,8 +6,8 @@
 #include "platform/database/Connection.h"
 #include "platform/suite/Dravik.h"
 #include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/FormRegistry.h"
 #include "platform/widgets/UiService.h"
-#include "requests/frmRequest.h"
 #include "ui_frmListCashInPatient.h"
 
 #include <QKeyEvent>
@@ -93,14 +93,12 @@ void frmListCashInPatient::cmdChoose_Click()
         orvan::ui::msg(QStringLiteral("No Patient Found."), orvan::ui::Buttons::Ok, orvan::ui::Icon::None, kMessage);
         return;
     }
-    frmRequest request;
-    request.PatIdNum = idNum;
-    request.CashBasis = true;
-    request.CashOrNum = PatOrNum;
-    request.CashPrice = PatAmount;
-    request.NurseCommnunication = false;
-    request.PatientType = QStringLiteral("I");
-    request.showModal();
+    orvan::ui::openFormModal(QStringLiteral("frmRequest"), {{QStringLiteral("PatIdNum"), idNum},
+                                                           {QStringLiteral("CashBasis"), true},
+                                                           {QStringLiteral("CashOrNum"), PatOrNum},
+                                                           {QStringLiteral("CashPrice"), QVariant::fromValue(PatAmount)},
+                                                           {QStringLiteral("NurseCommnunication"), false},
+                                                           {QStringLiteral("PatientType"), QStringLiteral("I")}});
     unload();
 }
 

@@ -9,15 +9,12 @@
 #include "UpperKeys.h"
 #include "clsCashPatientSearch.h"
 #include "frmListCashInPatient.h"
-#include "cash/frmAddWalkIn.h"
-#include "cash/frmListCashComm.h"
 #include "core/modGlobals.h"
-#include "outpatient/frmOutRequest.h"
 #include "platform/database/Connection.h"
 #include "platform/suite/PatientRecords.h"
 #include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/FormRegistry.h"
 #include "platform/widgets/UiService.h"
-#include "requests/frmRequest.h"
 #include "ui_frmListPatient.h"
 
 #include <QApplication>
@@ -57,7 +54,7 @@ frmListPatient::frmListPatient(QWidget* parent) : Form(parent), m_ui(std::make_u
     g_current = this;
     // A request form closed by this list's user locks the patient type and
     // hides the cash-patient button; one a nurse request opened does not.
-    connect(&RequestFormEvents::instance(), &RequestFormEvents::closed, this, [this](bool nurse) {
+    connect(&orvan::ui::formEvents(), &orvan::ui::FormEvents::inPatientRequestClosed, this, [this](bool nurse) {
         if (nurse)
             return;
         cboPatientType->setEnabled(false);
@@ -272,12 +269,10 @@ void frmListPatient::processInPatient(int row)
                        kMessage);
         return;
     }
-    frmRequest request;
-    request.PatIdNum = idNum;
-    request.CashBasis = false;
-    request.PatientType = QStringLiteral("I");
-    request.NurseCommnunication = false;
-    request.showModal();
+    orvan::ui::openFormModal(QStringLiteral("frmRequest"), {{QStringLiteral("PatIdNum"), idNum},
+                                                           {QStringLiteral("CashBasis"), false},
+                                                           {QStringLiteral("PatientType"), QStringLiteral("I")},
+                                                           {QStringLiteral("NurseCommnunication"), false}});
     // The list stays open with its rows, ready for the next patient.
     trail(QStringLiteral("Click Process; "));
 }
@@ -292,15 +287,13 @@ void frmListPatient::processWalkIn(int row)
         orvan::ui::msg(kNotFound, orvan::ui::Buttons::Ok, orvan::ui::Icon::None, kMessage);
     } else {
         // The open window keeps its own patient: a second opening only brings it forward.
-        if (!frmOutRequest::opensShared()) {
-            frmOutRequest request;
-            request.IdNumber = rs.text(0, QStringLiteral("HospNum"));
-            request.CashBasis = true;
-            request.CashOrNum = CashOrNum;
-            request.CashPrice = CashPrice;
-            request.NurseCommnunication = false;
-            request.showModal();
-        }
+        if (!orvan::ui::opensShared(QStringLiteral("frmOutRequest")))
+            orvan::ui::openFormModal(QStringLiteral("frmOutRequest"),
+                                     {{QStringLiteral("IdNumber"), rs.text(0, QStringLiteral("HospNum"))},
+                                      {QStringLiteral("CashBasis"), true},
+                                      {QStringLiteral("CashOrNum"), CashOrNum},
+                                      {QStringLiteral("CashPrice"), QVariant::fromValue(CashPrice)},
+                                      {QStringLiteral("NurseCommnunication"), false}});
         unload();
     }
     trail(QStringLiteral("Click Process; "));
@@ -308,10 +301,8 @@ void frmListPatient::processWalkIn(int row)
 
 void frmListPatient::cmdAddCashPatient_Click()
 {
-    frmAddWalkIn walkIn;
-    walkIn.PatOrNum = CashOrNum;
-    walkIn.PatAmount = CashPrice;
-    walkIn.showModal();
+    orvan::ui::openFormModal(QStringLiteral("frmAddWalkIn"), {{QStringLiteral("PatOrNum"), CashOrNum},
+                                                             {QStringLiteral("PatAmount"), QVariant::fromValue(CashPrice)}});
 }
 
 namespace {
@@ -338,8 +329,7 @@ void frmListPatient::cmdCashLink_Click()
         orvan::ui::msg(QStringLiteral("No data found."), orvan::ui::Buttons::Ok, orvan::ui::Icon::None, kMessage);
         return;
     }
-    frmListCashComm cashLink;
-    cashLink.showModal();
+    orvan::ui::openFormModal(QStringLiteral("frmListCashComm"));
 }
 
 void frmListPatient::cmdInPatientCash_Click()

@@ -4,7 +4,7 @@
 #include "UpperKeys.h"
 #include "frmDisplayOutPatient.h"
 #include "core/modGlobals.h"
-#include "core/modMain_Patients.h"
+#include "patients/modMain_Patients.h"
 #include "core/modMain_Reports.h"
 #include "platform/database/Connection.h"
 #include "platform/suite/Dravik.h"

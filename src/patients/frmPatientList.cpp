@@ -1,7 +1,8 @@
 #include "frmPatientList.h"
 
-#include "cash/frmAddWalkIn.h"
+#include "core/modGlobals.h"
 #include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/FormRegistry.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -86,11 +87,11 @@ void frmPatientList::formUnload() {
 }
 
 void frmPatientList::addCashPatient() {
-    frmAddWalkIn walkIn;
-    // A registration hands its last name back to the picker that opened it.
-    connect(&walkIn, &frmAddWalkIn::registered, txtSearch, &QLineEdit::setText);
-    walkIn.showModal();
+    orvan::ui::openFormModal(QStringLiteral("frmAddWalkIn"), {}, [this](QWidget& walkIn) {
+        // A registration hands its last name back to the picker that opened it.
+        connect(&walkIn, SIGNAL(registered(QString)), txtSearch, SLOT(setText(QString)));
+    });
     // List again so that the new patient shows at once.
-    if (walkIn.NewEntry)
+    if (modGlobals.gWalkInWindow.NewEntry)
         SearchPatientList();
 }

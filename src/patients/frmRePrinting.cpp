@@ -149,14 +149,15 @@ void frmRePrinting::showListing(const QString& idNum, int widthColumns) {
         clearEntry();
         return;
     }
-    orvan::patients::bindGrid(*grdInput, rs, 0);
-    static const int widths[] = {2000, 1500, 800, 3100, 1000, 1200};
-    for (int c = 0; c < widthColumns; ++c)
-        grdInput->setColWidth(c, widths[c]);
-    // The amount as money with the digit grouping: "1,250.00".
-    for (int r = grdInput->FixedRows(); r < grdInput->Rows(); ++r)
-        grdInput->setTextMatrix(r, 5, Vb::MoneyText(orvan::Money::fromVariant(rs.value(r - grdInput->FixedRows(), rs.fieldName(5)))));
-    grdInput->setColAlignment(5, Qt::AlignRight | Qt::AlignVCenter);
+    // Columns 0 to 4 take the listing's widths; the amount keeps the grid's
+    // own width for an admission and takes 1200 twips for a visit.
+    QStringList names;
+    for (int f = 0; f < rs.fieldCount(); ++f)
+        names << rs.fieldName(f);
+    m_lines.setFields(orvan::patients::chargedLineColumns(names, widthColumns > 5 ? 1200 : 1500));
+    if (!grdInput->hasRowModel())
+        grdInput->setRowModel(&m_lines);
+    m_lines.setRows(orvan::patients::chargedLines(rs));
     grdInput->viewport()->update();
 }
 
@@ -167,14 +168,14 @@ void frmRePrinting::clearEntry() {
     for (int i : {0, 4, 5, 6})
         lblRequestEntry[i]->clear();
     // The listing keeps its rows and columns, emptied.
-    for (int r = grdInput->FixedRows(); r < grdInput->Rows(); ++r)
-        for (int c = 0; c < grdInput->Cols(); ++c)
-            grdInput->setTextMatrix(r, c, QString());
+    if (grdInput->hasRowModel())
+        m_lines.setRows(std::vector<orvan::patients::ChargedLine>(size_t(m_lines.size())));
 }
 
 void frmRePrinting::rePrint() {
     const int row = grdInput->Row();
-    const QString refNum = row >= grdInput->FixedRows() ? grdInput->TextMatrix(row, 1) : QString();
+    const int line = grdInput->dataRow(row);
+    const QString refNum = grdInput->hasRowModel() && line >= 0 && line < m_lines.size() ? m_lines.row(line).refNum : QString();
     const QString entryText = txtRequestEntry[0]->text();
     if (refNum.trimmed().isEmpty())
         return;

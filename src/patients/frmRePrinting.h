@@ -1,5 +1,7 @@
 #pragma once
+#include "ChargeSlipReprint.h"
 #include "platform/widgets/Form.h"
+#include "platform/widgets/RowModel.h"
 
 #include <memory>
 
@@ -51,4 +53,5 @@ private:
 
     bool m_loading = false;
     std::unique_ptr<Ui::frmRePrinting> m_ui;
+    orvan::grid::RowModel<orvan::patients::ChargedLine> m_lines;
 };

@@ -113,10 +113,14 @@ void frmSearch::runListing() {
         st.params << criteria;
     const orvan::db::Recordset rs = orvan::patients::run(*modGlobals.gcnClinical, st);
     const QSignalBlocker b(grdDispWindow);
-    orvan::patients::bindGrid(*grdDispWindow, rs, 1);
+    QStringList names;
+    for (int f = 0; f < rs.fieldCount(); ++f)
+        names << rs.fieldName(f);
+    m_rows.setFields(orvan::patients::pickColumns(names));
+    if (!grdDispWindow->hasRowModel())
+        grdDispWindow->setRowModel(&m_rows);
+    m_rows.setRows(orvan::patients::pickRows(rs));
     m_hasData = rs.recordCount() > 0;
-    if (!m_hasData)
-        grdDispWindow->setRows(1);
     cmdSelect->setEnabled(m_hasData);
 }
 
@@ -126,10 +130,10 @@ int frmSearch::topDataRow() const {
 }
 
 void frmSearch::select() {
-    const int row = grdDispWindow->Row();
-    if (row < grdDispWindow->FixedRows())
+    const orvan::patients::PickRow* picked = listed(grdDispWindow->Row());
+    if (!picked)
         return;
-    m_resultCode = grdDispWindow->TextMatrix(row, 2);
+    m_resultCode = picked->code;
     m_valid = true;
     accept();
 }
@@ -148,9 +152,13 @@ void frmSearch::onSearchChanged() {
 }
 
 void frmSearch::onCellChanged(int row) {
-    if (row < grdDispWindow->FixedRows() || row >= grdDispWindow->Rows())
-        return;
-    txtSearchStr->setText(grdDispWindow->TextMatrix(row, 1));
+    if (const orvan::patients::PickRow* r = listed(row))
+        txtSearchStr->setText(r->text);
+}
+
+const orvan::patients::PickRow* frmSearch::listed(int gridRow) const {
+    const int r = grdDispWindow->hasRowModel() ? grdDispWindow->dataRow(gridRow) : -1;
+    return r >= 0 && r < m_rows.size() ? &m_rows.row(r) : nullptr;
 }
 
 bool frmSearch::eventFilter(QObject* watched, QEvent* event) {

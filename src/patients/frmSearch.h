@@ -1,5 +1,7 @@
 #pragma once
+#include "PatientStatements.h"
 #include "platform/widgets/Form.h"
+#include "platform/widgets/RowModel.h"
 
 #include <QString>
 #include <memory>
@@ -75,4 +77,7 @@ private:
     bool m_hasData = false;
     int m_runs = 0;
     std::unique_ptr<Ui::frmSearch> m_ui;
+    orvan::grid::RowModel<orvan::patients::PickRow> m_rows;
+    // The listed row a grid row shows; none for the heading.
+    const orvan::patients::PickRow* listed(int gridRow) const;
 };

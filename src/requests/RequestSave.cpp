@@ -3,10 +3,10 @@
 #include "ChargeGrid.h"
 #include "NurseStationMarks.h"
 #include "RequestCalls.h"
+#include "core/ChargeSlipLookup.h"
 #include "core/Vb.h"
 #include "core/clsGlobal.h"
 #include "core/modGlobals.h"
-#include "core/modGlobals_Lookups.h"
 #include "core/modMain_Lookups.h"
 #include "platform/database/Connection.h"
 #include "platform/database/DbError.h"
@@ -66,9 +66,14 @@ RequestSaveResult RequestSave::save(const RequestSaveInput& in) {
     QString slip;
     if (in.cashBasis)
         slip = kind.cashSlip == RequestSaveKind::CashSlip::Receipt ? in.cashOrNum : QString();
-    else if (in.forBIR && kind.birNumbering)
-        slip = modGlobalsFn::GenerateChargeSlipFormat(QStringLiteral("ZQ"), slipKind(in.idNum));
-    else
+    else if (in.forBIR && kind.birNumbering) {
+        // Drawn on the save's own connection, inside its transaction (the
+        // program's shared one, or another workstation's); the program's
+        // variable keeps the number only for the shared connection.
+        slip = core::ChargeSlipLookup(m_c).nextDepartmentSlip(QStringLiteral("ZQ"), slipKind(in.idNum));
+        if (&m_c == modGlobals.gcnClinical)
+            modGlobals.gstrChargeSlipFormat = slip;
+    } else
         slip = calls.nextChargeSlip(in.sectionID);
     result.chargeSlip = slip;
     const QString stationId = in.idNumber.isEmpty() ? in.idNum.trimmed() : in.idNumber;
@@ -147,8 +152,8 @@ RequestSaveResult RequestSave::save(const RequestSaveInput& in) {
             calls.addBill(bill);
             // The stock moves with the charge; the bill line above is the only charge.
             if (!section && !r.locationId.isEmpty() && dept != QLatin1String("MD"))
-                modMain::AppendStockCard(r.inventoryCode, line.hospNum, line.idNum, code, slip, quantity,
-                                         amount.toDouble(), QString(), r.locationId, bill.room);
+                modMain::AppendStockCard(m_c, r.inventoryCode, line.hospNum, line.idNum, code, slip, quantity,
+                                         amount, QString(), r.locationId, bill.room);
         }
 
         // The user-log row of clsGlobal::SaveAuditTrail_UserLogFile, on the

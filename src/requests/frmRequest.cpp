@@ -24,7 +24,7 @@
 #include "requests/frmCdfViewing.h"
 #include "requests/frmPrecautions.h"
 #include "requests/frmRequestLookups.h"
-#include "shell/frmMainMenu.h"
+#include "platform/widgets/FormRegistry.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -48,11 +48,6 @@ db::Connection& clinical() {
 }
 
 } // namespace
-
-RequestFormEvents& RequestFormEvents::instance() {
-    static RequestFormEvents events;
-    return events;
-}
 
 frmRequest::frmRequest(QWidget* parent)
     : frmRequestBase(requests::inPatientGridForm(), parent), m_ui(std::make_unique<Ui::frmRequest>()) {
@@ -250,13 +245,12 @@ bool frmRequest::savesThisPatient() const { return PatientType == QLatin1String(
 QString frmRequest::exitTrail() const { return QStringLiteral("Exit Request Entry Form; "); }
 
 void frmRequest::saveAttempted() {
-    if (auto* main = frmMainMenu::instance(); main && main->Timer1)
-        main->Timer1->start();
+    emit orvan::ui::formEvents().requestPollWanted();
 }
 
 void frmRequest::formClosed() {
     emit requestFormClosed(NurseCommnunication);
-    emit RequestFormEvents::instance().closed(NurseCommnunication);
+    emit orvan::ui::formEvents().inPatientRequestClosed(NurseCommnunication);
     if (g_default == this)
         g_default = nullptr;
 }

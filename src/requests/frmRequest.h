@@ -74,13 +74,3 @@ private:
     std::unique_ptr<Ui::frmRequest> m_ui;
     std::unique_ptr<orvan::requests::RequestLookups> m_lookups;
 };
-
-// Tells the in-patient list that a request form closed (the list acts on it
-// only while it is open).
-class RequestFormEvents : public QObject {
-    Q_OBJECT
-public:
-    static RequestFormEvents& instance();
-signals:
-    void closed(bool nurse);
-};

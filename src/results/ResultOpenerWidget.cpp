@@ -6,13 +6,7 @@
 #include "results/frmResultVer2.h"
 #include "results/frmResultVer3.h"
 #include "results/frmResult_FOLM.h"
-#include "results/sites/frmABGResult.h"
-#include "results/sites/frmABGResult_ZUL.h"
-#include "results/sites/frmResultVer1.h"
-#include "results/sites/frmResult_OSVEN.h"
-#include "results/sites/frmResult_PYRT.h"
-#include "results/sites/frmResult_TARIV.h"
-#include "results/sites/frmVBG_ZUL.h"
+#include "platform/widgets/FormRegistry.h"
 #include "platform/widgets/UiService.h"
 #include "core/ActionTrail.h"
 
@@ -31,13 +25,6 @@ const QHash<QString, std::function<ResultForm&()>>& resultForms() {
         {QStringLiteral("frmResultVer3"), instance<frmResultVer3>},
         {QStringLiteral("frmResult_FOLM"), instance<frmResult_FOLM>},
         {QStringLiteral("frmResultVer2"), instance<frmResultVer2>},
-        {QStringLiteral("frmResultVer1"), instance<frmResultVer1>},
-        {QStringLiteral("frmResult_PYRT"), instance<frmResult_PYRT>},
-        {QStringLiteral("frmABGResult"), instance<frmABGResult>},
-        {QStringLiteral("frmResult_TARIV"), instance<frmResult_TARIV>},
-        {QStringLiteral("frmABGResult_ZUL"), instance<frmABGResult_ZUL>},
-        {QStringLiteral("frmVBG_ZUL"), instance<frmVBG_ZUL>},
-        {QStringLiteral("frmResult_OSVEN"), instance<frmResult_OSVEN>},
     };
     return forms;
 }
@@ -53,9 +40,11 @@ void openResultForm(const FormOpening& o) {
         f.showModal();
         return;
     }
+    // The sites' forms (a folder above this one) by the name the program registers them under.
     const auto it = resultForms().constFind(o.form);
-    if (it == resultForms().constEnd()) return;
-    ResultForm& f = (*it)();
+    ResultForm* form = it != resultForms().constEnd() ? &(*it)() : qobject_cast<ResultForm*>(orvan::ui::sharedForm(o.form));
+    if (!form) return;
+    ResultForm& f = *form;
     f.setPatHospNum(o.hospNum);
     f.setPatIdNum(o.idNum);
     f.setPatRequestNum(o.requestNum);

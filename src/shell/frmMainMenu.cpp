@@ -12,6 +12,7 @@
 #include "shell/ProgramIconsWidget.h"
 #include "core/ActionTrail.h"
 #include "shell/frmshow.h"
+#include "ui_frmMainMenu.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -62,7 +63,7 @@ void setBack(QWidget* w, const QColor& c, bool fill = true) {
 
 } // namespace
 
-frmMainMenu::frmMainMenu(QWidget* parent) : orvan::ui::Form(parent) {
+frmMainMenu::frmMainMenu(QWidget* parent) : orvan::ui::Form(parent), m_ui(std::make_unique<Ui::frmMainMenu>()) {
     g_instance = this;
     setObjectName(QStringLiteral("frmMainMenu"));
     // What other folders' forms tell the main window without including it.
@@ -92,9 +93,8 @@ frmMainMenu::frmMainMenu(QWidget* parent) : orvan::ui::Form(parent) {
     });
     setWindowIcon(orvan::shell::windowIcon());
     setWindowFlag(Qt::WindowMinMaxButtonsHint, true);
-    setTwipsSize(12045, 8685);
-    setWindowState(Qt::WindowMaximized);
     buildControls();
+    setWindowState(Qt::WindowMaximized);
     buildMenus();
 }
 
@@ -109,20 +109,37 @@ void frmMainMenu::setTwips(QWidget* w, int left, int top, int width, int height)
     place(w, left, top, width, height);
 }
 
+// The designed controls come from the Designer file, placed in pixels of the
+// design's twips; their twips are kept because the control arrays grow and
+// move from element 0's design place.
 void frmMainMenu::buildControls() {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    m_ui->setupUi(this);
+    m_canvas = m_ui->canvas;
+    picMainMenu = m_ui->picMainMenu;
+    picLogo = m_ui->picLogo;
+    Label4 = m_ui->Label4;
+    lblChargeslip = m_ui->lblChargeslip;
+    cmdCommunication = m_ui->cmdCommunication;
+    cmdPending = m_ui->cmdPending;
+    cmdPackage = m_ui->cmdPackage;
+    btnTransaction = m_ui->btnTransaction;
+    Label1 = m_ui->Label1;
+    Label2 = m_ui->Label2;
+    labelnext = m_ui->labelnext;
+    StatusBar1 = m_ui->StatusBar1;
+    cmdMainMenu << m_ui->cmdMainMenu;
+    fltSubMenu << m_ui->fltSubMenu;
+    lblSubMenus << m_ui->lblSubMenus;
+    for (QWidget* w : std::initializer_list<QWidget*>{picMainMenu, cmdMainMenu[0], fltSubMenu[0], lblSubMenus[0], picLogo,
+                                                      Label4, lblChargeslip, cmdCommunication, cmdPending, cmdPackage,
+                                                      btnTransaction, Label1, Label2, labelnext}) {
+        const QRect g = w->geometry();
+        m_twips[w] = QRect(g.x() * 15, g.y() * 15, g.width() * 15, g.height() * 15);
+    }
+
     menuBar = new QMenuBar(this);
     menuBar->setObjectName(QStringLiteral("menuBar"));
-    layout->setMenuBar(menuBar);
-    m_canvas = new QWidget(this);
-    m_canvas->setObjectName(QStringLiteral("canvas"));
-    setBack(m_canvas, kDarkBlue);
-    layout->addWidget(m_canvas, 1);
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(false);
+    m_ui->mainLayout->setMenuBar(menuBar);
     for (int i = 0; i < 4; ++i) {
         StatusPanels[i] = new QLabel(StatusBar1);
         StatusPanels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i + 1));
@@ -130,7 +147,6 @@ void frmMainMenu::buildControls() {
         if (i < 2) StatusBar1->addWidget(StatusPanels[i], 1);
         else StatusBar1->addPermanentWidget(StatusPanels[i]);
     }
-    layout->addWidget(StatusBar1);
     // Panels 3 and 4 are the status bar's own date and time.
     m_clock = new QTimer(this);
     m_clock->setInterval(1000);
@@ -143,101 +159,27 @@ void frmMainMenu::buildControls() {
     tick();
     m_clock->start();
 
-    picMainMenu = new QWidget(m_canvas);
-    picMainMenu->setObjectName(QStringLiteral("picMainMenu"));
+    // What a Designer file cannot say: fonts of fractional sizes, window
+    // colours, the program's pictures.
+    setBack(m_canvas, kDarkBlue);
     setBack(picMainMenu, kDarkBlue);
-    setTwips(picMainMenu, 0, 0, 2295, 8295);
-
-    auto* first = new QPushButton(QStringLiteral("Main Menu"), picMainMenu);
-    first->setObjectName(QStringLiteral("cmdMainMenu"));
-    first->setFont(designFont("Verdana", 8.25, true));
-    first->setAutoDefault(false);
-    first->setProperty("index", 0);
-    setTwips(first, 0, 0, 2250, 375);
-    cmdMainMenu << first;
-
-    auto* sub = new QToolButton(picMainMenu);
-    sub->setObjectName(QStringLiteral("fltSubMenu"));
-    sub->setProperty("index", 0);
-    sub->setAutoRaise(true);
-    sub->setIconSize(QSize(32, 32));
-    setBack(sub, kSubMenuBack);
-    sub->hide();
-    setTwips(sub, 720, 360, 735, 735);
-    fltSubMenu << sub;
-
-    auto* cap = new QLabel(QStringLiteral("Sub Menus"), picMainMenu);
-    cap->setObjectName(QStringLiteral("lblSubMenus"));
-    cap->setAlignment(Qt::AlignCenter);
-    cap->setFont(designFont("Verdana", 8.25));
-    cap->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-    cap->hide();
-    setTwips(cap, 60, 1200, 2055, 255);
-    lblSubMenus << cap;
-
-    picLogo = new QLabel(m_canvas);
-    picLogo->setObjectName(QStringLiteral("picLogo"));
-    picLogo->setAlignment(Qt::AlignCenter);
-    setTwips(picLogo, 2280, 930, 9615, 7395);
-    Label4 = new QLabel(QStringLiteral("Next Chargeslip # :"), picLogo);
-    Label4->setObjectName(QStringLiteral("Label4"));
-    Label4->setFont(designFont("Tahoma", 18));
-    Label4->hide();
-    setTwips(Label4, 240, 240, 4200, 495);
-    lblChargeslip = new QLabel(QStringLiteral("1221"), picLogo);
-    lblChargeslip->setObjectName(QStringLiteral("lblChargeslip"));
-    lblChargeslip->setFont(designFont("Tahoma", 18));
-    lblChargeslip->hide();
-    setTwips(lblChargeslip, 4560, 240, 2400, 495);
-
-    auto toolButton = [this](const char* name, const QString& tip, int l, int t, int w, int h) {
-        auto* b = new QToolButton(m_canvas);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setToolTip(tip);
-        setTwips(b, l, t, w, h);
-        return b;
-    };
-    cmdCommunication = toolButton("cmdCommunication", QStringLiteral("Nurse Pending Requests"), 10200, 60, 735, 675);
+    setBack(fltSubMenu[0], kSubMenuBack);
+    cmdMainMenu[0]->setFont(designFont("Verdana", 8.25, true));
+    lblSubMenus[0]->setFont(designFont("Verdana", 8.25));
     cmdCommunication->setIcon(QIcon(orvan::shell::inboxPicture()));
-    cmdCommunication->setIconSize(QSize(36, 36));
-    cmdPending = toolButton("cmdPending", QStringLiteral("Nurse Pending Requests"), 6000, 120, 735, 675);
     cmdPending->setIcon(QIcon(orvan::shell::inboxPicture()));
-    cmdPending->setIconSize(QSize(36, 36));
-    cmdPending->hide();
-    cmdPackage = toolButton("cmdPackage", QStringLiteral("Prepaid Requests"), 2400, 120, 1665, 750);
-    cmdPackage->setText(QStringLiteral("Package Request"));
     cmdPackage->setIcon(QIcon(orvan::shell::packagePicture()));
-    cmdPackage->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    cmdPackage->hide();
-    btnTransaction = toolButton("btnTransaction", QStringLiteral("Transactions"), 4440, 120, 1005, 525);
     btnTransaction->setIcon(QIcon(orvan::shell::transactionPicture()));
-    btnTransaction->hide();
-
-    Label1 = new QLabel(QStringLiteral("Pending Requests"), m_canvas);
-    Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setFont(designFont("Arial", 9.75, true));
     {
         QPalette p = Label1->palette();
         p.setColor(QPalette::WindowText, Qt::white);
         Label1->setPalette(p);
     }
-    Label1->setCursor(Qt::PointingHandCursor);
     Label1->installEventFilter(this);
-    Label1->hide();
-    setTwips(Label1, 8400, 240, 1695, 255);
     Label1->adjustSize();   // the caption decides the width, as designed
-    Label2 = new QLabel(QStringLiteral("Print Request Form"), m_canvas);
-    Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setFont(designFont("Tahoma", 9.75));
-    Label2->setStyleSheet(QStringLiteral("color: white;"));
-    Label2->hide();
-    setTwips(Label2, 4200, 600, 1935, 255);
     Label2->adjustSize();
-    labelnext = new QLabel(QStringLiteral("Today is Holiday"), m_canvas);
-    labelnext->setObjectName(QStringLiteral("labelnext"));
-    labelnext->setFont(designFont("Comic Sans MS", 18, true));
-    labelnext->setStyleSheet(QStringLiteral("color: red; background-color: #162C83;"));
-    setTwips(labelnext, 11640, 120, 3600, 495);
 
     auto timer = [this](const char* name, int ms) {
         auto* t = new QTimer(this);

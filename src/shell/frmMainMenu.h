@@ -26,6 +26,7 @@ class QToolButton;
 class QWidget;
 
 class clsCheckAccess;
+namespace Ui { class frmMainMenu; }
 
 // The program's main window and main loop: the five main-menu buttons with
 // their sub-menu buttons, the menu bar, the status bar and the polls that
@@ -182,6 +183,7 @@ private:
     QHash<QString, std::function<void()>> m_handlers;
     QHash<const QWidget*, QRect> m_twips;
     std::unique_ptr<clsCheckAccess> objCheckAccess;
+    std::unique_ptr<Ui::frmMainMenu> m_ui;
     QWidget* m_canvas = nullptr;
     QTimer* m_clock = nullptr;
     QString m_lastPopup;

@@ -11,7 +11,7 @@
 #include "platform/reports/ReportViewer.h"
 #include "../platform/reports/ReportProbes.h"
 #include "patients/PatientListsFixture.h"
-#include "patients/frmCashWalkIn.h"
+#include "cash/frmCashWalkIn.h"
 #include "patients/frmPatientList.h"
 #include "platform/suite/Fennix.h"
 #include "platform/suite/PickList.h"

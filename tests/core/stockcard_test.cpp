@@ -15,6 +15,7 @@ namespace {
 using orvan::db::DbError;
 using orvan::db::Recordset;
 using orvan::db::Transaction;
+using orvan::Money;
 
 class StockCard : public orvan::test::DbTest {
 protected:
@@ -46,7 +47,7 @@ protected:
     int printLines() {
         return db().scalar(QStringLiteral("SELECT COUNT(*) FROM INVENTORY.tbInvCMPrint")).toInt();
     }
-    void issue(double qty, double price) {
+    void issue(double qty, Money price) {
         modMain::AppendStockCard(QStringLiteral("PH"), QStringLiteral("00100001"), QStringLiteral("240001"),
                                  QStringLiteral("PH0001"), QStringLiteral("C1221ZQ"), qty, price, QString(),
                                  QStringLiteral("20"), QStringLiteral("301"));
@@ -60,8 +61,8 @@ TEST_P(StockCard, IssueAndReversalAreWrittenAndReadBack) {
     const QDateTime before = db().serverNow();
     {
         Transaction tx(db());
-        issue(2, 77);
-        issue(-2, -77);   // the cancellation: same call, negative quantity and price
+        issue(2, Money::fromInt(77));
+        issue(-2, Money::fromInt(-77));   // the cancellation: same call, negative quantity and price
         tx.commit();
     }
     const QDateTime after = db().serverNow();
@@ -103,7 +104,7 @@ TEST_P(StockCard, IssueAndReversalAreWrittenAndReadBack) {
 TEST_P(StockCard, PostingsRollBackWithTheCallersSave) {
     {
         Transaction tx(db());
-        issue(3, 115.5);
+        issue(3, Money::fromCents(11550));
         modGlobalsFn::AppendCreditMemo(QStringLiteral("0001"), QStringLiteral("CM0001"), QStringLiteral("SALBRID"), 1, orvan::Money::fromCents(3850),
                                        QStringLiteral("C1221ZQ"), 0, QStringLiteral("240001"));
         EXPECT_EQ(cards().recordCount(), 1);
@@ -120,12 +121,12 @@ TEST_P(StockCard, PostingsRollBackWithTheCallersSave) {
 
 TEST_P(StockCard, PostingNeedsTheComponentAndAUser) {
     modGlobals.gobjDrug.reset();
-    EXPECT_THROW(issue(1, 38.5), DbError);
+    EXPECT_THROW(issue(1, Money::fromCents(3850)), DbError);
     modGlobals.gobjDrug = std::make_shared<Tavorn::clsDrug>();
-    EXPECT_THROW(issue(1, 38.5), DbError);   // not connected
+    EXPECT_THROW(issue(1, Money::fromCents(3850)), DbError);   // not connected
     modGlobals.gobjDrug->InitConnect(&db());
     modGlobals.gobjCurrentUser = std::make_shared<Halvex_User::clsCurrentUser>();   // nobody logged in
-    EXPECT_THROW(issue(1, 38.5), DbError);
+    EXPECT_THROW(issue(1, Money::fromCents(3850)), DbError);
     EXPECT_EQ(cards().recordCount(), 0);
 }
 

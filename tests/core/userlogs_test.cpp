@@ -3,6 +3,7 @@
 #include "RightsFixture.h"
 #include "GridFit.h"
 
+#include "core/ListedUsers.h"
 #include "core/frmOrvanUserLogs.h"
 #include "core/frmTrails.h"
 #include "core/frmUserLogs.h"
@@ -12,6 +13,7 @@
 #include "platform/widgets/FlexGrid.h"
 
 #include <QDateEdit>
+#include <algorithm>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -135,6 +137,34 @@ protected:
         addLogin(3, QStringLiteral("0001"), at(2024, 3, 5, 7, 30), at(2024, 3, 5, 16), QStringLiteral("LogIn:Click Save; "));
     }
 };
+
+// Both viewers' rows hold the log-in's values: its key, typed times (none
+// while a session is open), and the columns each viewer shows.
+TEST_P(UserLogsViewer, LoginRowsAreTyped)
+{
+    const std::vector<core::LoginRow> all = core::loginRows(
+        db().callProcedure("CLINICAL_AREA.sp_VEK_Search_User", {QStringLiteral("3"), QString(), QString()}));
+    ASSERT_EQ(all.size(), 3u) << "the test's own open session and the two added";
+    const auto seq = [&all](const char* key) {
+        return *std::find_if(all.begin(), all.end(), [key](const core::LoginRow& r) { return r.logSequence == key; });
+    };
+    EXPECT_EQ(seq("3").employeeId, QStringLiteral("0001"));
+    EXPECT_EQ(seq("3").loginDate, at(2024, 3, 5, 7, 30));
+    EXPECT_EQ(seq("2").logoutDate, at(2024, 3, 6, 17));
+    EXPECT_EQ(seq("2").remarks, QStringLiteral("LogIn:Open Request Entry Form; "));
+    grid::RowModel<core::LoginRow> model(core::loginColumns({}));
+    model.setRows(all);
+    for (int c : {0, 4, 5})
+        EXPECT_TRUE(model.column(c).hidden) << c;
+    EXPECT_EQ(model.column(3).width, 4500);
+
+    const std::vector<core::SectionLoginRow> section = core::sectionLoginRows(db().callProcedure(
+        "CLINICAL_AREA.sp_Load_Orvan_UserLogs", {QDate(2024, 3, 1), QDate(2024, 3, 6), QString()}));
+    ASSERT_EQ(section.size(), 2u);
+    EXPECT_EQ(section[0].userId, QStringLiteral("0002"));
+    EXPECT_EQ(section[1].loginDate, at(2024, 3, 5, 7, 30));
+    EXPECT_EQ(section[1].logSequence, QStringLiteral("3"));
+}
 
 TEST_P(UserLogsViewer, ListsEveryLoginAndShowsTheClickedOnesDetails)
 {

@@ -10,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <latch>
+#include <thread>
 
 namespace orvan::test {
 namespace {
@@ -106,7 +108,15 @@ TEST_P(CancelTest, ThePathsReverseEachChargeTheirOwnWay) {
         {"walk-in receipt", "CASH01", "W9001", "O", "ABG", "ZQ", "OR902", {}, {QStringLiteral("OR902|ZQ|ABG")}, 0},
         {"lower-case or", "O77001", "H200", "O", "ABG", "ZQ", "or901", {QStringLiteral("ZQ|or901|ABG|-300.00|-3|D")},
          {QStringLiteral("or901|ZQ|ABG")}, 0},
+        {"in-patient supply", "240001", "H100", "I", "CS0001", "CS", "C17ZQ", {QStringLiteral("CS|C17ZQ|CS0001|-300.00|3|P")}, {}, 3},
+        {"out-patient supply", "O77001", "H200", "O", "CS0001", "CS", "C18ZQ", {QStringLiteral("CS|C18ZQ|CS0001|-300.00|-3|P")},
+         {QStringLiteral("C18ZQ|ZQ|CS0001")}, 3},
+        {"in-patient D1 at OSVEN", "240001", "H100", "I", "D1X", "D1", "C19ZQ", {QStringLiteral("D1|C19ZQ|D1X|-300.00|3|P")}, {}, 0},
     };
+    // Other revenue of department "D1", named from the other-revenue master at site OSVEN.
+    db().execute(QStringLiteral("INSERT INTO BUILD_FILE.tbCoRevenueCode (RevenueID, Revenue) VALUES ('D1', 'DIALYSIS')"));
+    db().execute(QStringLiteral("INSERT INTO BUILD_FILE.tbCoOtherRevenue (OtherRevenueID, OtherRevenue, RevenueID) "
+                                "VALUES ('D1X', 'DIALYSIS SESSION', 'D1')"));
     int n = 100;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -116,9 +126,15 @@ TEST_P(CancelTest, ThePathsReverseEachChargeTheirOwnWay) {
         const QString num = QString::number(++n);
         charge(num, QString::fromLatin1(c.idNum), QString::fromLatin1(c.hosp), QString::fromLatin1(c.type),
                QString::fromLatin1(c.item), QString::fromLatin1(c.dept), QString::fromLatin1(c.slip), 3, 300);
-        const double before = onHand(QStringLiteral("PH0001"), QStringLiteral("20"));
+        // The stock a medicine or supply left: PH0001 at 20, CS0001 at 21.
+        const QString stockItem = QString::fromLatin1(c.dept) == QLatin1String("CS") ? QStringLiteral("CS0001") : QStringLiteral("PH0001");
+        const QString location = stockItem == QLatin1String("CS0001") ? QStringLiteral("21") : QStringLiteral("20");
+        const double before = onHand(stockItem, location);
         ui.clear();
+        modGlobals.gstrClientName = QString::fromLatin1(c.dept) == QLatin1String("D1") ? QStringLiteral("OSVEN") : QStringLiteral("ZOKEL");
         frmCancel& f = open(QString::fromLatin1(c.hosp), QString::fromLatin1(c.idNum), num);
+        if (QString::fromLatin1(c.dept) == QLatin1String("D1"))
+            EXPECT_EQ(f.txtDesc->text(), QStringLiteral("DIALYSIS SESSION"));
         EXPECT_EQ(f.txtQuantity->text(), QStringLiteral("3"));
         EXPECT_EQ(f.txtPrice->text(), QStringLiteral("300.00"));
         EXPECT_FALSE(f.txtLname->text().isEmpty());
@@ -133,7 +149,7 @@ TEST_P(CancelTest, ThePathsReverseEachChargeTheirOwnWay) {
                   QStringLiteral("WRONG PATIENT'S ORDER"));
         EXPECT_EQ(credits(), c.credits);
         EXPECT_EQ(cashUpdates(), c.cashUpdates);
-        EXPECT_DOUBLE_EQ(onHand(QStringLiteral("PH0001"), QStringLiteral("20")) - before, c.stockBack);
+        EXPECT_DOUBLE_EQ(onHand(stockItem, location) - before, c.stockBack);
         EXPECT_EQ(audits(), QStringList{QStringLiteral("ZQ|0001|Cancel Request : %1 - %2").arg(QLatin1String(c.slip), QLatin1String(c.item))});
         EXPECT_EQ(userUpdates(), QStringList{QStringLiteral("0001|ZQ|CANCEL REQUEST %1").arg(QLatin1String(c.slip))});
         EXPECT_FALSE(f.isVisible());
@@ -309,6 +325,64 @@ TEST_P(CancelTest, AFaultAtAnyStatementLeavesEverythingAsItWas) {
         for (const char* t : {"BILLING.tbBillPatientLedger", "BILLING.tbCashUpdate", "CLINICAL_AREA.tbVEK_UserLogs",
                               "BUILD_FILE.tbBuildLogUserUpdate"})
             db().execute(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+    }
+}
+
+// Two workstations cancelling one charge at the same moment, each on its own
+// connection in its own thread, on the backend where writers run side by
+// side: one credits it, the other finds it no longer charged and writes
+// nothing.
+TEST_P(CancelTest, TwoWorkstationsCancellingOneRequestAtOnce) {
+    if (!isPostgres())
+        GTEST_SKIP() << "one writer at a time on SQLite";
+    using namespace outpatient;
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        const QString num = QStringLiteral("70%1").arg(round), slip = QStringLiteral("C7%1ZQ").arg(round);
+        charge(num, QStringLiteral("O77001"), QStringLiteral("H200"), QStringLiteral("O"), QStringLiteral("ABG"), QStringLiteral("ZQ"),
+               slip, 1, 300);
+        Cancellation x;
+        x.requestNum = num;
+        x.hospNumBox = QStringLiteral("H200");
+        x.idNumBox = QStringLiteral("O77001");
+        x.roomBox = QStringLiteral("OPD");
+        x.slipBox = slip;
+        x.reason = QStringLiteral("Charged twice");
+        x.quantityBox = QStringLiteral("1");
+        x.priceBox = QStringLiteral("300");
+        x.row = *readCancelRequest(db(), num);
+        x.path = CancelPath::OutPatient;
+        x.employee = QStringLiteral("0001");
+        std::latch start(2);
+        struct Workstation {
+            std::optional<CancelOutcome> outcome;
+            QString error;
+        };
+        auto work = [&](db::Connection& c, Workstation& w) {
+            start.arrive_and_wait();
+            try {
+                w.outcome = RequestCancellation(c).cancel(x);
+            } catch (const std::exception& e) {
+                w.error = QString::fromUtf8(e.what());
+            }
+        };
+        Workstation a, b;
+        std::thread other([&] {
+            std::unique_ptr<db::Connection> c = openAnother();
+            work(*c, b);
+        });
+        work(db(), a);
+        other.join();
+        ASSERT_EQ(a.error + b.error, QString());
+        ASSERT_TRUE(a.outcome && b.outcome);
+        EXPECT_TRUE((*a.outcome == CancelOutcome::Revoked && *b.outcome == CancelOutcome::NotCharged) ||
+                    (*b.outcome == CancelOutcome::Revoked && *a.outcome == CancelOutcome::NotCharged));
+        EXPECT_EQ(status(num), QStringLiteral("R"));
+        EXPECT_EQ(credits().filter(slip), QStringList{QStringLiteral("ZQ|") + slip + QStringLiteral("|ABG|-300.00|-1|D")});
+        EXPECT_EQ(cashUpdates().filter(slip).size(), 1);
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbVEK_UserLogs WHERE Remarks = ?"),
+                              {QStringLiteral("Cancel Request : ") + slip + QStringLiteral(" - ABG")}).toInt(),
+                  1);
     }
 }
 

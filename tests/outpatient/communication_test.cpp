@@ -61,7 +61,7 @@ TEST_P(CommunicationTest, OneRowPerPatientAndOrderWithItsMarksAndColours) {
     EXPECT_EQ(f.mfgrdPatient->TextMatrix(0, 0), QStringLiteral("IdNum"));
     EXPECT_EQ(f.mfgrdPatient->TextMatrix(0, 13), QStringLiteral("Highlight"));
     EXPECT_EQ(f.mfgrdPatient->TextMatrix(1, 1), QStringLiteral("DELA CRUZ, JUAN SANTOS"));
-    EXPECT_EQ(f.mfgrdPatient->TextMatrix(1, 10), QStringLiteral("9001"));
+    EXPECT_EQ(f.mfgrdPatient->TextMatrix(1, 10), QStringLiteral("R9001"));
     EXPECT_EQ(f.mfgrdPatient->TextMatrix(2, 0), QStringLiteral("O77001"));
     EXPECT_EQ(f.mfgrdPatient->ColWidth(1), 3000);
     EXPECT_EQ(f.mfgrdPatient->ColWidth(8), 0);
@@ -90,11 +90,11 @@ TEST_P(CommunicationTest, ProcessOpensTheRequestFormOfThePatientPrefilled) {
         const char* reference;
     };
     const Case cases[] = {
-        {"in-patient", "ZOKEL", {.refNum = QStringLiteral("R9001 ")}, "frmRequest", "9001"},
+        {"in-patient", "ZOKEL", {.refNum = QStringLiteral("R9001 ")}, "frmRequest", "R9001 "},
         {"in-patient at KWE", "KWE", {.refNum = QStringLiteral(" R9001 ")}, "frmRequest", " R9001 "},
         {"out-patient", "ZOKEL",
          {.idNum = QStringLiteral("O77001 "), .hospNum = QStringLiteral("H200"), .type = QStringLiteral("O")},
-         "frmOutRequest", "9001"},
+         "frmOutRequest", "R9001"},
         {"admission not found", "ZOKEL", {.idNum = QStringLiteral("999999")}, nullptr, ""},
         {"visit not found", "ZOKEL", {.idNum = QStringLiteral("O99999"), .type = QStringLiteral("O")}, nullptr, ""},
         {"type neither I nor O", "ZOKEL", {.type = QStringLiteral("W")}, nullptr, ""},
@@ -131,6 +131,10 @@ TEST_P(CommunicationTest, ProcessOpensTheRequestFormOfThePatientPrefilled) {
             EXPECT_EQ(r.RefNurseReq, QString::fromLatin1(c.reference));
             EXPECT_TRUE(r.isVisible());
             EXPECT_FALSE(r.isModal());
+            // The reference handed over is the one the form's prefill looks
+            // the request up by: the nurse's exam fills the first row.
+            EXPECT_EQ(r.grid().row(1).code.trimmed(), QStringLiteral("NEB"));
+            EXPECT_EQ(r.mstrNurseRequestNum.value(1), QStringLiteral("9001"));
             r.close();
         } else {
             frmOutRequest& o = frmOutRequest::Default();
@@ -379,7 +383,7 @@ TEST_P(CommunicationTest, AProcessedRequestSavedLeavesTheInboxAndTheCount) {
         // Opened again, the inbox has nothing of it.
         frmCommunication& again = open();
         for (int i = 1; i < again.mfgrdPatient->Rows(); ++i)
-            EXPECT_NE(again.mfgrdPatient->TextMatrix(i, 10).trimmed(), c.row.requestNum);
+            EXPECT_NE(again.mfgrdPatient->TextMatrix(i, 10).trimmed(), c.row.refNum);
         if (frmCommunication::hasDefault()) frmCommunication::Default().close();
         QApplication::processEvents();
     }

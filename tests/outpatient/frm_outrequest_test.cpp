@@ -10,6 +10,7 @@
 #include "platform/widgets/FlexGrid.h"
 #include "platform/suite/Fennix.h"
 #include "OutRequestFixture.h"
+#include "platform/database/Schema.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -256,6 +257,44 @@ TEST_P(OutRequestFormTest, TheFundViewShowsThisPatientBesideTheInPatientForm) {
     ui.onModal(QStringLiteral("frmCdfViewing"), [&shown](QDialog* d) { shown = static_cast<frmCdfViewing*>(d)->HospBill; });
     f.cmdCDF_Click();
     EXPECT_EQ(shown, Money::fromInt(700));
+}
+
+// The demo hospital as this form meets it: a visit whose patient has a fund
+// shows the fund button (one without, none), and a walk-in's paid receipt
+// fills the grid with its section items.
+TEST_P(OutRequestFormTest, TheDemoHasVisitsWithFundsAndWalkInsWithReceipts) {
+    db::DemoOptions o;
+    o.patients = 60;
+    db::Demo::load(db(), o);
+    const QString visits = QStringLiteral(
+        "SELECT v.IdNum, v.HospNum FROM PATIENT_DATA.tbOutPatient v WHERE v.DcrDate IS NULL AND v.BillingDate IS NULL "
+        "AND %1 EXISTS (SELECT 1 FROM BILLING.tbDunelCDFTransaction f WHERE f.HospNum = v.HospNum) ORDER BY v.IdNum LIMIT 1");
+    for (const bool funded : {true, false}) {
+        SCOPED_TRACE(funded ? "a visit with a fund" : "a visit without");
+        const db::Recordset visit = db().query(visits.arg(funded ? QString() : QStringLiteral("NOT")));
+        ASSERT_EQ(visit.recordCount(), 1);
+        frmOutRequest f;
+        f.IdNumber = visit.text(0, QStringLiteral("IdNum"));
+        f.load();
+        EXPECT_EQ(f.txtHospNum->text(), visit.text(0, QStringLiteral("HospNum")));
+        EXPECT_EQ(f.cmdCDF->isHidden(), !funded);
+    }
+    const db::Recordset receipt = db().query(QStringLiteral(
+        "SELECT a.HospNum, a.ORNumber, COUNT(*) AS Items, SUM(a.Amount) AS Total FROM BILLING.tbCashAssessment a "
+        "JOIN PATIENT_DATA.tbCashPatient w ON w.HospNum = a.HospNum "
+        "WHERE a.RevenueID = 'ZQ' AND a.Status = 'P' AND a.OrvanUsed IS NULL AND COALESCE(a.ORNumber, '') <> '' "
+        "GROUP BY a.HospNum, a.ORNumber ORDER BY a.ORNumber LIMIT 1"));
+    ASSERT_EQ(receipt.recordCount(), 1) << "a walk-in with a paid receipt";
+    frmOutRequest g;
+    g.IdNumber = receipt.text(0, QStringLiteral("HospNum"));
+    g.CashBasis = true;
+    g.CashOrNum = receipt.text(0, QStringLiteral("ORNumber"));
+    g.load();
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.texts().join(u'|').toStdString();
+    EXPECT_FALSE(g.txtLname->text().isEmpty());
+    EXPECT_EQ(g.grid().RowCount(), 1 + receipt.integer(0, QStringLiteral("Items"))) << "the receipt's items, no entry row";
+    EXPECT_EQ(g.txtGross->text(), Money::fromVariant(receipt.value(0, QStringLiteral("Total"))).toGrouped(2));
+    EXPECT_TRUE(g.cmdSave->isEnabled());
 }
 
 TEST_P(OutRequestFormTest, ASecondOpeningOnlyBringsTheOpenWindowForward) {

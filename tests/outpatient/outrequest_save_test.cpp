@@ -4,6 +4,7 @@
 // workstations, faults at every statement, and the printed slip.
 #include "OutRequestFixture.h"
 #include "core/Vb.h"
+#include "IncomeSeen.h"
 #include "core/modCDF.h"
 #include "core/frmReportViewer.h"
 #include "outpatient/frmOutRequest.h"
@@ -147,6 +148,9 @@ TEST_P(OutRequestSaveTest, ARegisteredVisitSavesAnExamAMedicineAndADoctorsFee) {
     // The fund view's hospital bill carries the charges.
     modCDF::ComputePatientCDF(QStringLiteral("77001B"), QStringLiteral("H300"));
     EXPECT_EQ(modCDF::LastCdf.HospBill - billBefore, Money::fromInt(1560 + 77 + 500 + 90));
+    // And the out-patient income report lists every row of the slip.
+    EXPECT_EQ(incomeRowsOfSlip(db(), QStringLiteral("IncomeReport_OPDNewer.rpt"), slip),
+              (QStringList{"ARTERIAL BLOOD GAS|1560.00", "D001|500.00", "PH0001|77.00", "RU1|90.00"}));
 }
 
 TEST_P(OutRequestSaveTest, QuantitiesSaveAsTheGridComputedThem) {

@@ -5,7 +5,7 @@
 #include "GridFit.h"
 #include "cash/frmAssessment.h"
 #include "patients/CashPatientPick.h"
-#include "patients/frmCashWalkIn.h"
+#include "cash/frmCashWalkIn.h"
 #include "patients/frmListCashInPatient.h"
 #include "patients/frmListPatient.h"
 #include "platform/widgets/FlexGrid.h"
@@ -141,6 +141,27 @@ TEST_P(CashWalkInForm, ListsTheHandedName)
         EXPECT_EQ(list.MSHflexCash->ColWidth(6), 0);
         orvan::test::expectGridFits(*list.MSHflexCash);
     });
+}
+
+// The picker's rows hold what the pick writes, by the listing's positions,
+// and the admission date as a date (in its column of no width).
+TEST_P(CashLists, PickerRowsAreTyped)
+{
+    const std::vector<patients::CashPickPatient> rows =
+        patients::cashPickPatients(db().callProcedure("CLINICAL_AREA.sp_Get_OrvanCashPatient", {"O'BRIEN"}));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].hospNum, "H1");
+    EXPECT_EQ(rows[0].idNum, "240001");
+    EXPECT_EQ((QStringList{rows[0].lastName, rows[0].firstName, rows[0].middleName}),
+              (QStringList{"O'BRIEN", "SEAN", "PATRICK"}));
+    EXPECT_EQ(rows[0].doctorId, "D001");
+    EXPECT_EQ(rows[0].doctor, "DR. SANTOS, RAMON");
+    EXPECT_EQ(rows[0].admDate.date(), QDate::currentDate().addDays(-3));
+    grid::RowModel<patients::CashPickPatient> model(patients::cashPickColumns({}));
+    model.setRows(rows);
+    EXPECT_EQ(model.text(0, 6), grid::formatValue(grid::Format::GeneralDate, rows[0].admDate));
+    EXPECT_EQ(model.column(6).width, 0);
+    EXPECT_EQ(model.column(2).heading, "LAST NAME     ");
 }
 
 TEST_P(CashWalkInForm, AnAdmissionOnCashBasisIsWrittenIntoTheAssessment)

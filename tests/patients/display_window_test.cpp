@@ -1,7 +1,7 @@
 // frmDisplayOutPatient and modMain::ShowOutPatientSearch.
 #include "PatientSearchFixture.h"
 #include "GridFit.h"
-#include "core/modMain_Patients.h"
+#include "patients/modMain_Patients.h"
 #include "patients/frmDisplayOutPatient.h"
 #include "patients/frmNebulization.h"
 #include "patients/frmPatientLedger.h"

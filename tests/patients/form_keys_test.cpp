@@ -3,7 +3,7 @@
 #include "PatientListsFixture.h"
 #include "WindowKeys.h"
 #include "cash/frmAssessment.h"
-#include "patients/frmCashWalkIn.h"
+#include "cash/frmCashWalkIn.h"
 #include "patients/frmClearPatient.h"
 #include "patients/frmLedger.h"
 #include "patients/frmListPatient.h"

@@ -2,7 +2,7 @@
 // name, position and size.  Moving a layout (into a Designer file, say) must
 // leave each one where it is.
 #include "FormLayout.h"
-#include "patients/frmCashWalkIn.h"
+#include "cash/frmCashWalkIn.h"
 #include "patients/frmClearPatient.h"
 #include "patients/frmDischargeNotice.h"
 #include "patients/frmDisplayOutPatient.h"

@@ -148,6 +148,25 @@ TEST_P(RePrintingTest, ListingShowsMoneyAndTheTypeLocks) {
     EXPECT_EQ(f.grdInput->TextMatrix(1, 1), QString());
 }
 
+// The listing's rows hold the charged values: the slip a re-print takes, an
+// exact amount, the charge's time; a blanked line shows nothing, not 0.00.
+TEST_P(RePrintingTest, ListedLinesAreTypedAndABlankLineShowsNothing) {
+    const std::vector<patients::ChargedLine> lines = patients::chargedLines(patients::chargeSlipListing(db(), "A1"));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].refNum, QStringLiteral("C100ZQ"));
+    EXPECT_EQ(lines[0].itemId, QStringLiteral("T01"));
+    EXPECT_EQ(lines[1].amount, Money::parse("350.50"));
+    EXPECT_EQ(lines[1].transDate, QDateTime(QDate(2024, 3, 7), QTime(9, 0)));
+    grid::RowModel<patients::ChargedLine> model(patients::chargedLineColumns({}, 1200));
+    model.setRows(lines);
+    model.append({});
+    EXPECT_EQ(model.text(0, 5), QStringLiteral("1,250.00"));
+    EXPECT_EQ(model.text(0, 0), QStringLiteral("03/07/2024 09:00:00 AM"));
+    EXPECT_EQ(model.text(2, 5), QString());
+    EXPECT_EQ(model.text(2, 4), QString());
+    EXPECT_EQ(model.column(5).width, 1200);
+}
+
 TEST_P(RePrintingTest, RePrintFillsThisWorkstationsRowsLogsAndPrintsACopy) {
     const QString pdf = capturePdf(QStringLiteral("slip.pdf"));
     frmRePrinting f;

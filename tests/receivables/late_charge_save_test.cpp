@@ -1,101 +1,11 @@
 // Saving late charges: the request forms' save run with the late charge's
 // table, for an in-patient and an out-patient, from the late-charge form.
-#include "ReceivablesFixture.h"
-#include "requests/RequestsFixture.h"
-#include "platform/suite/Halvex_User.h"
-#include "platform/suite/Tavorn.h"
-#include "receivables/frmReceivableRequest.h"
-#include "receivables/frmReceivableSearch.h"
-#include "platform/suite/Fennix.h"
-#include "platform/widgets/FlexGrid.h"
-#include "requests/frmRequestLookups.h"
-#include "requests/ChargeGrid.h"
-#include "platform/widgets/FormRegistry.h"
-
-#include <QLineEdit>
-#include <QPushButton>
+#include "LateChargeFixture.h"
 
 namespace orvan::test {
 namespace {
 
 using requests::ChargeRow;
-
-class LateChargeSave : public ReceivablesTest {
-protected:
-    void SetUp() override {
-        ReceivablesTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        requests::CodeAsker::install(&asker);
-        Halvex_User::clsCurrentUser::adoptConnection(&db());
-        auto user = std::make_shared<Halvex_User::clsCurrentUser>();
-        ASSERT_EQ(user->logIn(QStringLiteral("0001"), QStringLiteral("zq-test-password")), QString());
-        modGlobals.gobjCurrentUser = user;
-        modGlobals.gobjDrug = std::make_shared<Tavorn::clsDrug>();
-        modGlobals.gobjDrug->InitConnect(&db());
-        person(QStringLiteral("H1"), QStringLiteral("CRUZ"), QStringLiteral("ANA"));
-        admission({QStringLiteral("240001"), QStringLiteral("H1")});
-        visit({QStringLiteral("500001B"), QStringLiteral("H1")});
-    }
-    void TearDown() override {
-        delete &frmReceivableRequest::Default();
-        requests::CodeAsker::install(nullptr);
-        Halvex_User::clsCurrentUser::releaseConnection();
-        ReceivablesTest::TearDown();
-    }
-    int count(const QString& table, const QString& where = {}, const QVariantList& params = {}) {
-        return db().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
-                           params).toInt();
-    }
-    int slipCounter() {
-        return db().scalar(QStringLiteral("SELECT CounterValue FROM CLINICAL_AREA.tbOrvanCounter WHERE CounterName = 'CHARGESLIP'")).toInt();
-    }
-    RecordingAsker asker;
-    static ChargeRow charge(const char* dept, const char* code, const char* amount, const char* qty = "1") {
-        ChargeRow r;
-        r.dept = QString::fromLatin1(dept);
-        r.code = QString::fromLatin1(code);
-        r.quantity = QString::fromLatin1(qty);
-        r.type = QStringLiteral("ROUTINE");
-        if (*amount)
-            r.amount = Money::parse(QString::fromLatin1(amount));
-        r.price = r.amount;
-        return r;
-    }
-    // Opens the form for the patient, puts the rows in, and runs `work`.
-    void open(const QString& id, const QString& type, std::vector<ChargeRow> rows,
-              const std::function<void(frmReceivableRequest&)>& work) {
-        ui.onModal(QStringLiteral("frmReceivableRequest"), [&](QDialog* d) {
-            auto& f = *static_cast<frmReceivableRequest*>(d);
-            rows.emplace_back();
-            f.grid().model().setRows(rows);
-            work(f);
-        });
-        frmReceivableRequest& f = frmReceivableRequest::Default();
-        f.setIdNumber(id);
-        f.setPType(type);
-        f.showModal();
-    }
-    // One saved row: request flag, class, form type, requesting doctor,
-    // quantity, bill argument 13, patient type.
-    QString saved(const QString& slip, const QString& item) {
-        const db::Recordset m = db().query(
-            QStringLiteral("SELECT ItemFlag, Formtype, RequestDoctor, Quantity, PatientType, DoctorID FROM CLINICAL_AREA.tbOrvanMaster "
-                           "WHERE RefNum = ? AND ItemID = ?"),
-            {slip, item});
-        const db::Recordset b = db().query(
-            QStringLiteral("SELECT ItemClass, Markup, RevenueID FROM BILLING.tbBillPatientLedger WHERE RefNum = ? AND ItemID = ?"),
-            {slip, item});
-        if (m.recordCount() != 1 || b.recordCount() != 1)
-            return QStringLiteral("rows %1/%2").arg(m.recordCount()).arg(b.recordCount());
-        return QStringList{m.text(0, QStringLiteral("ItemFlag")), b.text(0, QStringLiteral("ItemClass")),
-                           m.text(0, QStringLiteral("Formtype")), m.text(0, QStringLiteral("RequestDoctor")),
-                           QString::number(m.number(0, QStringLiteral("Quantity"))),
-                           Money::fromVariant(b.value(0, QStringLiteral("Markup"))).toPlain(2),
-                           m.text(0, QStringLiteral("PatientType")), m.text(0, QStringLiteral("DoctorID"))}
-            .join(QLatin1Char('|'));
-    }
-};
 
 // What each department writes, for an in-patient and an out-patient: the
 // request flag and charge class, the form type an exam hands on, the
@@ -114,7 +24,7 @@ TEST_P(LateChargeSave, WhatEachDepartmentWrites) {
           "1|P|B|DR. ANA O'NEIL|2|0.00|I|D101", "1|P|B|DR. ANA O'NEIL|1|0.00|I|D101", "1|P|B|DR. ANA O'NEIL|1|0.00|I|D101"},
          0},
         {"500001B", "O",
-         {"0|D|A|DR. ANA O'NEIL|1|1500.00|O|D101", "1|P|A|DR. ANA O'NEIL|1|0.00|O|D101", "0|D|B|DR. ANA O'NEIL|1|0.00|O|D101",
+         {"0|D|A|DR. ANA O'NEIL|1|1500.00|O|D101", "1|P|A|DR. ANA O'NEIL|1|0.00|O|D101", "0|D|B|DR. ANA O'NEIL|1|420.00|O|D101",
           "1|P|B|DR. ANA O'NEIL|2|0.00|O|D101", "1|P|B|DR. ANA O'NEIL|1|0.00|O|D101", "|D|B|DR. ANA O'NEIL|1|0.00|O|D101"},
          6},
     };
@@ -122,6 +32,9 @@ TEST_P(LateChargeSave, WhatEachDepartmentWrites) {
         SCOPED_TRACE(c.type);
         ChargeRow exam = charge("ZQ", "ABG", "1500.00");
         exam.surchargedPrice = Money::fromInt(1500);
+        // Both exams raised on a holiday, each with its own raised price.
+        ChargeRow neb = charge("ZQ", "NEB", "420.00");
+        neb.surchargedPrice = Money::fromInt(420);
         ChargeRow med = charge("PH", "PH0001", "77.00", "2.5");
         med.inventoryCode = QStringLiteral("PH");
         med.locationId = QStringLiteral("20");
@@ -131,7 +44,7 @@ TEST_P(LateChargeSave, WhatEachDepartmentWrites) {
         QString slip;
         bool closed = false;
         open(QString::fromLatin1(c.id), QString::fromLatin1(c.type),
-             {exam, charge("MD", "D001", "500.00"), charge("ZQ", "NEB", "350.00"), med, charge("EQ", "VENT", "900.00"),
+             {exam, charge("MD", "D001", "500.00"), neb, med, charge("EQ", "VENT", "900.00"),
               charge("RU", "CS0006", "150.00")},
              [&](frmReceivableRequest& f) {
                  f.txtDoctor->setText(QStringLiteral("DR. ANA O'NEIL"));

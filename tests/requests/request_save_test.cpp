@@ -18,6 +18,9 @@
 #include "platform/reports/ReportViewer.h"
 #include "../platform/reports/ReportProbes.h"
 
+#include "IncomeSeen.h"
+#include "core/modCDF.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -157,52 +160,119 @@ TEST_P(RequestSaveTest, TwoWorkstationsDrawDifferentSlipsAndKeepTheirPrintRows) 
 // Two workstations saving at the same moment, each on its own connection in
 // its own thread, on the backend where writers run side by side: every save
 // commits, and no slip or request number is given twice.
+// A site that numbers slips by the database: an admission's slip is the
+// set-up's in-patient number, drawn in the save; the section's counter stays.
+TEST_P(RequestSaveTest, TheSiteNumbersAdmissionsByTheDatabase) {
+    modGlobals.gblnIsForBIR = true;
+    const auto ipd = [this] {
+        return db().scalar(QStringLiteral("SELECT IPDSlip FROM CLINICAL_AREA.tbChargeSlipSetUp WHERE DepartmentCode = 'ZQ'")).toLongLong();
+    };
+    const qint64 before = ipd();
+    const QList<int> counted = written();
+    frmRequest f;
+    open(f, {charge("ZQ", "ABG", "1200.00")});
+    f.cmdSave_Click();
+    ASSERT_TRUE(f.mblnSaved) << ui.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f.mstrChargeSlipNo, QStringLiteral("I%1").arg(before, 7, 10, QLatin1Char('0')));
+    EXPECT_EQ(ipd(), before + 1);
+    EXPECT_EQ(written()[4], counted[4]) << "the section's counter is left alone";
+    EXPECT_EQ(count(QStringLiteral("CLINICAL_AREA.tbOrvanMaster"), QStringLiteral("RefNum = ?"), {f.mstrChargeSlipNo}), 1);
+}
+
 TEST_P(RequestSaveTest, TwoWorkstationsSavingAtOnce) {
     if (!isPostgres())
         GTEST_SKIP() << "one writer at a time on SQLite";
-    requests::RequestSaveInput in;
-    in.patientType = QStringLiteral("I");
-    in.idNum = QStringLiteral("240001");
-    in.hospNum = QStringLiteral("H100");
-    in.room = QStringLiteral("301");
-    in.employee = QStringLiteral("0001");
-    in.sectionID = QStringLiteral("ZQ");
-    in.rows = {charge("ZQ", "ABG", "1200.00"), charge("ZQ", "NEB", "350.00"), charge("MD", "D001", "500.00")};
-    constexpr int kSaves = 12;
-    std::latch start(2);
-    struct Workstation {
-        QStringList slips;
-        QString error;
+    ChargeRow med = charge("PH", "PH0001", "77.00");
+    med.inventoryCode = QStringLiteral("PH");
+    med.locationId = QStringLiteral("20");
+    struct Case {
+        const char* name;
+        requests::RequestSaveKind kind;
+        const char* patientType;
+        const char* idNum;
+        bool forBIR;
+        const char* birCounter;   // the set-up counter the numbers come from, or none
     };
-    auto work = [&](db::Connection& c, Workstation& w) {
-        start.arrive_and_wait();
-        try {
-            for (int i = 0; i < kSaves; ++i)
-                w.slips << requests::RequestSave(c).save(in).chargeSlip;
-        } catch (const std::exception& e) {
-            w.error = QString::fromUtf8(e.what());
+    const Case cases[] = {
+        {"in-patient, the section's counter", requests::inPatientSave(), "I", "240001", false, nullptr},
+        {"out-patient visit, numbered by the database", requests::outPatientSave(), "O", "O77001", true, "OPDSlip"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        requests::RequestSaveInput in;
+        in.kind = c.kind;
+        in.patientType = QString::fromLatin1(c.patientType);
+        in.idNum = QString::fromLatin1(c.idNum);
+        in.hospNum = in.patientType == QLatin1String("I") ? QStringLiteral("H100") : QStringLiteral("H200");
+        in.room = in.patientType == QLatin1String("I") ? QStringLiteral("301") : QStringLiteral("OPD");
+        in.forBIR = c.forBIR;
+        in.employee = QStringLiteral("0001");
+        in.sectionID = QStringLiteral("ZQ");
+        in.rows = {charge("ZQ", "ABG", "1200.00"), med, charge("MD", "D001", "500.00")};
+        const auto onHand = [this] {
+            return db().scalar(QStringLiteral("SELECT OnHand FROM INVENTORY.tbInvent WHERE ItemID = 'PH0001' AND LocationID = '20'"))
+                .toDouble();
+        };
+        const double stockBefore = onHand();
+        const qint64 birBefore =
+            c.birCounter ? db().scalar(QStringLiteral("SELECT %1 FROM CLINICAL_AREA.tbChargeSlipSetUp WHERE DepartmentCode = 'ZQ'")
+                                           .arg(QString::fromLatin1(c.birCounter)))
+                               .toLongLong()
+                         : 0;
+        constexpr int kSaves = 12;
+        std::latch start(2);
+        struct Workstation {
+            QStringList slips;
+            QString error;
+        };
+        auto work = [&](db::Connection& conn, Workstation& w) {
+            start.arrive_and_wait();
+            try {
+                for (int i = 0; i < kSaves; ++i)
+                    w.slips << requests::RequestSave(conn).save(in).chargeSlip;
+            } catch (const std::exception& e) {
+                w.error = QString::fromUtf8(e.what());
+            }
+        };
+        Workstation a, b;
+        std::thread other([&] {
+            // A connection belongs to the thread that opens it.
+            std::unique_ptr<db::Connection> conn = openAnother();
+            work(*conn, b);
+        });
+        work(db(), a);
+        other.join();
+        EXPECT_EQ(a.error, QString());
+        EXPECT_EQ(b.error, QString());
+        ASSERT_EQ(a.slips.size() + b.slips.size(), 2 * kSaves);
+        QStringList slips = a.slips + b.slips;
+        slips.removeDuplicates();
+        EXPECT_EQ(slips.size(), 2 * kSaves) << "a slip number was given twice";
+        const db::Recordset rs = db().query(QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT RequestNum), COUNT(DISTINCT RefNum) "
+                                                           "FROM CLINICAL_AREA.tbOrvanMaster WHERE IdNum = ?"),
+                                            {in.idNum});
+        EXPECT_EQ(rs.at(0, 0).toInt(), 2 * kSaves * 3);
+        EXPECT_EQ(rs.at(0, 1).toInt(), 2 * kSaves * 3) << "a request number was given twice";
+        EXPECT_EQ(rs.at(0, 2).toInt(), 2 * kSaves);
+        EXPECT_EQ(count(QStringLiteral("BILLING.tbBillPatientLedger"), QStringLiteral("IdNum = ?"), {in.idNum}), 2 * kSaves * 3);
+        if (c.birCounter) {
+            // Every number is the set-up's, and the set-up counter moved once per save.
+            for (const QString& slip : std::as_const(slips))
+                EXPECT_TRUE(slip.startsWith(QLatin1Char('O')) && slip.size() == 8) << slip.toStdString();
+            EXPECT_EQ(db().scalar(QStringLiteral("SELECT %1 FROM CLINICAL_AREA.tbChargeSlipSetUp WHERE DepartmentCode = 'ZQ'")
+                                      .arg(QString::fromLatin1(c.birCounter)))
+                          .toLongLong(),
+                      birBefore + 2 * kSaves);
         }
-    };
-    Workstation a, b;
-    std::thread other([&] {
-        // A connection belongs to the thread that opens it.
-        std::unique_ptr<db::Connection> c = openAnother();
-        work(*c, b);
-    });
-    work(db(), a);
-    other.join();
-    EXPECT_EQ(a.error, QString());
-    EXPECT_EQ(b.error, QString());
-    ASSERT_EQ(a.slips.size() + b.slips.size(), 2 * kSaves);
-    QStringList slips = a.slips + b.slips;
-    slips.removeDuplicates();
-    EXPECT_EQ(slips.size(), 2 * kSaves) << "a slip number was given twice";
-    const db::Recordset rs = db().query(QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT RequestNum), COUNT(DISTINCT RefNum) "
-                                                       "FROM CLINICAL_AREA.tbOrvanMaster WHERE IdNum = '240001'"));
-    EXPECT_EQ(rs.at(0, 0).toInt(), 2 * kSaves * 3);
-    EXPECT_EQ(rs.at(0, 1).toInt(), 2 * kSaves * 3) << "a request number was given twice";
-    EXPECT_EQ(rs.at(0, 2).toInt(), 2 * kSaves);
-    EXPECT_EQ(count(QStringLiteral("BILLING.tbBillPatientLedger"), QStringLiteral("IdNum = '240001'")), 2 * kSaves * 3);
+        // Each save moved its medicine on its own connection: one movement
+        // per slip, and the stock on hand down by every one of them.
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(DISTINCT RefNum) FROM INVENTORY.tbInvStockCard WHERE ItemID = 'PH0001' "
+                                             "AND IdNum = ?"),
+                              {in.idNum})
+                      .toInt(),
+                  2 * kSaves);
+        EXPECT_DOUBLE_EQ(onHand(), stockBefore - 2 * kSaves);
+    }
 }
 
 TEST_P(RequestSaveTest, SaveAndPrintPrintsThisWorkstationsSlip) {
@@ -243,6 +313,8 @@ TEST_P(RequestSaveTest, ASavedRequestPrintsItsSlipAndIsListedAgain) {
     med.locationId = QStringLiteral("20");
     open(f, {charge("ZQ", "ABG", "1200.00"), med, charge("MD", "D001", "500.00")});
     f.txtLname->setText(QStringLiteral("DELA CRUZ"));
+    modCDF::ComputePatientCDF(QStringLiteral("240001"), QStringLiteral("H100"));
+    const Money billBefore = modCDF::LastCdf.HospBill;
     f.cmdSavePrint_Click();
     ASSERT_TRUE(f.mblnSaved) << ui.texts().join(QLatin1Char('|')).toStdString();
     const QString slip = f.mstrChargeSlipNo;
@@ -260,6 +332,23 @@ TEST_P(RequestSaveTest, ASavedRequestPrintsItsSlipAndIsListedAgain) {
         names << rows.at(i, 1).toString();
     names.sort();
     EXPECT_EQ(names, (QStringList{"ARTERIAL BLOOD GAS", "SALBRID", "SANTOS, RAMON"}));
+
+    // The charge in the in-patient income report, the section's ledger of the
+    // admission, and the fund view's hospital bill.
+    EXPECT_EQ(incomeRowsOfSlip(db(), QStringLiteral("IncomeReport_Newer.rpt"), slip),
+              (QStringList{"ARTERIAL BLOOD GAS|1200.00", "D001|500.00", "PH0001|77.00"}));
+    db().callProcedure(QStringLiteral("CLINICAL_AREA.spOrvan_Ledger"),
+                       {QStringLiteral("I"), QStringLiteral("240001"), QStringLiteral("ZQ"), QStringLiteral("0001")});
+    const db::Recordset ledger = db().query(QStringLiteral("SELECT Description, Debit, Status FROM CLINICAL_AREA.tbOrvanLedger "
+                                                           "WHERE SessionKey = ? AND RefNum = ?"),
+                                            {db().sessionKey(), slip});
+    ASSERT_EQ(ledger.recordCount(), 1);
+    EXPECT_EQ(ledger.text(0, QStringLiteral("Description")) + u'|' +
+                  Money::fromVariant(ledger.value(0, QStringLiteral("Debit"))).toPlain(2) + u'|' +
+                  ledger.text(0, QStringLiteral("Status")),
+              QStringLiteral("ARTERIAL BLOOD GAS|1200.00|CHARGED"));
+    modCDF::ComputePatientCDF(QStringLiteral("240001"), QStringLiteral("H100"));
+    EXPECT_EQ(modCDF::LastCdf.HospBill - billBefore, Money::fromInt(1200 + 77 + 500));
 
     // The re-printing form lists the slip for the admission, and its re-print
     // fills this workstation's print rows with the slip's three rows.

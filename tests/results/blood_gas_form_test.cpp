@@ -102,11 +102,12 @@ protected:
     int rows(const char* table) { return db().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table)).toInt(); }
 
     // Opens a fresh form for the request and hands it to `act` while it is shown.
+    // `folm`: the FOLM form, which is the standard form's code in its own window.
     void open(const QString& num, bool showRecord, const std::function<void(frmResultVer3&)>& act,
-              const QString& hosp = QStringLiteral("H1"), const QString& id = QStringLiteral("A1")) {
+              const QString& hosp = QStringLiteral("H1"), const QString& id = QStringLiteral("A1"), bool folm = false) {
         delete form;
-        form = new frmResultVer3;
-        ui.onModal(QStringLiteral("frmResultVer3"), [&](QDialog* d) { act(*static_cast<frmResultVer3*>(d)); });
+        form = folm ? new frmResult_FOLM : new frmResultVer3;
+        ui.onModal(form->objectName(), [&](QDialog* d) { act(*static_cast<frmResultVer3*>(d)); });
         form->setPatHospNum(hosp);
         form->setPatIdNum(id);
         form->setPatRequestNum(num);
@@ -236,6 +237,10 @@ TEST_P(BloodGasFormTest, EachSiteStoresAndReadsItsShape) {
 // refused save leaves: the window open with what was typed.
 TEST_P(BloodGasFormTest, RefusalsKeepTheWindowOpenAndWriteNothing) {
     addRequest(QStringLiteral("720"), QStringLiteral("H1"), QStringLiteral("A1"), QStringLiteral("N720"));
+  // The standard form at TOV, then the FOLM form at its site.
+  for (const bool folm : {false, true}) {
+    SCOPED_TRACE(folm ? "FOLM" : "standard");
+    setSite(folm ? QStringLiteral("FOLM") : QStringLiteral("TOV"));
     struct Case {
         const char* name;
         std::function<void(frmResultVer3&)> prepare;
@@ -257,13 +262,14 @@ TEST_P(BloodGasFormTest, RefusalsKeepTheWindowOpenAndWriteNothing) {
             ui.clear();
             bool open_ = false;
             open(QStringLiteral("720"), false, [&](frmResultVer3& f) {
+                EXPECT_EQ(f.objectName(), folm ? QStringLiteral("frmResult_FOLM") : QStringLiteral("frmResultVer3"));
                 type(f);
                 c.prepare(f);
                 (print ? f.cmdPrint : f.cmdSave)->click();
                 open_ = f.isVisible();
                 EXPECT_EQ(f.txtEntry[5]->text(), QStringLiteral("v5"));
                 EXPECT_FALSE(f.saved());
-            });
+            }, QStringLiteral("H1"), QStringLiteral("A1"), folm);
             EXPECT_TRUE(open_) << c.name;
             EXPECT_EQ(ui.texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message}) << c.name;
             EXPECT_EQ(rows("CLINICAL_AREA.tbOrvanLogBook"), 0) << c.name;
@@ -280,8 +286,9 @@ TEST_P(BloodGasFormTest, RefusalsKeepTheWindowOpenAndWriteNothing) {
         f.txtOrvanologist->setText(QStringLiteral("X"));
         f.cmdSave->click();
         f.cmdPrintOnly->click();
-    });
+    }, QStringLiteral("H1"), QStringLiteral("A1"), folm);
     EXPECT_EQ(ui.texts(), (QStringList{QStringLiteral("No request is loaded."), QStringLiteral("No request is loaded.")}));
+  }
 }
 
 // A fault at each statement of a save: nothing stored, the message shown,
@@ -566,6 +573,23 @@ TEST_P(BloodGasFormTest, TheFolmFormSavesItsShapeAndPrintsItsOwnResult) {
     EXPECT_TRUE(call.file.endsWith(QStringLiteral("Reports_FOLM/ABGResult.RPT"), Qt::CaseInsensitive)) << call.file.toStdString();
     EXPECT_EQ(call.values, (QVariantList{QStringLiteral("ST. LUKE'S TEST HOSPITAL"), QStringLiteral("1 TEST ROAD"), QStringLiteral("902"),
                                          QStringLiteral("RESPIRATORY CARE SECTION"), QStringLiteral("Arterial Blood Gas Result")}));
+    // "  Print Only" on the stored result: the site's template again, nothing
+    // marked, the stored values as they were.
+    db().execute(QStringLiteral("UPDATE STATION.tbNurseLogBook SET RecordStatus = 'X' WHERE RequestNum = 'N900'"));
+    reports::CallLog::clear();
+    bool closedAfterPrint = false;
+    openFolm(QStringLiteral("900"), true, [&](frmResult_FOLM& f) {
+        f.cmdPrintOnly->click();
+        closedAfterPrint = !f.isVisible();
+    });
+    EXPECT_TRUE(closedAfterPrint);
+    ASSERT_EQ(reports::CallLog::opens().size(), 1);
+    EXPECT_TRUE(reports::CallLog::opens().first().file.endsWith(QStringLiteral("Reports_FOLM/ABGResult.RPT"), Qt::CaseInsensitive));
+    EXPECT_EQ(reports::CallLog::opens().first().values.value(2).toString(), QStringLiteral("900"));
+    EXPECT_EQ(stationStatuses(QStringLiteral("N900")), (QStringList{QStringLiteral("W"), QStringLiteral("X")}));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Result0 FROM CLINICAL_AREA.tbOrvanResult WHERE RequestNum = '900'")).toString(),
+              QStringLiteral("f0"));
+    EXPECT_TRUE(trail().endsWith(QStringLiteral("Open Result Entry Form; Click Save and Print; "))) << trail().toStdString();
     QTemporaryDir out;
     const auto squeeze = [](QString t) { return t.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" ")); };
     for (const QString num : {QStringLiteral("900"), QStringLiteral("902")}) {

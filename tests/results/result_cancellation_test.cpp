@@ -3,6 +3,7 @@
 // fault at each statement, a result cancelled meanwhile elsewhere, and the
 // request entered again afterwards.
 #include "shell/MainMenuFixture.h"
+#include "core/clsGlobal.h"
 #include "results/ResultCancellation.h"
 #include "results/ResultStore.h"
 #include "results/frmCancelResult.h"
@@ -10,6 +11,8 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <latch>
+#include <thread>
 
 namespace orvan::test {
 namespace {
@@ -245,6 +248,58 @@ TEST_P(ResultCancellationTest, AFaultOrACancellationElsewhereWritesNothing) {
     EXPECT_EQ(ui.lastText(), QStringLiteral("No Data Found."));
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbOrvanCancelledResults WHERE RequestNum = '821'")).toInt(), 1);
     EXPECT_EQ(rows(QStringLiteral("CLINICAL_AREA.tbVEK_UserLogs")), 0);
+}
+
+// Two workstations cancelling one result at the same moment, each on its own
+// connection in its own thread with its audit row on that connection: one
+// log row and one audit row; the other finds nothing left to delete and
+// writes nothing.
+TEST_P(ResultCancellationTest, TwoWorkstationsCancellingOneResultAtOnce) {
+    if (!isPostgres())
+        GTEST_SKIP() << "one writer at a time on SQLite";
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        const QString num = QStringLiteral("86%1").arg(round);
+        storedResult(num);
+        const std::optional<results::CancelDetails> d = results::ResultCancellation(db()).retrieve(num);
+        ASSERT_TRUE(d);
+        std::latch start(2);
+        struct Workstation {
+            std::optional<bool> done;
+            QString error;
+        };
+        auto work = [&](db::Connection& c, Workstation& w, const QString& by) {
+            start.arrive_and_wait();
+            try {
+                w.done = results::ResultCancellation(c).cancel(num, *d, by, QStringLiteral("Wrong patient"), [&] {
+                    clsGlobal::SaveAuditTrail_UserLogFile(c, QStringLiteral("ZQ"), by,
+                                                          results::ResultCancellation::auditText(d->patientName, d->examName, num));
+                });
+            } catch (const std::exception& e) {
+                w.error = QString::fromUtf8(e.what());
+            }
+        };
+        Workstation a, b;
+        std::thread other([&] {
+            std::unique_ptr<db::Connection> c = openAnother();
+            work(*c, b, QStringLiteral("0002"));
+        });
+        work(db(), a, QStringLiteral("0001"));
+        other.join();
+        ASSERT_EQ(a.error + b.error, QString());
+        ASSERT_TRUE(a.done && b.done);
+        EXPECT_NE(*a.done, *b.done) << "exactly one cancellation went through";
+        const QString winner = *a.done ? QStringLiteral("0001") : QStringLiteral("0002");
+        const db::Recordset logs = db().query(QStringLiteral("SELECT CancelledBy FROM CLINICAL_AREA.tbOrvanCancelledResults "
+                                                             "WHERE RequestNum = ?"), {num});
+        ASSERT_EQ(logs.recordCount(), 1);
+        EXPECT_EQ(logs.at(0, 0).toString(), winner);
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbVEK_UserLogs WHERE Remarks = ?"),
+                              {results::ResultCancellation::auditText(d->patientName, d->examName, num)}).toInt(),
+                  1);
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbOrvanResult WHERE RequestNum = ?"), {num}).toInt(), 0);
+        EXPECT_EQ(status(num), QStringLiteral("X"));
+    }
 }
 
 ORVAN_BOTH_BACKENDS(ResultCancellationTest);

@@ -7,6 +7,7 @@
 #include "../platform/reports/ReportProbes.h"
 #include "ScriptedUi.h"
 #include "core/frmReportViewer.h"
+#include "platform/database/Schema.h"
 #include "platform/reports/Export.h"
 #include "platform/reports/ReportViewer.h"
 #include "platform/suite/Dravik.h"
@@ -22,7 +23,11 @@
 #include "results/frmResultVer3.h"
 #include "results/frmResult_FOLM.h"
 #include "results/frmCancelResult.h"
+#include "results/sites/GridResult.h"
+#include "results/sites/frmResult_OSVEN.h"
 #include "outpatient/frmCancel.h"
+#include "outpatient/frmOutRequest.h"
+#include "core/modCDF.h"
 #include "platform/Money.h"
 
 #include <QCheckBox>
@@ -32,6 +37,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QToolButton>
 
 // Readable failures for texts and lists of texts.
@@ -345,10 +351,288 @@ TEST_P(ResultRoadTest, AFolmTypeBResultIsCancelledBeforeItsCharge) {
         EXPECT_EQ(Money::parse(rs.text(0, QStringLiteral("total"))), Money()) << item << " nets to nothing";
     }
     EXPECT_DOUBLE_EQ(onHand(), stock) << "the medicine is back where it left";
+    modCDF::CdfFigures fund;
+    modCDF::ComputePatientCDF(db(), QStringLiteral("249001"), QStringLiteral("H900"), fund);
+    EXPECT_EQ(fund.HospBill, Money()) << "nothing left on the fund balance's hospital bill";
     // Chosen again in the list, nothing is left to cancel.
     cancelFromList(c.exam, QStringLiteral("Ordered twice"));
     EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("No data found.")});
     EXPECT_FALSE(ui.modalForms().contains(QStringLiteral("frmCancel")));
+}
+
+// At site OSVEN: Result Entry's Process opens the grid form for a request of
+// form type "A"; the grid is filled with Enter and "Save/P&rint" stores,
+// marks and prints it. Result Inquiry's View shows the stored grid; its
+// "Save/P&rint" repaints the open list, its "  Print Only" marks nothing and
+// repaints nothing. A request of form type "B" opens without "  Print Only".
+TEST_P(ResultRoadTest, TheOsvenGridFromEntryToInquiry) {
+    setSite(QStringLiteral("OSVEN"));
+    db().execute(QStringLiteral("UPDATE BUILD_FILE.tbCoVekExam SET FormType = 'A' WHERE VekExamID = 'ABG'"));
+    const Charged c = charge(false);
+    ASSERT_FALSE(c.exam.isEmpty());
+    // Enter moves on whatever the shift state: every other value with Shift.
+    bool shift = false;
+    const auto enter = [&shift](QWidget* w) {
+        QKeyEvent k(QEvent::KeyPress, Qt::Key_Return, shift ? Qt::ShiftModifier : Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(w, &k);
+        shift = !shift;
+    };
+    const QString first = out.filePath(QStringLiteral("osven.pdf"));
+    printTo(first);
+    bool entered = false;
+    ui.onModal(QStringLiteral("frmResult_OSVEN"), [&](QDialog* d) {
+        auto& f = *static_cast<frmResult_OSVEN*>(d);
+        entered = true;
+        EXPECT_TRUE(f.cmdPrintOnly->isVisibleTo(&f));
+        EXPECT_EQ(f.txtRequestNum->text(), c.exam);
+        f.grdResult->setCurrentCell(1, 1);
+        for (const char* v : {"21", "37", "7.41", "null"}) {
+            f.txtEntryABG->selectAll();
+            f.txtEntryABG->insert(QLatin1String(v));
+            enter(f.txtEntryABG);
+        }
+        EXPECT_EQ(f.grdResult->Row(), 5);
+        f.txtResult->setPlainText(QStringLiteral("COMPENSATED"));
+        f.txtOrvanologist->setText(QStringLiteral("R77"));
+        f.cmdOrvanologist->click();
+        f.cmdPrint->click();
+        EXPECT_FALSE(f.isVisible());
+    });
+    process(c, c.exam);
+    ASSERT_TRUE(entered);
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Data Successfully Saved!")});
+    EXPECT_EQ(ui.modalForms(), (QStringList{QStringLiteral("frmResult_OSVEN"), QStringLiteral("frmReportViewer")}))
+        << "opened from result entry, no inquiry window appears";
+    EXPECT_EQ(statusOf(c.exam), QStringLiteral("W"));
+    for (const char* t : {"STATION.tbNurseLogBook"})
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT RecordStatus FROM %1 WHERE RequestNum = ?").arg(QLatin1String(t)), {c.nurseNum})
+                      .toString(),
+                  QStringLiteral("W"));
+    const auto storedValues = [&] {
+        const auto g = results::sites::readGridResult(db(), c.exam);
+        return g ? g->values.mid(0, 4) : QStringList();
+    };
+    EXPECT_EQ(storedValues(), (QStringList{"21", "37", "7.41", ""}));
+    EXPECT_TRUE(squeezed(pdfText(first, false)).contains(QStringLiteral("7.41")));
+
+    // Result Inquiry: View shows the stored grid; Save/Print repaints the open list.
+    db().execute(QStringLiteral("UPDATE STATION.tbNurseLogBook SET RecordStatus = 'X' WHERE RequestNum = ?"), {c.nurseNum});
+    const auto viewFromInquiry = [&](const std::function<void(frmResult_OSVEN&)>& act) {
+        int before = 0, after = 0;
+        ui.onModal(QStringLiteral("frmResultInq"), [&](QDialog* d) {
+            auto* w = static_cast<frmResultInq*>(d);
+            ASSERT_EQ(w->ssdbgrdExams->Rows(), 2);
+            before = w->repaints();
+            w->ssdbgrdExams->setCurrentCell(1, 3);
+            w->cmdProcess->click();
+            after = w->repaints();
+        });
+        ui.onModal(QStringLiteral("frmResult_OSVEN"), [&](QDialog* d) { act(*static_cast<frmResult_OSVEN*>(d)); });
+        frmResultInquiry inquiry;
+        inquiry.load();
+        inquiry.cboSearchBy->setEditText(QStringLiteral("Last Name"));
+        inquiry.txtTextSearch->setText(QStringLiteral("VILLAREAL"));
+        inquiry.tlbbtnSearch->click();
+        inquiry.mfgrdPatient->setCurrentCell(1, 1);
+        inquiry.cmdProcess->click();
+        return after - before;
+    };
+    ui.clear();
+    printTo(out.filePath(QStringLiteral("again.pdf")));
+    int repaintAsks = 0;
+    QObject context;   // ends the connection with the test
+    QObject::connect(&frmResult_OSVEN::Default(), &results::ResultForm::resultPrinted, &context, [&repaintAsks] { ++repaintAsks; });
+    const int repaints = viewFromInquiry([&](frmResult_OSVEN& f) {
+        EXPECT_EQ(f.grdResult->TextMatrix(2, 1), QStringLiteral("37"));
+        EXPECT_EQ(f.grdResult->TextMatrix(3, 1), QStringLiteral("7.41"));
+        EXPECT_EQ(f.txtResult->toPlainText(), QStringLiteral("COMPENSATED"));
+        f.grdResult->setCurrentCell(3, 1);
+        f.txtEntryABG->selectAll();
+        f.txtEntryABG->insert(QStringLiteral("7.44"));
+        f.cmdPrint->click();
+    });
+    EXPECT_EQ(repaintAsks, 1) << "Save/Print asks the open list for a repaint";
+    EXPECT_GT(repaints, 0) << "the open result list is repainted";
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Data Successfully Saved!")});
+    EXPECT_EQ(storedValues(), (QStringList{"21", "37", "7.44", ""}));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbOrvanResult WHERE RequestNum = ?"), {c.exam}).toInt(), 1);
+
+    // "  Print Only" on the stored result: printed, nothing marked, no repaint.
+    ui.clear();
+    const QString printed = out.filePath(QStringLiteral("print-only.pdf"));
+    printTo(printed);
+    const int audits = db().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbVEK_UserLogs WHERE Remarks LIKE ?"),
+                                   {QStringLiteral("Print Result for Patient: %")}).toInt();
+    bool closed = false;
+    viewFromInquiry([&](frmResult_OSVEN& f) {
+        f.cmdPrintOnly->click();
+        closed = !f.isVisible();
+    });
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(repaintAsks, 1) << "Print Only asks the inquiry for no repaint";
+    EXPECT_TRUE(squeezed(pdfText(printed, false)).contains(QStringLiteral("7.44")));
+    EXPECT_EQ(text("SELECT RecordStatus FROM STATION.tbNurseLogBook WHERE RequestNum = ?", {c.nurseNum}), QStringLiteral("X"));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbVEK_UserLogs WHERE Remarks LIKE ?"),
+                          {QStringLiteral("Print Result for Patient: %")}).toInt(),
+              audits + 1);
+
+    // A request of form type "B" opens from Result Entry without "  Print Only".
+    db().execute(QStringLiteral("UPDATE BUILD_FILE.tbCoVekExam SET FormType = 'B' WHERE VekExamID = 'ABG'"));
+    Charged b = c;
+    b.exam = QStringLiteral("990001");
+    db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanMaster (RequestNum, HospNum, IdNum, ItemID, RevenueID, Amount, Quantity, "
+                                "RefNum, PatientType, NurseRequestNum, Formtype, TransDate, RequestStatus) "
+                                "SELECT ?, HospNum, IdNum, ItemID, RevenueID, Amount, Quantity, RefNum, PatientType, ?, 'B', TransDate, 'X' "
+                                "FROM CLINICAL_AREA.tbOrvanMaster WHERE RequestNum = ?"),
+                 {b.exam, b.exam, c.exam});
+    bool printOnlyShown = true;
+    ui.onModal(QStringLiteral("frmResult_OSVEN"), [&](QDialog* d) {
+        auto& f = *static_cast<frmResult_OSVEN*>(d);
+        printOnlyShown = f.cmdPrintOnly->isVisibleTo(&f);
+        EXPECT_EQ(f.txtRequestNum->text(), b.exam);
+        f.close();
+    });
+    process(b, b.exam);
+    EXPECT_FALSE(printOnlyShown);
+}
+
+// The out-patient half of the cancellation road: a visit's exam and medicine
+// charged through the out-patient form, cancelled from the result-entry list
+// in cancel mode; each charge and its credit net to nothing in the ledger and
+// the fund balance, the medicine is back at its location, and the list has
+// no more to cancel.
+TEST_P(ResultRoadTest, AnOutPatientsChargesCancelledFromTheList) {
+    db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbOutPatient (IdNum, HospNum, AdmDate, DoctorID) VALUES ('77002B', 'H900', ?, 'D001')"),
+                 {QDateTime::currentDateTime()});
+    const auto onHand = [&] {
+        return db().scalar(QStringLiteral("SELECT OnHand FROM INVENTORY.tbInvent WHERE ItemID = 'PH0001' AND LocationID = '20'")).toDouble();
+    };
+    const auto bill = [&] {
+        modCDF::CdfFigures f;
+        modCDF::ComputePatientCDF(db(), QStringLiteral("77002B"), QStringLiteral("H900"), f);
+        return f.HospBill;
+    };
+    const double stock = onHand();
+    const Money billBefore = bill();
+    Charged c;
+    {
+        frmOutRequest f;
+        f.IdNumber = QStringLiteral("77002B");
+        f.load();
+        EXPECT_EQ(f.txtLname->text(), QStringLiteral("VILLAREAL"));
+        requests::ChargeRow exam;
+        exam.dept = QStringLiteral("ZQ");
+        exam.code = QStringLiteral("ABG");
+        exam.quantity = QStringLiteral("1");
+        exam.type = QStringLiteral("ROUTINE");
+        exam.amount = Money::fromInt(1200);
+        requests::ChargeRow med;
+        med.dept = QStringLiteral("PH");
+        med.code = QStringLiteral("PH0001");
+        med.quantity = QStringLiteral("2");
+        med.type = QStringLiteral("ROUTINE");
+        med.amount = Money::parse(QStringLiteral("77.00"));
+        med.inventoryCode = QStringLiteral("PH");
+        med.locationId = QStringLiteral("20");
+        f.grid().model().setRows({exam, med, requests::ChargeRow()});
+        f.cmdSave_Click();
+        ASSERT_TRUE(f.mblnSaved) << ui.texts().join(u'|').toStdString();
+        c.slip = f.mstrChargeSlipNo;
+    }
+    c.exam = text("SELECT RequestNum FROM CLINICAL_AREA.tbOrvanMaster WHERE RefNum = ? AND ItemID = 'ABG'", {c.slip});
+    c.medicine = text("SELECT RequestNum FROM CLINICAL_AREA.tbOrvanMaster WHERE RefNum = ? AND ItemID = 'PH0001'", {c.slip});
+    EXPECT_DOUBLE_EQ(onHand(), stock - 2);
+    EXPECT_EQ(bill(), billBefore + Money::fromInt(1277));
+
+    modGlobals.gblnCancelMode = true;
+    frmResultEntry list;
+    list.load();
+    list.cboSearchBy->setEditText(QStringLiteral("Charge Slip"));
+    list.txtTextSearch->setText(c.slip);
+    list.tlbbtnSearch->click();
+    const auto cancelFromList = [&](const QString& num) {
+        ui.clear();
+        ui.onModal(QStringLiteral("frmCancel"), [](QDialog* d) {
+            auto& f = *static_cast<frmCancel*>(d);
+            EXPECT_EQ(f.txtRoom->text(), QStringLiteral("OPD"));
+            f.txtReason->setPlainText(QStringLiteral("Wrong visit"));
+            f.cmdRevoke->click();
+        });
+        int row = 0;
+        for (int r = 1; r < list.mfgrdPatient->Rows(); ++r)
+            if (list.mfgrdPatient->TextMatrix(r, 5) == num) row = r;
+        ASSERT_GT(row, 0) << num.toStdString();
+        list.mfgrdPatient->setCurrentCell(row, 0);
+        list.cmdProcess->click();
+    };
+    for (const QString& num : {c.exam, c.medicine}) {
+        cancelFromList(num);
+        EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Data Successfully Revoked.")}) << num.toStdString();
+        EXPECT_EQ(statusOf(num), QStringLiteral("R"));
+    }
+    for (const char* item : {"ABG", "PH0001"}) {
+        const db::Recordset rs = db().query(QStringLiteral("SELECT COUNT(*) AS n, SUM(COALESCE(Debit, 0) - COALESCE(Credit, 0)) AS total "
+                                                           "FROM BILLING.tbBillPatientLedger WHERE IdNum = '77002B' AND ItemID = ?"),
+                                            {QLatin1String(item)});
+        EXPECT_EQ(rs.value(0, QStringLiteral("n")).toInt(), 2) << item;
+        EXPECT_EQ(Money::parse(rs.text(0, QStringLiteral("total"))), Money()) << item << " nets to nothing";
+    }
+    EXPECT_EQ(bill(), billBefore) << "the fund balance's hospital bill is back where it was";
+    EXPECT_DOUBLE_EQ(onHand(), stock) << "the medicine is back where it left";
+    cancelFromList(c.medicine);
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("No data found.")});
+    EXPECT_FALSE(ui.modalForms().contains(QStringLiteral("frmCancel")));
+}
+
+// As a new user would on the demo hospital: its standing medicine of two for
+// a visit, found in the cancel-mode list by its slip, cancelled one of two
+// with a reason; the window closes and the ledger holds the credit of one.
+TEST_P(ResultRoadTest, ADemoMedicineCancelledOneOfTwo) {
+    db::DemoOptions o;
+    o.patients = 40;
+    o.today = db().serverNow().date();
+    db::Demo::load(db(), o);
+    const db::Recordset rs = db().query(QStringLiteral("SELECT RequestNum, RefNum, IdNum FROM CLINICAL_AREA.tbOrvanMaster WHERE ItemID = 'PH0001' "
+                                                       "AND Quantity = 2 AND RequestStatus = 'X' AND PatientType = 'O'"));
+    ASSERT_EQ(rs.recordCount(), 1);
+    const QString num = rs.text(0, QStringLiteral("RequestNum")), slip = rs.text(0, QStringLiteral("RefNum")),
+                  id = rs.text(0, QStringLiteral("IdNum"));
+    modGlobals.gblnCancelMode = true;
+    frmResultEntry list;
+    list.load();
+    list.cboSearchBy->setEditText(QStringLiteral("Charge Slip"));
+    list.txtTextSearch->setText(slip);
+    list.tlbbtnSearch->click();
+    int row = 0;
+    for (int r = 1; r < list.mfgrdPatient->Rows(); ++r)
+        if (list.mfgrdPatient->TextMatrix(r, 5) == num) row = r;
+    ASSERT_GT(row, 0);
+    bool closed = false;
+    ui.onModal(QStringLiteral("frmCancel"), [&](QDialog* d) {
+        auto& f = *static_cast<frmCancel*>(d);
+        EXPECT_EQ(f.txtQuantity->text(), QStringLiteral("2"));
+        EXPECT_EQ(f.txtPrice->text(), QStringLiteral("77.00"));
+        // The user types 1 and leaves the box: the Price box prices it.
+        f.txtQuantity->setText(QStringLiteral("1"));
+        QFocusEvent leave(QEvent::FocusOut);
+        QApplication::sendEvent(f.txtQuantity, &leave);
+        EXPECT_EQ(f.txtPrice->text(), QStringLiteral("38.5"));
+        f.txtReason->setPlainText(QStringLiteral("One nebule was returned unopened"));
+        f.cmdRevoke->click();
+        closed = !f.isVisible();
+    });
+    ui.clear();
+    list.mfgrdPatient->setCurrentCell(row, 0);
+    list.cmdProcess->click();
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Data Successfully Revoked.")});
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(statusOf(num), QStringLiteral("R"));
+    const db::Recordset credit = db().query(QStringLiteral("SELECT Debit, Quantity FROM BILLING.tbBillPatientLedger "
+                                                           "WHERE IdNum = ? AND RefNum = ? AND ItemID = 'PH0001' AND Debit < 0"),
+                                            {id, slip});
+    ASSERT_EQ(credit.recordCount(), 1);
+    EXPECT_EQ(Money::fromVariant(credit.value(0, QStringLiteral("Debit"))).toPlain(2), QStringLiteral("-38.50"));
+    EXPECT_EQ(credit.number(0, QStringLiteral("Quantity")), -1);
 }
 
 ORVAN_BOTH_BACKENDS(ResultRoadTest);

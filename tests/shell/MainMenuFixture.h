@@ -84,9 +84,9 @@ protected:
     // A ward nurse's request waiting for the section.
     void addWaitingRequest(const QString& idNum, const QString& requestNum, const QVariant& status = db::nullText()) {
         db().execute(QStringLiteral("INSERT INTO STATION.tbNurseCommunicationFile (IdNum, HospNum, PatientType, RevenueID, "
-                                    "ItemID, Description, RequestNum, RequestDate, RequestingNurse, RecordStatus) "
-                                    "VALUES (?, 'H1', 'I', 'ZQ', 'ZQ001', 'ARTERIAL BLOOD GAS', ?, ?, 'RN TEST', ?)"),
-                     {idNum, requestNum, QDateTime::currentDateTime(), status});
+                                    "ItemID, Description, RequestNum, RefNum, RequestDate, RequestingNurse, RecordStatus) "
+                                    "VALUES (?, 'H1', 'I', 'ZQ', 'ZQ001', 'ARTERIAL BLOOD GAS', ?, ?, ?, 'RN TEST', ?)"),
+                     {idNum, requestNum, requestNum, QDateTime::currentDateTime(), status});
     }
     // A log-book row; a package row when `package` is not empty.
     void addLogBookRow(const QString& requestNum, const QVariant& package, const QString& dept = QStringLiteral("ZQ"),

@@ -24,8 +24,8 @@ TEST(FormLayout, frmMainMenu) {
         {"cmdPending", 400, 8, 49, 45},
         {"cmdPackage", 160, 8, 111, 50},
         {"btnTransaction", 296, 8, 67, 35},
-        {"Label1", 560, 16, 133, 16},
-        {"Label2", 280, 40, 124, 16},
+        {"Label1", 560, 16, -1, -1},   // sized by their captions
+        {"Label2", 280, 40, -1, -1},
         {"labelnext", 776, 8, 240, 33},
         {"StatusBar1", 0, 0, 100, 30},
         {"StatusPanel1", 2, 3, 30, 25},

@@ -17,7 +17,7 @@
 #include "core/frmUserLogs.h"
 #include "core/frmUserRights.h"
 #include "core/frmViewReport.h"
-#include "patients/frmCashWalkIn.h"
+#include "cash/frmCashWalkIn.h"
 #include "patients/frmClearPatient.h"
 #include "patients/frmDischargeNotice.h"
 #include "patients/frmDisplayOutPatient.h"

@@ -8,7 +8,7 @@
 #include "core/frmTrails.h"
 #include "core/frmUserLogs.h"
 #include "core/frmUserRights.h"
-#include "core/modMain_Patients.h"
+#include "patients/modMain_Patients.h"
 #include "patients/frmDischargeNotice.h"
 #include "patients/frmDisplayOutPatient.h"
 #include "patients/frmListPatient.h"

@@ -4,6 +4,8 @@
 // each kind.
 #include "core/modGlobals.h"
 #include "patients/PatientListsFixture.h"
+#include "patients/clsOutpatientSearch.h"
+#include "patients/frmRegisteredOPD.h"
 #include "platform/database/Connection.h"
 #include "platform/suite/DrugPickList.h"
 #include "platform/suite/Fennix.h"
@@ -22,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <functional>
 
 namespace orvan::test {
 namespace {
@@ -39,7 +42,7 @@ void typeKeys(QWidget* w, const QString& text) {
 }
 
 class RequestEntryForm : public PatientListsTest {
-protected:
+public:
     void SetUp() override {
         PatientListsTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
@@ -130,6 +133,57 @@ TEST_P(RequestEntryForm, PickersAsATable) {
         EXPECT_EQ(f->entry().patient().has_value(), c.accepted);
         if (c.accepted)
             EXPECT_EQ(f->entry().patient()->doctorID, c.doctor);
+        f->close();
+        delete f;
+    }
+}
+
+// A closed visit: typed exactly, the window's own "Closed Bill" refusal;
+// picked from the list at an affiliated site, the class lets the affiliated
+// visit through to that refusal and refuses any other closed one itself.
+TEST_P(RequestEntryForm, ClosedVisits) {
+    modGlobals.gblnIsTolvane = true;
+    addPerson("H5", "TOLENTINO", "ROSA");
+    addPerson("H6", "GARCIA", "PEDRO");
+    addVisit("V3B", "H5", "ACC1");
+    addVisit("V4B", "H6", "ACC1");
+    db().execute(QStringLiteral("UPDATE PATIENT_DATA.tbOutPatient SET BillingDate = ? WHERE IdNum IN ('V3B', 'V4B')"),
+                 {QDateTime::currentDateTime()});
+    db().execute(QStringLiteral("UPDATE PATIENT_DATA.tbOutPatient SET Tolvane = 1 WHERE IdNum = 'V3B'"));
+    const QString closedBill = QStringLiteral("Closed Bill|Cannot post charges because the patient's account has already "
+                                              "been closed. \nPlease contact BILLING DEPARTMENT for further instructions.");
+    struct Case {
+        const char* name;
+        QString typed;
+        QString picked;   // the visit chosen in the picker; empty: no picker
+        QString said;
+    };
+    const Case cases[] = {
+        {"closed visit typed exactly", "V4B", {}, closedBill},
+        {"affiliated closed visit from the list", "TOLENTINO", "V3B", closedBill},
+        {"other closed visit from the list", "GARCIA", "V4B", "Message|" + clsOutpatientSearch::closedAccountMessage()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool pickerShown = false;
+        ui.onModal(QStringLiteral("frmRegisteredOPD"), [&](QDialog* d) {
+            pickerShown = true;
+            auto* picker = static_cast<frmRegisteredOPD*>(d);
+            for (int r = 1; r < picker->grdTable->Rows(); ++r)
+                if (picker->grdTable->TextMatrix(r, 1) == c.picked)
+                    picker->grdTable->setCurrentCell(r, 1);
+            picker->cmdSelect->click();
+        });
+        auto* f = new frmPHEntry;
+        open(*f);
+        ui.clear();
+        pick(*f, 1, c.typed);
+        EXPECT_EQ(pickerShown, !c.picked.isEmpty());
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages()[0].caption + "|" + ui.messages()[0].text, c.said);
+        EXPECT_FALSE(f->fmeItemList->isEnabled());
+        EXPECT_FALSE(f->cmdMedOption[0]->isEnabled());
+        EXPECT_FALSE(f->entry().patient());
         f->close();
         delete f;
     }
@@ -269,58 +323,120 @@ TEST_P(RequestEntryForm, SaveStoresEachCompleteRow) {
     delete again;
 }
 
+// Each window: a save with no complete row, then a fault at each statement
+// of a two-row save (counter draws, appends, audits and, for the pharmacy,
+// the user-update line) leaves nothing written and the window open with its
+// rows; the first save that goes through closes the window.
 TEST_P(RequestEntryForm, NothingToSaveAndFaults) {
-    auto* f = new frmPHEntry;
-    open(*f);
-    pick(*f, 2, "240001");
-    ui.clear();
-    f->cmdMedOption[0]->click();
-    ASSERT_EQ(ui.messages().size(), 1);
-    EXPECT_EQ(ui.messages()[0].text, "There is nothing to save.");
-    EXPECT_EQ(ui.messages()[0].caption, "Message");
-    EXPECT_EQ(ui.messages()[0].icon, ui::Icon::Information);
-    EXPECT_TRUE(f->isVisible());
-    f->entry().model().setRows({{" 1", "1001", "A", "OD", "1", {}, "0", Money::fromDouble(12.5), Money::fromDouble(12.5)},
-                                {" 2", "1003", "B", "OD", "1", {}, "0", Money::fromDouble(85), Money::fromDouble(85)}});
-    // Each statement of a two-row save in turn: counter draws, appends,
-    // audits and the user-update line.
-    for (int k = 1; k <= 12; ++k) {
-        SCOPED_TRACE(k);
+    struct Case {
+        const char* name;
+        std::function<RequestEntryWidget*()> make;
+        int type;
+        QString patient;
+        QStringList codes;
+        QString freq;
+        // Said by the save that went through: for the pharmacy the fault
+        // then lands on the "Click Save; " line written after the commit.
+        QString confirmation;
+    };
+    const Case cases[] = {
+        {"pharmacy", [] { return new frmPHEntry; }, 2, "240001", {"1001", "1003"}, "OD",
+         "The action trail could not be written: Injected fault"},
+        {"supplies", [] { return new frmCSEntry; }, 1, "V1B", {"2001", "2002"}, {}, "Data Successfully Saved."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().execute(QStringLiteral("DELETE FROM STATION.tbNurseLogBook"));
+        db().execute(QStringLiteral("DELETE FROM CLINICAL_AREA.tbVEK_UserLogs"));
+        RequestEntryWidget* f = c.make();
+        open(*f);
+        pick(*f, c.type, c.patient);
+        ASSERT_TRUE(f->entry().patient());
         ui.clear();
-        db().failNthStatement(k);
         f->cmdMedOption[0]->click();
-        db().failNthStatement(0);
-        if (!f->isVisible())
-            break;   // past the save's last statement: it went through and closed
-        EXPECT_TRUE(ui.lastText().startsWith("Error While Saving Pharmacy Requests  "));
+        ASSERT_EQ(ui.messages().size(), 1);
+        EXPECT_EQ(ui.messages()[0].text, "There is nothing to save.");
+        EXPECT_EQ(ui.messages()[0].caption, "Message");
+        EXPECT_EQ(ui.messages()[0].icon, ui::Icon::Information);
         EXPECT_TRUE(f->isVisible());
-        EXPECT_EQ(f->entry().RowCount(), 3);
-        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM STATION.tbNurseLogBook")).toInt(), 0);
-        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbVEK_UserLogs")).toInt(), 0);
+        f->entry().model().setRows(
+            {{" 1", c.codes[0], "A", c.freq, "1", {}, "0", Money::fromDouble(12.5), Money::fromDouble(12.5)},
+             {" 2", c.codes[1], "B", c.freq, "1", {}, "0", Money::fromDouble(85), Money::fromDouble(85)}});
+        int faults = 0;
+        for (int k = 1; k <= 12 && f->isVisible(); ++k) {
+            SCOPED_TRACE(k);
+            ui.clear();
+            db().failNthStatement(k);
+            f->cmdMedOption[0]->click();
+            db().failNthStatement(0);
+            if (!f->isVisible())
+                break;   // past the save's last statement: it went through and closed
+            ++faults;
+            ASSERT_EQ(ui.messages().size(), 1);
+            EXPECT_TRUE(ui.lastText().startsWith("Error While Saving Pharmacy Requests  "));
+            EXPECT_EQ(f->entry().RowCount(), 3);
+            EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM STATION.tbNurseLogBook")).toInt(), 0);
+            EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbVEK_UserLogs")).toInt(), 0);
+        }
+        EXPECT_FALSE(f->isVisible());
+        EXPECT_GE(faults, 6);   // two draws, two appends, two audits at least
+        EXPECT_EQ(ui.lastText(), c.confirmation);
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM STATION.tbNurseLogBook")).toInt(), 2);
+        delete f;
     }
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM STATION.tbNurseLogBook")).toInt(), 2);
-    delete f;
 }
 
-TEST_P(RequestEntryForm, OneWindowOfEachKind) {
-    frmPHEntry& first = frmPHEntry::Default();
+// Each window: opened modeless it is the one instance; F3 inside it deletes
+// the current row and opens nothing; the supplies menu's call shows that
+// same window modally, usable, with its patient, and returns at its close.
+template <class W>
+void oneWindow(RequestEntryForm& t, ScriptedUi& ui, int type, const QString& patient, const QStringList& codes) {
+    W& first = W::Default();
     first.showModeless();
     QApplication::processEvents();
-    pick(first, 2, "240001");
-    EXPECT_EQ(&frmPHEntry::Default(), &first);
+    t.pick(first, type, patient);
+    ASSERT_TRUE(first.entry().patient());
+    EXPECT_EQ(&W::Default(), &first);
+    first.entry().model().setRows({{" 1", codes[0], "A", {}, "1", {}, "0", Money::fromDouble(12.5), Money::fromDouble(12.5)},
+                                   {" 2", codes[1], "B", {}, "1", {}, "0", Money::fromDouble(85), Money::fromDouble(85)}});
+    first.mshflexEntry->setCurrentCell(2, rcol::Code);
+    ui.clear();
+    press(first.txtEntry, Qt::Key_F3);
+    // The second row is gone (a complete first row may take a new empty one).
+    EXPECT_EQ(first.entry().TextMatrix(1, rcol::Code), codes[0]);
+    for (int r = 2; r < first.entry().RowCount(); ++r)
+        EXPECT_EQ(first.entry().TextMatrix(r, rcol::Code), "");
+    EXPECT_TRUE(ui.messages().isEmpty());
+    EXPECT_TRUE(ui.modalForms().isEmpty());
+    EXPECT_TRUE(ui.modelessForms().isEmpty());
+    EXPECT_EQ(&W::Default(), &first);
     bool typed = false;
-    ui.onModal(QStringLiteral("frmPHEntry"), [&](QDialog* d) {
-        auto* f = static_cast<frmPHEntry*>(d);
+    ui.onModal(first.objectName(), [&](QDialog* d) {
+        auto* f = static_cast<W*>(d);
         EXPECT_EQ(f, &first);
-        EXPECT_EQ(f->txtIdNum->text(), "240001");
+        EXPECT_EQ(f->txtIdNum->text(), patient);
+        EXPECT_EQ(f->entry().TextMatrix(1, rcol::Code), codes[0]);
+        f->txtEntry->setText(QString());
+        f->editor().editing().edit(QString());
         typeKeys(f->txtEntry, "10");
         typed = f->txtEntry->text() == "10";
         f->cmdMedOption[1]->click();
     });
-    frmPHEntry::showModalFromMenu();
+    W::showModalFromMenu();
     EXPECT_TRUE(typed);
     QApplication::processEvents();
-    EXPECT_FALSE(frmPHEntry::hasDefault());
+    EXPECT_FALSE(W::hasDefault());
+}
+
+TEST_P(RequestEntryForm, OneWindowOfEachKind) {
+    {
+        SCOPED_TRACE("pharmacy");
+        oneWindow<frmPHEntry>(*this, ui, 2, "240001", {"1001", "1003"});
+    }
+    {
+        SCOPED_TRACE("supplies");
+        oneWindow<frmCSEntry>(*this, ui, 2, "240001", {"2001", "2002"});
+    }
 }
 
 // The supplies window's close box acts as "&Cancel"; its save confirms.

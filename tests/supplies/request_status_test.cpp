@@ -5,11 +5,16 @@
 #include "platform/database/Connection.h"
 #include "platform/reports/CallLog.h"
 #include "RequestFakes.h"
+#include "../platform/reports/ReportProbes.h"
+#include "core/frmReportViewer.h"
+#include "platform/reports/Export.h"
+#include "platform/reports/ReportViewer.h"
 #include "supplies/frmCSRStatus.h"
 #include "supplies/frmPHStatus.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTableView>
 
 namespace orvan::test {
@@ -241,8 +246,15 @@ TEST_P(RequestStatusTest, PrintByPatient) {
     modGlobals.gstrRevenueID = "ZQ";
     modGlobals.gstrCompany = "ST. LUKE HOSPITAL";
     modGlobals.gstrAddress1 = "1 MAIN ST.";
-    logBook("PH", " 240001", "H1", "41", QString());
-    logBook("CS", " 240001", "H1", "42", QString());
+    logBook("PH", " 240001", "H1", "7041", QString());
+    logBook("CS", " 240001", "H1", "7042", QString());
+    // Printed beside the listed line: the patient's other requests of the
+    // kind with their status, never another patient's or the other kind's.
+    logBook("PH", "240001", "H1", "7043", "R", 1.0, 25.0, 2);
+    logBook("CS", "240001", "H1", "7044", "X", 1.0, 25.0, 2);
+    logBook("PH", "240002", "H2", "7045", QString());
+    logBook("CS", "240002", "H2", "7046", QString());
+    QTemporaryDir dir;
     for (bool pharmacy : {true, false}) {
         SCOPED_TRACE(pharmacy);
         reports::CallLog::clear();
@@ -254,10 +266,16 @@ TEST_P(RequestStatusTest, PrintByPatient) {
         else
             f = std::make_unique<frmCSRStatus>();
         f->load();
-        ASSERT_EQ(f->lines().size(), 1);
+        ASSERT_EQ(f->lines().size(), 2);   // the pending ones of both patients
         f->btnPrint_Click();   // no line chosen: nothing
         EXPECT_EQ(reports::CallLog::lastOpen(), nullptr);
-        f->choose(0);
+        const QString pdf = dir.filePath(pharmacy ? "ph.pdf" : "cs.pdf");
+        ui.onModal(QStringLiteral("frmReportViewer"), [pdf](QDialog* d) {
+            auto* v = static_cast<frmReportViewer*>(d);
+            ASSERT_TRUE(v->CRViewer1->reportSource());
+            reports::exportPdf(*v->CRViewer1->reportSource(), pdf);
+        });
+        f->choose(f->lines().row(0).idNum == " 240001" ? 0 : 1);
         f->btnPrint_Click();
         EXPECT_EQ(db().scalar(QStringLiteral("SELECT Activity FROM BUILD_FILE.tbBuildLogUserUpdate")).toString(),
                   "PRINT PHARMACY REQUEST 240001");
@@ -272,6 +290,14 @@ TEST_P(RequestStatusTest, PrintByPatient) {
         ASSERT_NE(reports::CallLog::lastShow(), nullptr);
         EXPECT_EQ(reports::CallLog::lastShow()->caption, pharmacy ? "Pharmacy Request" : "CSR Request");
         EXPECT_EQ(trail(), "Open Pharmacy Request Status Form; Click Print by Patient; ");
+        const QString text = pdfText(pdf);
+        const QStringList shown = pharmacy ? QStringList{"PHARMACY REQUESTS OF THE PATIENT", "7041", "PENDING", "7043", "REVOKED"}
+                                           : QStringList{"SUPPLY REQUESTS OF THE PATIENT", "7042", "PENDING", "7044", "PROCESSED"};
+        for (const QString& t : shown + QStringList{"ST. LUKE HOSPITAL", "1 MAIN ST.", "Adm. No.:", "DELA CRUZ, JUAN P",
+                                                     "VENTOLIN"})
+            EXPECT_TRUE(text.contains(t)) << t.toStdString() << " not printed:\n" << text.toStdString();
+        for (const QString& t : pharmacy ? QStringList{"7042", "7044", "7045", "7046"} : QStringList{"7041", "7043", "7045", "7046"})
+            EXPECT_FALSE(text.contains(t)) << t.toStdString() << " printed";
     }
 }
 

@@ -13,6 +13,8 @@
 
 namespace orvan::test {
 
+// A width and height of -1 stand for a control its caption sizes: its size is
+// its size hint, whatever the fonts installed make of the caption.
 struct ControlPlace {
     const char* name;
     int x, y, width, height;
@@ -32,7 +34,8 @@ void expectLayout(QSize size, std::initializer_list<ControlPlace> places) {
             ADD_FAILURE() << "no control named " << p.name;
             continue;
         }
-        EXPECT_EQ(w->geometry(), QRect(p.x, p.y, p.width, p.height)) << p.name;
+        const QSize expected = p.width < 0 ? w->sizeHint() : QSize(p.width, p.height);
+        EXPECT_EQ(w->geometry(), QRect(QPoint(p.x, p.y), expected)) << p.name;
     }
 }
 

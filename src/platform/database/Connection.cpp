@@ -152,7 +152,24 @@ Connection::~Connection() {
     QSqlDatabase::removeDatabase(m_name);
 }
 
+namespace {
+// Every stored time becomes a local date-time when it is read.  With TZ unset
+// the C library looks at the zone file again for each such conversion (a
+// file-system call per value, the most of a date listing's cost); naming the
+// same default zone once lets it keep what it read.  A zone the user set is
+// left alone.
+void pinLocalTimeZone() {
+    static const bool pinned = [] {
+        if (!qEnvironmentVariableIsSet("TZ") && QFile::exists(QStringLiteral("/etc/localtime")))
+            qputenv("TZ", ":/etc/localtime");
+        return true;
+    }();
+    (void)pinned;
+}
+} // namespace
+
 std::unique_ptr<Connection> Connection::open(const ConnectionOptions& options) {
+    pinLocalTimeZone();
     std::unique_ptr<Connection> c(new Connection(options));
     if (options.backend == Backend::Sqlite)
         c->openSqlite();

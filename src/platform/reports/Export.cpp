@@ -40,10 +40,10 @@ QString lineText(const TextLine& line) {
 }
 
 // The total shown under column `col`, if one is.
-std::optional<std::pair<double, Format>> totalFor(const Template& t, const OutlineLine& line, int col) {
+std::optional<std::pair<Money, Format>> totalFor(const Template& t, const OutlineLine& line, int col) {
     for (const auto& d : t.totals) {
         if (columnOf(t, d.field) != col) continue;
-        const double v = line.totals.value(d.field.toLower(), 0);
+        const Money v = line.totals.value(d.field.toLower());
         const Format cf = t.columns[col].format;
         return std::make_pair(v, d.kind == TotalDef::Count ? Format::Integer : isNumericFormat(cf) ? cf : Format::Number);
     }
@@ -198,7 +198,9 @@ void exportXlsx(Report& report, const QString& path) {
             for (int c = 0; c < t.columns.size(); ++c) {
                 const auto tot = totalFor(t, line, c);
                 if (tot) {
-                    worksheet_write_number(ws, row, lxw_col_t(c), tot->first,
+                    // A spreadsheet number is binary: the exact total goes in as the
+                    // nearest one, which shows the same to the cent.
+                    worksheet_write_number(ws, row, lxw_col_t(c), tot->first.toDouble(),
                                            tot->second == Format::Integer && t.columns[c].format != Format::Integer
                                                ? countFormat
                                                : colTotalFormat[c]);
@@ -275,7 +277,7 @@ void exportOdt(Report& report, const QString& path) {
         case OutlineLine::GrandTotal: {
             bool labelPlaced = false;
             for (int c = 0; c < t.columns.size(); ++c) {
-                if (const auto tot = totalFor(t, line, c)) cell(r, c, formatValue(tot->first, tot->second), true, t.columns[c].align);
+                if (const auto tot = totalFor(t, line, c)) cell(r, c, formatValue(QVariant::fromValue(tot->first), tot->second), true, t.columns[c].align);
                 else if (!labelPlaced) { cell(r, c, line.label, true); labelPlaced = true; }
             }
             break;

@@ -63,7 +63,7 @@ struct Scope {
     const Report* report = nullptr;
     const ReportData* data = nullptr;
     int row = -1;                                   // row of the detail query, -1: none
-    const QHash<QString, double>* totals = nullptr; // lower-case field -> total
+    const QHash<QString, Money>* totals = nullptr;  // lower-case field -> total
     int page = 0, pages = 0;
     QDateTime printed;
 };
@@ -100,7 +100,7 @@ QString lookup(const QString& name, const QString& fmtName, const Scope& s) {
             if (!s.totals) return QString();
             const auto it = s.totals->constFind(field.toLower());
             if (it == s.totals->constEnd()) return QString();
-            return formatValue(*it, hasFmt ? fmt : Format::Number);
+            return formatValue(QVariant::fromValue(*it), hasFmt ? fmt : Format::Number);
         }
         const auto it = s.data->named.constFind(prefix);
         if (it != s.data->named.constEnd() && it->hasField(field)) {
@@ -252,23 +252,25 @@ private:
         return formatValue(m_d.rows.value(row, g.field), g.format);
     }
 
-    void addTotals(QHash<QString, double>& into, int row) const {
+    // Summed exactly: a binary sum of many amounts can land a hair under a
+    // half cent and print a cent short.
+    void addTotals(QHash<QString, Money>& into, int row) const {
         for (const auto& t : m_t.totals) {
-            double& v = into[t.field.toLower()];
-            if (t.kind == TotalDef::Count) { v += 1; continue; }
+            Money& v = into[t.field.toLower()];
+            if (t.kind == TotalDef::Count) { v += Money::fromInt(1); continue; }
             if (!m_d.rows.hasField(t.field)) continue;
-            if (const auto n = toNumberValue(m_d.rows.value(row, t.field))) v += *n;
+            if (const auto n = toMoneyValue(m_d.rows.value(row, t.field))) v += *n;
         }
     }
 
-    QString totalText(const QHash<QString, double>& totals, const TotalDef& t, const Column* col) const {
-        const double v = totals.value(t.field.toLower(), 0);
+    QString totalText(const QHash<QString, Money>& totals, const TotalDef& t, const Column* col) const {
+        const QVariant v = QVariant::fromValue(totals.value(t.field.toLower()));
         if (t.kind == TotalDef::Count) return formatValue(v, Format::Integer);
         const Format f = col && isNumericFormat(col->def->format) ? col->def->format : Format::Number;
         return formatValue(v, f);
     }
 
-    Block totalsBlock(const QString& label, const QHash<QString, double>& totals, int level, bool grand) const {
+    Block totalsBlock(const QString& label, const QHash<QString, Money>& totals, int level, bool grand) const {
         Block b;
         const double h = lineHeight(m_body, true);
         double firstTotalX = kMargin + m_width;
@@ -301,7 +303,7 @@ private:
         return b;
     }
 
-    Scope rowScope(int row, const QHash<QString, double>* totals = nullptr) const {
+    Scope rowScope(int row, const QHash<QString, Money>* totals = nullptr) const {
         Scope s = m_scope;
         s.row = row;
         s.totals = totals;
@@ -323,8 +325,8 @@ public:
         const int levels = int(m_t.groups.size());
         QStringList current;
         QVector<int> firstRow(levels, 0);
-        QVector<QHash<QString, double>> groupTotals(levels);
-        QHash<QString, double> grand;
+        QVector<QHash<QString, Money>> groupTotals(levels);
+        QHash<QString, Money> grand;
 
         auto closeGroups = [&](int from) {
             for (int lvl = levels - 1; lvl >= from; --lvl) {

@@ -1,6 +1,7 @@
 #pragma once
 // The pages of a report: every text and rule placed on its page, in points
 // (1/72 inch), ready to be painted on the viewer, a printer or a PDF.
+#include "platform/Money.h"
 #include "platform/reports/Template.h"
 
 #include <QDateTime>
@@ -60,7 +61,7 @@ struct OutlineLine {
     int level = 0;                      // group level
     int row = -1;                       // detail row
     QString label;                      // heading, total label or no-data text
-    QHash<QString, double> totals;      // lower-case field -> total
+    QHash<QString, Money> totals;       // lower-case field -> total, exact
     TextLine text;                      // summary line, texts expanded
 };
 struct ReportOutline {

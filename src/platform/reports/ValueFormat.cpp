@@ -1,7 +1,6 @@
 #include "platform/reports/ValueFormat.h"
 #include "platform/reports/ReportError.h"
 
-#include <QLocale>
 #include <QRegularExpression>
 #include <QTime>
 #include <cmath>
@@ -10,11 +9,6 @@ namespace orvan::reports {
 
 namespace {
 
-const QLocale& grouping() {
-    static const QLocale l(QLocale::English, QLocale::UnitedStates);
-    return l;
-}
-
 QString plainNumber(double v) {
     if (std::fabs(v - std::round(v)) < 1e-9 && std::fabs(v) < 9e15) return QString::number(qint64(std::llround(v)));
     QString s = QString::number(v, 'f', 6);
@@ -22,6 +16,16 @@ QString plainNumber(double v) {
     if (s.endsWith(QLatin1Char('.'))) s.chop(1);
     return s;
 }
+
+// An exact amount as a plain number: "1250.5", "12", "-0.0005".
+QString plainNumber(Money m) {
+    QString s = m.toPlain(4);
+    while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+    if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+    return s;
+}
+
+bool isMoney(const QVariant& value) { return value.metaType() == QMetaType::fromType<Money>(); }
 
 } // namespace
 
@@ -100,8 +104,36 @@ std::optional<double> toNumberValue(const QVariant& value) {
     return d;
 }
 
+std::optional<Money> toMoneyValue(const QVariant& value) {
+    if (value.isNull() || !value.isValid()) return std::nullopt;
+    switch (value.metaType().id()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::Long:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Bool:
+        return Money::fromInt(value.toLongLong());
+    case QMetaType::ULongLong: case QMetaType::ULong:
+    case QMetaType::Double: case QMetaType::Float:
+        return Money::fromDouble(value.toDouble());
+    default:
+        break;
+    }
+    if (isMoney(value)) return value.value<Money>();
+    if (const auto m = Money::parse(value.toString())) return m;
+    // Number text the exact reader does not take ("1E2") still counts, as it
+    // always did.
+    if (const auto d = toNumberValue(value)) return Money::fromDouble(*d);
+    return std::nullopt;
+}
+
 QString formatValue(const QVariant& value, Format format) {
     if (value.isNull() || !value.isValid()) return {};
+    if (isMoney(value)) {
+        const Money m = value.value<Money>();
+        switch (format) {
+        case Format::Integer: return m.toPlain(0);
+        case Format::Money: return m.toGrouped(2);
+        default: return plainNumber(m);
+        }
+    }
     switch (format) {
     case Format::Text:
         if (value.metaType().id() == QMetaType::QDate) return value.toDate().toString(QStringLiteral("MM/dd/yyyy"));
@@ -118,13 +150,9 @@ QString formatValue(const QVariant& value, Format format) {
         return n ? plainNumber(*n) : value.toString();
     }
     case Format::Money: {
-        const auto n = toNumberValue(value);
-        if (!n) return value.toString();
         // Round half away from zero at the cent, as the cashier would.
-        const double cents = std::round(*n * 100.0 + (*n >= 0 ? 1e-7 : -1e-7));
-        QString s = grouping().toString(cents / 100.0, 'f', 2);
-        if (s == QLatin1String("-0.00")) s = QStringLiteral("0.00");
-        return s;
+        const auto m = toMoneyValue(value);
+        return m ? m->toGrouped(2) : value.toString();
     }
     case Format::Date: {
         const auto dt = toDateTimeValue(value);

@@ -1,7 +1,9 @@
 #include "FlexGrid.h"
 #include "Form.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QStyle>
 #include <QHash>
 #include <QPersistentModelIndex>
 
@@ -199,6 +201,16 @@ public:
             if (l && !l->picture.isNull())
                 return l->picture;
             break;
+        case Qt::ToolTipRole: {
+            // A text its column cuts (a date-time in a column as narrow as
+            // designed) shows whole where the pointer rests on it.
+            const QString t = text(r, c).trimmed();
+            const int margin = 2 * (m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1);
+            const QFontMetrics fm(l && l->font ? *l->font : m_grid->font());
+            if (!t.isEmpty() && fm.horizontalAdvance(t) + margin > m_grid->columnWidth(c))
+                return t;
+            return {};
+        }
         case Qt::TextAlignmentRole:
             if (r < m_fixedRows)
                 return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));

@@ -30,6 +30,21 @@ QWidget* createForm(const QString& name, const FormMembers& members = {}, QWidge
 // Shows the named form modally through the UI service and deletes it when it
 // closes; the dialog's result.
 int openFormModal(const QString& name, const FormMembers& members = {}, QWidget* parent = nullptr);
+// The same, with `prepare` run on the form before it shows: the opener
+// connects there to the signals the form hands values back by.
+int openFormModal(const QString& name, const FormMembers& members, const std::function<void(QWidget&)>& prepare);
+
+// Forms kept as one window for the whole program (their Default()), by name:
+// the function gives that window, making it at first use.
+void registerSharedForm(const QString& name, std::function<QWidget&()> instance);
+// The named form's one window; nullptr when none is registered by that name.
+QWidget* sharedForm(const QString& name);
+
+// Forms shown once at a time: `check` brings the form's open window forward
+// and says true, or says false when none is showing.
+void registerOpensShared(const QString& name, std::function<bool()> check);
+// The named form's check; false for a form registered without one.
+bool opensShared(const QString& name);
 
 // What forms tell the main window without including it.
 class FormEvents : public QObject {
@@ -46,6 +61,9 @@ signals:
     void outPatientRequestClosed();
     // A save of charges ran: the main window's request poll starts again.
     void requestPollWanted();
+    // The in-patient request form closed (`nurse`: a nurse's request opened
+    // it): the in-patient list, while open, acts on it.
+    void inPatientRequestClosed(bool nurse);
 };
 FormEvents& formEvents();
 

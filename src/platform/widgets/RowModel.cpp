@@ -49,9 +49,17 @@ QString formatValue(Format format, const QVariant& v) {
         if (v.typeId() == QMetaType::QDateTime)
             return QLocale::c().toString(v.toDateTime(), QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
         return v.toString();
-    case Format::Auto:
+    case Format::GeneralDate:
+        if (v.typeId() == QMetaType::QDateTime && v.toDateTime().time() == QTime(0, 0))
+            return formatValue(Format::Date, v);
         if (v.typeId() == QMetaType::QDateTime)
             return formatValue(Format::DateTime, v);
+        if (v.typeId() == QMetaType::QDate)
+            return formatValue(Format::Date, v);
+        return v.toString();
+    case Format::Auto:
+        if (v.typeId() == QMetaType::QDateTime)
+            return formatValue(Format::GeneralDate, v);
         if (v.typeId() == QMetaType::QDate)
             return formatValue(Format::Date, v);
         if (v.metaType() == QMetaType::fromType<Money>())

@@ -31,8 +31,10 @@ enum class Format {
     Date,       // 03/07/2024
     DateTime,   // 03/07/2024 01:05:09 PM
     Time,       // 01:05:09 PM
-    Auto,       // by the value's type: a date-time, a date or an amount as
-                // above, anything else as it stands (a statement's record)
+    GeneralDate,// 03/07/2024 01:05:09 PM, or 03/07/2024 when the time is midnight
+    Auto,       // by the value's type: a date-time as a general date, a date
+                // or an amount as above, anything else as it stands (a
+                // statement's record)
 };
 
 // One column: what it is called, how it looks and how its value reads.

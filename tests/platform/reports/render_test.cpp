@@ -154,6 +154,22 @@ TEST_P(ReportRender, GroupsTotalsAndPageNumbers) {
     EXPECT_EQ(test::pdfPages(file(QStringLiteral("grouped.pdf"))), n);
 }
 
+TEST_P(ReportRender, TotalsAreExactToTheCent) {
+    // 100 x 98,765.4325 + 0.005 is 9,876,543.255: a binary sum lands a hair
+    // under the half cent and would print .25.
+    db().begin();
+    for (int i = 0; i < 100; ++i)
+        addLine(db(), QStringLiteral("C%1").arg(i), QStringLiteral("EXAM"), 1, QStringLiteral("98765.4325"), QStringLiteral("ICU"));
+    addLine(db(), QStringLiteral("C100"), QStringLiteral("EXAM"), 1, QStringLiteral("0.005"), QStringLiteral("ICU"));
+    db().commit();
+    auto r = inline_(QString::fromLatin1(kGrouped), db());
+    const QString all = r->render().allText();
+    EXPECT_TRUE(all.contains(QStringLiteral("Total for ICU 101 9,876,543.26"))) << all.right(300).toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("GRAND TOTAL 101 9,876,543.26")));
+    EXPECT_TRUE(all.contains(QStringLiteral("Lines: 101, amount 9,876,543.26")));
+    EXPECT_TRUE(all.contains(QRegularExpression(QStringLiteral("C100\\s+EXAM\\s+1\\s+0\\.01"))));
+}
+
 TEST_P(ReportRender, AnEmptyResultPrintsTheNoDataLine) {
     auto r = inline_(QString::fromLatin1(kGrouped), db());
     const QString all = r->render().allText();

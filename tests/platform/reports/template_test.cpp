@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 using namespace orvan::reports;
+using orvan::Money;
 
 namespace {
 
@@ -242,6 +243,10 @@ TEST(ReportValues, FormatsAsTheReportsShowThem) {
         {"null shows empty", QVariant(), Format::Money, QString()},
         {"text stays", QStringLiteral("ABG01 "), Format::Text, QStringLiteral("ABG01 ")},
         {"text that is no number", QStringLiteral("n/a"), Format::Money, QStringLiteral("n/a")},
+        {"a binary half cent rounds up", 2.675, Format::Money, QStringLiteral("2.68")},
+        {"an exact total as money", QVariant::fromValue(Money::fromUnits(98765432550)), Format::Money, QStringLiteral("9,876,543.26")},
+        {"an exact total as a number", QVariant::fromValue(Money::fromUnits(98765432550)), Format::Number, QStringLiteral("9876543.255")},
+        {"an exact count", QVariant::fromValue(Money::fromInt(130)), Format::Integer, QStringLiteral("130")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -28,6 +28,36 @@ TEST(FormRegistry, AFormOpensByItsNameWithItsMembers) {
     EXPECT_THROW(ui::createForm(QStringLiteral("frmNoSuchForm")), std::runtime_error);
 }
 
+// What an opener of a higher folder reaches by name: a form kept as one
+// window, a form's "already showing" check, and a form it connects to before
+// it shows.
+TEST(FormRegistry, SharedWindowsChecksAndConnectionsByName) {
+    test::ScriptedUi ui;
+    QDialog one;
+    ui::registerSharedForm(QStringLiteral("frmSharedProbe"), [&one]() -> QWidget& { return one; });
+    EXPECT_EQ(ui::sharedForm(QStringLiteral("frmSharedProbe")), &one);
+    EXPECT_EQ(ui::sharedForm(QStringLiteral("frmNoSuchForm")), nullptr);
+
+    bool showing = false;
+    ui::registerOpensShared(QStringLiteral("frmSharedProbe"), [&showing] { return showing; });
+    EXPECT_FALSE(ui::opensShared(QStringLiteral("frmSharedProbe")));
+    showing = true;
+    EXPECT_TRUE(ui::opensShared(QStringLiteral("frmSharedProbe")));
+    EXPECT_FALSE(ui::opensShared(QStringLiteral("frmNoSuchForm")));
+
+    ui::registerForm(QStringLiteral("frmHandBackProbe"), [](const ui::FormMembers&, QWidget* parent) -> QWidget* {
+        auto* d = new QDialog(parent);
+        d->setObjectName(QStringLiteral("frmHandBackProbe"));
+        return d;
+    });
+    ui.onModal(QStringLiteral("frmHandBackProbe"), [](QDialog* d) { d->setWindowTitle(QStringLiteral("REYES")); });
+    QString handedBack;
+    ui::openFormModal(QStringLiteral("frmHandBackProbe"), {}, [&handedBack](QWidget& w) {
+        QObject::connect(&w, &QWidget::windowTitleChanged, [&handedBack](const QString& t) { handedBack = t; });
+    });
+    EXPECT_EQ(handedBack, QStringLiteral("REYES"));
+}
+
 // The program registers its forms, those of every folder.
 TEST(FormRegistry, TheProgramRegistersEveryFolder) {
     const QStringList names = ui::registeredForms();

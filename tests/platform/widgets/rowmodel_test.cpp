@@ -67,6 +67,30 @@ TEST(RowModel, FormatsEachColumnFromItsTypedValue) {
     EXPECT_EQ(m->columnIndex(QStringLiteral("none")), -1);
 }
 
+// A list's dates read as the lists always showed them: the time only when
+// there is one, and a statement's records (Auto) the same way.
+TEST(RowModel, GeneralDatesLeaveOutMidnight) {
+    const QDate d(2026, 12, 14);
+    struct Case { QVariant value; const char* general; const char* full; };
+    const Case cases[] = {
+        {QDateTime(d, QTime(10, 0)), "12/14/2026 10:00:00 AM", "12/14/2026 10:00:00 AM"},
+        {QDateTime(d, QTime(23, 59, 59)), "12/14/2026 11:59:59 PM", "12/14/2026 11:59:59 PM"},
+        {QDateTime(d, QTime(0, 0)), "12/14/2026", "12/14/2026 12:00:00 AM"},
+        {QDateTime(d, QTime(0, 0, 1)), "12/14/2026 12:00:01 AM", "12/14/2026 12:00:01 AM"},
+        {d, "12/14/2026", "12/14/2026"},
+        {QVariant(), "", ""},
+        {QStringLiteral("ICU-1"), "ICU-1", "ICU-1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.general);
+        EXPECT_EQ(grid::formatValue(grid::Format::GeneralDate, c.value), QString::fromLatin1(c.general));
+        EXPECT_EQ(grid::formatValue(grid::Format::Auto, c.value), QString::fromLatin1(c.general));
+        if (c.value.typeId() == QMetaType::QDateTime) {
+            EXPECT_EQ(grid::formatValue(grid::Format::DateTime, c.value), QString::fromLatin1(c.full));
+        }
+    }
+}
+
 TEST(RowModel, SortsByTypedValueNotByText) {
     std::unique_ptr<grid::RowModel<Line>> m(lineModel());
     std::vector<Line> rows = lines();
@@ -96,6 +120,24 @@ TEST(RowModel, EditableCellKeepsTypedTextAndTheRuleRecomputesAmounts) {
     EXPECT_EQ(m->text(1, 4), QStringLiteral("286.50"));
     EXPECT_FALSE(m->setData(m->index(1, 4), QStringLiteral("1"), Qt::EditRole));
     EXPECT_EQ(m->row(1).amount, *Money::parse("286.5"));
+}
+
+// A date-time its designed column cuts reads whole as the cell's tip; a text
+// that fits has none, and widening the column takes the tip away.
+TEST(FlexGrid, ACutTextShowsWholeAsTheCellsTip) {
+    ui::FlexGrid g;
+    g.setCols(2);
+    g.setRows(2);
+    const QString when = grid::formatValue(grid::Format::GeneralDate, QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+    g.setTextMatrix(1, 0, when);
+    g.setTextMatrix(1, 1, QStringLiteral("A"));
+    g.setColWidth(0, 1000);
+    g.setColWidth(1, 1000);
+    const auto tip = [&g](int r, int c) { return g.model()->data(g.model()->index(r, c), Qt::ToolTipRole); };
+    EXPECT_EQ(tip(1, 0).toString(), when);
+    EXPECT_FALSE(tip(1, 1).isValid());
+    g.setColWidth(0, 6000);
+    EXPECT_FALSE(tip(1, 0).isValid());
 }
 
 TEST(FlexGrid, ShowsARowModelUnderItsHeadingRow) {

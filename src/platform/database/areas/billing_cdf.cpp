@@ -1,8 +1,11 @@
 // The billing database's side of a patient's fund (CDF): the fund's
 // transactions, the patient's bill transactions as the billing programs
 // classify them (from the suite's ledger), and the fund already utilized.
+#include "platform/database/Fixture.h"
 #include "platform/database/ProcedureRegistry.h"
 #include "platform/database/Schema.h"
+
+#include <QRandomGenerator>
 
 namespace orvan::db {
 namespace {
@@ -55,6 +58,28 @@ const bool procs = [] {
     ProcedureRegistry::add({QStringLiteral("BILLING.sp_Dunel_Get_UtilizedCDF"), {text("@HospNum", 20)}, utilized});
     return true;
 }();
+
+// The demo's funds: every fifth open out-patient visit's patient and every
+// seventh admitted patient deposited into a fund (a few thousand each), so
+// the request forms show the fund button for them.
+const bool demo = Demo::add({QStringLiteral("billing_cdf"), 88, [](Connection& c, const DemoOptions& o) {
+    Transaction tx(c);
+    c.execute(QStringLiteral("DELETE FROM BILLING.tbDunelCDFTransaction"));
+    const Recordset patients = c.query(QStringLiteral(
+        "SELECT HospNum, 5 AS Every FROM PATIENT_DATA.tbOutPatient WHERE DcrDate IS NULL AND BillingDate IS NULL "
+        "UNION SELECT HospNum, 7 AS Every FROM PATIENT_DATA.tbPatient WHERE DcrDate IS NULL ORDER BY 2, 1"));
+    QRandomGenerator r(o.seed + 72);
+    int n = 0, ref = 5001;
+    for (int i = 0; i < patients.recordCount(); ++i) {
+        if (n++ % patients.integer(i, QStringLiteral("Every")) != 0)
+            continue;
+        c.execute(QStringLiteral("INSERT INTO BILLING.tbDunelCDFTransaction (HospNum, TransDate, RefNum, Amount, UserID) "
+                                 "VALUES (?, ?, ?, ?, 'BILLING')"),
+                  {patients.text(i, QStringLiteral("HospNum")), QDateTime(o.today.addDays(-int(r.bounded(20))), QTime(10, 0)),
+                   QStringLiteral("CDF%1").arg(ref++), 1000 * (2 + int(r.bounded(9)))});
+    }
+    tx.commit();
+}});
 
 } // namespace
 } // namespace orvan::db

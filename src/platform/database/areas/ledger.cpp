@@ -110,7 +110,10 @@ const bool demo = Demo::add({QStringLiteral("ledger"), 85, [](Connection& c, con
         "INSERT INTO BILLING.tbBillPatientLedger (IdNum, HospNum, PatientType, TransDate, RevenueID, RefNum, Description, "
         "Debit, Credit, UserID, ItemID, Quantity, ItemClass, RoomID, Markup) "
         "SELECT m.IdNum, m.HospNum, m.PatientType, m.TransDate, m.RevenueID, m.RefNum, "
-        "COALESCE(x.VekExam, m.ItemID), m.Amount, 0, m.UserID, m.ItemID, m.Quantity, 'D', m.RoomID, 0 "
+        "COALESCE(x.VekExam, m.ItemID), m.Amount, 0, m.UserID, m.ItemID, m.Quantity, "
+        // The class the saves give each charge.
+        "CASE WHEN m.RevenueID = 'ZQ' OR (m.PatientType = 'I' AND m.RevenueID = 'OX') "
+        "OR (m.PatientType = 'O' AND m.RevenueID IN ('RU', 'RN')) THEN 'D' ELSE 'P' END, m.RoomID, 0 "
         "FROM CLINICAL_AREA.tbOrvanMaster m "
         "LEFT JOIN BUILD_FILE.tbCoVekExam x ON x.VekExamID = m.ItemID "
         "WHERE COALESCE(m.RequestStatus, '') <> 'R' AND m.RefNum NOT LIKE 'OR%'"));

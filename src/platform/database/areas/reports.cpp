@@ -2,6 +2,7 @@
 // serves every workstation, as the forms expect, but each row carries the key
 // of the workstation that wrote it: emptying and reading touch only one's own
 // rows, so two slips printed at the same moment never mix.
+#include "platform/Money.h"
 #include "platform/database/ProcedureRegistry.h"
 #include "platform/database/Schema.h"
 
@@ -36,6 +37,16 @@ QVariant numberArg(const QVariantList& a, int i) {
     return ok ? QVariant(d) : nullNumber();
 }
 
+// An amount is bound as its exact decimal; number text the exact reader does
+// not take ("1E2") is read as before.
+QVariant amountArg(const QVariantList& a, int i) {
+    const QVariant v = arg(a, i);
+    if (v.isNull()) return nullNumber();
+    if (v.metaType() == QMetaType::fromType<Money>()) return v.value<Money>().toVariant();
+    if (const auto m = Money::parse(v.toString())) return m->toVariant();
+    return numberArg(a, i);
+}
+
 Recordset insertLine(Connection& c, const QVariantList& values) {
     c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanChargeSlip "
                              "(SessionKey, ItemCode, Examination, Quantity, Amount, Remarks, EmployeeCode, Extra) "
@@ -51,7 +62,7 @@ const bool saveSlip = ProcedureRegistry::add(
      [](Connection& c, const QVariantList& a) {
          const QString p = QStringLiteral("CLINICAL_AREA.sp_orvansavechargeslip");
          return insertLine(c, {c.sessionKey(), textArg(a, 0, p, 30), textArg(a, 1, p, 200), numberArg(a, 2),
-                               numberArg(a, 3), textArg(a, 4, p, 200), nullText(), nullText()});
+                               amountArg(a, 3), textArg(a, 4, p, 200), nullText(), nullText()});
      }});
 
 const bool saveSlip2 = ProcedureRegistry::add(
@@ -61,7 +72,7 @@ const bool saveSlip2 = ProcedureRegistry::add(
      [](Connection& c, const QVariantList& a) {
          const QString p = QStringLiteral("CLINICAL_AREA.sp_OrvanSaveChargeSlip2");
          return insertLine(c, {c.sessionKey(), textArg(a, 0, p, 30), textArg(a, 1, p, 200), numberArg(a, 2),
-                               numberArg(a, 3), nullText(), textArg(a, 4, p, 20), textArg(a, 5, p, 100)});
+                               amountArg(a, 3), nullText(), textArg(a, 4, p, 20), textArg(a, 5, p, 100)});
      }});
 
 // Empties this workstation's lines only.

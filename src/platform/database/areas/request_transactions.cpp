@@ -42,6 +42,11 @@ Recordset requestTransactions(Connection& c, const QVariantList& a) {
         cashArgs << from << from.addDays(1);
         requestArgs << from << from.addDays(1);
     } else {
+        // A request's patients are found once, by last name or hospital
+        // number, and their requests then by hospital number: the walk of
+        // the bare join, where a union of request numbers sorted every hit
+        // twice.  A walk-in has no master row, so a receipt also matches by
+        // the name the cashier typed.
         const QString like = patients_search::likePrefix(text);
         cashWhere = QStringLiteral(
             "a.AssessLine IN (SELECT AssessLine FROM BILLING.tbCashAssessment WHERE HospNum = ? "
@@ -49,11 +54,10 @@ Recordset requestTransactions(Connection& c, const QVariantList& a) {
             "UNION SELECT x.AssessLine FROM PATIENT_DATA.tbMaster q JOIN BILLING.tbCashAssessment x ON x.HospNum = q.HospNum "
             "WHERE q.LastName LIKE ? ESCAPE '\\')");
         requestWhere = QStringLiteral(
-            "m.RequestNum IN (SELECT RequestNum FROM CLINICAL_AREA.tbOrvanMaster WHERE HospNum = ? "
-            "UNION SELECT x.RequestNum FROM PATIENT_DATA.tbMaster q JOIN CLINICAL_AREA.tbOrvanMaster x ON x.HospNum = q.HospNum "
-            "WHERE q.LastName LIKE ? ESCAPE '\\')");
+            "m.HospNum IN (SELECT q.HospNum FROM PATIENT_DATA.tbMaster q WHERE q.LastName LIKE ? ESCAPE '\\' "
+            "UNION ALL SELECT CAST(? AS VARCHAR(20)))");
         cashArgs << text << like << like;
-        requestArgs << text << like;
+        requestArgs << like << text;
     }
     const Recordset rs = c.query(QStringLiteral("SELECT * FROM (") + kCashColumns + cashWhere +
                                      QStringLiteral(" GROUP BY a.ORNumber, a.HospNum UNION ALL ") + kRequestColumns + requestWhere +

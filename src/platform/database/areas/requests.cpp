@@ -155,6 +155,43 @@ const bool demoRows = Demo::add({QStringLiteral("requests"), 80, [](Connection& 
             }
         }
     }
+    // Today, charges of every kind still standing for one admission and one
+    // visit, each under a slip of its own: a doctor's fee, a medicine and a
+    // supply with their stock movements, and other revenue, so a
+    // cancellation can be tried on each.
+    QVector<demo::Stay> today;
+    for (const demo::Stay& s : stays)
+        if (s.from <= o.today && s.to >= o.today) {
+            today << s;
+            break;
+        }
+    if (!visits.isEmpty()) today << visits.first();
+    struct Kind { const char* dept; const char* item; double qty; double unit; const char* location; };
+    const Kind kinds[] = {{"MD", nullptr, 1, 500}, {"PH", "PH0001", 2, 38.50, "20"}, {"CS", "CS0001", 1, 120, "21"},
+                          {"EQ", "EQ002", 1, 150, nullptr}, {"OX", "OX001", 1, 900, nullptr}};
+    for (const demo::Stay& s : today) {
+        const QString type = s.room == QLatin1String("OPD") ? QStringLiteral("O") : QStringLiteral("I");
+        const QString ref = QStringLiteral("C%1ZQ").arg(slip++);
+        const QDateTime at(o.today, QTime(6, 30));
+        for (const Kind& k : kinds) {
+            const QString item = k.item ? QString::fromLatin1(k.item) : doctorNames.value(0);
+            if (item.isEmpty()) continue;
+            const QString dept = QString::fromLatin1(k.dept), num = QString::number(requestNum++);
+            c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanMaster (RequestNum, HospNum, IdNum, ItemID, RevenueID, Amount, "
+                                     "Quantity, RefNum, UserID, NurseRequestNum, PatientType, DoctorID, ItemFlag, Stat, RoomID, "
+                                     "TransDate, RequestStatus) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '1', 'N', ?, ?, 'X')"),
+                      {num, s.hospNum, s.idNum, item, dept, k.unit * k.qty, k.qty, ref, staff.first(), num, type, s.doctor, s.room, at});
+            if (!k.location) continue;
+            const QString location = QString::fromLatin1(k.location);
+            c.execute(QStringLiteral("INSERT INTO INVENTORY.tbInvStockCard (TransDate, HospNum, IdNum, ItemID, RefNum, Quantity, "
+                                     "QtyIssued, Amount, UserID, Frequency, LocationID, RoomID, ReturnFlag, RevenueID, "
+                                     "StockCardRevenueID, TransType, ReturnStatus, PrintStatus) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?, 'PRN', ?, ?, 0, ?, ?, 'O', 0, 0)"),
+                      {at, s.hospNum, s.idNum, item, ref, k.qty, k.unit * k.qty, staff.first(), location, s.room, dept, dept});
+            c.execute(QStringLiteral("UPDATE INVENTORY.tbInvent SET OnHand = COALESCE(OnHand, 0) - ? WHERE ItemID = ? AND LocationID = ?"),
+                      {k.qty, item, location});
+        }
+    }
     tx.commit();
 }});
 

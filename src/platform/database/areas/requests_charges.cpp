@@ -252,7 +252,11 @@ const bool demo = Demo::add({QStringLiteral("requests_charges"), 90, [](Connecti
         const auto m = slipNumber.match(rs.text(i, QStringLiteral("RefNum")).trimmed());
         if (m.hasMatch()) slip = std::max(slip, m.captured(1).toLongLong());
     }
-    counters(c, request + 1, slip + 1);
+    // Never back: the station demo's rows already took numbers from it.
+    const Recordset drawn = c.query(QStringLiteral("SELECT CounterValue FROM CLINICAL_AREA.tbOrvanCounter WHERE CounterName = ?"),
+                                    {kRequestCounter});
+    const qint64 next = drawn.isEmpty() ? 0 : drawn.integer(0, QStringLiteral("CounterValue"));
+    counters(c, std::max(request + 1, next), slip + 1);
 }});
 
 } // namespace

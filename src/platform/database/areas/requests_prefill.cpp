@@ -19,6 +19,7 @@ CREATE INDEX IF NOT EXISTS ixCashAssessmentReceipt ON BILLING.tbCashAssessment (
 // gives both (its amount is the unit price).
 Recordset nurseRequestExams(Connection& c, const QVariantList& a) {
     const QString proc = QStringLiteral("sp_orvancommsearchexam");
+    // The reference is compared trimmed, as the inbox shows it padded or not.
     // Without a reference: every pending request of the visit, but at site
     // "KWE" not another doctor's order ("00"): only Recognize handles those there.
     const QString ref = textArg(a, 1, proc).trimmed();
@@ -35,7 +36,7 @@ Recordset nurseRequestExams(Connection& c, const QVariantList& a) {
                        "LEFT JOIN STATION.tbNurseLogBook l ON l.RequestNum = n.RequestNum AND l.IdNum = n.IdNum AND l.ItemID = n.ItemID "
                        "LEFT JOIN BUILD_FILE.tbCoDoctor d ON d.DoctorID = l.DoctorID "
                        "LEFT JOIN BUILD_FILE.tbCoVekExam x ON x.VekExamID = n.ItemID "
-                       "WHERE n.IdNum = ? AND (COALESCE(CAST(? AS VARCHAR(20)), '') = '' OR n.RefNum = ?) AND COALESCE(n.RecordStatus, '') = '' "
+                       "WHERE n.IdNum = ? AND (COALESCE(CAST(? AS VARCHAR(20)), '') = '' OR TRIM(n.RefNum) = ?) AND COALESCE(n.RecordStatus, '') = '' "
                        "AND (? = 0 OR COALESCE(n.OrderCode, '') <> '00') ORDER BY n.CommID"),
                    {textArg(a, 0, proc).trimmed(), ref, ref, otherDoctorsApart ? 1 : 0});
 }

@@ -112,8 +112,11 @@ Recordset checkPending(Connection& c, const QVariantList&) {
 // The waiting requests, one row per patient and order code, in the fourteen
 // columns the inbox reads by position: admission or visit, name, hospital
 // number, room, exam, request time, remarks, nurse, patient type, order code,
-// request number, the reference of a recognised order, the printed mark and
-// the highlight mark.  The rows are the two index ranges the pending count
+// the request's reference twice (the inbox takes the first at every site but
+// "KWE", the second there and for the printed form), the printed mark and
+// the highlight mark.  The reference is what the request form's prefill
+// matches, so it is the order's reference, never one row's request number:
+// that would prefill the form with nothing.  The rows are the two index ranges the pending count
 // walks, so the list costs the same however many charged rows pile up.
 Recordset communicationList(Connection& c, const QVariantList&) {
     const QString waiting = QStringLiteral(
@@ -124,7 +127,7 @@ Recordset communicationList(Connection& c, const QVariantList&) {
         "COALESCE(m.MiddleName, ''))) AS \"PatientName\", MIN(w.HospNum) AS \"HospNum\", MIN(w.RoomID) AS \"RoomID\", "
         "MIN(w.Description) AS \"Description\", MIN(w.RequestDate) AS \"RequestDate\", MAX(w.Remarks) AS \"Remarks\", "
         "MIN(w.RequestingNurse) AS \"RequestingNurse\", MIN(w.PatientType) AS \"PatientType\", w.OrderCode AS \"OrderCode\", "
-        "MIN(w.RequestNum) AS \"RequestNum\", MIN(w.RefNum) AS \"RefNum\", MAX(w.PrintStatus) AS \"PrintStatus\", "
+        "MIN(w.RefNum) AS \"RefNum\", MIN(w.RefNum) AS \"KweRefNum\", MAX(w.PrintStatus) AS \"PrintStatus\", "
         "MAX(w.Highlight) AS \"Highlight\" "
         "FROM (") + waiting + QStringLiteral("RecordStatus IS NULL UNION ALL ") + waiting +
         QStringLiteral("RecordStatus = '') w "
@@ -225,7 +228,15 @@ const bool demo = Demo::add({QStringLiteral("station"), 61, [](Connection& c, co
         "Amount, Quantity, RequestDate, UserID, Remarks, RequestNum, Packageid, RecordStatus, ReferenceNum, ProcessBy, "
         "ProcessDate, ResultDate, ResultBy, RequestPrintDate, RequestPrintedBy) "
         "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
-    int requestNo = 50000;
+    // Every row of the two station files takes its request number from the
+    // section's one request counter, so an admission and a number name one
+    // request whoever asked for it.  Until the charges' demo sets the counter
+    // above the catalogue, it starts at 50001.
+    if (c.query(QStringLiteral("SELECT CounterName FROM CLINICAL_AREA.tbOrvanCounter WHERE CounterName = 'REQUESTNUM'")).isEmpty())
+        c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanCounter (CounterName, CounterValue) VALUES ('REQUESTNUM', 50001)"));
+    auto nextNumber = [&c] {
+        return c.callProcedure(QStringLiteral("CLINICAL_AREA.sp_orvangetrequestnum")).text(0, QStringLiteral("Requestnum")).trimmed();
+    };
     // A month of requests the section has charged and mostly resulted.
     for (int day = 30; day >= 1; --day) {
         for (int k = 0; k < 3; ++k) {
@@ -233,11 +244,12 @@ const bool demo = Demo::add({QStringLiteral("station"), 61, [](Connection& c, co
             const Exam& e = exams[r.bounded(4)];
             const QDateTime asked = now.addDays(-day).addSecs(3600 * k);
             const bool resulted = day > 1;
+            const QString num = nextNumber();
             c.execute(logSql, {inWards.value(p, QStringLiteral("HospNum")), inWards.value(p, QStringLiteral("IdNum")),
                                QStringLiteral("I"), kDept, QStringLiteral("WARD"), QString::fromLatin1(e.code),
                                QString::fromLatin1(e.name), e.amount, 1.0, asked, QStringLiteral("WARD"), QString(),
-                               QString::number(++requestNo), nullText(), resulted ? QStringLiteral("W") : QStringLiteral("X"),
-                               QStringLiteral("C%1R").arg(requestNo), QStringLiteral("1001"), asked.addSecs(1200),
+                               num, nullText(), resulted ? QStringLiteral("W") : QStringLiteral("X"),
+                               QStringLiteral("C%1R").arg(num), QStringLiteral("1001"), asked.addSecs(1200),
                                resulted ? QVariant(asked.addSecs(5400)) : nullDateTime(),
                                resulted ? QVariant(QStringLiteral("1002")) : nullText(), nullDateTime(), nullText()});
         }
@@ -245,11 +257,12 @@ const bool demo = Demo::add({QStringLiteral("station"), 61, [](Connection& c, co
     // One charged package request, not printed yet.
     {
         const Exam& e = exams[0];
+        const QString num = nextNumber();
         c.execute(logSql, {inWards.value(0, QStringLiteral("HospNum")), inWards.value(0, QStringLiteral("IdNum")),
                            QStringLiteral("I"), kDept, QStringLiteral("WARD"), QString::fromLatin1(e.code),
                            QString::fromLatin1(e.name), e.amount, 1.0, now, QStringLiteral("WARD"),
-                           QStringLiteral("PACKAGE: CARDIAC WORK-UP"), QString::number(++requestNo), QStringLiteral("PKG-0007"),
-                           QStringLiteral("X"), QStringLiteral("C%1R").arg(requestNo), QStringLiteral("1001"), now,
+                           QStringLiteral("PACKAGE: CARDIAC WORK-UP"), num, QStringLiteral("PKG-0007"),
+                           QStringLiteral("X"), QStringLiteral("C%1R").arg(num), QStringLiteral("1001"), now,
                            nullDateTime(), nullText(), nullDateTime(), nullText()});
     }
     // Two requests the wards sent this morning that wait for the section.
@@ -259,7 +272,7 @@ const bool demo = Demo::add({QStringLiteral("station"), 61, [](Connection& c, co
         "PrintStatus, Highlight) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
     for (int i = 0; i < 2 && i + 1 < inWards.recordCount(); ++i) {
         const Exam& e = exams[1 + i];
-        const QString reqNum = QString::number(++requestNo);
+        const QString reqNum = nextNumber();
         const QDateTime asked = now.addSecs(1800 * (i + 1));
         c.execute(commSql, {inWards.value(i + 1, QStringLiteral("IdNum")), inWards.value(i + 1, QStringLiteral("HospNum")),
                             QStringLiteral("I"), kDept, QString::fromLatin1(e.code), QString::fromLatin1(e.name),
@@ -287,7 +300,7 @@ const bool demo = Demo::add({QStringLiteral("station"), 61, [](Connection& c, co
                           QStringLiteral("ORDER OF DR. CO-MANAGING")});
     for (int i = 0; i < extras.size(); ++i) {
         const Extra& x = extras[i];
-        const QString reqNum = QString::number(++requestNo);
+        const QString reqNum = nextNumber();
         const QDateTime asked = now.addSecs(1800 * (3 + i));
         c.execute(commSql, {x.idNum, x.hospNum, x.type, kDept, QString::fromLatin1(x.exam->code), QString::fromLatin1(x.exam->name),
                             x.room, x.order, reqNum, reqNum, asked, QString::fromLatin1(x.nurse), x.remarks, 1.0,

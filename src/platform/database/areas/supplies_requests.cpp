@@ -265,6 +265,15 @@ const bool demoRequests = Demo::add({QStringLiteral("supplies_requests_rows"), 9
               {highest + 1, highest});
     const Recordset inWards = c.query(QStringLiteral(
         "SELECT IdNum, HospNum FROM PATIENT_DATA.tbPatient WHERE DcrDate IS NULL ORDER BY IdNum LIMIT 2"));
+    // The request entries refuse a confined patient whose section flag reads
+    // closed (0) or red tag (1), which every other admission of the demo
+    // carries: up to three open admissions not under cash basis get no flag,
+    // so the entries accept them, and one at least stays red-tagged.
+    const Recordset accepted = c.query(QStringLiteral(
+        "SELECT p.IdNum FROM PATIENT_DATA.tbPatient p JOIN PATIENT_DATA.tbPatient2 x ON x.IdNum = p.IdNum "
+        "WHERE p.DcrDate IS NULL AND p.BillingDate IS NULL AND COALESCE(x.Askcashbasis, 0) <> 1 ORDER BY p.IdNum LIMIT 4"));
+    for (int i = 0; i + 1 < accepted.recordCount(); ++i)
+        c.execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient2 SET okeyvek = NULL WHERE IdNum = ?"), {accepted.value(i, "IdNum")});
     const Recordset visits = c.query(QStringLiteral("SELECT IdNum, HospNum FROM PATIENT_DATA.tbOutPatient ORDER BY IdNum LIMIT 2"));
     if (visits.recordCount() == 2) {
         c.execute(QStringLiteral("UPDATE PATIENT_DATA.tbOutPatient SET OPDStatus = 'R' WHERE IdNum = ?"), {visits.value(0, "IdNum")});
@@ -275,15 +284,16 @@ const bool demoRequests = Demo::add({QStringLiteral("supplies_requests_rows"), 9
         return;
     }
     const QDateTime now(o.today, QTime(9, 0));
-    struct Row { const char* kind; const char* item; const char* name; const char* status; int hoursAgo; bool both; };
-    const Row rows[] = {{"PH", "1001", "VENTOLIN NEBULE 2.5MG", "", 1, true},  {"PH", "1003", "PULMICORT 0.5MG", "1", 2, false},
-                        {"PH", "1004", "EPOETIN ALFA 4000IU", "X", 26, false}, {"PH", "1001", "VENTOLIN NEBULE 2.5MG", "R", 30, false},
-                        {"PH", "1003", "PULMICORT 0.5MG", "C", 50, false},     {"CS", "2001", "NEBULIZER KIT", "", 1, true},
-                        {"CS", "2002", "NASAL CANNULA", "1", 3, false},        {"CS", "2001", "NEBULIZER KIT", "R", 28, false},
-                        {"CS", "2002", "NASAL CANNULA", "X", 40, false},       {"CS", "2001", "NEBULIZER KIT", "C", 60, false}};
-    int k = 0;
+    // The first admission has a medicine requested today and one the
+    // pharmacy processed today, so the entry's same-day checks answer for it.
+    struct Row { const char* kind; const char* item; const char* name; const char* status; int hoursAgo; bool both; int patient; };
+    const Row rows[] = {{"PH", "1001", "VENTOLIN NEBULE 2.5MG", "", 1, true, 0},  {"PH", "1003", "PULMICORT 0.5MG", "1", 2, false, 0},
+                        {"PH", "1004", "EPOETIN ALFA 4000IU", "X", 26, false, 1}, {"PH", "1001", "VENTOLIN NEBULE 2.5MG", "R", 30, false, 1},
+                        {"PH", "1003", "PULMICORT 0.5MG", "C", 50, false, 0},     {"CS", "2001", "NEBULIZER KIT", "", 1, true, 1},
+                        {"CS", "2002", "NASAL CANNULA", "1", 3, false, 0},        {"CS", "2001", "NEBULIZER KIT", "R", 28, false, 1},
+                        {"CS", "2002", "NASAL CANNULA", "X", 40, false, 0},       {"CS", "2001", "NEBULIZER KIT", "C", 60, false, 1}};
     for (const Row& r : rows) {
-        const int p = k++ % inWards.recordCount();
+        const int p = r.patient % inWards.recordCount();
         const QString num = c.callProcedure(QStringLiteral("CLINICAL_AREA.sp_orvangetrequestnum")).text(0, QStringLiteral("Requestnum"));
         const QDateTime asked = now.addSecs(-3600 * r.hoursAgo);
         const QString status = QString::fromLatin1(r.status);

@@ -1,8 +1,8 @@
 #include "frmCashWalkIn.h"
 
-#include "CashPatientPick.h"
-#include "PatientStatements.h"
-#include "UpperKeys.h"
+#include "patients/CashPatientPick.h"
+#include "patients/PatientStatements.h"
+#include "patients/UpperKeys.h"
 #include "cash/frmAssessment.h"
 #include "core/Vb.h"
 #include "core/modGlobals.h"
@@ -80,6 +80,12 @@ void frmCashWalkIn::setUpGrid()
         MSHflexCash->setColWidth(c, widths[c]);
 }
 
+const patients::CashPickPatient* frmCashWalkIn::listed(int gridRow) const
+{
+    const int r = MSHflexCash->hasRowModel() ? MSHflexCash->dataRow(gridRow) : -1;
+    return r >= 0 && r < m_rows.size() ? &m_rows.row(r) : nullptr;
+}
+
 orvan::db::Recordset frmCashWalkIn::PatientList(const QString& name)
 {
     return modGlobals.gcnClinical->callProcedure(QStringLiteral("CLINICAL_AREA.sp_Get_OrvanCashPatient"),
@@ -95,11 +101,18 @@ void frmCashWalkIn::Search()
     } catch (const orvan::db::DbError& e) {
         orvan::ui::msg(e.message(), orvan::ui::Buttons::Ok, orvan::ui::Icon::Critical, QStringLiteral("Message Alert"));
     }
-    patients::bindGrid(*MSHflexCash, rs);
+    // The listing's columns, headed by the result's field names.
+    QStringList names;
+    for (int f = 0; f < rs.fieldCount(); ++f)
+        names << rs.fieldName(f);
+    m_rows.setFields(patients::cashPickColumns(names));
+    if (!MSHflexCash->hasRowModel())
+        MSHflexCash->setRowModel(&m_rows);
+    m_rows.setRows(patients::cashPickPatients(rs));
     // Nothing found: one empty row that cannot be picked, until the list is
     // opened anew.
     if (rs.isEmpty()) {
-        MSHflexCash->setRows(2);
+        m_rows.setRows({patients::CashPickPatient{}});
         MSHflexCash->setEnabled(false);
     } else {
         MSHflexCash->setCurrentCell(1, 0);
@@ -113,9 +126,12 @@ void frmCashWalkIn::Pick()
     // An empty list, or no row chosen, picks nothing.
     if (!MSHflexCash->isEnabled() || row < MSHflexCash->FixedRows())
         return;
-    const QString idNum = MSHflexCash->TextMatrix(row, 2);
-    if (idNum.trimmed().isEmpty())
+    const patients::CashPickPatient* listedRow = listed(row);
+    if (!listedRow || listedRow->idNum.trimmed().isEmpty())
         return;
+    // A copy: the messages below may let the list refill.
+    const patients::CashPickPatient picked = *listedRow;
+    const QString idNum = picked.idNum;
 
     patients::CashBasisCheck check;
     try {
@@ -137,11 +153,11 @@ void frmCashWalkIn::Pick()
         return;
     m_idNum = idNum;
     const bool admission = Vb::IsNumeric(idNum);
-    a->txtSname->setText(MSHflexCash->TextMatrix(row, 3));
-    a->txtFname->setText(MSHflexCash->TextMatrix(row, 4));
-    a->txtMname->setText(MSHflexCash->TextMatrix(row, 5));
-    a->txtHospNum->setText(MSHflexCash->TextMatrix(row, 1));
-    a->txtIDNum->setText(MSHflexCash->TextMatrix(row, 2));
+    a->txtSname->setText(picked.lastName);
+    a->txtFname->setText(picked.firstName);
+    a->txtMname->setText(picked.middleName);
+    a->txtHospNum->setText(picked.hospNum);
+    a->txtIDNum->setText(picked.idNum);
     a->txtSname->setReadOnly(true);
     a->cmdSave->setEnabled(true);
     a->cmdPrint->setEnabled(true);
@@ -158,8 +174,8 @@ void frmCashWalkIn::Pick()
     a->txtRoomClassID->setText(modGlobals.gstrRoomClassID);
     a->txtRoomID->setText(m_roomId);
     if (admission) {
-        a->txtDoctorID->setText(MSHflexCash->TextMatrix(row, 7));
-        a->txtDoctor->setText(MSHflexCash->TextMatrix(row, 8));
+        a->txtDoctorID->setText(picked.doctorId);
+        a->txtDoctor->setText(picked.doctor);
     }
     unload();
 }

@@ -1,5 +1,7 @@
 #pragma once
+#include "patients/CashPatientPick.h"
 #include "platform/widgets/Form.h"
+#include "platform/widgets/RowModel.h"
 
 #include <memory>
 
@@ -47,9 +49,12 @@ protected:
 private:
     void setUpGrid();
     frmAssessment* target() const;
+    // The listed patient a grid row shows; none for the heading or a blank row.
+    const orvan::patients::CashPickPatient* listed(int gridRow) const;
 
     frmAssessment* m_assessment = nullptr;
     QString m_idNum;    // the picked identification number
     QString m_roomId;   // the room of the pick, empty until found
     std::unique_ptr<Ui::frmCashWalkIn> m_ui;
+    orvan::grid::RowModel<orvan::patients::CashPickPatient> m_rows;
 };
