@@ -30,6 +30,12 @@ const requests::LookupForm& assessmentLookupForm() {
         f.companyPrice = false;
         f.closedItemListSearches = true;
         f.invalidDoctorText.clear();
+        f.surcharges.quantity = requests::surcharges::SurchargeForm::Quantity::LeadingNumberEmptyOne;
+        f.surcharges.feesFromConfirmedFee = true;
+        f.surcharges.markupEveryRow = true;
+        f.surcharges.fixedMarkupDept = QStringLiteral("MD");
+        f.surcharges.fixedMarkupPercent = Money::fromInt(30);
+        f.surcharges.holidayOnPriceOrAmount = true;
         return f;
     }();
     return form;

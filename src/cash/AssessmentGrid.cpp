@@ -1,5 +1,6 @@
 #include "AssessmentGrid.h"
 
+#include "AssessmentExamPrice.h"
 #include "core/Vb.h"
 #include "platform/database/DbError.h"
 #include "requests/Surcharges.h"
@@ -13,7 +14,49 @@ const QString kYes = QStringLiteral("Y");
 const QString kNo = QStringLiteral("N");
 const QString kStat = QStringLiteral("STAT");
 const QString kRoutine = QStringLiteral("ROUTINE");
-}
+
+// The cash form's row of the differences: fees raised from the confirmed
+// fee, an empty quantity counting one unit, the mark-up on every row with
+// "MD" at a fixed 30 %.
+const requests::surcharges::SurchargeForm& surchargeForm() { return assessmentLookupForm().surcharges; }
+} // namespace
+
+} // namespace orvan::cash
+
+namespace orvan::requests::surcharges {
+
+// The cash grid's row: its cells are texts ("0.00"; blank when empty), the
+// holiday rate also keeps the raised price as the row's list price, and a
+// typed fee is row data.  The row carries no surcharged price or mark-up of
+// its own.
+template <>
+struct SurchargeRow<cash::AssessmentRow> {
+    using Row = cash::AssessmentRow;
+    static std::optional<Money> money(const QString& text) {
+        if (text.trimmed().isEmpty())
+            return std::nullopt;
+        return cash::AssessmentGrid::cellValue(text);
+    }
+    static QString dept(const Row& r) { return r.dept; }
+    static QString quantity(const Row& r) { return r.quantity; }
+    static std::optional<Money> price(const Row& r) { return money(r.price); }
+    static std::optional<Money> amount(const Row& r) { return money(r.amount); }
+    static void setAmount(Row& r, Money m) { r.amount = m.toPlain(2); }
+    static void setType(Row& r, const QString& t) { r.type = t; }
+    static void setHolidayPrice(Row& r, Money p) {
+        r.price = p.toPlain(2);
+        r.listPrice = p;
+    }
+    static void surcharged(Row&, Money) {}
+    static void markedUp(Row&, Money) {}
+    static void clearMarker(Row& r) { r.marker.clear(); }
+    static bool isFee(const Row& r) { return cash::AssessmentGrid::isFeeRow(r); }
+    static std::optional<Money> fee(const Row& r) { return r.fee; }
+};
+
+} // namespace orvan::requests::surcharges
+
+namespace orvan::cash {
 
 std::optional<QString> HolidayMarquee::tick(const QString& greeting) {
     return requests::surcharges::marqueeTick(position, greeting);
@@ -320,59 +363,18 @@ bool AssessmentGrid::isFeeRow(const AssessmentRow& r) {
 }
 
 Money AssessmentGrid::surchargeQuantity(const AssessmentRow& row) {
-    return row.quantity.trimmed().isEmpty() ? Money::fromInt(1) : cellValue(row.quantity);
+    return requests::surcharges::quantityOf(surchargeForm(), row.quantity);
 }
 
 void AssessmentGrid::ApplyHolidayRate(Money ratePercent) {
-    const AssessmentRow& r = current();
-    if (r.dept == kZQ && (!r.price.trimmed().isEmpty() || !r.amount.trimmed().isEmpty())) {
-        const Money price = cellValue(r.price);
-        const Money raised = requests::surcharges::raisedPrice(price, ratePercent).roundedToCents();
-        const Money quantity = surchargeQuantity(r);
-        updateCurrent([&](AssessmentRow& x) {
-            x.price = raised.toPlain(2);
-            x.amount = raised.times(quantity).toPlain(2);
-            x.listPrice = raised;
-        });
-    }
+    requests::surcharges::applyHolidayRate(surchargeForm(), *this, m_row, ratePercent, kZQ);
     updateCurrent([](AssessmentRow& x) { x.type = kRoutine; });
     ComputeAssessmentTotal();
     setCurrentCell(m_row, acol::Type);
 }
 
-namespace {
-
-// The amount of a row with its price (or fee) raised by the per cent.  A
-// fee row whose fee was never confirmed keeps what its Amount shows, so no
-// surcharge is ever raised on a surcharge.
-Money raisedAmount(const AssessmentRow& r, Money percent) {
-    if (AssessmentGrid::isFeeRow(r)) {
-        if (!r.fee)
-            return AssessmentGrid::cellValue(r.amount);
-        return requests::surcharges::raisedPrice(*r.fee, percent).roundedToCents();
-    }
-    return requests::surcharges::raisedPrice(AssessmentGrid::cellValue(r.price), percent)
-        .times(AssessmentGrid::surchargeQuantity(r))
-        .roundedToCents();
-}
-
-} // namespace
-
 void AssessmentGrid::applySurcharge(Money percent, const QString& type) {
-    Money sum;
-    for (int i = 0; i < m_model.size(); ++i) {
-        if (m_model.row(i).amount.trimmed().isEmpty())
-            continue;
-        m_model.update(i, [&](AssessmentRow& r) {
-            const Money amount = raisedAmount(r, percent);
-            if (!isFeeRow(r) || r.fee)
-                r.amount = amount.toPlain(2);
-            if (!type.isEmpty())
-                r.type = type;
-            sum += amount;
-        });
-    }
-    m_totalText = sum.toPlain(2);
+    m_totalText = requests::surcharges::recompute(surchargeForm(), *this, percent, type).toPlain(2);
     emit totalChanged(m_totalText);
 }
 
@@ -382,29 +384,14 @@ void AssessmentGrid::surchargeTick(bool stat, bool holiday) {
 }
 
 void AssessmentGrid::applyMarkup(Money percent) {
-    Money sum;
-    for (int i = 0; i < m_model.size(); ++i) {
-        m_model.update(i, [&](AssessmentRow& r) {
-            const bool md = r.dept == kMD;
-            if (md)
-                r.marker.clear();
-            const Money amount = raisedAmount(r, md ? Money::fromInt(30) : percent);
-            if (!isFeeRow(r) || r.fee)
-                r.amount = amount.toPlain(2);
-            sum += amount;
-        });
-    }
+    const Money sum = requests::surcharges::applyMarkup(surchargeForm(), *this, percent, kZQ);
     emit markersCleared();
     m_totalText = sum.toPlain(2);
     emit totalChanged(m_totalText);
 }
 
 void AssessmentGrid::clearMarkup() {
-    for (int i = 0; i < m_model.size(); ++i)
-        m_model.update(i, [&](AssessmentRow& r) {
-            if (!isFeeRow(r) || r.fee)
-                r.amount = raisedAmount(r, Money()).toPlain(2);
-        });
+    requests::surcharges::clearMarkup(surchargeForm(), *this, kZQ);
     ComputeAssessmentTotal();
 }
 

@@ -1,9 +1,11 @@
 #pragma once
-// What a request form's look-ups do differently from the others.  Each form
-// that fills its charge rows through RequestLookups gives one table of these;
-// every step the forms share (the searches, the row writes, the rate chain's
-// step kinds, the failure rule) runs once, in RequestLookups.
+// What a request form's look-ups and surcharges do differently from the
+// others.  Each form that fills its charge rows through RequestLookups gives
+// one table of these; every step the forms share (the searches, the row
+// writes, the rate chain's step kinds, the failure rule) runs once, in
+// RequestLookups, and the surcharge walk once, in SurchargeWalk.h.
 #include "ExamRatePolicy.h"
+#include "SurchargeWalk.h"
 
 #include <QString>
 
@@ -40,6 +42,9 @@ struct LookupForm {
     // Shown (caption "Invalid Code") when the doctor list is closed
     // without a choice; empty: nothing is shown.
     QString invalidDoctorText = QStringLiteral("Invalid Doctor!");
+    // The surcharges on the priced rows (the boxes, the tick, the mark-up
+    // and the holiday rate).
+    surcharges::SurchargeForm surcharges;
 };
 
 // The in-patient request form's table.

@@ -5,14 +5,21 @@
 namespace orvan::requests::surcharges {
 
 namespace {
-
-bool blank(const std::optional<Money>& amount) { return !amount.has_value(); }
-
-Money raised(Money price, Money pct) { return raisedPrice(price, pct); }
-
+// The request forms' row of the differences: every default.
+const SurchargeForm kRequestForm;
 } // namespace
 
 Money raisedPrice(Money price, Money pct) { return price + price.percent(pct); }
+
+Money quantityOf(const SurchargeForm& form, const QString& text) {
+    switch (form.quantity) {
+    case SurchargeForm::Quantity::LeadingNumberEmptyOne:
+        return text.trimmed().isEmpty() ? Money::fromInt(1) : Vb::ValMoney(text);
+    case SurchargeForm::Quantity::Charged:
+        break;
+    }
+    return Money::fromInt(ChargeGrid::quantityValue(text));
+}
 
 std::optional<int> statHolidayPercent(bool holiday, bool stat) {
     if (holiday && stat)
@@ -23,53 +30,17 @@ std::optional<int> statHolidayPercent(bool holiday, bool stat) {
 }
 
 void recompute(ChargeGrid& grid, int pct, const QString& type) {
-    for (int r = 1; r < grid.RowCount(); ++r) {
-        if (blank(grid.row(r).amount))
-            continue;
-        grid.updateRow(r, [&](ChargeRow& row) {
-            const Money unit = raised(row.price.value_or(Money()), Money::fromInt(pct));
-            row.amount = (unit * ChargeGrid::quantityValue(row.quantity)).roundedToCents();
-            row.surchargedPrice = unit.roundedToCents();
-            if (!type.isEmpty())
-                row.type = type;
-        });
-    }
+    recompute(kRequestForm, grid, Money::fromInt(pct), type);
 }
 
 void applyMarkup(ChargeGrid& grid, Money pct, const QString& sectionID) {
-    for (int r = 1; r < grid.RowCount(); ++r) {
-        if (grid.row(r).dept != sectionID)
-            continue;
-        grid.updateRow(r, [&](ChargeRow& row) {
-            const Money unit = raised(row.price.value_or(Money()), pct);
-            row.amount = (unit * ChargeGrid::quantityValue(row.quantity)).roundedToCents();
-            row.markupPercent = pct;
-        });
-    }
+    applyMarkup(kRequestForm, grid, pct, sectionID);
 }
 
-void clearMarkup(ChargeGrid& grid, const QString& sectionID) {
-    for (int r = 1; r < grid.RowCount(); ++r) {
-        if (grid.row(r).dept != sectionID)
-            continue;
-        grid.updateRow(r, [&](ChargeRow& row) {
-            row.amount = (row.price.value_or(Money()) * ChargeGrid::quantityValue(row.quantity)).roundedToCents();
-            row.markupPercent = Money();
-        });
-    }
-}
+void clearMarkup(ChargeGrid& grid, const QString& sectionID) { clearMarkup(kRequestForm, grid, sectionID); }
 
 bool applyHolidayRate(ChargeGrid& grid, int gridRow, Money rate, const QString& sectionID) {
-    const ChargeRow& row = grid.row(gridRow);
-    if (gridRow < 1 || gridRow >= grid.RowCount() || row.dept != sectionID || !row.price || blank(row.amount))
-        return false;
-    grid.updateRow(gridRow, [&](ChargeRow& r) {
-        const Money unit = raised(*r.price, rate).roundedToCents();
-        r.price = unit;
-        r.amount = (unit * ChargeGrid::quantityValue(r.quantity)).roundedToCents();
-        r.surchargedPrice = unit;
-    });
-    return true;
+    return applyHolidayRate(kRequestForm, grid, gridRow, rate, sectionID);
 }
 
 std::optional<QString> marqueeTick(int& pos, const QString& greeting) {

@@ -6,16 +6,34 @@
 // the row's own Price and quantity (never from an amount another wrote) and
 // addresses cells without moving the grid's cursor.  A row's quantity reads
 // as ChargeGrid::quantityValue reads it, so every amount is quantity times
-// the (raised) unit price, rounded to cents.
+// the (raised) unit price, rounded to cents.  The walk itself is the one
+// every form shares (SurchargeWalk.h): these give it the request grid.
 #include "ChargeGrid.h"
+#include "SurchargeWalk.h"
 #include "platform/Money.h"
 
 #include <optional>
 
 namespace orvan::requests::surcharges {
 
-// A unit price raised by a percent (not rounded): price + price × pct / 100.
-Money raisedPrice(Money price, Money pct);
+// The request grid's row: typed money cells are optional (none: blank), the
+// holiday rate raises the price itself, and each row keeps the unit price
+// and the mark-up its bill line carries.  No row holds a typed fee.
+template <>
+struct SurchargeRow<ChargeRow> {
+    static QString dept(const ChargeRow& r) { return r.dept; }
+    static QString quantity(const ChargeRow& r) { return r.quantity; }
+    static std::optional<Money> price(const ChargeRow& r) { return r.price; }
+    static std::optional<Money> amount(const ChargeRow& r) { return r.amount; }
+    static void setAmount(ChargeRow& r, Money m) { r.amount = m; }
+    static void setType(ChargeRow& r, const QString& t) { r.type = t; }
+    static void setHolidayPrice(ChargeRow& r, Money p) { r.price = p; }
+    static void surcharged(ChargeRow& r, Money unit) { r.surchargedPrice = unit; }
+    static void markedUp(ChargeRow& r, Money pct) { r.markupPercent = pct; }
+    static void clearMarker(ChargeRow&) {}
+    static bool isFee(const ChargeRow&) { return false; }
+    static std::optional<Money> fee(const ChargeRow&) { return std::nullopt; }
+};
 
 // The percent of the STAT and holiday boxes together: 50 with both ticked,
 // 30 with one, nothing with neither (the timer then leaves the amounts).

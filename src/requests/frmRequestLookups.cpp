@@ -228,7 +228,7 @@ void RequestLookups::examBranch(ChargeGrid& grid, QString code) {
         modGlobals.gclsLoadExam->LoadExam(code);
     bool raised = false;
     if (modGlobals.gblnIsHolidayToday)
-        raised = surcharges::applyHolidayRate(grid, grid.CurrentRow(), modGlobals.gdblHolidayRate,
+        raised = surcharges::applyHolidayRate(m_form.surcharges, grid, grid.CurrentRow(), modGlobals.gdblHolidayRate,
                                               modGlobals.gstrRevenueID);
     if (holidayPriced)
         holidayPriced(modGlobals.gblnIsHolidayToday && raised);

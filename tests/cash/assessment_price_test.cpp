@@ -76,6 +76,24 @@ TEST(AssessmentExamPrice, OverSitesSwitchesAndPatients) {
     }
 }
 
+// The visit branches of the two socialized stages, which run after the
+// stages' class pricing: a visit number takes RateA as stored (or the ER
+// rate), and the last character is read from the box as typed.
+TEST(AssessmentExamPrice, VisitBranchesOfTheSocializedStages) {
+    struct Case { const char* name; AssessmentRateSwitches site; AssessmentPatientFacts patient; const char* price; };
+    const Case cases[] = {
+        {"hospital stage, visit over rate G", {"KWE", false, true, true, false}, {"12345B", "C", "", false, false, false}, "100.005"},
+        {"hospital stage, admission by its class", {"KWE", false, true, true, false}, {"240001", "C", "", false, false, false}, "300.00"},
+        {"HMO stage, visit not through the ER", {"KWE", false, true, false, true}, {"12345B", "C", "", false, false, true}, "100.005"},
+        {"HMO stage, a blank after the B: no visit", {"KWE", false, false, false, true}, {"12345B ", "C", "", true, false, false}, "300.00"},
+        {"HMO stage, admission in intensive care", {"KWE", false, false, false, true}, {"240001", "C", "", false, false, true}, "1200.45"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(orvan::cash::assessmentExamPrice(rates(), c.patient, c.site), m(c.price));
+    }
+}
+
 TEST(AssessmentHolidayRate, RaisesExamRowsOnly) {
     struct Case { const char* dept; const char* price; const char* quantity; const char* amount; const char* newPrice;
                   const char* newAmount; };
@@ -203,6 +221,20 @@ TEST(AssessmentSurcharges, ByHandlerAndQuantity) {
         EXPECT_EQ(t.g.row(3).fee, Money::fromInt(1000)) << "the fee is never a surcharge's";
         EXPECT_EQ(t.g.row(1).price, "100.00");
         EXPECT_EQ(QPoint(t.g.Col(), t.g.Row()), QPoint(cash::acol::Quantity, 2)) << "the cursor stays";
+    }
+}
+
+// The surcharges read the Quantity as the row amount reads it (a fraction
+// stays, 0 charges nothing), not as the request grid's whole number, but an
+// empty one counts one unit.
+TEST(AssessmentSurcharges, QuantityAsTheRowAmountReadsIt) {
+    struct Case { const char* quantity; const char* amount; };
+    const Case cases[] = {{"2.5", "325.00"}, {"0", "0.00"}, {"", "130.00"}, {"2 boxes", "260.00"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.quantity);
+        SurchargeRows t(QString::fromLatin1(c.quantity));
+        t.g.applySurcharge(Money::fromInt(30), "STAT");
+        EXPECT_EQ(t.g.row(1).amount, c.amount);
     }
 }
 
