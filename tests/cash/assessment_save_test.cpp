@@ -2,6 +2,7 @@
 // descriptions, audit lines and user-update log in one transaction, and the
 // slip's print lines of this workstation only.
 #include "DbTest.h"
+#include "support/Workstations.h"
 #include "cash/AssessmentSave.h"
 #include "core/modGlobals.h"
 #include "platform/database/Connection.h"
@@ -9,10 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <functional>
 #include <set>
-#include <thread>
 
 namespace orvan::test {
 namespace {
@@ -226,33 +225,15 @@ TEST_P(AssessmentSave, SlipLinesOfThisWorkstationOnly) {
 TEST_P(AssessmentSave, EightWorkstationsNeverShareANumber) {
     constexpr int kStations = 8;
     constexpr int kEach = 4;
-    std::vector<QStringList> got(kStations);
-    std::vector<std::string> errors(kStations);
-    std::atomic<int> ready{0};
-    std::vector<std::thread> pool;
-    for (int t = 0; t < kStations; ++t) {
-        pool.emplace_back([&, t] {
-            try {
-                auto c = openAnother();
-                ++ready;
-                while (ready.load() < kStations)
-                    std::this_thread::yield();
-                for (int i = 0; i < kEach; ++i)
-                    got[t] << cash::saveAssessment(*c, entry(), QStringLiteral("E%1").arg(t), false);
-            } catch (const std::exception& e) {
-                errors[t] = e.what();
-                ++ready;
-            }
-        });
-    }
-    for (auto& th : pool)
-        th.join();
+    const auto got = atOnce(kStations, [this] { return openAnother(); }, [&](db::Connection& c, int t) {
+        QStringList numbers;
+        for (int i = 0; i < kEach; ++i)
+            numbers << cash::saveAssessment(c, entry(), QStringLiteral("E%1").arg(t), false);
+        return numbers;
+    });
     std::set<QString> all;
-    for (int t = 0; t < kStations; ++t) {
-        EXPECT_EQ(errors[t], std::string());
-        for (const QString& n : got[t])
-            all.insert(n);
-    }
+    for (const QStringList& numbers : got)
+        all.insert(numbers.begin(), numbers.end());
     EXPECT_EQ(int(all.size()), kStations * kEach);
     EXPECT_EQ(stored().size(), 3 * kStations * kEach);
     EXPECT_EQ(counter(), 154 + kStations * kEach);

@@ -1,11 +1,10 @@
 // The walk-in number and the registration's save, without a window.
 #include "WalkInFixture.h"
+#include "support/Workstations.h"
 #include "cash/WalkInRegistration.h"
 #include "platform/database/Connection.h"
 
-#include <atomic>
 #include <set>
-#include <thread>
 
 using namespace orvan;
 using orvan::cash::WalkInEntry;
@@ -186,33 +185,15 @@ TEST_P(WalkInNumber, WorkstationsAtOnceNeverShareANumber) {
     constexpr int kStations = 8;
     constexpr int kEach = 5;
     setCounter(QStringLiteral("W0"));
-    std::vector<QStringList> got(kStations);
-    std::vector<std::string> errors(kStations);
-    std::atomic<int> ready{0};
-    std::vector<std::thread> pool;
-    for (int t = 0; t < kStations; ++t) {
-        pool.emplace_back([&, t] {
-            try {
-                auto c = openAnother();
-                ++ready;
-                while (ready.load() < kStations)
-                    std::this_thread::yield();
-                for (int i = 0; i < kEach; ++i)
-                    got[t] << cash::registerWalkIn(*c, someone(), QStringLiteral("0001"));
-            } catch (const std::exception& e) {
-                errors[t] = e.what();
-                ++ready;
-            }
-        });
-    }
-    for (auto& th : pool)
-        th.join();
+    const auto got = atOnce(kStations, [this] { return openAnother(); }, [&](db::Connection& c, int) {
+        QStringList numbers;
+        for (int i = 0; i < kEach; ++i)
+            numbers << cash::registerWalkIn(c, someone(), QStringLiteral("0001"));
+        return numbers;
+    });
     std::set<QString> all;
-    for (int t = 0; t < kStations; ++t) {
-        EXPECT_EQ(errors[t], std::string());
-        for (const QString& n : got[t])
-            all.insert(n);
-    }
+    for (const QStringList& numbers : got)
+        all.insert(numbers.begin(), numbers.end());
     EXPECT_EQ(int(all.size()), kStations * kEach);
     EXPECT_EQ(cashPatients(), kStations * kEach);
     EXPECT_EQ(counter().at(0), QStringLiteral("W%1").arg(kStations * kEach));

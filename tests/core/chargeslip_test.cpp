@@ -3,14 +3,13 @@
 #include "core/modStoredProcs.h"
 #include "platform/database/DbError.h"
 #include "support/DbTest.h"
+#include "support/Workstations.h"
 
 #include <QLabel>
 #include <QSet>
 #include <QWidget>
 
-#include <atomic>
 #include <functional>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -41,35 +40,17 @@ protected:
     // Draws `perThread` numbers on each of `threads` workstations at once,
     // each with a connection of its own opened in its thread.
     QStringList drawConcurrently(int threads, int perThread, const std::function<QString(Connection&)>& draw) {
-        std::vector<QStringList> got(threads);
-        std::vector<std::string> errors(threads);
-        std::atomic<int> ready{0};
-        std::vector<std::thread> pool;
-        for (int t = 0; t < threads; ++t) {
-            pool.emplace_back([&, t] {
-                try {
-                    auto c = openAnother();
-                    ++ready;
-                    while (ready.load() < threads)
-                        std::this_thread::yield();
-                    for (int i = 0; i < perThread; ++i) {
-                        orvan::db::Transaction tx(*c);
-                        got[t] << draw(*c);
-                        tx.commit();
-                    }
-                } catch (const std::exception& e) {
-                    errors[t] = e.what();
-                    ++ready;
-                }
-            });
-        }
-        for (auto& th : pool)
-            th.join();
         QStringList all;
-        for (int t = 0; t < threads; ++t) {
-            EXPECT_EQ(errors[t], std::string());
-            all << got[t];
-        }
+        for (const QStringList& got : orvan::test::atOnce(threads, [this] { return openAnother(); }, [&](Connection& c, int) {
+                 QStringList drawn;
+                 for (int i = 0; i < perThread; ++i) {
+                     orvan::db::Transaction tx(c);
+                     drawn << draw(c);
+                     tx.commit();
+                 }
+                 return drawn;
+             }))
+            all << got;
         return all;
     }
 };

@@ -1,6 +1,7 @@
 // Request cancellation: the load, the refusals, the three ways a charge is
 // reversed, and a fault at any statement leaving nothing behind.
 #include "InboxFixture.h"
+#include "support/Workstations.h"
 #include "outpatient/frmCancel.h"
 #include "outpatient/RequestCancellation.h"
 #include "platform/suite/Fennix.h"
@@ -10,8 +11,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
-#include <latch>
-#include <thread>
 
 namespace orvan::test {
 namespace {
@@ -353,26 +352,19 @@ TEST_P(CancelTest, TwoWorkstationsCancellingOneRequestAtOnce) {
         x.row = *readCancelRequest(db(), num);
         x.path = CancelPath::OutPatient;
         x.employee = QStringLiteral("0001");
-        std::latch start(2);
         struct Workstation {
             std::optional<CancelOutcome> outcome;
             QString error;
         };
-        auto work = [&](db::Connection& c, Workstation& w) {
-            start.arrive_and_wait();
+        Workstation a, b;
+        twoAtOnce(db(), [this] { return openAnother(); }, [&](db::Connection& c, int station) {
+            Workstation& w = station ? b : a;
             try {
                 w.outcome = RequestCancellation(c).cancel(x);
             } catch (const std::exception& e) {
                 w.error = QString::fromUtf8(e.what());
             }
-        };
-        Workstation a, b;
-        std::thread other([&] {
-            std::unique_ptr<db::Connection> c = openAnother();
-            work(*c, b);
         });
-        work(db(), a);
-        other.join();
         ASSERT_EQ(a.error + b.error, QString());
         ASSERT_TRUE(a.outcome && b.outcome);
         EXPECT_TRUE((*a.outcome == CancelOutcome::Revoked && *b.outcome == CancelOutcome::NotCharged) ||

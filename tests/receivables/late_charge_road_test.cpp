@@ -3,6 +3,7 @@
 // by two workstations at once, and saved after another user unlocked the
 // program.
 #include "LateChargeFixture.h"
+#include "support/Workstations.h"
 #include "../platform/reports/ReportProbes.h"
 #include "core/frmReportViewer.h"
 #include "core/modCDF.h"
@@ -16,8 +17,6 @@
 
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
-#include <latch>
-#include <thread>
 
 namespace orvan::test {
 namespace {
@@ -223,27 +222,20 @@ TEST_P(LateChargeRoad, TwoWorkstationsSavingAtOnce) {
     in.sectionID = QStringLiteral("ZQ");
     in.rows = {charge("ZQ", "ABG", "1200.00"), charge("MD", "D001", "500.00"), charge("EQ", "VENT", "900.00")};
     constexpr int kSaves = 10;
-    std::latch start(2);
     struct Workstation {
         QStringList slips;
         QString error;
     };
-    auto work = [&](db::Connection& c, Workstation& w) {
-        start.arrive_and_wait();
+    Workstation a, b;
+    twoAtOnce(db(), [this] { return openAnother(); }, [&](db::Connection& c, int station) {
+        Workstation& w = station ? b : a;
         try {
             for (int i = 0; i < kSaves; ++i)
                 w.slips << requests::RequestSave(c).save(in).chargeSlip;
         } catch (const std::exception& e) {
             w.error = QString::fromUtf8(e.what());
         }
-    };
-    Workstation a, b;
-    std::thread other([&] {
-        std::unique_ptr<db::Connection> c = openAnother();
-        work(*c, b);
     });
-    work(db(), a);
-    other.join();
     EXPECT_EQ(a.error, QString());
     EXPECT_EQ(b.error, QString());
     QStringList slips = a.slips + b.slips;

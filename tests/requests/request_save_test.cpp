@@ -2,6 +2,7 @@
 // station marks, bill lines, stock movements and audit rows of one slip, all
 // or nothing; cash-basis receipts used once; nurse requests charged once.
 #include "RequestsFixture.h"
+#include "support/Workstations.h"
 #include "platform/suite/Dravik.h"
 #include "platform/suite/Fennix.h"
 #include "platform/suite/Halvex_User.h"
@@ -24,8 +25,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <latch>
-#include <thread>
 
 namespace orvan::test {
 namespace {
@@ -220,28 +219,20 @@ TEST_P(RequestSaveTest, TwoWorkstationsSavingAtOnce) {
                                .toLongLong()
                          : 0;
         constexpr int kSaves = 12;
-        std::latch start(2);
         struct Workstation {
             QStringList slips;
             QString error;
         };
-        auto work = [&](db::Connection& conn, Workstation& w) {
-            start.arrive_and_wait();
+        Workstation a, b;
+        twoAtOnce(db(), [this] { return openAnother(); }, [&](db::Connection& conn, int station) {
+            Workstation& w = station ? b : a;
             try {
                 for (int i = 0; i < kSaves; ++i)
                     w.slips << requests::RequestSave(conn).save(in).chargeSlip;
             } catch (const std::exception& e) {
                 w.error = QString::fromUtf8(e.what());
             }
-        };
-        Workstation a, b;
-        std::thread other([&] {
-            // A connection belongs to the thread that opens it.
-            std::unique_ptr<db::Connection> conn = openAnother();
-            work(*conn, b);
         });
-        work(db(), a);
-        other.join();
         EXPECT_EQ(a.error, QString());
         EXPECT_EQ(b.error, QString());
         ASSERT_EQ(a.slips.size() + b.slips.size(), 2 * kSaves);

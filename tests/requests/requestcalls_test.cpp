@@ -1,6 +1,7 @@
 // The counters, request rows, bill lines and user-update log every request
 // form writes through.
 #include "RequestsFixture.h"
+#include "support/Workstations.h"
 #include "core/Vb.h"
 #include "requests/NurseStationMarks.h"
 #include "requests/RequestCalls.h"
@@ -8,8 +9,6 @@
 
 #include <QSet>
 
-#include <atomic>
-#include <thread>
 #include <vector>
 
 namespace orvan::test {
@@ -53,34 +52,18 @@ TEST_P(RequestCallsTest, CountersDrawInsideTheSaveAndTheAdvanceCallsAdvanceNothi
 
 TEST_P(RequestCallsTest, EightWorkstationsNeverDrawOneNumberTwice) {
     constexpr int kThreads = 8, kEach = 20;
-    std::vector<QStringList> got(kThreads);
-    std::vector<std::string> errors(kThreads);
-    std::atomic<int> ready{0};
-    std::vector<std::thread> pool;
-    for (int t = 0; t < kThreads; ++t) {
-        pool.emplace_back([&, t] {
-            try {
-                auto c = openAnother();
-                ++ready;
-                while (ready.load() < kThreads)
-                    std::this_thread::yield();
-                RequestCalls calls(*c);
-                for (int i = 0; i < kEach; ++i) {
-                    db::Transaction tx(*c);
-                    got[t] << QStringLiteral("R") + calls.nextRequestNumber() << calls.nextChargeSlip(QStringLiteral("ZQ"));
-                    tx.commit();
-                }
-            } catch (const std::exception& e) {
-                errors[t] = e.what();
-                ++ready;
-            }
-        });
-    }
-    for (auto& th : pool)
-        th.join();
+    const auto got = atOnce(kThreads, [this] { return openAnother(); }, [&](db::Connection& c, int) {
+        QStringList numbers;
+        RequestCalls calls(c);
+        for (int i = 0; i < kEach; ++i) {
+            db::Transaction tx(c);
+            numbers << QStringLiteral("R") + calls.nextRequestNumber() << calls.nextChargeSlip(QStringLiteral("ZQ"));
+            tx.commit();
+        }
+        return numbers;
+    });
     QSet<QString> seen;
     for (int t = 0; t < kThreads; ++t) {
-        EXPECT_EQ(errors[t], std::string());
         for (const QString& n : got[t])
             EXPECT_FALSE(seen.contains(n)) << n.toStdString();
         seen.unite(QSet<QString>(got[t].begin(), got[t].end()));

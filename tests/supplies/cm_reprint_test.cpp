@@ -3,6 +3,7 @@
 // adjustment slip, the hidden commands' reports, a fault at each statement
 // and two workstations printing one memo at once.
 #include "ReturnFixture.h"
+#include "support/Workstations.h"
 #include "core/frmReportViewer.h"
 #include "core/modMain_Reports.h"
 #include "platform/reports/CallLog.h"
@@ -18,8 +19,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <latch>
-#include <thread>
 
 namespace orvan::test {
 namespace {
@@ -282,9 +281,7 @@ TEST_P(CreditMemoReprintTest, TwoWorkstationsReprintingOneMemoAtOnce) {
         QString error;
     };
     Workstation a, b;
-    auto work = [&](db::Connection& c, Workstation& w, std::latch* start) {
-        if (start)
-            start->arrive_and_wait();
+    auto work = [&](db::Connection& c, Workstation& w) {
         try {
             Tavorn::clsDrug d;
             d.InitConnect(&c);
@@ -301,18 +298,12 @@ TEST_P(CreditMemoReprintTest, TwoWorkstationsReprintingOneMemoAtOnce) {
         }
     };
     if (isPostgres()) {
-        std::latch start(2);
-        std::thread other([&] {
-            std::unique_ptr<db::Connection> c = openAnother();   // a connection belongs to the thread that opens it
-            work(*c, b, &start);
-        });
-        work(db(), a, &start);
-        other.join();
+        twoAtOnce(db(), [this] { return openAnother(); }, [&](db::Connection& c, int station) { work(c, station ? b : a); });
     } else {
         // One writer at a time on SQLite: one after the other.
         auto c = openAnother();
-        work(db(), a, nullptr);
-        work(*c, b, nullptr);
+        work(db(), a);
+        work(*c, b);
     }
     for (Workstation* w : {&a, &b}) {
         EXPECT_EQ(w->error, QString());

@@ -2,15 +2,14 @@
 // transaction, the two rows of each request under its own "PH" reference
 // number, the faults, and eight workstations at once.
 #include "DbTest.h"
+#include "support/Workstations.h"
 #include "platform/database/Connection.h"
 #include "supplies/PharmacySend.h"
 #include "supplies/RequestStatus.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <set>
-#include <thread>
 
 namespace orvan::test {
 namespace {
@@ -104,33 +103,16 @@ TEST_P(PharmacySendTest, AFaultLeavesNothing) {
 TEST_P(PharmacySendTest, EightWorkstationsNeverShareAReference) {
     constexpr int kStations = 8;
     constexpr int kEach = 3;
-    std::vector<std::vector<QString>> got(kStations);
-    std::vector<std::string> errors(kStations);
-    std::atomic<int> ready{0};
-    std::vector<std::thread> pool;
-    for (int t = 0; t < kStations; ++t) {
-        pool.emplace_back([&, t] {
-            try {
-                auto c = openAnother();
-                ++ready;
-                while (ready.load() < kStations)
-                    std::this_thread::yield();
-                for (int i = 0; i < kEach; ++i)
-                    for (const QString& r : PharmacySend::send(*c, kHeader, {row("1001", "1")}, "0001"))
-                        got[size_t(t)].push_back(r);
-            } catch (const std::exception& e) {
-                errors[size_t(t)] = e.what();
-                ++ready;
-            }
-        });
-    }
-    for (auto& th : pool)
-        th.join();
+    const auto got = atOnce(kStations, [this] { return openAnother(); }, [&](db::Connection& c, int) {
+        QStringList refs;
+        for (int i = 0; i < kEach; ++i)
+            for (const QString& r : PharmacySend::send(c, kHeader, {row("1001", "1")}, "0001"))
+                refs << r;
+        return refs;
+    });
     std::set<QString> all;
-    for (int t = 0; t < kStations; ++t) {
-        EXPECT_EQ(errors[size_t(t)], std::string());
-        all.insert(got[size_t(t)].begin(), got[size_t(t)].end());
-    }
+    for (const QStringList& refs : got)
+        all.insert(refs.begin(), refs.end());
     EXPECT_EQ(int(all.size()), kStations * kEach);
 }
 

@@ -4,14 +4,13 @@
 // workstation, and the hidden Save's stock-card return.
 #include "HostileText.h"
 #include "ReturnFixture.h"
+#include "support/Workstations.h"
 #include "SaveFaults.h"
 #include "core/StockLookup.h"
 #include "core/Vb.h"
 #include "core/modGlobals_Lookups.h"
 #include "supplies/ReturnSend.h"
 
-#include <latch>
-#include <thread>
 
 namespace orvan::test {
 namespace {
@@ -224,25 +223,18 @@ TEST_P(ReturnSendTest, TwoConnectionsSendingAtOnce) {
         rb.admission = rb.patientId = c.second;
         struct Workstation { QString number, error; bool pending = false; };
         Workstation wa, wb;
-        std::latch start(2);
-        auto work = [&start](db::Connection& conn, const SendRequest& r, Workstation& w) {
+        twoAtOnce(db(), [this] { return openAnother(); }, [&](db::Connection& conn, int station) {
+            Workstation& w = station ? wb : wa;
             Tavorn::clsDrug d;
             d.InitConnect(&conn);
-            start.arrive_and_wait();
             try {
-                w.number = ReturnSend(conn, d).SaveReturns(r);
+                w.number = ReturnSend(conn, d).SaveReturns(station ? rb : ra);
             } catch (const supplies::PendingReturnError&) {
                 w.pending = true;
             } catch (const std::exception& e) {
                 w.error = QString::fromUtf8(e.what());
             }
-        };
-        std::thread other([&] {
-            std::unique_ptr<db::Connection> conn = openAnother();   // a connection belongs to the thread that opens it
-            work(*conn, rb, wb);
         });
-        work(db(), ra, wa);
-        other.join();
         EXPECT_EQ(wa.error, QString());
         EXPECT_EQ(wb.error, QString());
         QStringList numbers;
