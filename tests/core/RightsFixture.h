@@ -6,6 +6,7 @@
 #include "core/modGlobals.h"
 #include "platform/database/Connection.h"
 #include "platform/suite/Halvex_User.h"
+#include "support/TestUser.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -38,10 +39,7 @@ protected:
         db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbVEK_UserLogin (LogSequence, EmployeeID, LogInDate, "
                                     "Remarks) VALUES (1, '0001', ?, 'LogIn:')"),
                      {QDateTime::currentDateTime()});
-        Halvex_User::clsCurrentUser::adoptConnection(&db());
-        auto user = std::make_shared<Halvex_User::clsCurrentUser>();
-        ASSERT_EQ(user->logIn(QStringLiteral("0001"), QStringLiteral("zq-test-password")), QString());
-        modGlobals.gobjCurrentUser = user;
+        ASSERT_EQ(logInTestUser(db()), QString());
     }
     void TearDown() override {
         resetGlobals();

@@ -4,6 +4,7 @@
 #include "core/modMain_Lookups.h"
 #include "platform/database/DbError.h"
 #include "platform/suite/Halvex_User.h"
+#include "support/TestUser.h"
 #include "platform/suite/Tavorn.h"
 #include "support/DbTest.h"
 #include "support/HostileText.h"
@@ -25,9 +26,7 @@ protected:
             return;
         resetGlobals();
         modGlobals.gcnClinical = &db();
-        Halvex_User::clsCurrentUser::adoptConnection(&db());
-        modGlobals.gobjCurrentUser = std::make_shared<Halvex_User::clsCurrentUser>();
-        ASSERT_EQ(modGlobals.gobjCurrentUser->logIn(QStringLiteral("0001"), QStringLiteral("zq-test-password")), QString());
+        ASSERT_EQ(orvan::test::logInTestUser(db()), QString());
         modGlobals.gobjDrug = std::make_shared<Tavorn::clsDrug>();
         ASSERT_TRUE(modGlobals.gobjDrug->InitConnect(&db()));
     }

@@ -8,6 +8,7 @@
 #include "platform/reports/CallLog.h"
 #include "platform/suite/Dravik.h"
 #include "platform/suite/Halvex_User.h"
+#include "support/TestUser.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -52,10 +53,7 @@ protected:
         db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbVEK_UserLogin (LogSequence, EmployeeID, LogInDate, "
                                     "Remarks) VALUES (1, '0001', ?, 'LogIn:')"),
                      {QDateTime::currentDateTime()});
-        Halvex_User::clsCurrentUser::adoptConnection(&db());
-        auto user = std::make_shared<Halvex_User::clsCurrentUser>();
-        ASSERT_EQ(user->logIn(QStringLiteral("0001"), QStringLiteral("zq-test-password")), QString());
-        modGlobals.gobjCurrentUser = user;
+        ASSERT_EQ(logInTestUser(db()), QString());
         search = std::make_shared<Dravik::clsPatientSearch>();
         search->Admission.setConnection(&db());
         search->PatientMaster.setConnection(&db());

@@ -13,6 +13,7 @@
 #include "platform/reports/ReportViewer.h"
 #include "platform/suite/Halvex_User.h"
 #include "platform/suite/Tavorn.h"
+#include "support/TestUser.h"
 #include "../platform/reports/ReportProbes.h"
 
 #include <QCheckBox>
@@ -30,10 +31,7 @@ protected:
         OutRequestFormTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        Halvex_User::clsCurrentUser::adoptConnection(&db());
-        auto user = std::make_shared<Halvex_User::clsCurrentUser>();
-        ASSERT_EQ(user->logIn(QStringLiteral("0001"), QStringLiteral("zq-test-password")), QString());
-        modGlobals.gobjCurrentUser = user;
+        ASSERT_EQ(logInTestUser(db()), QString());
         modGlobals.gobjDrug = std::make_shared<Tavorn::clsDrug>();
         modGlobals.gobjDrug->InitConnect(&db());
         modGlobals.gstrPHRevenueID = QStringLiteral("PH");

@@ -4,6 +4,7 @@
 #include "core/modGlobals.h"
 #include "platform/database/Connection.h"
 #include "platform/suite/Halvex_User.h"
+#include "support/TestUser.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -47,10 +48,7 @@ protected:
     // The fixture's user of the section logs in through the current-user
     // component (as start-up does), on the test's connection.
     void logIn() {
-        Halvex_User::clsCurrentUser::adoptConnection(&db());
-        auto user = std::make_shared<Halvex_User::clsCurrentUser>();
-        ASSERT_EQ(user->logIn(QStringLiteral("0001"), QStringLiteral("zq-test-password")), QString());
-        modGlobals.gobjCurrentUser = user;
+        ASSERT_EQ(logInTestUser(db()), QString());
     }
 
     // The action trail written since the log-in.

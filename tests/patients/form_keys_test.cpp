@@ -11,6 +11,7 @@
 #include "patients/frmPatientLedger.h"
 #include "patients/frmRePrinting.h"
 #include "platform/suite/Halvex_User.h"
+#include "support/TestUser.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -28,10 +29,7 @@ protected:
         PatientListsTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        Halvex_User::clsCurrentUser::adoptConnection(&db());
-        auto user = std::make_shared<Halvex_User::clsCurrentUser>();
-        ASSERT_EQ(user->logIn(QStringLiteral("0001"), QStringLiteral("zq-test-password")), QString());
-        modGlobals.gobjCurrentUser = user;
+        ASSERT_EQ(logInTestUser(db()), QString());
     }
     void TearDown() override {
         Halvex_User::clsCurrentUser::releaseConnection();

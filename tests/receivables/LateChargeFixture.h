@@ -6,6 +6,7 @@
 #include "ReceivablesFixture.h"
 #include "requests/RequestsFixture.h"
 #include "platform/suite/Halvex_User.h"
+#include "support/TestUser.h"
 #include "platform/suite/Tavorn.h"
 #include "receivables/frmReceivableRequest.h"
 #include "receivables/frmReceivableSearch.h"
@@ -30,10 +31,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         requests::CodeAsker::install(&asker);
-        Halvex_User::clsCurrentUser::adoptConnection(&db());
-        auto user = std::make_shared<Halvex_User::clsCurrentUser>();
-        ASSERT_EQ(user->logIn(QStringLiteral("0001"), QStringLiteral("zq-test-password")), QString());
-        modGlobals.gobjCurrentUser = user;
+        ASSERT_EQ(logInTestUser(db()), QString());
         modGlobals.gobjDrug = std::make_shared<Tavorn::clsDrug>();
         modGlobals.gobjDrug->InitConnect(&db());
         person(QStringLiteral("H1"), QStringLiteral("CRUZ"), QStringLiteral("ANA"));

@@ -6,6 +6,7 @@
 #include "platform/suite/Dravik.h"
 #include "platform/suite/Fennix.h"
 #include "platform/suite/Halvex_User.h"
+#include "support/TestUser.h"
 #include "platform/suite/Tavorn.h"
 #include "platform/reports/CallLog.h"
 #include "requests/RequestSave.h"
@@ -38,10 +39,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         patients();
-        Halvex_User::clsCurrentUser::adoptConnection(&db());
-        auto user = std::make_shared<Halvex_User::clsCurrentUser>();
-        ASSERT_EQ(user->logIn(QStringLiteral("0001"), QStringLiteral("zq-test-password")), QString());
-        modGlobals.gobjCurrentUser = user;
+        ASSERT_EQ(logInTestUser(db()), QString());
         search = std::make_shared<Dravik::clsPatientSearch>();
         search->Admission.setConnection(&db());
         modGlobals.gobjPatientSearch = search;

@@ -8,6 +8,7 @@
 #include "platform/agent/Character.h"
 #include "platform/database/Connection.h"
 #include "platform/suite/Halvex_User.h"
+#include "support/TestUser.h"
 #include "platform/suite/Tavorn.h"
 #include "platform/suite/UserAdmin.h"
 #include "shell/frmMainMenu.h"
@@ -42,10 +43,7 @@ protected:
         db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbVEK_UserLogin (LogSequence, EmployeeID, LogInDate, "
                                     "Remarks) VALUES (1, '0001', ?, 'LogIn:')"),
                      {QDateTime::currentDateTime()});
-        Halvex_User::clsCurrentUser::adoptConnection(&db());
-        auto user = std::make_shared<Halvex_User::clsCurrentUser>();
-        ASSERT_EQ(user->logIn(QStringLiteral("0001"), QStringLiteral("zq-test-password")), QString());
-        modGlobals.gobjCurrentUser = user;
+        ASSERT_EQ(logInTestUser(db()), QString());
         // Each test grants the rights it shows; none to start with.
         grant(QStringLiteral("0001"), QString());
         // No screen to pop menus up on: the window records which one it chose.

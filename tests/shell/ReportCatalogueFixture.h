@@ -9,6 +9,7 @@
 #include "platform/database/Connection.h"
 #include "platform/reports/CallLog.h"
 #include "platform/suite/Halvex_User.h"
+#include "support/TestUser.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -38,10 +39,7 @@ protected:
         modGlobals.gstrClientName = QStringLiteral("ZOKEL");
         modGlobals.gstrCompany = QStringLiteral("Saint Vek General Hospital");
         modGlobals.gstrAddress1 = QStringLiteral("12 Rizal Avenue, Zokel City");
-        Halvex_User::clsCurrentUser::adoptConnection(&db());
-        auto user = std::make_shared<Halvex_User::clsCurrentUser>();
-        ASSERT_EQ(user->logIn(QStringLiteral("0001"), QStringLiteral("zq-test-password")), QString());
-        modGlobals.gobjCurrentUser = user;
+        ASSERT_EQ(logInTestUser(db()), QString());
         grant(QString());
 
         ASSERT_TRUE(m_home.isValid());

@@ -4,6 +4,7 @@
 #include "ReturnFixture.h"
 #include "app/ProgramForms.h"
 #include "platform/suite/Halvex_User.h"
+#include "support/TestUser.h"
 #include "platform/widgets/FormRegistry.h"
 #include "supplies/frmCSEntry.h"
 #include "supplies/frmPHEntry.h"
@@ -29,10 +30,7 @@ protected:
         ReturnFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        Halvex_User::clsCurrentUser::adoptConnection(&db());
-        auto user = std::make_shared<Halvex_User::clsCurrentUser>();
-        ASSERT_EQ(user->logIn(QStringLiteral("0001"), QStringLiteral("zq-test-password")), QString());
-        modGlobals.gobjCurrentUser = user;
+        ASSERT_EQ(logInTestUser(db()), QString());
         // The lists, recorded as they are opened with their members.
         for (const char* name : {"frmPHPostReturn", "frmCSRPostReturn"}) {
             const QString n = QString::fromLatin1(name);

@@ -10,6 +10,7 @@
 #include "core/frmTransaction_UserValidation.h"
 #include "platform/database/Schema.h"
 #include "platform/suite/Halvex_User.h"
+#include "support/TestUser.h"
 #include "platform/suite/UserAdmin.h"
 #include "platform/widgets/FlexGrid.h"
 #include "shell/frmMainMenu.h"
@@ -42,10 +43,7 @@ protected:
         modGlobals.gstrRevenueID = QStringLiteral("ZQ");
         modGlobals.gstrDeptID = QStringLiteral("ZQ");
         modGlobals.gstrClientName = QStringLiteral("ZOKEL");
-        Halvex_User::clsCurrentUser::adoptConnection(&db());
-        auto user = std::make_shared<Halvex_User::clsCurrentUser>();
-        ASSERT_EQ(user->logIn(QStringLiteral("0001"), QStringLiteral("zq-test-password")), QString());
-        modGlobals.gobjCurrentUser = user;
+        ASSERT_EQ(logInTestUser(db()), QString());
         db().callProcedure(QStringLiteral("CLINICAL_AREA.spOrvan_SaveUserRights"),
                            {QStringLiteral("0001"), QStringLiteral("|5|21"), QStringLiteral("ADMIN")});
         frmMainMenu::setMenuPopup([](QMenu*) {});
