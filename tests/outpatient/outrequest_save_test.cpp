@@ -42,16 +42,6 @@ protected:
         Halvex_User::clsCurrentUser::releaseConnection();
         OutRequestFormTest::TearDown();
     }
-    static ChargeRow charge(const char* dept, const char* code, const char* amount, const char* qty = "1") {
-        ChargeRow r;
-        r.dept = QString::fromLatin1(dept);
-        r.code = QString::fromLatin1(code);
-        r.quantity = QString::fromLatin1(qty);
-        r.type = QStringLiteral("ROUTINE");
-        if (*amount)
-            r.amount = Money::parse(QString::fromLatin1(amount));
-        return r;
-    }
     // "Charge Entry" for the registered visit, with the rows typed.
     void open(frmOutRequest& f, std::vector<ChargeRow> rows) {
         f.IdNumber = QStringLiteral("77001B");
@@ -95,10 +85,10 @@ protected:
 
 TEST_P(OutRequestSaveTest, ARegisteredVisitSavesAnExamAMedicineAndADoctorsFee) {
     frmOutRequest f;
-    ChargeRow exam = charge("ZQ", "ABG", "1560.00");
+    ChargeRow exam = chargeRow("ZQ", "ABG", "1560.00");
     exam.surchargedPrice = Money::fromInt(1560);
     exam.type = QStringLiteral("STAT");
-    open(f, {exam, charge("PH", "PH0001", "77.00", "2"), charge("MD", "D001", "500.00"), charge("RU", "RU1", "90.00")});
+    open(f, {exam, chargeRow("PH", "PH0001", "77.00", "2"), chargeRow("MD", "D001", "500.00"), chargeRow("RU", "RU1", "90.00")});
     f.txtDoctor->setText(QStringLiteral("DR. O'HARA"));
     const QList<int> before = written();
     modCDF::ComputePatientCDF(QStringLiteral("77001B"), QStringLiteral("H300"));
@@ -157,7 +147,7 @@ TEST_P(OutRequestSaveTest, QuantitiesSaveAsTheGridComputedThem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         frmOutRequest f;
-        open(f, {charge("ZQ", "ABG", "", c.typed)});
+        open(f, {chargeRow("ZQ", "ABG", "", c.typed)});
         f.grid().updateRow(1, [](ChargeRow& r) { r.price = Money::fromInt(100); });
         f.grid().updateRow(1, [&](ChargeRow& r) { r.amount = Money::fromInt(100 * c.saved); });
         f.cmdSavePrint_Click();
@@ -181,7 +171,7 @@ TEST_P(OutRequestSaveTest, ANurseRequestMarksEachRowsOwnRequestOnly) {
     // The second request is deleted from the grid and a row added by hand.
     std::vector<ChargeRow> rows = f.grid().model().rows();
     rows.erase(rows.begin() + 1);
-    rows.back() = charge("ZQ", "ABG", "1200.00");
+    rows.back() = chargeRow("ZQ", "ABG", "1200.00");
     rows.emplace_back();
     f.grid().model().setRows(rows);
     const QList<int> before = written();
@@ -286,7 +276,7 @@ TEST_P(OutRequestSaveTest, TheSiteNumbersRegisteredVisitsByTheDatabase) {
     const qint64 opd = db().scalar(QStringLiteral("SELECT OPDSlip FROM CLINICAL_AREA.tbChargeSlipSetUp WHERE DepartmentCode = 'ZQ'")).toLongLong();
     const QList<int> before = written();
     frmOutRequest f;
-    open(f, {charge("ZQ", "ABG", "1200.00")});
+    open(f, {chargeRow("ZQ", "ABG", "1200.00")});
     f.cmdSave_Click();
     ASSERT_TRUE(f.mblnSaved) << texts().toStdString();
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT OPDSlip FROM CLINICAL_AREA.tbChargeSlipSetUp WHERE DepartmentCode = 'ZQ'")).toLongLong(), opd + 1)
@@ -298,11 +288,11 @@ TEST_P(OutRequestSaveTest, TheSiteNumbersRegisteredVisitsByTheDatabase) {
 TEST_P(OutRequestSaveTest, ChecksAndRefusalsWriteNothingAndKeepTheForm) {
     struct Case { const char* name; std::vector<ChargeRow> rows; bool noDoctor; const char* message; };
     const Case cases[] = {
-        {"no doctor", {charge("ZQ", "ABG", "1200")}, true, "Incomplete Data. Enter requesting doctor."},
-        {"a code without department", {charge("", "ABG", "1200")}, false, "RevenueID is Missing. Please check your entry."},
-        {"a department without code", {charge("ZQ", "", "")}, false, "Code is Missing. Please check your entry."},
-        {"a zero amount", {charge("ZQ", "ABG", "0.00")}, false, "You cannot post zero amount. Please check your entry."},
-        {"an emptied amount", {charge("ZQ", "ABG", "")}, false, "You cannot post zero amount. Please check your entry."},
+        {"no doctor", {chargeRow("ZQ", "ABG", "1200")}, true, "Incomplete Data. Enter requesting doctor."},
+        {"a code without department", {chargeRow("", "ABG", "1200")}, false, "RevenueID is Missing. Please check your entry."},
+        {"a department without code", {chargeRow("ZQ", "", "")}, false, "Code is Missing. Please check your entry."},
+        {"a zero amount", {chargeRow("ZQ", "ABG", "0.00")}, false, "You cannot post zero amount. Please check your entry."},
+        {"an emptied amount", {chargeRow("ZQ", "ABG", "")}, false, "You cannot post zero amount. Please check your entry."},
         {"nothing coded", {}, false, "There is nothing to save."},
     };
     const QList<int> before = written();
@@ -327,7 +317,7 @@ TEST_P(OutRequestSaveTest, ChecksAndRefusalsWriteNothingAndKeepTheForm) {
     ui.onModal(QStringLiteral("frmTransaction_UserValidation"), [](QDialog*) {});
     reports::CallLog::clear();
     frmOutRequest f;
-    open(f, {charge("ZQ", "ABG", "1200")});
+    open(f, {chargeRow("ZQ", "ABG", "1200")});
     ui.clear();
     f.cmdSavePrint_Click();
     EXPECT_FALSE(f.mblnSaved);
@@ -352,7 +342,7 @@ TEST_P(OutRequestSaveTest, AFaultAtAnyStatementLeavesNothingForEachKindOfPatient
             SCOPED_TRACE(n);
             frmOutRequest f;
             if (QByteArray(kind) == "registered")
-                open(f, {charge("ZQ", "ABG", "1200.00"), charge("PH", "PH0001", "38.50"), charge("MD", "D001", "500.00")});
+                open(f, {chargeRow("ZQ", "ABG", "1200.00"), chargeRow("PH", "PH0001", "38.50"), chargeRow("MD", "D001", "500.00")});
             else if (QByteArray(kind) == "nurse")
                 openNurse(f);
             else
@@ -387,7 +377,7 @@ TEST_P(OutRequestSaveTest, PrintShowsThisSaveSlip) {
         reports::exportPdf(*v->CRViewer1->reportSource(), pdf);
     });
     frmOutRequest f;
-    open(f, {charge("ZQ", "ABG", "1200.00"), charge("PH", "PH0001", "77.00", "2"), charge("MD", "D001", "500.00")});
+    open(f, {chargeRow("ZQ", "ABG", "1200.00"), chargeRow("PH", "PH0001", "77.00", "2"), chargeRow("MD", "D001", "500.00")});
     f.cmdSavePrint_Click();
     ASSERT_TRUE(f.mblnSaved) << texts().toStdString();
     const QString slip = f.mstrChargeSlipNo;
@@ -424,7 +414,7 @@ TEST_P(OutRequestSaveTest, WithValidationOnTheSignerSavesAndPrints) {
         modGlobals.gstrValidatedByName = QStringLiteral("LUZ VALIDA");
     });
     frmOutRequest f;
-    open(f, {charge("ZQ", "ABG", "1200.00")});
+    open(f, {chargeRow("ZQ", "ABG", "1200.00")});
     f.cmdSavePrint_Click();
     ASSERT_TRUE(f.mblnSaved) << texts().toStdString();
     EXPECT_EQ(count(QStringLiteral("CLINICAL_AREA.tbOrvanMaster"), QStringLiteral("RefNum = ? AND UserID = '0042'"), {f.mstrChargeSlipNo}), 1);
@@ -451,7 +441,7 @@ TEST_P(OutRequestSaveTest, TheDepartmentRefreshAsksBeforeAnyTransaction) {
     watching.c = &db();
     requests::CodeAsker::install(&watching);
     frmOutRequest f;
-    open(f, {charge("ZQ", "ABG", "1200.00"), charge("ZZ", "VENT", "900.00")});
+    open(f, {chargeRow("ZQ", "ABG", "1200.00"), chargeRow("ZZ", "VENT", "900.00")});
     f.cmdSave_Click();
     requests::CodeAsker::install(&asker);
     EXPECT_FALSE(watching.notices.isEmpty() && watching.picks.isEmpty()) << "the unknown department was asked about";
@@ -464,12 +454,12 @@ TEST_P(OutRequestSaveTest, TheDepartmentRefreshAsksBeforeAnyTransaction) {
 TEST_P(OutRequestSaveTest, TwoWorkstationsGetDifferentSlipsAndPrintTheirOwn) {
     std::unique_ptr<db::Connection> other = openAnother();
     frmOutRequest f;
-    open(f, {charge("ZQ", "ABG", "1200.00")});
+    open(f, {chargeRow("ZQ", "ABG", "1200.00")});
     f.cmdSavePrint_Click();
     ASSERT_TRUE(f.mblnSaved) << texts().toStdString();
     modGlobals.gcnClinical = other.get();
     frmOutRequest g;
-    open(g, {charge("ZQ", "ABG", "1200.00"), charge("ZQ", "NEB", "350.00")});
+    open(g, {chargeRow("ZQ", "ABG", "1200.00"), chargeRow("ZQ", "NEB", "350.00")});
     g.cmdSavePrint_Click();
     modGlobals.gcnClinical = &db();
     ASSERT_TRUE(g.mblnSaved) << texts().toStdString();

@@ -54,13 +54,7 @@ protected:
     }
     RecordingAsker asker;
     static ChargeRow charge(const char* dept, const char* code, const char* amount, const char* qty = "1") {
-        ChargeRow r;
-        r.dept = QString::fromLatin1(dept);
-        r.code = QString::fromLatin1(code);
-        r.quantity = QString::fromLatin1(qty);
-        r.type = QStringLiteral("ROUTINE");
-        if (*amount)
-            r.amount = Money::parse(QString::fromLatin1(amount));
+        ChargeRow r = chargeRow(dept, code, amount, qty);
         r.price = r.amount;
         return r;
     }

@@ -3,7 +3,9 @@
 // installed, and small helpers for the rows the request tests need.
 #include "DbTest.h"
 #include "core/modGlobals.h"
+#include "platform/Money.h"
 #include "platform/database/Connection.h"
+#include "requests/ChargeRow.h"
 #include "requests/CodeAsker.h"
 
 #include <QStringList>
@@ -23,6 +25,18 @@ public:
     }
     void notFound(const QString& text) override { notices << text; }
 };
+
+// A typed grid row of type ROUTINE; an empty amount stays unset.
+inline requests::ChargeRow chargeRow(const char* dept, const char* code, const char* amount, const char* qty = "1") {
+    requests::ChargeRow r;
+    r.dept = QString::fromLatin1(dept);
+    r.code = QString::fromLatin1(code);
+    r.quantity = QString::fromLatin1(qty);
+    r.type = QStringLiteral("ROUTINE");
+    if (*amount)
+        r.amount = Money::parse(QString::fromLatin1(amount));
+    return r;
+}
 
 class RequestsTest : public DbTest {
 protected:

@@ -55,16 +55,6 @@ protected:
         Halvex_User::clsCurrentUser::releaseConnection();
         RequestsTest::TearDown();
     }
-    static ChargeRow charge(const char* dept, const char* code, const char* amount, const char* qty = "1") {
-        ChargeRow r;
-        r.dept = QString::fromLatin1(dept);
-        r.code = QString::fromLatin1(code);
-        r.quantity = QString::fromLatin1(qty);
-        r.type = QStringLiteral("ROUTINE");
-        if (*amount)
-            r.amount = Money::parse(QString::fromLatin1(amount));
-        return r;
-    }
     // The in-patient list's opening, with the rows typed.
     void open(frmRequest& f, std::vector<ChargeRow> rows) {
         f.PatIdNum = QStringLiteral("240001");
@@ -87,12 +77,12 @@ protected:
 
 TEST_P(RequestSaveTest, OneSlipCarriesEveryKindOfRow) {
     frmRequest f;
-    ChargeRow med = charge("PH", "PH0001", "77.00", "2");
+    ChargeRow med = chargeRow("PH", "PH0001", "77.00", "2");
     med.inventoryCode = QStringLiteral("PH");
     med.locationId = QStringLiteral("20");
-    ChargeRow exam = charge("ZQ", "ABG", "1200.00");
+    ChargeRow exam = chargeRow("ZQ", "ABG", "1200.00");
     exam.markupPercent = Money::fromInt(10);
-    open(f, {exam, charge("MD", "D001", "500.00"), med, charge("EQ", "VENT", "900.00")});
+    open(f, {exam, chargeRow("MD", "D001", "500.00"), med, chargeRow("EQ", "VENT", "900.00")});
     const QList<int> before = written();
     f.cmdSave_Click();
     ASSERT_EQ(ui.messages().size(), 1) << ui.texts().join(QLatin1Char('|')).toStdString();
@@ -137,7 +127,7 @@ TEST_P(RequestSaveTest, TwoWorkstationsDrawDifferentSlipsAndKeepTheirPrintRows) 
     in.room = QStringLiteral("301");
     in.employee = QStringLiteral("0001");
     in.sectionID = QStringLiteral("ZQ");
-    in.rows = {charge("EQ", "VENT", "900.00")};
+    in.rows = {chargeRow("EQ", "VENT", "900.00")};
     const QString first = requests::RequestSave(db()).save(in).chargeSlip;
     modGlobals.gcnClinical = other.get();   // the other workstation's program has its own connection
     const QString second = requests::RequestSave(*other).save(in).chargeSlip;
@@ -167,7 +157,7 @@ TEST_P(RequestSaveTest, TheSiteNumbersAdmissionsByTheDatabase) {
     const qint64 before = ipd();
     const QList<int> counted = written();
     frmRequest f;
-    open(f, {charge("ZQ", "ABG", "1200.00")});
+    open(f, {chargeRow("ZQ", "ABG", "1200.00")});
     f.cmdSave_Click();
     ASSERT_TRUE(f.mblnSaved) << ui.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(f.mstrChargeSlipNo, QStringLiteral("I%1").arg(before, 7, 10, QLatin1Char('0')));
@@ -179,7 +169,7 @@ TEST_P(RequestSaveTest, TheSiteNumbersAdmissionsByTheDatabase) {
 TEST_P(RequestSaveTest, TwoWorkstationsSavingAtOnce) {
     if (!isPostgres())
         GTEST_SKIP() << "one writer at a time on SQLite";
-    ChargeRow med = charge("PH", "PH0001", "77.00");
+    ChargeRow med = chargeRow("PH", "PH0001", "77.00");
     med.inventoryCode = QStringLiteral("PH");
     med.locationId = QStringLiteral("20");
     struct Case {
@@ -205,7 +195,7 @@ TEST_P(RequestSaveTest, TwoWorkstationsSavingAtOnce) {
         in.forBIR = c.forBIR;
         in.employee = QStringLiteral("0001");
         in.sectionID = QStringLiteral("ZQ");
-        in.rows = {charge("ZQ", "ABG", "1200.00"), med, charge("MD", "D001", "500.00")};
+        in.rows = {chargeRow("ZQ", "ABG", "1200.00"), med, chargeRow("MD", "D001", "500.00")};
         const auto onHand = [this] {
             return db().scalar(QStringLiteral("SELECT OnHand FROM INVENTORY.tbInvent WHERE ItemID = 'PH0001' AND LocationID = '20'"))
                 .toDouble();
@@ -266,8 +256,8 @@ TEST_P(RequestSaveTest, TwoWorkstationsSavingAtOnce) {
 
 TEST_P(RequestSaveTest, SaveAndPrintPrintsThisWorkstationsSlip) {
     frmRequest f;
-    ChargeRow exam = charge("ZQ", "ABG", "1500.00", "2");
-    open(f, {exam, charge("ZQ", "NEB", "350.00")});
+    ChargeRow exam = chargeRow("ZQ", "ABG", "1500.00", "2");
+    open(f, {exam, chargeRow("ZQ", "NEB", "350.00")});
     f.txtLname->setText(QStringLiteral("O'BRIEN"));
     f.cmdSavePrint_Click();
     ASSERT_TRUE(f.mblnSaved) << ui.texts().join(QLatin1Char('|')).toStdString();
@@ -297,10 +287,10 @@ TEST_P(RequestSaveTest, ASavedRequestPrintsItsSlipAndIsListedAgain) {
         reports::exportPdf(*v->CRViewer1->reportSource(), pdf);
     });
     frmRequest f;
-    ChargeRow med = charge("PH", "PH0001", "77.00", "2");
+    ChargeRow med = chargeRow("PH", "PH0001", "77.00", "2");
     med.inventoryCode = QStringLiteral("PH");
     med.locationId = QStringLiteral("20");
-    open(f, {charge("ZQ", "ABG", "1200.00"), med, charge("MD", "D001", "500.00")});
+    open(f, {chargeRow("ZQ", "ABG", "1200.00"), med, chargeRow("MD", "D001", "500.00")});
     f.txtLname->setText(QStringLiteral("DELA CRUZ"));
     modCDF::ComputePatientCDF(QStringLiteral("240001"), QStringLiteral("H100"));
     const Money billBefore = modCDF::LastCdf.HospBill;
@@ -355,7 +345,7 @@ TEST_P(RequestSaveTest, ASavedRequestPrintsItsSlipAndIsListedAgain) {
 }
 
 TEST_P(RequestSaveTest, AFaultAtAnyStatementLeavesNothingAndSaysSo) {
-    ChargeRow med = charge("PH", "PH0001", "38.50");
+    ChargeRow med = chargeRow("PH", "PH0001", "38.50");
     med.inventoryCode = QStringLiteral("PH");
     med.locationId = QStringLiteral("20");
     const QList<int> before = written();
@@ -363,7 +353,7 @@ TEST_P(RequestSaveTest, AFaultAtAnyStatementLeavesNothingAndSaysSo) {
     for (int n = 1; n < 200 && !saved; ++n) {
         SCOPED_TRACE(n);
         frmRequest f;
-        open(f, {charge("ZQ", "ABG", "1200.00"), charge("MD", "D001", "500.00"), med});
+        open(f, {chargeRow("ZQ", "ABG", "1200.00"), chargeRow("MD", "D001", "500.00"), med});
         ui.clear();
         db().failNthStatement(n);
         f.cmdSave_Click();
@@ -384,9 +374,9 @@ TEST_P(RequestSaveTest, RowChecksBeforeAnyNumberIsDrawn) {
     struct Case { const char* name; std::vector<ChargeRow> rows; const char* message; };
     const Case cases[] = {
         {"nothing coded", {}, "There is nothing to save."},
-        {"a gap between coded rows", {charge("ZQ", "ABG", "1200"), charge("ZQ", "  ", ""), charge("ZQ", "NEB", "350")},
+        {"a gap between coded rows", {chargeRow("ZQ", "ABG", "1200"), chargeRow("ZQ", "  ", ""), chargeRow("ZQ", "NEB", "350")},
          "Code is Missing. Please check your entry."},
-        {"an emptied amount", {charge("ZQ", "ABG", "")}, "You cannot post zero amount. Please check your entry."},
+        {"an emptied amount", {chargeRow("ZQ", "ABG", "")}, "You cannot post zero amount. Please check your entry."},
     };
     const QList<int> before = written();
     for (const Case& c : cases) {
@@ -497,7 +487,7 @@ TEST_P(RequestSaveTest, EachFormsRowDecidesWhatADepartmentWrites) {
         in.phRevenueID = QStringLiteral("PH");
         in.csrRevenueID = QStringLiteral("CS");
         for (const Row& r : k.rows) {
-            ChargeRow c = charge(r.dept, r.code, "100.00");
+            ChargeRow c = chargeRow(r.dept, r.code, "100.00");
             if (QByteArray(r.dept) == "ZQ") {
                 c.markupPercent = Money::fromInt(30);
                 c.surchargedPrice = Money::fromInt(1560);
