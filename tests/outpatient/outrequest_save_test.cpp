@@ -7,6 +7,7 @@
 #include "IncomeSeen.h"
 #include "core/modCDF.h"
 #include "core/frmReportViewer.h"
+#include "support/ViewerPdf.h"
 #include "outpatient/frmOutRequest.h"
 #include "platform/reports/CallLog.h"
 #include "platform/reports/Export.h"
@@ -371,11 +372,7 @@ TEST_P(OutRequestSaveTest, AFaultAtAnyStatementLeavesNothingForEachKindOfPatient
 TEST_P(OutRequestSaveTest, PrintShowsThisSaveSlip) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("slip.pdf"));
-    ui.onModal(QStringLiteral("frmReportViewer"), [pdf](QDialog* d) {
-        auto* v = static_cast<frmReportViewer*>(d);
-        ASSERT_TRUE(v->CRViewer1->reportSource());
-        reports::exportPdf(*v->CRViewer1->reportSource(), pdf);
-    });
+    viewerToPdf(ui, pdf);
     frmOutRequest f;
     open(f, {chargeRow("ZQ", "ABG", "1200.00"), chargeRow("PH", "PH0001", "77.00", "2"), chargeRow("MD", "D001", "500.00")});
     f.cmdSavePrint_Click();

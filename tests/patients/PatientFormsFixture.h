@@ -3,6 +3,7 @@
 // (re-printing, ledgers, the aerosol log), on top of the search fixture.
 #include "PatientSearchFixture.h"
 #include "core/frmReportViewer.h"
+#include "support/ViewerPdf.h"
 #include "platform/reports/Export.h"
 #include "platform/reports/ReportViewer.h"
 #include "platform/reports/ReportProbes.h"
@@ -39,11 +40,7 @@ protected:
     // the path the text will be read from.
     QString capturePdf(const QString& name) {
         const QString path = m_dir.filePath(name);
-        ui.onModal(QStringLiteral("frmReportViewer"), [path](QDialog* d) {
-            auto* v = static_cast<frmReportViewer*>(d);
-            ASSERT_TRUE(v->CRViewer1->reportSource());
-            reports::exportPdf(*v->CRViewer1->reportSource(), path);
-        });
+        viewerToPdf(ui, path);
         return path;
     }
 

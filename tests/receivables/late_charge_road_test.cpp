@@ -6,6 +6,7 @@
 #include "support/Workstations.h"
 #include "../platform/reports/ReportProbes.h"
 #include "core/frmReportViewer.h"
+#include "support/ViewerPdf.h"
 #include "core/modCDF.h"
 #include "outpatient/frmCancel.h"
 #include "platform/reports/Export.h"
@@ -256,11 +257,7 @@ TEST_P(LateChargeRoad, TheSlipPrintsTheRowsInGridOrder) {
     modGlobals.gstrCompany = QStringLiteral("ST. ALDEN TEST HOSPITAL");
     modGlobals.gstrAddress1 = QStringLiteral("1 TEST ROAD");
     const QString pdf = m_out.filePath(QStringLiteral("slip.pdf"));
-    ui.onModal(QStringLiteral("frmReportViewer"), [pdf](QDialog* d) {
-        auto* v = static_cast<frmReportViewer*>(d);
-        ASSERT_TRUE(v->CRViewer1->reportSource());
-        reports::exportPdf(*v->CRViewer1->reportSource(), pdf);
-    });
+    viewerToPdf(ui, pdf);
     QString slip;
     open(QStringLiteral("500001B"), QStringLiteral("O"), {charge("MD", "D001", "500.00"), charge("ZQ", "ABG", "1200.00"), medicine("2")},
          [&](frmReceivableRequest& f) {

@@ -4,6 +4,7 @@
 #include "ReceivablesFixture.h"
 #include "../platform/reports/ReportProbes.h"
 #include "core/frmReportViewer.h"
+#include "support/ViewerPdf.h"
 #include "platform/reports/Export.h"
 #include "platform/reports/ReportViewer.h"
 #include "platform/widgets/EditGrid.h"
@@ -325,11 +326,7 @@ TEST_P(ReceivableSave, SaveAndPrint) {
     receipt("OR-3");
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("slip.pdf"));
-    ui.onModal(QStringLiteral("frmReportViewer"), [pdf](QDialog* d) {
-        auto* v = static_cast<frmReportViewer*>(d);
-        ASSERT_TRUE(v->CRViewer1->reportSource());
-        reports::exportPdf(*v->CRViewer1->reportSource(), pdf);
-    });
+    viewerToPdf(ui, pdf);
     // Another workstation's print rows stay out of this slip.
     std::unique_ptr<db::Connection> other = openAnother();
     other->callProcedure(QStringLiteral("CLINICAL_AREA.sp_OrvanSaveChargeSlip2"),

@@ -16,6 +16,7 @@
 #include "patients/frmRePrinting.h"
 #include "platform/widgets/FlexGrid.h"
 #include "core/frmReportViewer.h"
+#include "support/ViewerPdf.h"
 #include "platform/reports/Export.h"
 #include "platform/reports/ReportViewer.h"
 #include "../platform/reports/ReportProbes.h"
@@ -281,11 +282,7 @@ TEST_P(RequestSaveTest, SaveAndPrintPrintsThisWorkstationsSlip) {
 TEST_P(RequestSaveTest, ASavedRequestPrintsItsSlipAndIsListedAgain) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("slip.pdf"));
-    ui.onModal(QStringLiteral("frmReportViewer"), [pdf](QDialog* d) {
-        auto* v = static_cast<frmReportViewer*>(d);
-        ASSERT_TRUE(v->CRViewer1->reportSource());
-        reports::exportPdf(*v->CRViewer1->reportSource(), pdf);
-    });
+    viewerToPdf(ui, pdf);
     frmRequest f;
     ChargeRow med = chargeRow("PH", "PH0001", "77.00", "2");
     med.inventoryCode = QStringLiteral("PH");

@@ -5,6 +5,7 @@
 #include "ReturnFixture.h"
 #include "support/Workstations.h"
 #include "core/frmReportViewer.h"
+#include "support/ViewerPdf.h"
 #include "core/modMain_Reports.h"
 #include "platform/reports/CallLog.h"
 #include "platform/reports/Export.h"
@@ -100,11 +101,7 @@ protected:
     // Answers the report viewer by writing what it shows to a PDF.
     QString capturePdf(const QString& name) {
         const QString path = m_dir.filePath(name);
-        ui.onModal(QStringLiteral("frmReportViewer"), [path](QDialog* d) {
-            auto* v = static_cast<frmReportViewer*>(d);
-            ASSERT_TRUE(v->CRViewer1->reportSource());
-            reports::exportPdf(*v->CRViewer1->reportSource(), path);
-        });
+        viewerToPdf(ui, path);
         return path;
     }
     static std::shared_ptr<reports::Report> opened(db::Connection& c, const QString& file, const QVariantList& values) {

@@ -7,6 +7,7 @@
 #include "RequestFakes.h"
 #include "../platform/reports/ReportProbes.h"
 #include "core/frmReportViewer.h"
+#include "support/ViewerPdf.h"
 #include "platform/reports/Export.h"
 #include "platform/reports/ReportViewer.h"
 #include "supplies/frmCSRStatus.h"
@@ -270,11 +271,7 @@ TEST_P(RequestStatusTest, PrintByPatient) {
         f->btnPrint_Click();   // no line chosen: nothing
         EXPECT_EQ(reports::CallLog::lastOpen(), nullptr);
         const QString pdf = dir.filePath(pharmacy ? "ph.pdf" : "cs.pdf");
-        ui.onModal(QStringLiteral("frmReportViewer"), [pdf](QDialog* d) {
-            auto* v = static_cast<frmReportViewer*>(d);
-            ASSERT_TRUE(v->CRViewer1->reportSource());
-            reports::exportPdf(*v->CRViewer1->reportSource(), pdf);
-        });
+        viewerToPdf(ui, pdf);
         f->choose(f->lines().row(0).idNum == " 240001" ? 0 : 1);
         f->btnPrint_Click();
         EXPECT_EQ(db().scalar(QStringLiteral("SELECT Activity FROM BUILD_FILE.tbBuildLogUserUpdate")).toString(),
