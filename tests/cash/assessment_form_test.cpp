@@ -39,15 +39,6 @@ namespace acol = orvan::cash::acol;
 namespace orvan::test {
 namespace {
 
-void press(QWidget* w, int key, const QString& text = {}) {
-    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(w, &down);
-}
-void typeKeys(QWidget* w, const QString& text) {
-    for (const QChar ch : text)
-        press(w, ch.isLetter() ? int(ch.toUpper().unicode()) : int(ch.unicode()), QString(ch));
-}
-
 class AssessmentForm : public PatientListsTest {
 protected:
     void SetUp() override {

@@ -118,4 +118,14 @@ inline void pressKey(QWidget* w, int key) {
     QApplication::sendEvent(w, &press);
 }
 
+// A key press with its text; typeKeys sends each character as its own key.
+inline void press(QWidget* w, int key, const QString& text = {}) {
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &down);
+}
+inline void typeKeys(QWidget* w, const QString& text) {
+    for (const QChar ch : text)
+        press(w, ch.isLetter() ? int(ch.toUpper().unicode()) : int(ch.unicode()), QString(ch));
+}
+
 } // namespace orvan::test

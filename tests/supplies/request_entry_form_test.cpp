@@ -32,15 +32,6 @@ namespace {
 namespace rcol = supplies::rcol;
 using supplies::RequestEntryWidget;
 
-void press(QWidget* w, int key, const QString& text = {}) {
-    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(w, &down);
-}
-void typeKeys(QWidget* w, const QString& text) {
-    for (const QChar ch : text)
-        press(w, ch.isLetter() ? int(ch.toUpper().unicode()) : int(ch.unicode()), QString(ch));
-}
-
 class RequestEntryForm : public PatientListsTest {
 public:
     void SetUp() override {
