@@ -13,8 +13,8 @@
 #include "platform/reports/Export.h"
 #include "platform/reports/ReportViewer.h"
 #include "platform/suite/Halvex_User.h"
-#include "platform/suite/Tavorn.h"
 #include "support/TestUser.h"
+#include "platform/suite/Tavorn.h"
 #include "../platform/reports/ReportProbes.h"
 
 #include <QCheckBox>

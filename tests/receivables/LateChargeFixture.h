@@ -50,9 +50,9 @@ protected:
     }
     int slipCounter() {
         return db().scalar(QStringLiteral("SELECT CounterValue FROM CLINICAL_AREA.tbOrvanCounter WHERE CounterName = 'CHARGESLIP'")).toInt();
-    // The late charge's rows come with their price already looked up.
     }
     RecordingAsker asker;
+    // The late charge's rows come with their price already looked up.
     static ChargeRow charge(const char* dept, const char* code, const char* amount, const char* qty = "1") {
         ChargeRow r = chargeRow(dept, code, amount, qty);
         r.price = r.amount;
