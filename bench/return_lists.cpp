@@ -155,15 +155,19 @@ void postedListBare(benchmark::State& st, Target* b) {
 
 // A two-row send against its statements straight to the driver, in one
 // transaction each; the rows are rolled back so the tables stay as filled.
+// The window reads the credit memo before the send, and the rollback leaves
+// the counter as it was, so it is read once outside the timing, as the
+// driver's twin takes it as given.
 void send(benchmark::State& st, Target* b) {
     Tavorn::clsDrug drug;
     drug.InitConnect(b->conn.get());
+    const QString memo = drug.ChargeSlip.CurrentCreditMemo();
     for (auto _ : st) {
         const QString a = someAdmission();
         orvan::supplies::SendRequest r;
         r.hospNum = QStringLiteral("H1");
         r.admission = r.patientId = a;
-        r.creditMemo = drug.ChargeSlip.CurrentCreditMemo();
+        r.creditMemo = memo;
         r.validatedUser = QStringLiteral("0001");
         r.rows = {{QStringLiteral("SX1"), QStringLiteral("PH0001"), QStringLiteral("X"), QStringLiteral("2"),
                    QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("20.00")},
@@ -177,7 +181,8 @@ void send(benchmark::State& st, Target* b) {
 }
 void sendBare(benchmark::State& st, Target* b) {
     QSqlDatabase& d = b->conn->raw();
-    QSqlQuery erase(d), used(d), usedBy(d), pending(d), request(d), adjust(d), counter(d);
+    QSqlQuery lock(d), erase(d), used(d), usedBy(d), pending(d), request(d), adjust(d), counter(d);
+    lock.prepare(b->conn->translate(QStringLiteral("UPDATE INVENTORY.tbInvCreditMemoCounter SET LastNumber = LastNumber WHERE CounterID = 'CM'")));
     erase.prepare(b->conn->translate(QStringLiteral("DELETE FROM INVENTORY.tbInvCMPrint WHERE SessionKey = ? AND UserID = ? AND IdNum = ? AND RefNum = ?")));
     used.prepare(b->conn->translate(QStringLiteral("SELECT IdNum FROM INVENTORY.tbInvStockCard WHERE CreditMemoNum = ? LIMIT 1")));
     usedBy.prepare(b->conn->translate(QStringLiteral("SELECT 1 FROM INVENTORY.tbPharmaCommunication WHERE CreditMemo = ? AND IDNum <> ? LIMIT 1")));
@@ -189,6 +194,7 @@ void sendBare(benchmark::State& st, Target* b) {
         const QString a = someAdmission();
         const QString memo = QStringLiteral("CM00000001");
         b->conn->begin();
+        lock.exec();
         erase.addBindValue(b->conn->sessionKey()); erase.addBindValue(QStringLiteral("0001")); erase.addBindValue(a); erase.addBindValue(memo); erase.exec();
         used.addBindValue(memo); used.exec(); orvan::bench::drainRows(used);
         usedBy.addBindValue(memo); usedBy.addBindValue(a); usedBy.exec(); orvan::bench::drainRows(usedBy);
