@@ -8,8 +8,13 @@
 
 #include <QDateTime>
 #include <QMap>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace orvan::bench {
@@ -19,6 +24,65 @@ struct Target {
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<db::Connection> conn;
 };
+
+// `head` (an INSERT up to its VALUES) followed by `row` `n` times.
+inline QString multiRowInsert(const QString& head, const QString& row, int n = 100) {
+    return head + QStringList(n, row).join(QLatin1Char(','));
+}
+
+// "(?,?,...)" for `columns` values.
+inline QString rowMarks(int columns) {
+    return QLatin1Char('(') + QStringList(columns, QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
+// `count` rows through multi-row inserts of up to 100 rows a statement, the
+// values of row i from `row(i)`.
+inline void insertRows(db::Connection& c, const QString& head, const QString& marks, int count,
+                       const std::function<QVariantList(int)>& row) {
+    const int per = 100;
+    for (int base = 0; base < count; base += per) {
+        const int n = std::min(per, count - base);
+        QVariantList v;
+        for (int i = base; i < base + n; ++i)
+            v << row(i);
+        c.execute(multiRowInsert(head, marks, n), v);
+    }
+}
+
+// Reads every field of every row of an executed query, as a record set
+// does, and frees it; returns the rows read.
+inline int drainRows(QSqlQuery& q) {
+    int n = 0;
+    const int fields = q.record().count();
+    while (q.next()) {
+        for (int f = 0; f < fields; ++f)
+            benchmark::DoNotOptimize(q.value(f));
+        ++n;
+    }
+    q.finish();
+    return n;
+}
+
+// The patients of the name searches: hospital number 100000000 + i, last
+// name a family of sixteen (apostrophe and space included) and i % 997.
+inline const char* const kFamilies[] = {"SANTOS", "REYES", "CRUZ", "BAUTISTA", "OCAMPO", "GARCIA", "MENDOZA", "TORRES",
+                                        "DE LA CRUZ", "VILLANUEVA", "RAMOS", "O'BRIEN", "CASTILLO", "NAVARRO", "FLORES", "DIAZ"};
+inline QString patientHospOf(int i) { return QString::number(100000000 + i); }
+inline QString patientLastOf(int i, const char* const* families = kFamilies) {
+    return QString::fromLatin1(families[i % 16]) + QString::number(i % 997);
+}
+// A last name's beginning that finds about one patient in a hundred of its family.
+inline QString typedLastName(int i) { return QString::fromLatin1(kFamilies[i % 16]) + QString::number(10 + i % 89); }
+
+// `patients` master rows (first name "JUAN" + i % 311, middle "M").  Runs in
+// the caller's transaction.
+inline void fillPatientNames(db::Connection& c, int patients, const char* const* families = kFamilies) {
+    insertRows(c, QStringLiteral("INSERT INTO PATIENT_DATA.tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES "),
+               rowMarks(4), patients, [families](int i) {
+                   return QVariantList{patientHospOf(i), patientLastOf(i, families), QStringLiteral("JUAN%1").arg(i % 311),
+                                       QStringLiteral("M")};
+               });
+}
 
 // A section's stored history: `rows` charged exams (request rows and their
 // ledger lines, request numbers from 1000000), `perPatient` to an
@@ -96,5 +160,17 @@ private:
     QString m_subject;
     QMap<QString, double> m_times;
 };
+
+// Runs the registered benchmarks, prints the ratios of those whose name
+// holds `subject` to their "/driver" twins, and frees the targets.
+inline int runWithRatios(int& argc, char** argv, const QString& subject, QVector<Target*>& targets) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter(subject);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    qDeleteAll(targets);
+    targets.clear();
+    return 0;
+}
 
 } // namespace orvan::bench

@@ -24,8 +24,6 @@ using namespace orvan::db;
 namespace {
 using orvan::bench::Target;
 
-const char* const kLast[] = {"SANTOS", "REYES", "CRUZ", "BAUTISTA", "OCAMPO", "GARCIA", "MENDOZA", "TORRES",
-                             "DE LA CRUZ", "VILLANUEVA", "RAMOS", "O'BRIEN", "CASTILLO", "NAVARRO", "FLORES", "DIAZ"};
 constexpr int kLines = 3;
 
 QVector<Target*> g_backends;
@@ -36,7 +34,7 @@ int assessments() { return g_rows / kLines; }
 int perDay() { return std::max(1, assessments() / 365); }
 QString numberOf(int a) { return QStringLiteral("ZQ%1").arg(100000 + a); }
 QString nameOf(int a) {
-    return QString::fromLatin1(kLast[a % 16]) + QString::number(a % 997) + QStringLiteral(", JUAN%1 M").arg(a % 311);
+    return orvan::bench::patientLastOf(a) + QStringLiteral(", JUAN%1 M").arg(a % 311);
 }
 
 // Every assessment three lines on one day; one in two paid, one in twenty revoked.
@@ -44,42 +42,23 @@ void fill(Connection& c) {
     Schema::apply(c);
     Transaction tx(c);
     c.execute(QStringLiteral("DELETE FROM BILLING.tbCashAssessment"));
-    const int per = 100;   // assessments per statement
-    QString sql = QStringLiteral("INSERT INTO BILLING.tbCashAssessment (RefNum, HospNum, PatientName, ItemID, RevenueID, Quantity, "
-                                 "Amount, TransDate, ORNumber, Status, UserID, IdNum, DoctorName) VALUES ");
-    QString batch = sql;
-    QVariantList values;
-    int inBatch = 0;
-    const auto flush = [&] {
-        if (inBatch == 0)
-            return;
-        batch.chop(1);
-        c.execute(batch, values);
-        batch = sql;
-        values.clear();
-        inBatch = 0;
-    };
     const QString items[kLines] = {QStringLiteral("ABG"), QStringLiteral("3101"), QStringLiteral("D001")};
     const QString depts[kLines] = {QStringLiteral("ZQ"), QStringLiteral("PH"), QStringLiteral("MD")};
-    for (int a = 0; a < assessments(); ++a) {
-        const QDateTime at(kFirst.addDays(a / perDay()), QTime(7, 0).addSecs(30 * (a % perDay())));
-        const bool paid = a % 2 == 0;
-        const QString status = paid ? QStringLiteral("P") : a % 20 == 1 ? QStringLiteral("R") : QStringLiteral("U");
-        for (int l = 0; l < kLines; ++l) {
-            batch += QStringLiteral("(?,?,?,?,?,1,?,?,?,?,'0001','CASH','SANTOS, RAMON'),");
-            values << numberOf(a) << QStringLiteral("W%1").arg(a % 50000) << nameOf(a) << items[l] << depts[l]
-                   << 100 * (l + 1) << at << (paid ? QVariant(QStringLiteral("OR%1").arg(a)) : QVariant(QMetaType::fromType<QString>())) << status;
-        }
-        if (++inBatch == per)
-            flush();
-    }
-    flush();
+    orvan::bench::insertRows(
+        c, QStringLiteral("INSERT INTO BILLING.tbCashAssessment (RefNum, HospNum, PatientName, ItemID, RevenueID, Quantity, "
+                          "Amount, TransDate, ORNumber, Status, UserID, IdNum, DoctorName) VALUES "),
+        QStringLiteral("(?,?,?,?,?,1,?,?,?,?,'0001','CASH','SANTOS, RAMON')"), assessments() * kLines, [&](int i) {
+            const int a = i / kLines, l = i % kLines;
+            const QDateTime at(kFirst.addDays(a / perDay()), QTime(7, 0).addSecs(30 * (a % perDay())));
+            const bool paid = a % 2 == 0;
+            const QString status = paid ? QStringLiteral("P") : a % 20 == 1 ? QStringLiteral("R") : QStringLiteral("U");
+            return QVariantList{numberOf(a), QStringLiteral("W%1").arg(a % 50000), nameOf(a), items[l], depts[l], 100 * (l + 1), at,
+                                paid ? QVariant(QStringLiteral("OR%1").arg(a)) : QVariant(QMetaType::fromType<QString>()), status};
+        });
     tx.commit();
     c.execute(QStringLiteral("ANALYZE"));
 }
 
-// A name's beginning that finds about one family member in a hundred.
-QString typed(int i) { return QString::fromLatin1(kLast[i % 16]) + QString::number(10 + i % 89); }
 QDate dayOf(int i) { return kFirst.addDays(i % 365); }
 
 struct Search {
@@ -91,7 +70,7 @@ struct Search {
 
 const Search kSearches[] = {
     {"assessment-day", false, [](int) { return QString(); }, 1},
-    {"assessment-name", true, [](int i) { return typed(i); }, 30},
+    {"assessment-name", true, [](int i) { return orvan::bench::typedLastName(i); }, 30},
     {"assessment-number", false, [](int i) { return numberOf((i * 7919) % assessments()); }, 30},
 };
 
@@ -137,15 +116,7 @@ void viaDriver(benchmark::State& st, Target* b, const Search* s) {
             }
         }
         q.exec();
-        int n = 0;
-        const int fields = q.record().count();
-        while (q.next()) {
-            for (int f = 0; f < fields; ++f)
-                benchmark::DoNotOptimize(q.value(f));
-            ++n;
-        }
-        q.finish();
-        benchmark::DoNotOptimize(n);
+        benchmark::DoNotOptimize(orvan::bench::drainRows(q));
         ++i;
     }
 }
@@ -166,11 +137,5 @@ int main(int argc, char** argv) {
             benchmark::RegisterBenchmark((std::string(s.name) + "/" + l + "/driver").c_str(), viaDriver, b, &s);
         }
     }
-    benchmark::Initialize(&argc, argv);
-    orvan::bench::RatioReporter reporter(QStringLiteral("/procedure"));
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    for (Target* b : g_backends)
-        delete b;
-    return 0;
+    return orvan::bench::runWithRatios(argc, argv, QStringLiteral("/procedure"), g_backends);
 }

@@ -21,9 +21,6 @@ using namespace orvan::db;
 namespace {
 using orvan::bench::Target;
 
-const char* const kLast[] = {"SANTOS", "REYES", "CRUZ", "BAUTISTA", "OCAMPO", "GARCIA", "MENDOZA", "TORRES",
-                             "DE LA CRUZ", "VILLANUEVA", "RAMOS", "O'BRIEN", "CASTILLO", "NAVARRO", "FLORES", "DIAZ"};
-
 QVector<Target*> g_backends;
 int g_patients = 500000;
 
@@ -34,41 +31,27 @@ void fill(Connection& c) {
     Transaction tx(c);
     for (const char* t : {"tbOutPatient", "tbPatient", "tbMaster"})
         c.execute(QStringLiteral("DELETE FROM PATIENT_DATA.") + QLatin1String(t));
-    const int per = 100;
-    QString master = QStringLiteral("INSERT INTO PATIENT_DATA.tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES ");
-    QString adm = QStringLiteral("INSERT INTO PATIENT_DATA.tbPatient (IdNum, HospNum, AdmDate, BillingDate) VALUES ");
-    QString visit = QStringLiteral("INSERT INTO PATIENT_DATA.tbOutPatient (IdNum, HospNum, AdmDate, BillingDate) VALUES ");
-    for (int i = 0; i < per; ++i) {
-        master += (i ? QStringLiteral(",(?,?,?,?)") : QStringLiteral("(?,?,?,?)"));
-        adm += (i ? QStringLiteral(",(?,?,?,?)") : QStringLiteral("(?,?,?,?)"));
-        visit += (i ? QStringLiteral(",(?,?,?,?)") : QStringLiteral("(?,?,?,?)"));
-    }
+    orvan::bench::fillPatientNames(c, g_patients);
     const QDateTime now(QDate(2025, 1, 15), QTime(9, 0));
-    for (int base = 0; base < g_patients; base += per) {
-        QVariantList m, a, v;
-        for (int i = base; i < base + per; ++i) {
-            const QString hosp = QString::number(100000000 + i);
-            m << hosp << QString::fromLatin1(kLast[i % 16]) + QString::number(i % 997) << QStringLiteral("JUAN%1").arg(i % 311)
-              << QStringLiteral("M");
-            const QDateTime came = now.addSecs(-60 * (i % 5000));
-            a << QString::number(200000000 + i) << hosp << came << (i % 2 ? QVariant(came.addDays(5)) : nullDateTime());
-            v << QString::number(i) + QLatin1Char('B') << hosp << came
-              << (i % 4 == 0 ? QVariant(came.addSecs(3600)) : nullDateTime());
-        }
-        c.execute(master, m);
-        c.execute(adm, a);
-        c.execute(visit, v);
-    }
+    const auto came = [&](int i) { return now.addSecs(-60 * (i % 5000)); };
+    orvan::bench::insertRows(c, QStringLiteral("INSERT INTO PATIENT_DATA.tbPatient (IdNum, HospNum, AdmDate, BillingDate) VALUES "),
+                             orvan::bench::rowMarks(4), g_patients, [&](int i) {
+                                 return QVariantList{QString::number(200000000 + i), orvan::bench::patientHospOf(i), came(i),
+                                                     i % 2 ? QVariant(came(i).addDays(5)) : nullDateTime()};
+                             });
+    orvan::bench::insertRows(c, QStringLiteral("INSERT INTO PATIENT_DATA.tbOutPatient (IdNum, HospNum, AdmDate, BillingDate) VALUES "),
+                             orvan::bench::rowMarks(4), g_patients, [&](int i) {
+                                 return QVariantList{QString::number(i) + QLatin1Char('B'), orvan::bench::patientHospOf(i), came(i),
+                                                     i % 4 == 0 ? QVariant(came(i).addSecs(3600)) : nullDateTime()};
+                             });
     tx.commit();
     c.execute(QStringLiteral("ANALYZE"));
 }
 
-QString typed(int i) { return QString::fromLatin1(kLast[i % 16]) + QString::number(10 + i % 89); }
-
 void viaProcedure(benchmark::State& st, Target* b) {
     int i = 0;
     for (auto _ : st) {
-        const Recordset rs = b->conn->callProcedure(QStringLiteral("RADIOLOGY.spGlobal_BilledPatients"), {typed(i++)});
+        const Recordset rs = b->conn->callProcedure(QStringLiteral("RADIOLOGY.spGlobal_BilledPatients"), {orvan::bench::typedLastName(i++)});
         benchmark::DoNotOptimize(rs.recordCount());
     }
 }
@@ -79,19 +62,11 @@ void viaDriver(benchmark::State& st, Target* b) {
     q.prepare(b->conn->translate(receivables::billedByNameSql(b->conn->backend(), false)));
     int i = 0;
     for (auto _ : st) {
-        const QVariantList params = receivables::billedByNameParams(b->conn->backend(), typed(i++));
+        const QVariantList params = receivables::billedByNameParams(b->conn->backend(), orvan::bench::typedLastName(i++));
         for (int p = 0; p < params.size(); ++p)
             q.bindValue(p, params[p]);
         q.exec();
-        int n = 0;
-        const int fields = q.record().count();
-        while (q.next()) {
-            for (int f = 0; f < fields; ++f)
-                benchmark::DoNotOptimize(q.value(f));
-            ++n;
-        }
-        q.finish();
-        benchmark::DoNotOptimize(n);
+        benchmark::DoNotOptimize(orvan::bench::drainRows(q));
     }
 }
 
@@ -109,11 +84,5 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("billed-lastname/" + l + "/procedure").c_str(), viaProcedure, b);
         benchmark::RegisterBenchmark(("billed-lastname/" + l + "/driver").c_str(), viaDriver, b);
     }
-    benchmark::Initialize(&argc, argv);
-    orvan::bench::RatioReporter reporter(QStringLiteral("/procedure"));
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    for (Target* b : g_backends)
-        delete b;
-    return 0;
+    return orvan::bench::runWithRatios(argc, argv, QStringLiteral("/procedure"), g_backends);
 }

@@ -29,21 +29,16 @@ void fill(Connection& c) {
     Schema::apply(c);
     Transaction tx(c);
     c.execute(QStringLiteral("DELETE FROM BILLING.tbCashAssessment"));
-    const int per = 100;
-    QString sql = QStringLiteral("INSERT INTO BILLING.tbCashAssessment (RefNum, HospNum, PatientName, ItemID, RevenueID, Quantity, "
-                                 "Amount, TransDate, ORNumber, Status, OrvanUsed) VALUES ");
-    for (int i = 0; i < per; ++i)
-        sql += (i ? QStringLiteral(",(?,?,?,?,?,?,?,?,?,?,?)") : QStringLiteral("(?,?,?,?,?,?,?,?,?,?,?)"));
     const QDateTime day(QDate(2025, 1, 15), QTime(9, 0));
-    for (int base = 0; base < g_rows; base += per) {
-        QVariantList v;
-        for (int i = base; i < base + per; ++i)
-            v << QStringLiteral("ZQ%1").arg(i / 3) << QStringLiteral("W%1").arg(i % 90000) << QStringLiteral("PATIENT %1, ANA").arg(i % 90000)
-              << QStringLiteral("NEB") << QStringLiteral("ZQ") << 1 << QStringLiteral("350.0000") << day.addSecs(-30 * i)
-              << QStringLiteral("OR%1").arg(i / 3) << QStringLiteral("P")
-              << (i % 5000 == 0 ? nullText() : QVariant(QStringLiteral("LINKED")));
-        c.execute(sql, v);
-    }
+    orvan::bench::insertRows(c, QStringLiteral("INSERT INTO BILLING.tbCashAssessment (RefNum, HospNum, PatientName, ItemID, RevenueID, "
+                                               "Quantity, Amount, TransDate, ORNumber, Status, OrvanUsed) VALUES "),
+                             orvan::bench::rowMarks(11), g_rows, [&](int i) {
+                                 return QVariantList{QStringLiteral("ZQ%1").arg(i / 3), QStringLiteral("W%1").arg(i % 90000),
+                                                     QStringLiteral("PATIENT %1, ANA").arg(i % 90000), QStringLiteral("NEB"),
+                                                     QStringLiteral("ZQ"), 1, QStringLiteral("350.0000"), day.addSecs(-30 * i),
+                                                     QStringLiteral("OR%1").arg(i / 3), QStringLiteral("P"),
+                                                     i % 5000 == 0 ? nullText() : QVariant(QStringLiteral("LINKED"))};
+                             });
     tx.commit();
     c.execute(QStringLiteral("ANALYZE"));
 }
@@ -61,15 +56,7 @@ void viaDriver(benchmark::State& st, Target* b) {
     q.prepare(b->conn->translate(cash_items::openItemsSql()));
     for (auto _ : st) {
         q.exec();
-        int n = 0;
-        const int fields = q.record().count();
-        while (q.next()) {
-            for (int f = 0; f < fields; ++f)
-                benchmark::DoNotOptimize(q.value(f));
-            ++n;
-        }
-        q.finish();
-        benchmark::DoNotOptimize(n);
+        benchmark::DoNotOptimize(orvan::bench::drainRows(q));
     }
 }
 
@@ -87,11 +74,5 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("cash-link/" + l + "/procedure").c_str(), viaProcedure, b);
         benchmark::RegisterBenchmark(("cash-link/" + l + "/driver").c_str(), viaDriver, b);
     }
-    benchmark::Initialize(&argc, argv);
-    orvan::bench::RatioReporter reporter(QStringLiteral("/procedure"));
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    for (Target* b : g_backends)
-        delete b;
-    return 0;
+    return orvan::bench::runWithRatios(argc, argv, QStringLiteral("/procedure"), g_backends);
 }

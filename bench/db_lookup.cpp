@@ -9,11 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QMap>
 #include <QSqlQuery>
-#include <QTemporaryDir>
-#include <cstdio>
-#include <memory>
 
 using namespace orvan::db;
 
@@ -32,18 +28,7 @@ void fill(Connection& c) {
     Schema::apply(c);
     Transaction tx(c);
     c.execute(QStringLiteral("DELETE FROM PATIENT_DATA.tbMaster"));
-    const int perStatement = 100;
-    QString sql = QStringLiteral("INSERT INTO PATIENT_DATA.tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES ");
-    for (int i = 0; i < perStatement; ++i)
-        sql += (i ? QStringLiteral(",(?,?,?,?)") : QStringLiteral("(?,?,?,?)"));
-    for (int base = 0; base < g_patients; base += perStatement) {
-        QVariantList v;
-        for (int i = base; i < base + perStatement; ++i) {
-            v << QString::number(100000000 + i) << QString::fromLatin1(kLast[i % 16]) + QString::number(i % 997)
-              << QStringLiteral("JUAN%1").arg(i % 311) << QStringLiteral("M");
-        }
-        c.execute(sql, v);
-    }
+    orvan::bench::fillPatientNames(c, g_patients, kLast);
     tx.commit();
     c.execute(QStringLiteral("ANALYZE"));
 }
@@ -96,11 +81,5 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("prefix/" + l + "/connection").c_str(), viaConnection, b, kPrefix, true);
         benchmark::RegisterBenchmark(("prefix/" + l + "/driver").c_str(), viaDriver, b, kPrefix, true);
     }
-    benchmark::Initialize(&argc, argv);
-    orvan::bench::RatioReporter reporter(QStringLiteral("/connection"));
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    for (Target* b : g_backends)
-        delete b;
-    return 0;
+    return orvan::bench::runWithRatios(argc, argv, QStringLiteral("/connection"), g_backends);
 }

@@ -131,11 +131,5 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("lookupitemcode/" + l + "/program").c_str(), viaProgram, b);
         benchmark::RegisterBenchmark(("lookupitemcode/" + l + "/driver").c_str(), viaDriver, b);
     }
-    benchmark::Initialize(&argc, argv);
-    orvan::bench::RatioReporter reporter(QStringLiteral("/program"));
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    for (Target* b : g_backends)
-        delete b;
-    return 0;
+    return orvan::bench::runWithRatios(argc, argv, QStringLiteral("/program"), g_backends);
 }

@@ -12,20 +12,12 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QMap>
 #include <QSqlQuery>
-#include <QSqlRecord>
-#include <QTemporaryDir>
-#include <cstdio>
-#include <memory>
 
 using namespace orvan::db;
 
 namespace {
 using orvan::bench::Target;
-
-const char* const kLast[] = {"SANTOS", "REYES", "CRUZ", "BAUTISTA", "OCAMPO", "GARCIA", "MENDOZA", "TORRES",
-                             "DE LA CRUZ", "VILLANUEVA", "RAMOS", "O'BRIEN", "CASTILLO", "NAVARRO", "FLORES", "DIAZ"};
 
 QVector<Target*> g_backends;
 int g_patients = 500000;
@@ -36,39 +28,25 @@ void fill(Connection& c) {
     Transaction tx(c);
     c.execute(QStringLiteral("DELETE FROM PATIENT_DATA.tbOutPatient"));
     c.execute(QStringLiteral("DELETE FROM PATIENT_DATA.tbMaster"));
-    const int per = 100;
-    QString master = QStringLiteral("INSERT INTO PATIENT_DATA.tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES ");
-    QString visit = QStringLiteral("INSERT INTO PATIENT_DATA.tbOutPatient (IdNum, HospNum, AdmDate, DcrDate, AccountNum) VALUES ");
-    for (int i = 0; i < per; ++i) {
-        master += (i ? QStringLiteral(",(?,?,?,?)") : QStringLiteral("(?,?,?,?)"));
-        visit += (i ? QStringLiteral(",(?,?,?,?,?)") : QStringLiteral("(?,?,?,?,?)"));
-    }
+    orvan::bench::fillPatientNames(c, g_patients);
     const QDateTime now(QDate(2025, 1, 15), QTime(9, 0));
-    for (int base = 0; base < g_patients; base += per) {
-        QVariantList m, v;
-        for (int i = base; i < base + per; ++i) {
-            const QString hosp = QString::number(100000000 + i);
-            m << hosp << QString::fromLatin1(kLast[i % 16]) + QString::number(i % 997) << QStringLiteral("JUAN%1").arg(i % 311)
-              << QStringLiteral("M");
-            const QDateTime came = now.addSecs(-60 * (i % 5000));
-            v << QString::number(i) + QLatin1Char('B') << hosp << came
-              << (i % 2 ? QVariant(came.addSecs(3600)) : nullDateTime()) << hosp;
-        }
-        c.execute(master, m);
-        c.execute(visit, v);
-    }
+    orvan::bench::insertRows(c, QStringLiteral("INSERT INTO PATIENT_DATA.tbOutPatient (IdNum, HospNum, AdmDate, DcrDate, AccountNum) VALUES "),
+                             orvan::bench::rowMarks(5), g_patients, [&](int i) {
+                                 const QString hosp = orvan::bench::patientHospOf(i);
+                                 const QDateTime came = now.addSecs(-60 * (i % 5000));
+                                 return QVariantList{QString::number(i) + QLatin1Char('B'), hosp, came,
+                                                     i % 2 ? QVariant(came.addSecs(3600)) : nullDateTime(), hosp};
+                             });
     tx.commit();
     c.execute(QStringLiteral("ANALYZE"));
 }
-
-QString typed(int i) { return QString::fromLatin1(kLast[i % 16]) + QString::number(10 + i % 89); }
 
 void viaProcedure(benchmark::State& st, Target* b, bool currentOnly) {
     const QString current = currentOnly ? QStringLiteral("0") : QStringLiteral("1");
     int i = 0;
     for (auto _ : st) {
         const Recordset rs = b->conn->callProcedure(QStringLiteral("CLINICAL_AREA.spGlobal_RegisteredOPD"),
-                                                    {current, QStringLiteral("0"), typed(i++)});
+                                                    {current, QStringLiteral("0"), orvan::bench::typedLastName(i++)});
         benchmark::DoNotOptimize(rs.recordCount());
     }
 }
@@ -79,21 +57,12 @@ void viaDriver(benchmark::State& st, Target* b, bool currentOnly) {
     q.prepare(b->conn->translate(patients_search::registeredOpdByNameSql(currentOnly)));
     int i = 0;
     for (auto _ : st) {
-        q.bindValue(0, patients_search::likePrefix(typed(i++)));
+        q.bindValue(0, patients_search::likePrefix(orvan::bench::typedLastName(i++)));
         q.exec();
         // Every field of every row, as a caller of the listing reads them.
-        int n = 0;
-        const int fields = q.record().count();
-        while (q.next()) {
-            for (int f = 0; f < fields; ++f)
-                benchmark::DoNotOptimize(q.value(f));
-            ++n;
-        }
-        q.finish();
-        benchmark::DoNotOptimize(n);
+        benchmark::DoNotOptimize(orvan::bench::drainRows(q));
     }
 }
-
 
 } // namespace
 
@@ -111,11 +80,5 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("lastname-current/" + l + "/procedure").c_str(), viaProcedure, b, true);
         benchmark::RegisterBenchmark(("lastname-current/" + l + "/driver").c_str(), viaDriver, b, true);
     }
-    benchmark::Initialize(&argc, argv);
-    orvan::bench::RatioReporter reporter(QStringLiteral("/procedure"));
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    for (Target* b : g_backends)
-        delete b;
-    return 0;
+    return orvan::bench::runWithRatios(argc, argv, QStringLiteral("/procedure"), g_backends);
 }

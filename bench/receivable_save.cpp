@@ -28,7 +28,6 @@ QVector<Target*> g_backends;
 int g_rows = 2000000;
 constexpr int kPerPatient = 20;
 
-
 void fill(Connection& c) {
     Schema::apply(c);
     Fixture::load(c);
@@ -175,11 +174,5 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("receivable_save3/" + l + "/program").c_str(), saveViaProgram, b);
         benchmark::RegisterBenchmark(("receivable_save3/" + l + "/driver").c_str(), saveViaDriver, b);
     }
-    benchmark::Initialize(&argc, argv);
-    orvan::bench::RatioReporter reporter(QStringLiteral("/program"));
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    for (Target* b : g_backends)
-        delete b;
-    return 0;
+    return orvan::bench::runWithRatios(argc, argv, QStringLiteral("/program"), g_backends);
 }

@@ -159,6 +159,30 @@ private:
     std::vector<std::unique_ptr<QSqlQuery>> m_qs;
 };
 
+// The statements the look-ups send, shared by the bare twins.
+const QString kExamRates = QStringLiteral("SELECT VekExamID, VekExam, Outpatient, RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH, RateI, FixRate "
+    "FROM BUILD_FILE.tbCoVekExam WHERE VekExamID = ? AND RevenueID = ?");
+const QString kHmoRates = QStringLiteral("SELECT HMORateA, HMORateB, HMORateC, HMORateD, HMORateE, HMORateF, HMORateG, HMORateH, HMORateI, HMORateJ, "
+    "HMOICURate, ICURate FROM BUILD_FILE.tbCoVekExam WHERE VekExamID = ?");
+const QString kTolvane = QStringLiteral("SELECT COALESCE(AdmissionTypeID, '') AS Tolvane FROM PATIENT_DATA.tbPatient2 WHERE IdNum = ?");
+const QString kStation = QStringLiteral("SELECT b.StationID FROM PATIENT_DATA.tbPatient a JOIN BUILD_FILE.tbCoRoom b ON a.RoomID = b.RoomID "
+    "WHERE a.IdNum = ?");
+const QString kIsHmo = QStringLiteral("SELECT fn_IsHMO(?) AS IsHmo");
+const QString kSameDay = QStringLiteral("SELECT m.RefNum, m.TransDate, COALESCE(x.VekExam, r.OtherRevenue, i.ItemName, m.ItemID) AS Description "
+    "FROM CLINICAL_AREA.tbOrvanMaster m LEFT JOIN BUILD_FILE.tbCoVekExam x ON x.VekExamID = m.ItemID "
+    "LEFT JOIN BUILD_FILE.tbCoOtherRevenue r ON r.OtherRevenueID = m.ItemID "
+    "LEFT JOIN INVENTORY.tbInvMaster i ON i.ItemID = m.ItemID WHERE m.HospNum = ? AND m.ItemID = ? "
+    "AND m.TransDate >= ? AND m.TransDate < ? AND COALESCE(m.RequestStatus, '') <> 'R' ORDER BY m.TransDate DESC");
+const QString kStockItem = QStringLiteral("SELECT m.ItemID, m.ItemName, m.Description, m.GenericName, m.Status, m.ClassificationCode, c.Classification, "
+    "i.OnHand, i.SellingPriceIn, i.SellingPriceOut FROM INVENTORY.tbInvent i "
+    "JOIN INVENTORY.tbInvMaster m ON m.ItemID = i.ItemID "
+    "LEFT JOIN INVENTORY.tbInvClassification c ON c.ClassificationCode = m.ClassificationCode "
+    "WHERE i.ItemID = ? AND i.LocationID = ?");
+const QString kAccount = QStringLiteral("SELECT COALESCE(HospNum, '') AS HospNum, COALESCE(AccountNum, '') AS AccountNum "
+    "FROM PATIENT_DATA.tbPatient WHERE IdNum = ?");
+const QString kCompanyPrice = QStringLiteral("SELECT CompanyPrice FROM INVENTORY.tbInvCompanyPrice "
+    "WHERE ItemID = ? AND LocationID = ? AND CompanyPrice IS NOT NULL");
+
 void examViaProgram(benchmark::State& st, Target* b) {
     connectGlobals(b);
     orvan::test::ScriptedUi ui;
@@ -178,21 +202,14 @@ void examViaProgram(benchmark::State& st, Target* b) {
 // The same statements, straight to the driver.
 void examViaDriver(benchmark::State& st, Target* b) {
     Bare bare(*b->conn, {
-        QStringLiteral("SELECT VekExamID, VekExam, Outpatient, RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH, RateI, FixRate "
-                       "FROM BUILD_FILE.tbCoVekExam WHERE VekExamID = ? AND RevenueID = ?"),
-        QStringLiteral("SELECT HMORateA, HMORateB, HMORateC, HMORateD, HMORateE, HMORateF, HMORateG, HMORateH, HMORateI, HMORateJ, "
-                       "HMOICURate, ICURate FROM BUILD_FILE.tbCoVekExam WHERE VekExamID = ?"),
-        QStringLiteral("SELECT COALESCE(AdmissionTypeID, '') AS Tolvane FROM PATIENT_DATA.tbPatient2 WHERE IdNum = ?"),
+        kExamRates,
+        kHmoRates,
+        kTolvane,
         QStringLiteral("SELECT COALESCE(y.InterNational, '') AS InterNational FROM PATIENT_DATA.tbPatient z "
                        "LEFT JOIN BUILD_FILE.tbCoCompany y ON z.AccountNum1 = y.AccountNum WHERE z.IdNum = ?"),
-        QStringLiteral("SELECT b.StationID FROM PATIENT_DATA.tbPatient a JOIN BUILD_FILE.tbCoRoom b ON a.RoomID = b.RoomID "
-                       "WHERE a.IdNum = ?"),
-        QStringLiteral("SELECT fn_IsHMO(?) AS IsHmo"),
-        QStringLiteral("SELECT m.RefNum, m.TransDate, COALESCE(x.VekExam, r.OtherRevenue, i.ItemName, m.ItemID) AS Description "
-                       "FROM CLINICAL_AREA.tbOrvanMaster m LEFT JOIN BUILD_FILE.tbCoVekExam x ON x.VekExamID = m.ItemID "
-                       "LEFT JOIN BUILD_FILE.tbCoOtherRevenue r ON r.OtherRevenueID = m.ItemID "
-                       "LEFT JOIN INVENTORY.tbInvMaster i ON i.ItemID = m.ItemID WHERE m.HospNum = ? AND m.ItemID = ? "
-                       "AND m.TransDate >= ? AND m.TransDate < ? AND COALESCE(m.RequestStatus, '') <> 'R' ORDER BY m.TransDate DESC"),
+        kStation,
+        kIsHmo,
+        kSameDay,
         QStringLiteral("SELECT VekExamID AS ExamID, VekExam AS Exam, RateA, RateB, RateC, RateD, RateE, Status, Classification, "
                        "ProfFeeA, ProfFeeB, ProfFeeC, ProfFeeD, ProfFeeE, WithPF FROM BUILD_FILE.tbCoVekExam WHERE VekExamID = ?"),
     });
@@ -212,20 +229,33 @@ void medicineSwitches() {
     modGlobals.gblnAllowZeroOnHand = true;
 }
 
-void medicineViaProgram(benchmark::State& st, Target* b) {
+// Statements per look-up, beside each time, so a twin that sends other
+// statements than the look-up shows.
+void countStatements(benchmark::State& st, int before, int after) {
+    st.counters["statements"] = st.iterations() ? double(after - before) / double(st.iterations()) : 0.0;
+}
+
+// One medicine through the in-patient form's look-up or, `late`, the
+// late-charge form's (no formulary question, no stock test; its statements
+// counted).
+void medicineViaProgram(benchmark::State& st, Target* b, bool late) {
     connectGlobals(b);
     medicineSwitches();
     orvan::test::ScriptedUi ui;
-    orvan::requests::RequestLookups lookups(*b->conn);
+    orvan::requests::RequestLookups lookups(*b->conn, late ? orvan::receivables::lateChargeLookupForm()
+                                                           : orvan::requests::inPatientLookupForm());
     ChargeGrid grid;
     int i = 0;
     bool ok = true;
+    const int before = b->conn->statementCount();
     for (auto _ : st) {
         setPatient(lookups, admissionAt(i));
         resetRow(grid, QStringLiteral("PH"));
         ok = lookups.LookupMedicineOrSupply(grid, itemOf(itemAt(i++)), QStringLiteral("20")) && ok;
         benchmark::DoNotOptimize(grid.current().price);
     }
+    if (late)
+        countStatements(st, before, b->conn->statementCount());
     if (!ok)
         st.SkipWithError("an item was not found");
 }
@@ -234,18 +264,12 @@ void medicineViaProgram(benchmark::State& st, Target* b) {
 // for the company accounts only, as the look-up does).
 void medicineViaDriver(benchmark::State& st, Target* b) {
     Bare item(*b->conn, {
-        QStringLiteral("SELECT m.ItemID, m.ItemName, m.Description, m.GenericName, m.Status, m.ClassificationCode, c.Classification, "
-                       "i.OnHand, i.SellingPriceIn, i.SellingPriceOut FROM INVENTORY.tbInvent i "
-                       "JOIN INVENTORY.tbInvMaster m ON m.ItemID = i.ItemID "
-                       "LEFT JOIN INVENTORY.tbInvClassification c ON c.ClassificationCode = m.ClassificationCode "
-                       "WHERE i.ItemID = ? AND i.LocationID = ?"),
+        kStockItem,
         QStringLiteral("SELECT m.ItemID, m.ClassificationCode FROM INVENTORY.tbInvMaster m "
                        "JOIN HEMODIALYSIS.tbHDClassification h ON h.ClassificationCode = m.ClassificationCode WHERE m.ItemID = ?"),
-        QStringLiteral("SELECT COALESCE(HospNum, '') AS HospNum, COALESCE(AccountNum, '') AS AccountNum "
-                       "FROM PATIENT_DATA.tbPatient WHERE IdNum = ?"),
+        kAccount,
     });
-    Bare company(*b->conn, {QStringLiteral("SELECT CompanyPrice FROM INVENTORY.tbInvCompanyPrice "
-                                           "WHERE ItemID = ? AND LocationID = ? AND CompanyPrice IS NOT NULL")});
+    Bare company(*b->conn, {kCompanyPrice});
     const QString location = QStringLiteral("20");
     int i = 0;
     for (auto _ : st) {
@@ -259,12 +283,6 @@ void medicineViaDriver(benchmark::State& st, Target* b) {
 
 // The late-charge form's exam: an admission, or a visit (the HMO socialized
 // switch read again from the site settings first).
-// Statements per look-up, beside each time, so a twin that sends other
-// statements than the look-up shows.
-void countStatements(benchmark::State& st, int before, int after) {
-    st.counters["statements"] = st.iterations() ? double(after - before) / double(st.iterations()) : 0.0;
-}
-
 void lateExamViaProgram(benchmark::State& st, Target* b, bool visit) {
     connectGlobals(b);
     orvan::test::ScriptedUi ui;
@@ -291,20 +309,13 @@ void lateExamViaProgram(benchmark::State& st, Target* b, bool visit) {
 
 void lateExamViaDriver(benchmark::State& st, Target* b, bool visit) {
     QStringList sqls{
-        QStringLiteral("SELECT VekExamID, VekExam, Outpatient, RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH, RateI, FixRate "
-                       "FROM BUILD_FILE.tbCoVekExam WHERE VekExamID = ? AND RevenueID = ?"),
+        kExamRates,
         QStringLiteral("SELECT Unrestricted FROM BUILD_FILE.tbCoVekExam WHERE VekExamID = ?"),
-        QStringLiteral("SELECT HMORateA, HMORateB, HMORateC, HMORateD, HMORateE, HMORateF, HMORateG, HMORateH, HMORateI, HMORateJ, "
-                       "HMOICURate, ICURate FROM BUILD_FILE.tbCoVekExam WHERE VekExamID = ?"),
-        QStringLiteral("SELECT COALESCE(AdmissionTypeID, '') AS Tolvane FROM PATIENT_DATA.tbPatient2 WHERE IdNum = ?"),
-        QStringLiteral("SELECT b.StationID FROM PATIENT_DATA.tbPatient a JOIN BUILD_FILE.tbCoRoom b ON a.RoomID = b.RoomID "
-                       "WHERE a.IdNum = ?"),
-        QStringLiteral("SELECT fn_IsHMO(?) AS IsHmo"),
-        QStringLiteral("SELECT m.RefNum, m.TransDate, COALESCE(x.VekExam, r.OtherRevenue, i.ItemName, m.ItemID) AS Description "
-                       "FROM CLINICAL_AREA.tbOrvanMaster m LEFT JOIN BUILD_FILE.tbCoVekExam x ON x.VekExamID = m.ItemID "
-                       "LEFT JOIN BUILD_FILE.tbCoOtherRevenue r ON r.OtherRevenueID = m.ItemID "
-                       "LEFT JOIN INVENTORY.tbInvMaster i ON i.ItemID = m.ItemID WHERE m.HospNum = ? AND m.ItemID = ? "
-                       "AND m.TransDate >= ? AND m.TransDate < ? AND COALESCE(m.RequestStatus, '') <> 'R' ORDER BY m.TransDate DESC"),
+        kHmoRates,
+        kTolvane,
+        kStation,
+        kIsHmo,
+        kSameDay,
     };
     if (visit) {
         sqls << QStringLiteral("SELECT * FROM CLINICAL_AREA.tbHospitalInfo")
@@ -329,39 +340,12 @@ void lateExamViaDriver(benchmark::State& st, Target* b, bool visit) {
     st.counters["statements"] = double(sqls.size());
 }
 
-// The late-charge form's medicine: no formulary question, no stock test.
-void lateMedicineViaProgram(benchmark::State& st, Target* b) {
-    connectGlobals(b);
-    medicineSwitches();
-    orvan::test::ScriptedUi ui;
-    orvan::requests::RequestLookups lookups(*b->conn, orvan::receivables::lateChargeLookupForm());
-    ChargeGrid grid;
-    int i = 0;
-    bool ok = true;
-    const int before = b->conn->statementCount();
-    for (auto _ : st) {
-        setPatient(lookups, admissionAt(i));
-        resetRow(grid, QStringLiteral("PH"));
-        ok = lookups.LookupMedicineOrSupply(grid, itemOf(itemAt(i++)), QStringLiteral("20")) && ok;
-        benchmark::DoNotOptimize(grid.current().price);
-    }
-    countStatements(st, before, b->conn->statementCount());
-    if (!ok)
-        st.SkipWithError("an item was not found");
-}
-
 void lateMedicineViaDriver(benchmark::State& st, Target* b) {
     Bare item(*b->conn, {
-        QStringLiteral("SELECT m.ItemID, m.ItemName, m.Description, m.GenericName, m.Status, m.ClassificationCode, c.Classification, "
-                       "i.OnHand, i.SellingPriceIn, i.SellingPriceOut FROM INVENTORY.tbInvent i "
-                       "JOIN INVENTORY.tbInvMaster m ON m.ItemID = i.ItemID "
-                       "LEFT JOIN INVENTORY.tbInvClassification c ON c.ClassificationCode = m.ClassificationCode "
-                       "WHERE i.ItemID = ? AND i.LocationID = ?"),
-        QStringLiteral("SELECT COALESCE(HospNum, '') AS HospNum, COALESCE(AccountNum, '') AS AccountNum "
-                       "FROM PATIENT_DATA.tbPatient WHERE IdNum = ?"),
+        kStockItem,
+        kAccount,
     });
-    Bare company(*b->conn, {QStringLiteral("SELECT CompanyPrice FROM INVENTORY.tbInvCompanyPrice "
-                                           "WHERE ItemID = ? AND LocationID = ? AND CompanyPrice IS NOT NULL")});
+    Bare company(*b->conn, {kCompanyPrice});
     const QString location = QStringLiteral("20");
     int i = 0;
     qint64 sent = 0;
@@ -391,20 +375,14 @@ int main(int argc, char** argv) {
         const std::string l = b->label.toStdString();
         benchmark::RegisterBenchmark(("exam/" + l + "/program").c_str(), examViaProgram, b);
         benchmark::RegisterBenchmark(("exam/" + l + "/driver").c_str(), examViaDriver, b);
-        benchmark::RegisterBenchmark(("medicine/" + l + "/program").c_str(), medicineViaProgram, b);
+        benchmark::RegisterBenchmark(("medicine/" + l + "/program").c_str(), medicineViaProgram, b, false);
         benchmark::RegisterBenchmark(("medicine/" + l + "/driver").c_str(), medicineViaDriver, b);
         benchmark::RegisterBenchmark(("late-exam-admission/" + l + "/program").c_str(), lateExamViaProgram, b, false);
         benchmark::RegisterBenchmark(("late-exam-admission/" + l + "/driver").c_str(), lateExamViaDriver, b, false);
         benchmark::RegisterBenchmark(("late-exam-visit/" + l + "/program").c_str(), lateExamViaProgram, b, true);
         benchmark::RegisterBenchmark(("late-exam-visit/" + l + "/driver").c_str(), lateExamViaDriver, b, true);
-        benchmark::RegisterBenchmark(("late-medicine/" + l + "/program").c_str(), lateMedicineViaProgram, b);
+        benchmark::RegisterBenchmark(("late-medicine/" + l + "/program").c_str(), medicineViaProgram, b, true);
         benchmark::RegisterBenchmark(("late-medicine/" + l + "/driver").c_str(), lateMedicineViaDriver, b);
     }
-    benchmark::Initialize(&argc, argv);
-    orvan::bench::RatioReporter reporter(QStringLiteral("/program"));
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    for (Target* b : g_backends)
-        delete b;
-    return 0;
+    return orvan::bench::runWithRatios(argc, argv, QStringLiteral("/program"), g_backends);
 }

@@ -34,7 +34,6 @@ QVector<Target*> g_backends;
 int g_rows = 200000;
 constexpr int kPerPatient = 20;
 
-
 void fill(Connection& c) {
     Schema::apply(c);
     Fixture::load(c);
@@ -252,11 +251,5 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("late4/" + l + "/program").c_str(), saveViaProgram, b, Shape::Late);
         benchmark::RegisterBenchmark(("late4/" + l + "/driver").c_str(), saveViaDriver, b, Shape::Late);
     }
-    benchmark::Initialize(&argc, argv);
-    orvan::bench::RatioReporter reporter(QStringLiteral("/program"));
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    for (Target* b : g_backends)
-        delete b;
-    return 0;
+    return orvan::bench::runWithRatios(argc, argv, QStringLiteral("/program"), g_backends);
 }

@@ -25,8 +25,8 @@ QVector<Target*> g_backends;
 int g_rows = 2000000;
 constexpr int kPerPatient = 20;   // ledger lines and requests per admission
 
-QString idOf(int p) { return QString::number(300000 + p); }
-QString hospOf(int p) { return QStringLiteral("H%1").arg(p); }
+QString idOf(int p) { return orvan::bench::benchIdOf(p); }
+QString hospOf(int p) { return orvan::bench::benchHospOf(p); }
 
 void fill(Connection& c) {
     Schema::apply(c);
@@ -156,11 +156,5 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("slipsearch/" + l + "/program").c_str(), searchViaProgram, b);
         benchmark::RegisterBenchmark(("slipsearch/" + l + "/driver").c_str(), searchViaDriver, b);
     }
-    benchmark::Initialize(&argc, argv);
-    orvan::bench::RatioReporter reporter(QStringLiteral("/program"));
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    for (Target* b : g_backends)
-        delete b;
-    return 0;
+    return orvan::bench::runWithRatios(argc, argv, QStringLiteral("/program"), g_backends);
 }

@@ -106,10 +106,5 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("inquiry/" + l + "/procedure").c_str(), inquiryViaProcedure, b);
         benchmark::RegisterBenchmark(("inquiry/" + l + "/driver").c_str(), viaDriver, b, kInquiryBare);
     }
-    benchmark::Initialize(&argc, argv);
-    orvan::bench::RatioReporter reporter(QStringLiteral("/procedure"));
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    for (Target* b : g_backends) delete b;
-    return 0;
+    return orvan::bench::runWithRatios(argc, argv, QStringLiteral("/procedure"), g_backends);
 }

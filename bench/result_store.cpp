@@ -38,16 +38,16 @@ void fill(Connection& c) {
     if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA.tbHospitalInfo")).toInt() == 0)
         c.execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbHospitalInfo (ClientName) VALUES ('TOV')"));
     const int per = 100;
-    QString head = QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanLogBook (RequestNum, HospNum, IdNum, ItemID, TransDate, "
-                                  "ResultDate, PatientType, RT, DoctorID, Interpretation) VALUES ");
-    QString entry = QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanResult (RequestNum, Interpretation, Result11, Result12, "
-                                   "Result13, Interpret, RT) VALUES ");
-    QString master = QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanMaster (RequestNum, HospNum, IdNum, ItemID, RequestStatus) VALUES ");
-    for (int i = 0; i < per; ++i) {
-        head += i ? QStringLiteral(",(?,?,?,?,?,?,?,?,?,?)") : QStringLiteral("(?,?,?,?,?,?,?,?,?,?)");
-        entry += i ? QStringLiteral(",(?,?,?,?,?,?,?)") : QStringLiteral("(?,?,?,?,?,?,?)");
-        master += i ? QStringLiteral(",(?,?,?,?,?)") : QStringLiteral("(?,?,?,?,?)");
-    }
+    using orvan::bench::multiRowInsert, orvan::bench::rowMarks;
+    const QString head = multiRowInsert(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanLogBook (RequestNum, HospNum, IdNum, ItemID, "
+                                                       "TransDate, ResultDate, PatientType, RT, DoctorID, Interpretation) VALUES "),
+                                        rowMarks(10), per);
+    const QString entry = multiRowInsert(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanResult (RequestNum, Interpretation, Result11, "
+                                                        "Result12, Result13, Interpret, RT) VALUES "),
+                                         rowMarks(7), per);
+    const QString master = multiRowInsert(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanMaster (RequestNum, HospNum, IdNum, ItemID, "
+                                                         "RequestStatus) VALUES "),
+                                          rowMarks(5), per);
     const QDateTime at(QDate(2026, 1, 1), QTime(8, 0));
     for (int base = 0; base < g_results; base += per) {
         QVariantList h, e, m;
@@ -117,50 +117,72 @@ void readViaDriver(benchmark::State& st, Target* b) {
     }
 }
 
-void saveViaStore(benchmark::State& st, Target* b) {
+// A save of `make`'s result through the store.
+void saveVia(benchmark::State& st, Target* b, orvan::results::FullSave (*make)(const QString&)) {
     orvan::results::ResultStore store(*b->conn);
     int i = 0;
-    for (auto _ : st) benchmark::DoNotOptimize(store.save(saveOf(requestOf(i++))));
+    for (auto _ : st) benchmark::DoNotOptimize(store.save(make(requestOf(i++))));
 }
+
+// "INSERT INTO table (RequestNum, columns) VALUES (?, ...) ON CONFLICT
+// (RequestNum) DO UPDATE SET" each of `columns`.
+QString upsertSql(const QString& table, const QStringList& columns) {
+    QStringList sets;
+    for (const QString& c : columns) sets << QStringLiteral("%1 = excluded.%1").arg(c);
+    return QStringLiteral("INSERT INTO %1 (RequestNum, %2) VALUES (?, %3) ON CONFLICT (RequestNum) DO UPDATE SET %4")
+        .arg(table, columns.join(QStringLiteral(", ")), QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")),
+             sets.join(QStringLiteral(", ")));
+}
+
+// `before`, Result1 to Result`results`, then `after`.
+QStringList entryColumns(const QStringList& before, int results, const QStringList& after) {
+    QStringList c = before;
+    for (int k = 1; k <= results; ++k) c << QStringLiteral("Result%1").arg(k);
+    return c + after;
+}
+
+// The store's save as bare statements: the mode read, the header upsert
+// (with the interpretation or without) and the entry row's upsert.
+class BareSave {
+public:
+    BareSave(Target* b, bool headerInterpretation, const QStringList& entry)
+        : h(b->conn->raw()), wh(b->conn->raw()), we(b->conn->raw()), m_interpretation(headerInterpretation) {
+        QStringList header = {QStringLiteral("HospNum"), QStringLiteral("IdNum"), QStringLiteral("ItemID"), QStringLiteral("TransDate"),
+                              QStringLiteral("ResultDate"), QStringLiteral("PatientType"), QStringLiteral("RT"), QStringLiteral("DoctorID")};
+        if (headerInterpretation) header << QStringLiteral("Interpretation");
+        h.prepare(b->conn->translate(QString::fromLatin1(kHeaderSql)));
+        wh.prepare(b->conn->translate(upsertSql(QStringLiteral("CLINICAL_AREA.tbOrvanLogBook"), header)));
+        we.prepare(b->conn->translate(upsertSql(QStringLiteral("CLINICAL_AREA.tbOrvanResult"), entry)));
+    }
+    // The three statements, in the caller's transaction.
+    void run(const orvan::results::FullSave& s, const QVariantList& entryValues) {
+        h.bindValue(0, s.header.requestNum);
+        h.exec();
+        drain(h);
+        QVariantList hv = {s.header.requestNum, s.header.hospNum, s.header.idNum, s.header.itemId, s.header.transDate,
+                           s.header.resultDate, s.header.patientType, s.header.rt, s.header.doctorId};
+        if (m_interpretation) hv << s.header.interpretation;
+        for (int k = 0; k < hv.size(); ++k) wh.bindValue(k, hv[k]);
+        wh.exec();
+        for (int k = 0; k < entryValues.size(); ++k) we.bindValue(k, entryValues[k]);
+        we.exec();
+    }
+
+private:
+    QSqlQuery h, wh, we;
+    bool m_interpretation;
+};
 
 // The same statements: the mode read, the header and the entry upserts.
 void saveViaDriver(benchmark::State& st, Target* b) {
     QSqlDatabase& d = b->conn->raw();
-    QSqlQuery h(d), wh(d), we(d);
-    h.prepare(b->conn->translate(QString::fromLatin1(kHeaderSql)));
-    wh.prepare(b->conn->translate(QStringLiteral(
-        "INSERT INTO CLINICAL_AREA.tbOrvanLogBook (RequestNum, HospNum, IdNum, ItemID, TransDate, ResultDate, PatientType, RT, "
-        "DoctorID, Interpretation) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (RequestNum) DO UPDATE SET "
-        "HospNum = excluded.HospNum, IdNum = excluded.IdNum, ItemID = excluded.ItemID, TransDate = excluded.TransDate, "
-        "ResultDate = excluded.ResultDate, PatientType = excluded.PatientType, RT = excluded.RT, DoctorID = excluded.DoctorID, "
-        "Interpretation = excluded.Interpretation")));
-    QString cols = QStringLiteral("Interpretation"), marks = QStringLiteral("?"), sets = QStringLiteral("Interpretation = excluded.Interpretation");
-    for (int k = 1; k <= 18; ++k) {
-        cols += QStringLiteral(", Result%1").arg(k);
-        marks += QStringLiteral(", ?");
-        sets += QStringLiteral(", Result%1 = excluded.Result%1").arg(k);
-    }
-    for (const char* c : {"Interpret", "CaseNum", "orvanologist", "RT"}) {
-        cols += QStringLiteral(", ") + QLatin1String(c);
-        marks += QStringLiteral(", ?");
-        sets += QStringLiteral(", %1 = excluded.%1").arg(QLatin1String(c));
-    }
-    we.prepare(b->conn->translate(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanResult (RequestNum, %1) VALUES (?, %2) "
-                                                 "ON CONFLICT (RequestNum) DO UPDATE SET %3").arg(cols, marks, sets)));
+    BareSave bare(b, true, entryColumns({QStringLiteral("Interpretation")}, 18,
+                                        {QStringLiteral("Interpret"), QStringLiteral("CaseNum"), QStringLiteral("orvanologist"), QStringLiteral("RT")}));
     int i = 0;
     for (auto _ : st) {
         const orvan::results::FullSave s = saveOf(requestOf(i++));
         d.transaction();
-        h.bindValue(0, s.header.requestNum);
-        h.exec();
-        drain(h);
-        const QVariantList hv = {s.header.requestNum, s.header.hospNum, s.header.idNum, s.header.itemId, s.header.transDate,
-                                 s.header.resultDate, s.header.patientType, s.header.rt, s.header.doctorId,
-                                 s.header.interpretation};
-        for (int k = 0; k < hv.size(); ++k) wh.bindValue(k, hv[k]);
-        wh.exec();
-        for (int k = 0; k < s.entry.args.size(); ++k) we.bindValue(k, s.entry.args[k]);
-        we.exec();
+        bare.run(s, s.entry.args);
         d.commit();
     }
 }
@@ -177,37 +199,12 @@ orvan::results::FullSave tovSaveOf(const QString& req) {
     return s;
 }
 
-void tovViaStore(benchmark::State& st, Target* b) {
-    orvan::results::ResultStore store(*b->conn);
-    int i = 0;
-    for (auto _ : st) benchmark::DoNotOptimize(store.save(tovSaveOf(requestOf(i++))));
-}
-
 // The same statements: the mode read, the two upserts, the request's mark and
 // the two nurse-station look-ups.
 void tovViaDriver(benchmark::State& st, Target* b) {
     QSqlDatabase& d = b->conn->raw();
-    QSqlQuery h(d), wh(d), we(d), m(d), comm(d), log(d);
-    h.prepare(b->conn->translate(QString::fromLatin1(kHeaderSql)));
-    wh.prepare(b->conn->translate(QStringLiteral(
-        "INSERT INTO CLINICAL_AREA.tbOrvanLogBook (RequestNum, HospNum, IdNum, ItemID, TransDate, ResultDate, PatientType, RT, "
-        "DoctorID, Interpretation) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (RequestNum) DO UPDATE SET "
-        "HospNum = excluded.HospNum, IdNum = excluded.IdNum, ItemID = excluded.ItemID, TransDate = excluded.TransDate, "
-        "ResultDate = excluded.ResultDate, PatientType = excluded.PatientType, RT = excluded.RT, DoctorID = excluded.DoctorID, "
-        "Interpretation = excluded.Interpretation")));
-    QString cols = QStringLiteral("Interpretation"), marks = QStringLiteral("?"), sets = QStringLiteral("Interpretation = excluded.Interpretation");
-    for (int k = 1; k <= 15; ++k) {
-        cols += QStringLiteral(", Result%1").arg(k);
-        marks += QStringLiteral(", ?");
-        sets += QStringLiteral(", Result%1 = excluded.Result%1").arg(k);
-    }
-    for (const char* c : {"orvanologist", "RT"}) {
-        cols += QStringLiteral(", ") + QLatin1String(c);
-        marks += QStringLiteral(", ?");
-        sets += QStringLiteral(", %1 = excluded.%1").arg(QLatin1String(c));
-    }
-    we.prepare(b->conn->translate(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanResult (RequestNum, %1) VALUES (?, %2) "
-                                                 "ON CONFLICT (RequestNum) DO UPDATE SET %3").arg(cols, marks, sets)));
+    BareSave bare(b, true, entryColumns({QStringLiteral("Interpretation")}, 15, {QStringLiteral("orvanologist"), QStringLiteral("RT")}));
+    QSqlQuery m(d), comm(d), log(d);
     m.prepare(b->conn->translate(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanMaster SET RequestStatus = CASE WHEN RequestStatus = "
                                                 "'X' THEN 'W' ELSE RequestStatus END WHERE RequestNum = ? RETURNING RequestStatus")));
     comm.prepare(b->conn->translate(QStringLiteral("SELECT CommID, IdNum, ItemID, RequestNum, RecordStatus, ReferenceNum FROM "
@@ -220,16 +217,7 @@ void tovViaDriver(benchmark::State& st, Target* b) {
     for (auto _ : st) {
         const orvan::results::FullSave s = tovSaveOf(requestOf(i++));
         d.transaction();
-        h.bindValue(0, s.header.requestNum);
-        h.exec();
-        drain(h);
-        const QVariantList hv = {s.header.requestNum, s.header.hospNum, s.header.idNum, s.header.itemId, s.header.transDate,
-                                 s.header.resultDate, s.header.patientType, s.header.rt, s.header.doctorId,
-                                 s.header.interpretation};
-        for (int k = 0; k < hv.size(); ++k) wh.bindValue(k, hv[k]);
-        wh.exec();
-        for (int k = 0; k < s.entry.args.size(); ++k) we.bindValue(k, s.entry.args[k]);
-        we.exec();
+        bare.run(s, s.entry.args);
         m.bindValue(0, s.header.requestNum);
         m.exec();
         drain(m);
@@ -254,47 +242,15 @@ orvan::results::FullSave zulSaveOf(const QString& req) {
     return s;
 }
 
-void zul1ViaStore(benchmark::State& st, Target* b) {
-    orvan::results::ResultStore store(*b->conn);
-    int i = 0;
-    for (auto _ : st) benchmark::DoNotOptimize(store.save(zulSaveOf(requestOf(i++))));
-}
-
 void zul1ViaDriver(benchmark::State& st, Target* b) {
     QSqlDatabase& d = b->conn->raw();
-    QSqlQuery h(d), wh(d), we(d);
-    h.prepare(b->conn->translate(QString::fromLatin1(kHeaderSql)));
-    wh.prepare(b->conn->translate(QStringLiteral(
-        "INSERT INTO CLINICAL_AREA.tbOrvanLogBook (RequestNum, HospNum, IdNum, ItemID, TransDate, ResultDate, PatientType, RT, "
-        "DoctorID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (RequestNum) DO UPDATE SET "
-        "HospNum = excluded.HospNum, IdNum = excluded.IdNum, ItemID = excluded.ItemID, TransDate = excluded.TransDate, "
-        "ResultDate = excluded.ResultDate, PatientType = excluded.PatientType, RT = excluded.RT, DoctorID = excluded.DoctorID")));
-    QString cols = QStringLiteral("Interpretation"), marks = QStringLiteral("?"), sets = QStringLiteral("Interpretation = excluded.Interpretation");
-    for (int k = 1; k <= 18; ++k) {
-        cols += QStringLiteral(", Result%1").arg(k);
-        marks += QStringLiteral(", ?");
-        sets += QStringLiteral(", Result%1 = excluded.Result%1").arg(k);
-    }
-    for (const char* c : {"CaseNum", "orvanologist", "RT"}) {
-        cols += QStringLiteral(", ") + QLatin1String(c);
-        marks += QStringLiteral(", ?");
-        sets += QStringLiteral(", %1 = excluded.%1").arg(QLatin1String(c));
-    }
-    we.prepare(b->conn->translate(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanResult (RequestNum, %1) VALUES (?, %2) "
-                                                 "ON CONFLICT (RequestNum) DO UPDATE SET %3").arg(cols, marks, sets)));
+    BareSave bare(b, false, entryColumns({QStringLiteral("Interpretation")}, 18,
+                                         {QStringLiteral("CaseNum"), QStringLiteral("orvanologist"), QStringLiteral("RT")}));
     int i = 0;
     for (auto _ : st) {
         const orvan::results::FullSave s = zulSaveOf(requestOf(i++));
         d.transaction();
-        h.bindValue(0, s.header.requestNum);
-        h.exec();
-        drain(h);
-        const QVariantList hv = {s.header.requestNum, s.header.hospNum, s.header.idNum, s.header.itemId, s.header.transDate,
-                                 s.header.resultDate, s.header.patientType, s.header.rt, s.header.doctorId};
-        for (int k = 0; k < hv.size(); ++k) wh.bindValue(k, hv[k]);
-        wh.exec();
-        for (int k = 0; k < s.entry.args.size(); ++k) we.bindValue(k, s.entry.args[k]);
-        we.exec();
+        bare.run(s, s.entry.args);
         d.commit();
     }
 }
@@ -341,57 +297,22 @@ orvan::results::FullSave osvenSaveOf(const QString& req) {
     return s;
 }
 
-void osvenViaStore(benchmark::State& st, Target* b) {
-    orvan::results::ResultStore store(*b->conn);
-    int i = 0;
-    for (auto _ : st) benchmark::DoNotOptimize(store.save(osvenSaveOf(requestOf(i++))));
-}
-
 // The same statements: the mode read, the header upsert and the entry row's
 // upsert of the case number, the interpretation, the fifteen values, the
 // Orvanologist and the RT.
 void osvenViaDriver(benchmark::State& st, Target* b) {
     QSqlDatabase& d = b->conn->raw();
-    QSqlQuery h(d), wh(d), we(d);
-    h.prepare(b->conn->translate(QString::fromLatin1(kHeaderSql)));
-    wh.prepare(b->conn->translate(QStringLiteral(
-        "INSERT INTO CLINICAL_AREA.tbOrvanLogBook (RequestNum, HospNum, IdNum, ItemID, TransDate, ResultDate, PatientType, RT, "
-        "DoctorID, Interpretation) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (RequestNum) DO UPDATE SET "
-        "HospNum = excluded.HospNum, IdNum = excluded.IdNum, ItemID = excluded.ItemID, TransDate = excluded.TransDate, "
-        "ResultDate = excluded.ResultDate, PatientType = excluded.PatientType, RT = excluded.RT, DoctorID = excluded.DoctorID, "
-        "Interpretation = excluded.Interpretation")));
-    QString cols = QStringLiteral("CaseNum, Interpretation"), marks = QStringLiteral("?, ?"),
-            sets = QStringLiteral("CaseNum = excluded.CaseNum, Interpretation = excluded.Interpretation");
-    for (int k = 1; k <= 15; ++k) {
-        cols += QStringLiteral(", Result%1").arg(k);
-        marks += QStringLiteral(", ?");
-        sets += QStringLiteral(", Result%1 = excluded.Result%1").arg(k);
-    }
-    for (const char* c : {"orvanologist", "RT"}) {
-        cols += QStringLiteral(", ") + QLatin1String(c);
-        marks += QStringLiteral(", ?");
-        sets += QStringLiteral(", %1 = excluded.%1").arg(QLatin1String(c));
-    }
-    we.prepare(b->conn->translate(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanResult (RequestNum, %1) VALUES (?, %2) "
-                                                 "ON CONFLICT (RequestNum) DO UPDATE SET %3").arg(cols, marks, sets)));
+    BareSave bare(b, true, entryColumns({QStringLiteral("CaseNum"), QStringLiteral("Interpretation")}, 15,
+                                        {QStringLiteral("orvanologist"), QStringLiteral("RT")}));
     int i = 0;
     for (auto _ : st) {
         const orvan::results::FullSave s = osvenSaveOf(requestOf(i++));
         d.transaction();
-        h.bindValue(0, s.header.requestNum);
-        h.exec();
-        drain(h);
-        const QVariantList hv = {s.header.requestNum, s.header.hospNum, s.header.idNum, s.header.itemId, s.header.transDate,
-                                 s.header.resultDate, s.header.patientType, s.header.rt, s.header.doctorId,
-                                 s.header.interpretation};
-        for (int k = 0; k < hv.size(); ++k) wh.bindValue(k, hv[k]);
-        wh.exec();
         // The request, the case number, the interpretation, the fifteen
         // values (the fifteen empty places are not written), the last two.
         QVariantList ev = s.entry.args.mid(0, 18);
         ev << s.entry.args.mid(33, 2);
-        for (int k = 0; k < ev.size(); ++k) we.bindValue(k, ev[k]);
-        we.exec();
+        bare.run(s, ev);
         d.commit();
     }
 }
@@ -428,23 +349,18 @@ int main(int argc, char** argv) {
         const std::string l = b->label.toStdString();
         benchmark::RegisterBenchmark(("read/" + l + "/store").c_str(), readViaStore, b);
         benchmark::RegisterBenchmark(("read/" + l + "/driver").c_str(), readViaDriver, b);
-        benchmark::RegisterBenchmark(("save/" + l + "/store").c_str(), saveViaStore, b);
+        benchmark::RegisterBenchmark(("save/" + l + "/store").c_str(), saveVia, b, saveOf);
         benchmark::RegisterBenchmark(("save/" + l + "/driver").c_str(), saveViaDriver, b);
-        benchmark::RegisterBenchmark(("tov/" + l + "/store").c_str(), tovViaStore, b);
+        benchmark::RegisterBenchmark(("tov/" + l + "/store").c_str(), saveVia, b, tovSaveOf);
         benchmark::RegisterBenchmark(("tov/" + l + "/driver").c_str(), tovViaDriver, b);
-        benchmark::RegisterBenchmark(("zul1/" + l + "/store").c_str(), zul1ViaStore, b);
+        benchmark::RegisterBenchmark(("zul1/" + l + "/store").c_str(), saveVia, b, zulSaveOf);
         benchmark::RegisterBenchmark(("zul1/" + l + "/driver").c_str(), zul1ViaDriver, b);
         benchmark::RegisterBenchmark(("zul2/" + l + "/store").c_str(), zul2ViaStore, b);
         benchmark::RegisterBenchmark(("zul2/" + l + "/driver").c_str(), zul2ViaDriver, b);
-        benchmark::RegisterBenchmark(("osven/" + l + "/store").c_str(), osvenViaStore, b);
+        benchmark::RegisterBenchmark(("osven/" + l + "/store").c_str(), saveVia, b, osvenSaveOf);
         benchmark::RegisterBenchmark(("osven/" + l + "/driver").c_str(), osvenViaDriver, b);
         benchmark::RegisterBenchmark(("osvenread/" + l + "/store").c_str(), osvenReadViaStore, b);
         benchmark::RegisterBenchmark(("osvenread/" + l + "/driver").c_str(), osvenReadViaDriver, b);
     }
-    benchmark::Initialize(&argc, argv);
-    orvan::bench::RatioReporter reporter(QStringLiteral("/store"));
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    for (Target* b : g_backends) delete b;
-    return 0;
+    return orvan::bench::runWithRatios(argc, argv, QStringLiteral("/store"), g_backends);
 }

@@ -80,14 +80,6 @@ void fill(Connection& c) {
 int g_next = 0;
 QString someAdmission() { return admission((g_next++ * 7919) % (g_movements / kPerAdmission)); }
 
-void drain(QSqlQuery& q) {
-    const int fields = q.record().count();
-    while (q.next())
-        for (int f = 0; f < fields; ++f)
-            benchmark::DoNotOptimize(q.value(f));
-    q.finish();
-}
-
 void bare(benchmark::State& st, Target* b, const QString& sql, int params) {
     QSqlQuery q(b->conn->raw());
     q.setForwardOnly(true);
@@ -97,7 +89,7 @@ void bare(benchmark::State& st, Target* b, const QString& sql, int params) {
         for (int p = 0; p < params; ++p)
             q.bindValue(p, p == 0 ? QVariant(a) : QVariant(QStringLiteral("PH0001")));
         q.exec();
-        drain(q);
+        orvan::bench::drainRows(q);
     }
 }
 
@@ -154,24 +146,28 @@ void postedListBare(benchmark::State& st, Target* b) {
         const QString a = someAdmission();
         card.bindValue(0, a);
         card.exec();
-        drain(card);
+        orvan::bench::drainRows(card);
         returns.bindValue(0, a);
         returns.exec();
-        drain(returns);
+        orvan::bench::drainRows(returns);
     }
 }
 
 // A two-row send against its statements straight to the driver, in one
 // transaction each; the rows are rolled back so the tables stay as filled.
+// The window reads the credit memo before the send, and the rollback leaves
+// the counter as it was, so it is read once outside the timing, as the
+// driver's twin takes it as given.
 void send(benchmark::State& st, Target* b) {
     Tavorn::clsDrug drug;
     drug.InitConnect(b->conn.get());
+    const QString memo = drug.ChargeSlip.CurrentCreditMemo();
     for (auto _ : st) {
         const QString a = someAdmission();
         orvan::supplies::SendRequest r;
         r.hospNum = QStringLiteral("H1");
         r.admission = r.patientId = a;
-        r.creditMemo = drug.ChargeSlip.CurrentCreditMemo();
+        r.creditMemo = memo;
         r.validatedUser = QStringLiteral("0001");
         r.rows = {{QStringLiteral("SX1"), QStringLiteral("PH0001"), QStringLiteral("X"), QStringLiteral("2"),
                    QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("20.00")},
@@ -185,7 +181,8 @@ void send(benchmark::State& st, Target* b) {
 }
 void sendBare(benchmark::State& st, Target* b) {
     QSqlDatabase& d = b->conn->raw();
-    QSqlQuery erase(d), used(d), usedBy(d), pending(d), request(d), adjust(d), counter(d);
+    QSqlQuery lock(d), erase(d), used(d), usedBy(d), pending(d), request(d), adjust(d), counter(d);
+    lock.prepare(b->conn->translate(QStringLiteral("UPDATE INVENTORY.tbInvCreditMemoCounter SET LastNumber = LastNumber WHERE CounterID = 'CM'")));
     erase.prepare(b->conn->translate(QStringLiteral("DELETE FROM INVENTORY.tbInvCMPrint WHERE SessionKey = ? AND UserID = ? AND IdNum = ? AND RefNum = ?")));
     used.prepare(b->conn->translate(QStringLiteral("SELECT IdNum FROM INVENTORY.tbInvStockCard WHERE CreditMemoNum = ? LIMIT 1")));
     usedBy.prepare(b->conn->translate(QStringLiteral("SELECT 1 FROM INVENTORY.tbPharmaCommunication WHERE CreditMemo = ? AND IDNum <> ? LIMIT 1")));
@@ -197,11 +194,12 @@ void sendBare(benchmark::State& st, Target* b) {
         const QString a = someAdmission();
         const QString memo = QStringLiteral("CM00000001");
         b->conn->begin();
+        lock.exec();
         erase.addBindValue(b->conn->sessionKey()); erase.addBindValue(QStringLiteral("0001")); erase.addBindValue(a); erase.addBindValue(memo); erase.exec();
-        used.addBindValue(memo); used.exec(); drain(used);
-        usedBy.addBindValue(memo); usedBy.addBindValue(a); usedBy.exec(); drain(usedBy);
+        used.addBindValue(memo); used.exec(); orvan::bench::drainRows(used);
+        usedBy.addBindValue(memo); usedBy.addBindValue(a); usedBy.exec(); orvan::bench::drainRows(usedBy);
         for (const char* item : {"PH0001", "PH0002"}) {
-            pending.addBindValue(a); pending.addBindValue(QStringLiteral("SX1")); pending.addBindValue(QString::fromLatin1(item)); pending.exec(); drain(pending);
+            pending.addBindValue(a); pending.addBindValue(QStringLiteral("SX1")); pending.addBindValue(QString::fromLatin1(item)); pending.exec(); orvan::bench::drainRows(pending);
             for (const QVariant& v : QVariantList{QStringLiteral("H1"), a, QStringLiteral("PC"), QString::fromLatin1(item), 2.0, 1.0, 20.0, QStringLiteral("SX1"), memo, QStringLiteral("0001"), QString()})
                 request.addBindValue(v);
             request.exec();
@@ -238,11 +236,5 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("two-row-send/" + l + "/component").c_str(), send, b);
         benchmark::RegisterBenchmark(("two-row-send/" + l + "/driver").c_str(), sendBare, b);
     }
-    benchmark::Initialize(&argc, argv);
-    orvan::bench::RatioReporter reporter(QStringLiteral("/component"));
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    for (Target* b : g_backends)
-        delete b;
-    return 0;
+    return orvan::bench::runWithRatios(argc, argv, QStringLiteral("/component"), g_backends);
 }

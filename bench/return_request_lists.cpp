@@ -31,33 +31,19 @@ int admissions() { return std::max(1, g_rows / kPerAdmission); }
 QString admission(int p) { return QString::number(300000 + p); }
 QString lastName(int p) { return QStringLiteral("PATIENT%1").arg(p, 7, 10, QLatin1Char('0')); }
 
-// Multi-row inserts of `per` rows a statement.
-void insertRows(Connection& c, const QString& head, int columns, int count, const std::function<QVariantList(int)>& row) {
-    const int per = 100;
-    QString marks = QStringLiteral("(") + QStringList(columns, QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
-    for (int base = 0; base < count; base += per) {
-        const int n = std::min(per, count - base);
-        QStringList values(n, marks);
-        QVariantList v;
-        for (int i = base; i < base + n; ++i)
-            v << row(i);
-        c.execute(head + values.join(QLatin1Char(',')), v);
-    }
-}
-
 void fill(Connection& c) {
     Schema::apply(c);
     Transaction tx(c);
     for (const char* t : {"STATION.tbNurseLogBook", "PATIENT_DATA.tbMaster", "PATIENT_DATA.tbPatient"})
         c.execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
-    insertRows(c, QStringLiteral("INSERT INTO PATIENT_DATA.tbMaster (HospNum, LastName, FirstName, Sex) VALUES "), 4, admissions(),
+    orvan::bench::insertRows(c, QStringLiteral("INSERT INTO PATIENT_DATA.tbMaster (HospNum, LastName, FirstName, Sex) VALUES "), orvan::bench::rowMarks(4), admissions(),
                [](int p) { return QVariantList{QStringLiteral("H%1").arg(p), lastName(p), QStringLiteral("JUAN"), QStringLiteral("M")}; });
-    insertRows(c, QStringLiteral("INSERT INTO PATIENT_DATA.tbPatient (IdNum, HospNum, Age, RoomID) VALUES "), 4, admissions(),
+    orvan::bench::insertRows(c, QStringLiteral("INSERT INTO PATIENT_DATA.tbPatient (IdNum, HospNum, Age, RoomID) VALUES "), orvan::bench::rowMarks(4), admissions(),
                [](int p) { return QVariantList{admission(p), QStringLiteral("H%1").arg(p), QStringLiteral("45"), QStringLiteral("301")}; });
     const QDateTime t0(QDate(2025, 1, 1), QTime(8, 0));
-    insertRows(c, QStringLiteral("INSERT INTO STATION.tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, RequestingDept, ItemID, "
+    orvan::bench::insertRows(c, QStringLiteral("INSERT INTO STATION.tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, RequestingDept, ItemID, "
                                  "Quantity, Amount, RequestDate, RequestNum, RecordStatus, DoctorID) VALUES "),
-               12, g_rows, [&](int i) {
+               orvan::bench::rowMarks(12), g_rows, [&](int i) {
                    const int p = i / kPerAdmission;
                    return QVariantList{QStringLiteral("H%1").arg(p), admission(p), QStringLiteral("I"),
                                        i % 2 ? QStringLiteral("CS") : QStringLiteral("PH"), QStringLiteral("ZQ"),
@@ -70,14 +56,6 @@ void fill(Connection& c) {
 
 int g_next = 0;
 int somePatient() { return (g_next++ * 7919) % admissions(); }
-
-void drain(QSqlQuery& q) {
-    const int fields = q.record().count();
-    while (q.next())
-        for (int f = 0; f < fields; ++f)
-            benchmark::DoNotOptimize(q.value(f));
-    q.finish();
-}
 
 void list(benchmark::State& st, Target* b, const ReturnListKind* kind, bool byName) {
     for (auto _ : st) {
@@ -108,7 +86,7 @@ void bare(benchmark::State& st, Target* b, const QString& kind, bool byName) {
             q.bindValue(1, kind);
         }
         q.exec();
-        drain(q);
+        orvan::bench::drainRows(q);
     }
 }
 
@@ -135,11 +113,5 @@ int main(int argc, char** argv) {
             }
         }
     }
-    benchmark::Initialize(&argc, argv);
-    orvan::bench::RatioReporter reporter(QStringLiteral("/component"));
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    for (Target* b : g_backends)
-        delete b;
-    return 0;
+    return orvan::bench::runWithRatios(argc, argv, QStringLiteral("/component"), g_backends);
 }

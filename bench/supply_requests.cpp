@@ -47,12 +47,7 @@ void fill(Connection& c) {
     Fixture::load(c);
     Transaction tx(c);
     const int per = 100;
-    auto values = [per](const QString& one) {
-        QStringList l;
-        for (int i = 0; i < per; ++i)
-            l << one;
-        return l.join(QLatin1Char(','));
-    };
+    const auto values = [](const QString& one) { return orvan::bench::multiRowInsert(QString(), one); };
     const QString master = QStringLiteral("INSERT INTO INVENTORY.tbInvMaster (ItemID, ItemName, ClassificationCode, Status, PNF) VALUES ") +
                            values(QStringLiteral("(?,?,'BRD',0,'Y')"));
     const QString stock = QStringLiteral("INSERT INTO INVENTORY.tbInvent (ItemID, LocationID, OnHand, SellingPriceIn, SellingPriceOut) VALUES ") +
@@ -109,15 +104,6 @@ void fill(Connection& c) {
     c.execute(QStringLiteral("ANALYZE"));
 }
 
-// Reads every value, as the program's record set does.
-void drain(QSqlQuery& q) {
-    const int fields = q.record().count();
-    while (q.next())
-        for (int f = 0; f < fields; ++f)
-            benchmark::DoNotOptimize(q.value(f));
-    q.finish();
-}
-
 // Statements prepared once and run with their values in order.
 class Bare {
 public:
@@ -133,7 +119,7 @@ public:
         for (int v = 0; v < values.size(); ++v)
             q.bindValue(v, values[v]);
         q.exec();
-        drain(q);
+        orvan::bench::drainRows(q);
     }
 
 private:
@@ -145,7 +131,7 @@ void serverNow(Target* b) {
     if (b->label == QLatin1String("postgres")) {
         QSqlQuery q(b->conn->raw());
         q.exec(QStringLiteral("SELECT LOCALTIMESTAMP(0)"));
-        drain(q);
+        orvan::bench::drainRows(q);
     }
 }
 
@@ -336,11 +322,5 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("status-by-last-name/" + l + "/program").c_str(), statusSearch, b, true);
         benchmark::RegisterBenchmark(("status-by-last-name/" + l + "/driver").c_str(), statusSearchBare, b, true);
     }
-    benchmark::Initialize(&argc, argv);
-    orvan::bench::RatioReporter reporter(QStringLiteral("/program"));
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    for (Target* b : g_backends)
-        delete b;
-    return 0;
+    return orvan::bench::runWithRatios(argc, argv, QStringLiteral("/program"), g_backends);
 }

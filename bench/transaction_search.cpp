@@ -21,9 +21,6 @@ using namespace orvan::db;
 namespace {
 using orvan::bench::Target;
 
-const char* const kLast[] = {"SANTOS", "REYES", "CRUZ", "BAUTISTA", "OCAMPO", "GARCIA", "MENDOZA", "TORRES",
-                             "DE LA CRUZ", "VILLANUEVA", "RAMOS", "O'BRIEN", "CASTILLO", "NAVARRO", "FLORES", "DIAZ"};
-
 QVector<Target*> g_backends;
 int g_patients = 500000;
 
@@ -35,44 +32,31 @@ void fill(Connection& c) {
     c.execute(QStringLiteral("DELETE FROM PATIENT_DATA.tbMaster"));
     c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA.tbOrvanMaster"));
     c.execute(QStringLiteral("DELETE FROM BILLING.tbCashAssessment"));
-    const int per = 100;
-    QString master = QStringLiteral("INSERT INTO PATIENT_DATA.tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES ");
-    QString request = QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanMaster (RequestNum, HospNum, IdNum, ItemID, RevenueID, "
-                                     "Amount, RefNum, PatientType, TransDate, RequestStatus) VALUES ");
-    for (int i = 0; i < per; ++i) {
-        master += (i ? QStringLiteral(",(?,?,?,?)") : QStringLiteral("(?,?,?,?)"));
-        request += (i ? QStringLiteral(",(?,?,?,'ABG','ZQ',1200,?,'O',?,'X')") : QStringLiteral("(?,?,?,'ABG','ZQ',1200,?,'O',?,'X')"));
-    }
+    orvan::bench::fillPatientNames(c, g_patients);
     const QString cash = QStringLiteral("INSERT INTO BILLING.tbCashAssessment (RefNum, HospNum, PatientName, ItemID, RevenueID, "
                                         "Quantity, Amount, TransDate, ORNumber, Status) VALUES (?, ?, ?, 'ABG', 'ZQ', 1, 1200, ?, ?, 'P')");
     const QDateTime now(QDate(2025, 1, 15), QTime(9, 0));
-    for (int base = 0; base < g_patients; base += per) {
-        QVariantList m, r;
-        for (int i = base; i < base + per; ++i) {
-            const QString hosp = QString::number(100000000 + i);
-            const QString last = QString::fromLatin1(kLast[i % 16]) + QString::number(i % 997);
-            const QDateTime at = now.addSecs(-60 * (i % 50000));
-            m << hosp << last << QStringLiteral("JUAN%1").arg(i % 311) << QStringLiteral("M");
-            r << QString::number(300000000 + i) << hosp << QString::number(i) + QLatin1Char('B')
-              << QStringLiteral("C%1ZQ").arg(i) << at;
-            if (i % 4 == 0)
-                c.execute(cash, {QStringLiteral("A%1").arg(i), hosp, last + QStringLiteral(", JUAN"), at, QStringLiteral("OR%1").arg(i)});
-        }
-        c.execute(master, m);
-        c.execute(request, r);
-    }
+    orvan::bench::insertRows(c, QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanMaster (RequestNum, HospNum, IdNum, ItemID, "
+                                               "RevenueID, Amount, RefNum, PatientType, TransDate, RequestStatus) VALUES "),
+                             QStringLiteral("(?,?,?,'ABG','ZQ',1200,?,'O',?,'X')"), g_patients, [&](int i) {
+                                 const QString hosp = orvan::bench::patientHospOf(i);
+                                 const QDateTime at = now.addSecs(-60 * (i % 50000));
+                                 if (i % 4 == 0)
+                                     c.execute(cash, {QStringLiteral("A%1").arg(i), hosp,
+                                                      orvan::bench::patientLastOf(i) + QStringLiteral(", JUAN"), at,
+                                                      QStringLiteral("OR%1").arg(i)});
+                                 return QVariantList{QString::number(300000000 + i), hosp, QString::number(i) + QLatin1Char('B'),
+                                                     QStringLiteral("C%1ZQ").arg(i), at};
+                             });
     tx.commit();
     c.execute(QStringLiteral("ANALYZE"));
 }
-
-// Names that find about one patient in a hundred of their family.
-QString typed(int i) { return QString::fromLatin1(kLast[i % 16]) + QString::number(10 + i % 89); }
 
 void viaProcedure(benchmark::State& st, Target* b) {
     int i = 0;
     for (auto _ : st) {
         const Recordset rs = b->conn->callProcedure(QStringLiteral("CLINICAL_AREA.spOrvan_RequestTransaction"),
-                                                    {QStringLiteral("ZQ"), typed(i++)});
+                                                    {QStringLiteral("ZQ"), orvan::bench::typedLastName(i++)});
         benchmark::DoNotOptimize(rs.recordCount());
     }
 }
@@ -85,17 +69,9 @@ void viaDriver(benchmark::State& st, Target* b) {
         "JOIN CLINICAL_AREA.tbOrvanMaster x ON x.HospNum = q.HospNum WHERE q.LastName LIKE ?")));
     int i = 0;
     for (auto _ : st) {
-        q.bindValue(0, typed(i++) + QLatin1Char('%'));
+        q.bindValue(0, orvan::bench::typedLastName(i++) + QLatin1Char('%'));
         q.exec();
-        int n = 0;
-        const int fields = q.record().count();
-        while (q.next()) {
-            for (int f = 0; f < fields; ++f)
-                benchmark::DoNotOptimize(q.value(f));
-            ++n;
-        }
-        q.finish();
-        benchmark::DoNotOptimize(n);
+        benchmark::DoNotOptimize(orvan::bench::drainRows(q));
     }
 }
 
@@ -113,11 +89,5 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("transactions-lastname/" + l + "/procedure").c_str(), viaProcedure, b);
         benchmark::RegisterBenchmark(("transactions-lastname/" + l + "/driver").c_str(), viaDriver, b);
     }
-    benchmark::Initialize(&argc, argv);
-    orvan::bench::RatioReporter reporter(QStringLiteral("/procedure"));
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    for (Target* b : g_backends)
-        delete b;
-    return 0;
+    return orvan::bench::runWithRatios(argc, argv, QStringLiteral("/procedure"), g_backends);
 }

@@ -135,11 +135,5 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("walkin/" + l + "/registration").c_str(), viaRegistration, b);
         benchmark::RegisterBenchmark(("walkin/" + l + "/driver").c_str(), viaDriver, b);
     }
-    benchmark::Initialize(&argc, argv);
-    orvan::bench::RatioReporter reporter(QStringLiteral("/registration"));
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    for (Target* b : g_backends)
-        delete b;
-    return 0;
+    return orvan::bench::runWithRatios(argc, argv, QStringLiteral("/registration"), g_backends);
 }

@@ -2,6 +2,7 @@
 
 #include "core/modGlobals.h"
 #include "platform/database/Connection.h"
+#include "platform/suite/Fennix.h"
 #include "platform/suite/Halvex_User.h"
 #include "platform/widgets/Failure.h"
 #include "platform/widgets/UiService.h"
@@ -25,6 +26,14 @@ QString linkEmployee() {
 void warnLinkFailure(const std::exception& e) {
     ui::msg(ui::failureReason(e) + QStringLiteral("\r\n\r\nPlease notify the IT department."), ui::Buttons::Ok,
             ui::Icon::Critical, QStringLiteral("Warning"));
+}
+
+Fennix::clsCodeSearch& cashCodeSearch() {
+    if (!modGlobals.gobjCodeSearch) {
+        modGlobals.gobjCodeSearch = std::make_shared<Fennix::clsCodeSearch>();
+        modGlobals.gobjCodeSearch->Connection = modGlobals.gcnClinical;
+    }
+    return *modGlobals.gobjCodeSearch;
 }
 
 } // namespace orvan::cash

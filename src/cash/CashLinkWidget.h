@@ -1,10 +1,12 @@
 #pragma once
 // What the three windows of the cash link share: the connection, the
 // section's department, the employee of record and the way a failing
-// statement or component call is told.
+// statement or component call is told; and the code search every cash
+// window looks up through.
 #include <QString>
 #include <exception>
 
+namespace Fennix { class clsCodeSearch; }
 namespace orvan::db { class Connection; }
 
 namespace orvan::cash {
@@ -15,5 +17,9 @@ QString linkEmployee();                      // the current user's code, else gs
 // The error's description, an empty line and "Please notify the IT
 // department." (caption "Warning", critical icon).
 void warnLinkFailure(const std::exception& e);
+
+// The program's code search; a cash window opened without the start-up
+// makes it on first use, on the shared connection.
+Fennix::clsCodeSearch& cashCodeSearch();
 
 } // namespace orvan::cash

@@ -1,4 +1,5 @@
 #include "cash/frmAddWalkIn.h"
+#include "cash/CashLinkWidget.h"
 #include "ui_frmAddWalkIn.h"
 
 #include "cash/WalkInRegistration.h"
@@ -27,14 +28,6 @@ namespace {
 
 const QString kExitTrail = QStringLiteral("Exit Walk-In Patient Form; ");
 constexpr int kAddressList = Fennix::clsCodeSearch::Addresses;
-
-Fennix::clsCodeSearch& codeSearch() {
-    if (!modGlobals.gobjCodeSearch) {
-        modGlobals.gobjCodeSearch = std::make_shared<Fennix::clsCodeSearch>();
-        modGlobals.gobjCodeSearch->Connection = modGlobals.gcnClinical;
-    }
-    return *modGlobals.gobjCodeSearch;
-}
 
 bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
@@ -172,7 +165,7 @@ void frmAddWalkIn::cmdTown_Click() {
 }
 
 void frmAddWalkIn::fillAddress() {
-    Fennix::clsCodeSearch& search = codeSearch();
+    Fennix::clsCodeSearch& search = orvan::cash::cashCodeSearch();
     m_inLookup = true;
     bool found = false;
     try {
@@ -198,7 +191,7 @@ void frmAddWalkIn::activateAgain() {
 }
 
 void frmAddWalkIn::addressFromCode() {
-    Fennix::clsCodeSearch& search = codeSearch();
+    Fennix::clsCodeSearch& search = orvan::cash::cashCodeSearch();
     m_inLookup = true;
     bool found = false;
     bool failed = false;

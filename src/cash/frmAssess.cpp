@@ -1,4 +1,5 @@
 #include "cash/frmAssess.h"
+#include "cash/CashLinkWidget.h"
 #include "ui_frmAssess.h"
 
 #include "core/modGlobals.h"
@@ -20,14 +21,6 @@ using orvan::ui::Icon;
 
 namespace {
 
-Fennix::clsCodeSearch& codeSearch() {
-    if (!modGlobals.gobjCodeSearch) {
-        modGlobals.gobjCodeSearch = std::make_shared<Fennix::clsCodeSearch>();
-        modGlobals.gobjCodeSearch->Connection = modGlobals.gcnClinical;
-    }
-    return *modGlobals.gobjCodeSearch;
-}
-
 bool noCurrentRecord(const std::exception& e) {
     const auto* db = dynamic_cast<const orvan::db::DbError*>(&e);
     return db && db->message().startsWith(QLatin1String("No current record"));
@@ -47,7 +40,7 @@ frmAssess::frmAssess(QWidget* parent) : orvan::ui::Form(parent), m_ui(std::make_
     cmdPrint = m_ui->cmdPrint;
     cmdClose = m_ui->cmdClose;
     otherRevenueSearch = [](QString& code) {
-        Fennix::clsCodeSearch& search = codeSearch();
+        Fennix::clsCodeSearch& search = orvan::cash::cashCodeSearch();
         search.SearchMode = true;
         return search.SearchListing(code, Fennix::clsCodeSearch::OtherRevenue);
     };
@@ -145,7 +138,7 @@ bool frmAssess::PickExam(QString& code) {
         try {
             if (!otherRevenueSearch(code))
                 return false;
-            const Fennix::OtherRevenueRecordType rec = codeSearch().OtherRevenueRecord;
+            const Fennix::OtherRevenueRecordType rec = orvan::cash::cashCodeSearch().OtherRevenueRecord;
             if (IsDuplicateRow(row, rec.ResultCode)) {
                 orvan::ui::msg(QStringLiteral("Exam already selected."), Buttons::Ok, Icon::Exclamation, QStringLiteral("Assessment"));
                 closeEditor();
@@ -195,7 +188,7 @@ void frmAssess::ComputeAssessmentRow() {
 void frmAssess::ComputeAssessmentTotal() { txtGross->setText(orvan::cash::assessTotal(m_rows.rows())); }
 
 bool frmAssess::LookupOtherRevenue(const QString& code) {
-    Fennix::clsCodeSearch& search = codeSearch();
+    Fennix::clsCodeSearch& search = orvan::cash::cashCodeSearch();
     search.SearchMode = true;
     search.OtherSectionID = modGlobals.gstrRevenueID.isEmpty() ? QStringLiteral("ZQ") : modGlobals.gstrRevenueID;
     QString text = code;

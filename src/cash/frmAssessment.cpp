@@ -1,4 +1,5 @@
 #include "cash/frmAssessment.h"
+#include "cash/CashLinkWidget.h"
 #include "ui_frmAssessment.h"
 
 #include "cash/AssessmentGrid.h"
@@ -58,14 +59,6 @@ QString describe(const std::exception& e) {
     if (const auto* db = dynamic_cast<const orvan::db::DbError*>(&e))
         return db->message();
     return QString::fromLocal8Bit(e.what());
-}
-
-Fennix::clsCodeSearch& codeSearch() {
-    if (!modGlobals.gobjCodeSearch) {
-        modGlobals.gobjCodeSearch = std::make_shared<Fennix::clsCodeSearch>();
-        modGlobals.gobjCodeSearch->Connection = modGlobals.gcnClinical;
-    }
-    return *modGlobals.gobjCodeSearch;
 }
 
 } // namespace
@@ -477,7 +470,7 @@ void frmAssessment::txtDoctorID_Enter() {
         return;
     }
     try {
-        Fennix::clsCodeSearch& search = codeSearch();
+        Fennix::clsCodeSearch& search = orvan::cash::cashCodeSearch();
         search.SearchMode = true;
         QString text = txtDoctorID->text();
         if (!search.SearchListing(text, Fennix::clsCodeSearch::Doctors))
@@ -494,7 +487,7 @@ void frmAssessment::txtDoctorID_Enter() {
 
 void frmAssessment::cmdDoctor_Click() {
     try {
-        Fennix::clsCodeSearch& search = codeSearch();
+        Fennix::clsCodeSearch& search = orvan::cash::cashCodeSearch();
         QString text = txtDoctor->text();
         if (!search.SearchListing(text, Fennix::clsCodeSearch::Doctors))
             return;

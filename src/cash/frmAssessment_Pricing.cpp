@@ -1,4 +1,5 @@
 #include "cash/frmAssessment_Pricing.h"
+#include "cash/CashLinkWidget.h"
 
 #include "cash/AssessmentExamPrice.h"
 #include "requests/RowPricing.h"
@@ -20,14 +21,6 @@ using orvan::ui::Buttons;
 using orvan::ui::Icon;
 
 namespace {
-
-Fennix::clsCodeSearch& codeSearch() {
-    if (!modGlobals.gobjCodeSearch) {
-        modGlobals.gobjCodeSearch = std::make_shared<Fennix::clsCodeSearch>();
-        modGlobals.gobjCodeSearch->Connection = modGlobals.gcnClinical;
-    }
-    return *modGlobals.gobjCodeSearch;
-}
 
 // Each word with a capital first letter, the rest small.
 QString properCase(const QString& text) {
@@ -96,7 +89,7 @@ Money frmAssessment::WindowLookups::examPrice(const Fennix::VEKExamRecordType& e
 // A search that chooses no exam writes nothing into the row; the patient's
 // charges of the day are still looked at.
 bool frmAssessment::WindowLookups::LookupExamCode(AssessmentGrid& grid, const QString& typed) {
-    Fennix::clsCodeSearch& search = codeSearch();
+    Fennix::clsCodeSearch& search = orvan::cash::cashCodeSearch();
     search.SearchMode = true;
     search.OtherSectionID = grid.current().dept;
     QString code = typed;
@@ -159,7 +152,7 @@ bool frmAssessment::WindowLookups::LookupMedicineOrSupply(AssessmentGrid& grid, 
 }
 
 bool frmAssessment::WindowLookups::LookupDoctorFee(AssessmentGrid& grid, const QString& typed) {
-    codeSearch();
+    orvan::cash::cashCodeSearch();
     const auto d = shared().findDoctor(typed);
     if (!d)
         return false;

@@ -25,14 +25,6 @@ namespace {
 
 const QString kNoDate = QStringLiteral("__/__/____");
 
-Fennix::clsCodeSearch& codeSearch() {
-    if (!modGlobals.gobjCodeSearch) {
-        modGlobals.gobjCodeSearch = std::make_shared<Fennix::clsCodeSearch>();
-        modGlobals.gobjCodeSearch->Connection = modGlobals.gcnClinical;
-    }
-    return *modGlobals.gobjCodeSearch;
-}
-
 void notSaved() {
     orvan::ui::msg(QStringLiteral("Data Not Successfully Saved!"), Buttons::Ok, Icon::Exclamation, QStringLiteral("Warning"));
 }
@@ -124,7 +116,7 @@ void frmPatients::townLookup() {
     m_inLookup = true;
     QString text = txtTown->text().trimmed();
     try {
-        Fennix::clsCodeSearch& search = codeSearch();
+        Fennix::clsCodeSearch& search = orvan::cash::cashCodeSearch();
         if (search.SearchListing(text, Fennix::clsCodeSearch::Addresses)) {
             const Fennix::AddressRecordType& a = search.AddressRecord;
             txtTown->setText(a.Town + QStringLiteral(", ") + a.Province + QStringLiteral(" - ") + a.ResultCode);
@@ -142,7 +134,7 @@ void frmPatients::civilStatusLookup() {
     m_inLookup = true;
     QString text = txtCivilStatus->text().trimmed();
     try {
-        Fennix::clsCodeSearch& search = codeSearch();
+        Fennix::clsCodeSearch& search = orvan::cash::cashCodeSearch();
         if (search.SearchListing(text, Fennix::clsCodeSearch::CivilStatuses)) {
             txtCivilStatus->setText(search.CivilStatusRecord.CivilStatus);
             m_civilCode = search.CivilStatusRecord.ResultCode;

@@ -211,11 +211,7 @@ void frmWalkInUpdate::showTown(const QString& code, const QString& town, const Q
 }
 
 void frmWalkInUpdate::addressFromCode() {
-    if (!modGlobals.gobjCodeSearch) {
-        modGlobals.gobjCodeSearch = std::make_shared<Fennix::clsCodeSearch>();
-        modGlobals.gobjCodeSearch->Connection = modGlobals.gcnClinical;
-    }
-    Fennix::clsCodeSearch& search = *modGlobals.gobjCodeSearch;
+    Fennix::clsCodeSearch& search = orvan::cash::cashCodeSearch();
     search.SearchMode = true;
     QString text = txtAddressCode->text();
     try {

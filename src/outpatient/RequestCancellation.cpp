@@ -177,8 +177,11 @@ void RequestCancellation::reverse(const Cancellation& x, bool outPatient, const 
     }
     requests::RequestCalls(m_c).addBill(b);
     if (!x.row.stockCardRevenueId.isEmpty())
-        modMain::AppendStockCard(x.row.stockCardRevenueId, x.hospNumBox, x.idNumBox.trimmed(), x.row.itemId.trimmed(),
-                                 x.slipBox.trimmed(), -qty, -price, QString(), x.row.locationId, x.roomBox.trimmed());
+        // On the cancellation's own connection: a second workstation's
+        // stock card belongs inside its own transaction.
+        modMain::AppendStockCard(m_c, x.row.stockCardRevenueId, x.hospNumBox, x.idNumBox.trimmed(),
+                                 x.row.itemId.trimmed(), x.slipBox.trimmed(), -qty, -price, QString(), x.row.locationId,
+                                 x.roomBox.trimmed());
 }
 
 void RequestCancellation::cashUpdate(const Cancellation& x, const QString& department) {

@@ -249,7 +249,6 @@ void frmRequest::saveAttempted() {
 }
 
 void frmRequest::formClosed() {
-    emit requestFormClosed(NurseCommnunication);
     emit orvan::ui::formEvents().inPatientRequestClosed(NurseCommnunication);
     if (g_default == this)
         g_default = nullptr;

@@ -53,10 +53,6 @@ public:
     void grdMarkup_Click(int row);
     void Timer1_Timer();
 
-signals:
-    // The form closed; `nurse` tells whether a nurse request opened it.
-    void requestFormClosed(bool nurse);
-
 protected:
     void formLoad() override;
     orvan::requests::RequestSaveKind saveKind() const override;

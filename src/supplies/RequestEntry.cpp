@@ -552,25 +552,27 @@ bool RequestEntry::hasCompleteRow() const {
     return false;
 }
 
+QVariantList RequestEntry::logBookValue(int gridRow, const QDateTime& serverTime, const QString& employeeCode) const {
+    const RequestPatient& p = *m_patient;
+    const RequestRow& r = row(gridRow);
+    const QString zero = QStringLiteral("0");
+    QVariantList v{p.hospNum.trimmed(), p.idNum.trimmed(), p.outPatient ? QStringLiteral("O") : QStringLiteral("I"),
+                   r.code, r.cell(rcol::Amount), r.quantity, r.freq, m_window.value8, serverTime, m_window.kind,
+                   p.doctorID, m_window.value12, employeeCode, r.remarks, r.description, QStringLiteral("ZQ"),
+                   m_window.value17, r.genericFlag.trimmed(), zero, zero, zero, 0};
+    if (m_window.valueCount == 25)
+        v << QString() << QString()
+          << (m_window.siteLocation && m_settings.clientName == QLatin1String("KWE") ? QStringLiteral("196") : QString());
+    return v;
+}
+
 std::vector<QVariantList> RequestEntry::logBookValues(const QDateTime& serverTime, const QString& employeeCode) const {
     std::vector<QVariantList> out;
     if (!m_patient)
         return out;
-    const RequestPatient& p = *m_patient;
-    const QString zero = QStringLiteral("0");
-    for (int i = 1; i < RowCount(); ++i) {
-        if (!CompleteRow(i))
-            continue;
-        const RequestRow& r = row(i);
-        QVariantList v{p.hospNum.trimmed(), p.idNum.trimmed(), p.outPatient ? QStringLiteral("O") : QStringLiteral("I"),
-                       r.code, r.cell(rcol::Amount), r.quantity, r.freq, m_window.value8, serverTime, m_window.kind,
-                       p.doctorID, m_window.value12, employeeCode, r.remarks, r.description, QStringLiteral("ZQ"),
-                       m_window.value17, r.genericFlag.trimmed(), zero, zero, zero, 0};
-        if (m_window.valueCount == 25)
-            v << QString() << QString()
-              << (m_window.siteLocation && m_settings.clientName == QLatin1String("KWE") ? QStringLiteral("196") : QString());
-        out.push_back(v);
-    }
+    for (int i = 1; i < RowCount(); ++i)
+        if (CompleteRow(i))
+            out.push_back(logBookValue(i, serverTime, employeeCode));
     return out;
 }
 
@@ -579,18 +581,19 @@ QString RequestEntry::auditRemarks(int gridRow, const QString& name) const {
 }
 
 void RequestEntry::save(const QString& name, const QString& employeeCode, const QString& revenueID) {
+    // The rows belong to the accepted patient: without one nothing is saved.
+    if (!m_patient)
+        throw db::DbError(QStringLiteral("No patient has been accepted for the requests."));
     db::Transaction tx(m_c);
     const QDateTime now = m_c.serverNow();
-    const std::vector<QVariantList> values = logBookValues(now, employeeCode);
-    int k = 0;
     for (int i = 1; i < RowCount(); ++i) {
         if (!CompleteRow(i))
             continue;
-        m_c.callProcedure(QStringLiteral("STATION.Nurse_AppendNurseLogBook"), values[static_cast<size_t>(k++)]);
+        m_c.callProcedure(QStringLiteral("STATION.Nurse_AppendNurseLogBook"), logBookValue(i, now, employeeCode));
         m_c.callProcedure(QStringLiteral("CLINICAL_AREA.spSaveUserLogs"),
                           {QStringLiteral("ZQ"), employeeCode, auditRemarks(i, name)});
     }
-    if (m_window.writesTrail && m_patient)
+    if (m_window.writesTrail)
         m_c.callProcedure(QStringLiteral("BUILD_FILE.spBuild_LogUserUpdate"),
                           {employeeCode, revenueID, QStringLiteral("SAVE PHARMACY REQUEST ") + m_patient->idNum.trimmed()});
     tx.commit();

@@ -172,7 +172,7 @@ public:
     QString auditRemarks(int row, const QString& name) const;
     // One transaction: a log-book row and an audit row per complete row,
     // then (for the pharmacy) the user-update line.  All or nothing; a
-    // failure (DbError) leaves nothing written.
+    // failure (DbError), or no accepted patient, leaves nothing written.
     void save(const QString& name, const QString& employeeCode, const QString& revenueID);
 
 signals:
@@ -187,6 +187,8 @@ private:
     bool checksAfterFind(QString& text, const DrugItem& drug, bool fallbackBrand, bool formulary, bool zeroStock);
     bool sameDayChecks(const QString& code);
     void emptyEditor();
+    // The log-book values of one complete row; a patient is accepted.
+    QVariantList logBookValue(int gridRow, const QDateTime& serverTime, const QString& employeeCode) const;
     Money unitFor(const RequestRow& r) const;
     void price(RequestRow& r) const;
     template <class F> void updateRow(int gridRow, F&& change) { m_model.update(gridRow - 1, std::forward<F>(change)); }

@@ -95,7 +95,7 @@ QString ReturnSend::SaveHidden(const HiddenSaveRequest& r) {
         const double issued = Vb::Val(row.qtyIssued);
         const Money amount = Vb::ValMoney(row.cell(6));
         m_drug.AppendStockCard({r.hospNum, r.admission, row.code, when, row.chargeSlip.trimmed(), returned, issued,
-                                amount.toDouble(), r.employee, QString(), r.doctor, QStringLiteral("20"), QString(), r.room,
+                                amount.toVariant(), r.employee, QString(), r.doctor, QStringLiteral("20"), QString(), r.room,
                                 1, QStringLiteral("PC"), QStringLiteral("PC"), omitted, QStringLiteral("C"), omitted,
                                 omitted, omitted, omitted, 2, number, 0, omitted, r.employee});
         m_c.callProcedure(kRequest, {r.hospNum, r.admission, QStringLiteral("PC"), row.code, issued, returned,

@@ -73,6 +73,8 @@ void frmListPharmacy::Search() {
         return;
     orvan::db::Recordset rs;
     try {
+        if (!modGlobals.gcnClinical)
+            throw orvan::db::DbError(QStringLiteral("There is no database connection."));
         rs = PharmacyPatientList::search(*modGlobals.gcnClinical, *call);
     } catch (const std::exception& e) {
         orvan::ui::msg(orvan::ui::failureReason(e) + QStringLiteral("\n\nPlease notify the IT department."), Buttons::Ok,

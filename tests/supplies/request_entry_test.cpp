@@ -251,6 +251,17 @@ TEST_P(RequestEntryTest, RowsGrowAndShrink) {
     EXPECT_EQ(entry->Col(), rcol::Code);
 }
 
+// Rows left after a refused pick belong to nobody: the save refuses them
+// and writes nothing.
+TEST_P(RequestEntryTest, SaveWithoutAPatientWritesNothing) {
+    entry->model().setRows({{" 1", "1001", "VENTOLIN", "OD", "1", {}, "0", Money::fromInt(12), Money::fromInt(12)}});
+    ASSERT_TRUE(entry->hasCompleteRow());
+    entry->refusePatient();
+    EXPECT_THROW(entry->save("DELA CRUZ , JUAN ", "0001", "ZQ"), db::DbError);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM STATION.tbNurseLogBook")).toInt(), 0);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM BUILD_FILE.tbBuildLogUserUpdate")).toInt(), 0);
+}
+
 TEST_P(RequestEntryTest, DeleteButton) {
     entry->enterCell(1, rcol::Code);
     EXPECT_FALSE(entry->deleteButton());

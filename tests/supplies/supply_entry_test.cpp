@@ -93,6 +93,8 @@ TEST_P(SupplyEntryTest, TheSupplyLogBookValues) {
                   db().scalar(QStringLiteral("SELECT COUNT(*) FROM STATION.tbNurseLogBook WHERE RevenueID = 'CS' AND "
                                              "COALESCE(Frequency, '') = '' AND RecordStatus IS NULL")).toInt(),
               1);
+    EXPECT_EQ(Money::fromVariant(db().scalar(QStringLiteral("SELECT Amount FROM STATION.tbNurseLogBook WHERE RevenueID = 'CS'"))),
+              Money::fromInt(36));
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM BUILD_FILE.tbBuildLogUserUpdate")).toInt(), 0);
     // Any other count of values is refused.
     QVariantList shortCall = values[0];

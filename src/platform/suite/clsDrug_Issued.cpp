@@ -81,11 +81,14 @@ orvan::db::Recordset listPosted(orvan::db::Connection& c, const QString& admissi
     for (int i = 0; i < rs.recordCount(); ++i) {
         const orvan::Money amount = orvan::Money::fromVariant(rs.value(i, QStringLiteral("Amount")));
         const double qty = rs.number(i, QStringLiteral("Quantity"));
+        // The unit price is the amount over the quantity taken as its exact
+        // decimal, so it never passes through a binary fraction.
+        const orvan::Money units = orvan::Money::fromVariant(rs.value(i, QStringLiteral("Quantity")));
         rows.push_back({rs.value(i, QStringLiteral("Ref")), rs.value(i, QStringLiteral("TDate")),
                         rs.value(i, QStringLiteral("IssuedBy")), rs.value(i, QStringLiteral("ItemName")),
                         rs.value(i, QStringLiteral("Kind")), rs.value(i, QStringLiteral("ItemID")),
                         amount.toGrouped(), qty, rs.value(i, QStringLiteral("Encoder")), rs.value(i, QStringLiteral("Slip")),
-                        qty != 0 ? QVariant(orvan::Money::fromDouble(amount.toDouble() / qty).toGrouped()) : QVariant(),
+                        !units.isZero() ? QVariant(amount.scaled(orvan::Money::kScale, units.units()).toGrouped()) : QVariant(),
                         location, rs.value(i, QStringLiteral("Remarks"))});
     }
     return orvan::db::Recordset(names, rows);

@@ -34,6 +34,8 @@ const Column kColumns[] = {
     {25, "CreditMemoNum", 20}, {26, "PrintStatus", 0}, {28, "EncodedBy", 20},
 };
 
+const int kAmountPos = 8;
+
 bool given(const QVariantList& a, int pos) {
     return pos <= a.size() && a[pos - 1].isValid() && !a[pos - 1].isNull();
 }
@@ -91,7 +93,13 @@ void clsDrug::AppendStockCard(const QVariantList& args) {
             const double d = v.toDouble(&ok);
             if (!ok)
                 throw DbError(QStringLiteral("%1: %2 must be a number, not \"%3\".").arg(who, name, v.toString()));
-            vals << d;
+            if (col.pos == kAmountPos) {
+                // The amount goes in as the exact decimal it was given.
+                const std::optional<orvan::Money> exact = orvan::Money::parse(v.toString());
+                vals << (exact ? *exact : orvan::Money::fromDouble(d)).toVariant();
+            } else {
+                vals << d;
+            }
         }
     }
     QStringList marks;

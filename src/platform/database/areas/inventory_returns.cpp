@@ -79,13 +79,12 @@ Recordset actualAmount(Connection& c, const QVariantList& args) {
         QStringLiteral("SELECT SUM(Quantity) AS Qty, SUM(Amount) AS Amt FROM INVENTORY.tbInvStockCard "
                        "WHERE RefNum = ? AND ItemID = ? AND TransType = 'O' AND Quantity > 0"),
         {arg(args, 0).toString().trimmed(), arg(args, 1).toString().trimmed()});
-    const double qty = rs.isEmpty() ? 0.0 : rs.number(0, QStringLiteral("Qty"));
-    if (qty <= 0)
+    const Money qty = rs.isEmpty() ? Money() : Money::fromVariant(rs.value(0, QStringLiteral("Qty")));
+    if (qty <= Money())
         return Recordset({QStringLiteral("Amount")}, {});
     const Money total = Money::fromVariant(rs.value(0, QStringLiteral("Amt")));
-    // A whole quantity divides exactly; a fractional one goes through its
-    // exact decimal form.
-    const Money price = Money::fromDouble(total.toDouble() / qty);
+    // The quantity divides as its exact decimal, whole or fractional.
+    const Money price = total.scaled(Money::kScale, qty.units());
     return Recordset({QStringLiteral("Amount")}, {{price.toVariant()}});
 }
 

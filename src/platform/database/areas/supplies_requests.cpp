@@ -7,6 +7,7 @@
 // section's one request counter (CLINICAL_AREA.sp_orvangetrequestnum), drawn
 // inside the caller's transaction, so an admission and a number name one
 // request, whoever wrote it.
+#include "platform/Money.h"
 #include "platform/database/Fixture.h"
 #include "platform/database/ProcedureRegistry.h"
 #include "platform/database/Schema.h"
@@ -77,7 +78,7 @@ Recordset append(Connection& c, const QVariantList& a) {
     c.execute(QStringLiteral("INSERT INTO STATION.tbNurseLogBook (HospNum, IdNum, PatientType, ItemID, Amount, Quantity, "
                              "Frequency, RequestDate, RevenueID, DoctorID, UserID, Remarks, Description, RequestingDept, "
                              "GenericFlag, RequestNum, RecordStatus, Location) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-              {a.value(0), a.value(1), a.value(2), a.value(3), amount.isEmpty() ? QVariant() : QVariant(number(amount)),
+              {a.value(0), a.value(1), a.value(2), a.value(3), amount.isEmpty() ? QVariant() : Money::fromVariant(amount).toVariant(),
                number(a.value(5)), a.value(6), a.value(8), a.value(9), a.value(10), a.value(12), a.value(13), a.value(14),
                a.value(15), a.value(17), requestNum, QString(),
                a.size() > 24 ? a.value(24) : QVariant(QString())});
