@@ -86,8 +86,12 @@ QString cancelItemName(db::Connection& c, const CancelRequestRow& r, const QStri
 }
 
 QString priceForQuantity(double quantity, const Money& amount, double shownQuantity) {
-    const double unit = shownQuantity > 0 ? amount.toDouble() / shownQuantity : amount.toDouble();
-    return QString::number(quantity * unit, 'g', 15);
+    // Quantities are read to the 1/10,000 like amounts, so the price is the
+    // amount times their exact ratio, rounded once.
+    const Money typed = Money::fromDouble(quantity);
+    const Money shown = Money::fromDouble(shownQuantity);
+    const Money price = shown.units() > 0 ? amount.scaled(typed.units(), shown.units()) : amount.times(typed);
+    return Vb::NumberText(price);
 }
 
 CancelPath cancelPathOf(const QString& slip, bool admissionFound) {

@@ -49,8 +49,8 @@ std::optional<CancelRequestRow> readCancelRequest(db::Connection& c, const QStri
 QString cancelItemName(db::Connection& c, const CancelRequestRow& r, const QString& site, const QString& examName);
 
 // The Price box's text for a quantity typed: quantity x the amount of one
-// (the charged amount over the quantity shown), plain decimals to 15
-// significant digits (200, 33.3333333333333).
+// (the charged amount over the quantity shown), exact to the 1/10,000 the
+// money columns hold, as plain decimals without trailing zeros (200, 33.3333).
 QString priceForQuantity(double quantity, const Money& amount, double shownQuantity);
 
 enum class CancelPath { Cash, InPatient, OutPatient };

@@ -93,6 +93,40 @@ Money Money::fromDouble(double value) {
     return Money(std::int64_t(scaled));
 }
 
+double Money::toDouble() const {
+    // Below 2^53 units both the units and the scale are exact doubles, so the
+    // one division rounds correctly; past it the units themselves would round.
+    constexpr std::int64_t kExact = std::int64_t(1) << 53;
+    if (m_units < kExact && m_units > -kExact) return double(m_units) / double(kScale);
+    return toPlain(4).toDouble();
+}
+
+void Money::registerConversions() {
+    static const bool registered = [] {
+        // Through a double, so a caller converting an amount to a whole number
+        // gets what it got when the amount arrived as a double.
+        QMetaType::registerConverter<Money, double>([](const Money& m) { return m.toDouble(); });
+        QMetaType::registerConverter<Money, float>([](const Money& m) { return float(m.toDouble()); });
+        QMetaType::registerConverter<Money, int>([](const Money& m) { return QVariant(m.toDouble()).toInt(); });
+        QMetaType::registerConverter<Money, uint>([](const Money& m) { return QVariant(m.toDouble()).toUInt(); });
+        QMetaType::registerConverter<Money, qlonglong>([](const Money& m) { return QVariant(m.toDouble()).toLongLong(); });
+        QMetaType::registerConverter<Money, qulonglong>([](const Money& m) { return QVariant(m.toDouble()).toULongLong(); });
+        QMetaType::registerConverter<Money, bool>([](const Money& m) { return !m.isZero(); });
+        QMetaType::registerConverter<Money, QString>([](const Money& m) {
+            QString s = m.toPlain(4);
+            while (s.endsWith(u'0')) s.chop(1);
+            if (s.endsWith(u'.')) s.chop(1);
+            return s;
+        });
+        return true;
+    }();
+    (void)registered;
+}
+
+namespace {
+const bool kConversionsRegistered = (Money::registerConversions(), true);
+} // namespace
+
 Money Money::fromVariant(const QVariant& value) {
     if (!value.isValid() || value.isNull()) return Money();
     if (value.metaType() == QMetaType::fromType<Money>()) return value.value<Money>();

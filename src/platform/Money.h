@@ -43,7 +43,9 @@ public:
     // For SQLite's REAL columns and arithmetic that is not money (charts,
     // ratios).  Use nowhere that an amount is computed.
     static Money fromDouble(double value);
-    double toDouble() const { return double(m_units) / double(kScale); }
+    // The double nearest the amount (what reading its decimal text as a
+    // double gives, also past 2^53 units).
+    double toDouble() const;
 
     constexpr std::int64_t units() const { return m_units; }
     constexpr bool isZero() const { return m_units == 0; }
@@ -81,6 +83,12 @@ public:
     // into its REAL money columns.
     QString toDecimalText() const { return toPlain(4); }
     QVariant toVariant() const { return QVariant(toDecimalText()); }
+
+    // A Money held in a QVariant converts as the number it is: toDouble(),
+    // toInt(), toLongLong() give what the same amount held as a double gives,
+    // and toString() its exact decimals without trailing zeros ("12.5"), as a
+    // double's text reads (registered before main runs).
+    static void registerConversions();
 
 private:
     constexpr explicit Money(std::int64_t units) : m_units(units) {}

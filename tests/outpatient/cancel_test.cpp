@@ -227,8 +227,16 @@ TEST_P(CancelTest, APartialQuantityCreditsItsShareAndTheKeysTellTooMuch) {
     f.cmdRevoke->click();
     EXPECT_EQ(ui.lastText(), QStringLiteral("Data Successfully Revoked."));
     EXPECT_EQ(credits(), QStringList{QStringLiteral("ZQ|C30ZQ|ABG|-200.00|-2|D")});
-    // Price texts of the load.
-    EXPECT_EQ(outpatient::priceForQuantity(1, Money::fromInt(100), 3), QStringLiteral("33.3333333333333"));
+    // Prices of a part of the charged quantity: exact to the 1/10,000, rounded
+    // once (two thirds of 100 is 66.6667, not twice 33.3333).
+    struct Part { double typed; const char* amount; double shown; const char* price; };
+    for (const Part& p : {Part{1, "100", 3, "33.3333"}, Part{2, "100", 3, "66.6667"}, Part{2, "100", 1, "200"},
+                          Part{1.5, "10.05", 1, "15.075"}, Part{3, "0.1", 0, "0.3"},
+                          Part{1, "987654321098.77", 2, "493827160549.385"}}) {
+        SCOPED_TRACE(p.price);
+        EXPECT_EQ(outpatient::priceForQuantity(p.typed, *Money::parse(QString::fromLatin1(p.amount)), p.shown),
+                  QString::fromLatin1(p.price));
+    }
 }
 
 TEST_P(CancelTest, AClosedAccountIsToldAfterItsAuditIsCommitted) {

@@ -1,6 +1,7 @@
 #include "Connection.h"
 #include "ProcedureRegistry.h"
 #include "Schema.h"
+#include "platform/Money.h"
 
 #include <algorithm>
 #include <QAtomicInt>
@@ -14,7 +15,10 @@
 #include <QSqlError>
 #include "platform/database/DriverError.h"
 #include <QSqlQuery>
+#include <QSqlField>
 #include <QSqlRecord>
+#include <QtNumeric>
+#include <optional>
 #include <QSysInfo>
 #include <QFile>
 #include <QUrl>
@@ -287,7 +291,11 @@ QSqlQuery& Connection::prepared(const QString& sql) {
     }
     auto* q = new QSqlQuery(m_db);
     q->setForwardOnly(true);
-    q->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    // PostgreSQL hands NUMERIC values (the money columns) over as their exact
+    // decimal text; query() turns them into what callers take (decimalValue).
+    // SQLite's money columns are REAL: nothing to gain there.
+    q->setNumericalPrecisionPolicy(m_options.backend == Backend::Postgres ? QSql::HighPrecision
+                                                                           : QSql::LowPrecisionDouble);
     if (!q->prepare(translate(sql))) {
         const QString err = q->lastError().text();
         delete q;
@@ -309,6 +317,34 @@ void Connection::run(QSqlQuery& q, const QString& sql, const QVariantList& param
         throw DriverError(e.text(), sql, e.nativeErrorCode());
     }
 }
+
+namespace {
+// A NUMERIC value PostgreSQL sent as decimal text.  Callers have always been
+// handed a double (their toInt(), toDouble() and toString() rely on it), and
+// they still are wherever the double reads back as the same amount; a money
+// amount a double cannot hold to the 1/10,000 (past about 900 billion) comes
+// as the exact Money instead, which converts as a number too.
+QVariant decimalValue(const QVariant& v) {
+    if (v.typeId() != QMetaType::QString)
+        return v;
+    const QString text = v.toString();
+    bool ok = false;
+    const double d = text.toDouble(&ok);
+    if (!ok) {
+        if (text == QLatin1String("NaN")) return qQNaN();
+        if (text == QLatin1String("Infinity")) return qInf();
+        if (text == QLatin1String("-Infinity")) return -qInf();
+        return {};
+    }
+    const qsizetype point = text.indexOf(u'.');
+    if (point >= 0 && text.size() - point - 1 <= 4) {
+        const std::optional<Money> exact = Money::parse(text);
+        if (exact && Money::fromDouble(d) != *exact)
+            return QVariant::fromValue(*exact);
+    }
+    return d;
+}
+} // namespace
 
 Recordset Connection::query(const QString& sql, const QVariantList& params) {
     QSqlQuery local(m_db);
@@ -333,12 +369,18 @@ Recordset Connection::query(const QString& sql, const QVariantList& params) {
     QVector<QVector<QVariant>> rows;
     if (q.isSelect()) {
         const QSqlRecord rec = q.record();
-        for (int i = 0; i < rec.count(); ++i)
+        QVector<int> decimals;   // NUMERIC columns, read as exact text
+        for (int i = 0; i < rec.count(); ++i) {
             names << rec.fieldName(i);
+            if (q.numericalPrecisionPolicy() == QSql::HighPrecision && rec.field(i).metaType().id() == QMetaType::Double)
+                decimals << i;
+        }
         while (q.next()) {
             QVector<QVariant> row(names.size());
             for (int i = 0; i < names.size(); ++i)
                 row[i] = q.value(i);
+            for (int i : std::as_const(decimals))
+                row[i] = decimalValue(row[i]);
             rows.push_back(std::move(row));
         }
     }
