@@ -1,5 +1,6 @@
 #include "platform/Money.h"
 
+#include <QLocale>
 #include <QMetaType>
 #include <cmath>
 #include <limits>
@@ -88,9 +89,13 @@ std::optional<Money> Money::parse(const QString& text) {
 
 Money Money::fromDouble(double value) {
     if (!std::isfinite(value)) return Money();
-    const double scaled = std::round(value * double(kScale));
-    if (scaled >= 9.2e18 || scaled <= -9.2e18) return Money(scaled > 0 ? kMax : -kMax);
-    return Money(std::int64_t(scaled));
+    // Below 2^37 the product's rounding cannot move an amount off its unit.
+    if (std::fabs(value) < 137438953472.0) return Money(std::int64_t(std::round(value * double(kScale))));
+    // Past it, it can: read the shortest decimal that gives this double back,
+    // which is the amount as written wherever doubles still tell amounts of
+    // 1/10,000 apart (to 2^39, about 550 billion).
+    if (const auto m = parse(QString::number(value, 'f', QLocale::FloatingPointShortest))) return *m;
+    return Money(value > 0 ? kMax : -kMax);
 }
 
 double Money::toDouble() const {

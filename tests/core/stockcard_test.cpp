@@ -182,6 +182,21 @@ TEST_P(StockCard, ComponentRefusesWhatItCannotStore) {
     }
 }
 
+// The card keeps the amount to the 1/10,000 it was given, also one a double
+// cannot hold (PostgreSQL's NUMERIC; SQLite's REAL money stops at 2^39).
+TEST_P(StockCard, TheAmountGoesInAsTheExactDecimalGiven) {
+    QStringList amounts{QStringLiteral("0.3"), QStringLiteral("-33.3333"), QStringLiteral("424331722963.1232")};
+    if (isPostgres())
+        amounts << QStringLiteral("987654321098.7652");
+    for (const QString& a : amounts)
+        issue(1, *Money::parse(a));
+    const Recordset rs = cards();
+    ASSERT_EQ(rs.recordCount(), amounts.size());
+    for (int i = 0; i < amounts.size(); ++i)
+        EXPECT_EQ(Money::fromVariant(rs.value(i, QStringLiteral("Amount"))).toDecimalText(),
+                  Money::parse(amounts[i])->toDecimalText());
+}
+
 TEST_P(StockCard, CreditMemoPrintLines) {
     const QString longText = QStringLiteral("SALBUTAMOL 2.5MG/2.5ML NEBULE (SALBRID) RETURNED UNOPENED FROM WARD 3N, "
                                             "PATIENT TRANSFERRED TO ICU; LOT NO. 2024-0000117");

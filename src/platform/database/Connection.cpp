@@ -322,7 +322,7 @@ namespace {
 // A NUMERIC value PostgreSQL sent as decimal text.  Callers have always been
 // handed a double (their toInt(), toDouble() and toString() rely on it), and
 // they still are wherever the double reads back as the same amount; a money
-// amount a double cannot hold to the 1/10,000 (past about 900 billion) comes
+// amount a double cannot hold to the 1/10,000 (past about 550 billion) comes
 // as the exact Money instead, which converts as a number too.
 QVariant decimalValue(const QVariant& v) {
     if (v.typeId() != QMetaType::QString)

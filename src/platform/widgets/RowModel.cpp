@@ -77,9 +77,15 @@ int compareValues(const QVariant& a, const QVariant& b) {
     const bool ea = isEmpty(a), eb = isEmpty(b);
     if (ea || eb)
         return ea == eb ? 0 : (ea ? -1 : 1);
+    // An amount too long for a double reads as a Money beside doubles in the
+    // same column: they sort by amount.
     const QMetaType money = QMetaType::fromType<Money>();
-    if (a.metaType() == money && b.metaType() == money) {
-        const auto c = a.value<Money>() <=> b.value<Money>();
+    const auto amountLike = [&money](const QVariant& v) {
+        return v.metaType() == money || v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int ||
+               v.typeId() == QMetaType::LongLong;
+    };
+    if ((a.metaType() == money || b.metaType() == money) && amountLike(a) && amountLike(b)) {
+        const auto c = Money::fromVariant(a) <=> Money::fromVariant(b);
         return c < 0 ? -1 : (c > 0 ? 1 : 0);
     }
     const QPartialOrdering o = QVariant::compare(a, b);

@@ -2,6 +2,8 @@
 #include "platform/Money.h"
 #include "platform/database/Schema.h"
 
+#include <cmath>
+
 using namespace orvan;
 using orvan::test::DbTest;
 
@@ -17,8 +19,8 @@ TEST_P(MoneyStore, AmountsBinaryArithmeticGetsWrongAreExactStoredAndReadBack) {
     Money thousandCents;
     for (int i = 0; i < 1000; ++i)
         thousandCents += m("0.01");
-    // SQLite's money columns are REAL (they hold what a double holds, 15
-    // significant digits); amounts past about 900 billion are exact on
+    // SQLite's money columns are REAL: a double tells amounts of 1/10,000
+    // apart up to about 550 billion (2^39); past it they are exact on
     // PostgreSQL's NUMERIC(19,4) only.
     struct Case { const char* name; Money value; const char* text; bool beyondDouble = false; };
     const Case cases[] = {
@@ -30,14 +32,17 @@ TEST_P(MoneyStore, AmountsBinaryArithmeticGetsWrongAreExactStoredAndReadBack) {
         {"1,000 lines of 0.01", thousandCents, "10.0000"},
         {"a large total", m("987654321.1234"), "987654321.1234"},
         {"a credit", -m("0.07"), "-0.0700"},
-        {"past 900 billion", m("987654321098.7654"), "987654321098.7654", true},
-        {"past 900 billion, odd", m("987654321098.7653"), "987654321098.7653", true},
+        {"past 275 billion", m("424331722963.1232"), "424331722963.1232"},
+        {"past 550 billion", m("987654321098.7654"), "987654321098.7654", true},
+        {"one a double cannot hold", m("987654321098.7652"), "987654321098.7652", true},
         {"a large credit", -m("912345678901.2345"), "-912345678901.2345", true},
     };
     for (const Case& c : cases)
         if (!c.beyondDouble || isPostgres())
             db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbMoneyProbe (Name, Amount) VALUES (?, ?)"),
                          {QString::fromLatin1(c.name), c.value.toVariant()});
+    // Times ten thousand in a double, this one loses its last unit.
+    ASSERT_NE(std::llround(QStringLiteral("424331722963.1232").toDouble() * 10000), 4243317229631232LL);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.value.toDecimalText(), QString::fromLatin1(c.text));
@@ -62,7 +67,7 @@ TEST_P(MoneyStore, AmountsBinaryArithmeticGetsWrongAreExactStoredAndReadBack) {
 TEST_P(MoneyStore, CallersConvertWhatTheyReadAsBefore) {
     db::Schema::runDdl(db(), QStringLiteral("CREATE TABLE CLINICAL_AREA.tbMoneyProbe (Name VARCHAR(40), Amount TYPE_MONEY, Qty INTEGER);"));
     const char* rows[][2] = {{"whole", "12"}, {"half", "12.5"}, {"credit", "-0.07"}, {"none", nullptr},
-                             {"past 900 billion", "987654321098.7653"}};
+                             {"past 550 billion", "987654321098.7652"}};
     for (const auto& r : rows)
         db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbMoneyProbe (Name, Amount, Qty) VALUES (?, ?, 3)"),
                      {QString::fromLatin1(r[0]), r[1] ? Money::parse(QString::fromLatin1(r[1]))->toVariant() : db::nullNumber()});
@@ -99,13 +104,13 @@ TEST_P(MoneyStore, CallersConvertWhatTheyReadAsBefore) {
     EXPECT_EQ(sums.value(0, QStringLiteral("Mean")).toString(), QStringLiteral("3"));
 
     if (!isPostgres())
-        return;   // REAL columns: the amount past 900 billion is PostgreSQL's
-    const Money big = *Money::parse(QStringLiteral("987654321098.7653"));
+        return;   // REAL columns: the amount past 550 billion is PostgreSQL's
+    const Money big = *Money::parse(QStringLiteral("987654321098.7652"));
     ASSERT_NE(Money::fromDouble(big.toDouble()), big);   // a double cannot hold it
-    const QVariant v = read("past 900 billion");
+    const QVariant v = read("past 550 billion");
     EXPECT_EQ(Money::fromVariant(v), big);
-    EXPECT_EQ(v.toString(), QStringLiteral("987654321098.7653"));
-    EXPECT_EQ(v.toDouble(), QStringLiteral("987654321098.7653").toDouble());
+    EXPECT_EQ(v.toString(), QStringLiteral("987654321098.7652"));
+    EXPECT_EQ(v.toDouble(), QStringLiteral("987654321098.7652").toDouble());
     EXPECT_EQ(v.toLongLong(), 987654321099LL);
     // Bound again as it was read, it stores the same amount.
     db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbMoneyProbe (Name, Amount) VALUES ('copy', ?)"), {v});

@@ -102,6 +102,12 @@ TEST(RowModel, SortsByTypedValueNotByText) {
     EXPECT_EQ(columnTexts(*m, 0), (QStringList{"O2", "ABG", "NEB"}));
     m->sort(6);   // the empty counter first, then 3 before 12
     EXPECT_EQ(columnTexts(*m, 0), (QStringList{"O2", "NEB", "ABG"}));
+    // An amount read as a Money (too long for a double) among amounts read as
+    // doubles sorts by amount ("987..." < "99.5" as text).
+    const QVariant big = QVariant::fromValue(*Money::parse("987654321098.7653"));
+    EXPECT_GT(grid::compareValues(big, QVariant(99.5)), 0);
+    EXPECT_LT(grid::compareValues(QVariant(qlonglong(-5)), big), 0);
+    EXPECT_EQ(grid::compareValues(QVariant::fromValue(*Money::parse("12.5")), QVariant(12.5)), 0);
 }
 
 TEST(RowModel, EditableCellKeepsTypedTextAndTheRuleRecomputesAmounts) {
