@@ -4,6 +4,7 @@
 #include "platform/Money.h"
 
 #include <algorithm>
+#include <cmath>
 #include <QAtomicInt>
 #include <QScopeGuard>
 #include <QCoreApplication>
@@ -328,21 +329,28 @@ QVariant decimalValue(const QVariant& v) {
     if (v.typeId() != QMetaType::QString)
         return v;
     const QString text = v.toString();
+    const qsizetype point = text.indexOf(u'.');
+    if (point < 0 || text.size() - point - 1 <= 4) {
+        if (const std::optional<Money> exact = Money::parse(text)) {
+            // Below 2^53 units both operands are exact, so the one division
+            // rounds to the same double the driver's decimal reader gives.
+            constexpr qint64 kExactUnits = qint64(1) << 53;
+            const double d = exact->units() < kExactUnits && exact->units() > -kExactUnits
+                                 ? double(exact->units()) / double(Money::kScale)
+                                 : text.toDouble();
+            if (std::fabs(d) < 137438953472.0 || Money::fromDouble(d) == *exact)
+                return d;
+            return QVariant::fromValue(*exact);
+        }
+    }
     bool ok = false;
     const double d = text.toDouble(&ok);
-    if (!ok) {
-        if (text == QLatin1String("NaN")) return qQNaN();
-        if (text == QLatin1String("Infinity")) return qInf();
-        if (text == QLatin1String("-Infinity")) return -qInf();
-        return {};
-    }
-    const qsizetype point = text.indexOf(u'.');
-    if (point >= 0 && text.size() - point - 1 <= 4) {
-        const std::optional<Money> exact = Money::parse(text);
-        if (exact && Money::fromDouble(d) != *exact)
-            return QVariant::fromValue(*exact);
-    }
-    return d;
+    if (ok)
+        return d;
+    if (text == QLatin1String("NaN")) return qQNaN();
+    if (text == QLatin1String("Infinity")) return qInf();
+    if (text == QLatin1String("-Infinity")) return -qInf();
+    return {};
 }
 } // namespace
 
