@@ -1,7 +1,10 @@
 #pragma once
+#include "DisplayerRows.h"
 #include "platform/widgets/Form.h"
+#include "platform/widgets/RowModel.h"
 
 #include <memory>
+#include <optional>
 
 #include <QPointer>
 #include <QString>
@@ -72,11 +75,21 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    // The current row as the echo and the pick read it: the name echoed into
+    // the search box and the number a pick hands back.
+    struct Listed {
+        QString name;
+        QString idNum;
+    };
+    std::optional<Listed> currentListed() const;
     bool hasDataRow() const;
     void pick();
     void WriteToBox();
-    void writeBack(const QString& column2, const QString& column3);
+    void writeBack(const QString& idNum);
     QWidget* targetForm(const char* name) const;
+
+    orvan::grid::RowModel<orvan::patients::ListedVisit> m_visits;
+    orvan::grid::RowModel<orvan::patients::ListedCashPatient> m_cashPatients;
 
     bool m_hasData = false;
     int m_runs = 0;
