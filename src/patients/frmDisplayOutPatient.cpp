@@ -1,5 +1,6 @@
 #include "frmDisplayOutPatient.h"
 
+#include "PatientHeaderWidget.h"
 #include "UpperKeys.h"
 #include "core/modGlobals.h"
 #include "platform/database/Connection.h"
@@ -17,6 +18,7 @@
 #include <QPushButton>
 
 using orvan::ui::FlexGrid;
+using orvan::patients::PatientHeader;
 using orvan::ui::Form;
 
 namespace {
@@ -32,15 +34,6 @@ QString dateTimeText(const QVariant& v) {
     if (v.isNull())
         return {};
     return QLocale::c().toString(orvan::db::Recordset::toDateTime(v), QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
-}
-
-void setText(QWidget* target, const QString& name, const QString& text) {
-    if (!target)
-        return;
-    if (auto* box = target->findChild<QLineEdit*>(name))
-        box->setText(text);
-    else if (auto* label = target->findChild<QLabel*>(name))
-        label->setText(text);
 }
 
 // Shows a listing's rows from column 0 on.  The columns keep the widths the
@@ -252,34 +245,28 @@ void frmDisplayOutPatient::writeBack(const QString& idNum) {
         QStringLiteral("CLINICAL_AREA.sp_Search_FullRegisteredOPD"), {idNum.trimmed()});
     if (rs.isEmpty())
         return;
-    const QString id = rs.text(0, QStringLiteral("IdNum"));
-    const QString hosp = rs.text(0, QStringLiteral("HospNum"));
-    if (Neb) {
-        QWidget* t = targetForm("frmNebulization");
-        setText(t, QStringLiteral("txtRequestEntry"), id);
-        setText(t, QStringLiteral("txtHospNum"), hosp);
-    } else if (Proc) {
-        QWidget* t = targetForm("frmPatientLedger");
-        setText(t, QStringLiteral("txtRequestEntry"), id);
-        setText(t, QStringLiteral("lblRequestEntry_0"), hosp);
-        // A visit without a discharge (or admission) date shows an empty box.
-        setText(t, QStringLiteral("lblRequestEntry_2"), dateTimeText(rs.value(0, QStringLiteral("DcrDate"))));
-        setText(t, QStringLiteral("lblRequestEntry_3"), dateTimeText(rs.value(0, QStringLiteral("AdmDate"))));
-        if (t) {
-            t->setProperty("Company", rs.text(0, QStringLiteral("Company")));
-            t->setProperty("AccountNum", rs.text(0, QStringLiteral("AccountNum")));
-        }
-    } else {
-        QWidget* t = targetForm("frmRePrinting");
-        setText(t, QStringLiteral("txtRequestEntry_0"), id);
-        setText(t, QStringLiteral("lblRequestEntry_0"), hosp);
-        setText(t, QStringLiteral("lblRequestEntry_5"), rs.text(0, QStringLiteral("fullname")));
-        const QVariant company = rs.value(0, QStringLiteral("Company"));
-        QString account = rs.text(0, QStringLiteral("AccountNum"));
-        if (!company.isNull())
-            account += QLatin1Char('-') + company.toString();
-        setText(t, QStringLiteral("lblRequestEntry_6"), account);
-        setText(t, QStringLiteral("lblRequestEntry_4"), QStringLiteral("OPD"));
+    QWidget* t = targetForm(Neb ? "frmNebulization" : Proc ? "frmPatientLedger" : "frmRePrinting");
+    auto* header = t ? t->findChild<PatientHeader*>() : nullptr;
+    if (!header)
+        return;
+    // Each form shows the fields its header has: the log the numbers, the
+    // ledger the dates too (a visit without a discharge or admission date
+    // shows an empty box), re-printing the name, the account and "OPD".
+    using Field = PatientHeader::Field;
+    header->setField(Field::Entry, rs.text(0, QStringLiteral("IdNum")));
+    header->setField(Field::HospitalNumber, rs.text(0, QStringLiteral("HospNum")));
+    header->setField(Field::DischargeDate, dateTimeText(rs.value(0, QStringLiteral("DcrDate"))));
+    header->setField(Field::AdmissionDate, dateTimeText(rs.value(0, QStringLiteral("AdmDate"))));
+    header->setField(Field::Name, rs.text(0, QStringLiteral("fullname")));
+    const QVariant company = rs.value(0, QStringLiteral("Company"));
+    QString account = rs.text(0, QStringLiteral("AccountNum"));
+    if (!company.isNull())
+        account += QLatin1Char('-') + company.toString();
+    header->setField(Field::Company, account);
+    header->setField(Field::Room, QStringLiteral("OPD"));
+    if (Proc) {
+        t->setProperty("Company", rs.text(0, QStringLiteral("Company")));
+        t->setProperty("AccountNum", rs.text(0, QStringLiteral("AccountNum")));
     }
 }
 

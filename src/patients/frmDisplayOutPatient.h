@@ -30,9 +30,9 @@ namespace Ui { class frmDisplayOutPatient; }
 //     w.showModal();
 //     ... w.IdNum, modGlobals.gblnDisplayerPicked
 //
-// The write-back finds the target's controls by their objectName
-// ("txtRequestEntry", "lblRequestEntry_0", ...) and its Company/AccountNum
-// by property name, so the window needs none of the target forms' headers.
+// The write-back fills the fields the target's patient header has, and the
+// ledger's Company/AccountNum by property name, so the window needs none of
+// the target forms' own headers.
 // Without a Target it writes into the open top-level form of the expected name.
 class frmDisplayOutPatient : public orvan::ui::Form {
     Q_OBJECT
