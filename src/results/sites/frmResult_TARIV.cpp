@@ -2,7 +2,6 @@
 #include "ui_frmResult_TARIV.h"
 
 #include "core/ActionTrail.h"
-#include "core/clsGlobal.h"
 #include "core/modGlobals.h"
 #include "core/modMain_Reports.h"
 #include "platform/widgets/DateTimePickerWidget.h"
@@ -97,14 +96,7 @@ void frmResult_TARIV::cmdPrint_Click() {
     const bool saved = saveResult();
     if (lastSave() == SaveOutcome::Refused) return;
     orvan::core::trail(QStringLiteral("Click Save and Print; "));
-    orvan::ui::guarded(
-        [this] {
-            modGlobals.gclsGlobal->SaveAuditTrail_UserLogFile(
-                QStringLiteral("ZQ"), modGlobals.gstrEmployeeCode,
-                orvan::results::resultAuditText(QStringLiteral("Save / Print Result for Patient: "), txtLname->text(),
-                                                txtFname->text(), txtRequestNum->text()));
-        },
-        QStringLiteral("Message"));
+    writeButtonAudit(QStringLiteral("Save / Print Result for Patient: "));
     if (!saved) return;
     orvan::ui::guarded(
         [this] {
