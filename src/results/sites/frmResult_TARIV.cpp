@@ -18,7 +18,6 @@ frmResult_TARIV::frmResult_TARIV(QWidget* parent) : ResultEntryForm(parent), m_u
     txtResultDate = m_ui->txtResultDate;
     for (int i = 0; i < 8; ++i) txtResult[size_t(i)] = findChild<QLineEdit*>(QStringLiteral("txtResult_%1").arg(i));
     txtInterpretation = m_ui->txtInterpretation;
-    txtUserName = m_ui->txtUserName;
     cmdSave = m_ui->cmdSave;
     cmdPrint = m_ui->cmdPrint;
     cmdClose = m_ui->cmdClose;
@@ -45,7 +44,6 @@ frmResult_TARIV& frmResult_TARIV::Default() {
 void frmResult_TARIV::clearFormValues() {
     txtInterpretation->clear();
     txtResultDate->clear();
-    m_rtId = employeeCode();
 }
 
 void frmResult_TARIV::loadStoredValues(orvan::results::ResultStore& store, const QString& requestNum) {
@@ -54,16 +52,8 @@ void frmResult_TARIV::loadStoredValues(orvan::results::ResultStore& store, const
     if (!e) return;
     // The stored code stays; the code search only names it.
     showOrvanologist(e->text(QStringLiteral("orvanologist")));
-    m_rtId = e->text(QStringLiteral("RT"));
+    setRtId(e->text(QStringLiteral("RT")));
     for (int i = 0; i < 8; ++i) txtResult[size_t(i)]->setText(e->text(QStringLiteral("Result%1").arg(i + 1)));
-}
-
-void frmResult_TARIV::finishLoad() {
-    try {
-        txtUserName->setText(orvan::results::technicianName(*modGlobals.gcnClinical, m_rtId));
-    } catch (const std::exception& e) {
-        orvan::ui::showFailure(QStringLiteral("The data could not be read: "), e, orvan::ui::Icon::Critical, QStringLiteral("Message"));
-    }
 }
 
 void frmResult_TARIV::showResultDate(const QDateTime& d) { txtResultDate->setValue(d); }
