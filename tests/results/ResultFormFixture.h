@@ -20,13 +20,30 @@
 #include <QKeyEvent>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <ostream>
+#include <type_traits>
 
 // Readable failures for texts and lists of texts.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '{' << l.join(QStringLiteral(" | ")).toStdString() << '}'; }
 
 namespace orvan::test {
+
+// Opens the form as a result list does (patient H1 in admission A1 unless
+// given), hands it to `act` while it is shown, and returns it.
+template <class F>
+F& showResultForm(ScriptedUi& ui, F& f, const QString& num, bool stored,
+                  const std::type_identity_t<std::function<void(F&)>>& act, const QString& hospNum = QStringLiteral("H1"),
+                  const QString& idNum = QStringLiteral("A1")) {
+    ui.onModal(f.objectName(), [&f, act](QDialog*) { act(f); });
+    f.setPatHospNum(hospNum);
+    f.setPatIdNum(idNum);
+    f.setPatRequestNum(num);
+    f.setShowRecord(stored);
+    f.showModal();
+    return f;
+}
 
 class ResultFormTest : public ResultStoreTest {
 protected:

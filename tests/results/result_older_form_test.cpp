@@ -66,14 +66,7 @@ protected:
     }
     frmResultVer1& open(const QString& num, bool stored, const std::function<void(frmResultVer1&)>& act,
                         const QString& hospNum = QStringLiteral("H1"), const QString& idNum = QStringLiteral("A1")) {
-        frmResultVer1& f = frmResultVer1::Default();
-        ui.onModal(QStringLiteral("frmResultVer1"), [&f, act](QDialog*) { act(f); });
-        f.setPatHospNum(hospNum);
-        f.setPatIdNum(idNum);
-        f.setPatRequestNum(num);
-        f.setShowRecord(stored);
-        f.showModal();
-        return f;
+        return showResultForm(ui, frmResultVer1::Default(), num, stored, act, hospNum, idNum);
     }
     void storeResult(const Request& r, const QString& interpretation = QStringLiteral("STORED NOTE")) {
         results::FullSave s;

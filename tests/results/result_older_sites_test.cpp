@@ -43,14 +43,7 @@ protected:
         modGlobals.gstrClientName = QLatin1String(s.site);
     }
     OlderResultFormBase& open(const Site& s, const QString& num, bool stored, const std::function<void(OlderResultFormBase&)>& act) {
-        OlderResultFormBase& f = s.instance();
-        ui.onModal(QLatin1String(s.form), [&f, act](QDialog*) { act(f); });
-        f.setPatHospNum(QStringLiteral("H1"));
-        f.setPatIdNum(QStringLiteral("A1"));
-        f.setPatRequestNum(num);
-        f.setShowRecord(stored);
-        f.showModal();
-        return f;
+        return showResultForm(ui, s.instance(), num, stored, act);
     }
     // Values in every shown box; KWE's hidden boxes are left as they are.
     static void fill(OlderResultFormBase& f) {

@@ -34,14 +34,7 @@ protected:
         ResultFormTest::TearDown();
     }
     frmABGResult& open(const QString& num, bool stored, const std::function<void(frmABGResult&)>& act) {
-        frmABGResult& f = frmABGResult::Default();
-        ui.onModal(QStringLiteral("frmABGResult"), [&f, act](QDialog*) { act(f); });
-        f.setPatHospNum(QStringLiteral("H1"));
-        f.setPatIdNum(QStringLiteral("A1"));
-        f.setPatRequestNum(num);
-        f.setShowRecord(stored);
-        f.showModal();
-        return f;
+        return showResultForm(ui, frmABGResult::Default(), num, stored, act);
     }
     // Who signs when the site asks for a signer.
     void signAs(const QString& code, const QString& name) {

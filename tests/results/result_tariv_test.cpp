@@ -36,14 +36,7 @@ protected:
         ResultFormTest::TearDown();
     }
     frmResult_TARIV& open(const QString& num, const std::function<void(frmResult_TARIV&)>& act, bool showRecord = true) {
-        frmResult_TARIV& f = frmResult_TARIV::Default();
-        ui.onModal(QStringLiteral("frmResult_TARIV"), [&f, act](QDialog*) { act(f); });
-        f.setPatHospNum(QStringLiteral("H1"));
-        f.setPatIdNum(QStringLiteral("A1"));
-        f.setPatRequestNum(num);
-        f.setShowRecord(showRecord);
-        f.showModal();
-        return f;
+        return showResultForm(ui, frmResult_TARIV::Default(), num, showRecord, act);
     }
     // A stored result of another RT ("0009") with a hidden interpretation.
     void storeResult(const QString& num, const QString& interpretation = QStringLiteral("  KEPT NOTE ")) {
