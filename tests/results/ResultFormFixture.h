@@ -14,11 +14,16 @@
 #include "platform/suite/Fennix.h"
 #include "platform/suite/Halvex_User.h"
 #include "platform/suite/PickList.h"
+#include "platform/widgets/FlexGrid.h"
+#include "results/frmResultEntry.h"
 #include "../platform/reports/ReportProbes.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <functional>
 #include <ostream>
@@ -104,6 +109,17 @@ protected:
         addRequest(r);
         if (!nurseRequestNum.isEmpty()) addStationRows(r.idNum, r.itemId, nurseRequestNum);
         return r;
+    }
+
+    // The result entry list as the section uses it: searched by the last name
+    // DELA PAZ, the first patient's row current.
+    static void findInEntryList(frmResultEntry& list) {
+        list.load();
+        list.cboSearchBy->setEditText(QStringLiteral("Last Name"));
+        list.txtTextSearch->setText(QStringLiteral("DELA PAZ"));
+        list.tlbbtnSearch->click();
+        ASSERT_GE(list.mfgrdPatient->Rows(), 2);
+        list.mfgrdPatient->setCurrentCell(1, 1);
     }
 
     QString trail() {

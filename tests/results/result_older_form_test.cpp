@@ -423,12 +423,7 @@ TEST_P(TovFormTest, AFaultAtEachStatementOfTheSaveLeavesNothing) {
 TEST_P(TovFormTest, TheRoadFromResultEntry) {
     abg(QStringLiteral("977"), QStringLiteral("N977"));
     frmResultEntry list;
-    list.load();
-    list.cboSearchBy->setEditText(QStringLiteral("Last Name"));
-    list.txtTextSearch->setText(QStringLiteral("DELA PAZ"));
-    list.tlbbtnSearch->click();
-    ASSERT_GE(list.mfgrdPatient->Rows(), 2);
-    list.mfgrdPatient->setCurrentCell(1, 1);
+    ASSERT_NO_FATAL_FAILURE(findInEntryList(list));
     ui.onModal(QStringLiteral("frmResultVer1"), [](QDialog* d) {
         auto& f = *static_cast<frmResultVer1*>(d);
         EXPECT_EQ(f.txtRequestNum->text(), QStringLiteral("977"));

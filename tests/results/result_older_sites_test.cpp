@@ -333,12 +333,7 @@ TEST_P(OlderSitesTest, TheRoadAtPyrt) {
     useSite(kSites[0]);
     abg(QStringLiteral("777"), QStringLiteral("N777"));
     frmResultEntry list;
-    list.load();
-    list.cboSearchBy->setEditText(QStringLiteral("Last Name"));
-    list.txtTextSearch->setText(QStringLiteral("DELA PAZ"));
-    list.tlbbtnSearch->click();
-    ASSERT_GE(list.mfgrdPatient->Rows(), 2);
-    list.mfgrdPatient->setCurrentCell(1, 1);
+    ASSERT_NO_FATAL_FAILURE(findInEntryList(list));
     QStringList opened;
     ui.onModal(QStringLiteral("frmResult_PYRT"), [&](QDialog* d) {
         opened << d->objectName();

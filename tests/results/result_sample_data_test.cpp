@@ -291,12 +291,7 @@ TEST_P(SampleDataFormTest, PrintAndTheRoadFromResultEntry) {
     abg(QStringLiteral("850"), QStringLiteral("N850"));
     const QString pdf = capturePdf(QStringLiteral("abg.pdf"));
     frmResultEntry list;
-    list.load();
-    list.cboSearchBy->setEditText(QStringLiteral("Last Name"));
-    list.txtTextSearch->setText(QStringLiteral("DELA PAZ"));
-    list.tlbbtnSearch->click();
-    ASSERT_GE(list.mfgrdPatient->Rows(), 2);
-    list.mfgrdPatient->setCurrentCell(1, 1);
+    ASSERT_NO_FATAL_FAILURE(findInEntryList(list));
     QStringList opened;
     ui.onModal(QStringLiteral("frmABGResult"), [&](QDialog* d) {
         opened << d->objectName();

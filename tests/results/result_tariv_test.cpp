@@ -344,12 +344,7 @@ TEST_P(TarivFormTest, TheRoadThroughBothLists) {
     abg(QStringLiteral("977"), QStringLiteral("N977"));
     const QString pdf = capturePdf(QStringLiteral("tariv.pdf"));
     frmResultEntry list;
-    list.load();
-    list.cboSearchBy->setEditText(QStringLiteral("Last Name"));
-    list.txtTextSearch->setText(QStringLiteral("DELA PAZ"));
-    list.tlbbtnSearch->click();
-    ASSERT_GE(list.mfgrdPatient->Rows(), 2);
-    list.mfgrdPatient->setCurrentCell(1, 1);
+    ASSERT_NO_FATAL_FAILURE(findInEntryList(list));
     ui.onModal(QStringLiteral("frmResult_TARIV"), [](QDialog* d) {
         auto& f = *static_cast<frmResult_TARIV*>(d);
         EXPECT_EQ(f.txtRequestNum->text(), QStringLiteral("977"));
