@@ -111,6 +111,13 @@ protected:
         return r;
     }
 
+    // The site as the program knows it: the hospital row and the client name
+    // read at start-up.
+    void useSite(const QString& site) {
+        setSite(site);
+        modGlobals.gstrClientName = site;
+    }
+
     // The result entry list as the section uses it: searched by the last name
     // DELA PAZ, the first patient's row current.
     static void findInEntryList(frmResultEntry& list) {

@@ -61,8 +61,7 @@ protected:
     void SetUp() override {
         ResultFormTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        setSite(QStringLiteral("TOV"));
-        modGlobals.gstrClientName = QStringLiteral("TOV");
+        useSite(QStringLiteral("TOV"));
     }
     frmResultVer1& open(const QString& num, bool stored, const std::function<void(frmResultVer1&)>& act,
                         const QString& hospNum = QStringLiteral("H1"), const QString& idNum = QStringLiteral("A1")) {

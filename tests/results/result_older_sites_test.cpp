@@ -38,10 +38,7 @@ const QDateTime kCollected(QDate(2024, 12, 31), QTime(15, 45));
 
 class OlderSitesTest : public ResultFormTest {
 protected:
-    void useSite(const Site& s) {
-        setSite(QLatin1String(s.site));
-        modGlobals.gstrClientName = QLatin1String(s.site);
-    }
+    void useSite(const Site& s) { ResultFormTest::useSite(QLatin1String(s.site)); }
     OlderResultFormBase& open(const Site& s, const QString& num, bool stored, const std::function<void(OlderResultFormBase&)>& act) {
         return showResultForm(ui, s.instance(), num, stored, act);
     }

@@ -26,8 +26,7 @@ protected:
     void SetUp() override {
         ResultFormTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        setSite(QStringLiteral("RELVON"));
-        modGlobals.gstrClientName = QStringLiteral("RELVON");
+        useSite(QStringLiteral("RELVON"));
     }
     void TearDown() override {
         modGlobals.gblnIsAllowValidate = false;

@@ -28,8 +28,7 @@ protected:
     void SetUp() override {
         ResultFormTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        setSite(QStringLiteral("TARIV"));
-        modGlobals.gstrClientName = QStringLiteral("TARIV");
+        useSite(QStringLiteral("TARIV"));
     }
     void TearDown() override {
         modGlobals.gblnIsAllowValidate = false;

@@ -138,8 +138,7 @@ protected:
     void SetUp() override {
         ResultFormTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        setSite(QStringLiteral("OSVEN"));
-        modGlobals.gstrClientName = QStringLiteral("OSVEN");
+        useSite(QStringLiteral("OSVEN"));
     }
     template <class F = frmResult_OSVEN>
     void open(const QString& num, bool stored, const std::function<void(results::sites::GridResultForm&)>& act) {

@@ -82,8 +82,7 @@ protected:
     void SetUp() override {
         ResultFormTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        setSite(QStringLiteral("ZUL"));
-        modGlobals.gstrClientName = QStringLiteral("ZUL");
+        useSite(QStringLiteral("ZUL"));
     }
 
     template <class F>
