@@ -39,10 +39,6 @@ orvan::db::Connection& userConnection() {
     return *modGlobals.gcnClinical;
 }
 
-QString employeeCode() {
-    return modGlobals.gobjCurrentUser ? modGlobals.gobjCurrentUser->EmployeeCode() : modGlobals.gstrEmployeeCode;
-}
-
 const QString kNoName = QStringLiteral("Can't proceed without Patient Name.");
 
 void alert(const QString& text, const QString& caption = QStringLiteral("Message Alert")) {
@@ -259,7 +255,7 @@ void frmNebulization::save() {
         e.counter = m_counter;
     orvan::patients::NebulizationLog log(userConnection());
     m_counter = qint16(log.save(e, {txtOrvanTherapist1->text(), txtOrvanTherapist2->text(), txtOrvanTherapist3->text()},
-                                employeeCode()));
+                                modGlobals.employeeCode()));
     m_newEntry = false;
     alert(QStringLiteral("New Record was Saved."));
     pctEntry->hide();

@@ -141,7 +141,7 @@ void frmRePrinting::rePrint() {
     if (refNum.trimmed().isEmpty())
         return;
     const auto& user = modGlobals.gobjCurrentUser;
-    const QString employee = user ? user->EmployeeCode() : modGlobals.gstrEmployeeCode;
+    const QString employee = modGlobals.employeeCode();
     const std::optional<QString> slipNo =
         orvan::patients::prepareReprint(userConnection(), refNum, employee, modGlobals.gstrRevenueID);
     if (!slipNo)
