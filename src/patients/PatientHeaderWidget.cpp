@@ -77,15 +77,6 @@ void PatientHeader::setField(Field f, const QString& text) {
         label->setText(text);
 }
 
-QString PatientHeader::field(Field f) const {
-    QWidget* w = m_fields.value(f);
-    if (auto* box = qobject_cast<QLineEdit*>(w))
-        return box->text();
-    if (auto* label = qobject_cast<QLabel*>(w))
-        return label->text();
-    return {};
-}
-
 void PatientHeader::showAdmission(const orvan::suite::AdmissionObject& a) {
     setField(Field::Entry, a.IdNumber);
     setField(Field::HospitalNumber, a.HospitalNumber);

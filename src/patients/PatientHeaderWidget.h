@@ -49,7 +49,6 @@ public:
 
     // Writes a field's text; nothing when the form has no such field.
     void setField(Field f, const QString& text);
-    QString field(Field f) const;
     // The admission the master patient search opened: its number, hospital
     // number, room, name and account, into the fields the form has.
     void showAdmission(const orvan::suite::AdmissionObject& a);
