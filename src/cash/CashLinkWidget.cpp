@@ -10,9 +10,7 @@
 namespace orvan::cash {
 
 db::Connection& linkConnection() {
-    if (!modGlobals.gcnClinical)
-        throw db::DbError(QStringLiteral("There is no database connection."));
-    return *modGlobals.gcnClinical;
+    return modGlobals.connection();
 }
 
 QString linkDepartment() {
@@ -20,7 +18,7 @@ QString linkDepartment() {
 }
 
 QString linkEmployee() {
-    return modGlobals.gobjCurrentUser ? modGlobals.gobjCurrentUser->EmployeeCode() : modGlobals.gstrEmployeeCode;
+    return modGlobals.employeeCode();
 }
 
 void warnLinkFailure(const std::exception& e) {

@@ -45,10 +45,8 @@ double frmAssessment::WindowLookups::OnHand(const QString& itemID, const QString
 }
 
 orvan::requests::RequestLookups& frmAssessment::WindowLookups::shared() {
-    if (!modGlobals.gcnClinical)
-        throw orvan::db::DbError(QStringLiteral("There is no database connection."));
     if (!m_shared)
-        m_shared = std::make_unique<orvan::requests::RequestLookups>(*modGlobals.gcnClinical,
+        m_shared = std::make_unique<orvan::requests::RequestLookups>(modGlobals.connection(),
                                                                       orvan::cash::assessmentLookupForm());
     m_shared->patient.idNum = m_form.txtIDNum->text();
     m_shared->patient.hospNum = m_form.txtHospNum->text();

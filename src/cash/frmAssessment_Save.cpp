@@ -29,9 +29,7 @@ void refuse(const AssessmentRefusal& r) {
 }
 
 orvan::db::Connection& clinical() {
-    if (!modGlobals.gcnClinical)
-        throw orvan::db::DbError(QStringLiteral("There is no database connection."));
-    return *modGlobals.gcnClinical;
+    return modGlobals.connection();
 }
 
 // Clears the patient so the window closes without the abandon question.
@@ -84,7 +82,7 @@ bool frmAssessment::SaveAssessment(QString& number) {
             return false;
         SavedBy = modGlobals.gstrValidatedBy;
     } else {
-        SavedBy = modGlobals.gobjCurrentUser ? modGlobals.gobjCurrentUser->EmployeeCode() : modGlobals.gstrEmployeeCode;
+        SavedBy = modGlobals.employeeCode();
     }
     if (const auto refusal = orvan::cash::checkAssessmentAmounts(e)) {
         refuse(*refusal);

@@ -40,9 +40,7 @@ std::vector<orvan::grid::Field<AssessmentListing>> listFields() {
 }
 
 orvan::db::Connection& clinical() {
-    if (!modGlobals.gcnClinical)
-        throw orvan::db::DbError(QStringLiteral("There is no database connection."));
-    return *modGlobals.gcnClinical;
+    return modGlobals.connection();
 }
 
 void warn(const std::exception& e) {
@@ -150,7 +148,7 @@ const AssessmentListing* frmListAssessment::chosen() const {
 }
 
 QString frmListAssessment::employee() const {
-    return modGlobals.gobjCurrentUser ? modGlobals.gobjCurrentUser->EmployeeCode() : modGlobals.gstrEmployeeCode;
+    return modGlobals.employeeCode();
 }
 
 void frmListAssessment::cmdRevoke_Click() {

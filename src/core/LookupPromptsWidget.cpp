@@ -21,9 +21,7 @@ using orvan::db::DbError;
 
 namespace {
 Connection& cn() {
-    if (!modGlobals.gcnClinical)
-        throw DbError(QStringLiteral("There is no database connection."));
-    return *modGlobals.gcnClinical;
+    return modGlobals.connection();
 }
 
 QWidget* mainMenu() {

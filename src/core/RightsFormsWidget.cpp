@@ -29,7 +29,7 @@ orvan::db::Connection& connection()
 
 QString currentEmployeeCode()
 {
-    return modGlobals.gobjCurrentUser ? modGlobals.gobjCurrentUser->EmployeeCode() : modGlobals.gstrEmployeeCode;
+    return modGlobals.employeeCode();
 }
 
 void trail(const QString& note)

@@ -3,6 +3,7 @@
 #include "Vb.h"
 #include "modGlobals.h"
 #include "platform/database/Connection.h"
+#include "platform/suite/Halvex_User.h"
 
 namespace orvan::core {
 namespace {
@@ -103,6 +104,16 @@ void ModGlobals::SetDepartmentConstants(const QString& departmentCode) {
         gstrRevenueID = QStringLiteral("ZQ");
         gstrDeptID = QStringLiteral("ZQ");
     }
+}
+
+orvan::db::Connection& ModGlobals::connection() const {
+    if (!gcnClinical)
+        throw orvan::db::DbError(QStringLiteral("There is no database connection."));
+    return *gcnClinical;
+}
+
+QString ModGlobals::employeeCode() const {
+    return gobjCurrentUser ? gobjCurrentUser->EmployeeCode() : gstrEmployeeCode;
 }
 
 void ModGlobals::LoadHMOSocializedPricing() {

@@ -1,12 +1,12 @@
 #include "frmDeletePassword.h"
 
+#include "AccessCodeBodyWidget.h"
 #include "AccessCodes.h"
 #include "RightsForms.h"
 #include "modGlobals.h"
 #include "platform/widgets/UiService.h"
 #include "ui_frmDeletePassword.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,10 +21,9 @@ frmDeletePassword::frmDeletePassword(QWidget* parent) : Form(parent), m_ui(std::
     txtUserID = m_ui->txtUserID;
     txtPassword = m_ui->txtPassword;
     cmdEnter = m_ui->cmdEnter;
-    rightsforms::maskWith(txtPassword, QChar(0x00B7));
-
-    txtUserID->installEventFilter(this);
-    txtPassword->installEventFilter(this);
+    m_ui->accessCodeBody->setUp(QChar(0x00B7));
+    connect(m_ui->accessCodeBody, &AccessCodeBody::submitted, this, &frmDeletePassword::cmdEnter_Click);
+    connect(m_ui->accessCodeBody, &AccessCodeBody::cancelled, this, [this] { reject(); });
     connect(cmdEnter, &QPushButton::clicked, this, &frmDeletePassword::cmdEnter_Click);
 }
 
@@ -67,23 +66,4 @@ void frmDeletePassword::cmdEnter_Click()
     }
     orvan::ui::msg(QStringLiteral("Password not valid!"), orvan::ui::Buttons::Ok, orvan::ui::Icon::Information);
     txtPassword->setFocus();
-}
-
-bool frmDeletePassword::eventFilter(QObject* watched, QEvent* e)
-{
-    if (e->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Escape) {
-            reject();
-            return true;
-        }
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (watched == txtUserID)
-                txtPassword->setFocus();
-            else
-                cmdEnter_Click();
-            return true;
-        }
-    }
-    return Form::eventFilter(watched, e);
 }

@@ -35,7 +35,6 @@ public:
 
 protected:
     void formActivate() override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     std::unique_ptr<Ui::frmDeletePassword> m_ui;

@@ -1,5 +1,6 @@
 #include "frmPassCode.h"
 
+#include "AccessCodeBodyWidget.h"
 #include "AccessCodes.h"
 #include "RightsForms.h"
 #include "modGlobals.h"
@@ -20,10 +21,10 @@ frmPassCode::frmPassCode(QWidget* parent) : Form(parent), m_ui(std::make_unique<
     lblAccesscode = m_ui->lblAccesscode;
     txtUserID = m_ui->txtUserID;
     txtAccesscode = m_ui->txtAccesscode;
-    rightsforms::maskWith(txtAccesscode, QLatin1Char('*'));
-
-    txtUserID->installEventFilter(this);
-    txtAccesscode->installEventFilter(this);
+    // Esc in a box closes the dialog without touching the signer.
+    m_ui->accessCodeBody->setUp(QLatin1Char('*'));
+    connect(m_ui->accessCodeBody, &AccessCodeBody::submitted, this, [this] { CheckAccessCode(); });
+    connect(m_ui->accessCodeBody, &AccessCodeBody::cancelled, this, [this] { reject(); });
 }
 
 frmPassCode::~frmPassCode() = default;
@@ -48,27 +49,6 @@ bool frmPassCode::CheckAccessCode()
     }
     accept();
     return true;
-}
-
-// The boxes' own keys: Enter moves on or checks, Esc closes the dialog
-// without touching the signer.
-bool frmPassCode::eventFilter(QObject* watched, QEvent* e)
-{
-    if (e->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Escape) {
-            reject();
-            return true;
-        }
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (watched == txtUserID)
-                focusNextChild();
-            else
-                CheckAccessCode();
-            return true;
-        }
-    }
-    return Form::eventFilter(watched, e);
 }
 
 // Keys that reach the form itself: Esc leaves it unsigned, any other key

@@ -31,7 +31,6 @@ public:
 protected:
     void formLoad() override;
     void keyPressEvent(QKeyEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     std::unique_ptr<Ui::frmPassCode> m_ui;

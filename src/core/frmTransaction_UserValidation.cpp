@@ -1,5 +1,6 @@
 #include "frmTransaction_UserValidation.h"
 
+#include "AccessCodeBodyWidget.h"
 #include "AccessCodes.h"
 #include "RightsForms.h"
 #include "modGlobals.h"
@@ -26,15 +27,14 @@ frmTransaction_UserValidation::frmTransaction_UserValidation(QWidget* parent) : 
     lblAccessCode = m_ui->lblAccessCode;
     txtAccessCode = m_ui->txtAccessCode;
     cmdOK = m_ui->cmdOK;
-    rightsforms::maskWith(txtAccessCode, QLatin1Char('*'));
+    // Esc in a box leaves the dialog unsigned.
+    m_ui->accessCodeBody->setUp(QLatin1Char('*'));
+    connect(m_ui->accessCodeBody, &AccessCodeBody::submitted, this, [this] { ValidateUserAccessCode(); });
+    connect(m_ui->accessCodeBody, &AccessCodeBody::cancelled, this, [this] { cancelSigning(); });
 
     // An apostrophe typed anywhere in the dialog is dropped.
-    for (QLineEdit* box : {txtUserID, txtAccessCode}) {
+    for (QLineEdit* box : {txtUserID, txtAccessCode})
         box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^']*")), box));
-        box->installEventFilter(this);
-    }
-    connect(txtUserID, &QLineEdit::returnPressed, this, [this] { txtAccessCode->setFocus(); });
-    connect(txtAccessCode, &QLineEdit::returnPressed, this, [this] { ValidateUserAccessCode(); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { ValidateUserAccessCode(); });
 }
 
@@ -65,16 +65,6 @@ void frmTransaction_UserValidation::cancelSigning()
     modGlobals.gstrValidatedBy.clear();
     modGlobals.gstrValidatedByName.clear();
     reject();
-}
-
-// The dialog previews its boxes' keys: Esc anywhere leaves it unsigned.
-bool frmTransaction_UserValidation::eventFilter(QObject* watched, QEvent* e)
-{
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
-        cancelSigning();
-        return true;
-    }
-    return Form::eventFilter(watched, e);
 }
 
 void frmTransaction_UserValidation::keyPressEvent(QKeyEvent* e)

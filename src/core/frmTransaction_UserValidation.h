@@ -36,7 +36,6 @@ public:
 protected:
     void formLoad() override;
     void keyPressEvent(QKeyEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void cancelSigning();

@@ -138,9 +138,7 @@ bool ComputePatientCDF(orvan::db::Connection& c, const QString& IdNum, const QSt
 }
 
 bool ComputePatientCDF(const QString& IdNum, const QString& HospNum) {
-    if (!modGlobals.gcnClinical)
-        throw orvan::db::DbError(QStringLiteral("There is no database connection."));
-    return ComputePatientCDF(*modGlobals.gcnClinical, IdNum, HospNum, LastCdf);
+    return ComputePatientCDF(modGlobals.connection(), IdNum, HospNum, LastCdf);
 }
 
 QString CdfText(const Money& m) {

@@ -64,6 +64,12 @@ struct ModGlobals {
     AutoNew<clsGlobal> gclsGlobalReturn;                        // read for NoDirectReturnSupplies
     // For the code "8": gstrRevenueID and gstrDeptID := "ZQ"; other codes change nothing.
     void SetDepartmentConstants(const QString& departmentCode);
+    // The program's one connection; throws orvan::db::DbError ("There is no
+    // database connection.") before start-up has opened it.
+    orvan::db::Connection& connection() const;
+    // The employee who unlocked last: the current-user component's code, or
+    // the start-up login's when the component is not there.
+    QString employeeCode() const;
 
     // --- site settings ------------------------------------------------------
     // PATIENT_DATA.tbHospitalInfo

@@ -19,9 +19,7 @@ namespace modGlobalsFn {
 
 namespace {
 Connection& cn() {
-    if (!modGlobals.gcnClinical)
-        throw DbError(QStringLiteral("There is no database connection."));
-    return *modGlobals.gcnClinical;
+    return modGlobals.connection();
 }
 orvan::core::RateLookup rates() { return orvan::core::RateLookup(cn()); }
 orvan::core::StockLookup stock() { return orvan::core::StockLookup(cn()); }

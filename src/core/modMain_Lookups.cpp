@@ -18,9 +18,7 @@ namespace modMain {
 
 namespace {
 Connection& cn() {
-    if (!modGlobals.gcnClinical)
-        throw DbError(QStringLiteral("There is no database connection."));
-    return *modGlobals.gcnClinical;
+    return modGlobals.connection();
 }
 
 } // namespace

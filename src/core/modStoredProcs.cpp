@@ -15,9 +15,7 @@ namespace modStoredProcs {
 
 namespace {
 Connection& cn() {
-    if (!modGlobals.gcnClinical)
-        throw DbError(QStringLiteral("There is no database connection."));
-    return *modGlobals.gcnClinical;
+    return modGlobals.connection();
 }
 
 } // namespace

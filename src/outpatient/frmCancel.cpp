@@ -29,9 +29,6 @@ using namespace orvan::outpatient;
 const QColor frmCancel::kCreditMemoColor(192, 192, 255);
 
 namespace {
-QString employeeCode() {
-    return modGlobals.gobjCurrentUser ? modGlobals.gobjCurrentUser->EmployeeCode() : modGlobals.gstrEmployeeCode;
-}
 QString dateText(const QDateTime& d) {
     return d.isValid() ? QLocale::c().toString(d.date(), QStringLiteral("M/d/yyyy")) : QString();
 }
@@ -237,7 +234,7 @@ void frmCancel::cmdRevoke_Click() {
     x.quantityBox = txtQuantity->text();
     x.priceBox = txtPrice->text();
     x.row = m_row;
-    x.employee = employeeCode();
+    x.employee = modGlobals.employeeCode();
     x.revenueId = modGlobals.gstrRevenueID.isEmpty() ? QStringLiteral("ZQ") : modGlobals.gstrRevenueID;
     x.deptId = modGlobals.gstrDeptID.isEmpty() ? QStringLiteral("ZQ") : modGlobals.gstrDeptID;
     CancelOutcome outcome;

@@ -30,9 +30,6 @@ QPointer<frmCommunication> g_default;
 
 bool atKwe() { return modGlobals.gstrClientName.trimmed() == QLatin1String("KWE"); }
 
-QString employeeCode() {
-    return modGlobals.gobjCurrentUser ? modGlobals.gobjCurrentUser->EmployeeCode() : modGlobals.gstrEmployeeCode;
-}
 QString employeeName() {
     return modGlobals.gobjCurrentUser ? modGlobals.gobjCurrentUser->employeename() : QString();
 }
@@ -250,7 +247,7 @@ void frmCommunication::printRequest(bool recognize) {
     const QVariantList values{cell(0), modGlobals.gstrCompany, modGlobals.gstrAddress1, cell(1), cell(11),
                               cell(3), cell(5), cell(7), employeeName()};
     const QString idNum = cell(0).trimmed();
-    const QString employee = employeeCode();
+    const QString employee = modGlobals.employeeCode();
     try {
         NurseInbox inbox(*modGlobals.gcnClinical);
         if (recognize) {
@@ -285,7 +282,7 @@ void frmCommunication::cmdRevoke_Click() {
         return;
     orvan::outpatient::RevokeOutcome outcome;
     try {
-        outcome = NurseInbox(*modGlobals.gcnClinical).revoke(order, idNum, employeeCode());
+        outcome = NurseInbox(*modGlobals.gcnClinical).revoke(order, idNum, modGlobals.employeeCode());
     } catch (const std::exception& e) {
         orvan::outpatient::notifyIt(e);
         return;

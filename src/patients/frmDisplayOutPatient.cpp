@@ -1,6 +1,6 @@
 #include "frmDisplayOutPatient.h"
 
-#include "PatientStatements.h"
+#include "PatientHeaderWidget.h"
 #include "UpperKeys.h"
 #include "core/modGlobals.h"
 #include "platform/database/Connection.h"
@@ -18,15 +18,10 @@
 #include <QPushButton>
 
 using orvan::ui::FlexGrid;
+using orvan::patients::PatientHeader;
 using orvan::ui::Form;
 
 namespace {
-
-// The listing's columns, bound from column 0 whatever the layout: column 0 is
-// the name echoed into the search box, column 2 the admission number a pick
-// looks up, column 3 the hospital number.
-constexpr int kPickColumn = 2;
-constexpr int kHospColumn = 3;
 
 orvan::db::Connection& userConnection() {
     if (modGlobals.gobjCurrentUser)
@@ -41,13 +36,31 @@ QString dateTimeText(const QVariant& v) {
     return QLocale::c().toString(orvan::db::Recordset::toDateTime(v), QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
 }
 
-void setText(QWidget* target, const QString& name, const QString& text) {
-    if (!target)
-        return;
-    if (auto* box = target->findChild<QLineEdit*>(name))
-        box->setText(text);
-    else if (auto* label = target->findChild<QLabel*>(name))
-        label->setText(text);
+// Shows a listing's rows from column 0 on.  The columns keep the widths the
+// caller's layout (or the window's own) gave them; one blank line stands for
+// no rows.
+template <class Row>
+void showListing(FlexGrid& grid, orvan::grid::RowModel<Row>& model, std::vector<orvan::grid::Field<Row>> columns,
+                 std::vector<Row> rows) {
+    model.setFields(std::move(columns));
+    if (grid.rowModel() != &model) {
+        std::vector<int> widths;
+        for (int c = 0; c < grid.Cols(); ++c)
+            widths.push_back(grid.ColWidth(c));
+        grid.setRowModel(&model);
+        for (int c = 0; c < int(widths.size()) && c < grid.Cols(); ++c)
+            grid.setColWidth(c, widths[size_t(c)]);
+    }
+    if (rows.empty())
+        rows.emplace_back();
+    model.setRows(std::move(rows));
+}
+
+QStringList fieldNames(const orvan::db::Recordset& rs) {
+    QStringList names;
+    for (int f = 0; f < rs.fieldCount(); ++f)
+        names << rs.fieldName(f);
+    return names;
 }
 
 } // namespace
@@ -99,6 +112,9 @@ void frmDisplayOutPatient::formLoad() {
 
 void frmDisplayOutPatient::FormatDisplayerGrid() {
     const QSignalBlocker b(grdDispWindow);
+    // A showing after a listing starts again from the grid's own texts.
+    if (grdDispWindow->hasRowModel())
+        grdDispWindow->setRowModel(nullptr);
     grdDispWindow->clearContents();
     grdDispWindow->setFixedRows(1);
     grdDispWindow->setFixedCols(0);
@@ -128,11 +144,27 @@ void frmDisplayOutPatient::Data_Displayer() {
         return;
     const orvan::db::Recordset rs = userConnection().callProcedure(procedure, {txtSearchStr->text()});
     const QSignalBlocker b(grdDispWindow);
-    orvan::patients::bindGrid(*grdDispWindow, rs, 0);
+    if (Mode == 1)
+        showListing(*grdDispWindow, m_visits, orvan::patients::listedVisitColumns(fieldNames(rs)),
+                    orvan::patients::listedVisits(rs));
+    else
+        showListing(*grdDispWindow, m_cashPatients, orvan::patients::listedCashPatientColumns(fieldNames(rs)),
+                    orvan::patients::listedCashPatients(rs));
     m_hasData = rs.recordCount() > 0;
     if (m_hasData)
         grdDispWindow->setCurrentCell(grdDispWindow->FixedRows(), 0);
     ++m_runs;
+}
+
+std::optional<frmDisplayOutPatient::Listed> frmDisplayOutPatient::currentListed() const {
+    const int line = grdDispWindow->currentDataRow();
+    if (line < 0)
+        return std::nullopt;
+    if (grdDispWindow->rowModel() == &m_visits && line < m_visits.size())
+        return Listed{m_visits.row(line).fullName, m_visits.row(line).idNum};
+    if (grdDispWindow->rowModel() == &m_cashPatients && line < m_cashPatients.size())
+        return Listed{m_cashPatients.row(line).name(), m_cashPatients.row(line).code};
+    return std::nullopt;
 }
 
 bool frmDisplayOutPatient::hasDataRow() const { return m_hasData && grdDispWindow->Rows() > grdDispWindow->FixedRows(); }
@@ -154,40 +186,33 @@ void frmDisplayOutPatient::Highlight_SelectedRow() {
     grdDispWindow->selectRow(row);
 }
 
-// Echoes column 0 of the current row into the search box without listing again.
+// Echoes the current row's name into the search box without listing again.
 void frmDisplayOutPatient::WriteToBox() {
-    const int row = grdDispWindow->Row();
-    if (row < grdDispWindow->FixedRows() || row >= grdDispWindow->Rows())
+    const std::optional<Listed> listed = currentListed();
+    if (!listed)
         return;
     modGlobals.gblnDisplayerReady = false;
     grdDispWindow->setUpdatesEnabled(false);
-    txtSearchStr->setText(grdDispWindow->value(row, 0).toString());
+    txtSearchStr->setText(listed->name);
     Highlight_SelectedRow();
     grdDispWindow->setUpdatesEnabled(true);
     modGlobals.gblnDisplayerReady = true;
 }
 
 void frmDisplayOutPatient::pick() {
-    const int row = grdDispWindow->Row();
-    if (row < grdDispWindow->FixedRows())
+    // A cash patient has no admission number: the row's number is its code.
+    const std::optional<Listed> listed = currentListed();
+    if (!listed)
         return;
-    IdNum = grdDispWindow->value(row, kPickColumn).toString();
-    if (Mode == 3) {
-        // The cash-patient listing has no admission number: its hospital
-        // number is the patient's code.
-        for (int c = 0; c < grdDispWindow->Cols(); ++c)
-            if (grdDispWindow->TextMatrix(0, c).compare(QLatin1String("HospNum"), Qt::CaseInsensitive) == 0)
-                IdNum = grdDispWindow->value(row, c).toString();
-    }
+    IdNum = listed->idNum;
     modGlobals.gblnDisplayerPicked = true;
     accept();
 }
 
 void frmDisplayOutPatient::formUnload() {
-    if (modGlobals.gblnDisplayerPicked) {
-        const int row = grdDispWindow->Row();
-        writeBack(grdDispWindow->value(row, kPickColumn).toString(), grdDispWindow->value(row, kHospColumn).toString());
-    }
+    if (modGlobals.gblnDisplayerPicked)
+        if (const std::optional<Listed> listed = currentListed())
+            writeBack(listed->idNum);
     Proc = false;
     Neb = false;
 }
@@ -213,42 +238,35 @@ QWidget* frmDisplayOutPatient::targetForm(const char* name) const {
     return found;
 }
 
-void frmDisplayOutPatient::writeBack(const QString& column2, const QString& column3) {
+void frmDisplayOutPatient::writeBack(const QString& idNum) {
     if (Mode != 1)
         return;   // a cash-patient pick fills nothing: its caller reads IdNum
     const orvan::db::Recordset rs = userConnection().callProcedure(
-        QStringLiteral("CLINICAL_AREA.sp_Search_FullRegisteredOPD"), {column2.trimmed()});
-    Q_UNUSED(column3);
+        QStringLiteral("CLINICAL_AREA.sp_Search_FullRegisteredOPD"), {idNum.trimmed()});
     if (rs.isEmpty())
         return;
-    const QString id = rs.text(0, QStringLiteral("IdNum"));
-    const QString hosp = rs.text(0, QStringLiteral("HospNum"));
-    if (Neb) {
-        QWidget* t = targetForm("frmNebulization");
-        setText(t, QStringLiteral("txtRequestEntry"), id);
-        setText(t, QStringLiteral("txtHospNum"), hosp);
-    } else if (Proc) {
-        QWidget* t = targetForm("frmPatientLedger");
-        setText(t, QStringLiteral("txtRequestEntry"), id);
-        setText(t, QStringLiteral("lblRequestEntry_0"), hosp);
-        // A visit without a discharge (or admission) date shows an empty box.
-        setText(t, QStringLiteral("lblRequestEntry_2"), dateTimeText(rs.value(0, QStringLiteral("DcrDate"))));
-        setText(t, QStringLiteral("lblRequestEntry_3"), dateTimeText(rs.value(0, QStringLiteral("AdmDate"))));
-        if (t) {
-            t->setProperty("Company", rs.text(0, QStringLiteral("Company")));
-            t->setProperty("AccountNum", rs.text(0, QStringLiteral("AccountNum")));
-        }
-    } else {
-        QWidget* t = targetForm("frmRePrinting");
-        setText(t, QStringLiteral("txtRequestEntry_0"), id);
-        setText(t, QStringLiteral("lblRequestEntry_0"), hosp);
-        setText(t, QStringLiteral("lblRequestEntry_5"), rs.text(0, QStringLiteral("fullname")));
-        const QVariant company = rs.value(0, QStringLiteral("Company"));
-        QString account = rs.text(0, QStringLiteral("AccountNum"));
-        if (!company.isNull())
-            account += QLatin1Char('-') + company.toString();
-        setText(t, QStringLiteral("lblRequestEntry_6"), account);
-        setText(t, QStringLiteral("lblRequestEntry_4"), QStringLiteral("OPD"));
+    QWidget* t = targetForm(Neb ? "frmNebulization" : Proc ? "frmPatientLedger" : "frmRePrinting");
+    auto* header = t ? t->findChild<PatientHeader*>() : nullptr;
+    if (!header)
+        return;
+    // Each form shows the fields its header has: the log the numbers, the
+    // ledger the dates too (a visit without a discharge or admission date
+    // shows an empty box), re-printing the name, the account and "OPD".
+    using Field = PatientHeader::Field;
+    header->setField(Field::Entry, rs.text(0, QStringLiteral("IdNum")));
+    header->setField(Field::HospitalNumber, rs.text(0, QStringLiteral("HospNum")));
+    header->setField(Field::DischargeDate, dateTimeText(rs.value(0, QStringLiteral("DcrDate"))));
+    header->setField(Field::AdmissionDate, dateTimeText(rs.value(0, QStringLiteral("AdmDate"))));
+    header->setField(Field::Name, rs.text(0, QStringLiteral("fullname")));
+    const QVariant company = rs.value(0, QStringLiteral("Company"));
+    QString account = rs.text(0, QStringLiteral("AccountNum"));
+    if (!company.isNull())
+        account += QLatin1Char('-') + company.toString();
+    header->setField(Field::Company, account);
+    header->setField(Field::Room, QStringLiteral("OPD"));
+    if (Proc) {
+        t->setProperty("Company", rs.text(0, QStringLiteral("Company")));
+        t->setProperty("AccountNum", rs.text(0, QStringLiteral("AccountNum")));
     }
 }
 

@@ -1,7 +1,10 @@
 #pragma once
+#include "DisplayerRows.h"
 #include "platform/widgets/Form.h"
+#include "platform/widgets/RowModel.h"
 
 #include <memory>
+#include <optional>
 
 #include <QPointer>
 #include <QString>
@@ -27,9 +30,9 @@ namespace Ui { class frmDisplayOutPatient; }
 //     w.showModal();
 //     ... w.IdNum, modGlobals.gblnDisplayerPicked
 //
-// The write-back finds the target's controls by their objectName
-// ("txtRequestEntry", "lblRequestEntry_0", ...) and its Company/AccountNum
-// by property name, so the window needs none of the target forms' headers.
+// The write-back fills the fields the target's patient header has, and the
+// ledger's Company/AccountNum by property name, so the window needs none of
+// the target forms' own headers.
 // Without a Target it writes into the open top-level form of the expected name.
 class frmDisplayOutPatient : public orvan::ui::Form {
     Q_OBJECT
@@ -72,11 +75,21 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    // The current row as the echo and the pick read it: the name echoed into
+    // the search box and the number a pick hands back.
+    struct Listed {
+        QString name;
+        QString idNum;
+    };
+    std::optional<Listed> currentListed() const;
     bool hasDataRow() const;
     void pick();
     void WriteToBox();
-    void writeBack(const QString& column2, const QString& column3);
+    void writeBack(const QString& idNum);
     QWidget* targetForm(const char* name) const;
+
+    orvan::grid::RowModel<orvan::patients::ListedVisit> m_visits;
+    orvan::grid::RowModel<orvan::patients::ListedCashPatient> m_cashPatients;
 
     bool m_hasData = false;
     int m_runs = 0;

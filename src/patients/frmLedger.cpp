@@ -106,8 +106,7 @@ void frmLedger::PrintLedger() {
     struct Restore {
         ~Restore() { QApplication::restoreOverrideCursor(); }
     } restore;
-    const auto& user = modGlobals.gobjCurrentUser;
-    const QString employee = user ? user->EmployeeCode() : modGlobals.gstrEmployeeCode;
+    const QString employee = modGlobals.employeeCode();
     modGlobals.gcnClinical->callProcedure(QStringLiteral("CLINICAL_AREA.spOrvan_Ledger"),
                                           {cmbPatientCode->currentText().left(1), m_record.admission,
                                            modGlobals.gstrRevenueID, employee});

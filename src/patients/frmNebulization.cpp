@@ -2,7 +2,7 @@
 
 #include "patients/FormGuardWidget.h"
 #include "NebulizationLog.h"
-#include "UpperKeys.h"
+#include "PatientHeaderWidget.h"
 #include "frmDisplayOutPatient.h"
 #include "core/modGlobals.h"
 #include "patients/modMain_Patients.h"
@@ -18,7 +18,6 @@
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -38,10 +37,6 @@ orvan::db::Connection& userConnection() {
         if (auto* c = modGlobals.gobjCurrentUser->SQLConnection())
             return *c;
     return *modGlobals.gcnClinical;
-}
-
-QString employeeCode() {
-    return modGlobals.gobjCurrentUser ? modGlobals.gobjCurrentUser->EmployeeCode() : modGlobals.gstrEmployeeCode;
 }
 
 const QString kNoName = QStringLiteral("Can't proceed without Patient Name.");
@@ -78,10 +73,8 @@ frmNebulization::frmNebulization(QWidget* parent) : Form(parent), m_ui(std::make
     txtMedicine = m_ui->txtMedicine;
     txtRemarks = m_ui->txtRemarks;
     Image3 = m_ui->Image3;
-    cboPatientType->addItems({QStringLiteral("Inpatient"), QStringLiteral("Outpatient")});
-    cboPatientType->setCurrentIndex(-1);
-
-    connect(cboPatientType, &QComboBox::activated, this, [this] { EnableEntry(); });
+    m_ui->patientHeader->setUp();
+    connect(m_ui->patientHeader, &orvan::patients::PatientHeader::entered, this, [this] { guarded([this] { findPatient(); }); });
     connect(cmdAdd, &QPushButton::clicked, this, [this] { guarded([this] { add(); }); });
     connect(cmdEdit, &QPushButton::clicked, this, [this] { edit(); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { guarded([this] { save(); }); });
@@ -93,9 +86,6 @@ frmNebulization::frmNebulization(QWidget* parent) : Form(parent), m_ui(std::make
     setEscapeKey(EscapeKey::FormItself);
     connect(Image3, &QToolButton::clicked, this, [this] { closeEntry(); });
     connect(grdNeb, &orvan::ui::FlexGrid::cellDoubleClicked, this, [this](int, int) { editCurrentRow(); });
-    cboPatientType->installEventFilter(this);
-    txtRequestEntry->installEventFilter(this);
-    orvan::patients::UpperKeys::install(txtRequestEntry);
     m_entries.setFields(orvan::patients::nebulizationColumns());
     grdNeb->setRowModel(&m_entries);
     // Until a patient's log is read the columns keep the grid's plain width.
@@ -120,36 +110,9 @@ void frmNebulization::setDefaultHeader() {
 }
 
 void frmNebulization::formLoad() {
-    m_loading = true;
-    cboPatientType->setCurrentIndex(0);
-    EnableEntry();
-    cboPatientType->setEnabled(true);
+    m_ui->patientHeader->startOver();
     grdNeb->setEnabled(false);
-    m_loading = false;
     setDefaultHeader();
-}
-
-void frmNebulization::EnableEntry() {
-    cboPatientType->setEnabled(true);
-    txtRequestEntry->setEnabled(true);
-    if (!m_loading)
-        txtRequestEntry->setFocus();
-}
-
-bool frmNebulization::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(event);
-        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        if (enter && watched == cboPatientType) {
-            EnableEntry();
-            return true;
-        }
-        if (enter && watched == txtRequestEntry) {
-            guarded([this] { findPatient(); });
-            return true;
-        }
-    }
-    return Form::eventFilter(watched, event);
 }
 
 bool frmNebulization::Search_RegisteredOPD() {
@@ -162,12 +125,11 @@ bool frmNebulization::Search_RegisteredOPD() {
 }
 
 void frmNebulization::findPatient() {
-    if (cboPatientType->currentIndex() == 0) {
+    if (m_ui->patientHeader->inPatient()) {
         auto* search = modGlobals.gobjPatientSearch.get();
         if (!search || !search->ValidateAdmission(txtRequestEntry->text()))
             return;
-        txtRequestEntry->setText(search->Admission.IdNumber);
-        txtHospNum->setText(search->Admission.HospitalNumber);
+        m_ui->patientHeader->showAdmission(search->Admission);
         showPatient(search->Admission.IdNumber, search->Admission.HospitalNumber);
         return;
     }
@@ -190,9 +152,10 @@ void frmNebulization::showPatient(const QString& idNum, const QString& hospNum) 
     const orvan::db::Recordset rs = modGlobals.gcnClinical->query(
         QStringLiteral("SELECT LastName, FirstName, MiddleName FROM PATIENT_DATA.tbMaster WHERE HospNum = ?"), {hospNum});
     if (!rs.isEmpty()) {
-        txtLName->setText(rs.text(0, QStringLiteral("LastName")));
-        txtFName->setText(rs.text(0, QStringLiteral("FirstName")));
-        txtMName->setText(rs.text(0, QStringLiteral("MiddleName")));
+        using Field = orvan::patients::PatientHeader::Field;
+        m_ui->patientHeader->setField(Field::LastName, rs.text(0, QStringLiteral("LastName")));
+        m_ui->patientHeader->setField(Field::FirstName, rs.text(0, QStringLiteral("FirstName")));
+        m_ui->patientHeader->setField(Field::MiddleName, rs.text(0, QStringLiteral("MiddleName")));
     }
     Grid_Initialize();
 }
@@ -292,7 +255,7 @@ void frmNebulization::save() {
         e.counter = m_counter;
     orvan::patients::NebulizationLog log(userConnection());
     m_counter = qint16(log.save(e, {txtOrvanTherapist1->text(), txtOrvanTherapist2->text(), txtOrvanTherapist3->text()},
-                                employeeCode()));
+                                modGlobals.employeeCode()));
     m_newEntry = false;
     alert(QStringLiteral("New Record was Saved."));
     pctEntry->hide();

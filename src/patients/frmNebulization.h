@@ -64,10 +64,8 @@ public:
 
 protected:
     void formLoad() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void EnableEntry();
     void findPatient();
     void showPatient(const QString& idNum, const QString& hospNum);
     void add();
@@ -79,7 +77,6 @@ private:
     bool refuseWithoutName();
     void setDefaultHeader();
 
-    bool m_loading = false;
     QString m_currentNumber;
     qint16 m_counter = 0;
     bool m_newEntry = false;

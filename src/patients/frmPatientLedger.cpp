@@ -1,7 +1,7 @@
 #include "frmPatientLedger.h"
 
 #include "patients/FormGuardWidget.h"
-#include "UpperKeys.h"
+#include "PatientHeaderWidget.h"
 #include "frmDisplayOutPatient.h"
 #include "core/modGlobals.h"
 #include "patients/modMain_Patients.h"
@@ -13,7 +13,6 @@
 #include "ui_frmPatientLedger.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -41,46 +40,14 @@ frmPatientLedger::frmPatientLedger(QWidget* parent) : Form(parent), m_ui(std::ma
     // Hospital # and Station share a row, as do Name, Room and Doctor below.
     lblRequestEntry = {m_ui->lblRequestEntry_0, m_ui->lblRequestEntry_1, m_ui->lblRequestEntry_2,
                        m_ui->lblRequestEntry_3, m_ui->lblRequestEntry_4};
-    cboPatientType->addItems({QStringLiteral("Inpatient"), QStringLiteral("Outpatient")});
-    cboPatientType->setCurrentIndex(-1);
-    connect(cboPatientType, &QComboBox::activated, this, [this] { EnableEntry(); });
-    cboPatientType->installEventFilter(this);
-    txtRequestEntry->installEventFilter(this);
-    orvan::patients::UpperKeys::install(txtRequestEntry);
+    m_ui->patientHeader->setUp();
+    connect(m_ui->patientHeader, &orvan::patients::PatientHeader::entered, this,
+            [this] { orvan::patients::guarded([this] { printLedger(); }); });
 }
 
 frmPatientLedger::~frmPatientLedger() = default;
 
-void frmPatientLedger::formLoad() {
-    m_loading = true;
-    cboPatientType->setCurrentIndex(0);
-    EnableEntry();
-    cboPatientType->setEnabled(true);
-    m_loading = false;
-}
-
-void frmPatientLedger::EnableEntry() {
-    cboPatientType->setEnabled(true);
-    txtRequestEntry->setEnabled(true);
-    if (!m_loading)
-        txtRequestEntry->setFocus();
-}
-
-bool frmPatientLedger::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(event);
-        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        if (enter && watched == cboPatientType) {
-            EnableEntry();
-            return true;
-        }
-        if (enter && watched == txtRequestEntry) {
-            orvan::patients::guarded([this] { printLedger(); });
-            return true;
-        }
-    }
-    return Form::eventFilter(watched, event);
-}
+void frmPatientLedger::formLoad() { m_ui->patientHeader->startOver(); }
 
 bool frmPatientLedger::Search_RegisteredOPD() {
     const std::optional<QString> picked =
@@ -93,7 +60,7 @@ bool frmPatientLedger::Search_RegisteredOPD() {
 
 void frmPatientLedger::printLedger() {
     const QString revenue = modGlobals.gstrRevenueID.trimmed();
-    if (cboPatientType->currentIndex() == 0) {
+    if (m_ui->patientHeader->inPatient()) {
         auto* search = modGlobals.gobjPatientSearch.get();
         if (!search || !search->ValidateAdmission(txtRequestEntry->text()))
             return;
@@ -112,7 +79,5 @@ void frmPatientLedger::printLedger() {
         return;
     modMain::RunReport(ledgerPath(), QStringLiteral("BILLING"), {m_pickedIdNum, modGlobals.gstrAddress1, revenue, m_pickedIdNum},
                        QStringLiteral("Out Patient Ledger"));
-    txtRequestEntry->clear();
-    for (int i : {0, 2, 3})
-        lblRequestEntry[i]->clear();
+    m_ui->patientHeader->clearFields();
 }

@@ -37,13 +37,10 @@ public:
 
 protected:
     void formLoad() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void EnableEntry();
     void printLedger();
 
-    bool m_loading = false;
     QString m_pickedIdNum;
     std::unique_ptr<Ui::frmPatientLedger> m_ui;
 };

@@ -2,8 +2,8 @@
 
 #include "ChargeSlipReprint.h"
 #include "patients/FormGuardWidget.h"
+#include "PatientHeaderWidget.h"
 #include "PatientStatements.h"
-#include "UpperKeys.h"
 #include "frmDisplayOutPatient.h"
 #include "core/Vb.h"
 #include "core/modGlobals.h"
@@ -16,7 +16,6 @@
 #include "ui_frmRePrinting.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -49,54 +48,24 @@ frmRePrinting::frmRePrinting(QWidget* parent) : Form(parent), m_ui(std::make_uni
     grdInput = m_ui->grdInput;
     cmdRePrint = m_ui->cmdRePrint;
     cmdCancel = m_ui->cmdCancel;
-    cboPatientType->addItems({QStringLiteral("Inpatient"), QStringLiteral("Outpatient")});
-    cboPatientType->setCurrentIndex(-1);
-
-    connect(cboPatientType, &QComboBox::activated, this, [this] { EnableEntry(); });
+    // Once chosen, the patient type holds until the form is closed.
+    m_ui->patientHeader->setUp(true);
+    connect(m_ui->patientHeader, &orvan::patients::PatientHeader::entered, this, [this] {
+        const QString text = txtRequestEntry[0]->text();
+        orvan::patients::guarded([&] { LoadChargeSlips(text); });
+    });
     connect(cmdBrowse, &QPushButton::clicked, this, [this] { orvan::patients::guarded([this] { LoadChargeSlips(QStringLiteral("0")); }); });
     connect(cmdRePrint, &QPushButton::clicked, this, [this] { orvan::patients::guarded([this] { rePrint(); }); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { close(); });
     setCloseButton(cmdCancel);
     setEscapeKey(EscapeKey::FormItself);
-    cboPatientType->installEventFilter(this);
-    entry->installEventFilter(this);
-    orvan::patients::UpperKeys::install(entry);
 }
 
 frmRePrinting::~frmRePrinting() = default;
 
 void frmRePrinting::formLoad() {
     move(0, 0);
-    m_loading = true;
-    cboPatientType->setCurrentIndex(0);
-    EnableEntry();
-    cboPatientType->setEnabled(true);
-    m_loading = false;
-}
-
-// Once chosen, the patient type holds until the form is closed.
-void frmRePrinting::EnableEntry() {
-    cboPatientType->setEnabled(false);
-    txtRequestEntry[0]->setEnabled(true);
-    if (!m_loading)
-        txtRequestEntry[0]->setFocus();
-}
-
-bool frmRePrinting::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(event);
-        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        if (enter && watched == cboPatientType) {
-            EnableEntry();
-            return true;
-        }
-        if (enter && watched == txtRequestEntry[0]) {
-            const QString text = txtRequestEntry[0]->text();
-            orvan::patients::guarded([&] { LoadChargeSlips(text); });
-            return true;
-        }
-    }
-    return Form::eventFilter(watched, event);
+    m_ui->patientHeader->startOver();
 }
 
 bool frmRePrinting::Search_RegisteredOPD() {
@@ -114,7 +83,7 @@ bool frmRePrinting::Search_RegisteredOPD() {
 }
 
 void frmRePrinting::LoadChargeSlips(const QString& text) {
-    if (cboPatientType->currentIndex() == 0) {
+    if (m_ui->patientHeader->inPatient()) {
         if (!loadInPatient(text))
             return;
         showListing(txtRequestEntry[0]->text(), 5);
@@ -132,13 +101,7 @@ bool frmRePrinting::loadInPatient(const QString& text) {
     auto* search = modGlobals.gobjPatientSearch.get();
     if (!search || !search->ValidateAdmission(text))
         return false;
-    const auto& a = search->Admission;
-    lblRequestEntry[0]->setText(a.HospitalNumber);
-    txtRequestEntry[0]->setText(a.IdNumber);
-    lblRequestEntry[4]->setText(a.Room.text());
-    lblRequestEntry[5]->setText(a.Patient.LastName + QStringLiteral(", ") + a.Patient.FirstName);
-    lblRequestEntry[6]->setText(a.Account.AccountNumber + QStringLiteral(" - ") +
-                                (a.Account.Company.isEmpty() ? QStringLiteral("SELF-PAY") : a.Account.Company));
+    m_ui->patientHeader->showAdmission(search->Admission);
     return true;
 }
 
@@ -162,11 +125,9 @@ void frmRePrinting::showListing(const QString& idNum, int widthColumns) {
 }
 
 void frmRePrinting::clearEntry() {
-    txtRequestEntry[0]->clear();
+    m_ui->patientHeader->clearFields();
     if (txtRequestEntry[0]->isVisible())
         txtRequestEntry[0]->setFocus();
-    for (int i : {0, 4, 5, 6})
-        lblRequestEntry[i]->clear();
     // The listing keeps its rows and columns, emptied.
     if (grdInput->hasRowModel())
         m_lines.setRows(std::vector<orvan::patients::ChargedLine>(size_t(m_lines.size())));
@@ -180,7 +141,7 @@ void frmRePrinting::rePrint() {
     if (refNum.trimmed().isEmpty())
         return;
     const auto& user = modGlobals.gobjCurrentUser;
-    const QString employee = user ? user->EmployeeCode() : modGlobals.gstrEmployeeCode;
+    const QString employee = modGlobals.employeeCode();
     const std::optional<QString> slipNo =
         orvan::patients::prepareReprint(userConnection(), refNum, employee, modGlobals.gstrRevenueID);
     if (!slipNo)

@@ -42,16 +42,13 @@ public:
 
 protected:
     void formLoad() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void EnableEntry();
     bool loadInPatient(const QString& text);
     void showListing(const QString& idNum, int widthColumns);
     void clearEntry();
     void rePrint();
 
-    bool m_loading = false;
     std::unique_ptr<Ui::frmRePrinting> m_ui;
     orvan::grid::RowModel<orvan::patients::ChargedLine> m_lines;
 };

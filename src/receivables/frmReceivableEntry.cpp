@@ -309,13 +309,6 @@ bool frmReceivableEntry::Is_SeniorCitizen(const QString& hospitalNumber) {
     return rcv::Is_SeniorCitizen(*modGlobals.gcnClinical, hospitalNumber);
 }
 
-namespace {
-QString employeeCode() {
-    const auto& user = modGlobals.gobjCurrentUser;
-    return user ? user->EmployeeCode() : modGlobals.gstrEmployeeCode;
-}
-} // namespace
-
 bool frmReceivableEntry::Save_Data() {
     rcv::ReceivableSaveInput in;
     in.hospNum = txtHospNum->text();
@@ -323,7 +316,7 @@ bool frmReceivableEntry::Save_Data() {
     in.room = txtRoom->text();
     in.doctorId = txtDoctorID->text();
     in.doctorName = txtDoctor->text();
-    in.employee = employeeCode();
+    in.employee = modGlobals.employeeCode();
     in.sectionId = modGlobals.gstrRevenueID;
     in.cashBasis = m_cashBasis;
     in.nurseRequest = m_nurse;
@@ -355,7 +348,7 @@ bool frmReceivableEntry::Save_Data() {
 }
 
 void frmReceivableEntry::PrintChargeSlip() {
-    const QString employee = employeeCode();
+    const QString employee = modGlobals.employeeCode();
     rcv::ReceivableEntrySave(*modGlobals.gcnClinical).fillPrintRows(m_grid->model().rows(), employee);
     modMain::OpenReport(modMain::ReportPath(QStringLiteral("\\Reports\\OrvanChargeSlip_New.rpt")),
                         QStringLiteral("CLINICAL_AREA"),

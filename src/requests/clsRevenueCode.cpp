@@ -19,9 +19,7 @@ QString clsRevenueCode::pickerQuery() {
 Connection& clsRevenueCode::cn() const {
     if (m_cn)
         return *m_cn;
-    if (!modGlobals.gcnClinical)
-        throw DbError(QStringLiteral("There is no database connection."));
-    return *modGlobals.gcnClinical;
+    return modGlobals.connection();
 }
 
 bool clsRevenueCode::readExact(const QString& code) {

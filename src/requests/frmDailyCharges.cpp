@@ -8,9 +8,7 @@
 namespace orvan::requests {
 
 void CheckDailyCharges(const QString& hospNum, const QString& itemCode) {
-    if (!modGlobals.gcnClinical)
-        throw db::DbError(QStringLiteral("There is no database connection."));
-    if (const auto notice = RequestCalls(*modGlobals.gcnClinical).dailyChargeNotice(hospNum, itemCode))
+    if (const auto notice = RequestCalls(modGlobals.connection()).dailyChargeNotice(hospNum, itemCode))
         ui::msg(*notice, ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Message"));
 }
 

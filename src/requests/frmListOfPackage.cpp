@@ -124,7 +124,7 @@ void frmListOfPackage::printPackage() {
     if (row >= grdRequest->Rows() || cell(row, 12).isEmpty() || !modGlobals.gcnClinical)
         return;
     orvan::db::Connection& c = *modGlobals.gcnClinical;
-    const QString employee = modGlobals.gobjCurrentUser ? modGlobals.gobjCurrentUser->EmployeeCode() : modGlobals.gstrEmployeeCode;
+    const QString employee = modGlobals.employeeCode();
     const QString userName = modGlobals.gobjCurrentUser ? modGlobals.gobjCurrentUser->employeename().trimmed() : QString();
     try {
         const QDateTime printedAt = c.serverNow();

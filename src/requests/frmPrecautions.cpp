@@ -40,9 +40,7 @@ frmPrecautions::~frmPrecautions() = default;
 
 QString frmPrecautions::GetPrecaution(const QString& IdNum) {
     try {
-        if (!modGlobals.gcnClinical)
-            throw orvan::db::DbError(QStringLiteral("There is no database connection."));
-        return PatientPrecautions(*modGlobals.gcnClinical).read(IdNum);
+        return PatientPrecautions(modGlobals.connection()).read(IdNum);
     } catch (const orvan::db::DbError& e) {
         showWarning(e.message());
         return {};
@@ -79,9 +77,7 @@ void frmPrecautions::cmdBtn_Click(int index) {
         return;
     const QString note = txtPrecautions->toPlainText();
     try {
-        if (!modGlobals.gcnClinical)
-            throw orvan::db::DbError(QStringLiteral("There is no database connection."));
-        const int changed = PatientPrecautions(*modGlobals.gcnClinical).write(IdNum, note);
+        const int changed = PatientPrecautions(modGlobals.connection()).write(IdNum, note);
         if (changed == 0) {
             // A visit without a history row has no note to change: saying it
             // was saved would lose the user's text without a word.
@@ -89,7 +85,7 @@ void frmPrecautions::cmdBtn_Click(int index) {
                     QStringLiteral("Notification"));
             return;
         }
-        const QString employee = modGlobals.gobjCurrentUser ? modGlobals.gobjCurrentUser->EmployeeCode() : modGlobals.gstrEmployeeCode;
+        const QString employee = modGlobals.employeeCode();
         modGlobals.gclsCashPatientSearch->Update_LogFile(employee, PatientPrecautions::trailNote(note, IdNum, validatedBy));
     } catch (const orvan::db::DbError& e) {
         showWarning(e.message());

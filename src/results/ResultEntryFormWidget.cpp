@@ -303,6 +303,15 @@ QString ResultEntryForm::auditText(const QString& prefix) const {
                            txtRequestNum->text());
 }
 
+void ResultEntryForm::writeButtonAudit(const QString& prefix) const {
+    orvan::ui::guarded(
+        [this, &prefix] {
+            modGlobals.gclsGlobal->SaveAuditTrail_UserLogFile(QStringLiteral("ZQ"), modGlobals.gstrEmployeeCode,
+                                                              auditText(prefix));
+        },
+        kMessage);
+}
+
 bool ResultEntryForm::saveResult() {
     m_saved = false;
     m_outcome = SaveOutcome::Refused;

@@ -119,6 +119,9 @@ protected:
     // An audit remark: prefix, the patient's name (the one box, or last and
     // first), the request number.
     QString auditText(const QString& prefix) const;
+    // A button's own audit row (Save / Print, Print Only) under the logged-in
+    // user, outside any save: a failure is said and the button goes on.
+    void writeButtonAudit(const QString& prefix) const;
     void setRtId(const QString& code) { m_rtId = code; }
     void setSaved(bool on) { m_saved = on; }
     void setUnsaved(bool on) { m_unsaved = on; }

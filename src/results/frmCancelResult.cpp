@@ -77,8 +77,7 @@ void frmCancelResult::Retrieve() {
     }
     std::optional<results::CancelDetails> d;
     try {
-        if (!modGlobals.gcnClinical) throw db::DbError(QStringLiteral("There is no database connection."));
-        d = results::ResultCancellation(*modGlobals.gcnClinical).retrieve(txtTransNum->text());
+        d = results::ResultCancellation(modGlobals.connection()).retrieve(txtTransNum->text());
     } catch (const std::exception& e) {
         ui::showFailure(QStringLiteral("The result could not be read: "), e, ui::Icon::Critical, QStringLiteral("Message"));
         return;
@@ -124,7 +123,7 @@ void frmCancelResult::CancelResult() {
         if (modGlobals.gstrValidatedBy.trimmed().isEmpty()) return;
         mstrCancelledBy = modGlobals.gstrValidatedBy;
     } else {
-        mstrCancelledBy = modGlobals.gobjCurrentUser ? modGlobals.gobjCurrentUser->EmployeeCode() : modGlobals.gstrEmployeeCode;
+        mstrCancelledBy = modGlobals.employeeCode();
     }
     const QString requestNum = txtTransNum->text();
     const QString audit = results::ResultCancellation::auditText(txtPatientName->text(), txtExamName->text(), requestNum);
@@ -132,8 +131,7 @@ void frmCancelResult::CancelResult() {
     bool done = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        if (!modGlobals.gcnClinical) throw db::DbError(QStringLiteral("There is no database connection."));
-        done = results::ResultCancellation(*modGlobals.gcnClinical)
+        done = results::ResultCancellation(modGlobals.connection())
                    .cancel(requestNum, m_kept, by, txtReason->text(),
                            [&] { modGlobals.gclsGlobal->SaveAuditTrail_UserLogFile(QStringLiteral("ZQ"), by, audit); });
     } catch (const std::exception& e) {

@@ -91,7 +91,7 @@ frmResultVer3& frmResultVer3::Default() {
 }
 
 QString frmResultVer3::employeeCode() const {
-    return modGlobals.gobjCurrentUser ? modGlobals.gobjCurrentUser->EmployeeCode() : modGlobals.gstrEmployeeCode;
+    return modGlobals.employeeCode();
 }
 
 void frmResultVer3::clearState() {
@@ -355,8 +355,7 @@ void frmResultVer3::SaveResult() {
                                           txtRequestNum->text());
     s.beforeCommit = [rt, audit] { modGlobals.gclsGlobal->SaveAuditTrail_UserLogFile(QStringLiteral("ZQ"), rt, audit); };
     try {
-        if (!modGlobals.gcnClinical) throw db::DbError(QStringLiteral("There is no database connection."));
-        ResultStore(*modGlobals.gcnClinical).save(s);
+        ResultStore(modGlobals.connection()).save(s);
     } catch (const RequestRevoked& e) {
         ui::msg(QString::fromUtf8(e.what()), ui::Buttons::Ok, ui::Icon::Information, kMessage);
         return;
@@ -371,8 +370,7 @@ void frmResultVer3::SaveResult() {
 
 void frmResultVer3::MarkResulted() {
     try {
-        if (!modGlobals.gcnClinical) throw db::DbError(QStringLiteral("There is no database connection."));
-        ResultStore(*modGlobals.gcnClinical)
+        ResultStore(modGlobals.connection())
             .markResulted(ShowRecord(), station(), Vb::ToDateTime(txtResultDate->text().trimmed()).value_or(QDateTime()),
                           employeeCode());
     } catch (const RequestRevoked& e) {

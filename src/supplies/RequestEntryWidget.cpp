@@ -40,13 +40,7 @@ Icon iconOf(RequestIcon i) {
 }
 
 db::Connection& cn() {
-    if (!modGlobals.gcnClinical)
-        throw db::DbError(QStringLiteral("There is no database connection."));
-    return *modGlobals.gcnClinical;
-}
-
-QString employeeCode() {
-    return modGlobals.gobjCurrentUser ? modGlobals.gobjCurrentUser->EmployeeCode() : modGlobals.gstrEmployeeCode;
+    return modGlobals.connection();
 }
 
 } // namespace
@@ -291,7 +285,7 @@ void RequestEntryWidget::cmdMedOption_Click(int index) {
         return;
     }
     try {
-        m_entry->save(txtPname->text(), employeeCode(), modGlobals.gstrRevenueID);
+        m_entry->save(txtPname->text(), modGlobals.employeeCode(), modGlobals.gstrRevenueID);
     } catch (const std::exception& e) {
         orvan::ui::showFailure(QStringLiteral("Error While Saving Pharmacy Requests  "), e, Icon::None, QString());
         return;

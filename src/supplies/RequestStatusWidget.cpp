@@ -26,9 +26,7 @@ using orvan::ui::Icon;
 namespace {
 
 db::Connection& cn() {
-    if (!modGlobals.gcnClinical)
-        throw db::DbError(QStringLiteral("There is no database connection."));
-    return *modGlobals.gcnClinical;
+    return modGlobals.connection();
 }
 
 } // namespace
@@ -119,7 +117,7 @@ void RequestStatusWidget::btnPrint_Click() {
     const QString idNum = m_lines.row(line).idNum;
     try {
         const QString employee =
-            modGlobals.gobjCurrentUser ? modGlobals.gobjCurrentUser->EmployeeCode() : modGlobals.gstrEmployeeCode;
+            modGlobals.employeeCode();
         cn().callProcedure(QStringLiteral("BUILD_FILE.spBuild_LogUserUpdate"),
                            {employee, modGlobals.gstrRevenueID, QStringLiteral("PRINT PHARMACY REQUEST ") + idNum.trimmed()});
         orvan::core::trail(QStringLiteral("Click Print by Patient; "));

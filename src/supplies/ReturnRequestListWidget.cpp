@@ -24,9 +24,7 @@ namespace orvan::supplies {
 namespace {
 
 db::Connection& cn() {
-    if (!modGlobals.gcnClinical)
-        throw db::DbError(QStringLiteral("There is no database connection."));
-    return *modGlobals.gcnClinical;
+    return modGlobals.connection();
 }
 
 // The number the return form shows for the credit memo: the drug

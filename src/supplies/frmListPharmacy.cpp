@@ -73,9 +73,7 @@ void frmListPharmacy::Search() {
         return;
     orvan::db::Recordset rs;
     try {
-        if (!modGlobals.gcnClinical)
-            throw orvan::db::DbError(QStringLiteral("There is no database connection."));
-        rs = PharmacyPatientList::search(*modGlobals.gcnClinical, *call);
+        rs = PharmacyPatientList::search(modGlobals.connection(), *call);
     } catch (const std::exception& e) {
         orvan::ui::msg(orvan::ui::failureReason(e) + QStringLiteral("\n\nPlease notify the IT department."), Buttons::Ok,
                        Icon::Critical, QStringLiteral("Warning"));

@@ -178,7 +178,7 @@ void frmListPosted::GetChargeRecords(const QString& idNum, const QString& credit
     req.creditMemo = creditMemo;
     req.mode = mode;
     req.csrMode = isCSRMode;
-    req.employeeCode = modGlobals.gobjCurrentUser ? modGlobals.gobjCurrentUser->EmployeeCode() : modGlobals.gstrEmployeeCode;
+    req.employeeCode = modGlobals.employeeCode();
     req.company = modGlobals.gstrCompany;
     req.address = modGlobals.gstrAddress1;
     const auto slip = orvan::supplies::CreditMemoReprint(*modGlobals.gcnClinical, *drug, *patient).GetChargeRecords(req);

@@ -22,9 +22,7 @@ void notify(const QString& text) {
     orvan::ui::msg(text, Buttons::Ok, Icon::Information, QStringLiteral("Notification"));
 }
 orvan::db::Connection& clinical() {
-    if (!modGlobals.gcnClinical)
-        throw orvan::db::DbError(QStringLiteral("There is no database connection."));
-    return *modGlobals.gcnClinical;
+    return modGlobals.connection();
 }
 } // namespace
 

@@ -93,9 +93,7 @@ void frmPharmacyRequest::cmdRequest_Click(int index) {
 }
 
 QString frmPharmacyRequest::GetPatientRoomClass(const QString& admissionNumber) {
-    if (!modGlobals.gcnClinical)
-        throw orvan::db::DbError(QStringLiteral("There is no database connection."));
-    const orvan::db::Recordset rs = modGlobals.gcnClinical->query(
+    const orvan::db::Recordset rs = modGlobals.connection().query(
         QStringLiteral("SELECT B.RoomClassID FROM PATIENT_DATA.tbPatient A LEFT OUTER JOIN BUILD_FILE.tbCoRoom B "
                        "ON A.RoomID = B.RoomID LEFT OUTER JOIN BUILD_FILE.tbCoRoomClass C ON B.RoomClassID = C.RoomClassID "
                        "WHERE A.IdNum = ?"),

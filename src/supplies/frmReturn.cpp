@@ -699,7 +699,7 @@ void frmReturn::cmdSave_Click() {
     req.room = lblPatInfo[4]->text().trimmed();
     req.creditMemoBox = lblPatInfo[5]->text();
     req.patientId = PatientID.trimmed();
-    req.employee = modGlobals.gobjCurrentUser ? modGlobals.gobjCurrentUser->EmployeeCode() : modGlobals.gstrEmployeeCode;
+    req.employee = modGlobals.employeeCode();
     req.erase = m_stoppedAtRowCheck;
     for (int r = 1; r <= kLastRow; ++r)
         if (m_entry.IsRowComplete(r))

@@ -28,9 +28,7 @@ using orvan::ui::Icon;
 namespace {
 
 orvan::db::Connection& cn() {
-    if (!modGlobals.gcnClinical)
-        throw orvan::db::DbError(QStringLiteral("There is no database connection."));
-    return *modGlobals.gcnClinical;
+    return modGlobals.connection();
 }
 
 std::vector<orvan::grid::Field<SendRow>> sendFields() {
@@ -257,7 +255,7 @@ void frmSendPharmacy::cmdSave_Click() {
         orvan::ui::msg(*refusal, Buttons::Ok, Icon::None, QStringLiteral("Message"));
         return;
     }
-    const QString employee = modGlobals.gobjCurrentUser ? modGlobals.gobjCurrentUser->EmployeeCode() : modGlobals.gstrEmployeeCode;
+    const QString employee = modGlobals.employeeCode();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         orvan::supplies::PharmacySend::send(cn(), {txtHospNum->text(), txtIdNum->text(), PatientType, m_doctorCode}, rows, employee);

@@ -9,6 +9,8 @@
 #include "cash/frmAssess.h"
 #include "cash/frmPatients.h"
 #include "cash/frmWalkInUpdate.h"
+#include "cash/frmAddWalkIn.h"
+#include "cash/frmAssessment.h"
 
 using orvan::test::expectLayout;
 
@@ -193,5 +195,85 @@ TEST(FormLayout, frmWalkInUpdate) {
         {"txtTown", 234, 76, 360, 22},
         {"cmdSave", 512, 314, 100, 28},
         {"cmdClose", 532, 428, 100, 28},
+    });
+}
+
+TEST(FormLayout, frmAddWalkIn) {
+    expectLayout<frmAddWalkIn>({493, 344}, {
+        {"lblTitle", 8, 4, 473, 30},
+        {"fraName", 8, 40, 476, 70},
+        {"lblLastName", 8, 17, 147, 17},
+        {"txtLastName", 8, 36, 148, 21},
+        {"lblFirstName", 164, 17, 147, 17},
+        {"txtFirstName", 164, 36, 148, 21},
+        {"lblMiddleName", 320, 17, 147, 17},
+        {"txtMiddleName", 320, 36, 148, 21},
+        {"fraSex", 8, 116, 145, 68},
+        {"optSex_0", 16, 20, 113, 20},
+        {"optSex_1", 16, 43, 113, 20},
+        {"fraBirth", 159, 116, 157, 68},
+        {"lblBdate", 8, 17, 60, 17},
+        {"mskBdate", 68, 15, 83, 21},
+        {"lblAge", 8, 43, 60, 17},
+        {"txtAge", 68, 40, 83, 21},
+        {"fraCivil", 321, 116, 163, 68},
+        {"optCivil_0", 8, 16, 76, 16},
+        {"optCivil_1", 8, 32, 76, 16},
+        {"optCivil_2", 8, 48, 76, 16},
+        {"optCivil_3", 85, 16, 76, 16},
+        {"optCivil_4", 85, 32, 76, 16},
+        {"optCivil_5", 85, 48, 76, 16},
+        {"fraAddress", 8, 190, 476, 95},
+        {"lblHouse", 8, 20, 100, 17},
+        {"txtHouse", 112, 17, 356, 21},
+        {"lblBarangay", 8, 44, 100, 17},
+        {"txtBarangay", 112, 41, 356, 21},
+        {"lblTown", 8, 68, 100, 17},
+        {"txtZipCode", 112, 65, 60, 21},
+        {"cmdTown", 173, 65, 28, 21},
+        {"txtTown", 203, 65, 265, 21},
+        {"cmdSave", 128, 292, 113, 40},
+        {"cmdIgnore", 247, 292, 113, 40},
+        {"cmdExit", 365, 292, 119, 40},
+    });
+}
+
+TEST(FormLayout, frmAssessment) {
+    expectLayout<frmAssessment>({700, 520}, {
+        {"Label1_1", 0, 0, 700, 32},
+        {"fraType", 8, 40, 190, 104},
+        {"optType", 10, 20, 170, 22},
+        {"fraName", 206, 40, 486, 104},
+        {"lblSname", 8, 18, 150, 17},
+        {"txtSname", 8, 38, 150, 22},
+        {"lblFname", 166, 18, 150, 17},
+        {"txtFname", 166, 38, 150, 22},
+        {"lblMname", 324, 18, 150, 17},
+        {"txtMname", 324, 38, 150, 22},
+        {"txtHospNum", 8, 70, 110, 22},
+        {"txtIDNum", 126, 70, 110, 22},
+        {"txtRoomClassID", 244, 70, 110, 22},
+        {"txtRoomID", 362, 70, 110, 22},
+        {"fraExams", 8, 150, 684, 322},
+        {"lblDoctor", 8, 20, 130, 20},
+        {"txtDoctorID", 140, 18, 80, 22},
+        {"cmdDoctor", 224, 17, 30, 24},
+        {"txtDoctor", 258, 18, 300, 22},
+        {"grdTable", 8, 48, 668, 210},
+        {"txtEntry", 0, 0, 100, 30},
+        {"cboEntry", 0, 0, 100, 30},
+        {"chkStat", 8, 266, 80, 22},
+        {"chkHoliday", 92, 266, 220, 22},
+        {"chkStatFee", 316, 266, 110, 22},
+        {"lblHoliday", 8, 294, 420, 20},
+        {"lblGross", 440, 268, 96, 20},
+        {"txtGross", 540, 266, 136, 22},
+        {"pctMarkup", 360, 200, 260, 180},
+        {"ToolbarButton1", 232, 2, 24, 22},
+        {"grdMarkup", 4, 26, 252, 150},
+        {"Label2", 8, 486, 300, 20},
+        {"cmdPrint", 392, 480, 92, 30},
+        {"cmdSave", 492, 480, 92, 30},
+        {"cmdClose", 592, 480, 92, 30},
     });
 }

@@ -3,6 +3,7 @@
 #include "HostileText.h"
 #include "RightsFixture.h"
 
+#include "core/AccessCodeBodyWidget.h"
 #include "core/AccessCodes.h"
 #include "core/AdminSettings.h"
 #include "core/frmDeletePassword.h"
@@ -14,6 +15,8 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
+#include <memory>
 
 namespace orvan::test {
 namespace {
@@ -208,6 +211,46 @@ TEST_P(Validation, DialogWithoutAKeySaysSoAndSignsNobody)
     EXPECT_FALSE(dlg.ValidateUserAccessCode());
     EXPECT_EQ(ui.lastText(), AccessCodes::keyMissingText());
     EXPECT_EQ(modGlobals.gstrValidatedBy, QString());
+}
+
+// The body the three access-code dialogs share: each keeps its own boxes,
+// the code is masked, Enter in the user-id box only moves on, Esc in a box
+// leaves the dialog unsigned.
+TEST_P(Validation, AccessCodeDialogsShareTheirBoxesKeys)
+{
+    struct Case {
+        const char* name;
+        std::function<ui::Form*()> make;
+        const char* userBox;
+        const char* codeBox;
+    };
+    const Case cases[] = {
+        {"frmTransaction_UserValidation", [] { return new frmTransaction_UserValidation; }, "txtUserID", "txtAccessCode"},
+        {"frmPassCode", [] { return new frmPassCode; }, "txtUserID", "txtAccesscode"},
+        {"frmDeletePassword", [] { return new frmDeletePassword; }, "txtUserID", "txtPassword"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.clear();
+        std::unique_ptr<ui::Form> dlg(c.make());
+        auto* body = dlg->findChild<core::AccessCodeBody*>();
+        ASSERT_NE(body, nullptr);
+        ASSERT_EQ(body->userId(), dlg->findChild<QLineEdit*>(QLatin1String(c.userBox)));
+        ASSERT_EQ(body->accessCode(), dlg->findChild<QLineEdit*>(QLatin1String(c.codeBox)));
+        EXPECT_EQ(body->accessCode()->echoMode(), QLineEdit::Password);
+        ui.onModal(QLatin1String(c.name), [&](QDialog* d) {
+            body->userId()->setText(QStringLiteral("0001"));
+            type(body->userId(), Qt::Key_Return);
+            EXPECT_EQ(d->focusWidget(), body->accessCode());
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_TRUE(ui.messages().isEmpty()) << "nothing is checked yet";
+            type(body->userId(), Qt::Key_Escape);
+            EXPECT_FALSE(d->isVisible());
+        });
+        modGlobals.gstrValidatedBy.clear();
+        dlg->showModal();
+        EXPECT_EQ(modGlobals.gstrValidatedBy, QString());
+    }
 }
 
 // --- frmPassCode ---------------------------------------------------------------

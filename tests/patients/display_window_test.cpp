@@ -1,6 +1,7 @@
 // frmDisplayOutPatient and modMain::ShowOutPatientSearch.
 #include "PatientSearchFixture.h"
 #include "GridFit.h"
+#include "patients/DisplayerRows.h"
 #include "patients/modMain_Patients.h"
 #include "patients/frmDisplayOutPatient.h"
 #include "patients/frmNebulization.h"
@@ -253,6 +254,63 @@ TEST_P(DisplayWindowTest, TypedTextIsAValue) {
     // By admission number too.
     w.txtSearchStr->setText(QStringLiteral("V8"));
     EXPECT_EQ(w.grdDispWindow->TextMatrix(1, 2), QStringLiteral("V8"));
+}
+
+TEST_P(DisplayWindowTest, ListedRowsAreTypedAndTheLayoutKeepsItsWidths) {
+    const QDateTime came(QDate(2024, 3, 7), QTime(13, 5, 9));
+    const std::vector<patients::ListedVisit> visits = patients::listedVisits(
+        db().callProcedure(QStringLiteral("CLINICAL_AREA.sp_Search_SubRegisteredOPD"), {QStringLiteral("SANTOS")}));
+    ASSERT_EQ(visits.size(), 2u);
+    for (const patients::ListedVisit& v : visits) {
+        SCOPED_TRACE(v.idNum.toStdString());
+        EXPECT_EQ(v.admDate, came);
+        if (v.idNum == QLatin1String("V2")) {
+            EXPECT_EQ(v.fullName, QStringLiteral("SANTOS, JOSE CRUZ"));
+            EXPECT_EQ(v.hospNum, QStringLiteral("H2"));
+            EXPECT_EQ(v.billingDate, came.addSecs(1800));
+        } else {
+            EXPECT_EQ(v.idNum, QStringLiteral("V1"));
+            EXPECT_FALSE(v.billingDate.isValid()) << "an open visit has no billing date";
+        }
+    }
+
+    // The window shows those rows under the caller's layout, its widths kept.
+    frmDisplayOutPatient w;
+    modMain::ShowOutPatientSearch(w, 4, 2, 0, 1, QStringLiteral("  FullName       |  BillingDate  |  AdmDate |  Admission#  "),
+                                  QStringLiteral("Up,Down,PgUp & PgDown Keys to Scroll"),
+                                  QStringLiteral("3500,1000,1000,1000"), QStringLiteral("600,,,"),
+                                  QStringLiteral("Registered OPD List"));
+    w.Mode = 1;
+    w.setSearchText(QStringLiteral("SANTOS"));
+    auto* shown = dynamic_cast<grid::RowModel<patients::ListedVisit>*>(w.grdDispWindow->rowModel());
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->size(), 2);
+    for (int r = 0; r < 2; ++r)
+        EXPECT_EQ(w.grdDispWindow->TextMatrix(r + 1, 1),
+                  shown->row(r).idNum == QLatin1String("V2") ? QStringLiteral("03/07/2024 01:35:09 PM") : QString());
+    for (int c = 0; c < 4; ++c)
+        EXPECT_EQ(w.grdDispWindow->ColWidth(c), ui::tw(c == 0 ? 3500 : 1000) * 15);
+
+    // A cash patient's number is its HospNum column, column 2 without one;
+    // its other columns show as they come.
+    const QDateTime registered(QDate(2024, 3, 7), QTime(0, 0));
+    struct Case {
+        QStringList names;
+        const char* code;
+    };
+    for (const Case& c : {Case{{"Name", "Registered", "Code", "HospNum"}, "C77"}, Case{{"Name", "Registered", "Code"}, "X9"}}) {
+        QVector<QVariant> record = {QStringLiteral("CRUZ, ANA"), registered, QStringLiteral("X9"), QStringLiteral("C77")};
+        record.resize(c.names.size());
+        const db::Recordset rs(c.names, {record});
+        const std::vector<patients::ListedCashPatient> cash = patients::listedCashPatients(rs);
+        ASSERT_EQ(cash.size(), 1u);
+        EXPECT_EQ(cash[0].code, QLatin1String(c.code));
+        EXPECT_EQ(cash[0].name(), QStringLiteral("CRUZ, ANA"));
+        grid::RowModel<patients::ListedCashPatient> model(patients::listedCashPatientColumns(c.names));
+        model.setRows(cash);
+        EXPECT_EQ(model.text(0, 1), QStringLiteral("03/07/2024"));
+        EXPECT_EQ(model.column(2).heading, QStringLiteral("Code"));
+    }
 }
 
 ORVAN_BOTH_BACKENDS(DisplayWindowTest);

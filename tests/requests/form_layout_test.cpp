@@ -5,6 +5,7 @@
 #include "requests/frmChargeslipsetting.h"
 #include "requests/frmListOfPackage.h"
 #include "requests/frmPrecautions.h"
+#include "requests/frmRequest.h"
 
 using orvan::test::expectLayout;
 
@@ -73,5 +74,70 @@ TEST(FormLayout, frmPrecautions) {
         {"txtPrecautions", 8, 64, 416, 192},
         {"cmdBtn_0", 336, 264, 88, 28},
         {"cmdBtn_1", 240, 264, 88, 28},
+    });
+}
+
+TEST(FormLayout, frmRequest) {
+    expectLayout<frmRequest>({776, 600}, {
+        {"fraHospital", 8, 4, 640, 120},
+        {"lblHospNum", 8, 20, 87, 17},
+        {"txtHospNum", 96, 18, 120, 20},
+        {"lblIdNum", 8, 44, 87, 17},
+        {"txtIdNum", 96, 42, 120, 20},
+        {"lblAdmDate", 8, 68, 87, 17},
+        {"txtAdmDate", 96, 66, 120, 20},
+        {"lblRoom", 8, 92, 87, 17},
+        {"txtRoom", 96, 90, 120, 20},
+        {"lblDoctorID", 232, 20, 53, 17},
+        {"txtDoctorID", 288, 18, 67, 20},
+        {"cmdDoctor", 356, 18, 24, 20},
+        {"txtDoctor", 384, 18, 240, 20},
+        {"lblCompany", 232, 44, 53, 17},
+        {"txtCompany", 288, 42, 336, 20},
+        {"lblOrNum_0", 232, 68, 53, 17},
+        {"txtOrNo", 288, 66, 120, 20},
+        {"lblAmount_0", 416, 68, 53, 17},
+        {"txtAmount", 472, 66, 120, 20},
+        {"fraPatient", 8, 128, 640, 96},
+        {"lblLname", 8, 20, 87, 17},
+        {"txtLname", 96, 18, 200, 20},
+        {"lblFname", 8, 44, 87, 17},
+        {"txtFname", 96, 42, 200, 20},
+        {"lblMname", 8, 68, 87, 17},
+        {"txtMname", 96, 66, 200, 20},
+        {"lblBdate", 312, 20, 67, 17},
+        {"txtBdate", 384, 18, 96, 20},
+        {"lblAge", 312, 44, 67, 17},
+        {"txtAge", 384, 42, 96, 20},
+        {"lblSex", 312, 68, 67, 17},
+        {"txtSex", 384, 66, 96, 20},
+        {"lblHeight", 488, 20, 60, 17},
+        {"txtHeight", 552, 18, 72, 20},
+        {"lblWeight", 488, 44, 60, 17},
+        {"txtWeight", 552, 42, 72, 20},
+        {"lblBloodType", 488, 68, 60, 17},
+        {"txtBloodType", 552, 66, 72, 20},
+        {"fraExams", 4, 228, 760, 292},
+        {"grdInputHost", 8, 20, 744, 240},
+        {"chkStat", 8, 264, 80, 20},
+        {"chkHoliday", 92, 264, 200, 20},
+        {"chkStatFee", 296, 264, 104, 20},
+        {"pctMarkup", 296, 100, 220, 160},
+        {"grdMarkup", 4, 4, 212, 128},
+        {"ToolbarButton1", 192, 136, 24, 20},
+        {"cmdPrecaution", 408, 262, 100, 24},
+        {"cmdCDF", 512, 262, 136, 24},
+        {"lblTolvane", 652, 264, 100, 17},
+        {"lblHelp", 652, 0, 100, 17},
+        {"grdInput", 8, 20, 744, 240},
+        {"lblTotal", 496, 528, 96, 17},
+        {"txtGross", 592, 526, 168, 20},
+        {"lblHoliday", 8, 528, 480, 17},
+        {"lblPH", 8, 548, 200, 17},
+        {"lblCS", 216, 548, 200, 17},
+        {"Label5", 8, 568, 440, 17},
+        {"cmdSavePrint", 456, 560, 96, 28},
+        {"cmdSave", 560, 560, 96, 28},
+        {"cmdClose", 664, 560, 96, 28},
     });
 }

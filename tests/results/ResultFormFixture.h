@@ -14,19 +14,41 @@
 #include "platform/suite/Fennix.h"
 #include "platform/suite/Halvex_User.h"
 #include "platform/suite/PickList.h"
+#include "platform/widgets/FlexGrid.h"
+#include "results/frmResultEntry.h"
 #include "../platform/reports/ReportProbes.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QToolButton>
 
+#include <functional>
 #include <ostream>
+#include <type_traits>
 
 // Readable failures for texts and lists of texts.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '{' << l.join(QStringLiteral(" | ")).toStdString() << '}'; }
 
 namespace orvan::test {
+
+// Opens the form as a result list does (patient H1 in admission A1 unless
+// given), hands it to `act` while it is shown, and returns it.
+template <class F>
+F& showResultForm(ScriptedUi& ui, F& f, const QString& num, bool stored,
+                  const std::type_identity_t<std::function<void(F&)>>& act, const QString& hospNum = QStringLiteral("H1"),
+                  const QString& idNum = QStringLiteral("A1")) {
+    ui.onModal(f.objectName(), [&f, act](QDialog*) { act(f); });
+    f.setPatHospNum(hospNum);
+    f.setPatIdNum(idNum);
+    f.setPatRequestNum(num);
+    f.setShowRecord(stored);
+    f.showModal();
+    return f;
+}
 
 class ResultFormTest : public ResultStoreTest {
 protected:
@@ -87,6 +109,24 @@ protected:
         addRequest(r);
         if (!nurseRequestNum.isEmpty()) addStationRows(r.idNum, r.itemId, nurseRequestNum);
         return r;
+    }
+
+    // The site as the program knows it: the hospital row and the client name
+    // read at start-up.
+    void useSite(const QString& site) {
+        setSite(site);
+        modGlobals.gstrClientName = site;
+    }
+
+    // The result entry list as the section uses it: searched by the last name
+    // DELA PAZ, the first patient's row current.
+    static void findInEntryList(frmResultEntry& list) {
+        list.load();
+        list.cboSearchBy->setEditText(QStringLiteral("Last Name"));
+        list.txtTextSearch->setText(QStringLiteral("DELA PAZ"));
+        list.tlbbtnSearch->click();
+        ASSERT_GE(list.mfgrdPatient->Rows(), 2);
+        list.mfgrdPatient->setCurrentCell(1, 1);
     }
 
     QString trail() {

@@ -13,24 +13,12 @@
 namespace orvan::test {
 namespace {
 
-template <class F>
-F& openForm(ScriptedUi& ui, const QString& num, bool stored, const std::function<void(F&)>& act) {
-    F& f = F::Default();
-    ui.onModal(f.objectName(), [&f, act](QDialog*) { act(f); });
-    f.setPatHospNum(QStringLiteral("H1"));
-    f.setPatIdNum(QStringLiteral("A1"));
-    f.setPatRequestNum(num);
-    f.setShowRecord(stored);
-    f.showModal();
-    return f;
-}
-
 class GenericFormTest : public ResultFormTest {};
 
 TEST_P(GenericFormTest, SaveAndPrintTwiceKeepsTheFormOpen) {
     abg(QStringLiteral("960"), QStringLiteral("N960"));
     const QString pdf = capturePdf(QStringLiteral("generic.pdf"));
-    openForm<frmResult>(ui, QStringLiteral("960"), false, [&](frmResult& f) {
+    showResultForm(ui, frmResult::Default(), QStringLiteral("960"), false, [&](frmResult& f) {
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Brenmark Result"));
         EXPECT_FALSE(f.sstbResultEntry->isTabEnabled(1));
         EXPECT_FALSE(f.cmdListInterpretations->isVisible());
@@ -77,7 +65,7 @@ TEST_P(GenericFormTest, SaveAndPrintTwiceKeepsTheFormOpen) {
         EXPECT_TRUE(text.contains(QLatin1String(s))) << s << "\n" << text.toStdString();
 
     // Stored: the interpretation and the values come back; Save closes.
-    openForm<frmResult>(ui, QStringLiteral("960"), true, [](frmResult& f) {
+    showResultForm(ui, frmResult::Default(), QStringLiteral("960"), true, [](frmResult& f) {
         EXPECT_EQ(f.txtEntry[4]->text(), QStringLiteral("7.41"));
         EXPECT_EQ(f.txtResult->toPlainText(), QStringLiteral("ADEQUATE"));
         EXPECT_EQ(f.orvanologistCode(), QStringLiteral("R07"));
@@ -92,7 +80,7 @@ TEST_P(PeakFormTest, PrintSavesEachTimeWithAnEmptyInterpretation) {
     abg(QStringLiteral("970"), QStringLiteral("N970"));
     const QString pdf = capturePdf(QStringLiteral("peak.pdf"));
     // Every box empty, no Orvanologist: allowed.
-    openForm<frmResultPeak>(ui, QStringLiteral("970"), false, [](frmResultPeak& f) {
+    showResultForm(ui, frmResultPeak::Default(), QStringLiteral("970"), false, [](frmResultPeak& f) {
         EXPECT_FALSE(f.windowFlags().testFlag(Qt::WindowSystemMenuHint));
         EXPECT_FALSE(f.windowFlags().testFlag(Qt::WindowCloseButtonHint));
         f.cmdSave->click();
@@ -106,7 +94,7 @@ TEST_P(PeakFormTest, PrintSavesEachTimeWithAnEmptyInterpretation) {
     EXPECT_EQ(stationStatuses("N970"), (QStringList{"W", "W"}));
 
     // Typed apostrophes become backticks; a pasted one stays as pasted.
-    openForm<frmResultPeak>(ui, QStringLiteral("970"), true, [](frmResultPeak& f) {
+    showResultForm(ui, frmResultPeak::Default(), QStringLiteral("970"), true, [](frmResultPeak& f) {
         f.txtResultDate->setDateTime(QDateTime(QDate(2026, 12, 2), QTime(9, 10)));
         type(f.txtHeight, QStringLiteral("5'4"));
         type(f.txtTrials[0], QStringLiteral("3'50"));
@@ -134,7 +122,7 @@ TEST_P(PeakFormTest, PrintSavesEachTimeWithAnEmptyInterpretation) {
 
     // The stored row comes back; Print twice saves twice; Close asks nothing.
     ui.clear();
-    openForm<frmResultPeak>(ui, QStringLiteral("970"), true, [](frmResultPeak& f) {
+    showResultForm(ui, frmResultPeak::Default(), QStringLiteral("970"), true, [](frmResultPeak& f) {
         EXPECT_EQ(f.txtHeight->text(), QStringLiteral("5`4"));
         EXPECT_EQ(f.txtTrials[2]->text(), QStringLiteral("410"));
         EXPECT_EQ(f.txtResultDate->dateTime(), QDateTime(QDate(2026, 12, 2), QTime(9, 10)));
@@ -153,14 +141,14 @@ template <class F>
 void refusalsAndFaults(ResultFormTest& t, ScriptedUi& ui, db::Connection& c, const QString& num,
                        const std::function<void(F&)>& fill, const std::function<QPushButton*(F&)>& save) {
     // No request loaded.
-    openForm<F>(ui, QStringLiteral("998"), false, [&](F& f) {
+    showResultForm(ui, F::Default(), QStringLiteral("998"), false, [&](F& f) {
         save(f)->click();
         EXPECT_TRUE(f.isVisible());
         EXPECT_EQ(ui.lastText(), QStringLiteral("No request is loaded."));
         f.close();
     });
     // A request revoked meanwhile.
-    openForm<F>(ui, num, false, [&](F& f) {
+    showResultForm(ui, F::Default(), num, false, [&](F& f) {
         fill(f);
         c.execute(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanMaster SET RequestStatus = 'R' WHERE RequestNum = ?"), {num});
         save(f)->click();
@@ -173,7 +161,7 @@ void refusalsAndFaults(ResultFormTest& t, ScriptedUi& ui, db::Connection& c, con
     EXPECT_TRUE(reports::CallLog::opens().isEmpty());
     (void)t;
     int statements = 0;
-    openForm<F>(ui, num, false, [&](F& f) {
+    showResultForm(ui, F::Default(), num, false, [&](F& f) {
         fill(f);
         statements = failEachStatement(c, [&] {
             ui.clear();
@@ -196,7 +184,7 @@ TEST_P(GenericFormTest, RefusalsAndAFaultAtEachStatement) {
                                  [](frmResult& f) { f.txtEntry[0]->setText(QStringLiteral("12")); },
                                  [](frmResult& f) { return f.cmdSave; });
     // An invalid typed result date.
-    openForm<frmResult>(ui, QStringLiteral("980"), true, [&](frmResult& f) {
+    showResultForm(ui, frmResult::Default(), QStringLiteral("980"), true, [&](frmResult& f) {
         f.txtResultDate->setText(QStringLiteral("02/30/2026"));
         f.cmdSave->click();
         EXPECT_TRUE(f.isVisible());

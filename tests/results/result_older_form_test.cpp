@@ -61,19 +61,11 @@ protected:
     void SetUp() override {
         ResultFormTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        setSite(QStringLiteral("TOV"));
-        modGlobals.gstrClientName = QStringLiteral("TOV");
+        useSite(QStringLiteral("TOV"));
     }
     frmResultVer1& open(const QString& num, bool stored, const std::function<void(frmResultVer1&)>& act,
                         const QString& hospNum = QStringLiteral("H1"), const QString& idNum = QStringLiteral("A1")) {
-        frmResultVer1& f = frmResultVer1::Default();
-        ui.onModal(QStringLiteral("frmResultVer1"), [&f, act](QDialog*) { act(f); });
-        f.setPatHospNum(hospNum);
-        f.setPatIdNum(idNum);
-        f.setPatRequestNum(num);
-        f.setShowRecord(stored);
-        f.showModal();
-        return f;
+        return showResultForm(ui, frmResultVer1::Default(), num, stored, act, hospNum, idNum);
     }
     void storeResult(const Request& r, const QString& interpretation = QStringLiteral("STORED NOTE")) {
         results::FullSave s;
@@ -430,12 +422,7 @@ TEST_P(TovFormTest, AFaultAtEachStatementOfTheSaveLeavesNothing) {
 TEST_P(TovFormTest, TheRoadFromResultEntry) {
     abg(QStringLiteral("977"), QStringLiteral("N977"));
     frmResultEntry list;
-    list.load();
-    list.cboSearchBy->setEditText(QStringLiteral("Last Name"));
-    list.txtTextSearch->setText(QStringLiteral("DELA PAZ"));
-    list.tlbbtnSearch->click();
-    ASSERT_GE(list.mfgrdPatient->Rows(), 2);
-    list.mfgrdPatient->setCurrentCell(1, 1);
+    ASSERT_NO_FATAL_FAILURE(findInEntryList(list));
     ui.onModal(QStringLiteral("frmResultVer1"), [](QDialog* d) {
         auto& f = *static_cast<frmResultVer1*>(d);
         EXPECT_EQ(f.txtRequestNum->text(), QStringLiteral("977"));

@@ -38,19 +38,9 @@ const QDateTime kCollected(QDate(2024, 12, 31), QTime(15, 45));
 
 class OlderSitesTest : public ResultFormTest {
 protected:
-    void useSite(const Site& s) {
-        setSite(QLatin1String(s.site));
-        modGlobals.gstrClientName = QLatin1String(s.site);
-    }
+    void useSite(const Site& s) { ResultFormTest::useSite(QLatin1String(s.site)); }
     OlderResultFormBase& open(const Site& s, const QString& num, bool stored, const std::function<void(OlderResultFormBase&)>& act) {
-        OlderResultFormBase& f = s.instance();
-        ui.onModal(QLatin1String(s.form), [&f, act](QDialog*) { act(f); });
-        f.setPatHospNum(QStringLiteral("H1"));
-        f.setPatIdNum(QStringLiteral("A1"));
-        f.setPatRequestNum(num);
-        f.setShowRecord(stored);
-        f.showModal();
-        return f;
+        return showResultForm(ui, s.instance(), num, stored, act);
     }
     // Values in every shown box; KWE's hidden boxes are left as they are.
     static void fill(OlderResultFormBase& f) {
@@ -340,12 +330,7 @@ TEST_P(OlderSitesTest, TheRoadAtPyrt) {
     useSite(kSites[0]);
     abg(QStringLiteral("777"), QStringLiteral("N777"));
     frmResultEntry list;
-    list.load();
-    list.cboSearchBy->setEditText(QStringLiteral("Last Name"));
-    list.txtTextSearch->setText(QStringLiteral("DELA PAZ"));
-    list.tlbbtnSearch->click();
-    ASSERT_GE(list.mfgrdPatient->Rows(), 2);
-    list.mfgrdPatient->setCurrentCell(1, 1);
+    ASSERT_NO_FATAL_FAILURE(findInEntryList(list));
     QStringList opened;
     ui.onModal(QStringLiteral("frmResult_PYRT"), [&](QDialog* d) {
         opened << d->objectName();

@@ -81,6 +81,18 @@ protected:
     struct Charged {
         QString slip, exam, nurseNum, medicine;
     };
+    // Two of the pharmacy's PH0001 at 77.00, from stock location 20.
+    static requests::ChargeRow medicineRow() {
+        requests::ChargeRow med;
+        med.dept = QStringLiteral("PH");
+        med.code = QStringLiteral("PH0001");
+        med.quantity = QStringLiteral("2");
+        med.type = QStringLiteral("ROUTINE");
+        med.amount = Money::parse(QStringLiteral("77.00"));
+        med.inventoryCode = QStringLiteral("PH");
+        med.locationId = QStringLiteral("20");
+        return med;
+    }
     // The in-patient list opens the request form; the exam row, and the
     // medicine when asked, are priced and saved.
     Charged charge(bool withMedicine) {
@@ -97,15 +109,7 @@ protected:
         exam.dept = QStringLiteral("ZQ");
         std::vector<requests::ChargeRow> rows{exam};
         if (withMedicine) {
-            requests::ChargeRow med;
-            med.dept = QStringLiteral("PH");
-            med.code = QStringLiteral("PH0001");
-            med.quantity = QStringLiteral("2");
-            med.type = QStringLiteral("ROUTINE");
-            med.amount = Money::parse(QStringLiteral("77.00"));
-            med.inventoryCode = QStringLiteral("PH");
-            med.locationId = QStringLiteral("20");
-            rows.push_back(med);
+            rows.push_back(medicineRow());
         }
         rows.emplace_back();
         f.grid().model().setRows(std::move(rows));
@@ -526,15 +530,7 @@ TEST_P(ResultRoadTest, AnOutPatientsChargesCancelledFromTheList) {
         exam.quantity = QStringLiteral("1");
         exam.type = QStringLiteral("ROUTINE");
         exam.amount = Money::fromInt(1200);
-        requests::ChargeRow med;
-        med.dept = QStringLiteral("PH");
-        med.code = QStringLiteral("PH0001");
-        med.quantity = QStringLiteral("2");
-        med.type = QStringLiteral("ROUTINE");
-        med.amount = Money::parse(QStringLiteral("77.00"));
-        med.inventoryCode = QStringLiteral("PH");
-        med.locationId = QStringLiteral("20");
-        f.grid().model().setRows({exam, med, requests::ChargeRow()});
+        f.grid().model().setRows({exam, medicineRow(), requests::ChargeRow()});
         f.cmdSave_Click();
         ASSERT_TRUE(f.mblnSaved) << ui.texts().join(u'|').toStdString();
         c.slip = f.mstrChargeSlipNo;

@@ -26,22 +26,14 @@ protected:
     void SetUp() override {
         ResultFormTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        setSite(QStringLiteral("RELVON"));
-        modGlobals.gstrClientName = QStringLiteral("RELVON");
+        useSite(QStringLiteral("RELVON"));
     }
     void TearDown() override {
         modGlobals.gblnIsAllowValidate = false;
         ResultFormTest::TearDown();
     }
     frmABGResult& open(const QString& num, bool stored, const std::function<void(frmABGResult&)>& act) {
-        frmABGResult& f = frmABGResult::Default();
-        ui.onModal(QStringLiteral("frmABGResult"), [&f, act](QDialog*) { act(f); });
-        f.setPatHospNum(QStringLiteral("H1"));
-        f.setPatIdNum(QStringLiteral("A1"));
-        f.setPatRequestNum(num);
-        f.setShowRecord(stored);
-        f.showModal();
-        return f;
+        return showResultForm(ui, frmABGResult::Default(), num, stored, act);
     }
     // Who signs when the site asks for a signer.
     void signAs(const QString& code, const QString& name) {
@@ -298,12 +290,7 @@ TEST_P(SampleDataFormTest, PrintAndTheRoadFromResultEntry) {
     abg(QStringLiteral("850"), QStringLiteral("N850"));
     const QString pdf = capturePdf(QStringLiteral("abg.pdf"));
     frmResultEntry list;
-    list.load();
-    list.cboSearchBy->setEditText(QStringLiteral("Last Name"));
-    list.txtTextSearch->setText(QStringLiteral("DELA PAZ"));
-    list.tlbbtnSearch->click();
-    ASSERT_GE(list.mfgrdPatient->Rows(), 2);
-    list.mfgrdPatient->setCurrentCell(1, 1);
+    ASSERT_NO_FATAL_FAILURE(findInEntryList(list));
     QStringList opened;
     ui.onModal(QStringLiteral("frmABGResult"), [&](QDialog* d) {
         opened << d->objectName();

@@ -4,9 +4,7 @@
 #include "ResultStoreFixture.h"
 #include "platform/database/DbError.h"
 #include "platform/database/Schema.h"
-
-#include <atomic>
-#include <thread>
+#include "support/Workstations.h"
 
 namespace orvan::test {
 namespace {
@@ -236,25 +234,8 @@ TEST_P(ResultSaveTest, AFaultAtAnyStatementLeavesNothing) {
 TEST_P(ResultSaveTest, TwoWorkstationsSavingOneNewResultLeaveOneOfEach) {
     const Request r = nurseRequest(QStringLiteral("650"), QStringLiteral("N650"));
     const FullSave s = standardSave(r);
-    std::atomic<int> ready{0};
-    std::vector<std::string> errors(2);
-    std::vector<QString> modes(2);
-    std::vector<std::thread> pool;
-    for (int t = 0; t < 2; ++t) {
-        pool.emplace_back([&, t] {
-            try {
-                auto c = openAnother();
-                ++ready;
-                while (ready.load() < 2) std::this_thread::yield();
-                modes[t] = ResultStore(*c).save(s);
-            } catch (const std::exception& e) {
-                errors[t] = e.what();
-            }
-        });
-    }
-    for (auto& th : pool) th.join();
-    EXPECT_EQ(errors[0], std::string());
-    EXPECT_EQ(errors[1], std::string());
+    atOnce(2, [this] { return openAnother(); },
+           [&](db::Connection& c, int) { return QStringList{ResultStore(c).save(s)}; });
     EXPECT_EQ(count(QStringLiteral("CLINICAL_AREA.tbOrvanLogBook")), 1);
     EXPECT_EQ(count(QStringLiteral("CLINICAL_AREA.tbOrvanResult")), 1);
     EXPECT_EQ(requestStatus(r.requestNum), QStringLiteral("W"));

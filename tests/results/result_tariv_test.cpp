@@ -28,22 +28,14 @@ protected:
     void SetUp() override {
         ResultFormTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        setSite(QStringLiteral("TARIV"));
-        modGlobals.gstrClientName = QStringLiteral("TARIV");
+        useSite(QStringLiteral("TARIV"));
     }
     void TearDown() override {
         modGlobals.gblnIsAllowValidate = false;
         ResultFormTest::TearDown();
     }
     frmResult_TARIV& open(const QString& num, const std::function<void(frmResult_TARIV&)>& act, bool showRecord = true) {
-        frmResult_TARIV& f = frmResult_TARIV::Default();
-        ui.onModal(QStringLiteral("frmResult_TARIV"), [&f, act](QDialog*) { act(f); });
-        f.setPatHospNum(QStringLiteral("H1"));
-        f.setPatIdNum(QStringLiteral("A1"));
-        f.setPatRequestNum(num);
-        f.setShowRecord(showRecord);
-        f.showModal();
-        return f;
+        return showResultForm(ui, frmResult_TARIV::Default(), num, showRecord, act);
     }
     // A stored result of another RT ("0009") with a hidden interpretation.
     void storeResult(const QString& num, const QString& interpretation = QStringLiteral("  KEPT NOTE ")) {
@@ -351,12 +343,7 @@ TEST_P(TarivFormTest, TheRoadThroughBothLists) {
     abg(QStringLiteral("977"), QStringLiteral("N977"));
     const QString pdf = capturePdf(QStringLiteral("tariv.pdf"));
     frmResultEntry list;
-    list.load();
-    list.cboSearchBy->setEditText(QStringLiteral("Last Name"));
-    list.txtTextSearch->setText(QStringLiteral("DELA PAZ"));
-    list.tlbbtnSearch->click();
-    ASSERT_GE(list.mfgrdPatient->Rows(), 2);
-    list.mfgrdPatient->setCurrentCell(1, 1);
+    ASSERT_NO_FATAL_FAILURE(findInEntryList(list));
     ui.onModal(QStringLiteral("frmResult_TARIV"), [](QDialog* d) {
         auto& f = *static_cast<frmResult_TARIV*>(d);
         EXPECT_EQ(f.txtRequestNum->text(), QStringLiteral("977"));

@@ -85,14 +85,7 @@ class ZokelFormTest : public ResultFormTest {
 protected:
     frmResultVer2& open(const QString& num, bool stored, const std::function<void(frmResultVer2&)>& act,
                         const QString& hospNum = QStringLiteral("H1"), const QString& idNum = QStringLiteral("A1")) {
-        frmResultVer2& f = frmResultVer2::Default();
-        ui.onModal(QStringLiteral("frmResultVer2"), [&f, act](QDialog*) { act(f); });
-        f.setPatHospNum(hospNum);
-        f.setPatIdNum(idNum);
-        f.setPatRequestNum(num);
-        f.setShowRecord(stored);
-        f.showModal();
-        return f;
+        return showResultForm(ui, frmResultVer2::Default(), num, stored, act, hospNum, idNum);
     }
     // A stored ZOKEL result saved through the store.
     void storeResult(const Request& r, const QString& devices, const QString& interpretation = QStringLiteral("STORED NOTE")) {

@@ -48,18 +48,27 @@ inline std::vector<QStringList> atOnce(int stations, const std::function<std::un
 // Two workstations at once: `work` runs as station 0 on the test's own
 // connection and as station 1 on another, opened in a thread of its own (a
 // connection belongs to the thread that opens it); neither starts before
-// both are ready. `work` keeps its own results and errors.
+// both are ready. `work` keeps its own results and errors; a second
+// workstation that cannot connect is a test failure.
 inline void twoAtOnce(db::Connection& mine, const std::function<std::unique_ptr<db::Connection>()>& open,
                       const std::function<void(db::Connection&, int station)>& work) {
     std::latch start(2);
+    std::string failed;
     std::thread other([&] {
-        std::unique_ptr<db::Connection> c = open();
+        std::unique_ptr<db::Connection> c;
+        try {
+            c = open();
+        } catch (const std::exception& e) {
+            failed = e.what();
+        }
         start.arrive_and_wait();
-        work(*c, 1);
+        if (c)
+            work(*c, 1);
     });
     start.arrive_and_wait();
     work(mine, 0);
     other.join();
+    EXPECT_EQ(failed, std::string()) << "the second workstation did not connect";
 }
 
 } // namespace orvan::test

@@ -2,7 +2,6 @@
 
 #include "core/ActionTrail.h"
 #include "core/Vb.h"
-#include "core/clsGlobal.h"
 #include "core/modGlobals.h"
 #include "core/modMain_Reports.h"
 #include "platform/widgets/FlexEditorLayer.h"
@@ -133,15 +132,6 @@ bool GridResultForm::orvanologistGiven() {
     return false;
 }
 
-void GridResultForm::auditRow(const QString& prefix) {
-    orvan::ui::guarded(
-        [this, prefix] {
-            modGlobals.gclsGlobal->SaveAuditTrail_UserLogFile(QStringLiteral("ZQ"), modGlobals.gstrEmployeeCode,
-                                                              auditText(prefix));
-        },
-        kMessage);
-}
-
 void GridResultForm::print() {
     modMain::RunReport(modMain::ReportPath(QStringLiteral("\\Reports_OSVEN\\ABGResult.RPT")), QStringLiteral("CLINICAL_AREA"),
                        {PatRequestNum(), modGlobals.gstrCompany, modGlobals.gstrAddress1,
@@ -153,7 +143,7 @@ void GridResultForm::cmdPrint_Click() {
     if (!orvanologistGiven() || !readyToSave()) return;
     saveResult();
     orvan::core::trail(QStringLiteral("Click Save and Print; "));
-    auditRow(QStringLiteral("Save / Print Result for Patient: "));
+    writeButtonAudit(QStringLiteral("Save / Print Result for Patient: "));
     if (!saved()) return;
     print();
     close();
@@ -172,7 +162,7 @@ void GridResultForm::cmdPrintOnly_Click() {
     if (!readyToSave()) return;
     markResulted();
     orvan::core::trail(QStringLiteral("Click Save and Print; "));
-    auditRow(QStringLiteral("Print Result for Patient: "));
+    writeButtonAudit(QStringLiteral("Print Result for Patient: "));
     if (!saved()) return;
     print();
     close();

@@ -63,7 +63,6 @@ protected:
 
 private:
     bool orvanologistGiven();
-    void auditRow(const QString& prefix);
     void print();
 
     orvan::grid::RowModel<GridValueRow> m_rows;

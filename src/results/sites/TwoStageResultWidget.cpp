@@ -153,15 +153,6 @@ bool TwoStageResultForm::SaveInterpretation() {
 
 // --- buttons ------------------------------------------------------------------------
 
-void TwoStageResultForm::savePrintAudit() {
-    orvan::ui::guarded(
-        [this] {
-            modGlobals.gclsGlobal->SaveAuditTrail_UserLogFile(QStringLiteral("ZQ"), modGlobals.gstrEmployeeCode,
-                                                              auditText(QStringLiteral("Save / Print Result for Patient: ")));
-        },
-        kMessage);
-}
-
 void TwoStageResultForm::print(const QString& sheet) {
     modMain::RunReport(modMain::ReportPath(sheet), QStringLiteral("CLINICAL_AREA"),
                        {PatRequestNum(), modGlobals.gstrCompany, modGlobals.gstrAddress1,
@@ -183,7 +174,7 @@ void TwoStageResultForm::cmdPrint_Click() {
     if (!readyToSave()) return;
     saveResult();
     orvan::core::trail(QStringLiteral("Click Save and Print; "));
-    savePrintAudit();
+    writeButtonAudit(QStringLiteral("Save / Print Result for Patient: "));
     if (!saved()) return;
     print(m_variant.valueSheet);
     close();
@@ -206,7 +197,7 @@ void TwoStageResultForm::cmdPrint2_Click() {
     if (!interpretationReady()) return;
     SaveInterpretation();
     orvan::core::trail(QStringLiteral("Click Save and Print; "));
-    savePrintAudit();
+    writeButtonAudit(QStringLiteral("Save / Print Result for Patient: "));
     if (!saved()) return;
     print(m_variant.interpretationSheet);
     close();

@@ -54,7 +54,6 @@ private:
     bool SaveInterpretation();
     bool interpretationReady();
     void ReadInterpretFlags(const QString& stored);
-    void savePrintAudit();
     void print(const QString& sheet);
 
     const TwoStageVariant& m_variant;

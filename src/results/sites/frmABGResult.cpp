@@ -37,7 +37,6 @@ frmABGResult::frmABGResult(QWidget* parent) : ResultEntryForm(parent), m_ui(std:
     txtTimeDrawn = m_ui->txtTimeDrawn;
     for (int i = 0; i < 9; ++i) txtResult[size_t(i)] = findChild<QLineEdit*>(QStringLiteral("txtResult_%1").arg(i));
     txtInterpretation = m_ui->txtInterpretation;
-    txtUserName = m_ui->txtUserName;
     sstbResultEntry = m_ui->sstbResultEntry;
     cmdPrint = m_ui->cmdPrint;
     cmdSave = m_ui->cmdSave;

@@ -30,7 +30,6 @@ public:
     orvan::ui::DateTimePicker *txtTimeAnalysis = nullptr, *txtTimeDrawn = nullptr;
     std::array<QLineEdit*, 9> txtResult{};   // the values; BE-ECF (4), SBC (6) and TCO3 (8) hidden
     QTextEdit* txtInterpretation = nullptr;
-    QLineEdit* txtUserName = nullptr;
     QTabWidget* sstbResultEntry = nullptr;
     QPushButton *cmdPrint = nullptr, *cmdSave = nullptr, *cmdClose = nullptr;
 

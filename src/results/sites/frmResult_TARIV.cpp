@@ -2,7 +2,6 @@
 #include "ui_frmResult_TARIV.h"
 
 #include "core/ActionTrail.h"
-#include "core/clsGlobal.h"
 #include "core/modGlobals.h"
 #include "core/modMain_Reports.h"
 #include "platform/widgets/DateTimePickerWidget.h"
@@ -19,7 +18,6 @@ frmResult_TARIV::frmResult_TARIV(QWidget* parent) : ResultEntryForm(parent), m_u
     txtResultDate = m_ui->txtResultDate;
     for (int i = 0; i < 8; ++i) txtResult[size_t(i)] = findChild<QLineEdit*>(QStringLiteral("txtResult_%1").arg(i));
     txtInterpretation = m_ui->txtInterpretation;
-    txtUserName = m_ui->txtUserName;
     cmdSave = m_ui->cmdSave;
     cmdPrint = m_ui->cmdPrint;
     cmdClose = m_ui->cmdClose;
@@ -46,7 +44,6 @@ frmResult_TARIV& frmResult_TARIV::Default() {
 void frmResult_TARIV::clearFormValues() {
     txtInterpretation->clear();
     txtResultDate->clear();
-    m_rtId = employeeCode();
 }
 
 void frmResult_TARIV::loadStoredValues(orvan::results::ResultStore& store, const QString& requestNum) {
@@ -55,16 +52,8 @@ void frmResult_TARIV::loadStoredValues(orvan::results::ResultStore& store, const
     if (!e) return;
     // The stored code stays; the code search only names it.
     showOrvanologist(e->text(QStringLiteral("orvanologist")));
-    m_rtId = e->text(QStringLiteral("RT"));
+    setRtId(e->text(QStringLiteral("RT")));
     for (int i = 0; i < 8; ++i) txtResult[size_t(i)]->setText(e->text(QStringLiteral("Result%1").arg(i + 1)));
-}
-
-void frmResult_TARIV::finishLoad() {
-    try {
-        txtUserName->setText(orvan::results::technicianName(*modGlobals.gcnClinical, m_rtId));
-    } catch (const std::exception& e) {
-        orvan::ui::showFailure(QStringLiteral("The data could not be read: "), e, orvan::ui::Icon::Critical, QStringLiteral("Message"));
-    }
 }
 
 void frmResult_TARIV::showResultDate(const QDateTime& d) { txtResultDate->setValue(d); }
@@ -97,14 +86,7 @@ void frmResult_TARIV::cmdPrint_Click() {
     const bool saved = saveResult();
     if (lastSave() == SaveOutcome::Refused) return;
     orvan::core::trail(QStringLiteral("Click Save and Print; "));
-    orvan::ui::guarded(
-        [this] {
-            modGlobals.gclsGlobal->SaveAuditTrail_UserLogFile(
-                QStringLiteral("ZQ"), modGlobals.gstrEmployeeCode,
-                orvan::results::resultAuditText(QStringLiteral("Save / Print Result for Patient: "), txtLname->text(),
-                                                txtFname->text(), txtRequestNum->text()));
-        },
-        QStringLiteral("Message"));
+    writeButtonAudit(QStringLiteral("Save / Print Result for Patient: "));
     if (!saved) return;
     orvan::ui::guarded(
         [this] {

@@ -26,20 +26,15 @@ public:
     orvan::ui::DateTimePicker* txtResultDate = nullptr;
     std::array<QLineEdit*, 8> txtResult{};
     QTextEdit* txtInterpretation = nullptr;
-    QLineEdit* txtUserName = nullptr;
     QPushButton *cmdSave = nullptr, *cmdPrint = nullptr, *cmdClose = nullptr;
 
     void cmdSave_Click();
     void cmdPrint_Click();
     void cmdClose_Click();
 
-    // The RT whose name the form shows: the stored one, else the logged-in user.
-    const QString& rtId() const { return m_rtId; }
-
 protected:
     void clearFormValues() override;
     void loadStoredValues(orvan::results::ResultStore& store, const QString& requestNum) override;
-    void finishLoad() override;
     void showResultDate(const QDateTime& d) override;
     std::optional<QDateTime> typedResultDate() const override;
     QWidget* resultDateBox() const override;
@@ -48,5 +43,4 @@ protected:
 
 private:
     std::unique_ptr<Ui::frmResult_TARIV> m_ui;
-    QString m_rtId;
 };

@@ -138,18 +138,11 @@ protected:
     void SetUp() override {
         ResultFormTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        setSite(QStringLiteral("OSVEN"));
-        modGlobals.gstrClientName = QStringLiteral("OSVEN");
+        useSite(QStringLiteral("OSVEN"));
     }
     template <class F = frmResult_OSVEN>
     void open(const QString& num, bool stored, const std::function<void(results::sites::GridResultForm&)>& act) {
-        F& f = F::Default();
-        ui.onModal(f.objectName(), [&f, act](QDialog*) { act(f); });
-        f.setPatHospNum(QStringLiteral("H1"));
-        f.setPatIdNum(QStringLiteral("A1"));
-        f.setPatRequestNum(num);
-        f.setShowRecord(stored);
-        f.showModal();
+        showResultForm<results::sites::GridResultForm>(ui, F::Default(), num, stored, act);
     }
     // Types into the grid's value cells through its editor, Enter after each.
     static void typeGrid(results::sites::GridResultForm& f, const QStringList& values) {

@@ -82,21 +82,13 @@ protected:
     void SetUp() override {
         ResultFormTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        setSite(QStringLiteral("ZUL"));
-        modGlobals.gstrClientName = QStringLiteral("ZUL");
+        useSite(QStringLiteral("ZUL"));
     }
 
     template <class F>
     F& open(const QString& num, bool stored, const std::function<void(F&)>& act, const QString& hospNum = QStringLiteral("H1"),
             const QString& idNum = QStringLiteral("A1")) {
-        F& f = F::Default();
-        ui.onModal(f.objectName(), [&f, act](QDialog*) { act(f); });
-        f.setPatHospNum(hospNum);
-        f.setPatIdNum(idNum);
-        f.setPatRequestNum(num);
-        f.setShowRecord(stored);
-        f.showModal();
-        return f;
+        return showResultForm(ui, F::Default(), num, stored, act, hospNum, idNum);
     }
     frmABGResult_ZUL& abgForm(const QString& num, bool stored, const std::function<void(frmABGResult_ZUL&)>& act) {
         return open<frmABGResult_ZUL>(num, stored, act);

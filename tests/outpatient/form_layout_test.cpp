@@ -1,0 +1,152 @@
+// Where every control of the out-patient forms sits, as the form builds it: its
+// object name, position and size (today's places are the expectations).
+#include "FormLayout.h"
+#include "outpatient/frmCancel.h"
+#include "outpatient/frmCommunication.h"
+#include "outpatient/frmOutRequest.h"
+#include "outpatient/frmTransaction.h"
+
+using orvan::test::expectLayout;
+
+TEST(FormLayout, frmCancel) {
+    expectLayout<frmCancel>({560, 520}, {
+        {"lblHeading", 8, 6, 544, 28},
+        {"fraName", 8, 40, 544, 70},
+        {"lblLname", 8, 18, 170, 17},
+        {"txtLname", 8, 38, 170, 21},
+        {"lblFname", 186, 18, 170, 17},
+        {"txtFname", 186, 38, 170, 21},
+        {"lblMname", 364, 18, 170, 17},
+        {"txtMname", 364, 38, 172, 21},
+        {"fraHospital", 8, 116, 544, 104},
+        {"lblHospNum", 8, 22, 100, 17},
+        {"txtHospNum", 110, 20, 150, 21},
+        {"lblIdNum", 8, 48, 100, 17},
+        {"txtIdNum", 110, 46, 150, 21},
+        {"lblAdmDate", 8, 74, 100, 17},
+        {"txtAdmDate", 110, 72, 150, 21},
+        {"lblRoom", 276, 22, 110, 17},
+        {"txtRoom", 386, 20, 150, 21},
+        {"lblRequestNum", 276, 48, 110, 17},
+        {"txtRequestNum", 386, 46, 150, 21},
+        {"lblTransDate", 276, 74, 110, 17},
+        {"txtTransDate", 386, 72, 150, 21},
+        {"fraExam", 8, 226, 544, 104},
+        {"lblCslip", 8, 22, 100, 17},
+        {"txtCslip", 110, 20, 150, 21},
+        {"lblDesc", 8, 48, 100, 17},
+        {"txtDesc", 110, 46, 426, 21},
+        {"lblQuantity", 8, 74, 100, 17},
+        {"txtQuantity", 110, 72, 80, 21},
+        {"lblPrice", 276, 74, 110, 17},
+        {"txtPrice", 386, 72, 150, 21},
+        {"cmdCM", 8, 340, 48, 40},
+        {"fraReason", 64, 336, 488, 130},
+        {"txtReason", 8, 20, 472, 100},
+        {"cmdRevoke", 352, 476, 96, 34},
+        {"cmdCancel", 456, 476, 96, 34},
+    });
+}
+
+TEST(FormLayout, frmCommunication) {
+    expectLayout<frmCommunication>({980, 444}, {
+        {"fraPatient", 8, 4, 964, 340},
+        {"mfgrdPatient", 8, 12, 948, 320},
+        {"lblHint", 8, 350, 500, 17},
+        {"lblLegend", 8, 374, 70, 17},
+        {"shpPrinted", 80, 375, 30, 15},
+        {"lblPrinted", 116, 374, 200, 17},
+        {"cmdRecognize", 440, 400, 100, 34},
+        {"cmdPrint", 548, 400, 120, 34},
+        {"cmdRevoke", 676, 400, 96, 34},
+        {"cmdChoose", 780, 400, 96, 34},
+        {"cmdCancel", 884, 400, 88, 34},
+    });
+}
+
+TEST(FormLayout, frmOutRequest) {
+    expectLayout<frmOutRequest>({750, 532}, {
+        {"fraHospital", 8, 4, 640, 120},
+        {"lblHospNum", 8, 20, 87, 17},
+        {"txtHospNum", 96, 18, 120, 20},
+        {"lblIdNum", 8, 44, 87, 17},
+        {"txtIdNum", 96, 42, 120, 20},
+        {"lblAdmDate", 8, 68, 87, 17},
+        {"txtAdmDate", 96, 66, 120, 20},
+        {"lblRoom", 8, 92, 87, 17},
+        {"txtRoom", 96, 90, 120, 20},
+        {"lblDoctorID", 232, 20, 53, 17},
+        {"txtDoctorID", 288, 18, 67, 20},
+        {"cmdDoctor", 356, 18, 24, 20},
+        {"txtDoctor", 384, 18, 240, 20},
+        {"lblCompany", 232, 44, 53, 17},
+        {"txtCompany", 288, 42, 336, 20},
+        {"lblOrNum_0", 232, 68, 53, 17},
+        {"txtOrNo", 288, 66, 120, 20},
+        {"lblAmount_0", 416, 68, 53, 17},
+        {"txtAmount", 472, 66, 120, 20},
+        {"fraPatient", 8, 128, 640, 96},
+        {"lblLname", 8, 20, 87, 17},
+        {"txtLname", 96, 18, 200, 20},
+        {"lblFname", 8, 44, 87, 17},
+        {"txtFname", 96, 42, 200, 20},
+        {"lblMname", 8, 68, 87, 17},
+        {"txtMname", 96, 66, 200, 20},
+        {"lblBdate", 312, 20, 67, 17},
+        {"txtBdate", 384, 18, 96, 20},
+        {"lblAge", 312, 44, 67, 17},
+        {"txtAge", 384, 42, 96, 20},
+        {"lblSex", 312, 68, 67, 17},
+        {"txtSex", 384, 66, 96, 20},
+        {"lblHeight", 488, 20, 60, 17},
+        {"txtHeight", 552, 18, 72, 20},
+        {"lblWeight", 488, 44, 60, 17},
+        {"txtWeight", 552, 42, 72, 20},
+        {"lblBloodType", 488, 68, 60, 17},
+        {"txtBloodType", 552, 66, 72, 20},
+        {"fraExams", 4, 228, 740, 240},
+        {"grdInputHost", 8, 20, 724, 188},
+        {"chkStat", 8, 212, 80, 20},
+        {"chkHoliday", 92, 212, 200, 20},
+        {"chkStatFee", 296, 212, 104, 20},
+        {"pctMarkup", 296, 48, 220, 160},
+        {"grdMarkup", 4, 4, 212, 128},
+        {"ToolbarButton1", 192, 136, 24, 20},
+        {"cmdPrecaution", 408, 210, 100, 24},
+        {"cmdCDF", 512, 210, 136, 24},
+        {"lblTolvane", 632, 212, 100, 17},
+        {"lblHelp", 632, 0, 100, 17},
+        {"grdInput", 8, 20, 724, 188},
+        {"lblAmount_1", 476, 460, 96, 17},
+        {"txtGross", 572, 458, 168, 20},
+        {"lblHoliday", 8, 460, 460, 17},
+        {"lblPH", 8, 480, 200, 17},
+        {"lblCS", 216, 480, 200, 17},
+        {"Label5", 8, 500, 440, 17},
+        {"cmdSavePrint", 436, 492, 96, 28},
+        {"cmdSave", 540, 492, 96, 28},
+        {"cmdClose", 644, 492, 96, 28},
+    });
+}
+
+TEST(FormLayout, frmTransaction) {
+    expectLayout<frmTransaction>({760, 470}, {
+        {"lblSearch", 8, 12, 96, 17},
+        {"txtTextSearch", 108, 9, 280, 23},
+        {"tlbbtnSearch", 392, 8, 26, 25},
+        {"ToolbarButton2", 730, 4, 24, 22},
+        {"fraList", 8, 40, 744, 380},
+        {"grdList", 8, 12, 728, 330},
+        {"lblLegend", 8, 352, 64, 17},
+        {"shpCash", 76, 353, 30, 15},
+        {"lblCash", 110, 352, 100, 17},
+        {"shpOut", 214, 353, 30, 15},
+        {"lblOut", 248, 352, 100, 17},
+        {"imgProcessed", 360, 352, 16, 16},
+        {"lblProcessed", 380, 352, 90, 17},
+        {"imgUnprocessed", 476, 352, 16, 16},
+        {"lblUnprocessed", 496, 352, 100, 17},
+        {"lblHint", 8, 436, 400, 17},
+        {"Label2", 600, 436, 150, 17},
+    });
+}

@@ -1,0 +1,314 @@
+// Where every control of the supplies forms sits, as the form builds it: its
+// object name, position and size (today's places are the expectations).  The
+// two request entry forms read the database as they are built.
+#include "FormLayout.h"
+#include "patients/PatientListsFixture.h"
+#include "supplies/frmCSEntry.h"
+#include "supplies/frmCSRPostReturn.h"
+#include "supplies/frmCSRStatus.h"
+#include "supplies/frmListPharmacy.h"
+#include "supplies/frmListPosted.h"
+#include "supplies/frmPHEntry.h"
+#include "supplies/frmPHPostReturn.h"
+#include "supplies/frmPHStatus.h"
+#include "supplies/frmPendingReturnedItems.h"
+#include "supplies/frmPharmacyRequest.h"
+#include "supplies/frmReturn.h"
+#include "supplies/frmSendPharmacy.h"
+
+using orvan::test::expectLayout;
+
+TEST(FormLayout, frmCSRPostReturn) {
+    expectLayout<frmCSRPostReturn>({605, 398}, {
+        {"Label2", 0, 0, 605, 32},
+        {"fraSearch", 8, 38, 589, 34},
+        {"lblSearch", 8, 7, 50, 20},
+        {"cmbSearch", 60, 5, 110, 24},
+        {"txtSearch", 178, 5, 220, 24},
+        {"lvwListAssessment", 8, 78, 589, 254},
+        {"lblHint", 8, 336, 589, 20},
+        {"btnPostReturn", 279, 362, 190, 28},
+        {"btnClose", 477, 362, 120, 28},
+    });
+}
+
+TEST(FormLayout, frmCSRStatus) {
+    expectLayout<frmCSRStatus>({733, 434}, {
+        {"lblTitle", 0, 0, 733, 32},
+        {"lblSearch", 8, 42, 50, 20},
+        {"cmbSearch", 60, 40, 110, 24},
+        {"txtSearch", 178, 40, 220, 24},
+        {"lvwListAssessment", 8, 72, 717, 294},
+        {"lblHint", 8, 372, 717, 20},
+        {"btnPrint", 341, 398, 120, 28},
+        {"btnCancel", 469, 398, 120, 28},
+        {"btnClose", 597, 398, 120, 28},
+    });
+}
+
+TEST(FormLayout, frmListPharmacy) {
+    expectLayout<frmListPharmacy>({700, 420}, {
+        {"lblPatientType", 8, 10, 90, 20},
+        {"cboPatientType", 100, 8, 130, 24},
+        {"lblSearchBy", 240, 10, 70, 20},
+        {"cboSearchBy", 312, 8, 130, 24},
+        {"lblTextSearch", 8, 40, 90, 20},
+        {"txtTextSearch", 100, 38, 342, 24},
+        {"tlbbtnSearch", 448, 37, 28, 26},
+        {"mfgrdPatient", 8, 70, 684, 290},
+        {"lblHint", 8, 368, 460, 20},
+        {"cmdProcess", 500, 380, 92, 30},
+        {"cmdClose", 600, 380, 92, 30},
+    });
+}
+
+TEST(FormLayout, frmListPosted) {
+    expectLayout<frmListPosted>({800, 520}, {
+        {"fraPatient", 8, 4, 784, 92},
+        {"lblAdmissionCaption", 8, 23, 96, 17},
+        {"lblAdmission", 108, 20, 110, 21},
+        {"lblHospitalCaption", 222, 23, 84, 17},
+        {"lblHospital", 310, 20, 110, 21},
+        {"lblAgeCaption", 424, 23, 40, 17},
+        {"lblAge", 468, 20, 60, 21},
+        {"lblSexCaption", 532, 23, 40, 17},
+        {"lblSex", 576, 20, 60, 21},
+        {"lblNameCaption", 8, 47, 96, 17},
+        {"lblName", 108, 44, 306, 21},
+        {"lblRoomCaption", 424, 47, 64, 17},
+        {"lblRoom", 492, 44, 280, 21},
+        {"lblDoctorCaption", 8, 71, 96, 17},
+        {"lblDoctor", 108, 68, 306, 21},
+        {"lblStationCaption", 424, 71, 64, 17},
+        {"lblStation", 492, 68, 280, 21},
+        {"txtFind", 600, 100, 100, 21},
+        {"cmdFind", 704, 100, 80, 21},
+        {"fraList", 8, 100, 784, 300},
+        {"flexMSHList", 8, 20, 768, 272},
+        {"lblTotalPostedCaption", 8, 412, 90, 17},
+        {"lblTotalPosted", 100, 409, 96, 21},
+        {"lblTotalReturnCaption", 200, 412, 90, 17},
+        {"lblTotalReturn", 292, 409, 96, 21},
+        {"lblAdjustedCaption", 392, 412, 90, 17},
+        {"lblAdjusted", 484, 409, 96, 21},
+        {"lblTotalCaption", 584, 412, 90, 17},
+        {"lblTotal", 676, 409, 96, 21},
+        {"lblDiscountCaption", 8, 436, 90, 17},
+        {"lblDiscount", 100, 436, 96, 21},
+        {"cmdPrint", 8, 470, 120, 34},
+        {"cdmPrintPosted", 134, 470, 110, 34},
+        {"cmdDrugProfile", 250, 470, 140, 34},
+        {"cmdClose", 692, 470, 100, 34},
+    });
+}
+
+TEST(FormLayout, frmPHPostReturn) {
+    expectLayout<frmPHPostReturn>({602, 389}, {
+        {"Label2", 0, 0, 602, 32},
+        {"fraSearch", 8, 38, 586, 34},
+        {"lblSearch", 8, 7, 50, 20},
+        {"cmbSearch", 60, 5, 110, 24},
+        {"txtSearch", 178, 5, 220, 24},
+        {"lvwListAssessment", 8, 78, 586, 245},
+        {"lblHint", 8, 327, 586, 20},
+        {"btnPostReturn", 276, 353, 190, 28},
+        {"btnClose", 474, 353, 120, 28},
+    });
+}
+
+TEST(FormLayout, frmPHStatus) {
+    expectLayout<frmPHStatus>({733, 434}, {
+        {"lblTitle", 0, 0, 733, 32},
+        {"lblSearch", 8, 42, 50, 20},
+        {"cmbSearch", 60, 40, 110, 24},
+        {"txtSearch", 178, 40, 220, 24},
+        {"lvwListAssessment", 8, 72, 717, 294},
+        {"lblHint", 8, 372, 717, 20},
+        {"btnPrint", 341, 398, 120, 28},
+        {"btnCancel", 469, 398, 120, 28},
+        {"btnClose", 597, 398, 120, 28},
+    });
+}
+
+TEST(FormLayout, frmPendingReturnedItems) {
+    expectLayout<frmPendingReturnedItems>({760, 420}, {
+        {"fraPatient", 8, 4, 744, 92},
+        {"lblIdNumCaption", 8, 23, 96, 17},
+        {"lblIdNum", 108, 20, 110, 21},
+        {"lblHospNoCaption", 222, 23, 84, 17},
+        {"lblHospNo", 310, 20, 110, 21},
+        {"lblRoomCaption", 424, 23, 64, 17},
+        {"lblRoom", 492, 20, 100, 21},
+        {"lblSexCaption", 596, 23, 40, 17},
+        {"lblSex", 640, 20, 60, 21},
+        {"lblStationCaption", 8, 47, 96, 17},
+        {"lblStation", 108, 44, 110, 21},
+        {"lblPNameCaption", 222, 47, 84, 17},
+        {"lblPName", 310, 44, 306, 21},
+        {"lblAgeCaption", 596, 47, 40, 17},
+        {"lblAge", 640, 44, 60, 21},
+        {"lblDoctorCaption", 8, 71, 96, 17},
+        {"lblDoctor", 108, 68, 306, 21},
+        {"fraList", 8, 100, 744, 264},
+        {"grdPending", 8, 20, 728, 236},
+        {"cmdRevoke", 8, 374, 100, 34},
+        {"cmdRefresh", 114, 374, 100, 34},
+        {"cmdClose", 652, 374, 100, 34},
+    });
+}
+
+TEST(FormLayout, frmPharmacyRequest) {
+    expectLayout<frmPharmacyRequest>({184, 146}, {
+        {"lblPharmacy", 0, 0, 184, 30},
+        {"cmdRequest_0", 6, 38, 172, 32},
+        {"cmdRequest_1", 6, 74, 172, 32},
+        {"cmdRequest_2", 6, 110, 172, 32},
+    });
+}
+
+TEST(FormLayout, frmReturn) {
+    expectLayout<frmReturn>({712, 490}, {
+        {"fraPatient", 8, 4, 696, 116},
+        {"lblCaption_0", 8, 23, 104, 17},
+        {"lblPatInfo_0", 116, 20, 110, 21},
+        {"lblCaption_9", 236, 23, 104, 17},
+        {"lblPatInfo_9", 344, 20, 110, 21},
+        {"lblCaption_1", 464, 23, 90, 17},
+        {"lblPatInfo_1", 558, 20, 120, 21},
+        {"lblCaption_2", 8, 55, 104, 17},
+        {"lblPatInfo_2", 116, 52, 338, 21},
+        {"lblCaption_7", 464, 55, 90, 17},
+        {"lblPatInfo_7", 558, 52, 50, 21},
+        {"lblCaption_8", 530, 55, 40, 17},
+        {"lblPatInfo_8", 574, 52, 56, 21},
+        {"lblCaption_3", 8, 87, 104, 17},
+        {"lblPatInfo_3", 116, 84, 338, 21},
+        {"lblCaption_4", 464, 87, 90, 17},
+        {"lblPatInfo_4", 558, 84, 120, 21},
+        {"fraItems", 8, 124, 696, 300},
+        {"flexMSEntry", 9, 18, 677, 240},
+        {"txtEntry", 0, 0, 80, 20},
+        {"cmdEntry", 0, 0, 20, 20},
+        {"UpDown", 0, 0, 17, 20},
+        {"UpDown_Up", 0, 0, 17, 10},
+        {"UpDown_Down", 0, 10, 17, 10},
+        {"lblCaption_5", 9, 268, 80, 17},
+        {"lblPatInfo_5", 93, 265, 120, 21},
+        {"lblCaption_6", 460, 268, 90, 17},
+        {"lblPatInfo_6", 556, 265, 130, 21},
+        {"mshflexReturnDrugs", -700, 500, 400, 60},
+        {"cmdPrintSave", 8, 436, 90, 34},
+        {"cmdSave", 104, 436, 90, 34},
+        {"cmdClearRow", 104, 436, 100, 34},
+        {"cmdPosted", 240, 436, 180, 34},
+        {"cmdRevoke", 426, 436, 150, 34},
+        {"cmdClose", 614, 436, 90, 34},
+    });
+}
+
+TEST(FormLayout, frmSendPharmacy) {
+    expectLayout<frmSendPharmacy>({640, 470}, {
+        {"lblHeading", 0, 0, 640, 30},
+        {"fraPatient", 8, 34, 624, 100},
+        {"lblLname", 8, 18, 150, 17},
+        {"txtLname", 8, 36, 150, 22},
+        {"lblFname", 166, 18, 150, 17},
+        {"txtFname", 166, 36, 150, 22},
+        {"lblMname", 324, 18, 150, 17},
+        {"txtMname", 324, 36, 150, 22},
+        {"lblBdate", 8, 60, 90, 17},
+        {"txtBdate", 8, 76, 90, 22},
+        {"lblAge", 106, 60, 50, 17},
+        {"txtAge", 106, 76, 50, 22},
+        {"lblSex", 164, 60, 40, 17},
+        {"txtSex", 164, 76, 40, 22},
+        {"lblHeight", 212, 60, 70, 17},
+        {"txtHeight", 212, 76, 70, 22},
+        {"lblWeight", 290, 60, 70, 17},
+        {"txtWeight", 290, 76, 70, 22},
+        {"fraHospital", 8, 138, 624, 100},
+        {"lblHospNum", 8, 18, 110, 17},
+        {"txtHospNum", 8, 36, 110, 22},
+        {"lblIdNum", 126, 18, 110, 17},
+        {"txtIdNum", 126, 36, 110, 22},
+        {"lblAdmDate", 244, 18, 150, 17},
+        {"txtAdmDate", 244, 36, 150, 22},
+        {"lblRoom", 402, 18, 90, 17},
+        {"txtRoom", 402, 36, 90, 22},
+        {"lblOrNo", 8, 60, 90, 17},
+        {"txtOrNo", 8, 76, 90, 22},
+        {"lblAmount", 106, 60, 90, 17},
+        {"txtAmount", 106, 76, 90, 22},
+        {"lblDoctor", 204, 60, 200, 17},
+        {"txtDoctor", 204, 76, 300, 22},
+        {"cmdDoctor", 508, 75, 30, 24},
+        {"fraExams", 8, 242, 624, 220},
+        {"grdInput", 8, 20, 608, 150},
+        {"cmdSave", 420, 180, 92, 30},
+        {"cmdClose", 520, 180, 92, 30},
+    });
+}
+
+namespace orvan::test {
+namespace {
+
+class FormLayoutWithDatabase : public PatientListsTest {};
+
+TEST_P(FormLayoutWithDatabase, frmCSEntry) {
+    expectLayout<frmCSEntry>({557, 363}, {
+        {"fraType", 8, 8, 150, 76},
+        {"optType_1", 10, 22, 134, 22},
+        {"optType_2", 10, 48, 134, 22},
+        {"fraInfo", 166, 8, 383, 76},
+        {"lblPname", 8, 18, 200, 17},
+        {"txtPname", 8, 38, 200, 22},
+        {"lblHospNum", 214, 18, 34, 17},
+        {"txtHospNum", 214, 38, 34, 22},
+        {"lblIdNum", 256, 18, 34, 17},
+        {"txtIdNum", 256, 38, 34, 22},
+        {"lblAgeSex", 298, 18, 34, 17},
+        {"txtAgeSex", 298, 38, 34, 22},
+        {"lblRoomNo", 340, 18, 34, 17},
+        {"txtRoomNo", 340, 38, 34, 22},
+        {"fmeItemList", 8, 90, 541, 195},
+        {"mshflexEntry", 8, 20, 525, 167},
+        {"txtEntry", 0, 0, 100, 30},
+        {"cboEdit", 0, 0, 100, 30},
+        {"lblMessage", 8, 279, 541, 20},
+        {"cmdMedOption_0", 269, 315, 88, 28},
+        {"cmdMedOption_1", 365, 315, 88, 28},
+        {"cmdMedOption_2", 461, 315, 88, 28},
+    });
+}
+
+TEST_P(FormLayoutWithDatabase, frmPHEntry) {
+    expectLayout<frmPHEntry>({640, 420}, {
+        {"fraType", 8, 8, 150, 76},
+        {"optType_1", 10, 22, 134, 22},
+        {"optType_2", 10, 48, 134, 22},
+        {"fraInfo", 166, 8, 466, 76},
+        {"lblPname", 8, 18, 200, 17},
+        {"txtPname", 8, 38, 200, 22},
+        {"lblHospNum", 214, 18, 55, 17},
+        {"txtHospNum", 214, 38, 55, 22},
+        {"lblIdNum", 277, 18, 55, 17},
+        {"txtIdNum", 277, 38, 55, 22},
+        {"lblAgeSex", 340, 18, 55, 17},
+        {"txtAgeSex", 340, 38, 55, 22},
+        {"lblRoomNo", 403, 18, 55, 17},
+        {"txtRoomNo", 403, 38, 55, 22},
+        {"fmeItemList", 8, 90, 624, 252},
+        {"mshflexEntry", 8, 20, 608, 224},
+        {"txtEntry", 0, 0, 100, 30},
+        {"cboEdit", 0, 0, 100, 30},
+        {"lblMessage", 8, 336, 624, 20},
+        {"cmdMedOption_0", 352, 372, 88, 28},
+        {"cmdMedOption_1", 448, 372, 88, 28},
+        {"cmdMedOption_2", 544, 372, 88, 28},
+    });
+}
+
+ORVAN_BOTH_BACKENDS(FormLayoutWithDatabase);
+
+} // namespace
+} // namespace orvan::test
