@@ -96,10 +96,10 @@ TEST_P(MoneyStore, CallersConvertWhatTheyReadAsBefore) {
 
     // The database's own arithmetic over numbers still reads as numbers.
     const db::Recordset sums = db().query(QStringLiteral(
-        "SELECT SUM(Amount) AS Total, SUM(Qty) AS Pieces, AVG(Qty) AS Mean FROM CLINICAL_AREA.tbMoneyProbe "
+        "SELECT SUM(Amount) AS Total, SUM(Qty) AS Items, AVG(Qty) AS Mean FROM CLINICAL_AREA.tbMoneyProbe "
         "WHERE Name IN ('whole', 'half', 'credit')"));
     EXPECT_EQ(Money::fromVariant(sums.value(0, QStringLiteral("Total"))), *Money::parse(QStringLiteral("24.43")));
-    EXPECT_EQ(sums.value(0, QStringLiteral("Pieces")).toInt(), 9);
+    EXPECT_EQ(sums.value(0, QStringLiteral("Items")).toInt(), 9);
     EXPECT_EQ(sums.value(0, QStringLiteral("Mean")).toInt(), 3);
     EXPECT_EQ(sums.value(0, QStringLiteral("Mean")).toString(), QStringLiteral("3"));
 
