@@ -4,7 +4,6 @@
 #include "platform/Money.h"
 
 #include <algorithm>
-#include <cmath>
 #include <QAtomicInt>
 #include <QScopeGuard>
 #include <QCoreApplication>
@@ -332,13 +331,10 @@ QVariant decimalValue(const QVariant& v) {
     const qsizetype point = text.indexOf(u'.');
     if (point < 0 || text.size() - point - 1 <= 4) {
         if (const std::optional<Money> exact = Money::parse(text)) {
-            // Below 2^53 units both operands are exact, so the one division
-            // rounds to the same double the driver's decimal reader gives.
-            constexpr qint64 kExactUnits = qint64(1) << 53;
-            const double d = exact->units() < kExactUnits && exact->units() > -kExactUnits
-                                 ? double(exact->units()) / double(Money::kScale)
-                                 : text.toDouble();
-            if (std::fabs(d) < 137438953472.0 || Money::fromDouble(d) == *exact)
+            // The double nearest the amount: what the driver's decimal
+            // reader gives for the same text.
+            const double d = exact->toDouble();
+            if (Money::fromDouble(d) == *exact)
                 return d;
             return QVariant::fromValue(*exact);
         }
