@@ -350,7 +350,7 @@ void AssessmentGrid::cboEntry_Change(int row, const QString& type) {
     const Money price = typePrice(row);
     updateRow(row, [&](AssessmentRow& r) {
         r.type = type;
-        r.price = plainNumber(price);
+        r.price = price.toShortText();
     });
 }
 
@@ -398,17 +398,6 @@ void AssessmentGrid::clearMarkup() {
 bool AssessmentGrid::IsD1D2OrNS(const QString& text) {
     const QString t = text.trimmed().toUpper();
     return t == QLatin1String("D2") || t == QLatin1String("NS") || t == QLatin1String("D1");
-}
-
-QString AssessmentGrid::plainNumber(Money value) {
-    QString t = value.toPlain(4);
-    if (t.contains(QLatin1Char('.'))) {
-        while (t.endsWith(QLatin1Char('0')))
-            t.chop(1);
-        if (t.endsWith(QLatin1Char('.')))
-            t.chop(1);
-    }
-    return t == QLatin1String("-0") ? QStringLiteral("0") : t;
 }
 
 Money AssessmentGrid::cellValue(const QString& text) { return Vb::ValMoney(text); }

@@ -125,8 +125,6 @@ public:
 
     static bool IsD1D2OrNS(const QString& text);
     static QString abandonQuestion() { return QStringLiteral("Abandon current entry?"); }
-    // A value written back as a plain number: its shortest decimal text.
-    static QString plainNumber(Money value);
     // The leading number of a cell's text, exactly.
     static Money cellValue(const QString& text);
 

@@ -148,9 +148,7 @@ QString NumberText(double value)
 
 QString NumberText(const orvan::Money& value)
 {
-    QString s = value.toPlain(4);
-    while (s.contains(u'.') && (s.endsWith(u'0') || s.endsWith(u'.'))) s.chop(1);
-    return s == QLatin1String("-0") ? QStringLiteral("0") : s;
+    return value.toShortText();
 }
 
 QString MoneyNoLeadingZero(const orvan::Money& value)

@@ -106,30 +106,30 @@ double Money::toDouble() const {
     return toPlain(4).toDouble();
 }
 
-void Money::registerConversions() {
-    static const bool registered = [] {
-        // Through a double, so a caller converting an amount to a whole number
-        // gets what it got when the amount arrived as a double.
-        QMetaType::registerConverter<Money, double>([](const Money& m) { return m.toDouble(); });
-        QMetaType::registerConverter<Money, float>([](const Money& m) { return float(m.toDouble()); });
-        QMetaType::registerConverter<Money, int>([](const Money& m) { return QVariant(m.toDouble()).toInt(); });
-        QMetaType::registerConverter<Money, uint>([](const Money& m) { return QVariant(m.toDouble()).toUInt(); });
-        QMetaType::registerConverter<Money, qlonglong>([](const Money& m) { return QVariant(m.toDouble()).toLongLong(); });
-        QMetaType::registerConverter<Money, qulonglong>([](const Money& m) { return QVariant(m.toDouble()).toULongLong(); });
-        QMetaType::registerConverter<Money, bool>([](const Money& m) { return !m.isZero(); });
-        QMetaType::registerConverter<Money, QString>([](const Money& m) {
-            QString s = m.toPlain(4);
-            while (s.endsWith(u'0')) s.chop(1);
-            if (s.endsWith(u'.')) s.chop(1);
-            return s;
-        });
-        return true;
-    }();
-    (void)registered;
+QString Money::toShortText() const {
+    QString s = toPlain(4);
+    while (s.endsWith(u'0')) s.chop(1);
+    if (s.endsWith(u'.')) s.chop(1);
+    return s;
 }
 
 namespace {
-const bool kConversionsRegistered = (Money::registerConversions(), true);
+// A Money held in a QVariant converts as the number it is: toDouble(),
+// toInt(), toLongLong() give what the same amount held as a double gives (so
+// a caller converting an amount to a whole number gets what it got when the
+// amount arrived as a double), and toString() its short text ("12.5"), as a
+// double's text reads.  Registered before main runs.
+const bool kConversionsRegistered = [] {
+    QMetaType::registerConverter<Money, double>([](const Money& m) { return m.toDouble(); });
+    QMetaType::registerConverter<Money, float>([](const Money& m) { return float(m.toDouble()); });
+    QMetaType::registerConverter<Money, int>([](const Money& m) { return QVariant(m.toDouble()).toInt(); });
+    QMetaType::registerConverter<Money, uint>([](const Money& m) { return QVariant(m.toDouble()).toUInt(); });
+    QMetaType::registerConverter<Money, qlonglong>([](const Money& m) { return QVariant(m.toDouble()).toLongLong(); });
+    QMetaType::registerConverter<Money, qulonglong>([](const Money& m) { return QVariant(m.toDouble()).toULongLong(); });
+    QMetaType::registerConverter<Money, bool>([](const Money& m) { return !m.isZero(); });
+    QMetaType::registerConverter<Money, QString>([](const Money& m) { return m.toShortText(); });
+    return true;
+}();
 } // namespace
 
 Money Money::fromVariant(const QVariant& value) {

@@ -82,13 +82,12 @@ public:
     // backends read it as the exact number, PostgreSQL into NUMERIC, SQLite
     // into its REAL money columns.
     QString toDecimalText() const { return toPlain(4); }
+    // Plain decimals without trailing zeros: "1250.5", "12", "-0.0005".
+    QString toShortText() const;
     QVariant toVariant() const { return QVariant(toDecimalText()); }
+    // Held in a QVariant (QVariant::fromValue), a Money converts to the
+    // numbers as the same amount held as a double does, and to its short text.
 
-    // A Money held in a QVariant converts as the number it is: toDouble(),
-    // toInt(), toLongLong() give what the same amount held as a double gives,
-    // and toString() its exact decimals without trailing zeros ("12.5"), as a
-    // double's text reads (registered before main runs).
-    static void registerConversions();
 
 private:
     constexpr explicit Money(std::int64_t units) : m_units(units) {}

@@ -294,11 +294,5 @@ TEST(AssessmentGrid, DuplicatesAndUncalledProcedures) {
     EXPECT_FALSE(t.g.ValidateRowDepartment("XX"));
 }
 
-TEST(AssessmentGrid, PlainNumbers) {
-    EXPECT_EQ(AssessmentGrid::plainNumber(Money::fromInt(150)), "150");
-    EXPECT_EQ(AssessmentGrid::plainNumber(Money::fromCents(3750)), "37.5");
-    EXPECT_EQ(AssessmentGrid::plainNumber(Money()), "0");
-}
-
 } // namespace
 } // namespace orvan::test

@@ -65,6 +65,10 @@ TEST(Money, Texts) {
     EXPECT_EQ(m("-0.004").toPlain(), "0.00");
     EXPECT_EQ(m("1250.5").toDecimalText(), "1250.5000");
     EXPECT_EQ(m("45.5").toPlain(0), "46");
+    EXPECT_EQ(Money::fromInt(150).toShortText(), "150");
+    EXPECT_EQ(Money::fromCents(3750).toShortText(), "37.5");
+    EXPECT_EQ(Money().toShortText(), "0");
+    EXPECT_EQ(m("-0.0005").toShortText(), "-0.0005");
 }
 
 TEST(Money, ReadsDatabaseValues) {

@@ -17,14 +17,6 @@ QString plainNumber(double v) {
     return s;
 }
 
-// An exact amount as a plain number: "1250.5", "12", "-0.0005".
-QString plainNumber(Money m) {
-    QString s = m.toPlain(4);
-    while (s.endsWith(QLatin1Char('0'))) s.chop(1);
-    if (s.endsWith(QLatin1Char('.'))) s.chop(1);
-    return s;
-}
-
 bool isMoney(const QVariant& value) { return value.metaType() == QMetaType::fromType<Money>(); }
 
 } // namespace
@@ -131,7 +123,7 @@ QString formatValue(const QVariant& value, Format format) {
         switch (format) {
         case Format::Integer: return m.toPlain(0);
         case Format::Money: return m.toGrouped(2);
-        default: return plainNumber(m);
+        default: return m.toShortText();
         }
     }
     switch (format) {
