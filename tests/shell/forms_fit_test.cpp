@@ -28,48 +28,22 @@ namespace {
 
 // Windows the check still finds at fault: each leaves this list with its fix.
 const QStringList knownAtFault = {
-    QStringLiteral("frmAddWalkIn"),
-    QStringLiteral("frmAssess"),
-    QStringLiteral("frmCSEntry"),
-    QStringLiteral("frmCSRPostReturn"),
-    QStringLiteral("frmCSRStatus"),
-    QStringLiteral("frmCashPatient"),
-    QStringLiteral("frmCommunication"),
-    QStringLiteral("frmDischargeNotice"),
-    QStringLiteral("frmListAssessment"),
-    QStringLiteral("frmListCashComm"),
     QStringLiteral("frmMainMenu"),
-    QStringLiteral("frmOutPatient"),
-    QStringLiteral("frmOutRequest"),
-    QStringLiteral("frmPHEntry"),
-    QStringLiteral("frmPHPostReturn"),
-    QStringLiteral("frmPHStatus"),
     QStringLiteral("frmPendingReturnedItems"),
-    QStringLiteral("frmReceivableEntry"),
-    QStringLiteral("frmReceivableRequest"),
-    QStringLiteral("frmReceivableSearch"),
-    QStringLiteral("frmRequest"),
-    QStringLiteral("frmResultInq"),
-    QStringLiteral("frmResultInquiry"),
-    QStringLiteral("frmResultPeak"),
-    QStringLiteral("frmResultVer1"),
-    QStringLiteral("frmResultVer2"),
-    QStringLiteral("frmResultVer3"),
-    QStringLiteral("frmResult_FOLM"),
-    QStringLiteral("frmResult_JEB"),
-    QStringLiteral("frmResult_KWE"),
-    QStringLiteral("frmResult_PYRT"),
-    QStringLiteral("frmResult_TARIV"),
     QStringLiteral("frmReturn"),
     QStringLiteral("frmSearchPatient"),
-    QStringLiteral("frmStandBy"),
 };
 
 class FormsFit : public MainMenuTest {
 protected:
     // The faults of one window, each line led by the window's name.
     void look(const QString& name, QWidget& w) {
+        // The offscreen screen is 800 by 600: a larger window keeps the size
+        // it has on a desktop.
+        const QSize designed = w.size();
         w.show();
+        if (!w.isMaximized() && w.size() != designed)
+            w.resize(designed);
         QApplication::processEvents();
         const QString form = name.section(QLatin1Char(' '), 0, 0);
         const QStringList found = windowFaults(w);
