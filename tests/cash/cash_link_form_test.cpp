@@ -78,7 +78,8 @@ TEST_P(CashLinkForm, TheButtonListsTheOpenItemsOrSaysThereAreNone) {
         auto* list = static_cast<frmListCashComm*>(d);
         EXPECT_EQ(list->windowTitle(), "List of Cash Patients");
         EXPECT_EQ(list->grdPatient->Cols(), 8);
-        const int widths[] = {100, 800, 3000, 800, 3000, 1000, 800, 2000};
+        // "O.R. No." needs 825 twips at the program's font; the name column gives them.
+        const int widths[] = {100, 825, 2975, 800, 3000, 1000, 800, 2000};
         for (int c = 0; c < 8; ++c)
             EXPECT_NEAR(list->grdPatient->ColWidth(c), widths[c], 15) << c;
         QStringList rows;
