@@ -59,7 +59,8 @@ protected:
     EntryCall entryCall() const override;
     bool storedWithoutHeaderReadsRequest() const override { return true; }
     void formActivate() override;
-    void formReactivate() override { formActivate(); }
+    // Back from a message box the focus stays where the step put it.
+    void formReactivate() override;
 
 private:
     bool orvanologistGiven();
