@@ -73,6 +73,7 @@ private:
     void fillAddress();
     void addressFromCode();
     void ageFromPicker();
+    bool birthDateAccepted();
     void activateAgain();
     bool isOption(QObject* w) const;
 

@@ -48,6 +48,7 @@ public:
     void townLookup();
     void civilStatusLookup();
     void birthDateLeft();
+    bool birthDateAccepted();
 
 protected:
     void formLoad() override;

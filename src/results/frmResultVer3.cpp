@@ -317,10 +317,10 @@ StationRequest frmResultVer3::station() const {
 }
 
 bool frmResultVer3::readyToSave() {
-    const SaveRefusal r = checkBeforeSave(txtRequestNum->text(), txtResultDate->text());
+    const SaveRefusal r = checkBeforeSave(txtRequestNum->text(), txtResultDate->text(), presentTime(modGlobals.gcnClinical));
     if (r == SaveRefusal::None) return true;
     ui::msg(refusalText(r), ui::Buttons::Ok, ui::Icon::Information, kMessage);
-    if (r == SaveRefusal::BadResultDate) txtResultDate->setFocus();
+    if (r != SaveRefusal::NoRequest) txtResultDate->setFocus();
     return false;
 }
 
