@@ -64,10 +64,6 @@ MaskedDate readMaskedDate(const QString& text, QDate* date) {
     return MaskedDate::Complete;
 }
 
-bool birthDateLater(const QDate& birth, const QDate& today) { return birth.isValid() && birth > today; }
-
-QString birthDateLaterText() { return QStringLiteral("The birth date is later than today. Please check your entry."); }
-
 QString registerWalkInThrough(db::Connection& c, const WalkInEntry& e, const QString& procedure, bool sendRegisteredBy,
                               const QString& registeredBy) {
     db::Transaction tx(c);

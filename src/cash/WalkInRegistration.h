@@ -61,8 +61,4 @@ QString registerWalkInThrough(db::Connection& c, const WalkInEntry& e, const QSt
 enum class MaskedDate { Empty, Complete, Incomplete };
 MaskedDate readMaskedDate(const QString& text, QDate* date);
 
-// A birth date after `today` is impossible: the forms refuse it with this text.
-bool birthDateLater(const QDate& birth, const QDate& today);
-QString birthDateLaterText();
-
 } // namespace orvan::cash

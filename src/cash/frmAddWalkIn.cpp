@@ -8,7 +8,6 @@
 #include "platform/database/DbError.h"
 #include "platform/suite/Brisko.h"
 #include "platform/suite/Fennix.h"
-#include "platform/widgets/DateBox.h"
 #include "platform/widgets/UiService.h"
 #include "core/ActionTrail.h"
 
@@ -78,24 +77,6 @@ frmAddWalkIn::frmAddWalkIn(QWidget* parent) : Form(parent), m_ui(std::make_uniqu
     connect(cmdExit, &QPushButton::clicked, this, &frmAddWalkIn::cmdExit_Click);
     connect(cmdTown, &QPushButton::clicked, this, &frmAddWalkIn::cmdTown_Click);
     connect(qApp, &QApplication::focusChanged, this, &frmAddWalkIn::onFocusChanged);
-    // Sees the picker's keys and its leaving before the window's own filters.
-    orvan::ui::refuseImpossibleDates(mskBdate);
-}
-
-// The birth date as typed, when it is one and not later than today; else
-// the refusal is said and the focus goes back to the picker.
-bool frmAddWalkIn::birthDateAccepted() {
-    const std::optional<QDateTime> typed = orvan::ui::typedDateTime(mskBdate);
-    QString refusal;
-    if (!typed)
-        refusal = orvan::ui::wrongDateMessage();
-    else if (orvan::cash::birthDateLater(typed->date(), QDate::currentDate()))
-        refusal = orvan::cash::birthDateLaterText();
-    if (refusal.isEmpty())
-        return true;
-    orvan::ui::msg(refusal, Buttons::Ok, Icon::Exclamation, QStringLiteral("Message"));
-    mskBdate->setFocus();
-    return false;
 }
 
 frmAddWalkIn::~frmAddWalkIn() = default;
@@ -130,8 +111,6 @@ void frmAddWalkIn::boxChanged(const QString& text) {
 }
 
 void frmAddWalkIn::cmdSave_Click() {
-    if (!birthDateAccepted())
-        return;
     orvan::cash::WalkInEntry e;
     e.lastName = txtLastName->text();
     e.firstName = txtFirstName->text();
@@ -283,13 +262,6 @@ void frmAddWalkIn::onFocusChanged(QWidget* old, QWidget* now) {
     if (!left || left == came)
         return;
     if (left == mskBdate) {
-        // A text that is no date is the picker's own refusal.
-        if (!orvan::ui::typedDateTime(mskBdate))
-            return;
-        if (orvan::cash::birthDateLater(mskBdate->date(), QDate::currentDate())) {
-            birthDateAccepted();
-            return;
-        }
         if (!mskBdate->date().isValid()) {
             orvan::ui::msg(QStringLiteral("Enter Birth Date."), Buttons::Ok, Icon::None, QStringLiteral("Warning"));
             mskBdate->setFocus();
@@ -336,8 +308,6 @@ bool frmAddWalkIn::eventFilter(QObject* watched, QEvent* event) {
         }
     } else if (field == mskBdate) {
         if (enter) {
-            if (!birthDateAccepted())
-                return true;
             ageFromPicker();
             moveOn(mskBdate);
             return true;

@@ -73,7 +73,6 @@ private:
     void fillAddress();
     void addressFromCode();
     void ageFromPicker();
-    bool birthDateAccepted();
     void activateAgain();
     bool isOption(QObject* w) const;
 

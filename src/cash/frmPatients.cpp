@@ -9,7 +9,6 @@
 #include "outpatient/frmOutRequest.h"
 #include "patients/UpperKeys.h"
 #include "platform/suite/Fennix.h"
-#include "platform/widgets/DateBox.h"
 #include "platform/widgets/UiService.h"
 
 #include <QApplication>
@@ -154,28 +153,7 @@ void frmPatients::birthDateLeft() {
         m_inLookup = false;
         return;
     }
-    if (!birthDateAccepted())
-        return;
     txtAge->setText(QString::number(modMain::GetAge(mskBirthDate->text())));
-}
-
-// A typed birth date that is no date, or one later than today, is refused
-// with its text, the focus back in the box.
-bool frmPatients::birthDateAccepted() {
-    QDate birth;
-    const orvan::cash::MaskedDate read = orvan::cash::readMaskedDate(mskBirthDate->text(), &birth);
-    QString refusal;
-    if (read == orvan::cash::MaskedDate::Incomplete)
-        refusal = orvan::ui::wrongDateMessage();
-    else if (orvan::cash::birthDateLater(birth, QDate::currentDate()))
-        refusal = orvan::cash::birthDateLaterText();
-    if (refusal.isEmpty())
-        return true;
-    m_inLookup = true;
-    orvan::ui::msg(refusal, Buttons::Ok, Icon::Exclamation, QStringLiteral("Message"));
-    mskBirthDate->setFocus();
-    m_inLookup = false;
-    return false;
 }
 
 void frmPatients::cmdSave_Click() {
@@ -192,10 +170,6 @@ void frmPatients::cmdSave_Click() {
     // A box that holds no complete date is refused as the database would refuse it.
     if (orvan::cash::readMaskedDate(mskBirthDate->text(), &e.birthDate) == orvan::cash::MaskedDate::Incomplete)
         return notSaved();
-    if (orvan::cash::birthDateLater(e.birthDate, QDate::currentDate())) {
-        birthDateAccepted();
-        return;
-    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         m_number = orvan::cash::registerWalkInThrough(orvan::cash::linkConnection(), e,

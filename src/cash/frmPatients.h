@@ -48,7 +48,6 @@ public:
     void townLookup();
     void civilStatusLookup();
     void birthDateLeft();
-    bool birthDateAccepted();
 
 protected:
     void formLoad() override;

@@ -8,8 +8,6 @@
 #include "platform/suite/Fennix.h"
 #include "platform/suite/Hollan.h"
 #include "platform/widgets/FlexGrid.h"
-#include "cash/WalkInRegistration.h"
-#include "platform/widgets/DateBox.h"
 #include "platform/widgets/UiService.h"
 
 #include <QComboBox>
@@ -99,17 +97,6 @@ frmWalkInUpdate::frmWalkInUpdate(QWidget* parent) : orvan::ui::Form(parent), m_u
         unload();
     });
     connect(dtpBirthDate, &QDateEdit::editingFinished, this, &frmWalkInUpdate::birthDateLeft);
-    orvan::ui::refuseImpossibleDates(dtpBirthDate);
-}
-
-// A birth date later than today is refused, the focus back in the picker.
-bool frmWalkInUpdate::birthDateAccepted() {
-    if (birthDateEmpty() || !orvan::cash::birthDateLater(dtpBirthDate->date(), QDate::currentDate()))
-        return true;
-    orvan::ui::msg(orvan::cash::birthDateLaterText(), orvan::ui::Buttons::Ok, orvan::ui::Icon::Exclamation,
-                   QStringLiteral("Message"));
-    dtpBirthDate->setFocus();
-    return false;
 }
 
 frmWalkInUpdate::~frmWalkInUpdate() = default;
@@ -256,7 +243,7 @@ void frmWalkInUpdate::cmdAddress_Click() {
 }
 
 void frmWalkInUpdate::birthDateLeft() {
-    if (birthDateEmpty() || !birthDateAccepted())
+    if (birthDateEmpty())
         return;
     const QString age = QString::number(orvan::cash::walkInAge(dtpBirthDate->date(), QDate::currentDate()));
     if (age != txtAge->text().trimmed()) {
@@ -268,14 +255,6 @@ void frmWalkInUpdate::birthDateLeft() {
 void frmWalkInUpdate::cmdSave_Click() {
     // Only a loaded walk-in is saved.
     if (txtHospNum->text().trimmed().isEmpty())
-        return;
-    if (!orvan::ui::typedDateTime(dtpBirthDate)) {
-        orvan::ui::msg(orvan::ui::wrongDateMessage(), orvan::ui::Buttons::Ok, orvan::ui::Icon::Exclamation,
-                       QStringLiteral("Message"));
-        dtpBirthDate->setFocus();
-        return;
-    }
-    if (!birthDateAccepted())
         return;
     orvan::cash::WalkInChange w;
     w.hospNum = txtHospNum->text();

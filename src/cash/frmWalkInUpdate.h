@@ -50,7 +50,6 @@ public:
     void cmdAddress_Click();
     void addressFromCode();
     void birthDateLeft();
-    bool birthDateAccepted();
     bool birthDateEmpty() const;
     void setBirthDate(const QDate& d);   // an invalid date empties the picker
     const orvan::grid::RowModel<orvan::cash::WalkInListRow>& rows() const { return m_rows; }

@@ -137,56 +137,6 @@ TEST_P(WalkInForm, AgeOnLeavingThePicker) {
     EXPECT_EQ(f->txtAge->text(), QStringLiteral("about 50"));
 }
 
-// An impossible birth date is refused as typed, never turned into another
-// date; a birth date later than today is refused too, on leaving the
-// picker, on Enter and on the save.
-TEST_P(WalkInForm, ImpossibleAndLaterBirthDatesAreRefused) {
-    auto f = open();
-    fill(*f);
-    auto* inner = f->mskBdate->findChild<QLineEdit*>();
-    ASSERT_NE(inner, nullptr);
-    f->mskBdate->setFocus();
-    f->mskBdate->setSelectedSection(QDateTimeEdit::MonthSection);
-    for (QChar c : QStringLiteral("02302099"))
-        press(f->mskBdate, Qt::Key_0 + c.digitValue(), QString(c));
-    EXPECT_EQ(inner->text(), QStringLiteral("02/30/2099"));
-    ui.clear();
-    f->txtAge->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Please enter the dates as mm/dd/yyyy.")});
-    EXPECT_EQ(inner->text(), QStringLiteral("02/30/2099"));
-    EXPECT_TRUE(focused(f->mskBdate));
-    ui.clear();
-    press(f->mskBdate, Qt::Key_Return);
-    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Please enter the dates as mm/dd/yyyy.")});
-    EXPECT_EQ(inner->text(), QStringLiteral("02/30/2099"));
-    ui.clear();
-    f->cmdSave->click();
-    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Please enter the dates as mm/dd/yyyy.")});
-
-    const QString later = QStringLiteral("The birth date is later than today. Please check your entry.");
-    f->mskBdate->setDate(QDate::currentDate().addDays(1));
-    ui.clear();
-    press(f->mskBdate, Qt::Key_Return);
-    EXPECT_EQ(ui.texts(), QStringList{later});
-    EXPECT_TRUE(focused(f->mskBdate));
-    ui.clear();
-    f->txtAge->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-    EXPECT_EQ(ui.texts(), QStringList{later});
-    EXPECT_TRUE(focused(f->mskBdate));
-    ui.clear();
-    f->cmdSave->click();
-    EXPECT_EQ(ui.texts(), QStringList{later});
-    EXPECT_TRUE(f->isVisible());
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA.tbCashPatient")).toInt(), 0);
-    // Today itself is a birth date.
-    f->mskBdate->setDate(QDate::currentDate());
-    ui.clear();
-    f->cmdSave->click();
-    EXPECT_FALSE(ui.texts().contains(later));
-}
-
 TEST_P(WalkInForm, AddressLookUps) {
     auto f = open();
     // "...": the whole list; the pick fills the town and the code.

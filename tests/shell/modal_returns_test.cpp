@@ -89,16 +89,25 @@ const Opening kOpenings[] = {
     {"User logs", "", -1, -1, "mnuUserLog", "frmPassEntry"},
 };
 
-class ModalReturnTest : public MainMenuTest {};
+class ModalReturnTest : public MainMenuTest {
+protected:
+    // The fixture's own service again once a test's service is gone.
+    void TearDown() override {
+        ui::setUi(&ui);
+        MainMenuTest::TearDown();
+    }
+};
 
 TEST_P(ModalReturnTest, EveryWayOutEndsTheCommand) {
     frmMainMenu& m = loadMain();
     m.show();
+    LoopUi loop;
     for (const Opening& o : kOpenings) {
         for (Way way : {Way::CloseBox, Way::CloseButton, Way::Escape}) {
             SCOPED_TRACE(std::string(o.name) + ", " + wayName(way));
             grant(QStringLiteral("0001"), QString::fromLatin1(o.rights));
-            LoopUi loop;
+            loop.opened.clear();
+            loop.stuck.clear();
             bool escIgnored = false, stayedAfterEsc = false;
             loop.act = [&](QDialog* d) {
                 auto* f = qobject_cast<ui::Form*>(d);
@@ -133,13 +142,17 @@ TEST_P(ModalReturnTest, EveryWayOutEndsTheCommand) {
             EXPECT_EQ(loop.opened.value(0), QString::fromLatin1(o.form));
             EXPECT_TRUE(loop.stuck.isEmpty()) << "the command did not return";
             EXPECT_EQ(stayedAfterEsc, escIgnored);
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->objectName() == QLatin1String(o.form)) EXPECT_FALSE(w->isVisible());
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->objectName() == QLatin1String(o.form)) {
+                    EXPECT_FALSE(w->isVisible());
+                }
+            }
         }
     }
     // The program still ends.
+    loop.act = nullptr;
     m.cmdMainMenu[4]->click();
-    ui.answer(ui::Answer::Yes);
+    loop.answer(ui::Answer::Yes);
     m.fltSubMenu[0]->click();
     EXPECT_FALSE(m.isVisible());
     EXPECT_TRUE(loggedOut());

@@ -5,14 +5,11 @@
 // holds the text as typed, month/day/year behind a mask, with a calendar
 // button; a form reads it on OK and refuses a text that is no date.
 #include <QDate>
-#include <QDateTime>
 #include <QLineEdit>
 #include <QString>
 
 #include <initializer_list>
 #include <optional>
-
-class QDateTimeEdit;
 
 namespace orvan::ui {
 
@@ -20,16 +17,6 @@ namespace orvan::ui {
 std::optional<QDate> typedDate(const QString& text);
 // What the user is told when a typed date is no date.
 QString wrongDateMessage();
-
-// A date (or date and time) picker read as typed: its text through its own
-// display format; nothing when the text is no date (02/30/2099).  The text
-// of the picker's empty value (its special value text) reads as its minimum.
-std::optional<QDateTime> typedDateTime(const QDateTimeEdit* box);
-// Qt's picker corrects an impossible date into another one when the focus
-// leaves it.  From now on `box` refuses it instead: leaving it or Enter with
-// a text that is no date shows the wrong-date message and the focus stays,
-// the text as typed.
-void refuseImpossibleDates(QDateTimeEdit* box);
 
 class DateBox : public QLineEdit {
     Q_OBJECT
