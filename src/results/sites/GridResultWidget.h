@@ -57,14 +57,12 @@ protected:
     QWidget* resultDateBox() const override;
     QString headerInterpretation() const override;
     EntryCall entryCall() const override;
-    bool storedWithoutHeaderReadsRequest() const override { return true; }
     void formActivate() override;
     // Back from a message box the focus stays where the step put it.
     void formReactivate() override;
 
 private:
     bool orvanologistGiven();
-    void print();
 
     orvan::grid::RowModel<GridValueRow> m_rows;
     orvan::ui::FlexEditorLayer* m_editor = nullptr;
