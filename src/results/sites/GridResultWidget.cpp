@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace orvan::results::sites {
 
@@ -110,8 +111,16 @@ void GridResultForm::formReactivate() {
 
 void GridResultForm::formActivate() {
     formReactivate();
-    if (QWidget* editor = m_editor->shownEditor(); editor && sstbResultEntry->currentIndex() == 0)
+    if (QWidget* editor = m_editor->shownEditor(); editor && sstbResultEntry->currentIndex() == 0) {
         editor->setFocus();
+        // Once the window is active: a focus that left the box on the way
+        // took its selection.
+        QTimer::singleShot(0, editor, [this, editor] {
+            if (m_editor->shownEditor() != editor) return;
+            editor->setFocus();
+            if (editor == txtEntryABG) txtEntryABG->selectAll();
+        });
+    }
 }
 
 // --- save ---------------------------------------------------------------------------

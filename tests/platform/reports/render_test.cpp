@@ -183,12 +183,23 @@ footer right "Page {page} of {pages}"
     auto r = inline_(QString::fromLatin1(tmpl), db());
     r->bindPositional({note});
     const RenderedReport& doc = r->render();
-    const auto squeeze = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("\\s+"))); };
+    // Every word of a text, in its order (other lines, the footer and the
+    // headings of the next page may stand between its lines).
+    const auto whole = [](const QString& printed, const QString& text) {
+        qsizetype at = 0;
+        for (const QString& w : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+            const QRegularExpressionMatch m =
+                QRegularExpression(QStringLiteral("(^|\\s)") + QRegularExpression::escape(w) + QStringLiteral("(\\s|$)")).match(printed, at);
+            if (!m.hasMatch()) return false;
+            at = m.capturedEnd() - 1;
+        }
+        return true;
+    };
     const QString all = doc.allText();
-    EXPECT_TRUE(squeeze(all).contains(squeeze(exam))) << "the growing column whole";
+    EXPECT_TRUE(whole(all, exam)) << "the growing column whole";
     EXPECT_FALSE(all.contains(QStringLiteral("REMARK11"))) << "the other column keeps to its line";
     EXPECT_LT(all.indexOf(QStringLiteral("LONGEXAM11")), all.indexOf(QStringLiteral("C2"))) << "the next line follows it";
-    EXPECT_TRUE(squeeze(all).contains(squeeze(QStringLiteral("Note: ") + note))) << "the growing summary whole";
+    EXPECT_TRUE(whole(all, QStringLiteral("Note: ") + note)) << "the growing summary whole";
     ASSERT_GE(doc.pages.size(), 2);
     const int last = int(doc.pages.size()) - 1;
     EXPECT_TRUE(doc.pageText(last).contains(QStringLiteral("NOTEEND")));
@@ -199,7 +210,7 @@ footer right "Page {page} of {pages}"
         for (const auto& it : page.items)
             EXPECT_LE(it.rect.bottom(), doc.pageSize.height() - 30);
     exportPdf(*r, file(QStringLiteral("growing.pdf")));
-    EXPECT_TRUE(squeeze(test::pdfText(file(QStringLiteral("growing.pdf")), false)).contains(squeeze(note)));
+    EXPECT_TRUE(whole(test::pdfText(file(QStringLiteral("growing.pdf")), false), note));
 }
 
 TEST_P(ReportRender, TotalsAreExactToTheCent) {
