@@ -634,12 +634,7 @@ void frmReturn::cmdPrintSave_Click() {
             return;
     }
     cmdPrintSave->setEnabled(false);
-    for (int r = 1; r <= kLastRow; ++r) {
-        bool filled = true;
-        for (int col = 0; col <= 3; ++col)
-            filled = filled && !m_entry.text(r, col).isEmpty();
-        if (!filled || m_entry.IsRowComplete(r))
-            continue;
+    for (const int r : m_entry.UnfinishedRows()) {
         if (msg(QStringLiteral("Row ") + QLatin1Char(' ') + QString::number(r) +
                     QStringLiteral(" can't be saved. Please enter the quantity to be returned. Do you want to enter the quantity now?"),
                 Buttons::YesNo, Icon::Critical, kConfirmation) == Answer::Yes) {
@@ -657,11 +652,7 @@ void frmReturn::cmdPrintSave_Click() {
     req.csrMode = isCSRMode;
     req.validatedUser = modGlobals.gstrValidatedBy;
     req.rows = m_entry.BuildSaveSet();
-    QStringList reasons;
-    for (int r = 1; r <= kLastRow; ++r)
-        if (m_entry.IsRowComplete(r))
-            reasons << m_entry.text(r, 7);
-    req.remark = orvan::supplies::ReturnSend::joinRemarks(reasons);
+    req.remark = m_entry.JoinedRemarks();
     req.noDirectReturnSupplies = modGlobals.gclsGlobalReturn->NoDirectReturnSupplies();
     QString number;
     try {
