@@ -441,6 +441,7 @@ TEST_P(AssessmentLookups, ExamFixRate) {
 // the greeting starts; on a working day the caption is emptied.
 TEST_P(AssessmentLookups, ATypedExamOnAHolidayIsRaisedOnItsRow) {
     modGlobals.gdblHolidayRate = Money::fromInt(25);
+    modGlobals.gdtHolidayCheckedOn = db().serverNow().date();   // checked today already
     for (const bool holiday : {true, false}) {
         SCOPED_TRACE(holiday ? "a holiday" : "a working day");
         modGlobals.gblnIsHolidayToday = holiday;
