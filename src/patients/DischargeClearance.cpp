@@ -1,5 +1,6 @@
 #include "patients/DischargeClearance.h"
 
+#include "core/Backtick.h"
 #include "core/clsGlobal.h"
 #include "core/modGlobals.h"
 #include "patients/GeneralDate.h"
@@ -15,8 +16,7 @@ QString dateText(const db::Recordset& rs, int row, const QString& name) {
 } // namespace
 
 QString storedClearRemark(const QString& typed) {
-    QString s = typed;
-    s.replace(QLatin1Char('\''), QLatin1Char('`'));
+    QString s = core::backticked(typed);
     if (s.size() > kClearRemarkLength) {
         s.truncate(kClearRemarkLength);
         // Never leave half of a character that takes two UTF-16 units.

@@ -1,11 +1,10 @@
 #include "NebulizationLog.h"
 
+#include "core/Backtick.h"
 #include "platform/database/Connection.h"
 #include "platform/database/Recordset.h"
 
 namespace orvan::patients {
-
-QString backtickQuotes(QString text) { return text.replace(QLatin1Char('\''), QLatin1Char('`')); }
 
 std::vector<grid::Field<NebulizationEntry>> nebulizationColumns() {
     using grid::Column;
@@ -83,8 +82,8 @@ int NebulizationLog::save(const NebulizationEntry& e, const Therapists& t, const
     const QDateTime time(e.dateGiven, e.timeGiven);
     const db::Recordset rs = m_c.callProcedure(
         QStringLiteral("CLINICAL_AREA.spOrvan_GetNebulization"),
-        {e.idNum, e.dateOrder, given, time, backtickQuotes(e.medicine), employeeCode,
-         e.counter ? QVariant(*e.counter) : db::nullNumber(), backtickQuotes(e.remarks)});
+        {e.idNum, e.dateOrder, given, time, core::backticked(e.medicine), employeeCode,
+         e.counter ? QVariant(*e.counter) : db::nullNumber(), core::backticked(e.remarks)});
     saveTherapists(e.idNum, t);
     tx.commit();
     return int(rs.integer(0, QStringLiteral("Counter")));
@@ -92,7 +91,7 @@ int NebulizationLog::save(const NebulizationEntry& e, const Therapists& t, const
 
 void NebulizationLog::saveTherapists(const QString& idNum, const Therapists& t) {
     m_c.callProcedure(QStringLiteral("CLINICAL_AREA.spOrvan_SaveOrvanTherapist"),
-                      {idNum, backtickQuotes(t.shift1), backtickQuotes(t.shift2), backtickQuotes(t.shift3)});
+                      {idNum, core::backticked(t.shift1), core::backticked(t.shift2), core::backticked(t.shift3)});
 }
 
 } // namespace orvan::patients

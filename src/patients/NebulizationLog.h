@@ -13,9 +13,6 @@ namespace orvan::db { class Connection; }
 
 namespace orvan::patients {
 
-// The suite stores an apostrophe of these free texts as a backtick.
-QString backtickQuotes(QString text);
-
 struct NebulizationEntry {
     QString idNum;
     QDateTime dateOrder;

@@ -306,13 +306,14 @@ void frmReceivableRequest::SaveRequest() {
     RequestSaved = false;
     if (!modGlobals.gcnClinical || !m_lookups)
         return;
-    const QString employee = req::saveEmployee();
-    if (employee.isEmpty() && modGlobals.gblnIsAllowValidate)
-        return;
+    // The rows are refused before anyone is asked for an access code.
     if (const auto refusal = req::saveRefusal(m_grid.model().rows())) {
         orvan::ui::msg(*refusal, orvan::ui::Buttons::Ok, orvan::ui::Icon::Information, QStringLiteral("Message"));
         return;
     }
+    const QString employee = req::saveEmployee();
+    if (employee.isEmpty() && modGlobals.gblnIsAllowValidate)
+        return;
     const QString lead = QStringLiteral("The charges were not saved: ");
     try {
         req::refreshDepartments(m_grid, *m_lookups);

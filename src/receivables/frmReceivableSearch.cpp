@@ -51,6 +51,9 @@ frmReceivableSearch::frmReceivableSearch(QWidget* parent)
     connect(grdTable->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { noteCurrentPatient(); });
     connect(cmdSelect, &QPushButton::clicked, this, [this] { SelectPatient(grdTable->Row()); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { unload(); });
+    // "&Close" is the cancel button: Esc anywhere on the form clicks it.
+    setCloseButton(cmdClose);
+    setEscapeKey(EscapeKey::Anywhere);
     connect(grdTable, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) {
         if (cmdSelect->isEnabled())
             SelectPatient(grdTable->Row());
@@ -149,6 +152,9 @@ void frmReceivableSearch::ShowPatientRows(std::vector<rcv::BilledPatientRow> row
     FormatPatientGrid();
     grdTable->setUpdatesEnabled(true);
     cmdSelect->setEnabled(!m_rows.empty());
+    // The bound list stands on its first patient, so Select works at once.
+    if (!m_rows.empty())
+        grdTable->setRow(1);
     noteCurrentPatient();
 }
 

@@ -16,7 +16,8 @@ qint64 NurseStationMarks::communicationRow(const QString& mode, const NurseReque
 qint64 NurseStationMarks::logBookRow(const QString& mode, const NurseRequestKey& k) {
     const QString key = k.nurseRequestNum.trimmed().isEmpty() ? k.requestNum : k.nurseRequestNum;
     const Recordset rs = m_c.callProcedure(QStringLiteral("CLINICAL_AREA.sp_orvanchecknurselogbook"),
-                                           {mode, k.patientType, k.idNum, m_section, k.itemId.trimmed(), key});
+                                           {mode, k.patientType, k.logBookIdNum.value_or(k.idNum),
+                                            m_section, k.itemId.trimmed(), key});
     return rs.isEmpty() ? 0 : rs.integer(0, QStringLiteral("LogBookID"));
 }
 

@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <optional>
 #include <stdexcept>
 
 namespace orvan::db { class Connection; }
@@ -28,6 +29,9 @@ struct NurseRequestKey {
     // nurse request number, but its save added the section's log-book row
     // under this number: the log-book check then looks for it instead.
     QString requestNum;
+    // The admission the log-book check is sent where it is not `idNum` (a
+    // result form sends the one it shows, empty when it shows none).
+    std::optional<QString> logBookIdNum = std::nullopt;
 };
 
 // A log-book row the section adds for a request it charged itself.

@@ -1,5 +1,6 @@
 #include "results/BloodGasResult.h"
 
+#include "core/Backtick.h"
 #include "core/Vb.h"
 #include "platform/database/Connection.h"
 #include "platform/suite/PatientRecords.h"
@@ -9,16 +10,7 @@ namespace orvan::results {
 
 namespace {
 
-const QStringList& flagColumns() {
-    static const QStringList cols = {
-        QStringLiteral("isNormalAcid"), QStringLiteral("isFullCompensate"), QStringLiteral("isPartialCompensate"),
-        QStringLiteral("isUnCompensate"), QStringLiteral("isMixed"), QStringLiteral("isRespiratory"),
-        QStringLiteral("isMetabolic"), QStringLiteral("isAllenTest"), QStringLiteral("isCombined"),
-        QStringLiteral("isAcidosis"), QStringLiteral("isAlkalosis"), QStringLiteral("isAdequate"),
-        QStringLiteral("isMoreAdequate"), QStringLiteral("isInAdequate"), QStringLiteral("isMild"),
-        QStringLiteral("isModerate"), QStringLiteral("isSevere"), QStringLiteral("isVerySevere")};
-    return cols;
-}
+const QStringList& flagColumns() { return db::resultFlagColumns(); }
 
 BloodGasShape shapeOf(const QString& site) {
     if (site == QLatin1String("KAZ")) return BloodGasShape::KazColumns;
@@ -89,19 +81,23 @@ BloodGasValues readBloodGasEntry(const ResultEntry& e, const QString& site) {
 }
 
 EntryCall bloodGasEntryCall(const QString& site, const QString& requestNum, const BloodGasValues& v) {
-    EntryCall call;
-    call.args = {requestNum, v.interpretation};
-    call.interpretationPlace = 1;
     const BloodGasShape shape = shapeOf(site);
-    const int stored = shape == BloodGasShape::KazColumns ? 16 : kBloodGasValues;
-    for (int i = 0; i < stored; ++i) call.args << v.values.value(i);
+    db::EntryValues e = {{QStringLiteral("RequestNum"), requestNum},
+                         {QStringLiteral("Interpretation"), core::backticked(v.interpretation)},
+                         {QStringLiteral("CaseNum"), core::backticked(v.caseNum)},
+                         {QStringLiteral("orvanologist"), v.orvanologist},
+                         {QStringLiteral("RT"), v.rt}};
     if (shape == BloodGasShape::FlagString) {
-        call.args << boxString(v.flags);
-    } else {
-        for (int i = 0; i < kBloodGasValues; ++i) call.args << (v.flags.value(i) ? 1 : 0);
+        // Slots 0 to 17 in Result1 to Result18, the flags as one string.
+        for (int i = 0; i < kBloodGasValues; ++i) e.append({QStringLiteral("Result%1").arg(i + 1), v.values.value(i)});
+        e.append({QStringLiteral("Interpret"), boxString(v.flags)});
+        return entryCallOf(db::EntryShape::FlagString, e);
     }
-    call.args << v.caseNum << v.orvanologist << v.rt;
-    return call;
+    // Slots by their own number (KAZ keeps sixteen), the flags as columns.
+    const int stored = shape == BloodGasShape::KazColumns ? 16 : kBloodGasValues;
+    for (int i = 0; i < stored; ++i) e.append({QStringLiteral("Result%1").arg(i), v.values.value(i)});
+    for (int i = 0; i < kBloodGasValues; ++i) e.append({flagColumns().at(i), v.flags.value(i) ? 1 : 0});
+    return entryCallOf(shape == BloodGasShape::KazColumns ? db::EntryShape::KazColumns : db::EntryShape::RokaColumns, e);
 }
 
 ResultPatient readResultPatient(db::Connection& c, suite::PatientMasterObject& master, suite::AdmissionObject& admission,

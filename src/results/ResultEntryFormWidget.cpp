@@ -1,6 +1,7 @@
 #include "results/ResultEntryFormWidget.h"
 
 #include "core/ActionTrail.h"
+#include "core/Backtick.h"
 #include "core/Vb.h"
 #include "core/clsGlobal.h"
 #include "core/frmTransaction_UserValidation.h"
@@ -29,8 +30,6 @@ namespace {
 
 const QString kMessage = QStringLiteral("Message");
 
-QString dateTimeText(const QDateTime& d) { return shownDate(d); }
-
 QString doctorName(const Fennix::DoctorRecordType& d) {
     return d.LastName + QStringLiteral(", ") + d.FirstName + QLatin1Char(' ') + d.MiddleName;
 }
@@ -39,15 +38,21 @@ void readFailed(const std::exception& e) {
     orvan::ui::showFailure(QStringLiteral("The data could not be read: "), e, Icon::Critical, kMessage);
 }
 
+// A form without a row of its own behaves as the plainest one.
+const ResultFormRow kNoRow{};
+
 } // namespace
 
 ResultEntryForm::ResultEntryForm(QWidget* parent) : ResultForm(parent) {}
 
-QString ResultEntryForm::backticked(QString text) { return text.replace(QLatin1Char('\''), QLatin1Char('`')); }
-
-QString ResultEntryForm::employeeCode() {
-    return modGlobals.gobjCurrentUser ? modGlobals.gobjCurrentUser->EmployeeCode() : QString();
+const ResultFormRow& ResultEntryForm::row() const {
+    const ResultFormRow* r = resultFormRow(objectName());
+    return r ? *r : kNoRow;
 }
+
+QString ResultEntryForm::backticked(QString text) { return core::backticked(std::move(text)); }
+
+QString ResultEntryForm::employeeCode() { return modGlobals.employeeCode(); }
 
 void ResultEntryForm::bindCommonControls() {
     const auto box = [this](const char* name) { return findChild<QLineEdit*>(QLatin1String(name)); };
@@ -76,17 +81,24 @@ void ResultEntryForm::bindCommonControls() {
         if (b) b->setReadOnly(true);
     connect(cmdDoctor, &QPushButton::clicked, this, &ResultEntryForm::cmdDoctor_Click);
     connect(cmdOrvanologist, &QPushButton::clicked, this, &ResultEntryForm::cmdOrvanologist_Click);
-    if (txtResult)
+    if (txtResult) {
+        txtResult->setAcceptRichText(false);
         connect(txtResult, &QTextEdit::textChanged, this, [this] { setUnsaved(!txtResult->toPlainText().isEmpty()); });
+    }
     // Every key typed on the form passes the form first.
     for (QWidget* w : findChildren<QWidget*>())
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w)) w->installEventFilter(this);
 }
 
+void ResultEntryForm::setValueBoxes(const QVector<QWidget*>& boxes) {
+    m_valueBoxes = row().enterBoxes < 0 ? boxes : boxes.mid(0, row().enterBoxes);
+}
+
 // --- load ----------------------------------------------------------------------
 
 void ResultEntryForm::clearWorkingValues() {
-    m_requestLoaded = false;
+    m_requestNum.clear();
+    m_transDate = {};
     m_saved = false;
     m_rtId = employeeCode();
     m_doctorCode.clear();
@@ -105,13 +117,19 @@ void ResultEntryForm::clearWorkingValues() {
 void ResultEntryForm::loadResult() {
     clearWorkingValues();
     move(0, 0);
+    // Without a connection the form opens empty.
+    if (!modGlobals.gcnClinical) {
+        orvan::core::trail(QStringLiteral("Open Result Entry Form; "));
+        finishLoad();
+        return;
+    }
     try {
         loadPatient();
         ResultStore store(*modGlobals.gcnClinical);
         if (ShowRecord()) {
-            if (!loadStoredRequest(store) && (m_storedOrRequest || storedWithoutHeaderReadsRequest())) {
+            if (!loadStoredRequest(store) && (row().storedOrRequest || row().readsRequestWithoutHeader)) {
                 loadNewRequest(store);
-                if (!m_storedOrRequest) m_nurseRequestNum.clear();
+                if (!row().storedOrRequest) m_nurseRequestNum.clear();
             }
             loadStoredValues(store, PatRequestNum());
         } else {
@@ -135,7 +153,7 @@ void ResultEntryForm::loadPatient() {
     Dravik::clsPatientSearch* search = modGlobals.gobjPatientSearch.get();
     if (!search) return;
     const ResultPatient h = readResultPatient(*modGlobals.gcnClinical, search->PatientMaster, search->Admission,
-                                                          PatHospNum(), PatIdNum(), modMain::ServerToday());
+                                              PatHospNum(), PatIdNum(), modMain::ServerToday());
     // Each form has the boxes it has: three name boxes or the one joined box,
     // with or without the two dates.
     const auto show = [](QLineEdit* box, const QString& text) {
@@ -157,30 +175,36 @@ void ResultEntryForm::loadPatient() {
 void ResultEntryForm::showExam() {
     Fennix::clsCodeSearch* cs = modGlobals.gobjCodeSearch.get();
     QString code = m_itemId;
-    if (cs && !code.isEmpty() && cs->SearchListing(code, Fennix::clsCodeSearch::Exams))
-        txtExamName->setText(cs->VEKExamRecord.VekExam);
+    if (!cs || code.isEmpty()) return;
+    cs->SearchMode = true;
+    cs->OtherSectionID = QStringLiteral("ZQ");
+    if (cs->SearchListing(code, Fennix::clsCodeSearch::Exams)) txtExamName->setText(cs->VEKExamRecord.VekExam);
 }
 
 bool ResultEntryForm::loadStoredRequest(ResultStore& store) {
     const std::optional<ResultHeader> h = store.header(PatRequestNum());
     if (!h) return false;
-    m_requestLoaded = true;
+    m_requestNum = PatRequestNum().trimmed();
     txtRequestNum->setText(PatRequestNum());
-    txtTransDate->setText(dateTimeText(h->transDate));
+    m_transDate = h->transDate;
+    txtTransDate->setText(shownDate(h->transDate));
     showResultDate(h->resultDate);
     m_itemId = h->itemId;
     showExam();
     m_patientType = h->patientType;
     // A form that marks a stored result needs to know a cash-basis request.
-    if (m_storedOrRequest)
+    if (row().storedOrRequest)
         if (const std::optional<ResultRequest> r = store.request(PatRequestNum())) m_refNum = r->refNum;
     // A doctor the code search no longer finds keeps the stored code.
     m_doctorCode = h->doctorId;
     Fennix::clsCodeSearch* cs = modGlobals.gobjCodeSearch.get();
     QString code = h->doctorId;
-    if (cs && !code.isEmpty() && cs->SearchListing(code, Fennix::clsCodeSearch::Doctors)) {
-        m_doctorCode = cs->DoctorRecord.ResultCode;
-        txtDoctor->setText(doctorName(cs->DoctorRecord));
+    if (cs && !code.isEmpty()) {
+        cs->SearchMode = true;
+        if (cs->SearchListing(code, Fennix::clsCodeSearch::Doctors)) {
+            m_doctorCode = cs->DoctorRecord.ResultCode;
+            txtDoctor->setText(doctorName(cs->DoctorRecord));
+        }
     }
     return true;
 }
@@ -188,17 +212,21 @@ bool ResultEntryForm::loadStoredRequest(ResultStore& store) {
 void ResultEntryForm::loadNewRequest(ResultStore& store) {
     const std::optional<ResultRequest> r = store.request(PatRequestNum());
     if (!r) return;
-    m_requestLoaded = true;
+    m_requestNum = PatRequestNum().trimmed();
     txtRequestNum->setText(PatRequestNum());
-    txtTransDate->setText(dateTimeText(r->transDate));
+    m_transDate = r->transDate;
+    txtTransDate->setText(shownDate(r->transDate));
     m_itemId = r->itemId;
     showExam();
     m_doctorCode = r->doctorId;
     Fennix::clsCodeSearch* cs = modGlobals.gobjCodeSearch.get();
     QString code = r->doctorId;
-    if (cs && !code.isEmpty() && cs->SearchListing(code, Fennix::clsCodeSearch::Doctors))
-        txtDoctor->setText(doctorName(cs->DoctorRecord));
+    if (cs && !code.isEmpty()) {
+        cs->SearchMode = true;
+        if (cs->SearchListing(code, Fennix::clsCodeSearch::Doctors)) txtDoctor->setText(doctorName(cs->DoctorRecord));
+    }
     m_patientType = r->patientType;
+    // A new result is dated by the server's clock.
     showResultDate(r->serverDate);
     m_nurseRequestNum = r->nurseRequestNum;
     m_refNum = r->refNum;
@@ -208,8 +236,9 @@ void ResultEntryForm::showOrvanologist(const QString& code) {
     m_orvanologistCode = code;
     Fennix::clsCodeSearch* cs = modGlobals.gobjCodeSearch.get();
     QString c = code;
-    if (cs && !c.isEmpty() && cs->SearchListing(c, Fennix::clsCodeSearch::Doctors))
-        txtOrvanologist->setText(doctorName(cs->DoctorRecord));
+    if (!cs || c.isEmpty()) return;
+    cs->SearchMode = true;
+    if (cs->SearchListing(c, Fennix::clsCodeSearch::Doctors)) txtOrvanologist->setText(doctorName(cs->DoctorRecord));
 }
 
 void ResultEntryForm::formActivate() {
@@ -223,6 +252,7 @@ bool ResultEntryForm::pickDoctor(QLineEdit* box, QString& code) {
     if (!cs) return false;
     QString text = box->text();
     try {
+        cs->SearchMode = true;
         if (!cs->SearchListing(text, Fennix::clsCodeSearch::Doctors)) return false;
     } catch (const std::exception& e) {
         readFailed(e);
@@ -245,7 +275,9 @@ bool ResultEntryForm::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() != QEvent::KeyPress) return ResultForm::eventFilter(watched, event);
     auto* k = static_cast<QKeyEvent*>(event);
-    if (k->text() == QLatin1String("'")) {
+    // The apostrophe goes on as a backtick key to the box itself, so a
+    // read-only box stays as it is.
+    if (row().backtickKeys && k->text() == QLatin1String("'")) {
         QKeyEvent tick(QEvent::KeyPress, Qt::Key_QuoteLeft, k->modifiers(), QStringLiteral("`"));
         QApplication::sendEvent(watched, &tick);
         return true;
@@ -279,15 +311,24 @@ QString ResultEntryForm::headerInterpretation() const {
 bool ResultEntryForm::readyToSave() {
     const std::optional<QDateTime> resultDate = typedResultDate();
     const SaveRefusal refusal =
-        checkBeforeSave(m_requestLoaded ? txtRequestNum->text() : QString(), resultDate ? Vb::DateTimeText(*resultDate) : QString());
+        checkBeforeSave(m_requestNum, resultDate ? Vb::DateTimeText(*resultDate) : QString());
     if (refusal == SaveRefusal::None) return true;
     orvan::ui::msg(refusalText(refusal), Buttons::Ok, Icon::Information, kMessage);
     if (refusal == SaveRefusal::BadResultDate) resultDateBox()->setFocus();
     return false;
 }
 
+bool ResultEntryForm::trailsAfter(SaveOutcome o) const {
+    switch (row().failedSaveTrail) {
+    case FailedSaveTrail::Always: return true;
+    case FailedSaveTrail::AfterChecks: return o != SaveOutcome::Refused;
+    case FailedSaveTrail::Never: break;
+    }
+    return o == SaveOutcome::Saved;
+}
+
 std::optional<ResultEntryForm::Signer> ResultEntryForm::askSigner() const {
-    if (!m_asksSigner || !modGlobals.gblnIsAllowValidate)
+    if (!row().asksSigner || !modGlobals.gblnIsAllowValidate)
         return Signer{employeeCode(), modGlobals.gobjCurrentUser ? modGlobals.gobjCurrentUser->employeename() : QString()};
     {
         frmTransaction_UserValidation validation;
@@ -298,18 +339,24 @@ std::optional<ResultEntryForm::Signer> ResultEntryForm::askSigner() const {
 }
 
 QString ResultEntryForm::auditText(const QString& prefix) const {
-    if (txtPatName) return resultAuditText(prefix, txtPatName->text(), txtRequestNum->text());
+    // The number as the caller gave it (and the form shows it).
+    if (txtPatName) return resultAuditText(prefix, txtPatName->text(), PatRequestNum());
     return resultAuditText(prefix, txtLname ? txtLname->text() : QString(), txtFname ? txtFname->text() : QString(),
-                           txtRequestNum->text());
+                           PatRequestNum());
 }
 
 void ResultEntryForm::writeButtonAudit(const QString& prefix) const {
+    if (!row().buttonAudit) return;
     orvan::ui::guarded(
         [this, &prefix] {
             modGlobals.gclsGlobal->SaveAuditTrail_UserLogFile(QStringLiteral("ZQ"), modGlobals.gstrEmployeeCode,
                                                               auditText(prefix));
         },
         kMessage);
+}
+
+StationRequest ResultEntryForm::station() const {
+    return {m_patientType, m_itemId.trimmed(), PatIdNum(), txtIdNum->text(), m_nurseRequestNum, m_requestNum, m_refNum};
 }
 
 bool ResultEntryForm::saveResult() {
@@ -323,23 +370,23 @@ bool ResultEntryForm::saveResult() {
         return false;
     }
     m_rt = *rt;
+    const ResultFormRow& r = row();
     FullSave s;
-    const QString requestNum = txtRequestNum->text().trimmed();
-    const std::optional<QDateTime> transDate = Vb::ToDateTime(txtTransDate->text());
-    s.header = {PatHospNum().trimmed(), PatIdNum().trimmed(), requestNum, m_itemId,
-                transDate.value_or(QDateTime()), *resultDate, m_patientType, m_rt.code, m_doctorCode,
-                headerInterpretation()};
-    s.headerTakesInterpretation = headerTakesInterpretation();
+    const QString interpretation = headerInterpretation();
+    s.header = {PatHospNum().trimmed(), PatIdNum().trimmed(), m_requestNum, m_itemId, m_transDate, *resultDate,
+                m_patientType, m_rt.code, m_doctorCode, interpretation};
+    s.headerTakesInterpretation = r.headerTakesInterpretation;
+    s.keepStoredInterpretation = r.keepStoredInterpretation && interpretation.isEmpty();
     s.entry = entryCall();
     s.showRecord = ShowRecord();
-    s.markStored = m_storedOrRequest;
-    if (!m_saveAuditPrefix.isEmpty()) {
-        const QString audit = auditText(m_saveAuditPrefix);
+    s.markStored = r.storedOrRequest;
+    if (r.saveAudit) {
+        const QString audit = auditText(QString::fromLatin1(r.saveAudit));
         s.beforeCommit = [rt = m_rt.code, audit] {
             modGlobals.gclsGlobal->SaveAuditTrail_UserLogFile(QStringLiteral("ZQ"), rt, audit);
         };
     }
-    s.station = {m_patientType, m_itemId.trimmed(), PatIdNum(), txtIdNum->text(), m_nurseRequestNum, requestNum, m_refNum};
+    s.station = station();
     m_outcome = SaveOutcome::Failed;
     try {
         ResultStore(*modGlobals.gcnClinical).save(s);
@@ -360,11 +407,8 @@ bool ResultEntryForm::saveResult() {
 bool ResultEntryForm::markResulted() {
     m_saved = false;
     if (!readyToSave()) return false;
-    const QString requestNum = txtRequestNum->text().trimmed();
-    const StationRequest station{m_patientType, m_itemId.trimmed(), PatIdNum(), txtIdNum->text(), m_nurseRequestNum,
-                                 requestNum, m_refNum};
     try {
-        ResultStore(*modGlobals.gcnClinical).markResulted(ShowRecord(), station, typedResultDate().value_or(QDateTime()),
+        ResultStore(*modGlobals.gcnClinical).markResulted(ShowRecord(), station(), typedResultDate().value_or(QDateTime()),
                                                           employeeCode());
     } catch (const RequestRevoked& e) {
         orvan::ui::msg(QString::fromUtf8(e.what()), Buttons::Ok, Icon::Exclamation, kMessage);
@@ -378,11 +422,30 @@ bool ResultEntryForm::markResulted() {
     return true;
 }
 
+// --- print ------------------------------------------------------------------------
+
+QVariantList ResultEntryForm::reportValues() const {
+    return {m_requestNum, modGlobals.gstrCompany, modGlobals.gstrAddress1, QStringLiteral("RESPIRATORY CARE SECTION"),
+            QStringLiteral("Arterial Blood Gas Result")};
+}
+
+void ResultEntryForm::printReport(const QString& report) {
+    const QString file = report.isEmpty() ? QString::fromLatin1(row().report) : report;
+    modMain::RunReport(modMain::ReportPath(file), QStringLiteral("CLINICAL_AREA"), reportValues(),
+                       QString::fromLatin1(row().reportCaption));
+}
+
+void ResultEntryForm::afterPrint() {
+    if (row().closeAfterPrint) close();
+    if (row().repaintsList) emit resultPrinted();
+}
+
 // --- closing ------------------------------------------------------------------------
 
 bool ResultEntryForm::formQueryUnload() {
-    if (m_exitRule == ExitRule::Silent || !m_unsaved) return true;
-    if (m_exitRule == ExitRule::EntryOnly) {
+    const ExitRule rule = row().exit;
+    if (rule == ExitRule::Silent || !m_unsaved) return true;
+    if (rule == ExitRule::EntryOnly) {
         orvan::core::trail(QStringLiteral("Exit Result Entry Form; "));
         return true;
     }

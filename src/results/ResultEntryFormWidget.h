@@ -1,14 +1,19 @@
 #pragma once
-// The common ground of the single-request result forms (site ZOKEL's form,
-// the generic form and the peak-flow form): the patient and request frames,
-// the doctor and Orvanologist picks, the keys, the changed flag with the exit
-// question, and the save through the result store with its checks.  Each
-// form adds its value boxes, its entry call and its print.
+// The one base of every result form (the standard form and FOLM's, ZOKEL's,
+// the generic and the peak-flow form, and every site form): the patient and
+// request frames, the doctor and Orvanologist picks, the keys, the changed
+// flag with the exit question, the stored and new loads, the checks before a
+// save, the signer, the full and status-only saves with their station marks,
+// the audit texts and the report call.  Each form adds its value boxes, its
+// entry call and its report's values; how it differs otherwise is its row
+// of the result-form table (ResultFormRows.h), which this base reads.
+#include "results/ResultFormRows.h"
 #include "results/ResultFormWidget.h"
 #include "results/ResultStore.h"
 
 #include <QDateTime>
 #include <QString>
+#include <QVariantList>
 #include <QVector>
 #include <optional>
 
@@ -22,10 +27,6 @@ class ResultEntryForm : public ResultForm {
     Q_OBJECT
 public:
     explicit ResultEntryForm(QWidget* parent = nullptr);
-
-    // What closing with an unsaved interpretation does: ask and write the exit
-    // entry, write the entry without asking, or nothing.
-    enum class ExitRule { Ask, EntryOnly, Silent };
 
     QLineEdit *txtLname = nullptr, *txtFname = nullptr, *txtMname = nullptr, *txtBdate = nullptr, *txtAge = nullptr,
               *txtSex = nullptr;
@@ -50,6 +51,8 @@ public:
     // True after this opening's last save (or status-only save) completed; a
     // refused signer or a failed save leaves it false.
     bool saved() const { return m_saved; }
+    // The form's row of the result-form table.
+    const ResultFormRow& row() const;
 
     // An apostrophe left in a text that goes into a save.
     static QString backticked(QString text);
@@ -57,8 +60,8 @@ public:
 protected:
     // Finds the common controls by their object names (after setupUi).
     void bindCommonControls();
-    // Enter in these boxes moves on as Tab does.
-    void setValueBoxes(const QVector<QWidget*>& boxes) { m_valueBoxes = boxes; }
+    // Enter in these boxes moves on as Tab does (the row may take fewer).
+    void setValueBoxes(const QVector<QWidget*>& boxes);
 
     void loadResult() final;
     void formActivate() override;
@@ -81,10 +84,17 @@ protected:
     virtual QString headerInterpretation() const;
     virtual EntryCall entryCall() const = 0;
 
+    // The request this opening loaded (its number as the request row or the
+    // stored header gives it): the key of every save, mark and print,
+    // whatever a box shows.  Empty when none was found.
+    const QString& loadedRequestNum() const { return m_requestNum; }
+    // The loaded request's trans. date as read.
+    const QDateTime& loadedTransDate() const { return m_transDate; }
+
     // Checks, then the signer where the form asks for one, then the whole
     // save in one transaction; says what went wrong and returns false, or says
     // "Data Successfully Saved!" and returns true.  A refused signature
-    // returns false without a message (lastSaveUnsigned()).
+    // returns false without a message (lastSave() == Unsigned).
     bool saveResult();
     // The checks before a save, with their messages: a request is loaded and
     // the result date reads as a date.
@@ -93,9 +103,12 @@ protected:
     // (with its message), by a refused signature (no message), or failed.
     enum class SaveOutcome { Saved, Refused, Unsigned, Failed };
     SaveOutcome lastSave() const { return m_outcome; }
+    // Whether a Save or Save/Print that ended so writes its trail entry (the
+    // row's failedSaveTrail).
+    bool trailsAfter(SaveOutcome o) const;
 
-    // The RT a save records: the logged-in user, or, on a form that asks for
-    // a signer while the site wants one (gblnIsAllowValidate), who signed.
+    // The RT a save records: the logged-in user, or, on a form whose row asks
+    // for a signer while the site wants one (gblnIsAllowValidate), who signed.
     struct Signer {
         QString code, name;
     };
@@ -105,13 +118,6 @@ protected:
     // while the site validates, else the logged-in user; nothing when the
     // dialog gave no user.  Asked before any transaction.
     std::optional<Signer> askSigner() const;
-    // The header call carries the interpretation (false: the call leaves the
-    // stored one as it stands).
-    virtual bool headerTakesInterpretation() const { return true; }
-    // A stored result without a header (a request marked without a save)
-    // takes its request frame from the request row, so a save stores it under
-    // its number; unlike m_storedOrRequest, the save still marks nothing.
-    virtual bool storedWithoutHeaderReadsRequest() const { return false; }
     // The status-only save: for a new result the request and its station
     // rows marked resulted, the logged-in user as `resultby`; says what went
     // wrong and returns false, or sets the saved flag.
@@ -120,24 +126,27 @@ protected:
     // first), the request number.
     QString auditText(const QString& prefix) const;
     // A button's own audit row (Save / Print, Print Only) under the logged-in
-    // user, outside any save: a failure is said and the button goes on.
+    // user, outside any save, where the row wants one: a failure is said and
+    // the button goes on.
     void writeButtonAudit(const QString& prefix) const;
     void setRtId(const QString& code) { m_rtId = code; }
     void setSaved(bool on) { m_saved = on; }
     void setUnsaved(bool on) { m_unsaved = on; }
-    bool m_asksSigner = false;
-    // A form whose callers always say ShowRecord: the load takes the request
-    // row where no result is stored, and every save marks the request.
-    bool m_storedOrRequest = false;
-    // When set, the save writes this audit row (prefix, then the patient and
-    // the request) under its RT inside its transaction.
-    QString m_saveAuditPrefix;
+
+    // The official result: the row's report (or `report` where the form has
+    // more than one) with the form's values, shown in the viewer; a failure
+    // is said.  Then, where the row says so, an open list of results repaints.
+    void printReport(const QString& report = {});
+    // The values the form's report takes, in its order: by default the
+    // request, the hospital's name and address, the section and the title.
+    virtual QVariantList reportValues() const;
+    // After a print: the close where the row says so, then the repaint of an
+    // open list of results where the row says so.
+    void afterPrint();
 
     // Puts the Orvanologist's name into the box when the code search knows the code.
     void showOrvanologist(const QString& code);
     static QString employeeCode();
-
-    ExitRule m_exitRule = ExitRule::Ask;
 
 private:
     void clearWorkingValues();
@@ -146,8 +155,10 @@ private:
     void loadNewRequest(ResultStore& store);
     void showExam();
     bool pickDoctor(QLineEdit* box, QString& code);
+    StationRequest station() const;
 
-    bool m_requestLoaded = false;
+    QString m_requestNum;
+    QDateTime m_transDate;
     QString m_doctorCode, m_orvanologistCode, m_itemId, m_patientType, m_nurseRequestNum, m_refNum, m_rtId;
     bool m_unsaved = false;
     bool m_saved = false;

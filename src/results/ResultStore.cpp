@@ -9,6 +9,13 @@ QString ResultEntry::at(int position) const {
     return v.isNull() ? QString() : v.toString();
 }
 
+EntryCall entryCallOf(db::EntryShape shape, const db::EntryValues& values) {
+    EntryCall call;
+    call.args = db::entryArgs(shape, values);
+    call.interpretationPlace = int(db::entryShape(shape).columns.indexOf(QStringLiteral("Interpretation")));
+    return call;
+}
+
 std::optional<ResultRequest> ResultStore::request(const QString& requestNum) {
     const db::Recordset rs = m_c.query(
         QStringLiteral("SELECT RequestNum, HospNum, IdNum, ItemID, DoctorID, PatientType, NurseRequestNum, Formtype, "
@@ -131,7 +138,7 @@ void ResultStore::mark(const StationRequest& station, const QDateTime& resultDat
     const bool cashBasisInPatient = station.nurseRequestNum.trimmed().isEmpty() && station.patientType == QLatin1String("I") &&
                                     station.refNum.trimmed().startsWith(QLatin1String("OR"));
     marks.markResulted({station.patientType, station.idNum, station.itemId, QStringLiteral("ZQ"), station.nurseRequestNum,
-                        cashBasisInPatient ? station.requestNum.trimmed() : QString()},
+                        cashBasisInPatient ? station.requestNum.trimmed() : QString(), station.admissionNum},
                        resultDate, resultBy);
 }
 

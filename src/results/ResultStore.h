@@ -4,6 +4,7 @@
 // row, the full save and the status-only save.  No widgets: a form fills the
 // records, calls the store and shows what it returns or throws.
 #include "platform/database/Recordset.h"
+#include "platform/database/ResultEntryShapes.h"
 #include "requests/NurseStationMarks.h"
 
 #include <QDateTime>
@@ -81,6 +82,10 @@ struct EntryCall {
     // the header search finds (empty: the save's mode).
     QString mode;
 };
+
+// The entry save of shape `shape` with the values given by column (see
+// ResultEntryShapes.h): the place order is the shape's, never the form's.
+EntryCall entryCallOf(db::EntryShape shape, const db::EntryValues& values);
 
 struct FullSave {
     HeaderFields header;

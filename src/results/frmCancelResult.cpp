@@ -111,7 +111,8 @@ void frmCancelResult::CancelResult() {
         return;
     }
     // No is the default button.
-    if (ui::msg(QStringLiteral("Proceed on Result Cancellation?"), ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes) {
+    if (ui::msg(QStringLiteral("Proceed on Result Cancellation?"), ui::Buttons::YesNo, ui::Icon::Question, QString(),
+                ui::Answer::No) != ui::Answer::Yes) {
         close();
         return;
     }

@@ -67,11 +67,12 @@ std::optional<QDateTime> frmResult::typedResultDate() const { return Vb::ToDateT
 QWidget* frmResult::resultDateBox() const { return txtResultDate; }
 
 orvan::results::EntryCall frmResult::entryCall() const {
-    orvan::results::EntryCall call;
-    call.args = {txtRequestNum->text().trimmed(), headerInterpretation()};
-    for (QLineEdit* e : txtEntry) call.args << backticked(e->text());
-    call.args << orvanologistCode() << employeeCode();
-    return call;
+    orvan::db::EntryValues e = {{QStringLiteral("RequestNum"), loadedRequestNum()},
+                                {QStringLiteral("Interpretation"), headerInterpretation()},
+                                {QStringLiteral("orvanologist"), orvanologistCode()},
+                                {QStringLiteral("RT"), employeeCode()}};
+    for (int i = 0; i < 11; ++i) e.append({QStringLiteral("Result%1").arg(i + 1), backticked(txtEntry[size_t(i)]->text())});
+    return orvan::results::entryCallOf(orvan::db::EntryShape::Generic, e);
 }
 
 void frmResult::cmdSave_Click() {
@@ -83,14 +84,8 @@ void frmResult::cmdSave_Click() {
 void frmResult::cmdPrint_Click() {
     if (!saveResult()) return;
     orvan::core::trail(QStringLiteral("Click Save and Print; "));
-    orvan::ui::guarded(
-        [this] {
-            modMain::OpenReport(modMain::ReportPath(QStringLiteral("\\Reports\\orvanresultABG.RPT")), QStringLiteral("CLINICAL_AREA"),
-                                {PatRequestNum(), modGlobals.gstrCompany, modGlobals.gstrAddress1,
-                                 QStringLiteral("RESPIRATORY CARE SECTION"), QStringLiteral("Arterial Blood Gas Result")});
-            modMain::ShowReport(false, QStringLiteral("Arterial Blood Gas Official Result"), false);
-        },
-        QStringLiteral("Message"));
+    printReport();
+    afterPrint();
 }
 
 void frmResult::cmdCancel_Click() {

@@ -49,6 +49,9 @@ frmResultInq::frmResultInq(QWidget* parent) : orvan::ui::Form(parent), m_ui(std:
     connect(tlbView, &QToolButton::clicked, this, &frmResultInq::View);
     connect(tlbNextPatient, &QToolButton::clicked, this, &QWidget::close);
     connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
+    // Esc is "E&xit", from any control.
+    setCloseButton(cmdExit);
+    setEscapeKey(EscapeKey::Anywhere);
     connect(cmdProcess, &QPushButton::clicked, this, &frmResultInq::SelectExam);
     connect(ssdbgrdExams, &orvan::ui::FlexGrid::cellDoubleClicked, this, [this](int, int) { SelectExam(); });
 }

@@ -37,6 +37,7 @@ public:
 protected:
     void formLoad() override;
     void formActivate() override;
+    void formReactivate() override { formActivate(); }
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:

@@ -21,7 +21,6 @@ frmResultPeak::frmResultPeak(QWidget* parent) : ResultEntryForm(parent), m_ui(st
     cmdSave = m_ui->cmdSave;
     cmdCancel = m_ui->cmdCancel;
     bindCommonControls();
-    m_exitRule = ExitRule::Silent;
     connect(cmdPrint, &QPushButton::clicked, this, &frmResultPeak::cmdPrint_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmResultPeak::cmdSave_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmResultPeak::cmdCancel_Click);
@@ -57,7 +56,7 @@ QWidget* frmResultPeak::resultDateBox() const { return txtResultDate; }
 orvan::results::EntryCall frmResultPeak::entryCall() const {
     orvan::results::EntryCall call;
     call.procedure = QStringLiteral("CLINICAL_AREA.sp_OrvanSaveResultPeak");
-    call.args = {txtRequestNum->text().trimmed(), txtResultDate->dateTime(), txtTrials[0]->text(), txtTrials[1]->text(),
+    call.args = {loadedRequestNum(), txtResultDate->dateTime(), txtTrials[0]->text(), txtTrials[1]->text(),
                  txtTrials[2]->text(), orvanologistCode(), employeeCode(), backticked(txtHeight->text())};
     call.interpretationPlace = -1;
     return call;
@@ -72,15 +71,11 @@ void frmResultPeak::cmdSave_Click() {
 void frmResultPeak::cmdPrint_Click() {
     if (!saveResult()) return;
     orvan::core::trail(QStringLiteral("Click Save and Print; "));
-    orvan::ui::guarded(
-        [this] {
-            modMain::OpenReport(modMain::ReportPath(QStringLiteral("\\Reports\\PrintResultPeak.RPT")), QStringLiteral("CLINICAL_AREA"),
-                                {PatRequestNum()});
-            modMain::ShowReport(false, QStringLiteral("Peak Expiratory Flow Rate (PEFR) Result"), false);
-        },
-        QStringLiteral("Message"));
-    close();
+    printReport();
+    afterPrint();
 }
+
+QVariantList frmResultPeak::reportValues() const { return {loadedRequestNum()}; }
 
 void frmResultPeak::cmdCancel_Click() {
     orvan::core::trail(QStringLiteral("Click Cancel; "));

@@ -38,6 +38,7 @@ protected:
     QWidget* resultDateBox() const override;
     QString headerInterpretation() const override { return {}; }
     orvan::results::EntryCall entryCall() const override;
+    QVariantList reportValues() const override;
 
 private:
     std::unique_ptr<Ui::frmResultPeak> m_ui;

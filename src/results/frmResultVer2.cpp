@@ -9,7 +9,6 @@
 #include "platform/widgets/Failure.h"
 #include "results/ResultFlags.h"
 #include "results/frmListInterpretations.h"
-#include "results/frmResultInq.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -94,11 +93,14 @@ QString frmResultVer2::deviceString() const {
 }
 
 orvan::results::EntryCall frmResultVer2::entryCall() const {
-    orvan::results::EntryCall call;
-    call.args = {txtRequestNum->text().trimmed(), headerInterpretation()};
-    for (QLineEdit* e : txtEntry) call.args << backticked(e->text());
-    call.args << deviceString() << backticked(txtDiagnosis->text()) << orvanologistCode() << employeeCode();
-    return call;
+    orvan::db::EntryValues e = {{QStringLiteral("RequestNum"), loadedRequestNum()},
+                                {QStringLiteral("Interpretation"), headerInterpretation()},
+                                {QStringLiteral("ABG"), deviceString()},
+                                {QStringLiteral("Diagnosis"), backticked(txtDiagnosis->text())},
+                                {QStringLiteral("orvanologist"), orvanologistCode()},
+                                {QStringLiteral("RT"), employeeCode()}};
+    for (int i = 0; i < 11; ++i) e.append({QStringLiteral("Result%1").arg(i + 1), backticked(txtEntry[size_t(i)]->text())});
+    return orvan::results::entryCallOf(orvan::db::EntryShape::Zokel, e);
 }
 
 bool frmResultVer2::orvanologistGiven() {
@@ -117,16 +119,13 @@ void frmResultVer2::cmdSave_Click() {
 void frmResultVer2::cmdPrint_Click() {
     if (!orvanologistGiven() || !saveResult()) return;
     orvan::core::trail(QStringLiteral("Click Save and Print; "));
-    orvan::ui::guarded(
-        [this] {
-            modMain::OpenReport(modMain::ReportPath(QStringLiteral("\\Reports_ZOKEL\\Orvan_PrintResult.rpt")),
-                                QStringLiteral("CLINICAL_AREA"),
-                                {modGlobals.gstrAddress1, modGlobals.gstrCompany, PatRequestNum()});
-            modMain::ShowReport(false, QStringLiteral("Arterial Blood Gas Result"), false);
-        },
-        QStringLiteral("Message"));
-    close();
-    frmResultInq::Repaint();
+    printReport();
+    afterPrint();
+}
+
+// The site's own template: the address, the hospital's name, the request.
+QVariantList frmResultVer2::reportValues() const {
+    return {modGlobals.gstrAddress1, modGlobals.gstrCompany, loadedRequestNum()};
 }
 
 void frmResultVer2::cmdCancel_Click() {

@@ -49,6 +49,7 @@ protected:
     std::optional<QDateTime> typedResultDate() const override;
     QWidget* resultDateBox() const override;
     orvan::results::EntryCall entryCall() const override;
+    QVariantList reportValues() const override;
 
 private:
     bool orvanologistGiven();

@@ -2,13 +2,11 @@
 #include "ui_frmResult_FOLM.h"
 
 #include "core/modGlobals.h"
-#include "core/modMain_Reports.h"
-#include "patients/NebulizationLog.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextEdit>
 
 using namespace orvan::results;
 
@@ -34,25 +32,28 @@ void frmResult_FOLM::fillStored(const ResultEntry& e) {
         const QString flag = e.text(QStringLiteral("Result%1").arg(18 + i)).trimmed();
         chkABG[i]->setChecked(flag.toInt() != 0 || flag.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
     }
-    strRTCode = e.text(QStringLiteral("RT"));
+    setRtId(e.text(QStringLiteral("RT")));
     txtCaseNum->setText(e.text(QStringLiteral("CaseNum")));
-    setOrvanologist(e.text(QStringLiteral("orvanologist")));
+    showOrvanologist(e.text(QStringLiteral("orvanologist")));
 }
 
-EntryCall frmResult_FOLM::entryCall(const QString& requestNum, const BloodGasValues& v) {
-    EntryCall call;
-    call.args = {requestNum, orvan::patients::backtickQuotes(v.interpretation)};
-    call.interpretationPlace = 1;
-    for (int i = 0; i < kBloodGasValues; ++i) call.args << v.values.value(i);
-    for (int i = 0; i < kBloodGasValues; ++i) call.args << (v.flags.value(i) ? QStringLiteral("1") : QStringLiteral("0"));
-    call.args << orvan::patients::backtickQuotes(v.caseNum) << v.orvanologist << v.rt;
-    return call;
+EntryCall frmResult_FOLM::entryCall() const {
+    const BloodGasValues v = typedValues();
+    orvan::db::EntryValues e = {{QStringLiteral("RequestNum"), loadedRequestNum()},
+                                {QStringLiteral("Interpretation"), backticked(v.interpretation)},
+                                {QStringLiteral("CaseNum"), backticked(v.caseNum)},
+                                {QStringLiteral("orvanologist"), v.orvanologist},
+                                {QStringLiteral("RT"), v.rt}};
+    // The values in Result0 to Result17, each box's tick in Result18 to Result35.
+    for (int i = 0; i < kBloodGasValues; ++i) {
+        e.append({QStringLiteral("Result%1").arg(i), v.values.value(i)});
+        e.append({QStringLiteral("Result%1").arg(18 + i), v.flags.value(i) ? QStringLiteral("1") : QStringLiteral("0")});
+    }
+    return entryCallOf(orvan::db::EntryShape::FolmColumns, e);
 }
 
-void frmResult_FOLM::printResult() {
-    // The site's own template, which takes the request number third.
-    modMain::RunReport(modMain::ReportPath(QStringLiteral("\\Reports_FOLM\\ABGResult.RPT")), QStringLiteral("CLINICAL_AREA"),
-                       {modGlobals.gstrCompany, modGlobals.gstrAddress1, PatRequestNum(),
-                        QStringLiteral("RESPIRATORY CARE SECTION"), QStringLiteral("Arterial Blood Gas Result")},
-                       QStringLiteral("Arterial Blood Gas Official Result"));
+// The site's own template takes the request number third.
+QVariantList frmResult_FOLM::reportValues() const {
+    return {modGlobals.gstrCompany, modGlobals.gstrAddress1, loadedRequestNum(), QStringLiteral("RESPIRATORY CARE SECTION"),
+            QStringLiteral("Arterial Blood Gas Result")};
 }

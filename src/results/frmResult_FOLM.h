@@ -15,9 +15,7 @@ public:
 protected:
     void applyLayout() override {}
     void fillStored(const orvan::results::ResultEntry& e) override;
-    orvan::results::EntryCall entryCall(const QString& requestNum, const orvan::results::BloodGasValues& v) override;
-    bool keepsStoredInterpretation() const override { return false; }
-    bool filtersApostrophes() const override { return false; }
+    orvan::results::EntryCall entryCall() const override;
     int openingTab() const override { return 1; }
-    void printResult() override;
+    QVariantList reportValues() const override;
 };

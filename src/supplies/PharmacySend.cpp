@@ -49,4 +49,50 @@ std::vector<QString> PharmacySend::send(db::Connection& c, const SendHeader& h, 
     return refs;
 }
 
+bool SendLookups::drug(grid::RowModel<SendRow>& rows, int row, const QString& text) const {
+    if (row < 0 || row >= rows.size())
+        return false;
+    const QString entry = m_pickers.showDrugList(text);
+    const bool generic = m_pickers.listsByGeneric();
+    const DrugLookup look(m_c);
+    if (generic) {
+        const auto g = look.generic(QString::number(qint64(Vb::Val(entry))));
+        if (!g)
+            return false;
+        rows.update(row, [&](SendRow& r) {
+            r.code = entry;
+            r.description = g->name;
+            r.foundCode = entry;
+            r.generic = true;
+        });
+    } else {
+        const auto d = look.item(entry);
+        if (!d)
+            return false;
+        rows.update(row, [&](SendRow& r) {
+            r.code = d->code;
+            r.description = d->name;
+            r.foundCode = d->code;
+            r.generic = false;
+        });
+    }
+    if (row == rows.size() - 1)
+        rows.append(SendRow{});
+    return true;
+}
+
+bool SendLookups::dosage(grid::RowModel<SendRow>& rows, int row, const QString& text) const {
+    if (row < 0 || row >= rows.size())
+        return false;
+    // Dosage codes and names are kept in capitals.
+    const std::optional<DosageItem> d = m_pickers.searchDosage(text.trimmed().toUpper());
+    if (!d)
+        return false;
+    rows.update(row, [&](SendRow& r) {
+        r.dosage = d->code;
+        r.quantity = d->frequency;
+    });
+    return true;
+}
+
 } // namespace orvan::supplies

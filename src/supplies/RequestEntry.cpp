@@ -78,60 +78,68 @@ std::vector<grid::Field<RequestRow>> requestFields() {
 // --- the two windows --------------------------------------------------------------
 
 const RequestWindow& RequestWindow::pharmacy() {
-    static const RequestWindow w{QStringLiteral("frmPHEntry"),
-                                 QStringLiteral("PH"),
-                                 kPharmacyLocation,
-                                 {0, 0, 5, 0, 0, 0},
-                                 {0, 2, 5, 0, 0, 0},
-                                 true,
-                                 QStringLiteral("List Of Medicines"),
-                                 true,
-                                 true,
-                                 true,
-                                 false,
-                                 false,
-                                 false,
-                                 false,
-                                 false,
-                                 QStringLiteral("Request Medicine : "),
-                                 true,
-                                 false,
-                                 25,
-                                 QStringLiteral(" "),
-                                 QStringLiteral(" "),
-                                 QStringLiteral("Y")};
+    static const RequestWindow w{.name = QStringLiteral("frmPHEntry"),
+                                 .kind = QStringLiteral("PH"),
+                                 .location = kPharmacyLocation,
+                                 .exemptAtOpen = {0, 0, 5, 0, 0, 0},
+                                 .exemptAfterCode = {0, 2, 5, 0, 0, 0},
+                                 .freqRequired = true,
+                                 .listTitle = QStringLiteral("List Of Medicines"),
+                                 .listActiveOnly = true,
+                                 .siteLocation = true,
+                                 .formularyQuestion = true,
+                                 .codedSearchAtLocation = false,
+                                 .genericListAtLocation = false,
+                                 .outPatientPrice = false,
+                                 .supplyDuplicateText = false,
+                                 .upperCasesItself = false,
+                                 .genericSkipsStock = true,
+                                 .checksRegistration = false,
+                                 .refusesClosedAndRedTag = true,
+                                 .suppliesColumns = false,
+                                 .auditPrefix = QStringLiteral("Request Medicine : "),
+                                 .writesTrail = true,
+                                 .confirmsSave = false,
+                                 .valueCount = 25,
+                                 .value8 = QStringLiteral(" "),
+                                 .value12 = QStringLiteral(" "),
+                                 .value17 = QStringLiteral("Y")};
     return w;
 }
 
 const RequestWindow& RequestWindow::supplies() {
-    static const RequestWindow w{QStringLiteral("frmCSEntry"),
-                                 QStringLiteral("CS"),
-                                 kSupplyLocation,
-                                 {0, 0, 5, 3, 0, 0},
-                                 {0, 2, 3, 5, 0, 0},
-                                 false,
-                                 QStringLiteral("List Of Supplies"),
-                                 false,
-                                 false,
-                                 false,
-                                 true,
-                                 true,
-                                 true,
-                                 true,
-                                 true,
-                                 QStringLiteral("Request Supply : "),
-                                 false,
-                                 true,
-                                 22,
-                                 QStringLiteral("CS"),
-                                 QString(),
-                                 QStringLiteral("N")};
+    static const RequestWindow w{.name = QStringLiteral("frmCSEntry"),
+                                 .kind = QStringLiteral("CS"),
+                                 .location = kSupplyLocation,
+                                 .exemptAtOpen = {0, 0, 5, 3, 0, 0},
+                                 .exemptAfterCode = {0, 2, 3, 5, 0, 0},
+                                 .freqRequired = false,
+                                 .listTitle = QStringLiteral("List Of Supplies"),
+                                 .listActiveOnly = false,
+                                 .siteLocation = false,
+                                 .formularyQuestion = false,
+                                 .codedSearchAtLocation = true,
+                                 .genericListAtLocation = true,
+                                 .outPatientPrice = true,
+                                 .supplyDuplicateText = true,
+                                 .upperCasesItself = true,
+                                 .genericSkipsStock = false,
+                                 .checksRegistration = true,
+                                 .refusesClosedAndRedTag = false,
+                                 .suppliesColumns = true,
+                                 .auditPrefix = QStringLiteral("Request Supply : "),
+                                 .writesTrail = false,
+                                 .confirmsSave = true,
+                                 .valueCount = 22,
+                                 .value8 = QStringLiteral("CS"),
+                                 .value12 = QString(),
+                                 .value17 = QStringLiteral("N")};
     return w;
 }
 
 std::array<int, rcol::Count> requestColumnWidths(const RequestWindow& w, int gridWidth, int freqCaptionWidth) {
     std::array<int, rcol::Count> width{};
-    const bool supplies = w.kind == QLatin1String("CS");
+    const bool supplies = w.suppliesColumns;
     width[rcol::Quantity] = gridWidth / 11;
     width[rcol::No] = freqCaptionWidth / 3 + 50;
     width[rcol::Code] = width[rcol::No] + 500;
@@ -519,9 +527,10 @@ bool RequestEntry::dosageStep(const QString& text) {
 // (a dosage, the row's earlier item): a refusal leaves the editor alone.
 bool RequestEntry::quantityStep(const QString& text, bool carried) {
     const RequestRow& r = row(m_row);
-    const double onHand = DrugLookup(m_c).onHand(r.code, m_window.location);
     const QString t = text.trimmed();
-    if (Vb::IsNumeric(t) && Vb::NumberOf(t) > onHand) {
+    const bool stockTest = !(r.kind == RowKind::Generic && m_window.genericSkipsStock);
+    const double onHand = stockTest ? DrugLookup(m_c).onHand(r.code, m_window.location) : 0;
+    if (stockTest && Vb::IsNumeric(t) && Vb::NumberOf(t) > onHand) {
         m_prompts.inform(QStringLiteral("Available stockOnhand for this item is : (") + Vb::NumberText(onHand) +
                              QStringLiteral(") \n Please enter quantity not greater than the stock onhand"),
                          RequestIcon::Information, QString());

@@ -45,7 +45,8 @@ struct RequestRow {
 
 std::vector<grid::Field<RequestRow>> requestFields();
 
-// What sets one request window apart from the other.
+// What sets one request window apart from the other.  Rows are written with
+// designated initializers, so a swapped switch does not compile silently.
 struct RequestWindow {
     QString name;          // "frmPHEntry", "frmCSEntry"
     QString kind;          // request kind in the log book and the same-day checks
@@ -62,6 +63,15 @@ struct RequestWindow {
     bool outPatientPrice;         // brand rows keep the out-patient price as UnitPrice
     bool supplyDuplicateText;     // "Can't Request the Same Supply!" for a fallback brand row
     bool upperCasesItself;
+    // A generic row (the brand left to the pharmacy) skips the quantity
+    // step's stock test; the "greater than zero" test stays.
+    bool genericSkipsStock;
+    // The out-patient pick refuses a revoked registration.
+    bool checksRegistration;
+    // The confined pick refuses a closed account and a red tag besides cash basis.
+    bool refusesClosedAndRedTag;
+    // The grid shows no Freq. and no Amount column and a wider Item Description.
+    bool suppliesColumns;
     QString auditPrefix;          // "Request Medicine : "
     bool writesTrail;             // action trail and user-update line
     bool confirmsSave;            // "Data Successfully Saved." after the commit

@@ -217,7 +217,7 @@ bool RequestEntryWidget::PickOPDPatient(const QString& text) {
         orvan::ui::msg(*refusal, Buttons::Ok, Icon::Information, QStringLiteral("Message"));
         return false;
     }
-    if (m_window.kind == QLatin1String("CS") && !patients.registrationActive(search.IdNumber())) {
+    if (m_window.checksRegistration && !patients.registrationActive(search.IdNumber())) {
         orvan::ui::msg(RequestPatients::revokedRegistrationText(), Buttons::Ok, Icon::Information, QStringLiteral("Message"));
         return false;
     }
@@ -238,7 +238,7 @@ bool RequestEntryWidget::PickConfinedPatient(const QString& text) {
     txtPname->setText(p.LastName + QStringLiteral(", ") + p.FirstName + QLatin1Char(' ') + p.MiddleName);
     txtRoomNo->setText(p.RoomClassID);
     const RequestPatients patients(cn());
-    if (const auto refusal = patients.confinedRefusal(p.IdNumber, m_window.kind == QLatin1String("PH"))) {
+    if (const auto refusal = patients.confinedRefusal(p.IdNumber, m_window.refusesClosedAndRedTag)) {
         orvan::ui::msg(*refusal, Buttons::Ok, Icon::Information, QStringLiteral("Message"));
         txtPname->setFocus();
         return false;

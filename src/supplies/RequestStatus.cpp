@@ -8,16 +8,24 @@ namespace orvan::supplies {
 using db::Recordset;
 
 const StatusListKind& StatusListKind::pharmacy() {
-    static const StatusListKind k{QStringLiteral("frmPHStatus"), QStringLiteral("Pharmacy Requests"),
-                                  QStringLiteral("Pharmacy Request Status"), QStringLiteral("CLINICAL_AREA.spOrvan_PHStatus"),
-                                  QStringLiteral("\\Reports\\PharmacyRequestByPatient.RPT"), QStringLiteral("Pharmacy Request"), true};
+    static const StatusListKind k{.name = QStringLiteral("frmPHStatus"),
+                                  .caption = QStringLiteral("Pharmacy Requests"),
+                                  .band = QStringLiteral("Pharmacy Request Status"),
+                                  .procedure = QStringLiteral("CLINICAL_AREA.spOrvan_PHStatus"),
+                                  .report = QStringLiteral("\\Reports\\PharmacyRequestByPatient.RPT"),
+                                  .viewerCaption = QStringLiteral("Pharmacy Request"),
+                                  .centredMaximisable = true};
     return k;
 }
 
 const StatusListKind& StatusListKind::supplies() {
-    static const StatusListKind k{QStringLiteral("frmCSRStatus"), QStringLiteral("CSR Requests"),
-                                  QStringLiteral("CSR Request Status"), QStringLiteral("CLINICAL_AREA.spOrvan_CSStatus"),
-                                  QStringLiteral("\\Reports\\CSRRequestByPatient.RPT"), QStringLiteral("CSR Request"), false};
+    static const StatusListKind k{.name = QStringLiteral("frmCSRStatus"),
+                                  .caption = QStringLiteral("CSR Requests"),
+                                  .band = QStringLiteral("CSR Request Status"),
+                                  .procedure = QStringLiteral("CLINICAL_AREA.spOrvan_CSStatus"),
+                                  .report = QStringLiteral("\\Reports\\CSRRequestByPatient.RPT"),
+                                  .viewerCaption = QStringLiteral("CSR Request"),
+                                  .centredMaximisable = false};
     return k;
 }
 

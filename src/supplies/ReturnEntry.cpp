@@ -1,4 +1,5 @@
 #include "supplies/ReturnEntry.h"
+#include "supplies/ReturnSend.h"
 
 #include "core/Vb.h"
 #include "platform/database/Connection.h"
@@ -183,6 +184,26 @@ std::vector<SaveSetRow> ReturnEntry::BuildSaveSet() const {
         out.push_back(s);
     }
     return out;
+}
+
+std::vector<int> ReturnEntry::UnfinishedRows() const {
+    std::vector<int> out;
+    for (int r = 1; r <= kRows; ++r) {
+        bool filled = true;
+        for (int col = 0; col <= 3; ++col)
+            filled = filled && !text(r, col).isEmpty();
+        if (filled && !IsRowComplete(r))
+            out.push_back(r);
+    }
+    return out;
+}
+
+QString ReturnEntry::JoinedRemarks() const {
+    QStringList reasons;
+    for (int r = 1; r <= kRows; ++r)
+        if (IsRowComplete(r))
+            reasons << text(r, 7);
+    return ReturnSend::joinRemarks(reasons);
 }
 
 bool ReturnEntry::IsReturnPending(db::Connection& c, const QString& admission, const QString& chargeSlip,

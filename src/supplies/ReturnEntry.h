@@ -84,6 +84,12 @@ public:
     QString TotalAmount() const;                        // "###0.00"
     int FindDuplicateRow(const QString& code, const QString& chargeSlip) const;
     std::vector<SaveSetRow> BuildSaveSet() const;
+    // The rows a send stops at, in order: Charge Slip to Qty. Issued all
+    // written (untrimmed) but the row not complete, the quantity to return
+    // still missing.
+    std::vector<int> UnfinishedRows() const;
+    // The send's remark: the Remarks/Reason of the complete rows, joined.
+    QString JoinedRemarks() const;
 
     // --- statements ------------------------------------------------------------
     static bool IsReturnPending(db::Connection& c, const QString& admission, const QString& chargeSlip,

@@ -3,31 +3,34 @@
 namespace orvan::supplies {
 
 const ReturnListKind& ReturnListKind::pharmacy() {
-    static const ReturnListKind k{QStringLiteral("frmPHPostReturn"),
-                                  QStringLiteral("Pharmacy Post Return "),
-                                  QStringLiteral("Pharmacy Request "),
-                                  {QStringLiteral("CLINICAL_AREA.spOrvan_PHStatusReturn"), QStringLiteral("K%1"),
-                                   QStringLiteral("RoomNumber")},
-                                  QStringLiteral("Room"),
-                                  QStringLiteral("Doctor Name"),
-                                  false,
-                                  false,
-                                  QStringLiteral("Open Pharmacy Request Form; "),
-                                  QStringLiteral("Exit Pharmacy Request; ")};
+    static const ReturnListKind k{.name = QStringLiteral("frmPHPostReturn"),
+                                  .caption = QStringLiteral("Pharmacy Post Return "),
+                                  .title = QStringLiteral("Pharmacy Request "),
+                                  .source = {.procedure = QStringLiteral("CLINICAL_AREA.spOrvan_PHStatusReturn"),
+                                             .keyForm = QStringLiteral("K%1"),
+                                             .roomColumn = QStringLiteral("RoomNumber")},
+                                  .roomHeader = QStringLiteral("Room"),
+                                  .doctorHeader = QStringLiteral("Doctor Name"),
+                                  .csrMode = false,
+                                  .centred = false,
+                                  .openTrail = QStringLiteral("Open Pharmacy Request Form; "),
+                                  .unloadTrail = QStringLiteral("Exit Pharmacy Request; ")};
     return k;
 }
 
 const ReturnListKind& ReturnListKind::supplies() {
-    static const ReturnListKind k{QStringLiteral("frmCSRPostReturn"),
-                                  QStringLiteral("CSR Post Return"),
-                                  QStringLiteral("CSR Request Status"),
-                                  {QStringLiteral("CLINICAL_AREA.spOrvan_CSStatus"), QStringLiteral("K%1"), QStringLiteral("RoomID")},
-                                  QStringLiteral("RoomID"),
-                                  QStringLiteral("DoctorName"),
-                                  true,
-                                  true,
-                                  QStringLiteral("Open Pharmacy Request Status Form; "),
-                                  QStringLiteral("Exit Pharmacy Request Status Form; ")};
+    static const ReturnListKind k{.name = QStringLiteral("frmCSRPostReturn"),
+                                  .caption = QStringLiteral("CSR Post Return"),
+                                  .title = QStringLiteral("CSR Request Status"),
+                                  .source = {.procedure = QStringLiteral("CLINICAL_AREA.spOrvan_CSStatus"),
+                                             .keyForm = QStringLiteral("K%1"),
+                                             .roomColumn = QStringLiteral("RoomID")},
+                                  .roomHeader = QStringLiteral("RoomID"),
+                                  .doctorHeader = QStringLiteral("DoctorName"),
+                                  .csrMode = true,
+                                  .centred = true,
+                                  .openTrail = QStringLiteral("Open Pharmacy Request Status Form; "),
+                                  .unloadTrail = QStringLiteral("Exit Pharmacy Request Status Form; ")};
     return k;
 }
 

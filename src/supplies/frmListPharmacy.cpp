@@ -12,6 +12,7 @@
 #include "supplies/frmSendPharmacy.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -42,9 +43,26 @@ frmListPharmacy::frmListPharmacy(QWidget* parent) : orvan::ui::Form(parent), m_u
         orvan::core::trail(QStringLiteral("Click Close; "));
         unload();
     });
+    // A choice in either box, or leaving the patient type, sends the user
+    // back to the search text.
+    connect(cboPatientType, &QComboBox::activated, this, [this] { focusSearchText(); });
+    connect(cboSearchBy, &QComboBox::activated, this, [this] { focusSearchText(); });
+    // Entering a cell selects its whole row from column 0.
+    connect(mfgrdPatient, &orvan::ui::FlexGrid::EnterCell, this, [this](int row, int col) {
+        if (col != 0)
+            mfgrdPatient->setCurrentCell(row, 0);
+    });
     txtTextSearch->installEventFilter(this);
     mfgrdPatient->installEventFilter(this);
+    cboPatientType->installEventFilter(this);
 }
+
+void frmListPharmacy::focusSearchText() {
+    if (txtTextSearch->isVisible())
+        txtTextSearch->setFocus();
+}
+
+void frmListPharmacy::formActivate() { focusSearchText(); }
 
 frmListPharmacy::~frmListPharmacy() = default;
 
@@ -129,6 +147,12 @@ void frmListPharmacy::Process() {
 }
 
 bool frmListPharmacy::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == cboPatientType && event->type() == QEvent::FocusOut) {
+        // Its own drop-down and another window taking the focus are no leaving.
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+        if (why != Qt::PopupFocusReason && why != Qt::ActiveWindowFocusReason)
+            focusSearchText();
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (watched == txtTextSearch) {

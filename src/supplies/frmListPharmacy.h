@@ -35,9 +35,12 @@ public:
 
 protected:
     void formLoad() override;
+    void formActivate() override;
     void formUnload() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The search text takes the focus when it is visible.
+    void focusSearchText();
     std::unique_ptr<Ui::frmListPharmacy> m_ui;
 };

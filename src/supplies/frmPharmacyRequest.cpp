@@ -39,7 +39,8 @@ clsCheckAccess& frmPharmacyRequest::access() {
 }
 
 void frmPharmacyRequest::formLoad() {
-    LoadRights(employeeCode());
+    // A failed read of the rights leaves both buttons off and says why.
+    orvan::ui::guarded([this] { LoadRights(employeeCode()); });
     const bool pharmacy = modGlobals.gstrRequestKind == QLatin1String("PH");
     const QString title = pharmacy ? QStringLiteral("Pharmacy Menu") : QStringLiteral("Supplies Menu");
     lblPharmacy->setText(title);

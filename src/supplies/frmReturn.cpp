@@ -11,6 +11,7 @@
 #include "platform/suite/Ostrel.h"
 #include "platform/suite/Tavorn.h"
 #include "platform/widgets/Failure.h"
+#include "platform/widgets/FlexEditing.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/UiService.h"
 #include "supplies/frmListPosted.h"
@@ -36,7 +37,6 @@ const QString kNotification = QStringLiteral("Notification");
 const QString kConfirmation = QStringLiteral("Confirmation");
 constexpr int kLastRow = ReturnEntry::kRows;
 
-bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 } // namespace
 
 frmReturn::frmReturn(QWidget* parent) : Form(parent), m_ui(std::make_unique<Ui::frmReturn>()) {
@@ -535,14 +535,16 @@ void frmReturn::escape(QWidget* from) {
 }
 
 bool frmReturn::keyInEditor(QKeyEvent* k) {
+    using orvan::ui::EditorKey;
+    const std::optional<EditorKey> key = orvan::ui::editorKeyOf(k->key());
     bool moved = true;
-    switch (k->key()) {
-    case Qt::Key_Home: MovePrevColumn = true; break;
-    case Qt::Key_End: MoveNextColumn = true; break;
-    case Qt::Key_Up: MoveRowUp = true; UpShift = true; break;
-    case Qt::Key_Down: MoveRowDown = true; DownShift = true; break;
-    case Qt::Key_PageUp: PageUpPending = true; break;
-    case Qt::Key_PageDown: PageDownPending = true; break;
+    switch (key.value_or(EditorKey::Escape)) {
+    case EditorKey::Home: MovePrevColumn = true; break;
+    case EditorKey::End: MoveNextColumn = true; break;
+    case EditorKey::Up: MoveRowUp = true; UpShift = true; break;
+    case EditorKey::Down: MoveRowDown = true; DownShift = true; break;
+    case EditorKey::PageUp: PageUpPending = true; break;
+    case EditorKey::PageDown: PageDownPending = true; break;
     default: moved = false;
     }
     if (moved) {
@@ -550,7 +552,7 @@ bool frmReturn::keyInEditor(QKeyEvent* k) {
         gridTakesFocus();
         return true;
     }
-    if (isEnter(k)) {
+    if (key == EditorKey::Enter) {
         commit();
         return true;
     }
@@ -572,7 +574,7 @@ bool frmReturn::keyInEditor(QKeyEvent* k) {
 bool frmReturn::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
-        if (k->key() == Qt::Key_Escape) {
+        if (orvan::ui::editorKeyOf(k->key()) == orvan::ui::EditorKey::Escape) {
             escape(qobject_cast<QWidget*>(watched));
             return true;
         }
@@ -634,12 +636,7 @@ void frmReturn::cmdPrintSave_Click() {
             return;
     }
     cmdPrintSave->setEnabled(false);
-    for (int r = 1; r <= kLastRow; ++r) {
-        bool filled = true;
-        for (int col = 0; col <= 3; ++col)
-            filled = filled && !m_entry.text(r, col).isEmpty();
-        if (!filled || m_entry.IsRowComplete(r))
-            continue;
+    for (const int r : m_entry.UnfinishedRows()) {
         if (msg(QStringLiteral("Row ") + QLatin1Char(' ') + QString::number(r) +
                     QStringLiteral(" can't be saved. Please enter the quantity to be returned. Do you want to enter the quantity now?"),
                 Buttons::YesNo, Icon::Critical, kConfirmation) == Answer::Yes) {
@@ -657,11 +654,7 @@ void frmReturn::cmdPrintSave_Click() {
     req.csrMode = isCSRMode;
     req.validatedUser = modGlobals.gstrValidatedBy;
     req.rows = m_entry.BuildSaveSet();
-    QStringList reasons;
-    for (int r = 1; r <= kLastRow; ++r)
-        if (m_entry.IsRowComplete(r))
-            reasons << m_entry.text(r, 7);
-    req.remark = orvan::supplies::ReturnSend::joinRemarks(reasons);
+    req.remark = m_entry.JoinedRemarks();
     req.noDirectReturnSupplies = modGlobals.gclsGlobalReturn->NoDirectReturnSupplies();
     QString number;
     try {

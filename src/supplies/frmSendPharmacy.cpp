@@ -13,7 +13,6 @@
 #include "platform/widgets/EditGrid.h"
 #include "platform/widgets/Failure.h"
 #include "platform/widgets/UiService.h"
-#include "supplies/DrugLookup.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -169,42 +168,47 @@ void frmSendPharmacy::Initialize_TableInput() {
     grdInput->setCurrentCell(1, 1);
 }
 
-void frmSendPharmacy::LookupDrug(const QString& text) {
-    orvan::suite::DrugPickList* list = modGlobals.gobjListDrugs.get();
-    if (!list)
-        throw orvan::db::DbError(QStringLiteral("The drug pick list is not connected."));
-    const QString entry = list->ShowList(text, false, orvan::supplies::kPharmacyLocation);
-    list->setGeneric(true);
-    const bool generic = list->generic;
-    const orvan::supplies::DrugLookup look(cn());
-    const int row = grdInput->CurrentRow() - 1;
-    if (generic) {
-        const auto g = look.generic(QString::number(qint64(Vb::Val(entry))));
-        if (!g) {
-            m_lookupFailed = true;
-            return;
-        }
-        m_rows.update(row, [&](SendRow& r) {
-            r.code = entry;
-            r.description = g->name;
-            r.foundCode = entry;
-            r.generic = true;
-        });
-    } else {
-        const auto d = look.item(entry);
-        if (!d) {
-            m_lookupFailed = true;
-            return;
-        }
-        m_rows.update(row, [&](SendRow& r) {
-            r.code = d->code;
-            r.description = d->name;
-            r.foundCode = d->code;
-            r.generic = false;
-        });
+namespace {
+
+// The suite's drug pick list and code search, as the look-ups ask them.
+class SuitePickers : public orvan::supplies::SendPickers {
+public:
+    QString showDrugList(const QString& text) override {
+        return list().ShowList(text, false, orvan::supplies::kPharmacyLocation);
     }
-    if (row == m_rows.size() - 1)
-        m_rows.append(SendRow{});
+    bool listsByGeneric() override {
+        orvan::suite::DrugPickList& l = list();
+        l.setGeneric(true);
+        return l.generic;
+    }
+    std::optional<orvan::supplies::DosageItem> searchDosage(const QString& text) override {
+        Fennix::clsCodeSearch* search = modGlobals.gobjCodeSearch.get();
+        if (!search)
+            throw orvan::db::DbError(QStringLiteral("The code search is not connected."));
+        QString t = text;
+        if (!search->SearchListing(t, Fennix::clsCodeSearch::Dosages))
+            return std::nullopt;
+        return orvan::supplies::DosageItem{search->DosageRecord.ResultCode, search->DosageRecord.Dosage,
+                                           search->DosageRecord.Frequency};
+    }
+
+private:
+    static orvan::suite::DrugPickList& list() {
+        orvan::suite::DrugPickList* l = modGlobals.gobjListDrugs.get();
+        if (!l)
+            throw orvan::db::DbError(QStringLiteral("The drug pick list is not connected."));
+        return *l;
+    }
+};
+
+} // namespace
+
+void frmSendPharmacy::LookupDrug(const QString& text) {
+    SuitePickers pickers;
+    if (!orvan::supplies::SendLookups(cn(), pickers).drug(m_rows, grdInput->CurrentRow() - 1, text)) {
+        m_lookupFailed = true;
+        return;
+    }
     m_lookupFailed = false;
     grdInput->setCurrentCol(2);
 }
@@ -219,13 +223,9 @@ void frmSendPharmacy::grdInput_KeyEvent(int key) {
             cmdSave->setEnabled(true);
     } else if (col == 3) {
         orvan::ui::guarded([this] {
-            const auto d = orvan::supplies::DrugLookup(cn()).dosage(grdInput->CellText(grdInput->CurrentRow(), 3));
-            if (!d)
-                return;
-            m_rows.update(grdInput->CurrentRow() - 1, [&](SendRow& r) {
-                r.dosage = d->code;
-                r.quantity = d->frequency;
-            });
+            SuitePickers pickers;
+            const int row = grdInput->CurrentRow();
+            orvan::supplies::SendLookups(cn(), pickers).dosage(m_rows, row - 1, grdInput->CellText(row, 3));
         });
     }
 }
@@ -275,6 +275,11 @@ bool frmSendPharmacy::formQueryUnload() {
         return true;
     return orvan::ui::msg(QStringLiteral("Are you sure you want to exit?"), Buttons::YesNo, Icon::Question,
                           QStringLiteral("Message")) == orvan::ui::Answer::Yes;
+}
+
+void frmSendPharmacy::formActivate() {
+    if (grdInput->isVisible())
+        grdInput->setFocus();
 }
 
 void frmSendPharmacy::formUnload() { orvan::core::trail(QStringLiteral("Exit Send Request to Pharmacy Form; ")); }

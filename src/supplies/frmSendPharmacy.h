@@ -41,6 +41,7 @@ public:
 
 protected:
     void formLoad() override;
+    void formActivate() override;
     bool formQueryUnload() override;
     void formUnload() override;
     bool eventFilter(QObject* watched, QEvent* event) override;

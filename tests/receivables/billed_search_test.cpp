@@ -2,9 +2,11 @@
 // table rules, the gate's answers, and the late-charge form opened for the
 // selected patient.
 #include "HostileText.h"
+#include "WindowKeys.h"
 #include "ReceivablesFixture.h"
 #include "platform/widgets/FlexGrid.h"
 #include "receivables/BilledPatientSearch.h"
+#include "receivables/ReceivableEntryRules.h"
 #include "receivables/frmReceivableRequest.h"
 #include "receivables/frmReceivableSearch.h"
 
@@ -284,6 +286,33 @@ TEST_P(BilledSearch, OpeningAndKeys) {
     EXPECT_EQ(f.grdTable->Row(), 1);
     EXPECT_EQ(f.focusWidget(), f.grdTable);
     f.close();
+}
+
+// A search that found rows leaves the list on row 1, so Select opens that
+// patient at once (and the older receivable form reads it as the current
+// one); Esc anywhere, like "&Close", closes the search.
+TEST_P(BilledSearch, SelectAtOnceAndEscCloses) {
+    person(QStringLiteral("H1"), QStringLiteral("CRUZ"), QStringLiteral("ANA"));
+    admission({QStringLiteral("240001"), QStringLiteral("H1")});
+    for (const char* where : {"search box", "list", "close button"}) {
+        SCOPED_TRACE(where);
+        opened.clear();
+        frmReceivableSearch f;
+        f.show();
+        type(f.txtSearch, QStringLiteral("CRUZ"));
+        press(f.txtSearch, Qt::Key_Return);
+        EXPECT_EQ(f.grdTable->Row(), 1);
+        EXPECT_EQ(rcv::currentBilledPatient().idNumber, QStringLiteral("240001"));
+        f.cmdSelect->click();
+        EXPECT_EQ(opened, QStringList{"240001/I"});
+        QWidget* target = where == std::string("list") ? static_cast<QWidget*>(f.grdTable)
+                          : where == std::string("close button") ? static_cast<QWidget*>(f.cmdClose)
+                                                                  : static_cast<QWidget*>(f.txtSearch);
+        pressKeyOn(target, Qt::Key_Escape);
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(rcv::currentBilledPatient().idNumber, QString());
+    }
+    EXPECT_TRUE(ui.messages().isEmpty());
 }
 
 // A caller's captions and first text are applied at load.

@@ -140,6 +140,28 @@ TEST_P(LateChargeSave, RefusalsAndFaultsWriteNothing) {
     }
 }
 
+// With validation on, rows the save refuses are refused before the user is
+// asked for an access code: an empty grid says so and opens no validation.
+TEST_P(LateChargeSave, RowRefusalsComeBeforeTheAccessCode) {
+    modGlobals.gblnIsAllowValidate = true;
+    struct Case { const char* name; std::vector<ChargeRow> rows; const char* text; };
+    const Case cases[] = {
+        {"an empty grid", {}, "There is nothing to save."},
+        {"an empty amount", {charge("ZQ", "ABG", "")}, "You cannot post zero amount. Please check your entry."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.clear();
+        open(QStringLiteral("240001"), QStringLiteral("I"), c.rows, [&](frmReceivableRequest& f) {
+            f.txtDoctorID->setText(QStringLiteral("D001"));
+            f.cmdSave_Click();
+            f.cmdClose->click();
+        });
+        EXPECT_EQ(ui.lastText(), QString::fromLatin1(c.text));
+        EXPECT_FALSE(ui.modalForms().contains(QStringLiteral("frmTransaction_UserValidation")));
+    }
+}
+
 // The employee: no validated user writes nothing and keeps the form open
 // for both buttons; a validated user is the employee of every row, the
 // trail keeps the log-in user.  Quantities save as the amount was computed.

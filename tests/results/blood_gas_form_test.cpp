@@ -17,7 +17,9 @@
 #include <QTabWidget>
 #include "ScriptedUi.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -605,6 +607,140 @@ TEST_P(BloodGasFormTest, TheFolmFormSavesItsShapeAndPrintsItsOwnResult) {
         EXPECT_EQ(text.contains(QStringLiteral("Normal Acid - Base Balance")), num == QLatin1String("900"));
         EXPECT_EQ(text.contains(QStringLiteral("IT`S OK")), num == QLatin1String("900"));
     }
+}
+
+// A key typed into a read-only box changes nothing, and every save, mark and
+// print keys on the request the form loaded, whatever a box shows.
+TEST_P(BloodGasFormTest, EverySaveKeysOnTheLoadedRequest) {
+    addRequest(QStringLiteral("940"), QStringLiteral("H1"), QStringLiteral("A1"), QStringLiteral("N940"));
+    addRequest(QStringLiteral("941"), QStringLiteral("H1"), QStringLiteral("A1"), QStringLiteral("N941"));
+    const auto apostrophe = [](QWidget* box) {
+        box->setFocus();
+        QKeyEvent k(QEvent::KeyPress, Qt::Key_Apostrophe, Qt::NoModifier, QStringLiteral("'"));
+        QApplication::sendEvent(box, &k);
+    };
+    open(QStringLiteral("940"), false, [&](frmResultVer3& f) {
+        type(f);
+        apostrophe(f.txtRequestNum);
+        apostrophe(f.txtExamName);
+        EXPECT_EQ(f.txtRequestNum->text(), QStringLiteral("940"));
+        EXPECT_EQ(f.txtExamName->text(), QStringLiteral("ARTERIAL BLOOD GAS"));
+        apostrophe(f.txtEntry[0]);
+        EXPECT_EQ(f.txtEntry[0]->text(), QStringLiteral("v0`"));
+        f.txtRequestNum->setText(QStringLiteral("940`"));
+        f.cmdSave->click();
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Data Successfully Saved!")});
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT RequestNum FROM CLINICAL_AREA.tbOrvanLogBook")).toString(), QStringLiteral("940"));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT RequestNum FROM CLINICAL_AREA.tbOrvanResult")).toString(), QStringLiteral("940"));
+    EXPECT_EQ(status(QStringLiteral("940")), QStringLiteral("W"));
+    EXPECT_EQ(audits(), QStringList{QStringLiteral("0001 Save Result for Patient: SANTOS,ANA ( 940); ")});
+    // "  Print Only" marks and prints the loaded request too.
+    open(QStringLiteral("941"), false, [&](frmResultVer3& f) {
+        f.txtRequestNum->setText(QStringLiteral("941`"));
+        f.cmdPrintOnly->click();
+    });
+    EXPECT_EQ(status(QStringLiteral("941")), QStringLiteral("W"));
+    EXPECT_EQ(stationStatuses(QStringLiteral("N941")), (QStringList{QStringLiteral("W"), QStringLiteral("W")}));
+    ASSERT_EQ(reports::CallLog::opens().size(), 1);
+    EXPECT_EQ(reports::CallLog::opens().first().values.value(0).toString(), QStringLiteral("941"));
+}
+
+// The standard form at each entry shape: the values and ticks in their
+// columns, and a pasted apostrophe in the case number and the interpretation
+// stored as a backtick in the entry row (the header keeps the interpretation
+// as typed).
+TEST_P(BloodGasFormTest, TheFormSavesEachSitesShapeWithBackticks) {
+    for (const QString site : {QStringLiteral("TOV"), QStringLiteral("ROKA"), QStringLiteral("KAZ")}) {
+        SCOPED_TRACE(site.toStdString());
+        setSite(site);
+        const QString num = QStringLiteral("95") + site;
+        addRequest(num);
+        open(num, false, [&](frmResultVer3& f) {
+            type(f);
+            f.txtCaseNum->setText(QStringLiteral("O'NEIL"));
+            f.txtResult->setPlainText(QStringLiteral("IT'S OK"));
+            f.cmdSave->click();
+            EXPECT_FALSE(f.isVisible());
+        });
+        const db::Recordset row = db().query(QStringLiteral("SELECT * FROM CLINICAL_AREA.tbOrvanResult WHERE RequestNum = ?"), {num});
+        ASSERT_EQ(row.recordCount(), 1);
+        EXPECT_EQ(row.text(0, QStringLiteral("CaseNum")), QStringLiteral("O`NEIL"));
+        EXPECT_EQ(row.text(0, QStringLiteral("Interpretation")), QStringLiteral("IT`S OK"));
+        EXPECT_EQ(row.text(0, QStringLiteral("orvanologist")), QStringLiteral("D02"));
+        EXPECT_EQ(row.text(0, QStringLiteral("RT")), QStringLiteral("0001"));
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT Interpretation FROM CLINICAL_AREA.tbOrvanLogBook WHERE RequestNum = ?"), {num})
+                      .toString(),
+                  QStringLiteral("IT'S OK"));
+        if (site == QLatin1String("TOV")) {
+            for (int i = 0; i < 18; ++i) EXPECT_EQ(row.text(0, QStringLiteral("Result%1").arg(i + 1)), QStringLiteral("v%1").arg(i));
+            EXPECT_EQ(row.text(0, QStringLiteral("Interpret")), QStringLiteral("1|0|0|0|0|0|0|0|0|0|0|0|0|1|0|0|0|0|"));
+        } else {
+            const int stored = site == QLatin1String("KAZ") ? 16 : 18;
+            for (int i = 0; i < 18; ++i)
+                EXPECT_EQ(row.text(0, QStringLiteral("Result%1").arg(i)), i < stored ? QStringLiteral("v%1").arg(i) : QString()) << i;
+            EXPECT_TRUE(row.flag(0, QStringLiteral("isNormalAcid")));
+            EXPECT_TRUE(row.flag(0, QStringLiteral("isInAdequate")));
+            EXPECT_FALSE(row.flag(0, QStringLiteral("isFullCompensate")));
+            EXPECT_FALSE(row.flag(0, QStringLiteral("isVerySevere")));
+        }
+        // Opened again, the form shows what it stored.
+        open(num, true, [&](frmResultVer3& f) {
+            EXPECT_EQ(f.txtEntry[15]->text(), QStringLiteral("v15"));
+            EXPECT_TRUE(f.chkABG[13]->isChecked());
+            EXPECT_FALSE(f.chkABG[12]->isChecked());
+            EXPECT_EQ(f.txtCaseNum->text(), QStringLiteral("O`NEIL"));
+        });
+    }
+}
+
+// The doctor box upper-cases what is typed; the standard form turns an
+// apostrophe into a backtick there as everywhere, FOLM's keeps it.
+TEST_P(BloodGasFormTest, OnlyTheStandardFormTurnsTheDoctorsApostrophe) {
+    addRequest(QStringLiteral("960"));
+    for (const bool folm : {false, true}) {
+        SCOPED_TRACE(folm ? "FOLM" : "standard");
+        QString typed;
+        open(QStringLiteral("960"), false, [&](frmResultVer3& f) {
+            f.txtDoctor->clear();
+            f.txtDoctor->setFocus();
+            for (const QChar ch : QStringLiteral("d'angelo")) {
+                QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+                QApplication::sendEvent(f.txtDoctor, &k);
+            }
+            typed = f.txtDoctor->text();
+        }, QStringLiteral("H1"), QStringLiteral("A1"), folm);
+        EXPECT_EQ(typed, folm ? QStringLiteral("D'ANGELO") : QStringLiteral("D`ANGELO"));
+    }
+}
+
+// With validation on, the signer is the RT of the header, the entry row and
+// the log book, and of the save's audit row; the button's own audit row is
+// the logged-in user's.
+TEST_P(BloodGasFormTest, TheSignerIsStoredEverywhereTheSaveWrites) {
+    addRequest(QStringLiteral("970"), QStringLiteral("H1"), QStringLiteral("A1"), QStringLiteral("N970"));
+    modGlobals.gblnIsAllowValidate = true;
+    ui.onModal(QStringLiteral("frmTransaction_UserValidation"), [](QDialog*) {
+        modGlobals.gstrValidatedBy = QStringLiteral("0002");
+        modGlobals.gstrValidatedByName = QStringLiteral("SIGNER");
+    });
+    open(QStringLiteral("970"), false, [&](frmResultVer3& f) {
+        type(f);
+        f.cmdPrint->click();
+        EXPECT_FALSE(f.isVisible());
+    });
+    modGlobals.gblnIsAllowValidate = false;
+    const QString num = QStringLiteral("970");
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT RT FROM CLINICAL_AREA.tbOrvanLogBook WHERE RequestNum = ?"), {num}).toString(),
+              QStringLiteral("0002"));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT RT FROM CLINICAL_AREA.tbOrvanResult WHERE RequestNum = ?"), {num}).toString(),
+              QStringLiteral("0002"));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT ResultBy FROM STATION.tbNurseLogBook WHERE RequestNum = 'N970'")).toString(),
+              QStringLiteral("0002"));
+    EXPECT_EQ(audits(), (QStringList{QStringLiteral("0002 Save Result for Patient: SANTOS,ANA ( 970); "),
+                                     QStringLiteral("0001 Save / Print Result for Patient: SANTOS,ANA ( 970); ")}));
+    EXPECT_EQ(reports::CallLog::opens().size(), 1);
 }
 
 ORVAN_BOTH_BACKENDS(BloodGasFormTest);

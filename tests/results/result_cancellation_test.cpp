@@ -122,19 +122,26 @@ TEST_P(ResultCancellationTest, RetrievalAndRefusals) {
         EXPECT_EQ(ui.messages().size(), messages);
         EXPECT_TRUE(f.isVisible());
     });
-    // No: closes, nothing written; a refused signature: open, nothing written.
-    ui.clear();
-    ui.answer(ui::Answer::No);
-    bool closed = false;
-    open([&](frmCancelResult& f) {
-        retrieve(f, QStringLiteral("800"));
-        f.txtReason->setText(QStringLiteral("X"));
-        f.btnSave->click();
-        closed = !f.isVisible();
-    });
-    EXPECT_TRUE(closed);
+    // No, and Enter (No is the question's default): closes, nothing written;
+    // a refused signature: open, nothing written.
+    for (const bool enter : {false, true}) {
+        ui.clear();
+        if (!enter) ui.answer(ui::Answer::No);
+        bool closed = false;
+        open([&](frmCancelResult& f) {
+            retrieve(f, QStringLiteral("800"));
+            f.txtReason->setText(QStringLiteral("X"));
+            f.btnSave->click();
+            closed = !f.isVisible();
+        });
+        EXPECT_TRUE(closed);
+        ASSERT_EQ(ui.texts(), QStringList{QStringLiteral("Proceed on Result Cancellation?")});
+        EXPECT_EQ(ui.messages().back().defaultButton, ui::Answer::No);
+    }
+    EXPECT_EQ(rows(QStringLiteral("CLINICAL_AREA.tbOrvanResult")), 2);
     modGlobals.gblnIsAllowValidate = true;
     ui.onModal(QStringLiteral("frmTransaction_UserValidation"), [](QDialog*) {});
+    ui.answer(ui::Answer::Yes);
     open([&](frmCancelResult& f) {
         retrieve(f, QStringLiteral("800"));
         f.txtReason->setText(QStringLiteral("X"));
@@ -159,6 +166,7 @@ TEST_P(ResultCancellationTest, CancellingLogsDeletesAndSetsTheRequestBack) {
         db().execute(QStringLiteral("DELETE FROM CLINICAL_AREA.tbVEK_UserLogs"));
         bool closed = false;
         const QDateTime before = db().serverNow().addSecs(-1);
+        ui.answer(ui::Answer::Yes);
         open([&](frmCancelResult& f) {
             retrieve(f, num);
             f.txtReason->setText(reason);
@@ -204,6 +212,32 @@ TEST_P(ResultCancellationTest, CancellingLogsDeletesAndSetsTheRequestBack) {
     EXPECT_EQ(back->text(QStringLiteral("Interpretation")), QStringLiteral("NEW"));
 }
 
+// With validation on, the signer cancels: the log row and the audit row
+// name who signed, not the logged-in user.
+TEST_P(ResultCancellationTest, TheSignerIsWhoCancels) {
+    storedResult(QStringLiteral("830"));
+    modGlobals.gblnIsAllowValidate = true;
+    ui.onModal(QStringLiteral("frmTransaction_UserValidation"), [](QDialog*) {
+        modGlobals.gstrValidatedBy = QStringLiteral("0002");
+        modGlobals.gstrValidatedByName = QStringLiteral("SIGNER");
+    });
+    ui.answer(ui::Answer::Yes);
+    open([&](frmCancelResult& f) {
+        retrieve(f, QStringLiteral("830"));
+        f.txtReason->setText(QStringLiteral("R"));
+        f.btnSave->click();
+    });
+    modGlobals.gblnIsAllowValidate = false;
+    EXPECT_EQ(ui.lastText(), QStringLiteral("Result Successfully Deleted!"));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT CancelledBy FROM CLINICAL_AREA.tbOrvanCancelledResults WHERE RequestNum = '830'"))
+                  .toString(),
+              QStringLiteral("0002"));
+    const db::Recordset audit = db().query(QStringLiteral("SELECT EmployeeID, Remarks FROM CLINICAL_AREA.tbVEK_UserLogs"));
+    ASSERT_EQ(audit.recordCount(), 1);
+    EXPECT_EQ(audit.text(0, QStringLiteral("EmployeeID")), QStringLiteral("0002"));
+    EXPECT_TRUE(audit.text(0, QStringLiteral("Remarks")).startsWith(QStringLiteral("Cancel Result : ")));
+}
+
 // A fault at each statement of the cancellation leaves everything as it
 // was; a result cancelled elsewhere meanwhile writes nothing and says so.
 TEST_P(ResultCancellationTest, AFaultOrACancellationElsewhereWritesNothing) {
@@ -211,6 +245,7 @@ TEST_P(ResultCancellationTest, AFaultOrACancellationElsewhereWritesNothing) {
     for (int n = 1;; ++n) {
         ui.clear();
         bool closed = false;
+        ui.answer(ui::Answer::Yes);
         open([&](frmCancelResult& f) {
             retrieve(f, QStringLiteral("820"));
             f.txtReason->setText(QStringLiteral("R"));
@@ -235,6 +270,7 @@ TEST_P(ResultCancellationTest, AFaultOrACancellationElsewhereWritesNothing) {
     db().execute(QStringLiteral("DELETE FROM CLINICAL_AREA.tbOrvanCancelledResults"));
     db().execute(QStringLiteral("DELETE FROM CLINICAL_AREA.tbVEK_UserLogs"));
     ui.clear();
+    ui.answer(ui::Answer::Yes);
     open([&](frmCancelResult& f) {
         retrieve(f, QStringLiteral("821"));
         f.txtReason->setText(QStringLiteral("R"));

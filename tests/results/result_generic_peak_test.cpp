@@ -3,6 +3,7 @@
 #include "ResultFormFixture.h"
 #include "results/frmResult.h"
 #include "results/frmResultPeak.h"
+#include "results/frmResultVer2.h"
 
 #include <QDateTimeEdit>
 #include <QLineEdit>
@@ -174,6 +175,36 @@ void refusalsAndFaults(ResultFormTest& t, ScriptedUi& ui, db::Connection& c, con
         });
     });
     EXPECT_GT(statements, 4);
+}
+
+// ZOKEL's form, the generic and the peak-flow form ask for no signer even
+// while the site validates: the logged-in user is the RT of every row.
+TEST_P(GenericFormTest, ZokelGenericAndPeakAskNoSignerWhateverTheSwitch) {
+    modGlobals.gblnIsAllowValidate = true;
+    bool asked = false;
+    ui.onModal(QStringLiteral("frmTransaction_UserValidation"), [&](QDialog*) {
+        asked = true;
+        modGlobals.gstrValidatedBy = QStringLiteral("0002");
+    });
+    abg(QStringLiteral("981"), QStringLiteral("N981"));
+    showResultForm(ui, frmResultVer2::Default(), QStringLiteral("981"), false, [&](frmResultVer2& f) {
+        f.txtOrvanologist->setText(QStringLiteral("R07"));
+        f.cmdOrvanologist->click();
+        f.cmdSave->click();
+    });
+    abg(QStringLiteral("982"), QStringLiteral("N982"));
+    showResultForm(ui, frmResult::Default(), QStringLiteral("982"), false, [&](frmResult& f) { f.cmdSave->click(); });
+    abg(QStringLiteral("983"), QStringLiteral("N983"));
+    showResultForm(ui, frmResultPeak::Default(), QStringLiteral("983"), false, [&](frmResultPeak& f) { f.cmdSave->click(); });
+    modGlobals.gblnIsAllowValidate = false;
+    EXPECT_FALSE(asked);
+    for (const char* num : {"981", "982", "983"}) {
+        EXPECT_EQ(column(QStringLiteral("CLINICAL_AREA.tbOrvanLogBook"), "RT", QLatin1String(num)).toString(), QStringLiteral("0001")) << num;
+        EXPECT_EQ(requestStatus(QLatin1String(num)), QStringLiteral("W")) << num;
+    }
+    EXPECT_EQ(column(QStringLiteral("CLINICAL_AREA.tbOrvanResult"), "RT", "981").toString(), QStringLiteral("0001"));
+    EXPECT_EQ(column(QStringLiteral("CLINICAL_AREA.tbOrvanResult"), "RT", "982").toString(), QStringLiteral("0001"));
+    EXPECT_EQ(column(QStringLiteral("CLINICAL_AREA.tbOrvanResultPeak"), "RT", "983").toString(), QStringLiteral("0001"));
 }
 
 TEST_P(GenericFormTest, RefusalsAndAFaultAtEachStatement) {

@@ -7,6 +7,7 @@
 #include "results/frmResultInquiry.h"
 #include "results/frmResultVer2.h"
 #include "results/frmResultVer3.h"
+#include "WindowKeys.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -222,6 +223,41 @@ TEST_P(ResultListsTest, InquiryFindsThePatientAndOpensTheStoredResult) {
     f.cmdProcess->click();
     EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("No results found.")});
     EXPECT_TRUE(ui.modalForms().isEmpty());
+}
+
+// The result list closes on Esc from any of its controls, as on "E&xit";
+// the inquiry's search box takes the focus each time its window is
+// activated again.
+TEST_P(ResultListsTest, TheListClosesOnEscAndTheSearchTakesTheFocusAgain) {
+    db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanLogBook (RequestNum, HospNum, IdNum, RT) VALUES ('505', 'H1', 'A1', '0001')"));
+    frmResultInquiry f;
+    f.show();
+    f.cboSearchBy->setEditText(QStringLiteral("Last Name"));
+    f.txtTextSearch->setText(QStringLiteral("SANTOS, A"));
+    f.tlbbtnSearch->click();
+    ASSERT_EQ(f.mfgrdPatient->Rows(), 2);
+    f.mfgrdPatient->setFocus();
+    QEvent off(QEvent::WindowDeactivate);
+    QApplication::sendEvent(&f, &off);
+    QEvent on(QEvent::WindowActivate);
+    QApplication::sendEvent(&f, &on);
+    EXPECT_EQ(f.focusWidget(), f.txtTextSearch);
+
+    for (const bool exitButton : {false, true}) {
+        bool closed = false;
+        ui.onModal(QStringLiteral("frmResultInq"), [&](QDialog* d) {
+            auto* w = static_cast<frmResultInq*>(d);
+            w->ssdbgrdExams->setFocus();
+            if (exitButton) w->cmdExit->click();
+            else pressKeyOn(w->ssdbgrdExams, Qt::Key_Escape);
+            closed = !w->isVisible();
+        });
+        f.mfgrdPatient->setCurrentCell(1, 1);
+        f.cmdProcess->click();
+        EXPECT_TRUE(closed) << exitButton;
+        EXPECT_EQ(frmResultInq::openWindow(), nullptr);
+    }
+    f.close();
 }
 
 TEST_P(ResultListsTest, ACashPatientsListHasNoAgeAndSex) {

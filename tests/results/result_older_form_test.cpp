@@ -12,7 +12,7 @@
 #include "platform/widgets/FlexGrid.h"
 #include <QComboBox>
 #include <QToolButton>
-#include "results/sites/SiteResultForms.h"
+#include "results/ResultFormRows.h"
 #include "results/sites/frmResultVer1.h"
 
 #include <QLineEdit>
@@ -100,22 +100,19 @@ protected:
 };
 
 TEST_P(TovFormTest, TheSiteFormsDifferOnlyByTheirRows) {
-    using namespace results::sites;
-    const SiteResultForm* v1 = siteResultForm(QStringLiteral("frmResultVer1"));
+    using namespace results;
+    const ResultFormRow* v1 = resultFormRow(QStringLiteral("frmResultVer1"));
     ASSERT_TRUE(v1);
-    EXPECT_EQ(v1->unload, Unload::EntryOnly);
+    EXPECT_EQ(v1->exit, ExitRule::EntryOnly);
     EXPECT_EQ(v1->enterBoxes, 15);
     EXPECT_FALSE(v1->asksSigner);
-    EXPECT_FALSE(v1->rtName);
-    EXPECT_TRUE(v1->interpretationsButton);
-    EXPECT_EQ(siteResultForm(QStringLiteral("frmResult_OSVEN"))->unload, Unload::AskThenEntry);
-    EXPECT_TRUE(siteResultForm(QStringLiteral("frmResult_OSVEN_1"))->markResulted);
-    EXPECT_EQ(siteResultForm(QStringLiteral("frmVBG_ZUL"))->names, NameBoxes::One);
-    // JEB's button opens the Orvanologist pick like its sister forms'.
-    EXPECT_TRUE(siteResultForm(QStringLiteral("frmResult_JEB"))->orvanologistPick);
-    EXPECT_FALSE(olderResultForm(QStringLiteral("frmResult_KWE"))->interpretationInValues);
-    EXPECT_TRUE(olderResultForm(QStringLiteral("frmResult_KWE"))->collectionTime);
-    EXPECT_EQ(siteResultForm(QStringLiteral("frmResultVer3")), nullptr);
+    EXPECT_EQ(resultFormRow(QStringLiteral("frmResult_OSVEN"))->exit, ExitRule::Ask);
+    EXPECT_FALSE(resultFormRow(QStringLiteral("frmResult_KWE"))->interpretationInValues);
+    EXPECT_TRUE(resultFormRow(QStringLiteral("frmResult_KWE"))->collectionTime);
+    // The standard form stands on the same base and has its row too.
+    ASSERT_TRUE(resultFormRow(QStringLiteral("frmResultVer3")));
+    EXPECT_TRUE(resultFormRow(QStringLiteral("frmResultVer3"))->asksSigner);
+    EXPECT_EQ(resultFormRow(QStringLiteral("frmNoSuchForm")), nullptr);
 }
 
 TEST_P(TovFormTest, LoadsANewAndAStoredResult) {

@@ -326,6 +326,7 @@ TEST_P(ResultRoadTest, AFolmTypeBResultIsCancelledBeforeItsCharge) {
 
     // "Result Cancellation" removes the result; the request stays "X".
     ui.clear();
+    ui.answer(ui::Answer::Yes);
     ui.onModal(QStringLiteral("frmCancelResult"), [&](QDialog* d) {
         auto& f = *static_cast<frmCancelResult*>(d);
         f.txtTransNum->setText(c.exam);

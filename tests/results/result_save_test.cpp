@@ -192,6 +192,45 @@ TEST_P(ResultSaveTest, OnlyTheRightNurseRowsAreMarked) {
     EXPECT_EQ(stationStatuses(QStringLiteral("N699")), X);
 }
 
+// The communication file is checked with the caller's visit, the log book
+// with the admission number the form shows.
+TEST_P(ResultSaveTest, TheLogBookIsCheckedWithTheAdmissionTheFormShows) {
+    Request r = nurseRequest(QStringLiteral("640"), QStringLiteral("N640"));
+    addStationRows(QStringLiteral("A1B"), r.itemId, QStringLiteral("N640"));
+    results::FullSave s = standardSave(r);
+    s.station.admissionNum = QStringLiteral("A1B");
+    ResultStore(db()).save(s);
+    const auto statusAt = [this](const char* table, const char* idNum) {
+        return db().scalar(QStringLiteral("SELECT RecordStatus FROM %1 WHERE RequestNum = 'N640' AND IdNum = ?").arg(QLatin1String(table)),
+                           {QLatin1String(idNum)}).toString();
+    };
+    EXPECT_EQ(statusAt("STATION.tbNurseCommunicationFile", "A1"), QStringLiteral("W"));
+    EXPECT_EQ(statusAt("STATION.tbNurseCommunicationFile", "A1B"), QStringLiteral("X"));
+    EXPECT_EQ(statusAt("STATION.tbNurseLogBook", "A1B"), QStringLiteral("W"));
+    EXPECT_EQ(statusAt("STATION.tbNurseLogBook", "A1"), QStringLiteral("X"));
+}
+
+// Every resulted request of the demo opens its stored result: a request of
+// a form type whose result the demo does not store stays charged.
+TEST_P(ResultSaveTest, EveryResultedDemoRequestHasItsResult) {
+    db::DemoOptions o;
+    o.patients = 40;
+    o.site = QStringLiteral("TOV");
+    o.today = db().serverNow().date();
+    db::Demo::load(db(), o);
+    EXPECT_GT(db().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbOrvanMaster WHERE RequestStatus = 'W'")).toInt(), 0);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbOrvanMaster m WHERE m.RequestStatus = 'W' AND NOT "
+                                         "EXISTS (SELECT 1 FROM CLINICAL_AREA.tbOrvanLogBook l WHERE l.RequestNum = m.RequestNum)"))
+                  .toInt(),
+              0);
+    // The ward's rows agree with their requests.
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbOrvanMaster m JOIN STATION.tbNurseLogBook l "
+                                         "ON l.RequestNum = m.NurseRequestNum AND l.IdNum = m.IdNum "
+                                         "WHERE l.RecordStatus <> m.RequestStatus"))
+                  .toInt(),
+              0);
+}
+
 TEST_P(ResultSaveTest, AFaultAtAnyStatementLeavesNothing) {
     ResultStore store(db());
     const Request r = nurseRequest(QStringLiteral("640"), QStringLiteral("N640"));

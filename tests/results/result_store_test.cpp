@@ -128,6 +128,53 @@ TEST_P(ResultProceduresTest, EachCallShapeIsStoredAndReadBack) {
     }
 }
 
+// Every entry shape as a form builds it (by column, through entryArgs) and
+// as the procedure stores it (the row it finds for the length and the site):
+// each column holds the value the form gave for it.
+TEST_P(ResultProceduresTest, EveryShapeStoresEachValueInTheColumnTheFormNamed) {
+    const QDateTime at(QDate(2026, 12, 1), QTime(9, 45));
+    int n = 950;
+    for (const db::EntryShapeRow& shape : db::entryShapes()) {
+        const QString site = shape.site.isEmpty() ? QStringLiteral("TOV") : shape.site;
+        SCOPED_TRACE((site + QLatin1Char(' ') + QString::number(shape.count())).toStdString());
+        setSite(site);
+        const QString req = QString::number(++n);
+        db::EntryValues values;
+        QMap<QString, QString> expected;
+        int flag = 0;
+        for (const QString& col : shape.columns) {
+            if (col.isEmpty()) continue;
+            QVariant v = QStringLiteral("x") + col;
+            QString stored = v.toString();
+            if (col == QLatin1String("RequestNum")) {
+                v = stored = req;
+            } else if (col.startsWith(QLatin1String("Time"))) {
+                v = at;
+                stored = at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            } else if (db::resultFlagColumns().contains(col)) {
+                v = stored = QString::number(flag++ % 2);
+            } else if (col == QLatin1String("ABG")) {
+                v = stored = QStringLiteral("1|0|");
+            }
+            values.append({col, v});
+            expected.insert(col, stored);
+        }
+        QVariantList a = QVariantList{QStringLiteral("0")} + db::entryArgs(shape.shape, values);
+        ASSERT_EQ(a.size(), shape.count());
+        db().callProcedure(QStringLiteral("CLINICAL_AREA.sp_OrvanSaveEntry"), a);
+        const db::Recordset row = db().query(QStringLiteral("SELECT * FROM CLINICAL_AREA.tbOrvanResult WHERE RequestNum = ?"), {req});
+        ASSERT_EQ(row.recordCount(), 1);
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+            QString back = row.text(0, it.key());
+            if (it.key() == QLatin1String("TimeCollect")) back = row.dateTime(0, it.key()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            if (db::resultFlagColumns().contains(it.key())) back = row.flag(0, it.key()) ? QStringLiteral("1") : QStringLiteral("0");
+            EXPECT_EQ(back, it.value()) << it.key().toStdString();
+        }
+    }
+    // A column the shape does not have is refused before anything is sent.
+    EXPECT_THROW(db::entryArgs(db::EntryShape::Generic, {{QStringLiteral("Result12"), QStringLiteral("x")}}), std::logic_error);
+}
+
 TEST_P(ResultProceduresTest, ACountThatNoShapeHasFails) {
     setSite(QStringLiteral("JEB"));
     QVariantList a = {QStringLiteral("0"), QStringLiteral("901")};

@@ -8,7 +8,9 @@
 #include "supplies/frmListPharmacy.h"
 #include "supplies/frmSendPharmacy.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -119,6 +121,35 @@ TEST_P(ListPharmacyForm, SearchAndProcess) {
     EXPECT_EQ(opened, "I|240001");
     EXPECT_EQ(trail(), "Open Send Request to Pharmacy Form; Click Exit; Exit Send Request to Pharmacy Form; "
                        "Exit List of Patient(in Pharmacy) Form; Click Process; ");
+}
+
+// The search text takes the focus on activation, after a choice in either
+// box and after the patient-type box is left; entering a cell of the list
+// makes column 0 current with the whole row selected.
+TEST_P(ListPharmacyForm, FocusReturnsToTheSearchTextAndRowsAreWhole) {
+    frmListPharmacy f;
+    f.show();
+    f.activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(f.focusWidget(), f.txtTextSearch);
+    for (QComboBox* box : {f.cboPatientType, f.cboSearchBy}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        f.mfgrdPatient->setFocus();
+        emit box->activated(0);
+        EXPECT_EQ(f.focusWidget(), f.txtTextSearch);
+    }
+    f.cboPatientType->setEnabled(true);   // as if the user reached it
+    f.cboPatientType->setFocus();
+    f.mfgrdPatient->setFocus();
+    EXPECT_EQ(f.focusWidget(), f.txtTextSearch);
+    f.cboPatientType->setEnabled(false);
+
+    type(f, "REYES");
+    f.mfgrdPatient->setCurrentCell(2, 3);
+    EXPECT_EQ(f.mfgrdPatient->Row(), 2);
+    EXPECT_EQ(f.mfgrdPatient->Col(), 0);
+    EXPECT_TRUE(f.mfgrdPatient->selectionModel()->isRowSelected(2, {}));
+    f.close();
 }
 
 ORVAN_BOTH_BACKENDS(ListPharmacyForm);

@@ -113,6 +113,23 @@ TEST_P(PharmacyMenu, ARightWithdrawnWhileOpen) {
     EXPECT_EQ(f.GetPatientRoomClass("A9"), "A");
 }
 
+// A failure while the rights are read at the show: its sentence, the menu
+// open with both buttons off.
+TEST_P(PharmacyMenu, ARightsFailureIsShown) {
+    modGlobals.gstrRequestKind = QStringLiteral("PH");
+    grant(QStringLiteral("|5|21"));
+    frmPharmacyRequest f;
+    db().failNthStatement(1);
+    f.show();
+    db().failNthStatement(0);
+    EXPECT_EQ(ui.texts(), QStringList{"Injected fault"});
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_FALSE(f.cmdRequest[0]->isEnabled());
+    EXPECT_FALSE(f.cmdRequest[1]->isEnabled());
+    EXPECT_EQ(f.lblPharmacy->text(), "Pharmacy Menu");
+    f.cmdRequest[2]->click();
+}
+
 // "Request Entry" with the kind's entry window already open (F3, F4): that
 // same window, shown modally over the menu with its patient and rows; the
 // click returns when it closes.

@@ -211,6 +211,55 @@ TEST_P(RequestEntryTest, QuantitiesAndDosages) {
     EXPECT_EQ(prompts.said, QStringList{"|Dosage Code Does not Exist !"});
 }
 
+// At a site that lists drugs by generic name a generic row (no stock row of
+// its own, the brand left to the pharmacy) takes the dosage's frequency and
+// a typed quantity without the stock test, and keeps the "greater than
+// zero" test; the supply window keeps its stock test for such a row.
+TEST_P(RequestEntryTest, GenericRowsSkipTheStockTest) {
+    const QString stock = "|Available stockOnhand for this item is : (0) \n Please enter quantity not greater than the stock onhand";
+    struct Case { const char* name; const RequestWindow* window; bool dosage; QString text; QStringList said; QString quantity; };
+    const QList<Case> cases = {
+        {"pharmacy, the dosage's frequency", &RequestWindow::pharmacy(), true, "TID", {}, "3"},
+        {"pharmacy, a typed quantity", &RequestWindow::pharmacy(), false, "40", {}, "40"},
+        {"pharmacy, zero", &RequestWindow::pharmacy(), false, "0", {"|Quantity should be greater than zero!"}, ""},
+        {"supplies, a typed quantity", &RequestWindow::supplies(), false, "2", {stock}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        entry = std::make_unique<RequestEntry>(*c.window, db(), prompts);
+        entry->acceptPatient(confined());
+        entry->setSettings({true, false, false, {}});
+        ASSERT_TRUE(enter(1, rcol::Code, "9001"));
+        ASSERT_EQ(entry->row(1).kind, supplies::RowKind::Generic);
+        prompts.said.clear();
+        prompts.dosage = supplies::DosageItem{c.text, {}, "3"};
+        c.dosage ? enter(1, rcol::Freq, c.text) : enter(1, rcol::Quantity, c.text);
+        EXPECT_EQ(prompts.said, c.said);
+        EXPECT_EQ(entry->TextMatrix(1, rcol::Quantity), c.quantity);
+        EXPECT_EQ(entry->TextMatrix(1, rcol::Amount), "0");
+    }
+}
+
+// A generic medicine from the code step to the saved log-book row.
+TEST_P(RequestEntryTest, GenericMedicineSaved) {
+    entry->setSettings({true, false, false, {}});
+    ASSERT_TRUE(enter(1, rcol::Code, "9001"));
+    prompts.dosage = supplies::DosageItem{"TID", "THREE TIMES A DAY", "3"};
+    ASSERT_TRUE(enter(1, rcol::Freq, "TID"));
+    ASSERT_TRUE(enter(1, rcol::Quantity, "6"));
+    EXPECT_TRUE(prompts.said.isEmpty()) << prompts.said.join("; ").toStdString();
+    ASSERT_TRUE(entry->CompleteRow(1));
+    entry->save("DELA CRUZ , JUAN ", "0001", "ZQ");
+    const db::Recordset rs =
+        db().query(QStringLiteral("SELECT ItemID, Quantity, Amount, Frequency, GenericFlag FROM STATION.tbNurseLogBook"));
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.text(0, "ItemID"), "9001");
+    EXPECT_EQ(rs.text(0, "Frequency"), "TID");
+    EXPECT_EQ(rs.text(0, "GenericFlag"), "1");
+    EXPECT_EQ(rs.number(0, "Quantity"), 6);
+    EXPECT_EQ(rs.number(0, "Amount"), 0);
+}
+
 // A new brand code over a row that keeps quantity 3: priced for 3, or,
 // above the new item's stock, refused with Quantity emptied.
 TEST_P(RequestEntryTest, NewCodeOverAKeptQuantity) {

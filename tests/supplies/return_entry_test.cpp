@@ -240,6 +240,12 @@ TEST(ReturnEntryRules, RowsTotalsAndSaveSet) {
     }
     EXPECT_TRUE(e.AnyRowComplete());
     EXPECT_EQ(e.TotalAmount(), "457.00");
+    // A send stops at rows written up to Qty. Issued but not complete; its
+    // remark joins the reasons of the complete rows only.
+    EXPECT_EQ(e.UnfinishedRows(), (std::vector<int>{2, 4, 5}));
+    e.setText(2, 7, "LOST");
+    e.setText(8, 7, " WRONG ITEM ");
+    EXPECT_EQ(e.JoinedRemarks(), "BROKEN; WRONG ITEM");
 
     const auto set = e.BuildSaveSet();
     ASSERT_EQ(set.size(), 2u);

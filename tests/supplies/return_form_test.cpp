@@ -111,6 +111,19 @@ TEST_P(ReturnForm, CaptionsAndLayoutByMode) {
     EXPECT_FALSE(f->cmdClearRow->isEnabled());
 }
 
+// "&Admission No." is a caption with its box: Alt+A goes to the box and the
+// ampersand shows as the underlined letter, not as itself.
+TEST_P(ReturnForm, AdmissionCaptionLeadsToItsBox) {
+    auto f = open();
+    auto* caption = f->findChild<QLabel*>(QStringLiteral("lblCaption_9"));
+    auto* box = f->findChild<QLabel*>(QStringLiteral("lblPatInfo_9"));
+    ASSERT_TRUE(caption && box);
+    EXPECT_EQ(caption->buddy(), box);
+    pressKeyOn(f->flexMSEntry, Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_EQ(box->text(), "A1 ");
+}
+
 TEST_P(ReturnForm, OpeningProtocolLoadsWithTheMembersAndKeepsTheBoxes) {
     frmReturn f;
     f.PatientID = QStringLiteral("A1");

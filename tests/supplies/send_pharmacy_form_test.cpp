@@ -11,12 +11,15 @@
 #include "platform/widgets/EditGrid.h"
 #include "supplies/frmSendPharmacy.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace orvan::test {
 namespace {
+
+using supplies::SendRow;
 
 class SendPharmacyForm : public PatientListsTest {
 protected:
@@ -115,6 +118,43 @@ TEST_P(SendPharmacyForm, LookupsAndSave) {
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM STATION.tbNurseLogBook WHERE RevenueID = 'PH'")).toInt(), 2);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT Quantity FROM STATION.tbNurseLogBook WHERE ItemID = '1003'")).toDouble(), 2);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM STATION.tbNurseCommunicationFile WHERE RevenueID = 'PH'")).toInt(), 2);
+}
+
+// Enter on Dosage goes through the code search's dosage list: a code, or
+// the beginning of one dosage's code or name, fills Dosage and Quantity;
+// a text no dosage begins with leaves the row.
+TEST_P(SendPharmacyForm, DosageByCodeOrPartOfItsName) {
+    struct Case { const char* typed; const char* dosage; const char* quantity; };
+    const Case cases[] = {
+        {"TID", "TID", "3"},
+        {"THREE", "TID", "3"},
+        {"EVERY F", "Q4", "6"},
+        {"NOTHING", "NOTHING", ""},
+    };
+    frmSendPharmacy f;
+    f.PatientType = "I";
+    f.PatIdNum = "240001";
+    f.load();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        f.rows().setRows({SendRow{}});
+        enterOn(f, 1, 3, c.typed);
+        EXPECT_EQ(f.grdInput->CellText(1, 3), c.dosage);
+        EXPECT_EQ(f.grdInput->CellText(1, 4), c.quantity);
+    }
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+// On activation the grid takes the focus.
+TEST_P(SendPharmacyForm, ActivationFocusesTheGrid) {
+    frmSendPharmacy f;
+    f.PatientType = "I";
+    f.PatIdNum = "240001";
+    f.show();
+    f.activateWindow();
+    QApplication::processEvents();
+    EXPECT_TRUE(f.grdInput->isAncestorOf(f.focusWidget()) || f.focusWidget() == f.grdInput);
+    f.close();
 }
 
 TEST_P(SendPharmacyForm, RefusalsAndFailureKeepTheForm) {

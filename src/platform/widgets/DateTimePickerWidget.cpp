@@ -1,5 +1,6 @@
 #include "platform/widgets/DateTimePickerWidget.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace orvan::ui {
@@ -42,15 +43,28 @@ void DateTimePicker::setStored(const QVariant& stored) {
 
 void DateTimePicker::clear() { display(DateTimePick()); }
 
+void DateTimePicker::startFromNow() {
+    const Section part = currentSection() == NoSection ? sectionAt(0) : currentSection();
+    const QDateTime now = QDateTime::currentDateTime();
+    setValue(QDateTime(now.date(), QTime(now.time().hour(), now.time().minute())));
+    setCurrentSection(part);
+}
+
 void DateTimePicker::stepBy(int steps) {
     // A step from the empty state starts at the present moment.
-    if (isEmpty()) {
-        const Section part = currentSection();
-        const QDateTime now = QDateTime::currentDateTime();
-        setValue(QDateTime(now.date(), QTime(now.time().hour(), now.time().minute())));
-        setCurrentSection(part);
-    }
+    if (isEmpty()) startFromNow();
     QDateTimeEdit::stepBy(steps);
+}
+
+void DateTimePicker::keyPressEvent(QKeyEvent* event) {
+    // A digit typed into the empty picker starts from the present moment too,
+    // then goes into the part it was typed in, replacing its text.
+    const QString typed = event->text();
+    if (isEmpty() && typed.size() == 1 && typed.front().isDigit()) {
+        startFromNow();
+        setSelectedSection(currentSection());
+    }
+    QDateTimeEdit::keyPressEvent(event);
 }
 
 } // namespace orvan::ui

@@ -26,8 +26,14 @@ public:
 
     void stepBy(int steps) override;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void display(const DateTimePick& pick);
+    // Leaves the empty state at the present minute, keeping the part the
+    // user is on.
+    void startFromNow();
     DateTimePick m_pick;
     bool m_showing = false;
 };

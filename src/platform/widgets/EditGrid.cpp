@@ -1,4 +1,5 @@
 #include "EditGrid.h"
+#include "FlexEditing.h"
 #include "Form.h"
 
 #include <QApplication>
@@ -175,31 +176,33 @@ public:
         if (event->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(event);
             const bool list = qobject_cast<QComboBox*>(editor) != nullptr;
-            switch (k->key()) {
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
+            const std::optional<EditorKey> key = editorKeyOf(k->key());
+            if (!key)
+                return false;
+            switch (*key) {
+            case EditorKey::Enter:
                 m_grid->finishEdit(EditGrid::Leave::Enter);
                 return true;
-            case Qt::Key_Tab:
+            case EditorKey::Tab:
                 m_grid->finishEdit(EditGrid::Leave::Tab);
                 return true;
-            case Qt::Key_Backtab:
+            case EditorKey::Backtab:
                 m_grid->finishEdit(EditGrid::Leave::Backtab);
                 return true;
-            case Qt::Key_Up:
+            case EditorKey::Up:
                 if (list)
                     break;
                 m_grid->finishEdit(EditGrid::Leave::Up);
                 return true;
-            case Qt::Key_Down:
+            case EditorKey::Down:
                 if (list)
                     break;
                 m_grid->finishEdit(EditGrid::Leave::Down);
                 return true;
-            case Qt::Key_Escape:
+            case EditorKey::Escape:
                 m_grid->cancelEdit();
                 return true;
-            case Qt::Key_F3:
+            case EditorKey::DeleteRow:
                 m_grid->cancelEdit();
                 emit m_grid->DeleteRowKey(m_grid->CurrentRow());
                 return true;
@@ -443,22 +446,24 @@ void EditGrid::keyPressEvent(QKeyEvent* e) {
         emit LookupEvent();
         return;
     }
-    switch (e->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: {
-        int key = kEnterKeyCode;
-        emit KeyEvent(key);
-        return;
+    if (const std::optional<EditorKey> key = editorKeyOf(e->key())) {
+        switch (*key) {
+        case EditorKey::Enter: {
+            int code = kEnterKeyCode;
+            emit KeyEvent(code);
+            return;
+        }
+        case EditorKey::DeleteRow: emit DeleteRowKey(CurrentRow()); return;
+        case EditorKey::Tab: navigate(Leave::Tab); return;
+        case EditorKey::Backtab: navigate(Leave::Backtab); return;
+        case EditorKey::Up: navigate(Leave::Up); return;
+        case EditorKey::Down: navigate(Leave::Down); return;
+        case EditorKey::Left: navigate(Leave::Left); return;
+        case EditorKey::Right: navigate(Leave::Right); return;
+        default: break;
+        }
     }
-    case Qt::Key_F3:
-        emit DeleteRowKey(CurrentRow());
-        return;
-    case Qt::Key_Tab: navigate(Leave::Tab); return;
-    case Qt::Key_Backtab: navigate(Leave::Backtab); return;
-    case Qt::Key_Up: navigate(Leave::Up); return;
-    case Qt::Key_Down: navigate(Leave::Down); return;
-    case Qt::Key_Left: navigate(Leave::Left); return;
-    case Qt::Key_Right: navigate(Leave::Right); return;
+    switch (e->key()) {
     case Qt::Key_F2:
         edit(currentIndex(), EditKeyPressed, e);
         return;

@@ -1,6 +1,40 @@
 #include "FlexEditing.h"
 
+#include <Qt>
+
 namespace orvan::ui {
+
+std::optional<EditorKey> editorKeyOf(int key) {
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return EditorKey::Enter;
+    case Qt::Key_Escape: return EditorKey::Escape;
+    case Qt::Key_Up: return EditorKey::Up;
+    case Qt::Key_Down: return EditorKey::Down;
+    case Qt::Key_Home: return EditorKey::Home;
+    case Qt::Key_End: return EditorKey::End;
+    case Qt::Key_Tab: return EditorKey::Tab;
+    case Qt::Key_Backtab: return EditorKey::Backtab;
+    case Qt::Key_Left: return EditorKey::Left;
+    case Qt::Key_Right: return EditorKey::Right;
+    case Qt::Key_PageUp: return EditorKey::PageUp;
+    case Qt::Key_PageDown: return EditorKey::PageDown;
+    case Qt::Key_F3: return EditorKey::DeleteRow;
+    default: return std::nullopt;
+    }
+}
+
+bool FlexEditing::acts(EditorKey key) {
+    switch (key) {
+    case EditorKey::Enter:
+    case EditorKey::Escape:
+    case EditorKey::Up:
+    case EditorKey::Down:
+    case EditorKey::Home:
+    case EditorKey::End: return true;
+    default: return false;
+    }
+}
 
 FlexEditing::FlexEditing(GridCells& cells, QObject* parent) : QObject(parent), m_cells(cells) {}
 FlexEditing::~FlexEditing() = default;
@@ -114,6 +148,8 @@ std::optional<QPoint> FlexEditing::step(EditorKey key) const {
 }
 
 bool FlexEditing::key(EditorKey key) {
+    if (!acts(key))
+        return false;
     emit keyPressed(key);
     if (!keyEnabled(key) || m_row < 0)
         return false;

@@ -22,8 +22,16 @@ enum class EditorWrite {
     Never,        // never: the window takes the text from the events
 };
 
-// The keys the editor may act on, each switched on or off by the window.
-enum class EditorKey { Enter, Escape, Up, Down, Home, End };
+// The editing keys of the grids' editors (the floating editor here, the
+// editable grid's cell editors, the return form's), read from the keyboard
+// by the one table `editorKeyOf`.  The floating editor acts on the first
+// six, each switched on or off by its window; the other editors act on
+// those they name.
+enum class EditorKey { Enter, Escape, Up, Down, Home, End, Tab, Backtab, Left, Right, PageUp, PageDown, DeleteRow };
+
+// The editing key a key code (Qt::Key) stands for, or nothing: Return and
+// the keypad's Enter are Enter, F3 deletes the row.
+std::optional<EditorKey> editorKeyOf(int key);
 
 // What the editor needs of the grid's cells (the grid's model, or a test's).
 class GridCells {
@@ -90,6 +98,9 @@ public:
     void edit(const QString& text);
     // A typed character after the key hook (nothing: dropped).
     std::optional<QChar> filterKey(QChar typed) const;
+    // Whether the floating editor acts on the key (Enter, Esc, Up, Down,
+    // Home, End); the others pass to the box or the window.
+    static bool acts(EditorKey key);
     // One of the editor's keys; true when it acted (it was on).
     bool key(EditorKey key);
 

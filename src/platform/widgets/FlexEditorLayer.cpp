@@ -142,17 +142,9 @@ bool FlexEditorLayer::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress || (watched != m_text && watched != m_combo))
         return QObject::eventFilter(watched, event);
     auto* k = static_cast<QKeyEvent*>(event);
-    std::optional<EditorKey> key;
-    switch (k->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: key = EditorKey::Enter; break;
-    case Qt::Key_Escape: key = EditorKey::Escape; break;
-    case Qt::Key_Up: key = EditorKey::Up; break;
-    case Qt::Key_Down: key = EditorKey::Down; break;
-    case Qt::Key_Home: key = EditorKey::Home; break;
-    case Qt::Key_End: key = EditorKey::End; break;
-    default: break;
-    }
+    std::optional<EditorKey> key = editorKeyOf(k->key());
+    if (key && !FlexEditing::acts(*key))
+        key.reset();
     if (key) {
         // A key that is off does nothing at all, not even the box's own move.
         m_editing->key(*key);

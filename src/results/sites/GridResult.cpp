@@ -1,12 +1,11 @@
 #include "results/sites/GridResult.h"
 
+#include "core/Backtick.h"
 #include "platform/database/Connection.h"
 
 namespace orvan::results::sites {
 
-namespace {
-QString backticked(QString s) { return s.replace(QLatin1Char('\''), QLatin1Char('`')); }
-} // namespace
+using core::backticked;
 
 const QStringList& gridParameters() {
     static const QStringList p = {

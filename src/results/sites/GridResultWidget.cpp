@@ -63,9 +63,6 @@ GridResultForm::GridResultForm(const std::function<void(QDialog*)>& setupUi, QWi
 
     bindCommonControls();
     txtCaseNum->setReadOnly(false);
-    m_exitRule = ExitRule::Ask;
-    m_asksSigner = true;
-    m_saveAuditPrefix = QStringLiteral("Save Result for Patient: ");
     connect(cmdPrint, &QPushButton::clicked, this, &GridResultForm::cmdPrint_Click);
     connect(cmdSave, &QPushButton::clicked, this, &GridResultForm::cmdSave_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &GridResultForm::cmdCancel_Click);
@@ -114,7 +111,7 @@ QString GridResultForm::headerInterpretation() const { return txtResult->toPlain
 EntryCall GridResultForm::entryCall() const {
     QStringList values;
     for (const GridValueRow& r : m_rows.rows()) values << r.value;
-    QVariantList a = gridEntryArgs(txtRequestNum->text(), txtCaseNum->text(), txtResult->toPlainText(), values,
+    QVariantList a = gridEntryArgs(loadedRequestNum(), txtCaseNum->text(), txtResult->toPlainText(), values,
                                    orvanologistCode(), savingRt().code);
     EntryCall call;
     call.procedure = QStringLiteral("CLINICAL_AREA.sp_OrvanSaveEntry_OSVEN");
@@ -132,28 +129,21 @@ bool GridResultForm::orvanologistGiven() {
     return false;
 }
 
-void GridResultForm::print() {
-    modMain::RunReport(modMain::ReportPath(QStringLiteral("\\Reports_OSVEN\\ABGResult.RPT")), QStringLiteral("CLINICAL_AREA"),
-                       {PatRequestNum(), modGlobals.gstrCompany, modGlobals.gstrAddress1,
-                        QStringLiteral("RESPIRATORY CARE SECTION"), QStringLiteral("Arterial Blood Gas Result")},
-                       QStringLiteral("Arterial Blood Gas Official Result"));
-}
-
 void GridResultForm::cmdPrint_Click() {
-    if (!orvanologistGiven() || !readyToSave()) return;
+    if (!orvanologistGiven()) return;
     saveResult();
+    if (!trailsAfter(lastSave())) return;
     orvan::core::trail(QStringLiteral("Click Save and Print; "));
     writeButtonAudit(QStringLiteral("Save / Print Result for Patient: "));
     if (!saved()) return;
-    print();
-    close();
-    emit resultPrinted();
+    printReport();
+    afterPrint();
 }
 
 void GridResultForm::cmdSave_Click() {
-    if (!orvanologistGiven() || !readyToSave()) return;
+    if (!orvanologistGiven()) return;
     saveResult();
-    orvan::core::trail(QStringLiteral("Click Save; "));
+    if (trailsAfter(lastSave())) orvan::core::trail(QStringLiteral("Click Save; "));
     // A refused signer or a failed save keeps what was typed.
     if (saved()) close();
 }
@@ -164,7 +154,7 @@ void GridResultForm::cmdPrintOnly_Click() {
     orvan::core::trail(QStringLiteral("Click Save and Print; "));
     writeButtonAudit(QStringLiteral("Print Result for Patient: "));
     if (!saved()) return;
-    print();
+    printReport();
     close();
 }
 

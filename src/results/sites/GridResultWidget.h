@@ -57,13 +57,11 @@ protected:
     QWidget* resultDateBox() const override;
     QString headerInterpretation() const override;
     EntryCall entryCall() const override;
-    bool storedWithoutHeaderReadsRequest() const override { return true; }
     void formActivate() override;
     void formReactivate() override { formActivate(); }
 
 private:
     bool orvanologistGiven();
-    void print();
 
     orvan::grid::RowModel<GridValueRow> m_rows;
     orvan::ui::FlexEditorLayer* m_editor = nullptr;

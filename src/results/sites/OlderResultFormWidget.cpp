@@ -20,19 +20,6 @@ namespace orvan::results::sites {
 using orvan::ui::Buttons;
 using orvan::ui::Icon;
 
-namespace {
-
-ResultEntryForm::ExitRule exitRuleOf(Unload u) {
-    switch (u) {
-    case Unload::EntryOnly: return ResultEntryForm::ExitRule::EntryOnly;
-    case Unload::AskThenEntry: return ResultEntryForm::ExitRule::Ask;
-    case Unload::Nothing: break;
-    }
-    return ResultEntryForm::ExitRule::Silent;
-}
-
-} // namespace
-
 OlderResultFormBase::OlderResultFormBase(QWidget* parent) : ResultEntryForm(parent) {}
 
 void OlderResultFormBase::bindOlderControls() {
@@ -46,10 +33,7 @@ void OlderResultFormBase::bindOlderControls() {
     cmdCancel = findChild<QPushButton*>(QStringLiteral("cmdCancel"));
     txtTimeCollect = findChild<ui::DateTimePicker*>(QStringLiteral("txtTimeCollect"));
     bindCommonControls();
-    m_row = olderResultForm(objectName());
-    const SiteResultForm* site = siteResultForm(objectName());
-    m_exitRule = exitRuleOf(site->unload);
-    setValueBoxes({txtEntry.begin(), txtEntry.begin() + site->enterBoxes});
+    setValueBoxes({txtEntry.begin(), txtEntry.end()});
     connect(cmdListInterpretations, &QPushButton::clicked, this, &OlderResultFormBase::cmdListInterpretations_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &OlderResultFormBase::cmdPrint_Click);
     connect(cmdSave, &QPushButton::clicked, this, &OlderResultFormBase::cmdSave_Click);
@@ -86,18 +70,21 @@ QWidget* OlderResultFormBase::resultDateBox() const { return txtResultDate; }
 // --- save ---------------------------------------------------------------------------
 
 EntryCall OlderResultFormBase::entryCall() const {
-    EntryCall call;
-    call.args = {txtRequestNum->text().trimmed()};
-    call.interpretationPlace = -1;
-    if (m_row->interpretationInValues) {
-        call.args << headerInterpretation();
-        call.interpretationPlace = 1;
-    }
+    db::EntryValues e = {{QStringLiteral("RequestNum"), loadedRequestNum()},
+                         {QStringLiteral("orvanologist"), orvanologistCode()},
+                         {QStringLiteral("RT"), employeeCode()}};
     // The values go as typed: a blank or an apostrophe pasted in is kept.
-    for (QLineEdit* e : txtEntry) call.args << e->text();
-    call.args << orvanologistCode() << employeeCode();
-    if (m_row->collectionTime) call.args << txtTimeCollect->variant();
-    return call;
+    for (int i = 0; i < 15; ++i) e.append({QStringLiteral("Result%1").arg(i + 1), txtEntry[size_t(i)]->text()});
+    db::EntryShape shape = db::EntryShape::OlderBare;
+    if (row().interpretationInValues) {
+        e.append({QStringLiteral("Interpretation"), headerInterpretation()});
+        shape = db::EntryShape::Older;
+    }
+    if (row().collectionTime) {
+        e.append({QStringLiteral("TimeCollect"), txtTimeCollect->variant()});
+        shape = db::EntryShape::OlderKwe;
+    }
+    return entryCallOf(shape, e);
 }
 
 bool OlderResultFormBase::orvanologistGiven(const char* message) {
@@ -107,22 +94,20 @@ bool OlderResultFormBase::orvanologistGiven(const char* message) {
 }
 
 void OlderResultFormBase::cmdSave_Click() {
-    if (!orvanologistGiven(m_row->saveGuard) || !saveResult()) return;
+    if (!orvanologistGiven(row().saveGuard) || !saveResult()) return;
     orvan::core::trail(QStringLiteral("Click Save; "));
     close();
 }
 
 void OlderResultFormBase::cmdPrint_Click() {
-    if (!orvanologistGiven(m_row->printGuard) || !saveResult()) return;
+    if (!orvanologistGiven(row().printGuard) || !saveResult()) return;
     orvan::core::trail(QStringLiteral("Click Save and Print; "));
-    orvan::ui::guarded(
-        [this] {
-            modMain::OpenReport(modMain::ReportPath(QString::fromLatin1(m_row->reportFile)), QStringLiteral("CLINICAL_AREA"),
-                                {PatRequestNum(), modGlobals.gstrCompany, modGlobals.gstrAddress1});
-            modMain::ShowReport(false, QString::fromLatin1(m_row->reportCaption), false);
-        },
-        QStringLiteral("Message"));
-    if (m_row->closeAfterPrint) close();
+    printReport();
+    afterPrint();
+}
+
+QVariantList OlderResultFormBase::reportValues() const {
+    return {loadedRequestNum(), modGlobals.gstrCompany, modGlobals.gstrAddress1};
 }
 
 void OlderResultFormBase::cmdCancel_Click() {

@@ -3,9 +3,8 @@
 // interpretation, the doctor and the Orvanologist; Print saves first and
 // prints the official result, Save saves and closes.  Site TOV's form and its
 // versions of sites PYRT, KWE and JEB are this one form over their own
-// layouts; how they differ is their row of olderResultForm().
+// layouts; how they differ is their row of the result-form table.
 #include "results/ResultEntryFormWidget.h"
-#include "results/sites/SiteResultForms.h"
 
 #include <array>
 
@@ -48,10 +47,10 @@ protected:
     std::optional<QDateTime> typedResultDate() const override;
     QWidget* resultDateBox() const override;
     EntryCall entryCall() const override;
+    QVariantList reportValues() const override;
 
 private:
     bool orvanologistGiven(const char* message);
-    const OlderResultForm* m_row = nullptr;
 };
 
 } // namespace orvan::results::sites

@@ -1,12 +1,11 @@
 #include "results/sites/TwoStageResult.h"
 
+#include "core/Backtick.h"
 #include "results/ResultFlags.h"
 
 namespace orvan::results::sites {
 
-namespace {
-QString backticked(QString s) { return s.replace(QLatin1Char('\''), QLatin1Char('`')); }
-} // namespace
+using core::backticked;
 
 const TwoStageVariant& arterialVariant() {
     static const TwoStageVariant v{
@@ -56,12 +55,13 @@ const QStringList& twoStageFlagLabels() {
 
 EntryCall twoStageEntryCall(const QString& requestNum, const QString& interpretation, const QStringList& values,
                             const QString& caseNum, const QString& orvanologist, const QString& rt) {
-    EntryCall call;
-    call.args = {requestNum.trimmed(), backticked(interpretation)};
-    for (int i = 0; i < kTwoStageValues; ++i) call.args << values.value(i);
-    call.args << backticked(caseNum) << orvanologist << rt;
-    call.interpretationPlace = 1;
-    return call;
+    db::EntryValues e = {{QStringLiteral("RequestNum"), requestNum.trimmed()},
+                         {QStringLiteral("Interpretation"), backticked(interpretation)},
+                         {QStringLiteral("CaseNum"), backticked(caseNum)},
+                         {QStringLiteral("orvanologist"), orvanologist},
+                         {QStringLiteral("RT"), rt}};
+    for (int i = 0; i < kTwoStageValues; ++i) e.append({QStringLiteral("Result%1").arg(i + 1), values.value(i)});
+    return entryCallOf(db::EntryShape::TwoStage, e);
 }
 
 QString twoStageFlagString(const QVector<bool>& flags) {

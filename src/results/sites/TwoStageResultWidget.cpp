@@ -44,9 +44,6 @@ TwoStageResultForm::TwoStageResultForm(const TwoStageVariant& variant, const std
     cmdPrint2 = button("cmdPrint2");
     bindCommonControls();
     txtCaseNum->setReadOnly(true);
-    m_exitRule = ExitRule::Silent;
-    m_asksSigner = true;
-    m_saveAuditPrefix = QStringLiteral("Save Result for Patient: ");
     setValueBoxes({txtEntry.begin(), txtEntry.end()});
 
     // The variant's texts over the design's.
@@ -109,7 +106,7 @@ EntryCall TwoStageResultForm::entryCall() const {
     for (QLineEdit* e : txtEntry) values << e->text();
     // The RT is the signer the base put into the header; the entry row takes
     // the same one.
-    return twoStageEntryCall(txtRequestNum->text(), txtResult->toPlainText(), values, txtCaseNum->text(),
+    return twoStageEntryCall(loadedRequestNum(), txtResult->toPlainText(), values, txtCaseNum->text(),
                              orvanologistCode(), savingRt().code);
 }
 
@@ -117,7 +114,7 @@ EntryCall TwoStageResultForm::entryCall() const {
 
 bool TwoStageResultForm::SaveInterpretation() {
     setSaved(false);
-    const QString requestNum = txtRequestNum->text();
+    const QString requestNum = loadedRequestNum();
     ResultStore store(*modGlobals.gcnClinical);
     try {
         if (!store.entry(requestNum.trimmed())) throw NoStoredResult();
@@ -153,35 +150,27 @@ bool TwoStageResultForm::SaveInterpretation() {
 
 // --- buttons ------------------------------------------------------------------------
 
-void TwoStageResultForm::print(const QString& sheet) {
-    modMain::RunReport(modMain::ReportPath(sheet), QStringLiteral("CLINICAL_AREA"),
-                       {PatRequestNum(), modGlobals.gstrCompany, modGlobals.gstrAddress1,
-                        QStringLiteral("RESPIRATORY CARE SECTION"), QStringLiteral("Arterial Blood Gas Result")},
-                       QStringLiteral("Arterial Blood Gas Official Result"));
-}
-
 // A refused signer, a failed save or a request without a stored result still
 // writes the button's trail entry (and Save/Print its audit row), then keeps
 // the form open with what was typed; the checks before a save write nothing.
 void TwoStageResultForm::cmdSave_Click() {
-    if (!readyToSave()) return;
     saveResult();
-    orvan::core::trail(QStringLiteral("Click Save; "));
+    if (trailsAfter(lastSave())) orvan::core::trail(QStringLiteral("Click Save; "));
     if (saved()) close();
 }
 
 void TwoStageResultForm::cmdPrint_Click() {
-    if (!readyToSave()) return;
     saveResult();
+    if (!trailsAfter(lastSave())) return;
     orvan::core::trail(QStringLiteral("Click Save and Print; "));
     writeButtonAudit(QStringLiteral("Save / Print Result for Patient: "));
     if (!saved()) return;
-    print(m_variant.valueSheet);
-    close();
+    printReport(m_variant.valueSheet);
+    afterPrint();
 }
 
 bool TwoStageResultForm::interpretationReady() {
-    if (!txtRequestNum->text().trimmed().isEmpty()) return true;
+    if (!loadedRequestNum().isEmpty()) return true;
     orvan::ui::msg(refusalText(SaveRefusal::NoRequest), Buttons::Ok, Icon::Information, kMessage);
     return false;
 }
@@ -199,8 +188,8 @@ void TwoStageResultForm::cmdPrint2_Click() {
     orvan::core::trail(QStringLiteral("Click Save and Print; "));
     writeButtonAudit(QStringLiteral("Save / Print Result for Patient: "));
     if (!saved()) return;
-    print(m_variant.interpretationSheet);
-    close();
+    printReport(m_variant.interpretationSheet);
+    afterPrint();
 }
 
 } // namespace orvan::results::sites

@@ -47,14 +47,12 @@ protected:
     std::optional<QDateTime> typedResultDate() const override;
     QWidget* resultDateBox() const override;
     EntryCall entryCall() const override;
-    bool headerTakesInterpretation() const override { return false; }
 
 private:
     // Stage 2: the checks, the stored row, the signer, then one transaction.
     bool SaveInterpretation();
     bool interpretationReady();
     void ReadInterpretFlags(const QString& stored);
-    void print(const QString& sheet);
 
     const TwoStageVariant& m_variant;
 };

@@ -9,18 +9,12 @@
 #include "platform/widgets/DateTimePickerWidget.h"
 #include "platform/widgets/Failure.h"
 #include "results/BloodGasResult.h"
-#include "results/sites/SiteResultForms.h"
 
 #include <QPointer>
 
 namespace {
 
-// The entry call's columns, place by place after the mode and the request
-// number: the sample, the values, the interpretation and FIO2 last.
-enum Place { Sample, Accession, TimeAnalysis, TimeDrawn, SampleType, Temp, Values, Interpretation = 24, Fio2 = 25, Count = 26 };
-// The value boxes' places: Result1 to Result4, then Result7 to Result11.
-constexpr int kValuePlace[9] = {Values, Values + 1, Values + 2, Values + 3, Values + 6, Values + 7, Values + 8, Values + 9,
-                                Values + 10};
+// The value boxes' columns: Result1 to Result4, then Result7 to Result11.
 constexpr int kValueColumn[9] = {1, 2, 3, 4, 7, 8, 9, 10, 11};
 
 } // namespace
@@ -42,8 +36,6 @@ frmABGResult::frmABGResult(QWidget* parent) : ResultEntryForm(parent), m_ui(std:
     cmdSave = m_ui->cmdSave;
     cmdClose = m_ui->cmdClose;
     bindCommonControls();
-    m_exitRule = ExitRule::Silent;
-    m_asksSigner = orvan::results::sites::siteResultForm(objectName())->asksSigner;
     QVector<QWidget*> enter(txtResult.begin(), txtResult.end());
     enter << txtSampleType;
     setValueBoxes(enter);
@@ -102,20 +94,18 @@ QWidget* frmABGResult::resultDateBox() const { return txtResultDate; }
 // --- save ---------------------------------------------------------------------------
 
 orvan::results::EntryCall frmABGResult::entryCall() const {
-    QVariantList places(Count, QString());
-    places[Sample] = txtSample->text();
-    places[Accession] = txtAccession->text();
-    places[TimeAnalysis] = txtTimeAnalysis->variant();
-    places[TimeDrawn] = txtTimeDrawn->variant();
-    places[SampleType] = txtSampleType->text();
-    places[Temp] = txtTemp->text();
-    for (int i = 0; i < 9; ++i) places[kValuePlace[i]] = txtResult[size_t(i)]->text();
-    places[Interpretation] = backticked(txtInterpretation->toPlainText());
-    places[Fio2] = txtResult19->text();
-    orvan::results::EntryCall call;
-    call.args = QVariantList{txtRequestNum->text().trimmed()} + places;
-    call.interpretationPlace = 1 + Interpretation;
-    return call;
+    orvan::db::EntryValues e = {{QStringLiteral("RequestNum"), loadedRequestNum()},
+                                {QStringLiteral("SampleNum"), txtSample->text()},
+                                {QStringLiteral("AccessionNum"), txtAccession->text()},
+                                {QStringLiteral("TimeAnalysis"), txtTimeAnalysis->variant()},
+                                {QStringLiteral("TimeDrawn"), txtTimeDrawn->variant()},
+                                {QStringLiteral("SampleType"), txtSampleType->text()},
+                                {QStringLiteral("Temperature"), txtTemp->text()},
+                                {QStringLiteral("Interpretation"), backticked(txtInterpretation->toPlainText())},
+                                {QStringLiteral("Result19"), txtResult19->text()}};
+    for (int i = 0; i < 9; ++i)
+        e.append({QStringLiteral("Result%1").arg(kValueColumn[i]), txtResult[size_t(i)]->text()});
+    return orvan::results::entryCallOf(orvan::db::EntryShape::SampleData, e);
 }
 
 void frmABGResult::cmdSave_Click() {
@@ -127,14 +117,13 @@ void frmABGResult::cmdPrint_Click() {
     const bool saved = saveResult();
     orvan::core::trail(QStringLiteral("Click Save and Print; "));
     if (!saved) return;
-    orvan::ui::guarded(
-        [this] {
-            modMain::OpenReport(modMain::ReportPath(QStringLiteral("\\Reports\\OrvanResult_ABG.rpt")), QStringLiteral("CLINICAL_AREA"),
-                                {PatRequestNum(), modGlobals.gstrCompany, modGlobals.gstrAddress1, savingRt().name.toUpper()});
-            modMain::ShowReport(false, QStringLiteral("ABG Analysis"), false);
-        },
-        QStringLiteral("Message"));
-    close();
+    printReport();
+    afterPrint();
+}
+
+// The template also names the RT who saved.
+QVariantList frmABGResult::reportValues() const {
+    return {loadedRequestNum(), modGlobals.gstrCompany, modGlobals.gstrAddress1, savingRt().name.toUpper()};
 }
 
 void frmABGResult::cmdClose_Click() { close(); }

@@ -45,6 +45,7 @@ protected:
     std::optional<QDateTime> typedResultDate() const override;
     QWidget* resultDateBox() const override;
     QString headerInterpretation() const override { return {}; }
+    QVariantList reportValues() const override;
     orvan::results::EntryCall entryCall() const override;
 
 private:

@@ -7,7 +7,6 @@
 #include "platform/widgets/DateTimePickerWidget.h"
 #include "platform/widgets/Failure.h"
 #include "results/BloodGasResult.h"
-#include "results/sites/SiteResultForms.h"
 
 #include <QPointer>
 
@@ -22,10 +21,6 @@ frmResult_TARIV::frmResult_TARIV(QWidget* parent) : ResultEntryForm(parent), m_u
     cmdPrint = m_ui->cmdPrint;
     cmdClose = m_ui->cmdClose;
     bindCommonControls();
-    m_exitRule = ExitRule::Silent;
-    m_asksSigner = orvan::results::sites::siteResultForm(objectName())->asksSigner;
-    m_storedOrRequest = true;
-    m_saveAuditPrefix = QStringLiteral("Save Result for Patient: ");
     connect(cmdSave, &QPushButton::clicked, this, &frmResult_TARIV::cmdSave_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &frmResult_TARIV::cmdPrint_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmResult_TARIV::cmdClose_Click);
@@ -66,13 +61,14 @@ QWidget* frmResult_TARIV::resultDateBox() const { return txtResultDate; }
 QString frmResult_TARIV::headerInterpretation() const { return txtInterpretation->toPlainText(); }
 
 orvan::results::EntryCall frmResult_TARIV::entryCall() const {
-    orvan::results::EntryCall call;
-    call.args = {txtRequestNum->text().trimmed(), txtInterpretation->toPlainText().trimmed()};
-    // The values go as typed, in the standard form's first eight slots.
-    for (QLineEdit* b : txtResult) call.args << b->text();
-    for (int i = 0; i < 12; ++i) call.args << QString();
-    call.args << orvanologistCode().trimmed() << savingRt().code.trimmed();
-    return call;
+    orvan::db::EntryValues e = {{QStringLiteral("RequestNum"), loadedRequestNum()},
+                                {QStringLiteral("Interpretation"), txtInterpretation->toPlainText().trimmed()},
+                                {QStringLiteral("orvanologist"), orvanologistCode().trimmed()},
+                                {QStringLiteral("RT"), savingRt().code.trimmed()}};
+    // The values go as typed, in the standard form's first eight slots; the
+    // other slots, the flag string and the case number are sent empty.
+    for (int i = 0; i < 8; ++i) e.append({QStringLiteral("Result%1").arg(i + 1), txtResult[size_t(i)]->text()});
+    return orvan::results::entryCallOf(orvan::db::EntryShape::FlagString, e);
 }
 
 void frmResult_TARIV::cmdSave_Click() {
@@ -88,15 +84,8 @@ void frmResult_TARIV::cmdPrint_Click() {
     orvan::core::trail(QStringLiteral("Click Save and Print; "));
     writeButtonAudit(QStringLiteral("Save / Print Result for Patient: "));
     if (!saved) return;
-    orvan::ui::guarded(
-        [this] {
-            modMain::OpenReport(modMain::ReportPath(QStringLiteral("\\Reports_TARIV\\ABGResult.RPT")), QStringLiteral("CLINICAL_AREA"),
-                                {PatRequestNum(), modGlobals.gstrCompany, modGlobals.gstrAddress1,
-                                 QStringLiteral("RESPIRATORY CARE SECTION"), QStringLiteral("Arterial Blood Gas Result")});
-            modMain::ShowReport(false, QStringLiteral("Arterial Blood Gas Official Result"), false);
-        },
-        QStringLiteral("Message"));
-    close();
+    printReport();
+    afterPrint();
 }
 
 void frmResult_TARIV::cmdClose_Click() {

@@ -4,6 +4,8 @@
 #include "platform/widgets/DateTimePickerWidget.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 using orvan::ui::DateTimePick;
@@ -73,6 +75,36 @@ TEST(DateTimePicker, ShowsTheFormatTheEmptyStateAndLeavesIt) {
     w.stepBy(1);
     ASSERT_FALSE(w.isEmpty());
     EXPECT_LT(std::abs(w.value()->secsTo(QDateTime::currentDateTime())), 13 * 3600);   // near now, not the year 1753
+}
+
+} // namespace
+
+namespace {
+
+void type(QWidget* w, int key, const QString& text = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &release);
+}
+
+void typeDigits(QWidget* w, const QString& digits) {
+    for (const QChar c : digits) type(w, Qt::Key_0 + c.digitValue(), QString(c));
+}
+
+TEST(DateTimePicker, DigitsTypedIntoTheEmptyPickerStartFromThePresent) {
+    DateTimePicker w;
+    w.show();
+    w.setFocus();
+    ASSERT_TRUE(w.isEmpty());
+    // The month typed first; a whole part moves on to the next, the day.
+    typeDigits(&w, QStringLiteral("03"));
+    ASSERT_FALSE(w.isEmpty());
+    EXPECT_EQ(w.value()->date().month(), 3);
+    EXPECT_EQ(w.value()->date().year(), QDate::currentDate().year());
+    typeDigits(&w, QStringLiteral("07"));
+    EXPECT_EQ(w.value()->date().day(), 7);
+    EXPECT_EQ(w.variant().toDateTime().date().month(), 3);
 }
 
 } // namespace

@@ -226,4 +226,26 @@ TEST(FlexEditing, KeyHookLengthAndTheWindowsSteps) {
     EXPECT_EQ(e.col(), 2) << "the column's own step replaces the move";
 }
 
+// The one table of editing keys every grid editor reads: the key each code
+// stands for, and which of them the floating editor acts on itself.
+TEST(EditorKeys, OneTableForEveryGridEditor) {
+    struct Case { int code; std::optional<EditorKey> key; bool floatingActs; };
+    const Case cases[] = {
+        {Qt::Key_Return, EditorKey::Enter, true},     {Qt::Key_Enter, EditorKey::Enter, true},
+        {Qt::Key_Escape, EditorKey::Escape, true},    {Qt::Key_Up, EditorKey::Up, true},
+        {Qt::Key_Down, EditorKey::Down, true},        {Qt::Key_Home, EditorKey::Home, true},
+        {Qt::Key_End, EditorKey::End, true},          {Qt::Key_Tab, EditorKey::Tab, false},
+        {Qt::Key_Backtab, EditorKey::Backtab, false}, {Qt::Key_Left, EditorKey::Left, false},
+        {Qt::Key_Right, EditorKey::Right, false},     {Qt::Key_PageUp, EditorKey::PageUp, false},
+        {Qt::Key_PageDown, EditorKey::PageDown, false}, {Qt::Key_F3, EditorKey::DeleteRow, false},
+        {Qt::Key_A, std::nullopt, false},             {Qt::Key_F1, std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(orvan::ui::editorKeyOf(c.code), c.key);
+        if (c.key)
+            EXPECT_EQ(FlexEditing::acts(*c.key), c.floatingActs);
+    }
+}
+
 } // namespace

@@ -109,7 +109,11 @@ const bool demoRows = Demo::add({QStringLiteral("requests"), 80, [](Connection& 
             const bool cash = kind >= 8;
             const QDateTime at(day, QTime(7 + int(r.bounded(13)), int(r.bounded(60))));
             const int status = back == 0 && k < 3 ? 10 : int(r.bounded(20));
-            const QString reqStatus = status == 0 ? QStringLiteral("R") : status < 5 ? QStringLiteral("X") : QStringLiteral("W");
+            // Only a form-"A" exam is resulted here (its result follows): any
+            // other stays charged, so that no listed result opens empty.
+            const QString reqStatus = status == 0                                        ? QStringLiteral("R")
+                                      : status < 5 || e.formType != QLatin1String("A") ? QStringLiteral("X")
+                                                                                         : QStringLiteral("W");
             const double qty = e.rate < 200 ? 1 + r.bounded(4) : 1;
             const QString num = QString::number(requestNum++);
             if (!cash && !slipOfStay.contains(s.idNum))

@@ -5,12 +5,14 @@
 // request number and written only through the procedures below.
 //
 // The result forms of every site send the entry save with their own list of
-// arguments.  Each list is a row of `entryShapes()`: its length (the mode
-// included), the site where the length alone does not tell it, and the column
-// each place fills.  A list that no row takes fails the caller's save.
+// arguments.  Each list is a row of `entryShapes()` (ResultEntryShapes.h,
+// which the forms build their calls from): its length (the mode included),
+// the site where the length alone does not tell it, and the column each
+// place fills.  A list that no row takes fails the caller's save.
 #include "results_shared.h"
 
 #include "platform/database/ProcedureRegistry.h"
+#include "platform/database/ResultEntryShapes.h"
 #include "platform/database/Schema.h"
 
 #include <QHash>
@@ -150,17 +152,7 @@ CREATE INDEX IF NOT EXISTS ixOrvanCancelledResultsRequest ON CLINICAL_AREA.tbOrv
 CREATE INDEX IF NOT EXISTS ixOrvanCancelledResultsDate ON CLINICAL_AREA.tbOrvanCancelledResults (CancelledDate);
 )")});
 
-// The 18 interpretation flags kept as columns of their own at ROKA and KAZ.
-const QStringList& flagColumns() {
-    static const QStringList cols = {
-        QStringLiteral("isNormalAcid"), QStringLiteral("isFullCompensate"), QStringLiteral("isPartialCompensate"),
-        QStringLiteral("isUnCompensate"), QStringLiteral("isMixed"), QStringLiteral("isRespiratory"),
-        QStringLiteral("isMetabolic"), QStringLiteral("isAllenTest"), QStringLiteral("isCombined"),
-        QStringLiteral("isAcidosis"), QStringLiteral("isAlkalosis"), QStringLiteral("isAdequate"),
-        QStringLiteral("isMoreAdequate"), QStringLiteral("isInAdequate"), QStringLiteral("isMild"),
-        QStringLiteral("isModerate"), QStringLiteral("isSevere"), QStringLiteral("isVerySevere")};
-    return cols;
-}
+const QStringList& flagColumns() { return resultFlagColumns(); }
 
 QStringList results(int from, int to) {
     QStringList out;
@@ -190,67 +182,8 @@ int entryWidth(const QString& column) {
     return widths.value(column, 0);
 }
 
-struct EntryShape {
-    int count;            // arguments, the mode included
-    QString site;         // empty: any site without a row of its own for this count
-    QStringList columns;  // the column of each place after the mode; empty: not stored
-};
-
-const QVector<EntryShape>& entryShapes() {
-    static const QVector<EntryShape> shapes = [] {
-        const QStringList tail = {QStringLiteral("CaseNum"), QStringLiteral("orvanologist"), QStringLiteral("RT")};
-        const QStringList head = {QStringLiteral("RequestNum"), QStringLiteral("Interpretation")};
-        QVector<EntryShape> s;
-        // Generic form: eleven values read back by position.
-        s.push_back({16, {}, head + results(1, 11) + QStringList{QStringLiteral("orvanologist"), QStringLiteral("RT")}});
-        // The older result-entry form (TOV and the sites that share it): fifteen values read back by position.
-        s.push_back({20, {}, head + results(1, 15) + QStringList{QStringLiteral("orvanologist"), QStringLiteral("RT")}});
-        // The older form's versions at PYRT and JEB: the same values without the interpretation.
-        s.push_back({19, {}, QStringList{QStringLiteral("RequestNum")} + results(1, 15) +
-                                 QStringList{QStringLiteral("orvanologist"), QStringLiteral("RT")}});
-        // KWE's version: without the interpretation, the collection time last.
-        s.push_back({20, QStringLiteral("KWE"), QStringList{QStringLiteral("RequestNum")} + results(1, 15) +
-                                                    QStringList{QStringLiteral("orvanologist"), QStringLiteral("RT"),
-                                                                QStringLiteral("TimeCollect")}});
-        // The form with sample data (RELVON, RELKAS): the sample, nine values, the
-        // interpretation and FIO2; the places left empty store nothing.
-        s.push_back({28, {}, QStringList{QStringLiteral("RequestNum"), QStringLiteral("SampleNum"), QStringLiteral("AccessionNum"),
-                                         QStringLiteral("TimeAnalysis"), QStringLiteral("TimeDrawn"), QStringLiteral("SampleType"),
-                                         QStringLiteral("Temperature")} +
-                                 results(1, 4) + QStringList(2, QString()) + results(7, 11) + QStringList(7, QString()) +
-                                 QStringList{QStringLiteral("Interpretation"), QStringLiteral("Result19")}});
-        // ZOKEL: eleven values, the O2-device string and the diagnosis.
-        s.push_back({18, {}, head + results(1, 11) +
-                                 QStringList{QStringLiteral("ABG"), QStringLiteral("Diagnosis"), QStringLiteral("orvanologist"),
-                                             QStringLiteral("RT")}});
-        // The two-stage forms (ZUL): eighteen values, no flag string (their
-        // second stage writes it).
-        s.push_back({24, {}, head + results(1, 18) + tail});
-        // Standard form at a flag-string site: eighteen values, the flag string.
-        s.push_back({25, {}, head + results(1, 18) + QStringList{QStringLiteral("Interpret")} + tail});
-        // KAZ: sixteen values by name, the flags as columns.
-        s.push_back({40, {}, head + results(0, 15) + flagColumns() + tail});
-        // ROKA: eighteen values by name, the flags as columns.
-        s.push_back({42, QStringLiteral("ROKA"), head + results(0, 17) + flagColumns() + tail});
-        // FOLM (any other site sending 42): the flags into Result18 to Result35.
-        s.push_back({42, {}, head + results(0, 35) + tail});
-        return s;
-    }();
-    return shapes;
-}
-
 QString siteCode(Connection& c) {
     return c.scalar(QStringLiteral("SELECT ClientName FROM PATIENT_DATA.tbHospitalInfo LIMIT 1")).toString();
-}
-
-const EntryShape* shapeFor(int count, const QString& site) {
-    const EntryShape* any = nullptr;
-    for (const EntryShape& s : entryShapes()) {
-        if (s.count != count) continue;
-        if (s.site.isEmpty()) { if (!any) any = &s; }
-        else if (s.site == site) return &s;
-    }
-    return any;
 }
 
 // A date the procedures take: a date-time value, or a date text month first.
@@ -342,13 +275,13 @@ Recordset saveResult(Connection& c, const QVariantList& a) {
 Recordset saveEntry(Connection& c, const QVariantList& a) {
     const QString p = QStringLiteral("CLINICAL_AREA.sp_OrvanSaveEntry");
     const QString site = siteCode(c);
-    const EntryShape* shape = shapeFor(int(a.size()), site);
+    const EntryShapeRow* shape = entryShapeFor(int(a.size()), site);
     if (!shape)
         throw DbError(QStringLiteral("%1: no result form sends %2 arguments.").arg(p).arg(a.size()));
     const QString key = requestKey(a, 1, p);
     QStringList cols;
     QVariantList values;
-    for (int place = 1; place < shape->count; ++place) {
+    for (int place = 1; place < shape->count(); ++place) {
         const QString& col = shape->columns.value(place - 1);
         if (col.isEmpty() || col == QLatin1String("RequestNum")) continue;
         cols << col;
@@ -468,12 +401,12 @@ const bool procs = [] {
                             saveResult, {header}});
     // Each result form's shape: the mode, then the column of each place.
     QVector<QVector<ProcParam>> entry;
-    for (const EntryShape& e : entryShapes()) {
+    for (const EntryShapeRow& e : entryShapes()) {
         bool known = false;
-        for (const auto& shape : std::as_const(entry)) known = known || shape.size() == e.count;
+        for (const auto& shape : std::as_const(entry)) known = known || shape.size() == e.count();
         if (known) continue;
         QVector<ProcParam> shape{text("@Mode")};
-        for (int place = 1; place < e.count; ++place) {
+        for (int place = 1; place < e.count(); ++place) {
             const QString col = e.columns.value(place - 1);
             shape << ProcParam{col.isEmpty() ? QStringLiteral("@Value%1").arg(place) : QLatin1Char('@') + col};
         }
@@ -530,7 +463,16 @@ const bool demo = Demo::add({QStringLiteral("results"), 85, [](Connection& c, co
     for (int i = 0; i < ward.recordCount(); ++i) {
         const QString num = QString::number(next++);
         const QString item = ward.text(i, QStringLiteral("ItemID"));
-        const QString status = ward.text(i, QStringLiteral("RecordStatus"));
+        QString status = ward.text(i, QStringLiteral("RecordStatus"));
+        // The demo stores results of form type "A" only: a request of another
+        // type (a type "B" one has no stored-result form at most sites) stays
+        // charged, its ward row too, so that no listed result opens empty.
+        if (status == QLatin1String("W") && forms.value(item) != QLatin1String("A")) {
+            status = QStringLiteral("X");
+            c.execute(QStringLiteral("UPDATE STATION.tbNurseLogBook SET RecordStatus = 'X', ResultDate = NULL, ResultBy = NULL "
+                                     "WHERE LogBookID = ?"),
+                      {ward.value(i, QStringLiteral("LogBookID"))});
+        }
         const QString nurseNum = ward.text(i, QStringLiteral("RequestNum"));
         const QDateTime at = ward.dateTime(i, QStringLiteral("ProcessDate"));
         const QString doctor = ward.text(i, QStringLiteral("AttendingDr1"));

@@ -1,0 +1,91 @@
+#include "platform/database/ResultEntryShapes.h"
+
+#include <stdexcept>
+
+namespace orvan::db {
+
+namespace {
+
+QStringList results(int from, int to) {
+    QStringList out;
+    for (int i = from; i <= to; ++i) out << QStringLiteral("Result%1").arg(i);
+    return out;
+}
+
+} // namespace
+
+const QStringList& resultFlagColumns() {
+    static const QStringList cols = {
+        QStringLiteral("isNormalAcid"), QStringLiteral("isFullCompensate"), QStringLiteral("isPartialCompensate"),
+        QStringLiteral("isUnCompensate"), QStringLiteral("isMixed"), QStringLiteral("isRespiratory"),
+        QStringLiteral("isMetabolic"), QStringLiteral("isAllenTest"), QStringLiteral("isCombined"),
+        QStringLiteral("isAcidosis"), QStringLiteral("isAlkalosis"), QStringLiteral("isAdequate"),
+        QStringLiteral("isMoreAdequate"), QStringLiteral("isInAdequate"), QStringLiteral("isMild"),
+        QStringLiteral("isModerate"), QStringLiteral("isSevere"), QStringLiteral("isVerySevere")};
+    return cols;
+}
+
+const QVector<EntryShapeRow>& entryShapes() {
+    static const QVector<EntryShapeRow> shapes = [] {
+        const QString request = QStringLiteral("RequestNum");
+        const QStringList head = {request, QStringLiteral("Interpretation")};
+        const QStringList signers = {QStringLiteral("orvanologist"), QStringLiteral("RT")};
+        const QStringList tail = QStringList{QStringLiteral("CaseNum")} + signers;
+        QVector<EntryShapeRow> s;
+        s.push_back({EntryShape::Generic, {}, head + results(1, 11) + signers});
+        s.push_back({EntryShape::Older, {}, head + results(1, 15) + signers});
+        s.push_back({EntryShape::OlderBare, {}, QStringList{request} + results(1, 15) + signers});
+        s.push_back({EntryShape::OlderKwe, QStringLiteral("KWE"),
+                     QStringList{request} + results(1, 15) + signers + QStringList{QStringLiteral("TimeCollect")}});
+        // The places left empty store nothing.
+        s.push_back({EntryShape::SampleData, {},
+                     QStringList{request, QStringLiteral("SampleNum"), QStringLiteral("AccessionNum"),
+                                 QStringLiteral("TimeAnalysis"), QStringLiteral("TimeDrawn"), QStringLiteral("SampleType"),
+                                 QStringLiteral("Temperature")} +
+                         results(1, 4) + QStringList(2, QString()) + results(7, 11) + QStringList(7, QString()) +
+                         QStringList{QStringLiteral("Interpretation"), QStringLiteral("Result19")}});
+        s.push_back({EntryShape::Zokel, {},
+                     head + results(1, 11) + QStringList{QStringLiteral("ABG"), QStringLiteral("Diagnosis")} + signers});
+        s.push_back({EntryShape::TwoStage, {}, head + results(1, 18) + tail});
+        s.push_back({EntryShape::FlagString, {}, head + results(1, 18) + QStringList{QStringLiteral("Interpret")} + tail});
+        s.push_back({EntryShape::KazColumns, {}, head + results(0, 15) + resultFlagColumns() + tail});
+        s.push_back({EntryShape::RokaColumns, QStringLiteral("ROKA"), head + results(0, 17) + resultFlagColumns() + tail});
+        // Any other site sending this length is FOLM's form.
+        s.push_back({EntryShape::FolmColumns, {}, head + results(0, 35) + tail});
+        return s;
+    }();
+    return shapes;
+}
+
+const EntryShapeRow& entryShape(EntryShape s) {
+    for (const EntryShapeRow& r : entryShapes())
+        if (r.shape == s) return r;
+    throw std::logic_error("entry shape without a row");
+}
+
+const EntryShapeRow* entryShapeFor(int count, const QString& site) {
+    const EntryShapeRow* any = nullptr;
+    for (const EntryShapeRow& s : entryShapes()) {
+        if (s.count() != count) continue;
+        if (s.site.isEmpty()) {
+            if (!any) any = &s;
+        } else if (s.site == site) {
+            return &s;
+        }
+    }
+    return any;
+}
+
+QVariantList entryArgs(EntryShape s, const EntryValues& values) {
+    const EntryShapeRow& row = entryShape(s);
+    QVariantList args(row.columns.size(), QString());
+    for (const auto& [column, value] : values) {
+        const qsizetype place = row.columns.indexOf(column);
+        if (column.isEmpty() || place < 0)
+            throw std::logic_error(("the entry shape has no column " + column).toStdString());
+        args[place] = value;
+    }
+    return args;
+}
+
+} // namespace orvan::db

@@ -1,0 +1,51 @@
+#pragma once
+// The shapes of the entry save (`CLINICAL_AREA.sp_OrvanSaveEntry`): each
+// result form sends its own list of arguments, and each list is one row
+// here, declared once for both sides.  A form builds its call by column name
+// through entryArgs(); the procedure takes each place into the column the
+// same row names.  The place order therefore lives nowhere else.
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+namespace orvan::db {
+
+// The 18 interpretation flags as columns of their own (ROKA and KAZ), in
+// the order of the standard form's boxes.
+const QStringList& resultFlagColumns();
+
+enum class EntryShape {
+    Generic,          // the generic form: eleven values read back by position
+    Older,            // the older result-entry form (TOV): fifteen values
+    OlderBare,        // its versions at PYRT and JEB: the same without the interpretation
+    OlderKwe,         // KWE's version: without the interpretation, the collection time last
+    SampleData,       // RELVON, RELKAS: the sample, nine values, the interpretation and FIO2
+    Zokel,            // ZOKEL: eleven values, the O2-device string and the diagnosis
+    TwoStage,         // ZUL: eighteen values, no flag string (the second stage writes it)
+    FlagString,       // the standard form at a flag-string site: eighteen values, the flag string
+    KazColumns,       // KAZ: sixteen values by name, the flags as columns
+    RokaColumns,      // ROKA: eighteen values by name, the flags as columns
+    FolmColumns,      // FOLM: the values in Result0 to Result17, the flags in Result18 to Result35
+};
+
+struct EntryShapeRow {
+    EntryShape shape;
+    QString site;          // empty: any site without a row of its own for this length
+    QStringList columns;   // the column of each place after the mode; empty: not stored
+    int count() const { return int(columns.size()) + 1; }   // the mode included
+};
+
+const QVector<EntryShapeRow>& entryShapes();
+const EntryShapeRow& entryShape(EntryShape s);
+// The row the procedure takes for a call of `count` arguments at `site`.
+const EntryShapeRow* entryShapeFor(int count, const QString& site);
+
+// The arguments after the mode of a call of shape `s`: each place takes the
+// value given for its column, "" where none is given.  A column the shape
+// does not have is a programming error (std::logic_error).
+using EntryValues = QVector<QPair<QString, QVariant>>;
+QVariantList entryArgs(EntryShape s, const EntryValues& values);
+
+} // namespace orvan::db
