@@ -55,6 +55,8 @@ public:
     RequestSaveResult save(const RequestSaveInput& in);
 
     static QString alreadyProcessed() { return QStringLiteral("This request was already processed at another workstation."); }
+    // Refused before anything is drawn: an empty admission or hospital number.
+    static QString noPatient() { return QStringLiteral("There is no patient to charge. Please select a patient."); }
 
 private:
     db::Connection& m_c;
