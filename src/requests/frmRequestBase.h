@@ -139,6 +139,10 @@ protected:
     void resetSaveState();
     void precautionCheck();
     void showTotal();
+    // Save and Save and Print: enabled as the form asks, but only while the
+    // patient's admission and hospital numbers are both there (a failed
+    // load leaves them empty, and nothing is charged to no patient).
+    void enableSave();
     // The mark-up list into grdMarkup.
     void fillMarkupList();
     void formUnload() override;
@@ -148,4 +152,6 @@ protected:
 
 private:
     void wireShared();
+    void applySaveState();
+    bool m_saveWanted = false;
 };

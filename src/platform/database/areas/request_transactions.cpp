@@ -2,6 +2,7 @@
 // assessments by receipt number and charged out-patient requests by charge
 // slip, one row per transaction, for the request form it prints.
 #include "patients_search_shared.h"
+#include "platform/Money.h"
 #include "platform/database/ProcedureRegistry.h"
 
 namespace orvan::db {
@@ -25,6 +26,17 @@ const QString kRequestColumns = QStringLiteral(
     "m.RefNum AS \"TransNum\", MAX(COALESCE(m.Printed, '')) AS \"Printed\" "
     "FROM CLINICAL_AREA.tbOrvanMaster m LEFT JOIN PATIENT_DATA.tbMaster p ON p.HospNum = m.HospNum "
     "WHERE m.RevenueID = ? AND m.PatientType = 'O' AND m.RequestStatus IN ('X', 'W') AND m.RefNum NOT LIKE 'OR%' AND ");
+
+// A transaction's amount is a sum: on SQLite a sum of doubles
+// (0.1 + 0.2 + 0.3 gives 0.6000000000000001), so each comes back as the exact
+// Money it stands for.
+Recordset withExactAmounts(const Recordset& rs) {
+    const int amount = rs.fieldIndex(QStringLiteral("Amount"));
+    QVector<QVector<QVariant>> rows = rs.rows();
+    for (auto& row : rows)
+        row[amount] = QVariant::fromValue(Money::fromVariant(row[amount]));
+    return Recordset(rs.fieldNames(), std::move(rows));
+}
 
 // An empty text lists the server's current day; any other text the patients
 // whose last name begins with it or whose hospital number it is.  Each
@@ -63,7 +75,7 @@ Recordset requestTransactions(Connection& c, const QVariantList& a) {
                                      QStringLiteral(" GROUP BY a.ORNumber, a.HospNum UNION ALL ") + kRequestColumns + requestWhere +
                                      QStringLiteral(" GROUP BY m.RefNum, m.HospNum) t ORDER BY \"TransDate\", \"TransNum\""),
                                  cashArgs + requestArgs);
-    return patients_search::withDateTimes(rs, {QStringLiteral("TransDate")});
+    return withExactAmounts(patients_search::withDateTimes(rs, {QStringLiteral("TransDate")}));
 }
 
 const bool procs = [] {
