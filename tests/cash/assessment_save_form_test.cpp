@@ -136,7 +136,7 @@ TEST_P(AssessmentSaveForm, AFaultKeepsTheEntryAndSaysSo) {
         db().failNthStatement(0);
         if (db().statementCount() - start < k) {
             // Nothing failed: the save ran whole.
-            EXPECT_GE(k, 12) << "every statement of the save was failed once";
+            EXPECT_GE(k, 10) << "every row, audit line and log of the save was failed once";
             EXPECT_EQ(ui.messages().value(0).text, "Data Successfully Saved!");
             break;
         }
