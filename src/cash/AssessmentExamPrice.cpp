@@ -36,6 +36,7 @@ const requests::LookupForm& assessmentLookupForm() {
         f.surcharges.fixedMarkupDept = QStringLiteral("MD");
         f.surcharges.fixedMarkupPercent = Money::fromInt(30);
         f.surcharges.holidayOnPriceOrAmount = true;
+        f.surcharges.pricelessRowsKept = false;
         return f;
     }();
     return form;

@@ -3,6 +3,7 @@
 #include "core/modStoredProcs.h"
 #include "platform/Money.h"
 #include "platform/database/Connection.h"
+#include "requests/ReceiptClaim.h"
 #include "requests/RequestCalls.h"
 
 #include <algorithm>
@@ -56,12 +57,8 @@ CashRequestResult saveCashRequests(db::Connection& c, const CashRequestEntry& e)
         if (code.isEmpty())
             continue;
         if (r.dept == e.sectionId) {
-            if (receipt) {
-                const db::Recordset marked = c.callProcedure(QStringLiteral("CLINICAL_AREA.sp_OrvanUpdateCash"),
-                                                             {e.orNumber, r.code, e.sectionId});
-                if (marked.isEmpty() || marked.integer(0, QStringLiteral("Marked")) < 1)
-                    throw CashItemTaken();
-            }
+            if (receipt)
+                requests::claimReceiptItem(c, {e.orNumber, r.code, e.sectionId, QString()}, QString());
             const QString number = calls.nextRequestNumber();
             c.callProcedure(QStringLiteral("CLINICAL_AREA.sp_OrvanAddRequest"),
                             {e.hospNum, e.opdNum, number, r.code, r.amount, e.doctorId, QStringLiteral("O"), result.reference,

@@ -3,6 +3,8 @@
 // and one transaction that turns a paid item's exams into out-patient
 // requests of the section (the reference number, a request number per row,
 // the paid item's link mark, the radiology department's calls).
+#include "requests/ReceiptClaim.h"
+
 #include <QString>
 #include <optional>
 #include <stdexcept>
@@ -45,12 +47,10 @@ std::optional<CashRequestRefusal> checkCashRequest(const CashRequestEntry& e);
 // fee outside a receipt save.
 bool writesAnything(const CashRequestEntry& e);
 
-// The paid item of a receipt save is no longer open (linked meanwhile, or its
-// receipt used through a request form): nothing was saved.
-class CashItemTaken : public std::runtime_error {
-public:
-    CashItemTaken() : std::runtime_error("This paid item was already linked. Nothing was saved.") {}
-};
+// The paid item of a receipt save is no longer open (linked meanwhile, or
+// charged through a request form): nothing was saved.  The claim is the one
+// every charge of a paid item makes (requests/ReceiptClaim.h).
+using CashItemTaken = requests::ReceiptItemTaken;
 
 struct CashRequestResult {
     QString reference;                  // the receipt, or the drawn "C" + n + "R"

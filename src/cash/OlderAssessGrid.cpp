@@ -12,9 +12,9 @@ std::vector<grid::Field<AssessLine>> assessFields() {
     using grid::Column;
     using grid::textField;
     return {grid::field(Column(QString(), QString(), 200), std::function<QVariant(const AssessLine&)>([](const AssessLine&) { return QVariant(); })),
-            textField(Column(QStringLiteral("Code"), QStringLiteral("Exam Code"), 1000), &AssessLine::code),
-            textField(Column(QStringLiteral("Name"), QStringLiteral("Exam Name"), 4000), &AssessLine::name),
-            textField(Column(QStringLiteral("Price"), QStringLiteral("Exam Price"), 1000).right(), &AssessLine::price),
+            textField(Column(QStringLiteral("Code"), QStringLiteral("Exam Code"), 1125), &AssessLine::code),
+            textField(Column(QStringLiteral("Name"), QStringLiteral("Exam Name"), 3750), &AssessLine::name),
+            textField(Column(QStringLiteral("Price"), QStringLiteral("Exam Price"), 1125).right(), &AssessLine::price),
             textField(Column(QStringLiteral("Quantity"), QStringLiteral("Quantity"), 1000).right(), &AssessLine::quantity),
             textField(Column(QStringLiteral("Amount"), QStringLiteral("Amount"), 1000).right(), &AssessLine::amount)};
 }

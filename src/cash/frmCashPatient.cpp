@@ -46,7 +46,7 @@ std::vector<orvan::grid::Field<CashPatientRow>> patientFields() {
             field(Column(QStringLiteral("Town"), QStringLiteral("Province/Town"), 2000), &R::town),
             field(Column(QStringLiteral("BirthDate"), QStringLiteral("Birth Date"), 1200).as(Format::Date), &R::birthDate),
             field(Column(QStringLiteral("Age"), QStringLiteral("Age"), 600), &R::age),
-            field(Column(QStringLiteral("CivilStatus"), QStringLiteral("Civil Status"), 900), &R::civilStatus),
+            field(Column(QStringLiteral("CivilStatus"), QStringLiteral("Civil Status"), 1125), &R::civilStatus),
             field(Column(QStringLiteral("Sex"), QStringLiteral("Sex"), 600), &R::sex)};
 }
 

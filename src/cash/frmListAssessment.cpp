@@ -32,9 +32,9 @@ std::vector<orvan::grid::Field<AssessmentListing>> listFields() {
     return {field(Column(QStringLiteral("PatientName"), QStringLiteral("Patient Name"), 3500), &AssessmentListing::patientName),
             field(Column(QStringLiteral("TransDate"), QStringLiteral("Date"), 1000), &AssessmentListing::date),
             field(Column(QStringLiteral("DoctorName"), QStringLiteral("Doctor"), 2500), &AssessmentListing::doctor),
-            field(Column(QStringLiteral("RefNum"), QStringLiteral("Assessment No."), 1500), &AssessmentListing::number),
+            field(Column(QStringLiteral("RefNum"), QStringLiteral("Assessment No."), 1575), &AssessmentListing::number),
             field(Column(QStringLiteral("Total"), QStringLiteral("Total"), 1200).right(), &AssessmentListing::total),
-            field(Column(QStringLiteral("Status"), QStringLiteral("Status"), 2000), &AssessmentListing::status),
+            field(Column(QStringLiteral("Status"), QStringLiteral("Status"), 1925), &AssessmentListing::status),
             field(Column(QStringLiteral("UserID"), QStringLiteral("User"), 1500), &AssessmentListing::user),
             field(Column(QStringLiteral("IdNum"), QStringLiteral("ID No."), 1500), &AssessmentListing::idNum)};
 }

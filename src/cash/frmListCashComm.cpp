@@ -20,8 +20,8 @@ std::vector<orvan::grid::Field<CashLinkItem>> linkFields() {
     using orvan::grid::Column;
     using orvan::grid::field;
     return {field(Column(QString(), QString(), 100), std::function<QVariant(const CashLinkItem&)>([](const CashLinkItem&) { return QVariant(); })),
-            field(Column(QStringLiteral("ORNumber"), QStringLiteral("O.R. No."), 800), &CashLinkItem::receipt),
-            field(Column(QStringLiteral("PatientName"), QStringLiteral("Patient Name"), 3000), &CashLinkItem::patientName),
+            field(Column(QStringLiteral("ORNumber"), QStringLiteral("O.R. No."), 825), &CashLinkItem::receipt),
+            field(Column(QStringLiteral("PatientName"), QStringLiteral("Patient Name"), 2975), &CashLinkItem::patientName),
             field(Column(QStringLiteral("ItemID"), QStringLiteral("Code"), 800), &CashLinkItem::code),
             field(Column(QStringLiteral("Description"), QStringLiteral("Description"), 3000), &CashLinkItem::description),
             field(Column(QStringLiteral("Amount"), QStringLiteral("Amount"), 1000).right(), &CashLinkItem::amount),

@@ -30,9 +30,9 @@ std::vector<orvan::grid::Field<Row>> tableFields() {
     using orvan::grid::Column;
     using orvan::grid::field;
     return {field(Column(QString(), QString(), 200), std::function<QVariant(const Row&)>([](const Row&) { return QVariant(); })),
-            field(Column(QStringLiteral("Department"), QStringLiteral("Department"), 1000), &Row::dept),
+            field(Column(QStringLiteral("Department"), QStringLiteral("Department"), 1200), &Row::dept),
             field(Column(QStringLiteral("Code"), QStringLiteral("Code"), 1000), &Row::code),
-            field(Column(QStringLiteral("Exam"), QStringLiteral("Exam"), 3000), &Row::exam),
+            field(Column(QStringLiteral("Exam"), QStringLiteral("Exam"), 2800), &Row::exam),
             field(Column(QStringLiteral("Price"), QStringLiteral("Price"), 1000).right(), &Row::price),
             field(Column(QStringLiteral("Quantity"), QStringLiteral("Quantity"), 1000).right(), &Row::quantity),
             field(Column(QStringLiteral("Amount"), QStringLiteral("Amount"), 1000).right(), &Row::amount),

@@ -73,6 +73,8 @@ void OutPatientPricing::doctor(ChargeGrid& grid) {
         r.quantity = QStringLiteral("1");
         r.dept = QStringLiteral("MD");
     });
+    // The fee is typed as the price, as after a doctor's code.
+    grid.UnlockColumn(col::Price);
     grid.setCurrentCol(col::Type);
 }
 

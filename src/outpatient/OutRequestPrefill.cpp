@@ -1,22 +1,11 @@
 #include "outpatient/OutRequestPrefill.h"
 
-#include "platform/database/Recordset.h"
 
 namespace orvan::outpatient {
 
 using requests::ChargeGrid;
 using requests::ChargeRow;
 namespace col = requests::col;
-
-std::vector<NurseRequestLine> nurseRequestLines(const db::Recordset& rs) {
-    std::vector<NurseRequestLine> out;
-    for (int i = 0; i < rs.recordCount(); ++i) {
-        auto t = [&](const char* name) { return rs.text(i, QString::fromLatin1(name)); };
-        out.push_back({t("DoctorID"), t("DoctorName"), t("ItemID"), t("Exam"), t("Quantity"), t("RevenueID"), t("Type"),
-                       Money::fromVariant(rs.value(i, QStringLiteral("Amount"))), t("Requestnum")});
-    }
-    return out;
-}
 
 NurseFill fillFromNurseRequest(ChargeGrid& grid, OutPatientSurcharges& surcharges,
                                const std::vector<NurseRequestLine>& lines,

@@ -5,23 +5,16 @@
 // ticks the Stat box as it is filled (surcharging the rows already there);
 // on a holiday every exam row with a price is raised once, after the fill.
 #include "outpatient/OutPatientSurcharges.h"
+#include "requests/NursePrefill.h"
 
 #include <functional>
 #include <vector>
 
-namespace orvan::db { class Recordset; }
-
 namespace orvan::outpatient {
 
-struct NurseRequestLine {
-    QString doctorId, doctorName;
-    QString itemId, exam, quantity, revenueId, type;
-    Money amount;          // the unit price the request carries
-    QString requestNum;
-};
-
-// The lines of the nurse statement's records, in their order.
-std::vector<NurseRequestLine> nurseRequestLines(const db::Recordset& rs);
+// The request's lines as both request forms read them.
+using requests::NurseRequestLine;
+using requests::nurseRequestLines;
 
 struct NurseFill {
     QString doctorId, doctorName;     // of the first line

@@ -109,7 +109,6 @@ void frmOutRequest::resetState() {
     resetSaveState();
     mstrDoctorID.clear();
     mstrIsHmo.clear();
-    m_grid.mblnNoEntryRow = false;
     m_surcharges.isMarkup = modGlobals.gblnIsMarkup;
     m_surcharges.holidayRate = modGlobals.gdblHolidayRate;
     m_surcharges.mdblMarkupPct = Money();
@@ -142,7 +141,7 @@ void frmOutRequest::formLoad() {
         }
         setUpGrid();
         if (CashBasis)
-            receiptPrefill(true);
+            receiptPrefill();
         cmdCDF->setVisible(modCDF::ComputePatientCDF(txtIdNum->text().trimmed(), txtHospNum->text().trimmed()));
         core::trail(QStringLiteral("Open Out-Patient Request Entry Form; "));
         precautionCheck();

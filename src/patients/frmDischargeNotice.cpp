@@ -29,7 +29,7 @@ struct Column {
     int twips;
 };
 constexpr Column kColumns[] = {
-    {"Patient", 3000}, {"Room", 0}, {"Adm. #", 0}, {"Discharge Nurse", 0}, {"Notice Time", 2100}};
+    {"Patient", 3000}, {"Room", 0}, {"Adm. #", 0}, {"Discharge Nurse", 1575}, {"Notice Time", 2100}};
 constexpr int kDefaultColumnTwips = 1440;
 constexpr int kAdmColumn = 2;
 

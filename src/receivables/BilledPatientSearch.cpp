@@ -12,7 +12,7 @@ const std::array<BilledPatientColumn, kBilledPatientColumns>& billedPatientColum
         {"Adm. #", 2000},
         {"Last Name", 2000},
         {"First Name", 2000},
-        {"Middle Name", 800},
+        {"Middle Name", 1300},
         {"Room #", 1500},
         {"Adm. Date", 1500},
         {"Dcr. Date", 0},

@@ -43,7 +43,6 @@ requests::RequestSaveKind lateChargeSave() {
     k.birNumbering = false;
     k.emptyDeptIsSection = true;
     k.billArg13 = requests::RequestSaveKind::BillArg13::OutPatientSurchargedPrice;
-    k.requestDoctorIsName = true;
     k.formTypeCarries = true;
     k.auditOutPatientsOnly = true;
     k.userUpdatePrefix = QStringLiteral("IPD SAVE REQUEST ");

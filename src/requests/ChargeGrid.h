@@ -52,6 +52,10 @@ struct ChargeGridForm {
     bool otherRevenueOnLeave = true;
     // A quantity above the stock on hand of the row's location is refused.
     bool stockLimitOnQuantity = true;
+    // A cash-basis opening holds the receipt's open items and nothing else:
+    // no entry row follows them, also when the receipt returns none
+    // (otherwise an entry row is kept after them).
+    bool receiptRowsOnly = true;
 };
 // The in-patient request form's grid and the out-patient's.
 const ChargeGridForm& inPatientGridForm();

@@ -30,6 +30,7 @@ struct ChargeRow {
     QString inventoryCode;             // 14
 
     QString nurseRequestNum;           // the ward nurse's request this row came from
+    QString receiptLine;               // the paid receipt item this row charges (its line); empty for any other row
     Money markupPercent;               // the mark-up that raised this row's amount; 0 when none did
     Money surchargedPrice;             // the unit price the last surcharge computed; 0 when none did
 

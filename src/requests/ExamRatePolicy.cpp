@@ -63,14 +63,22 @@ const RateChain& inPatientRateChain() {
     return chain;
 }
 
+Money classRateOf(const std::array<Money, 9>& rates, Money outpatient, const QString& patientType,
+                  const QString& roomClass, const RateChain& chain) {
+    if (patientType != QLatin1String("I"))
+        return cents(outpatient);
+    ExamRates r;
+    r.rate = rates;
+    return classRate(r, roomClass, chain).value_or(Money());
+}
+
 Money baseExamRate(const ExamRates& r, const PatientRateFacts& p, const RateSwitches& site, const RateChain& chain) {
-    if (p.patientType != QLatin1String("I"))
-        return cents(r.outpatient);
-    if (site.clientName == QLatin1String("JEB"))
+    const bool inPatient = p.patientType == QLatin1String("I");
+    if (inPatient && site.clientName == QLatin1String("JEB"))
         return classRate(r, p.patientRateClass, chain).value_or(Money());
-    if (chain.hmoSites.contains(site.clientName) && p.checkIfHMO)
+    if (inPatient && chain.hmoSites.contains(site.clientName) && p.checkIfHMO)
         return cents(r.rate[kRateH]);
-    return classRate(r, p.roomClass, chain).value_or(Money());
+    return classRateOf(r.rate, r.outpatient, p.patientType, p.roomClass, chain);
 }
 
 Money priceExam(const ExamRates& r, const PatientRateFacts& p, const RateSwitches& site, const RateChain& chain) {

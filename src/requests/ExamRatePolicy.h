@@ -134,6 +134,12 @@ const RateChain& inPatientRateChain();
 // The index of a class letter "A" .. "I" (0 .. 8); -1 for any other text.
 int rateClassIndex(const QString& rateClass);
 
+// The class rule of a record's rates (an exam's, an other revenue's): an
+// in-patient ("I") takes the column of the room's class, "A" .. the chain's
+// last class (0 for any other class); any other patient the Outpatient rate.
+Money classRateOf(const std::array<Money, 9>& rates, Money outpatient, const QString& patientType,
+                  const QString& roomClass, const RateChain& chain = inPatientRateChain());
+
 // The exam's base rate (before the overrides), rounded to cents.
 Money baseExamRate(const ExamRates& rates, const PatientRateFacts& patient, const RateSwitches& site,
                    const RateChain& chain = inPatientRateChain());

@@ -23,14 +23,30 @@ qint64 NurseStationMarks::logBookRow(const QString& mode, const NurseRequestKey&
 
 void NurseStationMarks::markCharged(const NurseRequestKey& k, const QString& chargeSlip, const QString& processBy,
                                     const QDateTime& processDate) {
-    if (const qint64 id = communicationRow(QStringLiteral("0"), k, k.department))
+    const QString nurseRequest = k.nurseRequestNum.trimmed();
+    if (nurseRequest.isEmpty())
+        return;
+    const QString idNum = k.idNum.trimmed(), item = k.itemId.trimmed();
+    const QVariant comm = m_c.scalar(
+        QStringLiteral("SELECT CommID FROM STATION.tbNurseCommunicationFile WHERE IdNum = ? AND RequestNum = ? "
+                       "AND COALESCE(RecordStatus, '') = '' ORDER BY CASE WHEN ItemID = ? THEN 0 ELSE 1 END, CommID LIMIT 1"),
+        {idNum, nurseRequest, item});
+    // The keyed update changes the row only while it is still pending: of two
+    // workstations charging it at once, the second changes nothing.
+    if (comm.isNull() ||
         m_c.execute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET ReferenceNum = ?, RecordStatus = 'X' "
-                                   "WHERE CommID = ?"),
-                    {chargeSlip, id});
-    if (const qint64 id = logBookRow(QStringLiteral("0"), k))
+                                   "WHERE CommID = ? AND COALESCE(RecordStatus, '') = ''"),
+                    {chargeSlip, comm.toLongLong()}) != 1)
+        throw RequestTaken();
+    const QVariant log = m_c.scalar(
+        QStringLiteral("SELECT LogBookID FROM STATION.tbNurseLogBook WHERE IdNum = ? AND RequestNum = ? "
+                       "ORDER BY CASE WHEN COALESCE(RecordStatus, '') = '' THEN 0 ELSE 1 END, "
+                       "CASE WHEN ItemID = ? THEN 0 ELSE 1 END, LogBookID LIMIT 1"),
+        {idNum, nurseRequest, item});
+    if (!log.isNull())
         m_c.execute(QStringLiteral("UPDATE STATION.tbNurseLogBook SET ReferenceNum = ?, RecordStatus = 'X', ProcessBy = ?, "
                                    "ProcessDate = ? WHERE LogBookID = ?"),
-                    {chargeSlip, processBy, processDate, id});
+                    {chargeSlip, processBy, processDate, log.toLongLong()});
 }
 
 void NurseStationMarks::markResulted(const NurseRequestKey& k, const QDateTime& resultDate, const QString& resultBy) {

@@ -49,6 +49,12 @@ struct LogBookLine {
     double quantity = 1;
 };
 
+// The ward's request was charged meanwhile, at another workstation.
+class RequestTaken : public std::runtime_error {
+public:
+    RequestTaken() : std::runtime_error("This request was already processed at another workstation.") {}
+};
+
 // The request was revoked ("R") meanwhile: nothing may be resulted on it.
 class RequestRevoked : public std::runtime_error {
 public:
@@ -59,9 +65,15 @@ class NurseStationMarks {
 public:
     NurseStationMarks(db::Connection& c, QString sectionId) : m_c(c), m_section(std::move(sectionId)) {}
 
-    // Charging (mode "0"): both rows "X" with the charge slip; the log book
-    // also who processed it and when.  The communication file is checked
-    // under the row's department, the log book under the section's.
+    // Charging: the request is charged once.  Its pending communication-file
+    // row and its log-book row are found by admission and nurse request
+    // number (a row of the same item first, so a prefilled row the user
+    // re-coded still finds its own request); exactly that one pending
+    // communication row becomes "X" with the charge slip, and the log-book
+    // row too, with who processed it and when.  Throws RequestTaken when the
+    // request has no pending row left (another workstation charged it
+    // meanwhile).  A row without a nurse request number (one the user added)
+    // marks nothing.
     void markCharged(const NurseRequestKey& k, const QString& chargeSlip, const QString& processBy,
                      const QDateTime& processDate);
     // Result (mode "1"): both rows "W"; the log book also the result's date

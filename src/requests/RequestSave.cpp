@@ -2,6 +2,7 @@
 
 #include "ChargeGrid.h"
 #include "NurseStationMarks.h"
+#include "ReceiptClaim.h"
 #include "RequestCalls.h"
 #include "core/ChargeSlipLookup.h"
 #include "core/Vb.h"
@@ -35,8 +36,8 @@ std::optional<QString> saveRefusal(const std::vector<ChargeRow>& rows) {
         const ChargeRow& r = rows[size_t(i)];
         if (!coded(r))
             return QStringLiteral("Code is Missing. Please check your entry.");
-        // A doctor's fee may be typed later; every other charge needs its amount.
-        if (!r.amount && r.dept != QLatin1String("MD"))
+        // Every charge needs its amount, a doctor's fee too; none is below zero.
+        if (!r.amount || *r.amount < Money() || r.price.value_or(Money()) < Money())
             return QStringLiteral("You cannot post zero amount. Please check your entry.");
     }
     return std::nullopt;
@@ -78,6 +79,15 @@ RequestSaveResult RequestSave::save(const RequestSaveInput& in) {
     } else
         slip = calls.nextChargeSlip(in.sectionID);
     result.chargeSlip = slip;
+    // A cash-basis save charges the receipt's open items and nothing else:
+    // each row claims its own paid item, and a row that is none of them, or
+    // an item no longer open, fails the whole save.
+    if (in.cashBasis)
+        for (const ChargeRow& r : in.rows) {
+            if (r.receiptLine.trimmed().isEmpty())
+                throw ReceiptItemTaken();
+            claimReceiptItem(m_c, {in.cashOrNum, r.code, in.sectionID, r.receiptLine}, in.idNum.trimmed());
+        }
     const QString stationId = in.idNumber.isEmpty() ? in.idNum.trimmed() : in.idNumber;
     QString formType;
 
@@ -107,7 +117,7 @@ RequestSaveResult RequestSave::save(const RequestSaveInput& in) {
         line.itemFlag = requestMarkerOf(r.dept, in.sectionID, in.patientType);
         line.revenueId = r.dept;
         line.stat = r.type == QLatin1String("STAT");
-        line.requestDoctor = kind.requestDoctorIsName ? in.doctorName : in.doctorCode;
+        line.requestDoctor = in.doctorName;
         calls.addRequest(line);
 
         const QString dept = kind.emptyDeptIsSection && r.dept.trimmed().isEmpty() ? in.sectionID : r.dept;
@@ -116,18 +126,13 @@ RequestSaveResult RequestSave::save(const RequestSaveInput& in) {
         if (section || stockDept) {
             if (in.nurseRequest && !in.cashBasis) {
                 // A nurse request is charged once: another workstation may
-                // have charged the same row since this form was filled.
-                if (!r.nurseRequestNum.isEmpty() &&
-                    m_c.execute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET RecordStatus = 'X', ReferenceNum = ? "
-                                               "WHERE IdNum = ? AND RequestNum = ? AND ItemID = ? "
-                                               "AND COALESCE(RecordStatus, '') = ''"),
-                                {slip, stationId, r.nurseRequestNum, code}) == 0)
-                    throw db::DbError(alreadyProcessed());
+                // have charged the same request since this form was filled.
                 marks.markCharged({in.patientType, stationId, code, dept, r.nurseRequestNum, requestNum}, slip,
                                   in.employee, now);
             } else if (section && (!in.cashBasis || kind.cashLogBook)) {
                 marks.addLogBook({line.hospNum, stationId, code, r.description, amount, in.employee,
-                                  in.cashBasis ? QString() : slip, in.sectionID, in.patientType, requestNum, double(quantity)});
+                                  in.cashBasis ? in.cashOrNum : slip, in.sectionID, in.patientType, requestNum,
+                                  double(quantity)});
             }
         }
 
@@ -142,7 +147,8 @@ RequestSaveResult RequestSave::save(const RequestSaveInput& in) {
             bill.revenueId = dept;
             bill.userId = in.employee;
             bill.quantity = quantity;
-            bill.itemClass = chargeClassOf(dept, in.sectionID, in.patientType);
+            // The class of the department as the row holds it: an empty one is no section row.
+            bill.itemClass = chargeClassOf(r.dept, in.sectionID, in.patientType);
             bill.room = in.room.trimmed();
             const bool surcharged = kind.billArg13 == RequestSaveKind::BillArg13::SurchargedPrice ||
                                     (kind.billArg13 == RequestSaveKind::BillArg13::OutPatientSurchargedPrice &&
@@ -168,10 +174,6 @@ RequestSaveResult RequestSave::save(const RequestSaveInput& in) {
                                    QStringLiteral(" ( ") + slip + QStringLiteral(" - ") + code + QStringLiteral(" ) ")});
         ++result.rows;
     }
-    if (in.cashBasis)
-        m_c.execute(QStringLiteral("UPDATE BILLING.tbCashAssessment SET OrvanUsed = ? WHERE ORNumber = ? AND RevenueID = ? "
-                                   "AND Status = 'P' AND OrvanUsed IS NULL"),
-                    {in.idNum.trimmed(), in.cashOrNum.trimmed(), in.sectionID});
     calls.logUserUpdate(in.employee, in.sectionID,
                         kind.userUpdatePrefix +
                             (kind.userUpdateKey == RequestSaveKind::UpdateKey::ChargeSlip ? slip : in.idNum.trimmed()));

@@ -8,6 +8,8 @@
 // transaction is open); any failure rolls everything back and reaches the
 // caller as an exception.
 #include "ChargeRow.h"
+#include "NurseStationMarks.h"
+#include "ReceiptClaim.h"
 #include "RequestSaveKind.h"
 
 #include <QString>
@@ -24,10 +26,10 @@ struct RequestSaveInput {
     QString idNum, hospNum, room;
     QString idNumber;           // the form's opening member, for the station files (empty: idNum)
     QString doctorCode;         // the request rows' doctor (kept from the form's load)
-    QString doctorId, doctorName;   // the bill lines' (the doctor boxes)
+    QString doctorId, doctorName;   // the bill lines' (the doctor boxes); the name is also the request rows' requesting doctor
     QString lastName, firstName;    // for the audit remarks
     bool cashBasis = false;
-    QString cashOrNum;          // the receipt a cash-basis save carries
+    QString cashOrNum;          // the receipt a cash-basis save carries; each row claims its item (receiptLine)
     bool nurseRequest = false;
     bool forBIR = false;        // the site's slip numbering by the database
     QString employee;           // of record
@@ -42,8 +44,9 @@ struct RequestSaveResult {
 };
 
 // The row checks of a save, on the trimmed code: the refusal text, or
-// nothing when the rows may be saved.  Rows after the last coded one are
-// the grid's entry rows and are not looked at.
+// nothing when the rows may be saved.  Every row needs an amount (a doctor's
+// fee too), and no price or amount is below zero.  Rows after the last coded
+// one are the grid's entry rows and are not looked at.
 std::optional<QString> saveRefusal(const std::vector<ChargeRow>& rows);
 // The rows a save takes: the coded rows up to the last one.
 std::vector<ChargeRow> rowsToSave(const std::vector<ChargeRow>& rows);
@@ -51,10 +54,12 @@ std::vector<ChargeRow> rowsToSave(const std::vector<ChargeRow>& rows);
 class RequestSave {
 public:
     explicit RequestSave(db::Connection& c) : m_c(c) {}
-    // Throws (DbError and the like) with nothing written.
+    // Throws (DbError and the like) with nothing written: ReceiptItemTaken
+    // when a cash-basis row is no open item of the receipt, RequestTaken
+    // when a ward's request was charged elsewhere meanwhile.
     RequestSaveResult save(const RequestSaveInput& in);
 
-    static QString alreadyProcessed() { return QStringLiteral("This request was already processed at another workstation."); }
+    static QString alreadyProcessed() { return QString::fromLatin1(RequestTaken().what()); }
 
 private:
     db::Connection& m_c;

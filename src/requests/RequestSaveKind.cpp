@@ -4,7 +4,7 @@ namespace orvan::requests {
 
 RequestSaveKind inPatientSave() {
     RequestSaveKind k;
-    k.userUpdatePrefix = QStringLiteral("Save Charges for Patient: ");
+    k.userUpdatePrefix = QStringLiteral("IPD SAVE REQUEST ");
     k.userUpdateKey = RequestSaveKind::UpdateKey::IdNumber;
     k.savedMessage = QStringLiteral("Data Successfully Saved! ChargesLip No.:  ");
     return k;
@@ -17,7 +17,6 @@ RequestSaveKind outPatientSave() {
     k.emptyDeptIsSection = true;
     k.doctorsFeeShortLine = false;
     k.billArg13 = RequestSaveKind::BillArg13::SurchargedPrice;
-    k.requestDoctorIsName = true;
     k.formTypeCarries = true;
     k.userUpdatePrefix = QStringLiteral("SAVE OPD CHARGES ");
     k.userUpdateKey = RequestSaveKind::UpdateKey::ChargeSlip;

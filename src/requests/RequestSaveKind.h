@@ -29,9 +29,6 @@ struct RequestSaveKind {
     // A doctor's fee ("MD") bills the short line without arguments 13-15.
     bool doctorsFeeShortLine = true;
     BillArg13 billArg13 = BillArg13::MarkupPercent;
-    // Argument 18 of the request row: the doctor box's text (else the code
-    // kept from the load).
-    bool requestDoctorIsName = false;
     // Rows of other departments carry the form type of the last section row
     // above them in the same save (else none).
     bool formTypeCarries = false;

@@ -41,6 +41,10 @@ struct SurchargeForm {
     // The holiday rate raises a section row with a price or an amount
     // (otherwise only one with both).
     bool holidayOnPriceOrAmount = false;
+    // A row with an amount but no price (a paid receipt's item) is left out
+    // of the boxes' percent and the mark-up; otherwise it is recomputed from
+    // no price like any other row.
+    bool pricelessRowsKept = true;
 };
 
 // How a row type holds what the walk reads and writes; specialise it for
@@ -102,25 +106,35 @@ Money raise(const SurchargeForm& f, Row& r, Money pct) {
     return amount;
 }
 
+// A row charged at an amount without a unit price (a paid receipt's item)
+// keeps what was paid: no surcharge reaches it.
+template <class Row>
+bool paidAsIs(const SurchargeForm& f, const Row& r) {
+    using A = SurchargeRow<Row>;
+    return f.pricelessRowsKept && A::amount(r) && !A::price(r) && !takesFee(f, r);
+}
+
 template <class Row>
 bool markupReaches(const SurchargeForm& f, const Row& r, const QString& sectionID) {
-    return f.markupEveryRow || SurchargeRow<Row>::dept(r) == sectionID;
+    return (f.markupEveryRow || SurchargeRow<Row>::dept(r) == sectionID) && !paidAsIs(f, r);
 }
 
 } // namespace detail
 
-// The boxes and the tick: every row with an amount is raised by pct and
-// keeps its raised unit price; a given type is written into the rows reached.  Gives the sum of their
-// amounts.
+// The boxes and the tick: every row with an amount (and a price or a fee)
+// is raised by pct and keeps its raised unit price; the mark-up no longer
+// raises it; a given type is written into the rows reached.  Gives the sum
+// of their amounts.
 template <class Grid>
 Money recompute(const SurchargeForm& f, Grid& grid, Money pct, const QString& type = {}) {
     Money sum;
     for (int g = 1; g < grid.RowCount(); ++g) {
         using Row = std::decay_t<decltype(grid.row(g))>;
-        if (!SurchargeRow<Row>::amount(grid.row(g)))
+        if (!SurchargeRow<Row>::amount(grid.row(g)) || detail::paidAsIs(f, grid.row(g)))
             continue;
         grid.updateRow(g, [&](Row& r) {
             sum += detail::raise(f, r, pct);
+            SurchargeRow<Row>::markedUp(r, Money());
             if (!detail::takesFee(f, r))
                 SurchargeRow<Row>::surcharged(r, detail::unitAt(r, pct).roundedToCents());
             if (!type.isEmpty())
@@ -167,7 +181,8 @@ void clearMarkup(const SurchargeForm& f, Grid& grid, const QString& sectionID) {
 }
 
 // The holiday-today rate on one section row: its price raised (to cents),
-// its amount the quantity times that price.  True when the row was raised.
+// its amount the quantity times that price (no mark-up raises it now).
+// True when the row was raised.
 template <class Grid>
 bool applyHolidayRate(const SurchargeForm& f, Grid& grid, int gridRow, Money rate, const QString& sectionID) {
     if (gridRow < 1 || gridRow >= grid.RowCount())
@@ -184,6 +199,7 @@ bool applyHolidayRate(const SurchargeForm& f, Grid& grid, int gridRow, Money rat
         A::setHolidayPrice(r, unit);
         A::setAmount(r, unit.times(quantityOf(f, A::quantity(r))).roundedToCents());
         A::surcharged(r, unit);
+        A::markedUp(r, Money());
     });
     return true;
 }

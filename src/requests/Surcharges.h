@@ -39,15 +39,16 @@ struct SurchargeRow<ChargeRow> {
 // 30 with one, nothing with neither (the timer then leaves the amounts).
 std::optional<int> statHolidayPercent(bool holiday, bool stat);
 
-// Every row with an amount: Amount := quantity × (Price + Price × pct / 100);
-// with a type given, the row's Type takes it ("STAT"/"ROUTINE"); the row keeps
-// the raised unit price as its surcharged price.  Rows with a blank amount
-// keep their cells.
+// Every row with an amount and a price: Amount := quantity × (Price + Price
+// × pct / 100); with a type given, the row's Type takes it ("STAT"/"ROUTINE");
+// the row keeps the raised unit price as its surcharged price, and no
+// mark-up percent.  Rows with a blank amount, and a paid receipt's rows (an
+// amount without a price), keep their cells.
 void recompute(ChargeGrid& grid, int pct, const QString& type = {});
 
 // The section's rows (department `sectionID`): Amount := quantity × Price
 // raised by the mark-up; each keeps the percent for its bill line.  Other
-// departments' rows are untouched.
+// departments' rows, and a paid receipt's rows, are untouched.
 void applyMarkup(ChargeGrid& grid, Money pct, const QString& sectionID);
 // The section's rows: Amount := quantity × Price, their mark-up percent 0.
 void clearMarkup(ChargeGrid& grid, const QString& sectionID);

@@ -16,6 +16,9 @@ frmCdfViewing::frmCdfViewing(QWidget* parent) : Form(parent), m_ui(std::make_uni
     txtNetHospBill = m_ui->txtNetHospBill;
     cmdClose = m_ui->cmdClose;
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);
+    // Esc closes the view from any box, as "&Close" does.
+    setCloseButton(cmdClose);
+    setEscapeKey(EscapeKey::Anywhere);
 }
 
 frmCdfViewing::~frmCdfViewing() = default;

@@ -8,6 +8,7 @@
 #include "platform/database/Connection.h"
 #include "platform/suite/Halvex_User.h"
 #include "platform/widgets/UiService.h"
+#include "requests/ChargeEntryChecks.h"
 #include "requests/ChargeGrid.h"
 #include "requests/RequestSave.h"
 
@@ -16,35 +17,13 @@
 namespace orvan::requests {
 
 bool checkChargeEntries(const ChargeGrid& grid, QLineEdit* doctorId, QLineEdit* doctorName) {
-    const QString message = QStringLiteral("Message");
-    if (doctorName->text().isEmpty() && doctorId->text().isEmpty()) {
-        ui::msg(QStringLiteral("Incomplete Data. Enter requesting doctor."), ui::Buttons::Ok, ui::Icon::Information, message);
+    const auto refusal = chargeEntryRefusal(grid, doctorId->text(), doctorName->text());
+    if (!refusal)
+        return true;
+    ui::msg(refusal->text, ui::Buttons::Ok, ui::Icon::Information, refusal->caption);
+    if (refusal->toDoctorId)
         doctorId->setFocus();
-        return false;
-    }
-    for (int r = 1; r < grid.RowCount(); ++r) {
-        const QString dept = grid.CellText(r, col::Dept).trimmed();
-        const QString code = grid.CellText(r, col::Code).trimmed();
-        const QString desc = grid.CellText(r, col::Description).trimmed();
-        const QString amount = grid.CellText(r, col::Amount).trimmed();
-        QString refusal;
-        QString caption;
-        if (!desc.isEmpty() && code.isEmpty() && dept.isEmpty())
-            refusal = QStringLiteral("Please check your entry for RevenueID and Code.");
-        else if (!code.isEmpty() && dept.isEmpty())
-            refusal = QStringLiteral("RevenueID is Missing. Please check your entry.");
-        else if (!dept.isEmpty() && code.isEmpty())
-            refusal = QStringLiteral("Code is Missing. Please check your entry.");
-        else if (!amount.isEmpty() && Vb::ValMoney(amount).isZero()) {
-            refusal = QStringLiteral("You cannot post zero amount. Please check your entry.");
-            caption = message;
-        }
-        if (!refusal.isEmpty()) {
-            ui::msg(refusal, ui::Buttons::Ok, ui::Icon::Information, caption);
-            return false;
-        }
-    }
-    return true;
+    return false;
 }
 
 QString saveEmployee() {

@@ -14,8 +14,8 @@ namespace orvan::requests {
 class ChargeGrid;
 class ChargeLookups;
 
-// The checks of the save buttons: the requesting doctor (either box), then
-// each row in order.  False after showing the first that fails.
+// The checks of the save buttons (chargeEntryRefusal): False after showing
+// the first that fails.
 bool checkChargeEntries(const ChargeGrid& grid, QLineEdit* doctorId, QLineEdit* doctorName);
 
 // The employee of record: the validated user when the site asks for a

@@ -16,6 +16,7 @@
 #include "platform/widgets/UiService.h"
 #include "requests/ChargeGridWidget.h"
 #include "requests/ChargePatientHeader.h"
+#include "requests/NursePrefill.h"
 #include "requests/RowPricing.h"
 #include "requests/RequestSave.h"
 #include "requests/Surcharges.h"
@@ -119,7 +120,7 @@ void frmRequest::formLoad() {
         readHeader();
         setUpGrid();
         if (CashBasis)
-            receiptPrefill(false);
+            receiptPrefill();
         m_lookups->patient = {PatientType, txtIdNum->text(), txtHospNum->text(), txtRoom->text(), mstrRoomClassID,
                               mblnSocializedPricing};
         core::trail(QStringLiteral("Open Request Entry Form; "));
@@ -178,51 +179,31 @@ void frmRequest::readHeader() {
 void frmRequest::nursePrefill() {
     const db::Recordset rs =
         clinical().callProcedure(QStringLiteral("CLINICAL_AREA.sp_orvancommsearchexam"), {PatIdNum, RefNurseReq});
-    const int n = rs.recordCount();
-    if (n > 0) {
-        mstrNurseRequestNum = QStringList(n + 1, QString());
-        m_grid.Initialize_TableInput(n + 2);
-        txtDoctorID->setText(rs.text(0, QStringLiteral("DoctorID")));
-        txtDoctor->setText(rs.text(0, QStringLiteral("DoctorName")));
-        std::vector<ChargeRow> rows;
-        for (int i = 0; i < n; ++i) {
-            ChargeRow r;
-            r.dept = rs.text(i, QStringLiteral("RevenueID"));
-            r.code = rs.text(i, QStringLiteral("ItemID"));
-            r.description = rs.text(i, QStringLiteral("Exam"));
-            r.type = rs.text(i, QStringLiteral("Type"));
-            r.quantity = Vb::NumberText(rs.number(i, QStringLiteral("Quantity")));
-            const Money unit = Money::fromVariant(rs.value(i, QStringLiteral("Amount"))).roundedToCents();
-            r.basePrice = unit;
-            r.price = unit;
-            r.amount = unit * requests::ChargeGrid::quantityValue(r.quantity);
-            r.fixRate = requests::pricing::IsFixrateComm(clinical(), r.code) ? QStringLiteral("Y") : QStringLiteral("N");
-            r.nurseRequestNum = rs.text(i, QStringLiteral("Requestnum"));
-            mstrNurseRequestNum[i + 1] = r.nurseRequestNum;
-            rows.push_back(r);
-        }
-        rows.emplace_back();
-        m_grid.model().setRows(rows);
-        for (int i = 1; i <= n; ++i) {
-            if (!modGlobals.gblnIsMarkup)
-                continue;
-            if (m_grid.row(i).type == QLatin1String("STAT"))
-                chkStat->setChecked(true);
-            else
-                chkHoliday->setChecked(false);
-        }
-        if (modGlobals.gstrClientName != QLatin1String("JEB"))
+    const std::vector<requests::NurseRequestLine> lines = requests::nurseRequestLines(rs);
+    if (!lines.empty()) {
+        mstrNurseRequestNum = QStringList(int(lines.size()) + 1, QString());
+        for (int i = 0; i < int(lines.size()); ++i)
+            mstrNurseRequestNum[i + 1] = lines[size_t(i)].requestNum;
+        txtDoctorID->setText(lines.front().doctorId);
+        txtDoctor->setText(lines.front().doctorName);
+    }
+    const requests::NurseFillBoxes boxes = requests::fillInPatientNurseRows(
+        m_grid, lines, [](const QString& item) { return requests::pricing::IsFixrateComm(clinical(), item); },
+        {modGlobals.gblnIsMarkup, modGlobals.gstrClientName == QLatin1String("JEB"), modGlobals.gblnIsHolidayToday,
+         modGlobals.gdblHolidayRate, modGlobals.gstrRevenueID});
+    {
+        // The rows carry their surcharge and their own types already: the boxes only show it.
+        const QSignalBlocker stat(chkStat), holiday(chkHoliday);
+        if (boxes.statTicked)
+            chkStat->setChecked(true);
+        if (boxes.holidayCleared)
             chkHoliday->setChecked(false);
     }
-    if (modGlobals.gblnIsHolidayToday) {
-        // Every prefilled section row is raised once, as a typed exam is.
-        for (int r = 1; r < m_grid.RowCount(); ++r)
-            requests::surcharges::applyHolidayRate(m_grid, r, modGlobals.gdblHolidayRate,
-                                                   modGlobals.gstrRevenueID);
+    showTotal();
+    if (modGlobals.gblnIsHolidayToday)
         ApplyHolidayRate();
-    } else {
+    else
         lblHoliday->clear();
-    }
     m_grid.setCurrentCell(1, col::Code);
     enableSave();
     m_grid.mblnGridChanged = true;

@@ -74,6 +74,7 @@ void frmRequestBase::resetSaveState() {
     mblnSaved = false;
     mintMarqueePos = 0;
     mintBlinkStep = 0;
+    m_grid.mblnNoEntryRow = false;
     m_grid.mblnGridChanged = false;
     m_grid.mblnLookupFailed = false;
     m_grid.mblnSkipTotals = false;
@@ -141,6 +142,11 @@ void frmRequestBase::SaveRequest() {
     m_grid.mblnSkipTotals = true;
     try {
         result = requests::RequestSave(clinical()).save(in);
+    } catch (const requests::ReceiptItemTaken& e) {
+        // The sentence says it all: the receipt's item is charged elsewhere.
+        m_grid.mblnSkipTotals = false;
+        ui::msg(QString::fromLatin1(e.what()), ui::Buttons::Ok, ui::Icon::Exclamation, kMessage);
+        return;
     } catch (const std::exception& e) {
         m_grid.mblnSkipTotals = false;
         ui::showFailure(QStringLiteral("The charges were not saved: "), e);
@@ -269,7 +275,7 @@ void frmRequestBase::setUpGrid() {
         mstrNurseRequestNum = QStringList(6, QString());
 }
 
-void frmRequestBase::receiptPrefill(bool receiptOnly) {
+void frmRequestBase::receiptPrefill() {
     lblOrNum_0->setEnabled(true);
     lblAmount_0->setEnabled(true);
     txtOrNo->setEnabled(true);
@@ -278,10 +284,12 @@ void frmRequestBase::receiptPrefill(bool receiptOnly) {
     const db::Recordset rs = clinical().callProcedure(QStringLiteral("CLINICAL_AREA.sp_orvangetcashexam"), {CashOrNum});
     Money total;
     const int n = rs.recordCount();
-    if (n > 0) {
-        if (receiptOnly)
-            m_grid.mblnNoEntryRow = true;
-        else
+    const bool receiptOnly = m_grid.form().receiptRowsOnly;
+    // Nothing unpaid can be added to a receipt: without an entry row the
+    // grid holds the items alone, or nothing when the receipt has none open.
+    m_grid.mblnNoEntryRow = receiptOnly;
+    if (n > 0 || receiptOnly) {
+        if (!receiptOnly)
             m_grid.Initialize_TableInput(n + 1);
         std::vector<ChargeRow> rows;
         for (int i = 0; i < n; ++i) {
@@ -291,12 +299,12 @@ void frmRequestBase::receiptPrefill(bool receiptOnly) {
             r.quantity = Vb::NumberText(rs.number(i, QStringLiteral("Quantity")));
             r.amount = Money::fromVariant(rs.value(i, QStringLiteral("Amount")));
             r.dept = modGlobals.gstrRevenueID;
+            r.receiptLine = rs.text(i, QStringLiteral("AssessLine"));
             total += *r.amount;
             rows.push_back(r);
         }
         m_grid.model().setRows(rows);
-        if (receiptOnly)
-            m_grid.setCurrentCell(1, col::Dept);
+        m_grid.setCurrentCell(1, col::Dept);
     }
     txtGross->setText(total.toGrouped(2));
     txtAmount->setText(Vb::MoneyNoLeadingZero(total));

@@ -127,11 +127,11 @@ protected:
     // The opening's grid: its first rows, the labels and boxes the site's
     // switches show, and the ward's rows when the form answers a nurse request.
     void setUpGrid();
-    // A paid receipt's items (CashOrNum) into the grid, the receipt boxes and
-    // the totals. `receiptOnly`: the grid keeps no entry row after them (nothing
-    // can be added to a receipt) and the cursor goes to the first row's
-    // department.
-    void receiptPrefill(bool receiptOnly);
+    // A paid receipt's open items (CashOrNum) into the grid, each with its
+    // receipt line, the receipt boxes and the totals; the grid's form says
+    // whether an entry row follows (receiptRowsOnly); the cursor goes to the
+    // first row's department.
+    void receiptPrefill();
     // The ward's requested rows into the grid (NurseCommnunication).
     virtual void nursePrefill() = 0;
 

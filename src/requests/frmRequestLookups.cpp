@@ -108,13 +108,6 @@ bool RequestLookups::GetRevenueLocation(const QString& revenueID) { return reven
 
 // --- exams, other revenue and doctors ------------------------------------------------------
 
-Money RequestLookups::classPrice(const std::array<Money, 9>& rates, Money outpatient) const {
-    if (patient.patientType != QLatin1String("I"))
-        return outpatient.roundedToCents();
-    const int i = rateClassIndex(patient.roomClass);
-    return i < 0 ? Money() : rates[size_t(i)].roundedToCents();
-}
-
 void RequestLookups::LookupItemCode(ChargeGrid& grid, const QString& code) {
     guardedRow(grid, [&] {
         codeSearch().SearchMode = true;
@@ -145,6 +138,8 @@ void RequestLookups::doctorBranch(ChargeGrid& grid) {
         r.quantity = QStringLiteral("1");
         r.dept = QStringLiteral("MD");
     });
+    // The fee is typed as the price, as after a doctor's code.
+    grid.UnlockColumn(col::Price);
     grid.setCurrentCol(col::Amount);
 }
 
@@ -155,15 +150,21 @@ void RequestLookups::otherRevenueBranch(ChargeGrid& grid, QString code) {
         searchClosed(grid, cs.Cancelled, col::Code, col::Code);
         return;
     }
-    grid.mblnLookupFailed = false;
     const Fennix::OtherRevenueRecordType rec = cs.OtherRevenueRecord;
+    takeOtherRevenue(grid, rec, classRateOf(ratesOf(rec), rec.Outpatient, patient.patientType, patient.roomClass));
+}
+
+// An other-revenue item found: the row takes it at `price` (the
+// affiliated institution's patients at RateF), the daily-charge notice,
+// its own fix-rate flag and the Amount lock that follows it.
+void RequestLookups::takeOtherRevenue(ChargeGrid& grid, const Fennix::OtherRevenueRecordType& rec, Money price) {
+    grid.mblnLookupFailed = false;
     grid.updateCurrent([&](ChargeRow& r) {
         r.code = rec.ResultCode;
         r.description = rec.otherrevenue;
         r.quantity = QStringLiteral("1");
     });
     CheckDailyCharges(patient.hospNum, rec.ResultCode);
-    Money price = classPrice(ratesOf(rec), rec.Outpatient);
     if (isTolvane())
         price = rec.RateF.roundedToCents();
     // The row's own flag: the exam record may still hold the last exam's.
@@ -283,22 +284,8 @@ void RequestLookups::otherRevenue(ChargeGrid& grid, QString code) {
         grid.setCurrentCol(col::Code);
         return;
     }
-    grid.mblnLookupFailed = false;
     const Fennix::OtherRevenueRecordType rec = cs.OtherRevenueRecord;
-    grid.updateCurrent([&](ChargeRow& r) {
-        r.code = rec.ResultCode;
-        r.description = rec.otherrevenue;
-        r.quantity = QStringLiteral("1");
-    });
-    CheckDailyCharges(patient.hospNum, rec.ResultCode);
-    Money price = rec.RateA.roundedToCents();
-    if (isTolvane())
-        price = rec.RateF.roundedToCents();
-    rec.Fixrate == QLatin1String("N") ? grid.UnlockColumn(col::Amount) : grid.LockColumn(col::Amount);
-    grid.updateCurrent([&](ChargeRow& r) { r.fixRate = rec.Fixrate; });
-    setPrices(grid, price);
-    if (m_form.loadExam)
-        modGlobals.gclsLoadExam->LoadExam(grid.current().code);
+    takeOtherRevenue(grid, rec, rec.RateA.roundedToCents());
 }
 
 bool RequestLookups::PickExam(ChargeGrid& grid, const QString& code) {

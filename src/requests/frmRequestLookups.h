@@ -85,7 +85,7 @@ private:
     bool medicineOrSupply(ChargeGrid& grid, const QString& code, const QString& location);
     bool pickExam(ChargeGrid& grid, QString code);
     void otherRevenue(ChargeGrid& grid, QString code);
-    Money classPrice(const std::array<Money, 9>& rates, Money outpatient) const;
+    void takeOtherRevenue(ChargeGrid& grid, const Fennix::OtherRevenueRecordType& rec, Money price);
     // Runs a look-up; a failure restores the row and shows the failure (False).
     bool guardedRow(ChargeGrid& grid, const std::function<bool()>& fn);
 

@@ -49,9 +49,9 @@ std::vector<grid::Field<StatusLine>> fieldsOf(const std::vector<ColumnDef>& defs
 }
 
 std::vector<ColumnDef> statusDefs() {
-    return {{"Name", 2880}, {"RequestDate", 1000}, {"Code", 800}, {"ItemName", 2100}, {"ItemDesc", 1300},
-            {"Quantity", 700}, {"Amount", 1000}, {"Remarks", 1200}, {"RequestNum", 1000}, {"RefNum", 0},
-            {"RecordStatus", 0}, {"IdNum", 900}, {"HospNum", 900}};
+    return {{"Name", 2880}, {"RequestDate", 1230}, {"Code", 800}, {"ItemName", 2100}, {"ItemDesc", 1300},
+            {"Quantity", 855}, {"Amount", 1000}, {"Remarks", 1200}, {"RequestNum", 1230}, {"RefNum", 0},
+            {"RecordStatus", 0}, {"IdNum", 900}, {"HospNum", 945}};
 }
 } // namespace
 

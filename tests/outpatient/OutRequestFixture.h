@@ -34,10 +34,14 @@ protected:
         modGlobals.gobjCodeSearch = std::make_shared<Fennix::clsCodeSearch>();
         modGlobals.gobjCodeSearch->Connection = &db();
     }
-    void nurseRequest(const QString& req, const QString& item, int qty, int amount, const QString& type) {
+    // A ward nurse's request of the visit: its type (ROUTINE or STAT) and the
+    // ward's order code ("00": another doctor's order).
+    void nurseRequest(const QString& req, const QString& item, int qty, int amount, const QString& type,
+                      const QString& orderCode = {}) {
         db().execute(QStringLiteral("INSERT INTO STATION.tbNurseCommunicationFile (IdNum, HospNum, PatientType, RevenueID, ItemID, "
-                                    "Description, RequestNum, RefNum, Quantity, OrderCode) VALUES ('77001B', 'H300', 'O', 'ZQ', ?, ?, ?, 'REF-1', ?, ?)"),
-                     {item, QStringLiteral("EXAM ") + item, req, qty, type});
+                                    "Description, RequestNum, RefNum, Quantity, RequestType, OrderCode) "
+                                    "VALUES ('77001B', 'H300', 'O', 'ZQ', ?, ?, ?, 'REF-1', ?, ?, ?)"),
+                     {item, QStringLiteral("EXAM ") + item, req, qty, type, orderCode.isEmpty() ? db::nullText() : QVariant(orderCode)});
         db().execute(QStringLiteral("INSERT INTO STATION.tbNurseLogBook (IdNum, HospNum, RevenueID, ItemID, Amount, Quantity, "
                                     "DoctorID, RequestNum) VALUES ('77001B', 'H300', 'ZQ', ?, ?, ?, 'D002', ?)"),
                      {item, amount, qty, req});

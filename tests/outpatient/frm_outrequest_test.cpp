@@ -65,7 +65,7 @@ TEST_P(OutRequestFormTest, EachKindOfPatientGetsItsHeader) {
         EXPECT_EQ(f.mstrDoctorID, c.doctorId);
         EXPECT_EQ(f.txtCompany->text(), c.company);
         EXPECT_EQ(f.mstrIsHmo, *c.company ? "Y" : "");
-        EXPECT_EQ(f.grid().RowCount(), 2);
+        EXPECT_EQ(f.grid().RowCount(), c.cash ? 1 : 2) << "a cash opening keeps no entry row, also with nothing paid";
         EXPECT_EQ(f.mstrNurseRequestNum.size(), 6);
         EXPECT_EQ(f.txtGross->text(), c.cash ? "0.00" : "0.00");
         EXPECT_EQ(f.cmdSave->isEnabled(), c.cash && *c.hosp) << "a receipt enables the save at once, but never for no patient";
@@ -83,8 +83,8 @@ TEST_P(OutRequestFormTest, EachKindOfPatientGetsItsHeader) {
 TEST_P(OutRequestFormTest, ANurseRequestFillsTheGridAndClosingWritesTheExit) {
     db().execute(QStringLiteral("INSERT INTO BUILD_FILE.tbCoDoctor (DoctorID, LastName, FirstName, MiddleName, Status) "
                                 "VALUES ('D002', 'SANTIAGO', 'LUZ', '', 'A')"));
-    nurseRequest(QStringLiteral("NR1"), QStringLiteral("ABG"), 1, 1200, QStringLiteral("ROUTINE"));
-    nurseRequest(QStringLiteral("NR2"), QStringLiteral("NEB"), 2, 350, QStringLiteral("ROUTINE"));
+    nurseRequest(QStringLiteral("NR1"), QStringLiteral("ABG"), 1, 1200, QStringLiteral("ROUTINE"), QStringLiteral("ABG"));
+    nurseRequest(QStringLiteral("NR2"), QStringLiteral("NEB"), 2, 350, QStringLiteral("STAT"), QStringLiteral("NEB"));
     const QString before = trail();
     frmOutRequest f;
     f.IdNumber = QStringLiteral("77001B");
@@ -93,6 +93,8 @@ TEST_P(OutRequestFormTest, ANurseRequestFillsTheGridAndClosingWritesTheExit) {
     ASSERT_EQ(f.grid().RowCount(), 4) << "two request rows and the entry row";
     EXPECT_EQ(f.mstrNurseRequestNum, (QStringList{"", "NR1", "NR2"}));
     EXPECT_EQ(f.grid().row(2).nurseRequestNum, "NR2");
+    EXPECT_EQ(f.grid().row(1).type, "ROUTINE") << "the request's type, not the ward's order code";
+    EXPECT_EQ(f.grid().row(2).type, "STAT");
     EXPECT_EQ(f.grid().row(2).amount->toPlain(2), "700.00");
     EXPECT_EQ(f.grid().row(2).fixRate, "Y");
     EXPECT_EQ(f.txtGross->text(), "1,900.00");
@@ -197,7 +199,7 @@ TEST_P(OutRequestFormTest, TheMarkupPickRaisesTheExamRowsAndClearingRestoresThem
 // visit's prefill skips it there and takes it anywhere else.
 TEST_P(OutRequestFormTest, AnotherDoctorsOrderIsPrefilledExceptAtKwe) {
     nurseRequest(QStringLiteral("NR1"), QStringLiteral("ABG"), 1, 1200, QStringLiteral("ROUTINE"));
-    nurseRequest(QStringLiteral("NR2"), QStringLiteral("NEB"), 1, 350, QStringLiteral("00"));
+    nurseRequest(QStringLiteral("NR2"), QStringLiteral("NEB"), 1, 350, QStringLiteral("ROUTINE"), QStringLiteral("00"));
     for (const char* site : {"KWE", "JEB"}) {
         SCOPED_TRACE(site);
         db().execute(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET ClientName = ?"), {QString::fromLatin1(site)});

@@ -270,7 +270,7 @@ TEST_P(OutRequestSaveTest, ACashPatientSavesUnderItsReceiptWithoutSlipOrBill) {
 
     frmOutRequest again;
     openCash(again);
-    EXPECT_EQ(again.grid().RowCount(), 2) << "a used receipt prefills nothing";
+    EXPECT_EQ(again.grid().RowCount(), 1) << "a used receipt prefills nothing, and keeps no entry row";
 }
 
 TEST_P(OutRequestSaveTest, TheSiteNumbersRegisteredVisitsByTheDatabase) {
@@ -327,6 +327,35 @@ TEST_P(OutRequestSaveTest, ChecksAndRefusalsWriteNothingAndKeepTheForm) {
     EXPECT_EQ(f.grid().row(1).code, "ABG");
     EXPECT_EQ(written(), before);
     EXPECT_EQ(reports::CallLog::lastOpen(), nullptr) << "nothing printed";
+}
+
+// "md" typed as a code gives a doctor's fee row, refused at the save until
+// its fee is typed as the price.
+TEST_P(OutRequestSaveTest, AFeeRowFromMdIsSavedOnlyWithItsFee) {
+    frmOutRequest f;
+    ChargeRow typed;
+    typed.dept = QStringLiteral("ZQ");
+    open(f, {typed});
+    requests::ChargeGrid& g = f.grid();
+    g.setCurrentCell(1, requests::col::Code);
+    g.lookupsSet()->LookupItemCode(g, QStringLiteral("md"));
+    ASSERT_EQ(g.row(1).code, "D001");
+    EXPECT_FALSE(g.isColumnLocked(requests::col::Price));
+    const QList<int> before = written();
+    ui.clear();
+    f.cmdSave_Click();
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("You cannot post zero amount. Please check your entry.")});
+    EXPECT_EQ(written(), before);
+    g.SetCellText(1, requests::col::Price, QStringLiteral("500"));
+    g.setCurrentCell(1, requests::col::Quantity);
+    int key = Qt::Key_Return;
+    g.grdInput_KeyEvent(key);
+    ui.clear();
+    f.cmdSave_Click();
+    ASSERT_TRUE(f.mblnSaved) << texts().toStdString();
+    EXPECT_EQ(count(QStringLiteral("BILLING.tbBillPatientLedger"), QStringLiteral("RefNum = ? AND ItemID = 'D001' AND Debit = 500"),
+                    {f.mstrChargeSlipNo}),
+              1);
 }
 
 TEST_P(OutRequestSaveTest, AFaultAtAnyStatementLeavesNothingForEachKindOfPatient) {

@@ -282,7 +282,7 @@ TEST(FormLayout, frmSearch) {
 }
 
 TEST(FormLayout, frmSearchPatient) {
-    expectLayout<frmSearchPatient>({800, 533}, {
+    expectLayout<frmSearchPatient>({900, 533}, {
         {"fraHeader", 1, 0, 240, 67},
         {"imgHeader", 8, 16, 40, 40},
         {"lblHeader", 56, 20, 173, 32},
@@ -301,11 +301,11 @@ TEST(FormLayout, frmSearchPatient) {
         {"fraLinks", 4, 16, 216, 113},
         {"Label7_0", 8, 16, 147, 33},
         {"Label7_1", 8, 52, 147, 33},
-        {"Label7_2", 8, 88, 147, 33},
+        {"Label7_2", 8, 88, 147, 25},
         {"imgPointer", 156, 16, 27, 20},
         {"lblProcedures_0", 12, 136, 200, 20},
         {"lblProcedures_1", 12, 164, 200, 20},
         {"lblProcedures_2", 12, 192, 200, 20},
-        {"MSHFlexList", 247, 0, 553, 533},
+        {"MSHFlexList", 247, 0, 653, 533},
     });
 }

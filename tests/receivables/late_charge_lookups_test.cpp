@@ -227,6 +227,7 @@ TEST_P(LateChargeLookups, ItemCodesWithTheirTexts) {
         if (QByteArray(c.code).toUpper() == "MD")
             grid.mblnLookupFailed = false;
         answerList(QString::fromLatin1(c.pick));
+        grid.LockColumn(col::Price);
         lookups->LookupItemCode(grid, QString::fromLatin1(c.code));
         EXPECT_EQ(ui.texts().join(QLatin1Char('|')), QString::fromLatin1(c.text));
         if (!ui.messages().isEmpty()) {
@@ -241,6 +242,7 @@ TEST_P(LateChargeLookups, ItemCodesWithTheirTexts) {
         if (QByteArray(c.rowDept) == "MD") {
             EXPECT_EQ(grid.current().description, QStringLiteral("SANTOS,RAMON CRUZ"));
             EXPECT_EQ(grid.current().quantity, QStringLiteral("1"));
+            EXPECT_FALSE(grid.isColumnLocked(col::Price)) << "the fee is typed as the price";
         }
     }
     // Nothing handed to the exam loader on this form.

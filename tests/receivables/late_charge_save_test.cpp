@@ -93,6 +93,10 @@ TEST_P(LateChargeSave, RefusalsAndFaultsWriteNothing) {
         {"an amount of abc", {charge("ZQ", "ABG", "abc")}, "D001", "", "You cannot post zero amount. Please check your entry."},
         {"an empty amount", {charge("ZQ", "ABG", "")}, "", "DR. X", "You cannot post zero amount. Please check your entry."},
         {"an empty grid", {}, "D001", "", "There is nothing to save."},
+        {"a doctor's fee without its amount", {charge("ZQ", "ABG", "1200.00"), charge("MD", "D001", "")}, "D001", "",
+         "You cannot post zero amount. Please check your entry."},
+        {"a fee typed below zero", {charge("MD", "D001", "-500.00")}, "D001", "",
+         "You cannot post zero amount. Please check your entry."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,7 @@
 // The charge grid's rules, driven as the grid control drives them, with
 // fake look-ups.
 #include "ChargeGridFakes.h"
+#include "requests/ChargeEntryChecks.h"
 #include "HostileText.h"
 
 #include <gtest/gtest.h>
@@ -424,6 +425,49 @@ TEST(ChargeGridRowsDeleted, F3KeepsEveryRowsOwnDataAndTheEntryRow) {
     d.grid.deleteRow(1);
     EXPECT_EQ(d.grid.RowCount(), 2);
     EXPECT_TRUE(d.grid.row(1).isBlank());
+}
+
+// The button checks read an amount cell's leading digits without a sign, so
+// an amount typed below zero counts as no amount.
+TEST(ChargeGridEntryChecks, TheFirstFailingCheckAndTheAmountsReading) {
+    struct Reading { const char* text; const char* amount; };
+    for (const Reading& r : {Reading{"0.00", "0.00"}, Reading{"abc", "0.00"}, Reading{"-500.00", "0.00"},
+                             Reading{"+5", "0.00"}, Reading{"1,500.00", "1.00"}, Reading{" 12.5x", "12.50"},
+                             Reading{"1.2.3", "1.20"}, Reading{".", "0.00"}})
+        EXPECT_EQ(requests::leadingUnsignedAmount(QString::fromLatin1(r.text)).toPlain(2), r.amount) << r.text;
+
+    struct Case {
+        const char* name;
+        const char *dept, *code, *desc, *amount;
+        const char* doctor;
+        const char* text;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"no doctor", "ZQ", "ABG", "", "100.00", "", "Incomplete Data. Enter requesting doctor.", "Message"},
+        {"a description alone", "", "", "ABG", "", "D001", "Please check your entry for RevenueID and Code.", ""},
+        {"a code alone", "", "ABG", "", "", "D001", "RevenueID is Missing. Please check your entry.", ""},
+        {"a department alone", "ZQ", "", "", "", "D001", "Code is Missing. Please check your entry.", ""},
+        {"a zero amount", "ZQ", "ABG", "", "0.00", "D001", "You cannot post zero amount. Please check your entry.", "Message"},
+        {"an amount below zero", "MD", "D001", "", "-500.00", "D001", "You cannot post zero amount. Please check your entry.",
+         "Message"},
+        {"an empty amount is the save's to refuse", "ZQ", "ABG", "", "", "D001", "", ""},
+        {"a whole row", "ZQ", "ABG", "", "1,200.00", "D001", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChargeGrid grid;
+        requests::ChargeRow row;
+        row.dept = QString::fromLatin1(c.dept);
+        row.code = QString::fromLatin1(c.code);
+        row.description = QString::fromLatin1(c.desc);
+        grid.model().setRows({row});
+        grid.SetCellText(1, col::Amount, QString::fromLatin1(c.amount));
+        const auto refusal = requests::chargeEntryRefusal(grid, QString::fromLatin1(c.doctor), QString());
+        EXPECT_EQ(refusal ? refusal->text : QString(), QString::fromLatin1(c.text));
+        EXPECT_EQ(refusal ? refusal->caption : QString(), QString::fromLatin1(c.caption));
+        EXPECT_EQ(refusal && refusal->toDoctorId, !*c.doctor);
+    }
 }
 
 TEST(ChargeGridSetUp, InitializeTableInputSetsRowsLocksAndEditors) {

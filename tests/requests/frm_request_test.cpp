@@ -138,9 +138,12 @@ TEST_P(RequestFormTest, ANurseRequestFillsTheGridWithItsRequestNumbers) {
     for (int i = 1; i <= 3; ++i) {
         const QString req = QStringLiteral("NR%1").arg(i);
         const QString item = i == 2 ? QStringLiteral("NEB") : QStringLiteral("ABG%1").arg(i);
+        // The ward's order code is no request type; the first request names no type.
         db().execute(QStringLiteral("INSERT INTO STATION.tbNurseCommunicationFile (IdNum, HospNum, PatientType, RevenueID, ItemID, "
-                                    "Description, RequestNum, RefNum, Quantity, OrderCode) VALUES ('240001', 'H100', 'I', 'ZQ', ?, ?, ?, 'REF-9', ?, ?)"),
-                     {item, QStringLiteral("EXAM %1").arg(i), req, i, i == 3 ? QStringLiteral("STAT") : QStringLiteral("ROUTINE")});
+                                    "Description, RequestNum, RefNum, Quantity, RequestType, OrderCode) "
+                                    "VALUES ('240001', 'H100', 'I', 'ZQ', ?, ?, ?, 'REF-9', ?, ?, ?)"),
+                     {item, QStringLiteral("EXAM %1").arg(i), req, i,
+                      i == 1 ? db::nullText() : QVariant(i == 3 ? QStringLiteral("STAT") : QStringLiteral("ROUTINE")), item});
         db().execute(QStringLiteral("INSERT INTO STATION.tbNurseLogBook (IdNum, HospNum, RevenueID, ItemID, Amount, Quantity, "
                                     "DoctorID, RequestNum) VALUES ('240001', 'H100', 'ZQ', ?, ?, ?, 'D001', ?)"),
                      {item, 100 * i, i, req});
@@ -161,6 +164,8 @@ TEST_P(RequestFormTest, ANurseRequestFillsTheGridWithItsRequestNumbers) {
     EXPECT_EQ(f.grid().row(2).price->toPlain(2), "200.00");
     EXPECT_EQ(f.grid().row(2).amount->toPlain(2), "400.00") << "quantity times the unit price";
     EXPECT_EQ(f.grid().row(3).nurseRequestNum, "NR3");
+    EXPECT_EQ((QStringList{f.grid().row(1).type, f.grid().row(2).type, f.grid().row(3).type}),
+              (QStringList{"ROUTINE", "ROUTINE", "STAT"}));
     EXPECT_EQ(f.txtDoctorID->text(), "D001");
     EXPECT_EQ(f.txtDoctor->text(), "SANTOS, RAMON");
     EXPECT_EQ(f.txtGross->text(), "1,400.00");
@@ -192,7 +197,7 @@ TEST_P(RequestFormTest, ACashBasisPatientGetsThePaidItemsOfItsReceipt) {
     f.CashPrice = orvan::Money::fromInt(1550);
     f.PatientType = QStringLiteral("I");
     f.load();
-    ASSERT_EQ(f.grid().RowCount(), 4) << "the paid items and the entry row";
+    ASSERT_EQ(f.grid().RowCount(), 3) << "the paid items and no entry row: nothing unpaid is added to a receipt";
     EXPECT_EQ(f.grid().row(1).dept, "ZQ");
     EXPECT_EQ(f.grid().row(2).dept, "ZQ");
     EXPECT_EQ(f.grid().row(2).description, "NEBULIZATION");
@@ -221,6 +226,7 @@ TEST_P(RequestFormTest, ACashBasisPatientGetsThePaidItemsOfItsReceipt) {
     h.load();
     EXPECT_EQ(h.txtGross->text(), "0.00");
     EXPECT_EQ(h.txtAmount->text(), ".00");
+    EXPECT_EQ(h.grid().RowCount(), 1) << "no entry row either";
 }
 
 TEST_P(RequestFormTest, TheDoctorPickFillsTheBoxesOrSaysTheDoctorIsNeeded) {

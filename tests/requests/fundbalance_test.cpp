@@ -3,6 +3,7 @@
 #include "core/modCDF.h"
 #include "requests/RequestCalls.h"
 #include "requests/frmCdfViewing.h"
+#include "WindowKeys.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -126,6 +127,10 @@ TEST_P(FundBalanceTest, ABillLineOfTheSaveCountsAndTheViewShowsTheFigures) {
     EXPECT_EQ(view.txtCDFBalance->text(), QStringLiteral("2,600.00"));
     EXPECT_EQ(view.txtNetHospBill->text(), QStringLiteral("(700.00)"));
     EXPECT_TRUE(view.txtNetHospBill->isReadOnly());
+    // Esc from a box closes the view as "&Close" does.
+    view.txtHospBill->setFocus();
+    pressKeyOn(view.txtHospBill, Qt::Key_Escape);
+    EXPECT_FALSE(view.isVisible());
 
     // A visit number with letters reads the consolidated transactions.
     EXPECT_TRUE(modCDF::ComputePatientCDF(db(), QStringLiteral("O77001"), QStringLiteral("H100"), f));

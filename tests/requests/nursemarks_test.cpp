@@ -136,6 +136,27 @@ TEST_P(NurseMarksTest, OnlyTheFirstOfTwoMatchingRowsIsMarked) {
     EXPECT_EQ(comm(), (QStringList{QStringLiteral("240001|ABG|X|C8ZQ"), QStringLiteral("240001|ABG||")}));
 }
 
+// The charge claims the request by admission and nurse request number: a
+// row the user re-coded still marks its own request's rows, and a request
+// charged already is refused with nothing marked.
+TEST_P(NurseMarksTest, AChargeClaimsItsRequestOnceWhateverTheRowsCode) {
+    nurseRow(QStringLiteral("240001"), QStringLiteral("ABG"), QStringLiteral("N1"));
+    nurseRow(QStringLiteral("240001"), QStringLiteral("NEB"), QStringLiteral("N2"));
+    NurseStationMarks marks(db(), QStringLiteral("ZQ"));
+    const QDateTime at = db().serverNow();
+    marks.markCharged(key(QStringLiteral("CPT"), QStringLiteral("N1")), QStringLiteral("C9ZQ"), QStringLiteral("0007"), at);
+    EXPECT_EQ(comm(), (QStringList{QStringLiteral("240001|ABG|X|C9ZQ"), QStringLiteral("240001|NEB||")}));
+    EXPECT_EQ(log(), (QStringList{QStringLiteral("240001|ABG|X|C9ZQ|0007|"), QStringLiteral("240001|NEB||||")}));
+    EXPECT_THROW(marks.markCharged(key(QStringLiteral("ABG"), QStringLiteral("N1")), QStringLiteral("C10ZQ"),
+                                   QStringLiteral("0007"), at),
+                 requests::RequestTaken);
+    EXPECT_THROW(marks.markCharged(key(QStringLiteral("ABG"), QStringLiteral("N9")), QStringLiteral("C10ZQ"),
+                                   QStringLiteral("0007"), at),
+                 requests::RequestTaken);
+    EXPECT_EQ(comm(), (QStringList{QStringLiteral("240001|ABG|X|C9ZQ"), QStringLiteral("240001|NEB||")}));
+    EXPECT_EQ(log(), (QStringList{QStringLiteral("240001|ABG|X|C9ZQ|0007|"), QStringLiteral("240001|NEB||||")}));
+}
+
 ORVAN_BOTH_BACKENDS(NurseMarksTest);
 
 } // namespace

@@ -268,12 +268,14 @@ TEST_P(RequestLookupsTest, OtherRevenueTakesItsOwnFlagAndTheAffiliatedRate) {
 
 TEST_P(RequestLookupsTest, DoctorsByTheCodeMdAndOnDoctorRows) {
     reset(QStringLiteral("ZQ"));
+    grid.LockColumn(col::Price);
     lookups->LookupItemCode(grid, QStringLiteral("md"));
     EXPECT_EQ(grid.current().dept, "MD");
     EXPECT_EQ(grid.current().code, "D001");
     EXPECT_EQ(grid.current().description, "SANTOS,RAMON CRUZ");
     EXPECT_EQ(grid.current().quantity, "1");
     EXPECT_FALSE(grid.current().price) << "its price cells are not touched";
+    EXPECT_FALSE(grid.isColumnLocked(col::Price)) << "the fee is typed as the price";
     EXPECT_EQ(grid.CurrentCol(), col::Amount);
 
     reset(QStringLiteral("MD"));

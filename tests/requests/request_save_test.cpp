@@ -35,6 +35,13 @@ namespace {
 
 using requests::ChargeRow;
 
+// A doctor's row whose fee was typed as -500 and whose amount was then typed over.
+ChargeRow negativePrice() {
+    ChargeRow r = chargeRow("MD", "D001", "500.00");
+    r.price = Money::fromInt(-500);
+    return r;
+}
+
 class RequestSaveTest : public RequestsTest {
 protected:
     void SetUp() override {
@@ -444,6 +451,10 @@ TEST_P(RequestSaveTest, RowChecksBeforeAnyNumberIsDrawn) {
         {"a gap between coded rows", {chargeRow("ZQ", "ABG", "1200"), chargeRow("ZQ", "  ", ""), chargeRow("ZQ", "NEB", "350")},
          "Code is Missing. Please check your entry."},
         {"an emptied amount", {chargeRow("ZQ", "ABG", "")}, "You cannot post zero amount. Please check your entry."},
+        {"a doctor's fee without an amount", {chargeRow("ZQ", "ABG", "1200"), chargeRow("MD", "D001", "")},
+         "You cannot post zero amount. Please check your entry."},
+        {"an amount below zero", {chargeRow("EQ", "VENT", "-900.00")}, "You cannot post zero amount. Please check your entry."},
+        {"a price below zero", {negativePrice()}, "You cannot post zero amount. Please check your entry."},
     };
     const QList<int> before = written();
     for (const Case& c : cases) {
@@ -536,6 +547,278 @@ TEST_P(RequestSaveTest, ACashBasisReceiptIsUsedOnce) {
     EXPECT_TRUE(g.grid().row(1).code.isEmpty()) << "the next prefill refuses the used receipt";
 }
 
+// "md" typed as a code gives a doctor's fee row: refused at the save until
+// its fee is typed as the price; a fee typed below zero is refused too.
+TEST_P(RequestSaveTest, AFeeRowFromMdIsSavedOnlyWithItsFee) {
+    frmRequest f;
+    ChargeRow typed;
+    typed.dept = QStringLiteral("ZQ");
+    open(f, {typed});
+    requests::ChargeGrid& g = f.grid();
+    g.setCurrentCell(1, requests::col::Code);
+    g.lookupsSet()->LookupItemCode(g, QStringLiteral("md"));
+    ASSERT_EQ(g.row(1).code, "D001");
+    EXPECT_FALSE(g.isColumnLocked(requests::col::Price));
+    const QList<int> before = written();
+    const auto typeFee = [&](const char* fee) {
+        g.SetCellText(1, requests::col::Price, QString::fromLatin1(fee));
+        g.setCurrentCell(1, requests::col::Quantity);
+        int key = Qt::Key_Return;
+        g.grdInput_KeyEvent(key);
+        ui.clear();
+        f.cmdSave_Click();
+    };
+    ui.clear();
+    f.cmdSave_Click();
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("You cannot post zero amount. Please check your entry.")});
+    EXPECT_EQ(written(), before);
+    typeFee("-500");
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("You cannot post zero amount. Please check your entry.")});
+    EXPECT_EQ(ui.messages().back().caption, "Message");
+    EXPECT_EQ(written(), before);
+    typeFee("500");
+    ASSERT_TRUE(f.mblnSaved) << ui.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(count(QStringLiteral("BILLING.tbBillPatientLedger"), QStringLiteral("RefNum = ? AND ItemID = 'D001' AND Debit = 500"),
+                    {f.mstrChargeSlipNo}),
+              1);
+}
+
+// A receipt of two paid exams; each charge of it claims its own items.
+class CashReceiptTest : public RequestSaveTest {
+protected:
+    void SetUp() override {
+        RequestSaveTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        db().execute(QStringLiteral("INSERT INTO BILLING.tbCashAssessment (RefNum, HospNum, ItemID, RevenueID, Quantity, Amount, "
+                                    "ORNumber, Status) VALUES ('A1', 'H100', 'ABG', 'ZQ', 1, 1200, 'OR-8', 'P'), "
+                                    "('A1', 'H100', 'NEB', 'ZQ', 1, 350, 'OR-8', 'P')"));
+    }
+    void openCash(frmRequest& f) {
+        f.PatIdNum = QStringLiteral("240001");
+        f.CashBasis = true;
+        f.CashOrNum = QStringLiteral("OR-8");
+        f.PatientType = QStringLiteral("I");
+        f.load();
+        f.txtDoctorID->setText(QStringLiteral("D001"));
+    }
+    // The receipt's items still open, in receipt order.
+    QStringList openItems() {
+        const db::Recordset rs = db().query(QStringLiteral("SELECT ItemID FROM BILLING.tbCashAssessment WHERE ORNumber = 'OR-8' "
+                                                           "AND OrvanUsed IS NULL ORDER BY AssessLine"));
+        QStringList out;
+        for (int i = 0; i < rs.recordCount(); ++i)
+            out << rs.text(i, QStringLiteral("ItemID"));
+        return out;
+    }
+    int charged() { return count(QStringLiteral("CLINICAL_AREA.tbOrvanMaster"), QStringLiteral("RefNum = 'OR-8'")); }
+};
+
+TEST_P(CashReceiptTest, TheFormChargesTheReceiptsOpenItemsAndNothingElse) {
+    const QString taken = QStringLiteral("This paid item was already linked. Nothing was saved.");
+    {
+        SCOPED_TRACE("two forms opened on one receipt");
+        frmRequest first, second;
+        openCash(first);
+        openCash(second);
+        EXPECT_EQ(first.grid().RowCount(), 3) << "the two items and no entry row";
+        first.cmdSave_Click();
+        ASSERT_TRUE(first.mblnSaved) << ui.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(charged(), 2);
+        EXPECT_EQ(count(QStringLiteral("STATION.tbNurseLogBook"), QStringLiteral("ReferenceNum = 'OR-8'")), 2)
+            << "the log-book rows carry the receipt";
+        const QList<int> before = written();
+        ui.clear();
+        second.cmdSave_Click();
+        EXPECT_FALSE(second.mblnSaved);
+        EXPECT_EQ(ui.texts(), QStringList{taken});
+        EXPECT_EQ(written(), before);
+        EXPECT_TRUE(second.isFormLoaded());
+
+        frmRequest again;
+        openCash(again);
+        EXPECT_EQ(again.grid().RowCount(), 1) << "a used receipt opens without rows, and without an entry row";
+    }
+    db().execute(QStringLiteral("UPDATE BILLING.tbCashAssessment SET OrvanUsed = NULL WHERE ORNumber = 'OR-8'"));
+    db().execute(QStringLiteral("DELETE FROM CLINICAL_AREA.tbOrvanMaster WHERE RefNum = 'OR-8'"));
+    {
+        SCOPED_TRACE("the cash link takes an item after the form opened");
+        frmRequest f;
+        openCash(f);
+        requests::claimReceiptItem(db(), {QStringLiteral("OR-8"), QStringLiteral("NEB"), QStringLiteral("ZQ"), QString()},
+                                   QStringLiteral("LINKED"));
+        ui.clear();
+        f.cmdSave_Click();
+        EXPECT_FALSE(f.mblnSaved);
+        EXPECT_EQ(ui.texts(), QStringList{taken});
+        EXPECT_EQ(charged(), 0);
+        EXPECT_EQ(openItems(), QStringList{QStringLiteral("ABG")}) << "the form's claim of the first item rolled back";
+    }
+    db().execute(QStringLiteral("UPDATE BILLING.tbCashAssessment SET OrvanUsed = NULL WHERE ORNumber = 'OR-8'"));
+    {
+        SCOPED_TRACE("F3 on a paid row");
+        frmRequest f;
+        openCash(f);
+        f.grid().deleteRow(2);
+        ui.clear();
+        f.cmdSave_Click();
+        ASSERT_TRUE(f.mblnSaved) << ui.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(charged(), 1);
+        EXPECT_EQ(openItems(), QStringList{QStringLiteral("NEB")}) << "the removed item stays open for the cash link";
+    }
+    db().execute(QStringLiteral("UPDATE BILLING.tbCashAssessment SET OrvanUsed = NULL WHERE ORNumber = 'OR-8'"));
+    db().execute(QStringLiteral("DELETE FROM CLINICAL_AREA.tbOrvanMaster WHERE RefNum = 'OR-8'"));
+    {
+        SCOPED_TRACE("a row typed below the receipt's items");
+        frmRequest f;
+        openCash(f);
+        std::vector<ChargeRow> rows = f.grid().model().rows();
+        rows.push_back(chargeRow("ZQ", "CPT", "500.00"));
+        f.grid().model().setRows(rows);
+        const QList<int> before = written();
+        ui.clear();
+        f.cmdSave_Click();
+        EXPECT_FALSE(f.mblnSaved);
+        EXPECT_EQ(ui.texts(), QStringList{taken});
+        EXPECT_EQ(written(), before);
+        EXPECT_EQ(openItems(), (QStringList{QStringLiteral("ABG"), QStringLiteral("NEB")}));
+    }
+}
+
+// Two workstations charge one receipt at the same moment, each on its own
+// connection: exactly one save goes through, the other writes nothing.
+TEST_P(CashReceiptTest, TwoWorkstationsOnOneReceiptChargeItOnce) {
+    requests::RequestSaveInput in;
+    in.patientType = QStringLiteral("I");
+    in.idNum = QStringLiteral("240001");
+    in.hospNum = QStringLiteral("H100");
+    in.room = QStringLiteral("301");
+    in.employee = QStringLiteral("0001");
+    in.sectionID = QStringLiteral("ZQ");
+    in.cashBasis = true;
+    in.cashOrNum = QStringLiteral("OR-8");
+    const db::Recordset items = db().query(QStringLiteral("SELECT AssessLine, ItemID, Amount FROM BILLING.tbCashAssessment "
+                                                          "WHERE ORNumber = 'OR-8' ORDER BY AssessLine"));
+    for (int i = 0; i < items.recordCount(); ++i) {
+        ChargeRow r = chargeRow("ZQ", "", "1.00");
+        r.code = items.text(i, QStringLiteral("ItemID"));
+        r.amount = Money::fromVariant(items.value(i, QStringLiteral("Amount")));
+        r.receiptLine = items.text(i, QStringLiteral("AssessLine"));
+        in.rows.push_back(r);
+    }
+    ASSERT_EQ(in.rows.size(), 2u);
+    QString outcome[2];
+    twoAtOnce(db(), [this] { return openAnother(); }, [&](db::Connection& c, int station) {
+        try {
+            requests::RequestSave(c).save(in);
+            outcome[station] = QStringLiteral("saved");
+        } catch (const std::exception& e) {
+            outcome[station] = QString::fromUtf8(e.what());
+        }
+    });
+    QStringList outcomes{outcome[0], outcome[1]};
+    outcomes.sort();
+    EXPECT_EQ(outcomes, (QStringList{QStringLiteral("This paid item was already linked. Nothing was saved."), QStringLiteral("saved")}));
+    EXPECT_EQ(charged(), 2);
+    EXPECT_EQ(openItems(), QStringList());
+}
+
+ORVAN_BOTH_BACKENDS(CashReceiptTest);
+
+// Stat, the holiday box and the mark-up leave the receipt's paid rows as
+// they were paid, and the save takes them.
+TEST_P(CashReceiptTest, SurchargesLeaveThePaidRows) {
+    modGlobals.gblnIsMarkup = true;
+    frmRequest f;
+    openCash(f);
+    f.chkStat->setChecked(true);
+    f.chkHoliday->setChecked(true);
+    f.Timer1_Timer();
+    EXPECT_EQ(f.grid().row(1).amount, Money::fromInt(1200));
+    EXPECT_EQ(f.grid().row(2).amount, Money::fromInt(350));
+    EXPECT_EQ(f.txtGross->text(), "1550.00");
+    f.cmdSave_Click();
+    ASSERT_TRUE(f.mblnSaved) << ui.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT SUM(Amount) FROM CLINICAL_AREA.tbOrvanMaster WHERE RefNum = 'OR-8'")).toDouble(), 1550.0);
+}
+
+
+
+// A prefilled nurse row the user re-coded still charges its own ward
+// request: both of its station rows are marked.
+TEST_P(RequestSaveTest, ARecodedNurseRowChargesItsOwnRequest) {
+    db().execute(QStringLiteral("INSERT INTO STATION.tbNurseCommunicationFile (IdNum, HospNum, PatientType, RevenueID, ItemID, RequestNum, RefNum, Quantity) "
+                                "VALUES ('240001', 'H100', 'I', 'ZQ', 'ABG', 'NR1', 'REF-1', 1), ('240001', 'H100', 'I', 'ZQ', 'NEB', 'NR2', 'REF-1', 1)"));
+    db().execute(QStringLiteral("INSERT INTO STATION.tbNurseLogBook (IdNum, HospNum, RevenueID, ItemID, Amount, Quantity, DoctorID, RequestNum) "
+                                "VALUES ('240001', 'H100', 'ZQ', 'ABG', 1200, 1, 'D001', 'NR1'), ('240001', 'H100', 'ZQ', 'NEB', 350, 1, 'D001', 'NR2')"));
+    frmRequest f;
+    f.PatIdNum = QStringLiteral("240001");
+    f.PatientType = QStringLiteral("I");
+    f.NurseCommnunication = true;
+    f.RefNurseReq = QStringLiteral("REF-1");
+    f.load();
+    ASSERT_EQ(f.grid().RowCount(), 4);
+    f.grid().updateRow(1, [](ChargeRow& r) { r.code = QStringLiteral("NEB"); });
+    f.cmdSave_Click();
+    ASSERT_TRUE(f.mblnSaved) << ui.texts().join(QLatin1Char('|')).toStdString();
+    const QString slip = f.mstrChargeSlipNo;
+    for (const char* table : {"STATION.tbNurseCommunicationFile", "STATION.tbNurseLogBook"}) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(count(QString::fromLatin1(table), QStringLiteral("RequestNum IN ('NR1', 'NR2') AND RecordStatus = 'X' AND ReferenceNum = ?"),
+                        {slip}),
+                  2);
+    }
+    EXPECT_EQ(count(QStringLiteral("CLINICAL_AREA.tbOrvanMaster"), QStringLiteral("NurseRequestNum = 'NR1' AND ItemID = 'NEB'")), 1);
+}
+
+// With the mark-up switch on, a STAT request among ROUTINE ones ticks Stat,
+// and each row keeps its own type: only the STAT row is saved as one.
+TEST_P(RequestSaveTest, AStatNurseRowAmongRoutineOnesKeepsEachRowsType) {
+    modGlobals.gblnIsMarkup = true;
+    db().execute(QStringLiteral("INSERT INTO STATION.tbNurseCommunicationFile (IdNum, HospNum, PatientType, RevenueID, ItemID, RequestNum, RefNum, Quantity, RequestType) "
+                                "VALUES ('240001', 'H100', 'I', 'ZQ', 'ABG', 'NR1', 'REF-2', 1, 'ROUTINE'), ('240001', 'H100', 'I', 'ZQ', 'NEB', 'NR2', 'REF-2', 1, 'STAT'), "
+                                "('240001', 'H100', 'I', 'EQ', 'VENT', 'NR3', 'REF-2', 1, 'ROUTINE')"));
+    db().execute(QStringLiteral("INSERT INTO STATION.tbNurseLogBook (IdNum, HospNum, RevenueID, ItemID, Amount, Quantity, DoctorID, RequestNum) "
+                                "VALUES ('240001', 'H100', 'ZQ', 'ABG', 1000, 1, 'D001', 'NR1'), ('240001', 'H100', 'ZQ', 'NEB', 300, 1, 'D001', 'NR2'), "
+                                "('240001', 'H100', 'EQ', 'VENT', 200, 1, 'D001', 'NR3')"));
+    frmRequest f;
+    f.PatIdNum = QStringLiteral("240001");
+    f.PatientType = QStringLiteral("I");
+    f.NurseCommnunication = true;
+    f.RefNurseReq = QStringLiteral("REF-2");
+    f.load();
+    ASSERT_EQ(f.grid().RowCount(), 5);
+    EXPECT_TRUE(f.chkStat->isChecked());
+    EXPECT_EQ((QStringList{f.grid().row(1).type, f.grid().row(2).type, f.grid().row(3).type}),
+              (QStringList{"ROUTINE", "STAT", "ROUTINE"}));
+    EXPECT_EQ(f.grid().row(1).amount, Money::fromInt(1300)) << "the ticked box's percent, as its tick gives it";
+    f.cmdSave_Click();
+    ASSERT_TRUE(f.mblnSaved) << ui.texts().join(QLatin1Char('|')).toStdString();
+    const db::Recordset rs = db().query(QStringLiteral("SELECT ItemID, Stat FROM CLINICAL_AREA.tbOrvanMaster WHERE RefNum = ? ORDER BY ItemID"),
+                                        {f.mstrChargeSlipNo});
+    QStringList stats;
+    for (int i = 0; i < rs.recordCount(); ++i)
+        stats << rs.text(i, QStringLiteral("ItemID")) + u'|' + rs.text(i, QStringLiteral("Stat"));
+    EXPECT_EQ(stats, (QStringList{"ABG|N", "NEB|Y", "VENT|N"}));
+}
+
+// A row whose department was left empty is billed as another department's
+// ("P"), though the save counts it as the section's row.
+TEST_P(RequestSaveTest, AnEmptyDepartmentIsBilledAsAnotherDepartments) {
+    requests::RequestSaveInput in;
+    in.kind = requests::outPatientSave();
+    in.patientType = QStringLiteral("O");
+    in.idNum = QStringLiteral("O77001");
+    in.hospNum = QStringLiteral("H100");
+    in.room = QStringLiteral("OPD");
+    in.employee = QStringLiteral("0001");
+    in.sectionID = QStringLiteral("ZQ");
+    in.rows = {chargeRow("", "ABG", "1200.00")};
+    const QString slip = requests::RequestSave(db()).save(in).chargeSlip;
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT ItemClass FROM BILLING.tbBillPatientLedger WHERE RefNum = ?"), {slip}).toString(),
+              QStringLiteral("P"));
+}
+
 TEST_P(RequestSaveTest, ANurseRequestChargedElsewhereFailsTheWholeSave) {
     db().execute(QStringLiteral("INSERT INTO STATION.tbNurseCommunicationFile (IdNum, HospNum, PatientType, RevenueID, ItemID, RequestNum, RefNum, Quantity) "
                                 "VALUES ('240001', 'H100', 'I', 'ZQ', 'ABG', 'NR1', 'REF-1', 1), ('240001', 'H100', 'I', 'ZQ', 'NEB', 'NR2', 'REF-1', 1)"));
@@ -583,7 +866,7 @@ TEST_P(RequestSaveTest, EachFormsRowDecidesWhatADepartmentWrites) {
         {"in-patient", requests::inPatientSave(), "I", "240001",
          {{"ZQ", "ABG", "0", "D", "30"}, {"RU", "RU1", "1", "P", "0"}, {"OX", "OX1", "", "D", "0"},
           {"PH", "PH0001", "1", "P", "0"}, {"MD", "D001", "1", "P", "0"}},
-         "D001", false, "Save Charges for Patient: "},
+         "DR. JOSE SANTOS", false, "IPD SAVE REQUEST "},
         {"out-patient", requests::outPatientSave(), "O", "O77001",
          {{"ZQ", "ABG", "0", "D", "1560"}, {"RU", "RU1", "", "D", "0"}, {"RN", "RN1", "", "D", "0"}, {"OX", "OX1", "1", "P", "0"},
           {"PH", "PH0001", "1", "P", "0"}, {"MD", "D001", "1", "P", "0"}},

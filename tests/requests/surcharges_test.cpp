@@ -5,6 +5,7 @@
 #include "core/Vb.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace orvan::test {
 namespace {
@@ -122,6 +123,49 @@ TEST(Surcharges, TheHolidayRateRaisesASectionExamOnce) {
     sc::recompute(g, 30);
     EXPECT_EQ(amount(g, 1), "650.00");
     EXPECT_EQ(g.total().toGrouped(2), "1,820.00");
+}
+
+// A paid receipt's rows carry an amount and no price: no surcharge reaches
+// them, and the rows beside them are raised as ever.
+TEST(Surcharges, AReceiptsPaidRowsKeepWhatWasPaid) {
+    ChargeGrid g;
+    fill(g, {charge("ZQ", "", "1", "800"), charge("ZQ", "100", "1", "100")});
+    const auto amounts = [&] { return QStringList{amount(g, 1), amount(g, 2)}; };
+    sc::recompute(g, 30, QStringLiteral("STAT"));
+    EXPECT_EQ(amounts(), (QStringList{"800.00", "130.00"}));
+    EXPECT_EQ(g.row(1).type, "") << "nor is the paid row's type changed";
+    sc::recompute(g, 0, QStringLiteral("ROUTINE"));
+    EXPECT_EQ(amounts(), (QStringList{"800.00", "100.00"}));
+    sc::applyMarkup(g, Money::fromInt(10), QStringLiteral("ZQ"));
+    EXPECT_EQ(amounts(), (QStringList{"800.00", "110.00"}));
+    EXPECT_TRUE(g.row(1).markupPercent.isZero());
+    sc::clearMarkup(g, QStringLiteral("ZQ"));
+    EXPECT_EQ(amounts(), (QStringList{"800.00", "100.00"}));
+    EXPECT_FALSE(sc::applyHolidayRate(g, 1, Money::fromInt(25), QStringLiteral("ZQ")));
+    EXPECT_EQ(amounts(), (QStringList{"800.00", "100.00"}));
+}
+
+// The bill line carries the mark-up only while the mark-up is what raised
+// the row: STAT, the holiday boxes and the holiday rate rewrite the amount
+// from the price and clear it.
+TEST(Surcharges, ARowRewrittenByAnotherSurchargeCarriesNoMarkUp) {
+    struct Case { const char* name; std::function<void(ChargeGrid&)> after; const char* amount; };
+    const Case cases[] = {
+        {"STAT", [](ChargeGrid& g) { sc::recompute(g, 30, QStringLiteral("STAT")); }, "130.00"},
+        {"the timer's tick", [](ChargeGrid& g) { sc::recompute(g, 50); }, "150.00"},
+        {"the holiday rate", [](ChargeGrid& g) { sc::applyHolidayRate(g, 1, Money::fromInt(25), QStringLiteral("ZQ")); },
+         "125.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChargeGrid g;
+        fill(g, {charge("ZQ", "100", "1", "100")});
+        sc::applyMarkup(g, Money::fromInt(10), QStringLiteral("ZQ"));
+        ASSERT_EQ(g.row(1).markupPercent, Money::fromInt(10));
+        c.after(g);
+        EXPECT_EQ(amount(g, 1), c.amount);
+        EXPECT_TRUE(g.row(1).markupPercent.isZero());
+    }
 }
 
 TEST(Surcharges, AnEmptyGridStaysEmpty) {

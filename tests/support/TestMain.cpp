@@ -6,7 +6,11 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <cstdio>
+#include <memory>
 
 namespace {
 // Qt warnings nobody expected fail the running test; the offscreen platform's
@@ -28,6 +32,34 @@ void messageHandler(QtMsgType type, const QMessageLogContext& ctx, const QString
     if (::testing::UnitTest::GetInstance()->current_test_info())
         ADD_FAILURE() << "Unexpected Qt message: " << local.constData();
 }
+// Tests measure texts in the fonts a fresh Debian machine has (the DejaVu
+// fonts of fonts-dejavu-core), whatever else this machine installed, so a
+// text that fits here fits on such a machine.  Without those files the
+// machine's own fonts are used.
+std::unique_ptr<QTemporaryDir> useFreshMachineFonts() {
+    const QString from = QStringLiteral("/usr/share/fonts/truetype/dejavu/");
+    const QStringList core = {QStringLiteral("DejaVuSans.ttf"),      QStringLiteral("DejaVuSans-Bold.ttf"),
+                              QStringLiteral("DejaVuSansMono.ttf"),  QStringLiteral("DejaVuSansMono-Bold.ttf"),
+                              QStringLiteral("DejaVuSerif.ttf"),     QStringLiteral("DejaVuSerif-Bold.ttf")};
+    if (!qEnvironmentVariableIsEmpty("FONTCONFIG_FILE") || !QFile::exists(from + core.first()))
+        return nullptr;
+    auto dir = std::make_unique<QTemporaryDir>();
+    if (!dir->isValid() || !QDir(dir->path()).mkdir(QStringLiteral("fonts")))
+        return nullptr;
+    for (const QString& f : core)
+        QFile::link(from + f, dir->filePath(QStringLiteral("fonts/") + f));
+    QFile conf(dir->filePath(QStringLiteral("fonts.conf")));
+    if (!conf.open(QIODevice::WriteOnly))
+        return nullptr;
+    conf.write(QStringLiteral("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
+                              "  <dir>%1</dir>\n  <cachedir>%2</cachedir>\n"
+                              "  <include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n</fontconfig>\n")
+                   .arg(dir->filePath(QStringLiteral("fonts")), dir->filePath(QStringLiteral("cache")))
+                   .toUtf8());
+    conf.close();
+    qputenv("FONTCONFIG_FILE", conf.fileName().toLocal8Bit());
+    return dir;
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -35,6 +67,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("ORVAN_REPORTS_DIR"))
         qputenv("ORVAN_REPORTS_DIR", ORVAN_TEST_REPORTS_DIR);
+    const std::unique_ptr<QTemporaryDir> fonts = useFreshMachineFonts();
     QApplication app(argc, argv);
     orvan::db::useCheapSecretHashes();
     QApplication::setApplicationName(QStringLiteral("orvan-tests"));

@@ -90,18 +90,33 @@ Recordset receiptExams(Connection& c, const QVariantList& a) {
                      rows);
 }
 
-// Marks one open item of the receipt with that code and department linked,
-// and answers how many it marked (0 or 1).  The item is marked only while it
-// is still open, so two workstations never link one payment twice.
+// Marks one open item of the receipt with that code and department used, and
+// answers how many it marked (0 or 1): the item on the given line, or
+// without a line the first open one of that code.  The mark is the caller's
+// (the cash link's "LINKED" when none is given).  The item is marked only
+// while it is still open, so two workstations never charge one payment twice.
 Recordset updateCash(Connection& c, const QVariantList& a) {
     const QString p = QStringLiteral("CLINICAL_AREA.sp_OrvanUpdateCash");
     const QString receipt = textArg(a, 0, p, 20).trimmed(), code = textArg(a, 1, p, 20).trimmed(),
-                  dept = textArg(a, 2, p, 10).trimmed();
-    const int marked = c.execute(
-        QStringLiteral("UPDATE BILLING.tbCashAssessment SET OrvanUsed = ? WHERE OrvanUsed IS NULL AND AssessLine = "
-                       "(SELECT MIN(a.AssessLine) FROM BILLING.tbCashAssessment a WHERE a.ORNumber = ? AND a.ItemID = ? "
-                       "AND a.RevenueID = ? AND a.Status = 'P' AND a.OrvanUsed IS NULL)"),
-        {cash_items::linkedMark(), receipt, code, dept});
+                  dept = textArg(a, 2, p, 10).trimmed(), lineText = textArg(a, 3, p).trimmed(),
+                  usedBy = textArg(a, 4, p, 20).trimmed();
+    const QString mark = usedBy.isEmpty() ? cash_items::linkedMark() : usedBy;
+    int marked = 0;
+    if (lineText.isEmpty()) {
+        marked = c.execute(
+            QStringLiteral("UPDATE BILLING.tbCashAssessment SET OrvanUsed = ? WHERE OrvanUsed IS NULL AND AssessLine = "
+                           "(SELECT MIN(a.AssessLine) FROM BILLING.tbCashAssessment a WHERE a.ORNumber = ? AND a.ItemID = ? "
+                           "AND a.RevenueID = ? AND a.Status = 'P' AND a.OrvanUsed IS NULL)"),
+            {mark, receipt, code, dept});
+    } else {
+        bool ok = false;
+        const qlonglong line = lineText.toLongLong(&ok);
+        if (!ok)
+            throw DbError(QStringLiteral("%1: \"%2\" is no receipt line.").arg(p, lineText));
+        marked = c.execute(QStringLiteral("UPDATE BILLING.tbCashAssessment SET OrvanUsed = ? WHERE AssessLine = ? AND ORNumber = ? "
+                                          "AND ItemID = ? AND RevenueID = ? AND Status = 'P' AND OrvanUsed IS NULL"),
+                           {mark, line, receipt, code, dept});
+    }
     return Recordset({QStringLiteral("Marked")}, {{marked}});
 }
 
@@ -163,7 +178,10 @@ const bool procs = [] {
     ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_nucashlink"), {}, anyCashLink});
     ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.spOrvan_ListOutExams"), {text("@ORNumber")}, receiptExams});
     ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_OrvanUpdateCash"),
-                            {text("@ORNumber"), text("@ItemID"), text("@RevenueID")}, updateCash});
+                            {text("@ORNumber"), text("@ItemID"), text("@RevenueID"),
+                             {QStringLiteral("@AssessLine"), QMetaType::QString, 0, QString()},
+                             {QStringLiteral("@UsedBy"), QMetaType::QString, 0, QString()}},
+                            updateCash});
     ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.spOrvan_CashPatient"), {text("@LastName")}, cashPatients});
     ProcedureRegistry::add({QStringLiteral("RADIOLOGY.spRadio_DoctorCharge"),
                             {text("@PatientType"), text("@RefNum"), text("@IdNum"), text("@DoctorID"), text("@Amount"),

@@ -14,9 +14,10 @@ ALTER TABLE BILLING.tbCashAssessment ADD COLUMN OrvanUsed VARCHAR(20);
 CREATE INDEX IF NOT EXISTS ixCashAssessmentReceipt ON BILLING.tbCashAssessment (ORNumber, RevenueID);
 )")});
 
-// The nurse's pending rows of the request, in entry order.  The station file
-// keeps no amount and no doctor: the log-book row of the same request number
-// gives both (its amount is the unit price).
+// The nurse's pending rows of the request, in entry order, each with its
+// request type (ROUTINE when the ward gave none; the order code is another
+// thing).  The station file keeps no amount and no doctor: the log-book row
+// of the same request number gives both (its amount is the unit price).
 Recordset nurseRequestExams(Connection& c, const QVariantList& a) {
     const QString proc = QStringLiteral("sp_orvancommsearchexam");
     // The reference is compared trimmed, as the inbox shows it padded or not.
@@ -30,7 +31,7 @@ Recordset nurseRequestExams(Connection& c, const QVariantList& a) {
     return c.query(QStringLiteral(
                        "SELECT COALESCE(l.DoctorID, '') AS DoctorID, "
                        "COALESCE(TRIM(d.LastName || ', ' || d.FirstName), '') AS DoctorName, n.RevenueID, n.ItemID, "
-                       "COALESCE(x.VekExam, n.Description) AS Exam, COALESCE(n.OrderCode, 'ROUTINE') AS Type, "
+                       "COALESCE(x.VekExam, n.Description) AS Exam, COALESCE(NULLIF(TRIM(n.RequestType), ''), 'ROUTINE') AS Type, "
                        "COALESCE(n.Quantity, 1) AS Quantity, COALESCE(l.Amount, 0) AS Amount, n.RequestNum AS Requestnum "
                        "FROM STATION.tbNurseCommunicationFile n "
                        "LEFT JOIN STATION.tbNurseLogBook l ON l.RequestNum = n.RequestNum AND l.IdNum = n.IdNum AND l.ItemID = n.ItemID "
@@ -41,9 +42,10 @@ Recordset nurseRequestExams(Connection& c, const QVariantList& a) {
                    {textArg(a, 0, proc).trimmed(), ref, ref, otherDoctorsApart ? 1 : 0});
 }
 
-// The section's paid, unused items of a receipt.
+// The section's paid, unused items of a receipt, each with its line (the
+// save claims the item by it).
 Recordset cashExams(Connection& c, const QVariantList& a) {
-    return c.query(QStringLiteral("SELECT a.ItemID, COALESCE(x.VekExam, a.ItemID) AS Exam, a.Quantity, a.Amount "
+    return c.query(QStringLiteral("SELECT a.ItemID, COALESCE(x.VekExam, a.ItemID) AS Exam, a.Quantity, a.Amount, a.AssessLine "
                                   "FROM BILLING.tbCashAssessment a LEFT JOIN BUILD_FILE.tbCoVekExam x ON x.VekExamID = a.ItemID "
                                   "WHERE a.ORNumber = ? AND ") + cash_items::openItem() + QStringLiteral(" ORDER BY a.AssessLine"),
                    {textArg(a, 0, QStringLiteral("sp_orvangetcashexam")).trimmed()});

@@ -355,7 +355,8 @@ Recordset saveResultPeak(Connection& c, const QVariantList& a) {
 
 } // namespace
 
-// The standard form's slots as each site's form places them: ZOKEL keeps
+// The standard form's slots as each site's form places them, in the site's
+// entry shape by column (ResultEntryShapes.h): ZOKEL keeps
 // eleven values of its own (its five settings, then pH to SO2), FOLM
 // eighteen in its own order; the others the standard eighteen.
 void saveDemoResult(Connection& c, const DemoResult& r) {
@@ -365,23 +366,36 @@ void saveDemoResult(Connection& c, const DemoResult& r) {
     c.callProcedure(QStringLiteral("CLINICAL_AREA.sp_orvansaveresult"),
                     {QStringLiteral("0"), r.hospNum, r.idNum, r.requestNum, r.itemId, r.transDate, r.resultDate,
                      r.patientType, r.rt, r.doctorId, r.interpretation});
-    QVariantList a = {QStringLiteral("0"), r.requestNum, r.interpretation};
+    EntryValues e = {{QStringLiteral("RequestNum"), r.requestNum},
+                     {QStringLiteral("Interpretation"), r.interpretation},
+                     {QStringLiteral("orvanologist"), r.orvanologist},
+                     {QStringLiteral("RT"), r.rt}};
+    const auto result = [](int column) { return QStringLiteral("Result%1").arg(column); };
+    EntryShape shape = EntryShape::FlagString;
     if (site == QLatin1String("ZOKEL")) {
-        for (int i : {6, 0, 1, 3, 9, 10, 11, 12, 13, 14, 15}) a << slot(i);
-        a << QStringLiteral("1|0|0|0|0|") << QString() << r.orvanologist << r.rt;
+        shape = EntryShape::Zokel;
+        int column = 1;
+        for (int i : {6, 0, 1, 3, 9, 10, 11, 12, 13, 14, 15}) e.append({result(column++), slot(i)});
+        e.append({QStringLiteral("ABG"), QStringLiteral("1|0|0|0|0|")});
     } else if (site == QLatin1String("FOLM")) {
-        for (int i : {2, 6, 7, -1, -1, -1, 0, 1, -1, -1, 3, 10, 12, 11, 13, 14, -1, 15}) a << (i < 0 ? QString() : slot(i));
-        for (int i = 0; i < 18; ++i) a << flag(i);
-        a << QString() << r.orvanologist << r.rt;
+        shape = EntryShape::FolmColumns;
+        int column = 0;
+        for (int i : {2, 6, 7, -1, -1, -1, 0, 1, -1, -1, 3, 10, 12, 11, 13, 14, -1, 15})
+            e.append({result(column++), i < 0 ? QString() : slot(i)});
+        for (int i = 0; i < 18; ++i) e.append({result(18 + i), flag(i)});
     } else if (site == QLatin1String("ROKA") || site == QLatin1String("KAZ")) {
-        for (int i = 0; i < (site == QLatin1String("KAZ") ? 16 : 18); ++i) a << slot(i);
-        for (int i = 0; i < 18; ++i) a << flag(i);
-        a << QString() << r.orvanologist << r.rt;
+        shape = site == QLatin1String("KAZ") ? EntryShape::KazColumns : EntryShape::RokaColumns;
+        for (int i = 0; i < (site == QLatin1String("KAZ") ? 16 : 18); ++i) e.append({result(i), slot(i)});
+        for (int i = 0; i < 18; ++i) e.append({resultFlagColumns().at(i), flag(i)});
     } else {
         QString interpret;
-        for (int i = 0; i < 18; ++i) { a << slot(i); interpret += flag(i) + QLatin1Char('|'); }
-        a << interpret << QString() << r.orvanologist << r.rt;
+        for (int i = 0; i < 18; ++i) {
+            e.append({result(i + 1), slot(i)});
+            interpret += flag(i) + QLatin1Char('|');
+        }
+        e.append({QStringLiteral("Interpret"), interpret});
     }
+    const QVariantList a = QVariantList{QStringLiteral("0")} + entryArgs(shape, e);
     c.callProcedure(QStringLiteral("CLINICAL_AREA.sp_OrvanSaveEntry"), a);
 }
 

@@ -97,6 +97,15 @@ CREATE INDEX IF NOT EXISTS ixNurseDischargeIdNum ON STATION.tbNurseDischargeNoti
 CREATE INDEX IF NOT EXISTS ixNurseDischargeUncleared ON STATION.tbNurseDischargeNotice (ZQClearDate, NoticeDate);
 )"), {}});
 
+// The request's type (ROUTINE or STAT) apart from the order code the wards
+// send (another doctor's order "00", or the exam's own code): rows that held
+// the type as their order code keep it as their type.
+const bool requestType = Schema::addStep({QStringLiteral("station"), 2, QStringLiteral(R"(
+ALTER TABLE STATION.tbNurseCommunicationFile ADD COLUMN RequestType VARCHAR(10);
+UPDATE STATION.tbNurseCommunicationFile SET RequestType = UPPER(TRIM(OrderCode))
+  WHERE UPPER(TRIM(OrderCode)) IN ('ROUTINE', 'STAT');
+)")});
+
 const QString kDept = QStringLiteral("ZQ");
 
 // A request waits for the section while the stations have given it no status.
@@ -269,7 +278,7 @@ const bool demo = Demo::add({QStringLiteral("station"), 61, [](Connection& c, co
     const QString commSql = QStringLiteral(
         "INSERT INTO STATION.tbNurseCommunicationFile (IdNum, HospNum, PatientType, RevenueID, ItemID, Description, "
         "RoomID, OrderCode, RequestNum, RefNum, RequestDate, RequestingNurse, Remarks, Quantity, StationID, RecordStatus, "
-        "PrintStatus, Highlight) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+        "PrintStatus, Highlight, RequestType) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
     for (int i = 0; i < 2 && i + 1 < inWards.recordCount(); ++i) {
         const Exam& e = exams[1 + i];
         const QString reqNum = nextNumber();
@@ -278,7 +287,8 @@ const bool demo = Demo::add({QStringLiteral("station"), 61, [](Connection& c, co
                             QStringLiteral("I"), kDept, QString::fromLatin1(e.code), QString::fromLatin1(e.name),
                             inWards.value(i + 1, QStringLiteral("RoomID")), QString::fromLatin1(e.code), reqNum, reqNum,
                             asked, QString::fromLatin1(nurses[i]), i == 0 ? QStringLiteral("STAT PLEASE") : QString(),
-                            1.0, QStringLiteral("2W"), nullText(), nullText(), i == 0 ? QStringLiteral("Y") : QString()});
+                            1.0, QStringLiteral("2W"), nullText(), nullText(), i == 0 ? QStringLiteral("Y") : QString(),
+                            i == 0 ? QStringLiteral("STAT") : QStringLiteral("ROUTINE")});
         c.execute(logSql, {inWards.value(i + 1, QStringLiteral("HospNum")), inWards.value(i + 1, QStringLiteral("IdNum")),
                            QStringLiteral("I"), kDept, QStringLiteral("WARD"), QString::fromLatin1(e.code),
                            QString::fromLatin1(e.name), e.amount, 1.0, asked, QStringLiteral("WARD"), QString(), reqNum,
@@ -305,7 +315,7 @@ const bool demo = Demo::add({QStringLiteral("station"), 61, [](Connection& c, co
         c.execute(commSql, {x.idNum, x.hospNum, x.type, kDept, QString::fromLatin1(x.exam->code), QString::fromLatin1(x.exam->name),
                             x.room, x.order, reqNum, reqNum, asked, QString::fromLatin1(x.nurse), x.remarks, 1.0,
                             x.type == QLatin1String("O") ? QStringLiteral("OPD") : QStringLiteral("2W"), nullText(), nullText(),
-                            QString()});
+                            QString(), x.order == QLatin1String("STAT") ? QStringLiteral("STAT") : QStringLiteral("ROUTINE")});
         c.execute(logSql, {x.hospNum, x.idNum, x.type, kDept, QStringLiteral("WARD"), QString::fromLatin1(x.exam->code),
                            QString::fromLatin1(x.exam->name), x.exam->amount, 1.0, asked, QStringLiteral("WARD"), QString(), reqNum,
                            nullText(), nullText(), nullText(), nullText(), nullDateTime(), nullDateTime(), nullText(),
