@@ -1,8 +1,13 @@
 // The late-charge search by last name on 500,000 patients (the billed-patient
 // procedure: two number look-ups and the name statements of admissions and
-// visits), against the bare indexed name statement of the admissions sent
-// straight to the driver.  ORVAN_BENCH_PATIENTS changes the size; PostgreSQL
-// is measured too when ORVAN_TEST_PG names a server.
+// visits), against the same four statements sent straight to the driver
+// with their rows read.  The search takes one text as an admission, visit
+// or hospital number and as the start of a last name, and lists billed
+// admissions and visits together: the twin runs the two number look-ups and
+// the two name statements the procedure runs, so the ratio measures the
+// procedure call and the merging of the four results.
+// ORVAN_BENCH_PATIENTS changes the size; PostgreSQL is measured too when
+// ORVAN_TEST_PG names a server.
 #include "platform/database/Connection.h"
 #include "platform/database/Schema.h"
 #include "platform/database/areas/receivables_shared.h"
@@ -57,16 +62,29 @@ void viaProcedure(benchmark::State& st, Target* b) {
 }
 
 void viaDriver(benchmark::State& st, Target* b) {
-    QSqlQuery q(b->conn->raw());
-    q.setForwardOnly(true);
-    q.prepare(b->conn->translate(receivables::billedByNameSql(b->conn->backend(), false)));
+    QSqlQuery inNumber(b->conn->raw()), outNumber(b->conn->raw()), inName(b->conn->raw()), outName(b->conn->raw());
+    for (QSqlQuery* q : {&inNumber, &outNumber, &inName, &outName})
+        q->setForwardOnly(true);
+    inNumber.prepare(b->conn->translate(receivables::billedByNumberSql(false)));
+    outNumber.prepare(b->conn->translate(receivables::billedByNumberSql(true)));
+    inName.prepare(b->conn->translate(receivables::billedByNameSql(b->conn->backend(), false)));
+    outName.prepare(b->conn->translate(receivables::billedByNameSql(b->conn->backend(), true)));
     int i = 0;
     for (auto _ : st) {
-        const QVariantList params = receivables::billedByNameParams(b->conn->backend(), orvan::bench::typedLastName(i++));
-        for (int p = 0; p < params.size(); ++p)
-            q.bindValue(p, params[p]);
-        q.exec();
-        benchmark::DoNotOptimize(orvan::bench::drainRows(q));
+        const QString text = orvan::bench::typedLastName(i++);
+        for (QSqlQuery* q : {&inNumber, &outNumber}) {
+            q->bindValue(0, text);
+            q->bindValue(1, text);
+            q->exec();
+            benchmark::DoNotOptimize(orvan::bench::drainRows(*q));
+        }
+        const QVariantList params = receivables::billedByNameParams(b->conn->backend(), text);
+        for (QSqlQuery* q : {&inName, &outName}) {
+            for (int p = 0; p < params.size(); ++p)
+                q->bindValue(p, params[p]);
+            q->exec();
+            benchmark::DoNotOptimize(orvan::bench::drainRows(*q));
+        }
     }
 }
 

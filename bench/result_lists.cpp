@@ -1,10 +1,16 @@
 // The result entry list's last-name search and the result inquiry's patient
 // search on 500,000 patients and two million requests (ORVAN_BENCH_PATIENTS
-// to change; four requests a patient), through their procedures against a
-// bare indexed statement sent straight to the driver.  SQLite always;
-// PostgreSQL too when ORVAN_TEST_PG names a server.
+// to change; four requests a patient), through their procedures against
+// their statements sent straight to the driver with every column read.  The
+// entry list finds registered patients and walk-ins alike, names each
+// request's exam and lists them by patient name; the inquiry lists the
+// patients by name with the name written out: the twins run those same
+// statements (the walk-ins' branch, the exam join, the names and the
+// order), so the ratio measures the procedure call and the result's
+// reading.  SQLite always; PostgreSQL too when ORVAN_TEST_PG names a server.
 #include "platform/database/Connection.h"
 #include "platform/database/Schema.h"
+#include "platform/database/areas/result_lists_shared.h"
 
 #include "BenchSupport.h"
 
@@ -70,24 +76,26 @@ void inquiryViaProcedure(benchmark::State& st, Target* b) {
                                      .recordCount());
 }
 
-// The bare indexed statements: the name prefix joined to the requests, and
-// the name prefix alone.
-const char* kEntryBare = "SELECT m.LastName, r.RequestNum, r.HospNum, r.IdNum FROM PATIENT_DATA.tbMaster m "
-                         "CROSS JOIN CLINICAL_AREA.tbOrvanMaster r WHERE r.HospNum = m.HospNum AND m.LastName LIKE ? "
-                         "AND r.RequestStatus = 'X' AND r.RevenueID = 'ZQ' LIMIT 500";
-const char* kInquiryBare = "SELECT HospNum, LastName FROM PATIENT_DATA.tbMaster WHERE LastName LIKE ? "
-                           "ORDER BY LastName, FirstName LIMIT 500";
+// The procedures' statements, prepared once.
+using Make = orvan::db::patients_search::Statement (*)(Backend, const QString&);
+orvan::db::patients_search::Statement entryStatement(Backend b, const QString& last) {
+    return orvan::db::result_lists::byName(b, false, last, std::nullopt);
+}
+orvan::db::patients_search::Statement inquiryStatement(Backend b, const QString& last) {
+    return orvan::db::result_lists::patientsByName(b, QStringLiteral("PATIENT_DATA.tbMaster"), last, QString());
+}
 
-void viaDriver(benchmark::State& st, Target* b, const char* sql) {
+void viaDriver(benchmark::State& st, Target* b, Make make) {
     QSqlQuery q(b->conn->raw());
     q.setForwardOnly(true);
-    q.prepare(b->conn->translate(QString::fromLatin1(sql)));
+    q.prepare(b->conn->translate(make(b->conn->backend(), key(0)).sql));
     int i = 0;
     for (auto _ : st) {
-        q.bindValue(0, key(i++) + QLatin1Char('%'));
+        const QVariantList values = make(b->conn->backend(), key(i++)).values;
+        for (int v = 0; v < values.size(); ++v)
+            q.bindValue(v, values[v]);
         q.exec();
-        while (q.next()) benchmark::DoNotOptimize(q.value(0));
-        q.finish();
+        benchmark::DoNotOptimize(orvan::bench::drainRows(q));
     }
 }
 
@@ -102,9 +110,9 @@ int main(int argc, char** argv) {
         fill(*b->conn);
         const std::string l = b->label.toStdString();
         benchmark::RegisterBenchmark(("entry/" + l + "/procedure").c_str(), entryViaProcedure, b);
-        benchmark::RegisterBenchmark(("entry/" + l + "/driver").c_str(), viaDriver, b, kEntryBare);
+        benchmark::RegisterBenchmark(("entry/" + l + "/driver").c_str(), viaDriver, b, entryStatement);
         benchmark::RegisterBenchmark(("inquiry/" + l + "/procedure").c_str(), inquiryViaProcedure, b);
-        benchmark::RegisterBenchmark(("inquiry/" + l + "/driver").c_str(), viaDriver, b, kInquiryBare);
+        benchmark::RegisterBenchmark(("inquiry/" + l + "/driver").c_str(), viaDriver, b, inquiryStatement);
     }
     return orvan::bench::runWithRatios(argc, argv, QStringLiteral("/procedure"), g_backends);
 }

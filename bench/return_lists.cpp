@@ -1,11 +1,18 @@
 // The return side on a large stock card: the issued lists, QuantityIssued,
 // the held quantity, the pending-requests list and the posted-items list of
-// one admission, and a two-row send, each against its bare indexed statement
-// sent straight to the driver.  ORVAN_BENCH_MOVEMENTS (default 5,000,000 stock-card movements)
-// and ORVAN_BENCH_REQUESTS (default 1,000,000 return requests) change the
-// size; PostgreSQL is measured too when ORVAN_TEST_PG names a server.  Give
-// --benchmark_min_warmup_time=1 so the first benchmark after the fill does
-// not pay for the cold page cache.
+// one admission, and a two-row send, each against its statements sent
+// straight to the driver with their rows read.  The lists show each item's
+// name and what the admission holds of it, so the twins of the three lists
+// run the lists' own statements: the issued list's grouping by slip and
+// item with its returns subtracted, the item names and the order; the
+// pending list's item names, status words and order; the posted list's
+// issues, adjustments and posted returns of the location in one ordered
+// union with their item names.  The ratios measure the components' calls
+// and the reading of the rows.  ORVAN_BENCH_MOVEMENTS (default 5,000,000
+// stock-card movements) and ORVAN_BENCH_REQUESTS (default 1,000,000 return
+// requests) change the size; PostgreSQL is measured too when ORVAN_TEST_PG
+// names a server.  Give --benchmark_min_warmup_time=1 so the first
+// benchmark after the fill does not pay for the cold page cache.
 #include "platform/database/Connection.h"
 #include "platform/database/Schema.h"
 #include "platform/suite/Ostrel.h"
@@ -99,9 +106,17 @@ void issuedList(benchmark::State& st, Target* b) {
     for (auto _ : st)
         benchmark::DoNotOptimize(issued.linesAtLocation(someAdmission(), QStringLiteral("20")).size());
 }
+// The issued list's statement (the location bound as a constant).
 void issuedListBare(benchmark::State& st, Target* b) {
-    bare(st, b, QStringLiteral("SELECT RefNum, ItemID, Quantity FROM INVENTORY.tbInvStockCard WHERE IdNum = ? "
-                               "AND TransType = 'O' AND LocationID = '20'"), 1);
+    bare(st, b, QStringLiteral("SELECT s.RefNum AS ChargeSlip, s.ItemID, MAX(m.ItemName) AS ItemName, "
+                               "MAX(m.Description) AS Description, SUM(s.Quantity) AS Issued, "
+                               "COALESCE((SELECT SUM(r.Quantity) FROM INVENTORY.tbPharmaCommunication r "
+                               "  WHERE r.IDNum = s.IdNum AND r.ChargeSlip = s.RefNum AND r.ItemID = s.ItemID "
+                               "  AND COALESCE(r.RecordStatus, '') <> 'R'), 0) AS Returned "
+                               "FROM INVENTORY.tbInvStockCard s LEFT JOIN INVENTORY.tbInvMaster m ON m.ItemID = s.ItemID "
+                               "WHERE s.IdNum = ? AND s.TransType = 'O' AND s.LocationID = '20' "
+                               "GROUP BY s.IdNum, s.RefNum, s.ItemID HAVING SUM(s.Quantity) > 0 "
+                               "ORDER BY s.RefNum, s.ItemID"), 1);
 }
 void quantityIssued(benchmark::State& st, Target* b) {
     Tavorn::clsDrug drug;
@@ -116,14 +131,20 @@ void pendingList(benchmark::State& st, Target* b) {
     for (auto _ : st)
         benchmark::DoNotOptimize(orvan::supplies::PendingReturns::load(*b->conn, someAdmission()).size());
 }
+// The pending list's statement.
 void pendingListBare(benchmark::State& st, Target* b) {
-    bare(st, b, QStringLiteral("SELECT RequestDate, ChargeSlip, ItemID, Quantity, Amount, RecordStatus, CreditMemo "
-                               "FROM INVENTORY.tbPharmaCommunication WHERE IDNum = ?"), 1);
+    bare(st, b, QStringLiteral("SELECT r.RequestDate, r.ChargeSlip AS RefNo, r.ItemID, "
+                               "TRIM(COALESCE(m.ItemName, '') || ' ' || COALESCE(m.Description, '')) AS Description, "
+                               "r.Quantity, r.Amount, "
+                               "CASE WHEN COALESCE(r.RecordStatus, '') = '' THEN 'PENDING' "
+                               "WHEN r.RecordStatus = 'R' THEN 'REVOKED' ELSE 'POSTED' END AS Status, r.CreditMemo "
+                               "FROM INVENTORY.tbPharmaCommunication r LEFT JOIN INVENTORY.tbInvMaster m ON m.ItemID = r.ItemID "
+                               "WHERE r.IDNum = ? ORDER BY r.CommID"), 1);
 }
 
 // The posted-items window's find: the component's list of the admission's
 // issues, adjustments and posted returns, read into the grid's rows and
-// totalled, against the two indexed statements it stands on.
+// totalled, against the list's statement.
 void postedList(benchmark::State& st, Target* b) {
     Tavorn::clsDrug drug;
     drug.InitConnect(b->conn.get());
@@ -133,23 +154,29 @@ void postedList(benchmark::State& st, Target* b) {
     }
 }
 void postedListBare(benchmark::State& st, Target* b) {
-    QSqlQuery card(b->conn->raw()), returns(b->conn->raw());
-    card.setForwardOnly(true);
-    returns.setForwardOnly(true);
-    card.prepare(b->conn->translate(QStringLiteral(
-        "SELECT RefNum, TransDate, UserID, ItemID, TransType, Amount, Quantity, EncodedBy, Remarks "
-        "FROM INVENTORY.tbInvStockCard WHERE IdNum = ? AND LocationID = '20' AND TransType IN ('O', 'A')")));
-    returns.prepare(b->conn->translate(QStringLiteral(
-        "SELECT CreditMemo, RequestDate, UserID, ItemID, Amount, Quantity, ChargeSlip, Remarks "
-        "FROM INVENTORY.tbPharmaCommunication WHERE IDNum = ? AND isPosted = 1")));
+    QSqlQuery q(b->conn->raw());
+    q.setForwardOnly(true);
+    q.prepare(b->conn->translate(QStringLiteral(
+        "SELECT * FROM ("
+        "SELECT s.RefNum AS Ref, s.TransDate AS TDate, s.UserID AS IssuedBy, "
+        "TRIM(COALESCE(m.ItemName, '') || ' ' || COALESCE(m.Description, '')) AS ItemName, "
+        "CASE WHEN s.TransType = 'A' THEN 'ADJUSTED' ELSE 'ISSUED' END AS Kind, s.ItemID, s.Amount, s.Quantity, "
+        "COALESCE(s.EncodedBy, s.UserID) AS Encoder, s.RefNum AS Slip, s.Remarks, 1 AS Part "
+        "FROM INVENTORY.tbInvStockCard s LEFT JOIN INVENTORY.tbInvMaster m ON m.ItemID = s.ItemID "
+        "WHERE s.IdNum = ? AND s.LocationID = '20' AND s.TransType IN ('O', 'A') "
+        "UNION ALL "
+        "SELECT r.CreditMemo, r.RequestDate, r.UserID, "
+        "TRIM(COALESCE(m.ItemName, '') || ' ' || COALESCE(m.Description, '')), 'Returned', r.ItemID, r.Amount, "
+        "r.Quantity, r.UserID, r.ChargeSlip, r.Remarks, 2 "
+        "FROM INVENTORY.tbPharmaCommunication r JOIN INVENTORY.tbInvent i ON i.ItemID = r.ItemID AND i.LocationID = '20' "
+        "LEFT JOIN INVENTORY.tbInvMaster m ON m.ItemID = r.ItemID "
+        "WHERE r.IDNum = ? AND r.isPosted = 1) x ORDER BY TDate, Part, Ref, Kind DESC")));
     for (auto _ : st) {
         const QString a = someAdmission();
-        card.bindValue(0, a);
-        card.exec();
-        orvan::bench::drainRows(card);
-        returns.bindValue(0, a);
-        returns.exec();
-        orvan::bench::drainRows(returns);
+        q.bindValue(0, a);
+        q.bindValue(1, a);
+        q.exec();
+        orvan::bench::drainRows(q);
     }
 }
 

@@ -1,12 +1,18 @@
 // The two return request lists over a large log book: each list's search
 // by admission number and by last name, as the lists read them (the
-// procedure and the line filling), against the bare indexed statement that
-// finds the same log-book rows, sent straight to the driver.
+// procedure and the line filling), against the lists' statement sent
+// straight to the driver with its rows read.  The list takes one text as an
+// admission number and as the start of a last name, and shows the patient's
+// name, age, sex and room, the item's name and the doctor, newest first: the
+// twin runs that same statement (both searches, the four joins and the
+// order), so the ratio measures the procedure call and the line filling.
 // ORVAN_BENCH_LOGBOOK (default 1,000,000 log-book rows, 50 to an admission)
 // changes the size; PostgreSQL is measured too when ORVAN_TEST_PG names a
 // server.
 #include "platform/database/Connection.h"
 #include "platform/database/Schema.h"
+#include "platform/database/areas/patients_search_shared.h"
+#include "platform/database/areas/supplies_shared.h"
 #include "supplies/ReturnRequestList.h"
 
 #include "BenchSupport.h"
@@ -64,27 +70,19 @@ void list(benchmark::State& st, Target* b, const ReturnListKind* kind, bool byNa
     }
 }
 
-// The log-book rows of the kind for the admission, or for the patients
-// whose last name starts with the text.
-void bare(benchmark::State& st, Target* b, const QString& kind, bool byName) {
+// The lists' statement for the admission, or for the patients whose last
+// name starts with the text, prepared once.
+void bare(benchmark::State& st, Target* b, const QString& kind, const QString& room, bool byName) {
     QSqlQuery q(b->conn->raw());
     q.setForwardOnly(true);
-    const QString columns = QStringLiteral("b.RequestDate, b.ItemID, b.Quantity, b.Amount, b.Remarks, b.RequestNum, "
-                                           "b.ReferenceNum, b.RecordStatus, b.IdNum, b.HospNum");
-    q.prepare(b->conn->translate(
-        byName ? QStringLiteral("SELECT ") + columns +
-                     QStringLiteral(" FROM PATIENT_DATA.tbMaster m JOIN STATION.tbNurseLogBook b ON b.HospNum = m.HospNum "
-                                    "AND b.RevenueID = ? WHERE m.LastName LIKE ?")
-               : QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM STATION.tbNurseLogBook b WHERE b.IdNum = ? AND b.RevenueID = ?")));
+    q.prepare(b->conn->translate(orvan::db::supplies_lists::statusList(*b->conn, kind, room, lastName(0)).sql));
     for (auto _ : st) {
         const int p = somePatient();
-        if (byName) {
-            q.bindValue(0, kind);
-            q.bindValue(1, lastName(p) + QLatin1Char('%'));
-        } else {
-            q.bindValue(0, admission(p));
-            q.bindValue(1, kind);
-        }
+        const QString text = byName ? lastName(p) : admission(p);
+        const QVariantList values =
+            QVariantList{text, kind, kind} + orvan::db::patients_search::beginsWith(b->conn->backend(), QStringLiteral("m.LastName"), text).values;
+        for (int i = 0; i < values.size(); ++i)
+            q.bindValue(i, values[i]);
         q.exec();
         orvan::bench::drainRows(q);
     }
@@ -101,15 +99,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Filling %s with %d log-book rows...\n", qPrintable(b->label), g_rows);
         fill(*b->conn);
         const std::string l = b->label.toStdString();
-        struct List { const char* name; const ReturnListKind* kind; const char* log; };
-        for (const List& k : {List{"medicines", &ReturnListKind::pharmacy(), "PH"}, List{"supplies", &ReturnListKind::supplies(), "CS"}}) {
+        struct List { const char* name; const ReturnListKind* kind; const char* log; const char* room; };
+        for (const List& k : {List{"medicines", &ReturnListKind::pharmacy(), "PH", "RoomNumber"},
+                              List{"supplies", &ReturnListKind::supplies(), "CS", "RoomID"}}) {
             for (bool byName : {false, true}) {
                 const std::string what = std::string(k.name) + (byName ? "-by-last-name/" : "-by-admission/") + l;
-                const QString log = QString::fromLatin1(k.log);
+                const QString log = QString::fromLatin1(k.log), room = QString::fromLatin1(k.room);
                 benchmark::RegisterBenchmark((what + "/component").c_str(),
                                              [b, kind = k.kind, byName](benchmark::State& st) { list(st, b, kind, byName); });
                 benchmark::RegisterBenchmark((what + "/driver").c_str(),
-                                             [b, log, byName](benchmark::State& st) { bare(st, b, log, byName); });
+                                             [b, log, room, byName](benchmark::State& st) { bare(st, b, log, room, byName); });
             }
         }
     }

@@ -1,11 +1,17 @@
 // The transaction list's search by last name on 500,000 patients (the
 // request-transaction procedure: paid cash assessments and out-patient
-// requests, each by hospital number, name and last name), against the bare
-// indexed statement that finds the requests of the patients by last name,
-// sent straight to the driver.  ORVAN_BENCH_PATIENTS changes the size;
-// PostgreSQL is measured too when ORVAN_TEST_PG names a server.
+// requests, each by hospital number, name and last name), against the
+// list's statement sent straight to the driver with its rows read.  The list
+// takes one text as a last name, a hospital number and the name a cashier
+// typed, and shows one row per receipt or charge slip in date order: the
+// twin runs that same statement (the cash and request branches, their
+// grouping and the order; its values come from the list's own statement
+// builder), so the ratio measures the procedure call and the result's
+// reading.  ORVAN_BENCH_PATIENTS changes the size; PostgreSQL is measured
+// too when ORVAN_TEST_PG names a server.
 #include "platform/database/Connection.h"
 #include "platform/database/Schema.h"
+#include "platform/database/areas/request_transactions_shared.h"
 
 #include "BenchSupport.h"
 
@@ -64,12 +70,12 @@ void viaProcedure(benchmark::State& st, Target* b) {
 void viaDriver(benchmark::State& st, Target* b) {
     QSqlQuery q(b->conn->raw());
     q.setForwardOnly(true);
-    q.prepare(b->conn->translate(QStringLiteral(
-        "SELECT x.RefNum, x.HospNum, x.TransDate, x.ItemID, x.Amount FROM PATIENT_DATA.tbMaster q "
-        "JOIN CLINICAL_AREA.tbOrvanMaster x ON x.HospNum = q.HospNum WHERE q.LastName LIKE ?")));
+    q.prepare(b->conn->translate(request_transactions::search(*b->conn, QStringLiteral("ZQ"), orvan::bench::typedLastName(0)).sql));
     int i = 0;
     for (auto _ : st) {
-        q.bindValue(0, orvan::bench::typedLastName(i++) + QLatin1Char('%'));
+        const QVariantList values = request_transactions::search(*b->conn, QStringLiteral("ZQ"), orvan::bench::typedLastName(i++)).values;
+        for (int v = 0; v < values.size(); ++v)
+            q.bindValue(v, values[v]);
         q.exec();
         benchmark::DoNotOptimize(orvan::bench::drainRows(q));
     }

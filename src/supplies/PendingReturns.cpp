@@ -1,6 +1,7 @@
 #include "supplies/PendingReturns.h"
 
 #include "platform/database/Connection.h"
+#include "platform/database/Values.h"
 
 namespace orvan::supplies {
 
@@ -27,17 +28,23 @@ std::vector<grid::Field<PendingRow>> PendingReturns::fields() {
 std::vector<PendingRow> PendingReturns::load(db::Connection& c, const QString& idNum) {
     const db::Recordset rs = c.callProcedure(QStringLiteral("STATION.LoadPendingReturnedItems"), {idNum});
     std::vector<PendingRow> rows;
+    rows.reserve(size_t(rs.recordCount()));
+    // The columns are found once for the whole list, not once a row.
+    const int requested = rs.fieldIndex(QStringLiteral("RequestDate")), refNo = rs.fieldIndex(QStringLiteral("RefNo")),
+              code = rs.fieldIndex(QStringLiteral("ItemID")), description = rs.fieldIndex(QStringLiteral("Description")),
+              quantity = rs.fieldIndex(QStringLiteral("Quantity")), amount = rs.fieldIndex(QStringLiteral("Amount")),
+              status = rs.fieldIndex(QStringLiteral("Status")), creditMemo = rs.fieldIndex(QStringLiteral("CreditMemo"));
     for (int i = 0; i < rs.recordCount(); ++i) {
         PendingRow r;
-        r.requested = rs.value(i, QStringLiteral("RequestDate"));
-        r.refNo = rs.text(i, QStringLiteral("RefNo"));
-        r.code = rs.text(i, QStringLiteral("ItemID"));
-        r.description = rs.text(i, QStringLiteral("Description"));
-        r.quantity = rs.value(i, QStringLiteral("Quantity"));
-        r.amount = QVariant::fromValue(Money::fromVariant(rs.value(i, QStringLiteral("Amount"))));
-        r.status = rs.text(i, QStringLiteral("Status"));
-        r.creditMemo = rs.text(i, QStringLiteral("CreditMemo"));
-        rows.push_back(r);
+        r.requested = rs.at(i, requested);
+        r.refNo = db::textOf(rs.at(i, refNo));
+        r.code = db::textOf(rs.at(i, code));
+        r.description = db::textOf(rs.at(i, description));
+        r.quantity = rs.at(i, quantity);
+        r.amount = QVariant::fromValue(Money::fromVariant(rs.at(i, amount)));
+        r.status = db::textOf(rs.at(i, status));
+        r.creditMemo = db::textOf(rs.at(i, creditMemo));
+        rows.push_back(std::move(r));
     }
     if (rows.empty())
         rows.push_back(PendingRow());

@@ -28,11 +28,16 @@ std::vector<grid::Field<PostedRow>> PostedItems::fields(const QStringList& headi
 
 std::vector<PostedRow> PostedItems::rows(const db::Recordset& rs) {
     std::vector<PostedRow> out;
-    for (int i = 0; i < rs.recordCount(); ++i) {
+    out.reserve(size_t(rs.recordCount()));
+    // Each column is read by its name, found once for the whole list.
+    QVector<int> columns;
+    for (int f = 0; f < rs.fieldCount() && f < 13; ++f)
+        columns << rs.fieldIndex(rs.fieldName(f));
+    for (const QVector<QVariant>& row : rs.rows()) {
         PostedRow r;
-        for (int f = 0; f < rs.fieldCount() && f < 13; ++f)
-            r.cells[f + 1] = rs.value(i, rs.fieldName(f));
-        out.push_back(r);
+        for (int f = 0; f < columns.size(); ++f)
+            r.cells[f + 1] = row[columns[f]];
+        out.push_back(std::move(r));
     }
     return out;
 }

@@ -72,8 +72,9 @@ QString statusPicture(const QString& recordStatus) {
 }
 
 namespace {
-QString shown(const Recordset& rs, int i, const QString& field) {
-    const QVariant v = rs.value(i, field);
+// A value as a list shows it: a null empty, a date in the list's date form,
+// anything else its text.
+QString shown(const QVariant& v) {
     if (v.isNull())
         return {};
     // Only a date value is read as one: parsing every text as a date would
@@ -85,37 +86,60 @@ QString shown(const Recordset& rs, int i, const QString& field) {
     }
     return v.toString();
 }
+
+// The column of `name` in the result; a missing column throws as a read of
+// it would.
+int column(const Recordset& rs, const QString& name) {
+    const int c = rs.fieldIndex(name);
+    if (c < 0)
+        throw db::DbError(QStringLiteral("Item cannot be found in the collection: %1").arg(name));
+    return c;
+}
 } // namespace
 
 std::vector<StatusLine> loadLines(db::Connection& c, const LineSource& source, const QString& search) {
     const Recordset rs = c.callProcedure(source.procedure, {search});
     std::vector<StatusLine> lines;
+    if (rs.isEmpty())
+        return lines;
+    // The columns are found once for the whole list, not once a row.
+    const int patientName = column(rs, QStringLiteral("PatientName")), requestDate = column(rs, QStringLiteral("RequestDate")),
+              itemID = column(rs, QStringLiteral("ItemID")), itemName = column(rs, QStringLiteral("ItemName")),
+              itemDesc = column(rs, QStringLiteral("ItemDesc")), quantity = column(rs, QStringLiteral("Quantity")),
+              amount = column(rs, QStringLiteral("Amount")), remarks = column(rs, QStringLiteral("Remarks")),
+              requestNum = column(rs, QStringLiteral("Requestnum")), refNum = column(rs, QStringLiteral("referencenum")),
+              recordStatus = column(rs, QStringLiteral("RecordStatus")), idNum = column(rs, QStringLiteral("IdNum")),
+              hospNum = column(rs, QStringLiteral("HospNum"));
+    const bool patient = !source.roomColumn.isEmpty();
+    const int age = patient ? column(rs, QStringLiteral("Age")) : -1, sex = patient ? column(rs, QStringLiteral("Sex")) : -1,
+              room = patient ? column(rs, source.roomColumn) : -1, doctor = patient ? column(rs, QStringLiteral("DoctorName")) : -1;
     lines.reserve(size_t(rs.recordCount()));
     for (int i = 0; i < rs.recordCount(); ++i) {
+        const QVector<QVariant>& row = rs.row(i);
         StatusLine l;
         l.key = source.keyForm.arg(qint64(i) + 1);
-        l.patientName = shown(rs, i, QStringLiteral("PatientName"));
-        l.requestDate = shown(rs, i, QStringLiteral("RequestDate"));
-        l.itemID = shown(rs, i, QStringLiteral("ItemID"));
-        l.itemName = shown(rs, i, QStringLiteral("ItemName"));
-        l.itemDesc = shown(rs, i, QStringLiteral("ItemDesc"));
-        const QVariant q = rs.value(i, QStringLiteral("Quantity"));
+        l.patientName = shown(row[patientName]);
+        l.requestDate = shown(row[requestDate]);
+        l.itemID = shown(row[itemID]);
+        l.itemName = shown(row[itemName]);
+        l.itemDesc = shown(row[itemDesc]);
+        const QVariant& q = row[quantity];
         l.quantity = q.isNull() || q.toString().trimmed().isEmpty() ? QStringLiteral("1") : Vb::NumberText(q.toDouble());
-        const QVariant amount = rs.value(i, QStringLiteral("Amount"));
-        l.amount = amount.isNull() ? QString() : Vb::NumberText(Money::fromVariant(amount));
-        l.remarks = shown(rs, i, QStringLiteral("Remarks"));
-        l.requestNum = shown(rs, i, QStringLiteral("Requestnum"));
-        l.refNum = shown(rs, i, QStringLiteral("referencenum"));
-        l.recordStatus = shown(rs, i, QStringLiteral("RecordStatus"));
-        l.idNum = shown(rs, i, QStringLiteral("IdNum"));
-        l.hospNum = shown(rs, i, QStringLiteral("HospNum"));
-        if (!source.roomColumn.isEmpty()) {
-            l.age = shown(rs, i, QStringLiteral("Age"));
-            l.sex = shown(rs, i, QStringLiteral("Sex"));
-            l.room = shown(rs, i, source.roomColumn);
-            l.doctorName = shown(rs, i, QStringLiteral("DoctorName"));
+        const QVariant& a = row[amount];
+        l.amount = a.isNull() ? QString() : Vb::NumberText(Money::fromVariant(a));
+        l.remarks = shown(row[remarks]);
+        l.requestNum = shown(row[requestNum]);
+        l.refNum = shown(row[refNum]);
+        l.recordStatus = shown(row[recordStatus]);
+        l.idNum = shown(row[idNum]);
+        l.hospNum = shown(row[hospNum]);
+        if (patient) {
+            l.age = shown(row[age]);
+            l.sex = shown(row[sex]);
+            l.room = shown(row[room]);
+            l.doctorName = shown(row[doctor]);
         }
-        lines.push_back(l);
+        lines.push_back(std::move(l));
     }
     return lines;
 }

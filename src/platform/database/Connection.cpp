@@ -351,9 +351,11 @@ QVariant decimalValue(const QVariant& v) {
 } // namespace
 
 Recordset Connection::query(const QString& sql, const QVariantList& params) {
-    QSqlQuery local(m_db);
-    QSqlQuery* qp = nullptr;
-    if (isDdl(sql)) {
+    // A statement already prepared is no schema statement: those are never
+    // kept, and the pattern test costs more than a point look-up's read.
+    const auto cached = m_cache->queries.constFind(sql);
+    if (cached == m_cache->queries.cend() && isDdl(sql)) {
+        QSqlQuery local(m_db);
         // DDL takes no values and cannot be prepared on every backend.
         if (!params.isEmpty())
             throw DbError(QStringLiteral("A schema statement takes no values."), sql);
@@ -366,8 +368,7 @@ Recordset Connection::query(const QString& sql, const QVariantList& params) {
             throw DbError(local.lastError().text(), sql);
         return {};
     }
-    qp = &prepared(sql);
-    QSqlQuery& q = *qp;
+    QSqlQuery& q = cached != m_cache->queries.cend() ? **cached : prepared(sql);
     run(q, sql, params);
     QStringList names;
     QVector<QVector<QVariant>> rows;
@@ -393,11 +394,12 @@ Recordset Connection::query(const QString& sql, const QVariantList& params) {
 }
 
 int Connection::execute(const QString& sql, const QVariantList& params) {
-    if (isDdl(sql)) {
+    const auto cached = m_cache->queries.constFind(sql);
+    if (cached == m_cache->queries.cend() && isDdl(sql)) {
         query(sql, params);
         return 0;
     }
-    QSqlQuery& q = prepared(sql);
+    QSqlQuery& q = cached != m_cache->queries.cend() ? **cached : prepared(sql);
     run(q, sql, params);
     const int n = q.numRowsAffected();
     q.finish();

@@ -1,5 +1,6 @@
 #include "Recordset.h"
 #include "DbError.h"
+#include "Values.h"
 
 namespace orvan::db {
 
@@ -32,7 +33,14 @@ QVariant Recordset::value(int row, const QString& name) const {
 }
 
 QString Recordset::text(int row, const QString& name) const {
-    const QVariant v = value(row, name);
+    return textOf(value(row, name));
+}
+
+double Recordset::number(int row, const QString& name) const {
+    return numberOf(value(row, name));
+}
+
+QString textOf(const QVariant& v) {
     if (v.isNull())
         return {};
     if (v.typeId() == QMetaType::QDateTime)
@@ -40,8 +48,7 @@ QString Recordset::text(int row, const QString& name) const {
     return v.toString();
 }
 
-double Recordset::number(int row, const QString& name) const {
-    const QVariant v = value(row, name);
+double numberOf(const QVariant& v) {
     return v.isNull() ? 0.0 : v.toDouble();
 }
 

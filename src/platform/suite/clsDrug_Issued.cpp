@@ -1,5 +1,6 @@
 // The drug component's answer to how much of an item an admission was issued.
 #include "platform/database/Connection.h"
+#include "platform/database/Values.h"
 #include "platform/suite/Tavorn.h"
 
 namespace Tavorn {
@@ -77,21 +78,27 @@ orvan::db::Recordset listPosted(orvan::db::Connection& c, const QString& admissi
                             QStringLiteral("Transaction"), QStringLiteral("Item Code"), QStringLiteral("Amount"),
                             QStringLiteral("Quantity"), QStringLiteral("Encoder"), QStringLiteral("Charge Slip"),
                             QStringLiteral("Price"), QStringLiteral("Location"), QStringLiteral("Remarks")};
+    // The columns are found once for the whole list, not once a row.
+    const int ref = rs.fieldIndex(QStringLiteral("Ref")), date = rs.fieldIndex(QStringLiteral("TDate")),
+              issuedBy = rs.fieldIndex(QStringLiteral("IssuedBy")), itemName = rs.fieldIndex(QStringLiteral("ItemName")),
+              kind = rs.fieldIndex(QStringLiteral("Kind")), itemId = rs.fieldIndex(QStringLiteral("ItemID")),
+              amountAt = rs.fieldIndex(QStringLiteral("Amount")), quantity = rs.fieldIndex(QStringLiteral("Quantity")),
+              encoder = rs.fieldIndex(QStringLiteral("Encoder")), slip = rs.fieldIndex(QStringLiteral("Slip")),
+              remarks = rs.fieldIndex(QStringLiteral("Remarks"));
     QVector<QVector<QVariant>> rows;
+    rows.reserve(rs.recordCount());
     for (int i = 0; i < rs.recordCount(); ++i) {
-        const orvan::Money amount = orvan::Money::fromVariant(rs.value(i, QStringLiteral("Amount")));
-        const double qty = rs.number(i, QStringLiteral("Quantity"));
+        const QVector<QVariant>& r = rs.row(i);
+        const orvan::Money amount = orvan::Money::fromVariant(r[amountAt]);
+        const double qty = orvan::db::numberOf(rs.at(i, quantity));
         // The unit price is the amount over the quantity taken as its exact
         // decimal, so it never passes through a binary fraction.
-        const orvan::Money units = orvan::Money::fromVariant(rs.value(i, QStringLiteral("Quantity")));
-        rows.push_back({rs.value(i, QStringLiteral("Ref")), rs.value(i, QStringLiteral("TDate")),
-                        rs.value(i, QStringLiteral("IssuedBy")), rs.value(i, QStringLiteral("ItemName")),
-                        rs.value(i, QStringLiteral("Kind")), rs.value(i, QStringLiteral("ItemID")),
-                        amount.toGrouped(), qty, rs.value(i, QStringLiteral("Encoder")), rs.value(i, QStringLiteral("Slip")),
+        const orvan::Money units = orvan::Money::fromVariant(r[quantity]);
+        rows.push_back({r[ref], r[date], r[issuedBy], r[itemName], r[kind], r[itemId], amount.toGrouped(), qty, r[encoder], r[slip],
                         !units.isZero() ? QVariant(amount.scaled(orvan::Money::kScale, units.units()).toGrouped()) : QVariant(),
-                        location, rs.value(i, QStringLiteral("Remarks"))});
+                        location, r[remarks]});
     }
-    return orvan::db::Recordset(names, rows);
+    return orvan::db::Recordset(names, std::move(rows));
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 // The issued-medicines component's reading of the stock card and of the
 // return requests.
 #include "platform/database/Connection.h"
+#include "platform/database/Values.h"
 #include "platform/suite/Ostrel.h"
 
 namespace Ostrel {
@@ -37,15 +38,19 @@ std::vector<IssuedLine> clsIssuedMedicines::lines(const QString& admissionNumber
             .arg(filterColumn),
         {admissionNumber.trimmed(), filter.trimmed()});
     std::vector<IssuedLine> out;
+    out.reserve(size_t(rs.recordCount()));
+    // The columns are found once for the whole list, not once a row.
+    const int slip = rs.fieldIndex(QStringLiteral("ChargeSlip")), item = rs.fieldIndex(QStringLiteral("ItemID")),
+              name = rs.fieldIndex(QStringLiteral("ItemName")), description = rs.fieldIndex(QStringLiteral("Description")),
+              issued = rs.fieldIndex(QStringLiteral("Issued")), returned = rs.fieldIndex(QStringLiteral("Returned"));
     for (int i = 0; i < rs.recordCount(); ++i) {
         IssuedLine l;
-        l.chargeSlip = rs.text(i, QStringLiteral("ChargeSlip"));
-        l.itemCode = rs.text(i, QStringLiteral("ItemID"));
-        l.name = (rs.text(i, QStringLiteral("ItemName")).trimmed() + QLatin1Char(' ') +
-                  rs.text(i, QStringLiteral("Description")).trimmed()).trimmed();
-        l.issued = rs.number(i, QStringLiteral("Issued"));
-        l.held = l.issued - rs.number(i, QStringLiteral("Returned"));
-        out.push_back(l);
+        l.chargeSlip = orvan::db::textOf(rs.at(i, slip));
+        l.itemCode = orvan::db::textOf(rs.at(i, item));
+        l.name = (orvan::db::textOf(rs.at(i, name)).trimmed() + QLatin1Char(' ') + orvan::db::textOf(rs.at(i, description)).trimmed()).trimmed();
+        l.issued = orvan::db::numberOf(rs.at(i, issued));
+        l.held = l.issued - orvan::db::numberOf(rs.at(i, returned));
+        out.push_back(std::move(l));
     }
     return out;
 }

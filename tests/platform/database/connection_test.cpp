@@ -2,6 +2,7 @@
 #include "HostileText.h"
 #include "platform/database/ProcedureRegistry.h"
 #include "platform/database/Schema.h"
+#include "platform/database/areas/patients_search_shared.h"
 
 #include <QSet>
 #include <thread>
@@ -193,6 +194,47 @@ TEST_P(ConnectionTest, PrefixSearchUsesAnIndex) {
     for (int r = 0; r < plan.recordCount(); ++r)
         text += plan.text(r, QStringLiteral("detail"));
     EXPECT_TRUE(text.contains(QStringLiteral("ixProbeName"))) << text.toStdString();
+}
+
+// The lists' "begins with" finds exactly the names a plain prefix test
+// finds, whatever the text: wildcards, the escape character, quotes,
+// blanks, characters beyond the 16-bit range, nothing at all.  On SQLite it
+// is an index range.
+TEST_P(ConnectionTest, BeginsWithFindsExactlyThePrefixedNames) {
+    QStringList names = orvan::test::hostileTexts();
+    const QString beyond = QString::fromUcs4(U"\U0001F600");
+    names << QStringLiteral("DELA CRUZ") << QStringLiteral("DELACRUZ") << QStringLiteral("DEL%A") << QStringLiteral("DEL_A")
+          << QStringLiteral("DEL\\A") << QStringLiteral("O'BRIEN") << QStringLiteral("dela cruz") << QStringLiteral("DELB")
+          << QStringLiteral("B") << beyond
+          << beyond + QStringLiteral("X") << QStringLiteral("A") + beyond;
+    for (const QString& n : names)
+        db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbProbe (Name) VALUES (?)"), {n});
+    const QStringList prefixes = QStringList{QString(), QStringLiteral("DELA"), QStringLiteral("DEL%"), QStringLiteral("DEL_"),
+                                             QStringLiteral("DEL\\"), QStringLiteral("%"), QStringLiteral("_"), QStringLiteral("O'"),
+                                             QStringLiteral("DELA "), QStringLiteral("dela"), beyond, QStringLiteral("A") + beyond, QStringLiteral("NOBODY")} +
+                                 names.mid(0, 12);
+    for (const QString& p : prefixes) {
+        SCOPED_TRACE(p.toStdString());
+        const patients_search::Statement s = patients_search::beginsWith(db().backend(), QStringLiteral("Name"), p);
+        const Recordset rs = db().query(QStringLiteral("SELECT Name FROM CLINICAL_AREA.tbProbe WHERE ") + s.sql, s.values);
+        QStringList found, expected;
+        for (int r = 0; r < rs.recordCount(); ++r)
+            found << rs.text(r, QStringLiteral("Name"));
+        for (const QString& n : names)
+            if (n.startsWith(p))
+                expected << n;
+        found.sort();
+        expected.sort();
+        EXPECT_EQ(found, expected);
+    }
+    if (!isPostgres()) {
+        const patients_search::Statement s = patients_search::beginsWith(db().backend(), QStringLiteral("Name"), QStringLiteral("DELA"));
+        const Recordset plan = db().query(QStringLiteral("EXPLAIN QUERY PLAN SELECT Name FROM CLINICAL_AREA.tbProbe WHERE ") + s.sql, s.values);
+        QString text;
+        for (int r = 0; r < plan.recordCount(); ++r)
+            text += plan.text(r, QStringLiteral("detail"));
+        EXPECT_TRUE(text.contains(QStringLiteral("ixProbeName"))) << text.toStdString();
+    }
 }
 
 ORVAN_BOTH_BACKENDS(ConnectionTest);

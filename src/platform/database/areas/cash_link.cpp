@@ -9,6 +9,7 @@
 #include "platform/Money.h"
 #include "platform/database/ProcedureRegistry.h"
 #include "platform/database/Schema.h"
+#include "platform/database/Values.h"
 
 #include <QTime>
 #include <cmath>
@@ -50,16 +51,21 @@ CREATE INDEX IF NOT EXISTS ixCashAssessmentOpen ON BILLING.tbCashAssessment (ORN
 // amount, quantity and hospital number.
 Recordset cashLink(Connection& c, const QVariantList&) {
     const Recordset rs = c.query(cash_items::openItemsSql());
+    // The columns are found once for the whole list, not once a row.
+    const int receipt = rs.fieldIndex(QStringLiteral("ORNumber")), name = rs.fieldIndex(QStringLiteral("PatientName")),
+              item = rs.fieldIndex(QStringLiteral("ItemID")), description = rs.fieldIndex(QStringLiteral("Description")),
+              amount = rs.fieldIndex(QStringLiteral("Amount")), quantity = rs.fieldIndex(QStringLiteral("Quantity")),
+              hosp = rs.fieldIndex(QStringLiteral("HospNum"));
     QVector<QVector<QVariant>> rows;
+    rows.reserve(rs.recordCount());
     for (int i = 0; i < rs.recordCount(); ++i)
-        rows.append({rs.text(i, QStringLiteral("ORNumber")), rs.text(i, QStringLiteral("PatientName")),
-                     rs.text(i, QStringLiteral("ItemID")), rs.text(i, QStringLiteral("Description")),
-                     Money::fromVariant(rs.value(i, QStringLiteral("Amount"))).toPlain(2),
-                     rs.value(i, QStringLiteral("Quantity")), rs.text(i, QStringLiteral("HospNum"))});
+        rows.append({textOf(rs.at(i, receipt)), textOf(rs.at(i, name)), textOf(rs.at(i, item)),
+                     textOf(rs.at(i, description)), Money::fromVariant(rs.at(i, amount)).toPlain(2), rs.at(i, quantity),
+                     textOf(rs.at(i, hosp))});
     return Recordset({QStringLiteral("ORNumber"), QStringLiteral("PatientName"), QStringLiteral("ItemID"),
                       QStringLiteral("Description"), QStringLiteral("Amount"), QStringLiteral("Quantity"),
                       QStringLiteral("HospNum")},
-                     rows);
+                     std::move(rows));
 }
 
 // The in-patient list's check that there is anything to link: the same open

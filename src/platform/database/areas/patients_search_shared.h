@@ -1,6 +1,7 @@
 #pragma once
 // Helpers of the patient-search procedures (patients_search*.cpp, ledger*.cpp,
 // nebulization*.cpp).
+#include "platform/database/Connection.h"
 #include "platform/database/Recordset.h"
 
 #include <QString>
@@ -15,6 +16,35 @@ inline QString likePrefix(QString text) {
     text.replace(QLatin1Char('%'), QLatin1String("\\%"));
     text.replace(QLatin1Char('_'), QLatin1String("\\_"));
     return text + QLatin1Char('%');
+}
+
+// "`column` begins with `text`" (case counts), as a condition with its
+// values in order.  PostgreSQL takes LIKE with the escaped pattern.  SQLite
+// plans a statement again each time a LIKE pattern is bound to it, which
+// costs more than a list's whole read; there the prefix is an index range on
+// the column, checked exactly by its leading characters.  `column` is a code
+// constant (an aliased column or an expression of one).
+struct Statement {
+    QString sql;
+    QVariantList values;
+};
+inline Statement beginsWith(Backend backend, const QString& column, const QString& text) {
+    if (backend != Backend::Sqlite)
+        return {column + QStringLiteral(" LIKE ? ESCAPE '\\'"), {likePrefix(text)}};
+    // The first text after every text that begins with `text`; past the
+    // last character there is none, and a blob sorts after every text.
+    QVariant after = QByteArray("\xff");
+    QString upper = text;
+    while (!upper.isEmpty() && (upper.back().isSurrogate() || upper.back().unicode() == 0xFFFF))
+        upper.chop(1);
+    if (!upper.isEmpty()) {
+        upper.back() = QChar(char16_t(upper.back().unicode() + 1));
+        after = upper;
+    }
+    // A null text would be bound as a null, which matches nothing.
+    const QString prefix = text.isNull() ? QStringLiteral("") : text;
+    return {QStringLiteral("(%1 >= ? AND %1 < ? AND substr(%1, 1, ?) = ?)").arg(column),
+            {prefix, after, int(prefix.toUcs4().size()), prefix}};
 }
 
 // The result with the named columns turned into date-time values (null stays

@@ -15,7 +15,6 @@ namespace orvan::db {
 namespace {
 
 using patients_search::kListingLimit;
-using patients_search::likePrefix;
 using patients_search::withDateTimes;
 
 // The billed-patient search finds names whatever their case, and today's
@@ -84,12 +83,8 @@ Recordset billedPatients(Connection& c, const QVariantList& a) {
         take(QStringLiteral("O"), c.query(kOutColumns + QStringLiteral("WHERE o.BillingDate >= ? AND o.BillingDate < ?") +
                                               order.arg(QStringLiteral("o")).arg(kListingLimit), day));
     } else {
-        take(QStringLiteral("I"), c.query(kInColumns + QStringLiteral("WHERE (p.IdNum = ? OR p.HospNum = ?) "
-                                                                      "AND p.BillingDate IS NOT NULL") +
-                                              order.arg(QStringLiteral("p")).arg(kListingLimit), {text, text}));
-        take(QStringLiteral("O"), c.query(kOutColumns + QStringLiteral("WHERE (o.IdNum = ? OR o.HospNum = ?) "
-                                                                       "AND o.BillingDate IS NOT NULL") +
-                                              order.arg(QStringLiteral("o")).arg(kListingLimit), {text, text}));
+        take(QStringLiteral("I"), c.query(receivables::billedByNumberSql(false), {text, text}));
+        take(QStringLiteral("O"), c.query(receivables::billedByNumberSql(true), {text, text}));
         const QString upper = text.toUpper();
         const QVariantList params = receivables::billedByNameParams(c.backend(), upper);
         const int before = int(rows.size());
@@ -198,34 +193,27 @@ const bool demo = Demo::add({QStringLiteral("receivables"), 30, [](Connection& c
 
 } // namespace
 
-namespace {
-// The first text that sorts after every text beginning with `prefix`.
-QString afterPrefix(QString prefix) {
-    if (prefix.isEmpty())
-        return prefix;
-    prefix[prefix.size() - 1] = QChar(prefix.back().unicode() + 1);
-    return prefix;
-}
-} // namespace
-
 QString receivables::billedByNameSql(Backend backend, bool outPatients) {
     // An inner join: a name is searched in the master first, then its stays.
-    QString sql = QString(outPatients ? kOutColumns : kInColumns).replace(QStringLiteral("LEFT JOIN"), QStringLiteral("JOIN")) +
-                  QStringLiteral("WHERE UPPER(m.LastName) LIKE ? ESCAPE '\\' ");
-    if (backend == Backend::Sqlite)
-        sql += QStringLiteral("AND UPPER(m.LastName) >= ? AND UPPER(m.LastName) < ? ");
     const QString t = outPatients ? QStringLiteral("o") : QStringLiteral("p");
-    return sql + QStringLiteral("AND %1.BillingDate IS NOT NULL "
-                                "ORDER BY m.LastName, m.FirstName, m.MiddleName, %1.AdmDate DESC LIMIT %2")
-                     .arg(t)
-                     .arg(kListingLimit);
+    return QString(outPatients ? kOutColumns : kInColumns).replace(QStringLiteral("LEFT JOIN"), QStringLiteral("JOIN")) +
+           QStringLiteral("WHERE ") + patients_search::beginsWith(backend, QStringLiteral("UPPER(m.LastName)"), QString()).sql +
+           QStringLiteral(" AND %1.BillingDate IS NOT NULL ORDER BY m.LastName, m.FirstName, m.MiddleName, %1.AdmDate DESC LIMIT %2")
+               .arg(t)
+               .arg(kListingLimit);
+}
+
+QString receivables::billedByNumberSql(bool outPatients) {
+    const QString t = outPatients ? QStringLiteral("o") : QStringLiteral("p");
+    return (outPatients ? kOutColumns : kInColumns) +
+           QStringLiteral("WHERE (%1.IdNum = ? OR %1.HospNum = ?) AND %1.BillingDate IS NOT NULL "
+                          "ORDER BY m.LastName, m.FirstName, m.MiddleName, %1.AdmDate DESC LIMIT %2")
+               .arg(t)
+               .arg(kListingLimit);
 }
 
 QVariantList receivables::billedByNameParams(Backend backend, const QString& upperPrefix) {
-    QVariantList params{likePrefix(upperPrefix)};
-    if (backend == Backend::Sqlite)
-        params << upperPrefix << afterPrefix(upperPrefix);
-    return params;
+    return patients_search::beginsWith(backend, QStringLiteral("UPPER(m.LastName)"), upperPrefix).values;
 }
 
 } // namespace orvan::db

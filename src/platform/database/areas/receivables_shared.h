@@ -1,6 +1,6 @@
 #pragma once
-// The billed-patient search's name statement, shared by the stand-in
-// procedure and its benchmark (which sends it straight to the driver).
+// The billed-patient search's statements, shared by the stand-in procedure
+// and its benchmark (which sends them straight to the driver).
 #include "platform/database/Connection.h"
 
 #include <QString>
@@ -8,9 +8,12 @@
 
 namespace orvan::db::receivables {
 
+// Admissions (or visits) billed whose number or hospital number is the
+// value, bound twice.
+QString billedByNumberSql(bool outPatients);
 // Admissions (or visits) billed whose patient's upper-cased last name begins
-// with the values of billedByNameParams.  On SQLite the prefix is also given
-// as a range, the only form that reaches an index on an expression there.
+// with the values of billedByNameParams.  On SQLite the prefix is given as a
+// range, the only form that reaches an index on an expression there.
 QString billedByNameSql(Backend backend, bool outPatients);
 QVariantList billedByNameParams(Backend backend, const QString& upperPrefix);
 

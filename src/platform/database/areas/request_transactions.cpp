@@ -2,6 +2,7 @@
 // assessments by receipt number and charged out-patient requests by charge
 // slip, one row per transaction, for the request form it prints.
 #include "patients_search_shared.h"
+#include "request_transactions_shared.h"
 #include "platform/database/ProcedureRegistry.h"
 
 namespace orvan::db {
@@ -26,13 +27,24 @@ const QString kRequestColumns = QStringLiteral(
     "FROM CLINICAL_AREA.tbOrvanMaster m LEFT JOIN PATIENT_DATA.tbMaster p ON p.HospNum = m.HospNum "
     "WHERE m.RevenueID = ? AND m.PatientType = 'O' AND m.RequestStatus IN ('X', 'W') AND m.RefNum NOT LIKE 'OR%' AND ");
 
+Recordset requestTransactions(Connection& c, const QVariantList& a) {
+    const patients_search::Statement s =
+        request_transactions::search(c, textArg(a, 0, kProc, 10).trimmed(), textArg(a, 1, kProc, 100).trimmed());
+    return patients_search::withDateTimes(c.query(s.sql, s.values), {QStringLiteral("TransDate")});
+}
+
+const bool procs = [] {
+    ProcedureRegistry::add({kProc, {{QStringLiteral("@DeptID")}, {QStringLiteral("@SearchText")}}, requestTransactions});
+    return true;
+}();
+
+} // namespace
+
 // An empty text lists the server's current day; any other text the patients
 // whose last name begins with it or whose hospital number it is.  Each
 // branch is an index range (date, hospital number, name), so the list stays
 // quick however many years of transactions the tables hold.
-Recordset requestTransactions(Connection& c, const QVariantList& a) {
-    const QString dept = textArg(a, 0, kProc, 10).trimmed();
-    const QString text = textArg(a, 1, kProc, 100).trimmed();
+patients_search::Statement request_transactions::search(Connection& c, const QString& dept, const QString& text) {
     QString cashWhere, requestWhere;
     QVariantList cashArgs{dept}, requestArgs{dept};
     if (text.isEmpty()) {
@@ -47,29 +59,22 @@ Recordset requestTransactions(Connection& c, const QVariantList& a) {
         // the bare join, where a union of request numbers sorted every hit
         // twice.  A walk-in has no master row, so a receipt also matches by
         // the name the cashier typed.
-        const QString like = patients_search::likePrefix(text);
+        const patients_search::Statement typed = patients_search::beginsWith(c.backend(), QStringLiteral("PatientName"), text);
+        const patients_search::Statement last = patients_search::beginsWith(c.backend(), QStringLiteral("q.LastName"), text);
         cashWhere = QStringLiteral(
             "a.AssessLine IN (SELECT AssessLine FROM BILLING.tbCashAssessment WHERE HospNum = ? "
-            "UNION SELECT AssessLine FROM BILLING.tbCashAssessment WHERE PatientName LIKE ? ESCAPE '\\' "
-            "UNION SELECT x.AssessLine FROM PATIENT_DATA.tbMaster q JOIN BILLING.tbCashAssessment x ON x.HospNum = q.HospNum "
-            "WHERE q.LastName LIKE ? ESCAPE '\\')");
-        requestWhere = QStringLiteral(
-            "m.HospNum IN (SELECT q.HospNum FROM PATIENT_DATA.tbMaster q WHERE q.LastName LIKE ? ESCAPE '\\' "
-            "UNION ALL SELECT CAST(? AS VARCHAR(20)))");
-        cashArgs << text << like << like;
-        requestArgs << like << text;
+            "UNION SELECT AssessLine FROM BILLING.tbCashAssessment WHERE ") + typed.sql + QStringLiteral(
+            " UNION SELECT x.AssessLine FROM PATIENT_DATA.tbMaster q JOIN BILLING.tbCashAssessment x ON x.HospNum = q.HospNum "
+            "WHERE ") + last.sql + QStringLiteral(")");
+        requestWhere = QStringLiteral("m.HospNum IN (SELECT q.HospNum FROM PATIENT_DATA.tbMaster q WHERE ") + last.sql +
+                       QStringLiteral(" UNION ALL SELECT CAST(? AS VARCHAR(20)))");
+        cashArgs << text << typed.values << last.values;
+        requestArgs << last.values << text;
     }
-    const Recordset rs = c.query(QStringLiteral("SELECT * FROM (") + kCashColumns + cashWhere +
-                                     QStringLiteral(" GROUP BY a.ORNumber, a.HospNum UNION ALL ") + kRequestColumns + requestWhere +
-                                     QStringLiteral(" GROUP BY m.RefNum, m.HospNum) t ORDER BY \"TransDate\", \"TransNum\""),
-                                 cashArgs + requestArgs);
-    return patients_search::withDateTimes(rs, {QStringLiteral("TransDate")});
+    return {QStringLiteral("SELECT * FROM (") + kCashColumns + cashWhere + QStringLiteral(" GROUP BY a.ORNumber, a.HospNum UNION ALL ") +
+                kRequestColumns + requestWhere +
+                QStringLiteral(" GROUP BY m.RefNum, m.HospNum) t ORDER BY \"TransDate\", \"TransNum\""),
+            cashArgs + requestArgs};
 }
 
-const bool procs = [] {
-    ProcedureRegistry::add({kProc, {{QStringLiteral("@DeptID")}, {QStringLiteral("@SearchText")}}, requestTransactions});
-    return true;
-}();
-
-} // namespace
 } // namespace orvan::db

@@ -10,6 +10,7 @@
 // patient lists' name rules: blanks around each typed part are dropped, a
 // name is a prefix, '%' and '_' match as themselves.
 #include "patients_search_shared.h"
+#include "result_lists_shared.h"
 #include "platform/database/ProcedureRegistry.h"
 #include "platform/database/Schema.h"
 
@@ -48,20 +49,8 @@ QString statusFilter(bool cancel) {
 // By name: the registered patients and the walk-ins, each starting from the
 // name index.
 Recordset byName(Connection& c, bool cancel, const QString& last, const std::optional<QString>& first) {
-    const QString nameWhere = first ? QStringLiteral("%1.LastName LIKE ? ESCAPE '\\' AND %1.FirstName LIKE ? ESCAPE '\\'")
-                                    : QStringLiteral("%1.LastName LIKE ? ESCAPE '\\'");
-    const QString sql =
-        QStringLiteral("SELECT * FROM (SELECT %1, %2 FROM PATIENT_DATA.tbMaster m CROSS JOIN CLINICAL_AREA.tbOrvanMaster r %3"
-                       "WHERE r.HospNum = m.HospNum AND %4 AND %6 "
-                       "UNION ALL SELECT %5, %2 FROM PATIENT_DATA.tbCashPatient w CROSS JOIN CLINICAL_AREA.tbOrvanMaster r %3"
-                       "WHERE r.HospNum = w.HospNum AND %7 AND %6) x "
-                       "ORDER BY \"Patient Name\", \"Trans. Date\", \"Request No.\" LIMIT %8")
-            .arg(nameOf("m"), kRequestColumns, kExamJoin, nameWhere.arg(QStringLiteral("m")), nameOf("w"), statusFilter(cancel),
-                 nameWhere.arg(QStringLiteral("w")))
-            .arg(kLimit);
-    QVariantList v = {likePrefix(last.trimmed())};
-    if (first) v << likePrefix(first->trimmed());
-    return c.query(sql, v + v);
+    const patients_search::Statement s = result_lists::byName(c.backend(), cancel, last, first);
+    return c.query(s.sql, s.values);
 }
 
 // By a number of the request: admission or visit, hospital number, slip.
@@ -82,6 +71,10 @@ Recordset byNumber(Connection& c, bool cancel, const char* column, const QString
 
 QString text(const QVariantList& a, int i) { return arg(a, i).toString(); }
 
+// The name column of the inquiry's patient search.
+const QString kSearchName = QStringLiteral("TRIM(COALESCE(LastName, '') || ', ' || COALESCE(FirstName, '') || ' ' || "
+                                           "COALESCE(MiddleName, '')) AS \"Patient Name\"");
+
 Recordset resultsByLastName(Connection& c, const QVariantList& a) { return byName(c, false, text(a, 0), std::nullopt); }
 Recordset resultsByFirstName(Connection& c, const QVariantList& a) { return byName(c, false, text(a, 0), text(a, 1)); }
 Recordset resultsByIdNum(Connection& c, const QVariantList& a) { return byNumber(c, false, "IdNum", text(a, 0)); }
@@ -96,23 +89,11 @@ Recordset cancelByHospNum(Connection& c, const QVariantList& a) { return byNumbe
 // (hospital number); column 0 the hospital number, column 1 the name.
 Recordset patientSearch(Connection& c, const QVariantList& a, const char* table) {
     const QString t = QLatin1String(table);
-    const QString name = QStringLiteral("TRIM(COALESCE(LastName, '') || ', ' || COALESCE(FirstName, '') || ' ' || "
-                                        "COALESCE(MiddleName, '')) AS \"Patient Name\"");
     if (text(a, 0) == QLatin1String("H"))
-        return c.query(QStringLiteral("SELECT HospNum AS \"Hosp. No.\", %1 FROM %2 WHERE HospNum = ?").arg(name, t),
+        return c.query(QStringLiteral("SELECT HospNum AS \"Hosp. No.\", %1 FROM %2 WHERE HospNum = ?").arg(kSearchName, t),
                        {text(a, 3).trimmed()});
-    const QString first = text(a, 2).trimmed();
-    QString where = QStringLiteral("LastName LIKE ? ESCAPE '\\'");
-    QVariantList v = {likePrefix(text(a, 1).trimmed())};
-    if (!first.isEmpty()) {
-        where += QStringLiteral(" AND FirstName LIKE ? ESCAPE '\\'");
-        v << likePrefix(first);
-    }
-    return c.query(QStringLiteral("SELECT HospNum AS \"Hosp. No.\", %1 FROM %2 WHERE %3 "
-                                  "ORDER BY LastName, FirstName, MiddleName, HospNum LIMIT %4")
-                       .arg(name, t, where)
-                       .arg(kLimit),
-                   v);
+    const patients_search::Statement s = result_lists::patientsByName(c.backend(), t, text(a, 1), text(a, 2));
+    return c.query(s.sql, s.values);
 }
 Recordset getPatient(Connection& c, const QVariantList& a) { return patientSearch(c, a, "PATIENT_DATA.tbMaster"); }
 Recordset cashGetPatient(Connection& c, const QVariantList& a) { return patientSearch(c, a, "PATIENT_DATA.tbCashPatient"); }
@@ -168,4 +149,46 @@ const bool procs = [] {
 }();
 
 } // namespace
+
+patients_search::Statement result_lists::byName(Backend backend, bool cancel, const QString& last, const std::optional<QString>& first) {
+    patients_search::Statement s;
+    QString nameWhere[2];
+    const char* const alias[2] = {"m", "w"};
+    for (int k = 0; k < 2; ++k) {
+        const patients_search::Statement l =
+            patients_search::beginsWith(backend, QStringLiteral("%1.LastName").arg(QLatin1String(alias[k])), last.trimmed());
+        nameWhere[k] = l.sql;
+        s.values << l.values;
+        if (first) {
+            const patients_search::Statement f =
+                patients_search::beginsWith(backend, QStringLiteral("%1.FirstName").arg(QLatin1String(alias[k])), first->trimmed());
+            nameWhere[k] += QStringLiteral(" AND ") + f.sql;
+            s.values << f.values;
+        }
+    }
+    s.sql = QStringLiteral("SELECT * FROM (SELECT %1, %2 FROM PATIENT_DATA.tbMaster m CROSS JOIN CLINICAL_AREA.tbOrvanMaster r %3"
+                           "WHERE r.HospNum = m.HospNum AND %4 AND %6 "
+                           "UNION ALL SELECT %5, %2 FROM PATIENT_DATA.tbCashPatient w CROSS JOIN CLINICAL_AREA.tbOrvanMaster r %3"
+                           "WHERE r.HospNum = w.HospNum AND %7 AND %6) x "
+                           "ORDER BY \"Patient Name\", \"Trans. Date\", \"Request No.\" LIMIT %8")
+                .arg(nameOf("m"), kRequestColumns, kExamJoin, nameWhere[0], nameOf("w"), statusFilter(cancel), nameWhere[1])
+                .arg(kLimit);
+    return s;
+}
+
+patients_search::Statement result_lists::patientsByName(Backend backend, const QString& table, const QString& last,
+                                                        const QString& first) {
+    patients_search::Statement s = patients_search::beginsWith(backend, QStringLiteral("LastName"), last.trimmed());
+    QString where = s.sql;
+    if (!first.trimmed().isEmpty()) {
+        const patients_search::Statement f = patients_search::beginsWith(backend, QStringLiteral("FirstName"), first.trimmed());
+        where += QStringLiteral(" AND ") + f.sql;
+        s.values << f.values;
+    }
+    s.sql = QStringLiteral("SELECT HospNum AS \"Hosp. No.\", %1 FROM %2 WHERE %3 ORDER BY LastName, FirstName, MiddleName, HospNum LIMIT %4")
+                .arg(kSearchName, table, where)
+                .arg(kLimit);
+    return s;
+}
+
 } // namespace orvan::db

@@ -7,6 +7,8 @@
 // section's one request counter (CLINICAL_AREA.sp_orvangetrequestnum), drawn
 // inside the caller's transaction, so an admission and a number name one
 // request, whoever wrote it.
+#include "patients_search_shared.h"
+#include "supplies_shared.h"
 #include "platform/Money.h"
 #include "platform/database/Fixture.h"
 #include "platform/database/ProcedureRegistry.h"
@@ -85,50 +87,9 @@ Recordset append(Connection& c, const QVariantList& a) {
     return Recordset({QStringLiteral("RequestNum")}, {{requestNum}});
 }
 
-// The section's requests of one kind with their status, for the status
-// and return lists: by admission number, or by the start of the last name
-// (blanks around the text ignored); an empty text lists those still pending
-// and those of the server's today.  Three index ranges joined by UNION, so
-// neither search walks the log book.  With a room column the patient's
-// age, sex, room (under that name) and doctor come besides.
 Recordset statusList(Connection& c, const QVariantList& a, const QString& proc, const QString& kind, const QString& room) {
-    const QString text = textArg(a, 0, proc, 60).trimmed();
-    QString pick;
-    QVariantList params;
-    if (text.isEmpty()) {
-        const QDateTime today(c.serverNow().date(), QTime(0, 0));
-        pick = QStringLiteral("SELECT LogBookID FROM STATION.tbNurseLogBook WHERE RevenueID = ? AND RecordStatus IS NULL "
-                              "UNION SELECT LogBookID FROM STATION.tbNurseLogBook WHERE RevenueID = ? AND RecordStatus = '' "
-                              "UNION SELECT LogBookID FROM STATION.tbNurseLogBook WHERE RevenueID = ? AND RequestDate >= ?");
-        params = {kind, kind, kind, today};
-    } else {
-        QString like = text.toUpper();
-        like.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-        like.replace(QLatin1Char('%'), QLatin1String("\\%"));
-        like.replace(QLatin1Char('_'), QLatin1String("\\_"));
-        pick = QStringLiteral("SELECT LogBookID FROM STATION.tbNurseLogBook WHERE IdNum = ? AND RevenueID = ? "
-                              "UNION SELECT b.LogBookID FROM PATIENT_DATA.tbMaster m JOIN STATION.tbNurseLogBook b "
-                              "ON b.HospNum = m.HospNum AND b.RevenueID = ? WHERE m.LastName LIKE ? ESCAPE '\\'");
-        params = {text, kind, kind, like + QLatin1Char('%')};
-    }
-    // The column name is one of the registrations' constants below.
-    const QString extra = room.isEmpty() ? QString()
-                                         : QStringLiteral(", p.Age AS Age, m.Sex AS Sex, p.RoomID AS ") + room +
-                                               QStringLiteral(", TRIM(COALESCE(d.LastName, '') || ', ' || COALESCE(d.FirstName, '')) "
-                                                              "AS DoctorName");
-    return c.query(QStringLiteral(
-                       "SELECT TRIM(COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || COALESCE(m.MiddleName, '')) "
-                       "AS PatientName, l.RequestDate AS RequestDate, l.ItemID AS ItemID, COALESCE(i.ItemName, l.Description) AS ItemName, "
-                       "i.Description AS ItemDesc, l.Quantity AS Quantity, l.Amount AS Amount, l.Remarks AS Remarks, "
-                       "l.RequestNum AS Requestnum, l.ReferenceNum AS referencenum, l.RecordStatus AS RecordStatus, l.IdNum AS IdNum, "
-                       "l.HospNum AS HospNum") + extra +
-                       QStringLiteral(" FROM STATION.tbNurseLogBook l LEFT JOIN PATIENT_DATA.tbMaster m ON m.HospNum = l.HospNum "
-                                      "LEFT JOIN INVENTORY.tbInvMaster i ON i.ItemID = l.ItemID "
-                                      "LEFT JOIN PATIENT_DATA.tbPatient p ON p.IdNum = l.IdNum "
-                                      "LEFT JOIN BUILD_FILE.tbCoDoctor d ON d.DoctorID = l.DoctorID "
-                                      "WHERE l.LogBookID IN (") + pick +
-                       QStringLiteral(") ORDER BY l.RequestDate DESC, l.LogBookID DESC"),
-                   params);
+    const supplies_lists::Statement s = supplies_lists::statusList(c, kind, room, textArg(a, 0, proc, 60).trimmed());
+    return c.query(s.sql, s.values);
 }
 
 Recordset getPhRefNum(Connection& c, const QVariantList&) {
@@ -316,4 +277,47 @@ const bool demoRequests = Demo::add({QStringLiteral("supplies_requests_rows"), 9
 }});
 
 } // namespace
+
+// The section's requests of one kind with their status, for the status
+// and return lists: by admission number, or by the start of the last name
+// (the caller drops the blanks around the text); an empty text lists those
+// still pending and those of the server's today.  Three index ranges joined by UNION, so
+// neither search walks the log book.  With a room column the patient's
+// age, sex, room (under that name) and doctor come besides.
+supplies_lists::Statement supplies_lists::statusList(Connection& c, const QString& kind, const QString& room, const QString& text) {
+    QString pick;
+    QVariantList params;
+    if (text.isEmpty()) {
+        const QDateTime today(c.serverNow().date(), QTime(0, 0));
+        pick = QStringLiteral("SELECT LogBookID FROM STATION.tbNurseLogBook WHERE RevenueID = ? AND RecordStatus IS NULL "
+                              "UNION SELECT LogBookID FROM STATION.tbNurseLogBook WHERE RevenueID = ? AND RecordStatus = '' "
+                              "UNION SELECT LogBookID FROM STATION.tbNurseLogBook WHERE RevenueID = ? AND RequestDate >= ?");
+        params = {kind, kind, kind, today};
+    } else {
+        const patients_search::Statement name = patients_search::beginsWith(c.backend(), QStringLiteral("m.LastName"), text.toUpper());
+        pick = QStringLiteral("SELECT LogBookID FROM STATION.tbNurseLogBook WHERE IdNum = ? AND RevenueID = ? "
+                              "UNION SELECT b.LogBookID FROM PATIENT_DATA.tbMaster m JOIN STATION.tbNurseLogBook b "
+                              "ON b.HospNum = m.HospNum AND b.RevenueID = ? WHERE ") + name.sql;
+        params = QVariantList{text, kind, kind} + name.values;
+    }
+    // The column name is one of the registrations' constants below.
+    const QString extra = room.isEmpty() ? QString()
+                                         : QStringLiteral(", p.Age AS Age, m.Sex AS Sex, p.RoomID AS ") + room +
+                                               QStringLiteral(", TRIM(COALESCE(d.LastName, '') || ', ' || COALESCE(d.FirstName, '')) "
+                                                              "AS DoctorName");
+    return {QStringLiteral(
+                "SELECT TRIM(COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || COALESCE(m.MiddleName, '')) "
+                       "AS PatientName, l.RequestDate AS RequestDate, l.ItemID AS ItemID, COALESCE(i.ItemName, l.Description) AS ItemName, "
+                       "i.Description AS ItemDesc, l.Quantity AS Quantity, l.Amount AS Amount, l.Remarks AS Remarks, "
+                       "l.RequestNum AS Requestnum, l.ReferenceNum AS referencenum, l.RecordStatus AS RecordStatus, l.IdNum AS IdNum, "
+                       "l.HospNum AS HospNum") + extra +
+                       QStringLiteral(" FROM STATION.tbNurseLogBook l LEFT JOIN PATIENT_DATA.tbMaster m ON m.HospNum = l.HospNum "
+                                      "LEFT JOIN INVENTORY.tbInvMaster i ON i.ItemID = l.ItemID "
+                                      "LEFT JOIN PATIENT_DATA.tbPatient p ON p.IdNum = l.IdNum "
+                                      "LEFT JOIN BUILD_FILE.tbCoDoctor d ON d.DoctorID = l.DoctorID "
+                                      "WHERE l.LogBookID IN (") + pick +
+                       QStringLiteral(") ORDER BY l.RequestDate DESC, l.LogBookID DESC"),
+            params};
+}
+
 } // namespace orvan::db
