@@ -353,6 +353,9 @@ bool ChargeGrid::acceptDepartment(const QString& dept) {
         return false;
     if (!rec)
         return false;
+    // An accepted department ends an earlier refusal: the next move goes
+    // where the user sends it, not back to column 1.
+    mblnLookupFailed = false;
     updateCurrent([&](ChargeRow& r) {
         r.dept = rec->RevenueID;
         r.inventoryCode = rec->InventoryCode;

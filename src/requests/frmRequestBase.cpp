@@ -9,6 +9,7 @@
 #include "core/frmTransaction_UserValidation.h"
 #include "core/modCDF.h"
 #include "core/modGlobals.h"
+#include "core/modMain_Lookups.h"
 #include "core/modMain_Reports.h"
 #include "platform/database/Connection.h"
 #include "platform/suite/Fennix.h"
@@ -246,6 +247,10 @@ void frmRequestBase::precautionCheck() {
 
 void frmRequestBase::setUpGrid() {
     m_grid.Initialize_TableInput(2);
+    // The stock departments are read here, whatever was opened before: the
+    // grid's steps and the save's stock rows go by them.
+    modMain::LoadStockRevenueIDs();
+    m_grid.setSite({modGlobals.gstrPHRevenueID, modGlobals.gstrCSRRevenueID});
     const requests::GridSetupLabels labels = requests::gridSetupLabels(
         {modGlobals.gblnIsMarkup, modGlobals.gblnIsAllowMarkup, modGlobals.gblnIsTolvane,
          requests::pricing::isTolvanePatient(clinical(), txtIdNum->text().trimmed()), modGlobals.gstrPHRevenueID,

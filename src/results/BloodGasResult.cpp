@@ -154,16 +154,29 @@ QString shownDate(const QDateTime& value) {
     return value.time() == QTime(0, 0) ? Vb::DateText(value.date()) : Vb::DateTimeText(value);
 }
 
-SaveRefusal checkBeforeSave(const QString& requestNum, const QString& resultDate) {
+SaveRefusal checkBeforeSave(const QString& requestNum, const QString& resultDate, const QDateTime& now) {
     if (requestNum.trimmed().isEmpty()) return SaveRefusal::NoRequest;
-    if (!Vb::ToDateTime(resultDate.trimmed())) return SaveRefusal::BadResultDate;
+    const std::optional<QDateTime> d = Vb::ToDateTime(resultDate.trimmed());
+    if (!d) return SaveRefusal::BadResultDate;
+    if (now.isValid() && *d > now) return SaveRefusal::FutureResultDate;
     return SaveRefusal::None;
+}
+
+QDateTime presentTime(db::Connection* c) {
+    if (!c) return {};
+    try {
+        return c->serverNow();
+    } catch (const std::exception&) {
+        return {};
+    }
 }
 
 QString refusalText(SaveRefusal r) {
     switch (r) {
     case SaveRefusal::NoRequest: return QStringLiteral("No request is loaded.");
     case SaveRefusal::BadResultDate: return QStringLiteral("Result Date is not a valid date.");
+    case SaveRefusal::FutureResultDate:
+        return QStringLiteral("The result date is later than the present time. Please check your entry.");
     case SaveRefusal::None: break;
     }
     return {};

@@ -75,10 +75,14 @@ QString technicianName(db::Connection& c, const QString& employeeCode);
 QString shownDate(const QDateTime& value);
 
 // What stops a save or a status-only save before the validation dialog:
-// empty when it may go on.
-enum class SaveRefusal { None, NoRequest, BadResultDate };
-SaveRefusal checkBeforeSave(const QString& requestNum, const QString& resultDate);
+// empty when it may go on.  A result date after `now` (the server's present
+// time; invalid: not tested) is refused as well.
+enum class SaveRefusal { None, NoRequest, BadResultDate, FutureResultDate };
+SaveRefusal checkBeforeSave(const QString& requestNum, const QString& resultDate, const QDateTime& now = {});
 QString refusalText(SaveRefusal r);
+// The server's present time for that test; invalid without a connection or
+// when it cannot be read (the test is then left out).
+QDateTime presentTime(db::Connection* c);
 
 // The remarks of the audit rows: prefix + "Last,First ( number); ".
 QString resultAuditText(const QString& prefix, const QString& lastName, const QString& firstName,

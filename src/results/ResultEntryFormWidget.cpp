@@ -311,10 +311,10 @@ QString ResultEntryForm::headerInterpretation() const {
 bool ResultEntryForm::readyToSave() {
     const std::optional<QDateTime> resultDate = typedResultDate();
     const SaveRefusal refusal =
-        checkBeforeSave(m_requestNum, resultDate ? Vb::DateTimeText(*resultDate) : QString());
+        checkBeforeSave(m_requestNum, resultDate ? Vb::DateTimeText(*resultDate) : QString(), presentTime(modGlobals.gcnClinical));
     if (refusal == SaveRefusal::None) return true;
     orvan::ui::msg(refusalText(refusal), Buttons::Ok, Icon::Information, kMessage);
-    if (refusal == SaveRefusal::BadResultDate) resultDateBox()->setFocus();
+    if (refusal != SaveRefusal::NoRequest) resultDateBox()->setFocus();
     return false;
 }
 

@@ -103,6 +103,9 @@ void RequestEntryWidget::bindControls() {
     m_editor->setColors(QColor(0xC0, 0xFF, 0xFF), Qt::black);
     m_editor->setInset(25, 20);
     m_editor->setSelectAllOnOpen(false);
+    // The quantity a dosage or an earlier item left is replaced by what is
+    // typed, never added to.
+    m_editor->setSelectAllInColumn(rcol::Quantity);
     auto& editing = m_editor->editing();
     // A cell is written only by an Enter step; typing not confirmed is
     // dropped when the cell is left.

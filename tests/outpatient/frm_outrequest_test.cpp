@@ -24,6 +24,21 @@ namespace {
 
 namespace col = requests::col;
 
+// The stock departments come from the database at each opening, whatever
+// was opened before, with their legend beside the grid.
+TEST_P(OutRequestFormTest, TheStockDepartmentsAreReadAtTheOpening) {
+    modGlobals.gstrPHRevenueID.clear();
+    modGlobals.gstrCSRRevenueID = QStringLiteral("OLD");
+    frmOutRequest f;
+    f.IdNumber = QStringLiteral("77001B");
+    f.CashBasis = false;
+    f.load();
+    EXPECT_EQ(modGlobals.gstrPHRevenueID, "PH");
+    EXPECT_EQ(modGlobals.gstrCSRRevenueID, "CS");
+    EXPECT_EQ(f.lblPH->text(), "PH - Orvan Meds");
+    EXPECT_EQ(f.lblCS->text(), "CS - Orvan Supplies");
+}
+
 TEST_P(OutRequestFormTest, EachKindOfPatientGetsItsHeader) {
     struct Case {
         const char* name;

@@ -102,6 +102,24 @@ TEST(ChargeGridRows, ARefusedDepartmentIsEmptiedAndTheCursorComesBack) {
     }
 }
 
+// A department accepted after a refusal clears the refusal: the next move
+// by the user lands where it was sent, on either form's grid.
+TEST(ChargeGridRows, AnAcceptedDepartmentEndsTheRefusal) {
+    for (const requests::ChargeGridForm* form : {&requests::inPatientGridForm(), &requests::outPatientGridForm()}) {
+        for (Commit commit : {Commit::Enter, Commit::Leave}) {
+            GridDriver d(*form);
+            d.moveTo(1, col::Dept);
+            d.enter(QStringLiteral("XX"));
+            d.grid.mblnLookupFailed = true;   // the out-patient form's refusal only returns
+            commit == Commit::Enter ? d.enter(QStringLiteral("ZQ")) : d.leave(QStringLiteral("ZQ"));
+            EXPECT_EQ(d.grid.CurrentCol(), col::Code);
+            EXPECT_FALSE(d.grid.mblnLookupFailed);
+            d.moveTo(1, col::Quantity);
+            EXPECT_EQ(d.grid.CurrentCol(), col::Quantity);
+        }
+    }
+}
+
 TEST(ChargeGridRows, AnEmptyRowFollowsTheRowThatGetsACode) {
     GridDriver d;
     EXPECT_EQ(d.grid.RowCount(), 2);

@@ -182,6 +182,39 @@ TEST_F(ChargeGridWidgetTest, AClickEndsAnEditLikeTab) {
     EXPECT_EQ(grid.CurrentCol(), col::Quantity);
 }
 
+// After a refused department a click elsewhere is sent back to the
+// department: the highlight goes with it, so what is typed next lands in the
+// cell the user sees.  An accepted department then lets the clicks through.
+TEST_F(ChargeGridWidgetTest, TheHighlightIsWhereTypingGoes) {
+    auto click = [this](int row, int col) {
+        const QPoint at = grid.visualRect(grid.model()->index(row, col)).center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, grid.viewport()->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grid.viewport(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, grid.viewport()->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(grid.viewport(), &release);
+    };
+    auto highlighted = [this] {
+        const QModelIndexList s = grid.selectionModel()->selectedIndexes();
+        return s.size() == 1 ? QPoint(s[0].column(), s[0].row()) : QPoint(-1, -1);
+    };
+    typeText(QStringLiteral("XX"));
+    enter();
+    ASSERT_EQ(grid.CurrentCol(), col::Dept);
+    click(1, col::Quantity);
+    EXPECT_EQ(grid.CurrentCol(), col::Dept);
+    EXPECT_EQ(highlighted(), QPoint(col::Dept, 1));
+    typeText(QStringLiteral("ZQ"));
+    enter();
+    EXPECT_EQ(grid.CellText(1, col::Dept), QStringLiteral("ZQ"));
+    EXPECT_EQ(grid.CurrentCol(), col::Code);
+    EXPECT_EQ(highlighted(), QPoint(col::Code, 1));
+    click(1, col::Quantity);
+    EXPECT_EQ(grid.CurrentCol(), col::Quantity);
+    EXPECT_EQ(highlighted(), QPoint(col::Quantity, 1));
+}
+
 TEST_F(ChargeGridWidgetTest, TheCursorStaysOffTheFixedCells) {
     rules.setCurrentCell(1, col::Dept);
     key(Qt::Key_Left);

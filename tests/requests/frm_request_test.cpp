@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QApplication>
@@ -89,6 +90,19 @@ TEST_P(RequestFormTest, TheInPatientListOpensItWithTheAdmissionsHeader) {
     f.lookups().LookupItemCode(f.grid(), QStringLiteral("ABG"));
     EXPECT_EQ(f.grid().row(1).amount->toPlain(2), "1200.00");
     EXPECT_EQ(f.txtGross->text(), "1,200.00");
+}
+
+// The stock departments come from the database at each opening, whatever
+// was opened before, with their legend beside the grid.
+TEST_P(RequestFormTest, TheStockDepartmentsAreReadAtTheOpening) {
+    modGlobals.gstrPHRevenueID = QStringLiteral("OLD");
+    modGlobals.gstrCSRRevenueID.clear();
+    frmRequest f;
+    openFor(f);
+    EXPECT_EQ(modGlobals.gstrPHRevenueID, "PH");
+    EXPECT_EQ(modGlobals.gstrCSRRevenueID, "CS");
+    EXPECT_EQ(f.lblPH->text(), "PH - Orvan Meds");
+    EXPECT_EQ(f.lblCS->text(), "CS - Orvan Supplies");
 }
 
 TEST_P(RequestFormTest, SaveRefusesIncompleteRowsWithTheirTexts) {

@@ -251,6 +251,8 @@ TEST_P(BloodGasFormTest, RefusalsKeepTheWindowOpenAndWriteNothing) {
     const Case cases[] = {
         {"bad date", [](frmResultVer3& f) { f.txtResultDate->setText(QStringLiteral("13/45/2024")); },
          QStringLiteral("Result Date is not a valid date.")},
+        {"date after the present time", [](frmResultVer3& f) { f.txtResultDate->setText(QStringLiteral("12/14/2099")); },
+         QStringLiteral("The result date is later than the present time. Please check your entry.")},
         {"revoked", [this](frmResultVer3&) {
              db().execute(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanMaster SET RequestStatus = 'R' WHERE RequestNum = '720'"));
          }, QStringLiteral("This request was cancelled; the result was not saved.")},
@@ -474,6 +476,39 @@ TEST_P(BloodGasFormTest, TheOfficialResultPrintsThePatientTheValuesAndTheTicks) 
         EXPECT_EQ(text.contains(QStringLiteral("LIM, ROSA T")), c.stored) << where;
         EXPECT_FALSE(text.contains(QLatin1Char('{'))) << where;
     }
+}
+
+// A long interpretation prints whole on the official result: it wraps over
+// as many lines as it needs and the lines below it follow.
+TEST_P(BloodGasFormTest, ALongInterpretationPrintsWhole) {
+    QTemporaryDir out;
+    const auto squeeze = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("\\s+"))); };
+    setSite(QStringLiteral("TOV"));
+    const QString num = QStringLiteral("79TOV1");
+    addRequest(num);
+    BloodGasValues v;
+    v.orvanologist = QStringLiteral("D02");
+    v.rt = QStringLiteral("0001");
+    results::FullSave s;
+    s.header = {QStringLiteral("H1"), QStringLiteral("A1"), num, QStringLiteral("ABG01"), QDateTime(QDate(2026, 12, 1), QTime(8, 30)),
+                QDateTime(QDate(2026, 12, 1), QTime(9, 0)), QStringLiteral("I"), v.rt, QStringLiteral("D01"), QString()};
+    s.entry = results::bloodGasEntryCall(QStringLiteral("TOV"), num, v);
+    s.showRecord = true;
+    results::ResultStore(db()).save(s);
+    QString interpretation;
+    for (int i = 0; interpretation.size() < 2000; ++i)
+        interpretation += QStringLiteral("Finding%1 compensated respiratory acidosis with adequate oxygenation. ").arg(i);
+    interpretation += QStringLiteral("\nLASTWORD");
+    db().execute(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanResult SET Interpretation = ? WHERE RequestNum = ?"),
+                 {interpretation, num});
+    modMain::OpenReport(modMain::ReportPath(QStringLiteral("\\Reports\\ABGResult.RPT")), QStringLiteral("CLINICAL_AREA"),
+                        {num, modGlobals.gstrCompany, modGlobals.gstrAddress1, QStringLiteral("RESPIRATORY CARE SECTION"),
+                         QStringLiteral("Arterial Blood Gas Result")});
+    const QString pdf = out.filePath(num + QStringLiteral(".pdf"));
+    reports::exportPdf(*modGlobals.gobjReport, pdf);
+    const QString text = squeeze(pdfText(pdf, false));
+    EXPECT_TRUE(text.contains(squeeze(QStringLiteral("Interpretation: ") + interpretation))) << text.toStdString();
+    EXPECT_LT(text.indexOf(QStringLiteral("LASTWORD")), text.indexOf(QStringLiteral("Orvanologist:")));
 }
 
 // The FOLM form: its own shape (values in Result0 to Result17, the boxes as

@@ -249,6 +249,10 @@ TEST_P(TarivFormTest, RefusalsFaultsAndClosing) {
              modGlobals.gblnIsAllowValidate = true;   // no signer is asked
              f.txtResultDate->clear();
          }, QStringLiteral("Result Date is not a valid date."), QString()},
+        {"a result date after the present time", [](frmResult_TARIV& f) {
+             modGlobals.gblnIsAllowValidate = true;   // no signer is asked
+             f.txtResultDate->setValue(QDateTime(QDate(2099, 12, 14), QTime(8, 0)));
+         }, QStringLiteral("The result date is later than the present time. Please check your entry."), QString()},
         {"a request revoked meanwhile", [this](frmResult_TARIV&) {
              db().execute(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanMaster SET RequestStatus = 'R' WHERE RequestNum = '930'"));
          }, QStringLiteral("This request was cancelled; the result was not saved."), QStringLiteral("Click Save; ")},
@@ -269,7 +273,7 @@ TEST_P(TarivFormTest, RefusalsFaultsAndClosing) {
             f.close();
         });
         EXPECT_EQ(ui.texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
-        if (!c.message.isEmpty() && c.message.startsWith(QLatin1String("Result"))) {
+        if (!c.message.isEmpty() && !c.message.startsWith(QLatin1String("This request"))) {
             EXPECT_FALSE(asked);
             EXPECT_EQ(ui.messages()[0].caption, QStringLiteral("Message"));
         }

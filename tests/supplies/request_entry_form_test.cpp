@@ -207,6 +207,7 @@ TEST_P(RequestEntryForm, TypingThroughTheEditor) {
     auto* g = f->mshflexEntry;
     EXPECT_EQ(g->Row(), 1);
     EXPECT_EQ(g->Col(), rcol::Code);
+    EXPECT_EQ(QApplication::focusWidget(), f->txtEntry);   // keys go to the editor that shows
     typeEnter(*f, "1001");
     EXPECT_EQ(f->entry().TextMatrix(1, rcol::Description), "VENTOLIN NEBULE 2.5MG");
     EXPECT_EQ(g->Col(), rcol::Freq);
@@ -221,8 +222,9 @@ TEST_P(RequestEntryForm, TypingThroughTheEditor) {
     EXPECT_EQ(g->Rows(), 3);   // complete: a row " 2" appended
     EXPECT_EQ(g->TextMatrix(2, 0), " 2");
     EXPECT_EQ(g->Col(), rcol::Quantity);
-    typeKeys(f->txtEntry, "a3");   // digits only here, after the cell's text
-    EXPECT_EQ(f->txtEntry->text(), "23");
+    EXPECT_EQ(f->txtEntry->selectedText(), "2");   // the prefilled quantity, to be typed over
+    typeKeys(f->txtEntry, "a3");   // digits only here, replacing the cell's text
+    EXPECT_EQ(f->txtEntry->text(), "3");
     press(f->txtEntry, Qt::Key_End);
     EXPECT_EQ(g->Col(), rcol::Remarks);
     press(f->txtEntry, Qt::Key_Home);

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QWidget>
+#include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
 
 namespace orvan::test {
@@ -17,16 +18,22 @@ inline void pressKeyOn(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoM
     QApplication::sendEvent(w, &release);
 }
 
-// Returns whether the window accepted the close.  An accepted close hides the
-// window, as the window system's close would.
+// Returns whether the window closed.  The close reaches the window's native
+// window as the window system's does (Qt then closes the widget inside it),
+// and what the window posted for it runs before the return.
 inline bool closeBox(QWidget* w) {
     QCloseEvent e;
     QSpontaneKeyEvent::setSpontaneous(&e);
     // sendEvent() would clear the spontaneous mark; notify() delivers it as is.
-    QCoreApplication::instance()->notify(w, &e);
-    if (e.isAccepted() && w->isVisible())
-        w->hide();
-    return e.isAccepted();
+    if (QWindow* native = w->windowHandle()) {
+        QCoreApplication::instance()->notify(native, &e);
+    } else {
+        QCoreApplication::instance()->notify(w, &e);
+        if (e.isAccepted() && w->isVisible())
+            w->hide();
+    }
+    QCoreApplication::sendPostedEvents();
+    return !w->isVisible();
 }
 
 } // namespace orvan::test

@@ -1,6 +1,7 @@
 #include "platform/agent/AgentControl.h"
 
 #include <QLoggingCategory>
+#include <QWidget>
 
 namespace orvan::agent {
 
@@ -22,6 +23,8 @@ Character* AgentControl::load(const QString& id) {
         return nullptr;
     }
     auto* c = new Character(id, true, this);
+    // The window this control belongs to hosts its characters.
+    if (auto* host = qobject_cast<QWidget*>(parent())) c->setHost(host);
     connect(c, &Character::DblClick, this, [this, id] { emit DblClick(id); });
     m_chars.insert(key, c);
     return c;

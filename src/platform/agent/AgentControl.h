@@ -11,7 +11,8 @@ namespace orvan::agent {
 // Holds the characters a window uses, by id.  The characters are drawn by the
 // program ("merlin", "Bonzi"); loading any other id fails with a line in the
 // log, and Characters() then hands out a stand-in that ignores every request,
-// so a window never trips over a character that could not be loaded.
+// so a window never trips over a character that could not be loaded.  The
+// characters float over the window that holds the control (its parent).
 class AgentControl : public QObject {
     Q_OBJECT
 public:

@@ -57,13 +57,21 @@ Character::Character(const QString& id, bool drawn, QObject* parent)
         }
     });
     if (m_drawn) {
-        m_window = std::make_unique<CharacterWindow>(*this);
-        m_window->move(m_pos);
+        m_window = new CharacterWindow(*this);
+        m_window->placeAt(m_pos);
         m_voice = std::make_unique<Voice>();
     }
 }
 
-Character::~Character() = default;
+// The window is the character's even when its host holds it as a child.
+Character::~Character() { delete m_window.data(); }
+
+CharacterWindow* Character::window() const { return m_window.data(); }
+
+void Character::setHost(QWidget* host) {
+    m_host = host;
+    if (m_window) m_window->setHost(host);
+}
 
 void Character::setTimeScale(double factor) { g_timeScale = factor < 0 ? 0 : factor; }
 double Character::timeScale() { return g_timeScale; }
@@ -181,9 +189,11 @@ void Character::apply(const Request& r) {
         m_shown = true;
         m_animation = QStringLiteral("show");
         if (m_window) {
-            m_window->move(m_pos);
+            if (m_placed || !m_host) m_window->placeAt(m_pos);
+            else m_window->placeHome();
             m_window->refreshShape();
-            m_window->show();   // the window keeps itself on top
+            m_window->show();
+            m_window->raise();
         }
         break;
     case Request::Hide:
@@ -192,7 +202,8 @@ void Character::apply(const Request& r) {
         break;
     case Request::MoveTo:
         m_pos = r.pos;
-        if (m_window) m_window->move(m_pos);
+        m_placed = true;
+        if (m_window) m_window->placeAt(m_pos);
         break;
     case Request::Play:
         m_animation = r.text;

@@ -1,12 +1,14 @@
 #pragma once
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QQueue>
 #include <QString>
 #include <QStringList>
 #include <memory>
 
 class QTimer;
+class QWidget;
 
 namespace orvan::agent {
 
@@ -21,9 +23,12 @@ struct Request {
     QString describe() const;   // "Play Wave", "Speak Hello", "MoveTo 200,1"
 };
 
-// An announcing character: a small frameless window that stays on top of the
-// program, drawn by the program itself.  Requests queue and play one after
-// the other while the program goes on; Stop and StopAll act on the queue.
+// An announcing character, drawn by the program itself.  Given a host window
+// (the main window) it floats over that window only: above its controls,
+// below every form, dialog or message box that opens over it, and it cannot
+// be dragged out of it.  Without a host it is a small frameless window of its
+// own.  Requests queue and play one after the other while the program goes
+// on; Stop and StopAll act on the queue.
 class Character : public QObject {
     Q_OBJECT
 public:
@@ -56,16 +61,23 @@ public:
     const QStringList& playedRequests() const { return m_played; }
     void clearPlayed() { m_played.clear(); }
 
+    // The window the character floats over (see above); null: none.
+    void setHost(QWidget* host);
+    QWidget* host() const { return m_host; }
+
     bool isShown() const { return m_shown; }
+    // Screen pixels.  A hosted character never placed (no MoveTo, no drag)
+    // first shows at its host's bottom right corner, over no control.
     QPoint position() const { return m_pos; }
+    bool isPlaced() const { return m_placed; }
     // Where the user dragged the window: the next showing stays there.
-    void setPosition(const QPoint& p) { m_pos = p; }
+    void setPosition(const QPoint& p) { m_pos = p; m_placed = true; }
     QString currentAnimation() const { return m_animation; }
     QString balloonText() const { return m_balloon; }
     // Progress of the current animation, 0 to 1 (used by the drawing).
     double phase() const;
 
-    CharacterWindow* window() const { return m_window.get(); }
+    CharacterWindow* window() const;
 
     // How fast requests play: 1 is real time; tests use a small factor.
     static void setTimeScale(double factor);
@@ -101,7 +113,9 @@ private:
     int m_durationMs = 0;
     QTimer* m_timer = nullptr;     // ends the current request
     QTimer* m_frame = nullptr;     // repaints while something plays
-    std::unique_ptr<CharacterWindow> m_window;
+    QPointer<CharacterWindow> m_window;
+    QPointer<QWidget> m_host;
+    bool m_placed = false;
     struct Voice;
     std::unique_ptr<Voice> m_voice;
 };

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStatusBar>
 #include <QtMath>
 
 namespace orvan::agent {
@@ -14,11 +15,12 @@ namespace orvan::agent {
 namespace {
 // A tool window stays out of the task bar.  The off-screen platform (tests,
 // servers) cannot raise windows and says so on every showing of a tool
-// window, so there the character is a plain window.
+// window, so there the character is a plain window.  It never stays on top
+// of everything: the forms that open over the program keep their controls.
 Qt::WindowFlags characterFlags() {
     const Qt::WindowFlags kind =
         QGuiApplication::platformName() == QLatin1String("offscreen") ? Qt::Window : Qt::Tool;
-    return kind | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+    return kind | Qt::FramelessWindowHint;
 }
 } // namespace
 
@@ -28,6 +30,34 @@ CharacterWindow::CharacterWindow(Character& owner) : QWidget(nullptr, characterF
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(kFigure + kBalloonW, qMax(kFigure, kBalloonH + 24));
     setToolTip(owner.id());
+}
+
+void CharacterWindow::setHost(QWidget* host) {
+    const bool shown = isVisible();
+    const QPoint at = mapToGlobal(QPoint(0, 0));
+    if (host) setParent(host, Qt::Widget);
+    else setParent(nullptr, characterFlags());
+    placeAt(at);
+    if (shown) show();
+}
+
+void CharacterWindow::placeAt(const QPoint& screen) {
+    QWidget* host = parentWidget();
+    if (!host) {
+        move(screen);
+        return;
+    }
+    const QPoint local = host->mapFromGlobal(screen);
+    move(qBound(0, local.x(), qMax(0, host->width() - width())), qBound(0, local.y(), qMax(0, host->height() - height())));
+}
+
+void CharacterWindow::placeHome() {
+    QWidget* host = parentWidget();
+    if (!host) return;
+    int bottom = host->height();
+    for (const QStatusBar* bar : host->findChildren<QStatusBar*>())
+        if (bar->isVisible()) bottom = qMin(bottom, bar->mapTo(host, QPoint(0, 0)).y());
+    move(qMax(0, host->width() - width() - 8), qMax(0, bottom - height() - 8));
 }
 
 void CharacterWindow::paintEvent(QPaintEvent*) {
@@ -85,19 +115,20 @@ void CharacterWindow::mousePressEvent(QMouseEvent* e) {
     }
     if (e->button() == Qt::LeftButton) {
         m_dragging = true;
-        m_dragOffset = e->globalPosition().toPoint() - frameGeometry().topLeft();
+        m_dragOffset = e->position().toPoint();
     }
 }
 
+// Dragged within its host (when it has one), never out of it.
 void CharacterWindow::mouseMoveEvent(QMouseEvent* e) {
-    if (m_dragging && (e->buttons() & Qt::LeftButton)) move(e->globalPosition().toPoint() - m_dragOffset);
+    if (m_dragging && (e->buttons() & Qt::LeftButton)) placeAt(e->globalPosition().toPoint() - m_dragOffset);
 }
 
 // A character dragged away stays where it was put: its own position follows.
 void CharacterWindow::mouseReleaseEvent(QMouseEvent* e) {
     if (m_dragging && e->button() == Qt::LeftButton) {
         m_dragging = false;
-        m_owner.setPosition(pos());
+        m_owner.setPosition(mapToGlobal(QPoint(0, 0)));
     }
 }
 

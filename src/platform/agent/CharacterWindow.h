@@ -6,9 +6,10 @@ namespace orvan::agent {
 
 class Character;
 
-// The character's own window: frameless, transparent around the drawing, on
-// top of the program's windows and kept out of the task bar.  It draws the
-// character and, while it speaks, the speech balloon above it.
+// The character's window: transparent around the drawing; a child of its
+// host window when it has one (over the host's controls, under every other
+// window), else a frameless window of its own kept out of the task bar.  It
+// draws the character and, while it speaks, the speech balloon above it.
 class CharacterWindow : public QWidget {
     Q_OBJECT
 public:
@@ -18,6 +19,13 @@ public:
     // rest shows and takes clicks for the windows below, with or without a
     // compositor for translucency.
     void refreshShape();
+    // Becomes a child of `host` (null: a window of its own again).
+    void setHost(QWidget* host);
+    // Puts the window's top left corner at `screen` (screen pixels), kept
+    // inside the host when it has one.
+    void placeAt(const QPoint& screen);
+    // The host's bottom right corner, above its status bar.
+    void placeHome();
     // The shape last drawn (empty before the first drawing).
     QRegion shape() const { return m_shape; }
 

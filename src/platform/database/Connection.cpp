@@ -350,6 +350,23 @@ QVariant decimalValue(const QVariant& v) {
 }
 } // namespace
 
+namespace {
+// A date and time SQLite keeps as the text the driver wrote for a bound
+// QDateTime ("2026-12-14T08:00:00.000"): read back as the date and time it
+// is, as PostgreSQL hands it, so no list or report shows the stored text.
+// Only that exact shape is taken; any other text stays text.
+QVariant sqliteDateTime(const QVariant& v) {
+    if (v.typeId() != QMetaType::QString)
+        return v;
+    const QString text = v.toString();
+    if ((text.size() != 19 && text.size() != 23) || text[4] != u'-' || text[7] != u'-' || text[10] != u'T' ||
+        text[13] != u':' || text[16] != u':' || (text.size() == 23 && text[19] != u'.'))
+        return v;
+    const QDateTime d = QDateTime::fromString(text, text.size() == 23 ? Qt::ISODateWithMs : Qt::ISODate);
+    return d.isValid() ? QVariant(d) : v;
+}
+} // namespace
+
 Recordset Connection::query(const QString& sql, const QVariantList& params) {
     // A statement already prepared is no schema statement: those are never
     // kept, and the pattern test costs more than a point look-up's read.
@@ -380,10 +397,11 @@ Recordset Connection::query(const QString& sql, const QVariantList& params) {
             if (q.numericalPrecisionPolicy() == QSql::HighPrecision && rec.field(i).metaType().id() == QMetaType::Double)
                 decimals << i;
         }
+        const bool sqlite = backend() == Backend::Sqlite;
         while (q.next()) {
             QVector<QVariant> row(names.size());
             for (int i = 0; i < names.size(); ++i)
-                row[i] = q.value(i);
+                row[i] = sqlite ? sqliteDateTime(q.value(i)) : q.value(i);
             for (int i : std::as_const(decimals))
                 row[i] = decimalValue(row[i]);
             rows.push_back(std::move(row));

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPen>
+#include <QTextLayout>
 #include <algorithm>
 #include <map>
 
@@ -166,6 +167,35 @@ PageItem textItem(double x, double y, double w, double h, const QString& text, d
     return it;
 }
 
+// A growing text's lines at width `w`: broken between words (inside a word
+// only when it is wider than the line) and at each line break of the text.
+QStringList wrapLines(const QString& text, double size, bool bold, bool italic, double w) {
+    QStringList out;
+    QString plain = text;
+    plain.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QFont font = reportFont(size, bold, italic);
+    for (const QString& para : plain.split(QLatin1Char('\n'))) {
+        if (para.trimmed().isEmpty()) {
+            out << QString();
+            continue;
+        }
+        QTextLayout layout(para, font, const_cast<QPaintDevice*>(measureDevice()));
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(w);
+            QString part = para.mid(line.textStart(), line.textLength());
+            while (!part.isEmpty() && part.back().isSpace()) part.chop(1);
+            out << part;
+        }
+        layout.endLayout();
+    }
+    while (out.size() > 1 && out.back().isEmpty()) out.removeLast();
+    return out;
+}
+
 PageItem ruleItem(double x, double y, double w) {
     PageItem it;
     it.kind = PageItem::Rule;
@@ -291,16 +321,46 @@ private:
         return b;
     }
 
-    Block detailBlock(int row) const {
-        Block b;
-        b.height = m_lineH;
+    // A detail line; a growing column's long value goes on over the next
+    // lines, each a block of its own so that a page may end between them.
+    void addDetailBlocks(int row) {
+        QVector<Block> lines(1);
+        lines[0].height = m_lineH;
         for (const auto& col : m_cols) {
             const QString text = m_d.rows.hasField(col.def->field)
                                      ? formatValue(m_d.rows.value(row, col.def->field), col.def->format)
                                      : lookup(col.def->field, QString(), rowScope(row));
-            b.items.push_back(textItem(col.x, 0, col.w, m_lineH, text, m_body, false, false, col.def->align));
+            const QStringList parts = col.def->grow ? wrapLines(text, m_body, false, false, col.w) : QStringList{text};
+            for (int k = 0; k < parts.size(); ++k) {
+                if (k >= lines.size()) {
+                    lines.push_back({});
+                    lines.back().height = m_lineH;
+                }
+                lines[k].items.push_back(textItem(col.x, 0, col.w, m_lineH, parts[k], m_body, false, false, col.def->align));
+            }
         }
-        return b;
+        m_blocks += lines;
+    }
+
+    // A summary line; its growing segments wrap over the width, one block a
+    // printed line.
+    void addSummaryBlocks(const TextLine& line, double top) {
+        const double h = textLineHeight(line);
+        QVector<Block> lines(1);
+        lines[0].height = top + h;
+        for (const auto& seg : line) {
+            const double size = seg.size > 0 ? seg.size : m_body;
+            const QStringList parts = seg.grow ? wrapLines(seg.text, size, seg.bold, seg.italic, m_width) : QStringList{seg.text};
+            for (int k = 0; k < parts.size(); ++k) {
+                if (k >= lines.size()) {
+                    lines.push_back({});
+                    lines.back().height = h;
+                }
+                lines[k].items.push_back(
+                    textItem(kMargin, k == 0 ? top : 0, m_width, h, parts[k], size, seg.bold, seg.italic, seg.align));
+            }
+        }
+        m_blocks += lines;
     }
 
     Scope rowScope(int row, const QHash<QString, Money>* totals = nullptr) const {
@@ -429,7 +489,7 @@ private:
                 break;
             }
             case OutlineLine::Detail:
-                m_blocks.push_back(detailBlock(line.row));
+                addDetailBlocks(line.row);
                 break;
             case OutlineLine::GroupTotal:
                 m_blocks.push_back(totalsBlock(line.label, line.totals, line.level, false));
@@ -442,12 +502,9 @@ private:
                 break;
             }
             case OutlineLine::Summary: {
-                Block b;
                 const double top = summaryStarted ? 0 : m_lineH / 2;
                 summaryStarted = true;
-                addTextLine(b.items, line.text, top, nullptr);
-                b.height = top + textLineHeight(line.text);
-                m_blocks.push_back(b);
+                addSummaryBlocks(line.text, top);
                 break;
             }
             }

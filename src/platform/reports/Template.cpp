@@ -112,6 +112,7 @@ TextLine parseSegments(const QVector<Token>& toks) {
         else if (is(t, "right")) cur.align = Align::Right;
         else if (is(t, "bold")) cur.bold = true;
         else if (is(t, "italic")) cur.italic = true;
+        else if (is(t, "grow")) cur.grow = true;
         else if (is(t, "size")) {
             bool ok = false;
             cur.size = i + 1 < toks.size() ? toks[i + 1].text.toDouble(&ok) : 0;
@@ -270,6 +271,7 @@ Template Template::parse(const QString& text, const QString& fileName) {
                     const Align a = alignFrom(toks[k], &isAlign);
                     if (isFmt && !toks[k].quoted) c.format = f;
                     else if (isAlign) { c.align = a; alignGiven = true; }
+                    else if (is(toks[k], "grow") && !toks[k].quoted) c.grow = true;
                     else throw LineError(QStringLiteral("unexpected \"%1\"").arg(toks[k].text));
                 }
                 if (!alignGiven && isNumericFormat(c.format)) c.align = Align::Right;

@@ -22,6 +22,7 @@ struct TextSegment {
     bool bold = false;
     bool italic = false;
     double size = 0;        // points; 0: the body size
+    bool grow = false;      // wraps over as many lines as its text needs
     QString text;
 };
 using TextLine = QVector<TextSegment>;
@@ -32,6 +33,7 @@ struct ColumnDef {
     double width = 10;      // share of the line, in characters
     Format format = Format::Text;
     Align align = Align::Left;
+    bool grow = false;      // a long value wraps and its line grows
 };
 
 struct GroupDef {

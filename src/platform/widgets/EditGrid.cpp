@@ -500,4 +500,11 @@ void EditGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
     }
 }
 
+// The mouse selects nothing of its own: a click (or a drag) highlights the
+// current cell, which a CellMoved handler may have set elsewhere.
+void EditGrid::setSelection(const QRect&, QItemSelectionModel::SelectionFlags) {
+    if (currentIndex().isValid())
+        selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect);
+}
+
 } // namespace orvan::ui

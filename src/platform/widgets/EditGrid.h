@@ -17,7 +17,9 @@
 //               owner's (the grid changes no row on its own).
 //   LookupEvent the look-up key (setLookupKey, none by default) pressed on a
 //               cell of a column given the TextEditor kind by SetCellEditor.
-// Focus coming into the grid raises nothing.
+// Focus coming into the grid raises nothing.  The highlighted cell is always
+// the current one, where typing opens the editor, even when a handler moved
+// the cursor away from a clicked cell.
 #include "RowModel.h"
 #include "platform/Money.h"
 
@@ -93,6 +95,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:

@@ -76,13 +76,11 @@ void FlexEditing::reopen() {
         open();
 }
 
-void FlexEditing::layAt(int row, int col) {
+void FlexEditing::openAt(int row, int col) {
     leave();
     m_row = row;
     m_col = col;
-    m_text.clear();
-    m_open = true;
-    emit opened(m_row, m_col, m_text);
+    open();
 }
 
 void FlexEditing::open() {

@@ -90,10 +90,10 @@ public:
     void moveTo(int row, int col);
     // Opens the editor again on its cell (a click on the current cell).
     void reopen();
-    // Lays the editor open on a cell without the cell's text, whatever the
-    // cell holds, as a window that starts its editor empty does at its load;
-    // what the window then writes into the cell does not reach the editor.
-    void layAt(int row, int col);
+    // Opens the editor on a cell with the cell's text, whether or not it
+    // stood there already, as a window does at its load once its cells are
+    // filled.
+    void openAt(int row, int col);
     // The editor's text changed (typing, pasting, a combo's choice).
     void edit(const QString& text);
     // A typed character after the key hook (nothing: dropped).

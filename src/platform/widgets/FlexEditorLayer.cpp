@@ -35,6 +35,7 @@ FlexEditorLayer::FlexEditorLayer(FlexGrid* grid)
     m_combo->hide();
     m_text->installEventFilter(this);
     m_combo->installEventFilter(this);
+    m_grid->installEventFilter(this);
 
     connect(m_text, &QLineEdit::textEdited, m_editing.get(), &FlexEditing::edit);
     connect(m_combo, &QComboBox::currentTextChanged, this, [this](const QString& t) {
@@ -106,7 +107,7 @@ void FlexEditorLayer::show(int row, int col, const QString& text) {
     } else {
         m_text->setMaxLength(m_editing->maxLength(col) > 0 ? m_editing->maxLength(col) : 32767);
         m_text->setText(text);
-        if (m_selectAll)
+        if (m_selectAll || m_selectAllCols.contains(col))
             m_text->selectAll();
         else
             m_text->setCursorPosition(int(text.size()));
@@ -124,10 +125,12 @@ void FlexEditorLayer::show(int row, int col, const QString& text) {
 }
 
 void FlexEditorLayer::hide() {
+    m_hiding = true;
     if (m_text->hasFocus() || m_combo->hasFocus())
         m_grid->setFocus();
     m_text->hide();
     m_combo->hide();
+    m_hiding = false;
 }
 
 // A key moved the current cell: the grid's current cell follows, without
@@ -139,6 +142,12 @@ void FlexEditorLayer::followGrid(int row, int col) {
 }
 
 bool FlexEditorLayer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_grid) {
+        if (event->type() == QEvent::FocusIn && !m_hiding && !m_showing)
+            if (QWidget* editor = shownEditor())
+                editor->setFocus();
+        return QObject::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::KeyPress || (watched != m_text && watched != m_combo))
         return QObject::eventFilter(watched, event);
     auto* k = static_cast<QKeyEvent*>(event);

@@ -15,6 +15,7 @@
 #include <QFont>
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 #include <memory>
 #include <optional>
@@ -42,7 +43,10 @@ public:
     // Placement: the cell's rectangle, or moved in by `insetTwips` from its
     // left and top with its width `narrowerTwips` less.
     void setInset(int insetTwips, int narrowerTwips);
+    // The editor opens with its text all selected (typing replaces it), or
+    // with the caret after it; a column may select it whatever the rule.
     void setSelectAllOnOpen(bool on) { m_selectAll = on; }
+    void setSelectAllInColumn(int col) { m_selectAllCols.insert(col); }
     void setColors(const QColor& back, const QColor& fore);
     void setEditorFont(const QFont& font);
     // A column whose editor is a drop-down of these items.
@@ -64,11 +68,13 @@ private:
     QLineEdit* m_text = nullptr;
     QComboBox* m_combo = nullptr;
     QHash<int, QStringList> m_comboItems;
+    QSet<int> m_selectAllCols;
     int m_insetTwips = 0;
     int m_narrowerTwips = 0;
     bool m_selectAll = true;
     bool m_following = false;
     bool m_showing = false;
+    bool m_hiding = false;
     bool m_resending = false;
 };
 

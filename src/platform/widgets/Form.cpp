@@ -79,10 +79,13 @@ void Form::showEvent(QShowEvent* e) {
 }
 
 void Form::closeEvent(QCloseEvent* e) {
-    // The close box runs the form's own way out, notes and all.
+    // The close box runs the form's own way out, notes and all.  It runs
+    // once the window system's close is over: a close started inside it
+    // would take the window off the screen without ending the form (no
+    // question, no unload, a modal showing that never returns).
     if (e->spontaneous() && m_closeButton && !m_inCloseButton) {
         e->ignore();
-        closeByUser();
+        QMetaObject::invokeMethod(this, [this] { closeByUser(); }, Qt::QueuedConnection);
         return;
     }
     if (!formQueryUnload()) {

@@ -6,6 +6,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QWindow>
 
 namespace orvan::ui {
 
@@ -99,7 +100,15 @@ QString QtUiService::saveFileName(const QString& caption, const QString& dir, co
 
 int QtUiService::showModal(QDialog* form) { return form->exec(); }
 
+// A window without a parent is owned by the window it was opened from (the
+// main window, as a rule): it stays above it when the user clicks there.
 void QtUiService::showModeless(QWidget* form) {
+    QWidget* owner = QApplication::activeWindow();
+    if (!form->parentWidget() && owner && owner != form && owner->windowHandle()) {
+        form->winId();
+        if (QWindow* w = form->windowHandle(); w && !w->transientParent())
+            w->setTransientParent(owner->windowHandle());
+    }
     form->show();
     form->raise();
     form->activateWindow();

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace orvan::results::sites {
 
@@ -72,7 +73,7 @@ GridResultForm::GridResultForm(const std::function<void(QDialog*)>& setupUi, QWi
 // --- load ---------------------------------------------------------------------------
 
 // The grid first: three columns of 2350 twips, the heading row out of sight,
-// the parameters and ranges, and the editor laid empty over row 1's value.
+// the parameters and ranges, and the editor over row 1's value.
 void GridResultForm::clearFormValues() {
     std::vector<GridValueRow> rows;
     for (int i = 0; i < kGridValues; ++i) rows.push_back({gridParameters().at(i), QString(), gridRanges().at(i)});
@@ -80,7 +81,7 @@ void GridResultForm::clearFormValues() {
     for (int c = 0; c < 3; ++c) grdResult->setColWidth(c, 2350);
     grdResult->setRowHeightTwips(0, 0);
     grdResult->setCurrentCell(1, kValueCol);
-    m_editor->editing().layAt(1, kValueCol);
+    m_editor->editing().openAt(1, kValueCol);
     sstbResultEntry->setCurrentIndex(0);
 }
 
@@ -89,6 +90,9 @@ void GridResultForm::loadStoredValues(ResultStore&, const QString& requestNum) {
     if (!g) return;
     txtResult->setPlainText(g->interpretation);
     for (int i = 0; i < kGridValues; ++i) m_rows.setText(i, kValueCol, g->values.at(i));
+    // The editor takes row 1's stored value, all of it selected: Enter keeps
+    // it, typing replaces it.
+    m_editor->editing().openAt(1, kValueCol);
     setRtId(g->rt);
     txtCaseNum->setText(g->caseNum);
     showOrvanologist(g->orvanologist);
@@ -99,9 +103,24 @@ std::optional<QDateTime> GridResultForm::typedResultDate() const { return Vb::To
 QWidget* GridResultForm::resultDateBox() const { return txtResultDate; }
 
 // The activation puts the focus in the interpretation only while its page is
-// in front, so what is typed for the grid never lands there unseen.
-void GridResultForm::formActivate() {
+// in front, so what is typed for the grid never lands there unseen; on the
+// grid's page the editor that shows takes it.
+void GridResultForm::formReactivate() {
     if (sstbResultEntry->currentIndex() == 1 && txtResult->isVisible()) txtResult->setFocus();
+}
+
+void GridResultForm::formActivate() {
+    formReactivate();
+    if (QWidget* editor = m_editor->shownEditor(); editor && sstbResultEntry->currentIndex() == 0) {
+        editor->setFocus();
+        // Once the window is active: a focus that left the box on the way
+        // took its selection.
+        QTimer::singleShot(0, editor, [this, editor] {
+            if (m_editor->shownEditor() != editor) return;
+            editor->setFocus();
+            if (editor == txtEntryABG) txtEntryABG->selectAll();
+        });
+    }
 }
 
 // --- save ---------------------------------------------------------------------------

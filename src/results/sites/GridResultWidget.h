@@ -58,7 +58,8 @@ protected:
     QString headerInterpretation() const override;
     EntryCall entryCall() const override;
     void formActivate() override;
-    void formReactivate() override { formActivate(); }
+    // Back from a message box the focus stays where the step put it.
+    void formReactivate() override;
 
 private:
     bool orvanologistGiven();

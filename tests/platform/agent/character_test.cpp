@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStatusBar>
 
 using orvan::agent::AgentControl;
 using orvan::agent::Character;
@@ -199,13 +200,58 @@ TEST_F(CharacterTest, ADraggedCharacterKeepsItsNewPlace) {
     EXPECT_EQ(w->pos(), dropped) << "no jump back to the earlier place";
 }
 
-TEST_F(CharacterTest, TheWindowIsFramelessAndOnTop) {
+// Without a host the character is a frameless window of its own, never one
+// that stays on top of everything.
+TEST_F(CharacterTest, WithoutAHostTheWindowIsFrameless) {
     AgentControl agent;
     CharacterWindow* w = agent.load(QStringLiteral("Bonzi"))->window();
     const Qt::WindowFlags f = w->windowFlags();
     EXPECT_TRUE(f.testFlag(Qt::FramelessWindowHint));
-    EXPECT_TRUE(f.testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(f.testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(w->isWindow());
+}
+
+// A control held by a window puts its characters over that window only: they
+// are drawn inside it (so every other window opens above them), a move or a
+// drag keeps them inside it, and one never placed shows at its bottom right,
+// above its status bar.
+TEST_F(CharacterTest, OverItsHostWindowOnly) {
+    Character::setTimeScale(0.01);
+    QWidget host;
+    host.resize(800, 580);
+    auto* bar = new QStatusBar(&host);
+    bar->setGeometry(0, 556, 800, 24);
+    host.show();
+    QApplication::processEvents();
+    auto* agent = new AgentControl(&host);
+    Character& bonzi = *agent->load(QStringLiteral("Bonzi"));
+    Character& merlin = *agent->load(QStringLiteral("merlin"));
+    CharacterWindow* w = bonzi.window();
+    EXPECT_FALSE(w->isWindow());
+    EXPECT_EQ(w->parentWidget(), &host);
+    EXPECT_FALSE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    bonzi.Show();
+    ASSERT_TRUE(waitIdle(bonzi));
+    EXPECT_EQ(w->geometry().bottomRight(), QPoint(800 - 8 - 1, 556 - 8 - 1));
+    // Where the rules move it, kept inside the host.
+    merlin.Show();
+    merlin.MoveTo(200, 1);
+    ASSERT_TRUE(waitIdle(merlin));
+    const QPoint inHost = host.mapFromGlobal(QPoint(200, 1));
+    EXPECT_EQ(merlin.window()->pos(), QPoint(qBound(0, inHost.x(), 800 - w->width()), qBound(0, inHost.y(), 580 - w->height())));
+    // A drag far beyond the host stops at its edge.
+    const QPointF local(64, w->height() - 48);
+    const QPointF from = QPointF(w->mapToGlobal(QPoint(0, 0))) + local;
+    const QPointF to = from + QPointF(5000, 5000);
+    QMouseEvent press(QEvent::MouseButtonPress, local, from, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QMouseEvent move(QEvent::MouseMove, local + QPointF(5000, 5000), to, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, local + QPointF(5000, 5000), to, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+    EXPECT_EQ(w->geometry().bottomRight(), QPoint(799, 579));
+    EXPECT_TRUE(bonzi.isPlaced());
 }
 
 // Every animation the announcements use draws something different from the

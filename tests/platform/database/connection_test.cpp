@@ -82,6 +82,27 @@ TEST_P(ConnectionTest, DateTimesRoundTripAndCompareAsBound) {
     EXPECT_TRUE(db().serverNow().isValid());
 }
 
+// A stored date and time reads back as one on either backend, so every list
+// and report formats it; a text of nearly that shape stays text.
+TEST_P(ConnectionTest, DateTimesReadBackAsDateTimesAndTextsAsTexts) {
+    const QDateTime at(QDate(2026, 12, 14), QTime(8, 0, 0));
+    db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbProbe (Name, Stamp) VALUES ('d', ?)"), {at});
+    const QVariant stamp = db().scalar(QStringLiteral("SELECT Stamp FROM CLINICAL_AREA.tbProbe WHERE Name = 'd'"));
+    EXPECT_EQ(stamp.typeId(), QMetaType::QDateTime);
+    EXPECT_EQ(stamp.toDateTime(), at);
+    const QStringList texts = {QStringLiteral("2026-12-14T08:00:00.000x"), QStringLiteral("2026-12-14 08:00:00"),
+                               QStringLiteral("2026-02-30T08:00:00.000"), QStringLiteral("ABCD-12-14T08:00:00"),
+                               QStringLiteral("2026-12-14")};
+    for (const QString& t : texts) {
+        SCOPED_TRACE(t.toStdString());
+        db().execute(QStringLiteral("DELETE FROM CLINICAL_AREA.tbProbe WHERE Name = 't'"));
+        db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbProbe (Name, Note) VALUES ('t', ?)"), {t});
+        const QVariant v = db().scalar(QStringLiteral("SELECT Note FROM CLINICAL_AREA.tbProbe WHERE Name = 't'"));
+        EXPECT_EQ(v.typeId(), QMetaType::QString);
+        EXPECT_EQ(v.toString(), t);
+    }
+}
+
 TEST_P(ConnectionTest, RollbackUndoesWritesInTwoDatabases) {
     {
         Transaction tx(db());

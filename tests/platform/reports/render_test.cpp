@@ -154,6 +154,65 @@ TEST_P(ReportRender, GroupsTotalsAndPageNumbers) {
     EXPECT_EQ(test::pdfPages(file(QStringLiteral("grouped.pdf"))), n);
 }
 
+// A growing column and a growing summary wrap over as many lines as their
+// texts need, the lines below follow, and full pages break between their
+// lines; a text that does not grow keeps to its one line.
+TEST_P(ReportRender, GrowingTextsWrapAndBreakThePages) {
+    const char* tmpl = R"(report "Growing"
+param Note
+table Slip CLINICAL_AREA.dbo.tbOrvanChargeSlip
+query
+  SELECT ItemCode, Examination, Remarks FROM {Slip} WHERE SessionKey = :session ORDER BY SlipLine
+end
+column ItemCode "Code" 10
+column Examination "Examination" 30 grow
+column Remarks "Remarks" 20
+summary left grow "Note: {Note}"
+summary left "After the note"
+footer right "Page {page} of {pages}"
+)";
+    QString exam, remark, note;
+    for (int i = 0; i < 12; ++i) exam += QStringLiteral("LONGEXAM%1 ").arg(i);
+    for (int i = 0; i < 12; ++i) remark += QStringLiteral("REMARK%1 ").arg(i);
+    for (int i = 0; note.size() < 9000; ++i) note += QStringLiteral("word%1 ").arg(i) + (i % 40 == 39 ? QStringLiteral("\n") : QString());
+    note += QStringLiteral("NOTEEND");
+    db().begin();
+    addLine(db(), QStringLiteral("C1"), exam.trimmed(), 1, 10, remark.trimmed());
+    addLine(db(), QStringLiteral("C2"), QStringLiteral("SHORT"), 1, 10);
+    db().commit();
+    auto r = inline_(QString::fromLatin1(tmpl), db());
+    r->bindPositional({note});
+    const RenderedReport& doc = r->render();
+    // Every word of a text, in its order (other lines, the footer and the
+    // headings of the next page may stand between its lines).
+    const auto whole = [](const QString& printed, const QString& text) {
+        qsizetype at = 0;
+        for (const QString& w : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+            const QRegularExpressionMatch m =
+                QRegularExpression(QStringLiteral("(^|\\s)") + QRegularExpression::escape(w) + QStringLiteral("(\\s|$)")).match(printed, at);
+            if (!m.hasMatch()) return false;
+            at = m.capturedEnd() - 1;
+        }
+        return true;
+    };
+    const QString all = doc.allText();
+    EXPECT_TRUE(whole(all, exam)) << "the growing column whole";
+    EXPECT_FALSE(all.contains(QStringLiteral("REMARK11"))) << "the other column keeps to its line";
+    EXPECT_LT(all.indexOf(QStringLiteral("LONGEXAM11")), all.indexOf(QStringLiteral("C2"))) << "the next line follows it";
+    EXPECT_TRUE(whole(all, QStringLiteral("Note: ") + note)) << "the growing summary whole";
+    ASSERT_GE(doc.pages.size(), 2);
+    const int last = int(doc.pages.size()) - 1;
+    EXPECT_TRUE(doc.pageText(last).contains(QStringLiteral("NOTEEND")));
+    EXPECT_TRUE(doc.pageText(last).contains(QStringLiteral("After the note")));
+    EXPECT_TRUE(doc.pageText(last).contains(QStringLiteral("Page %1 of %1").arg(last + 1)));
+    // Every printed line stays above the footer.
+    for (const auto& page : doc.pages)
+        for (const auto& it : page.items)
+            EXPECT_LE(it.rect.bottom(), doc.pageSize.height() - 30);
+    exportPdf(*r, file(QStringLiteral("growing.pdf")));
+    EXPECT_TRUE(whole(test::pdfText(file(QStringLiteral("growing.pdf")), false), note));
+}
+
 TEST_P(ReportRender, TotalsAreExactToTheCent) {
     // 100 x 98,765.4325 + 0.005 is 9,876,543.255: a binary sum lands a hair
     // under the half cent and would print .25.

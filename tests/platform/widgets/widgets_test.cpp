@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 #include <QPushButton>
+#include <QApplication>
+#include <QWindow>
+#include "platform/widgets/UiService.h"
 
 using namespace orvan;
 
@@ -175,4 +178,21 @@ TEST(Form, ReactivationRunsEachTimeTheWindowComesBack) {
     QEvent onAgain(QEvent::WindowActivate);   // no deactivation in between
     QApplication::sendEvent(&f, &onAgain);
     EXPECT_EQ(f.reactivations, first + 2);
+}
+
+// A modeless window opened from the main window stays above it: the main
+// window is its owner on the screen, whatever the user clicks afterwards.
+TEST(UiService, AModelessWindowStaysAboveTheWindowItWasOpenedFrom) {
+    QWidget main;
+    main.resize(300, 200);
+    main.show();
+    main.activateWindow();
+    QApplication::setActiveWindow(&main);
+    ASSERT_EQ(QApplication::activeWindow(), &main);
+    frmProbe entry;
+    ui::QtUiService().showModeless(&entry);
+    ASSERT_NE(entry.windowHandle(), nullptr);
+    EXPECT_EQ(entry.windowHandle()->transientParent(), main.windowHandle());
+    EXPECT_TRUE(entry.isVisible());
+    entry.close();
 }

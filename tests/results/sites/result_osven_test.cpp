@@ -9,6 +9,7 @@
 #include "results/sites/frmResult_OSVEN.h"
 #include "results/sites/frmResult_OSVEN_1.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -107,9 +108,10 @@ TEST(GridRules, TheEditorOverTheGrid) {
     results::sites::applyGridEditorRules(e);
     QStringList opened;
     QObject::connect(&e, &ui::FlexEditing::opened, [&](int r, int c, const QString& t) { opened << QStringLiteral("%1,%2 %3").arg(r).arg(c).arg(t); });
-    e.layAt(1, 1);   // the load: empty over row 1, whatever the cell holds
-    EXPECT_EQ(opened.last(), QStringLiteral("1,1 "));
-    EXPECT_EQ(cells.t[1][1], QStringLiteral("STORED"));
+    e.openAt(1, 1);   // the load: over row 1 with what the cell holds
+    EXPECT_EQ(opened.last(), QStringLiteral("1,1 STORED"));
+    e.openAt(1, 1);   // again on the same cell: opened afresh
+    EXPECT_EQ(opened.size(), 2);
     e.edit(QStringLiteral("9"));   // typing there replaces the stored value
     EXPECT_EQ(cells.t[1][1], QStringLiteral("9"));
     e.moveTo(3, 2);   // a range cell: closed
@@ -189,9 +191,12 @@ TEST_P(OsvenFormTest, TheGridAtLoadAndTheStoredValues) {
         EXPECT_EQ(f.grdResult->TextMatrix(1, 0), QStringLiteral("FIO2%"));
         EXPECT_EQ(f.grdResult->TextMatrix(9, 2), QStringLiteral("-2/+2 mEq/L"));
         EXPECT_EQ(f.grdResult->TextMatrix(15, 0), QStringLiteral("SO2%"));
-        // The editor over row 1's value, empty, the stored value under it.
+        // The editor over row 1's value with its stored text all selected,
+        // the keys going to it.
         EXPECT_TRUE(f.txtEntryABG->isVisible());
-        EXPECT_EQ(f.txtEntryABG->text(), QString());
+        EXPECT_EQ(f.txtEntryABG->text(), QStringLiteral("R1"));
+        EXPECT_EQ(f.txtEntryABG->selectedText(), QStringLiteral("R1"));
+        EXPECT_EQ(QApplication::focusWidget(), f.txtEntryABG);
         EXPECT_EQ(f.txtEntryABG->geometry().topLeft(), f.grdResult->cellRect(1, 1).topLeft());
         EXPECT_EQ(f.gridRows()[0].value, QStringLiteral("R1"));
         EXPECT_EQ(f.gridRows()[1].value, QStringLiteral("R2"));
@@ -297,6 +302,29 @@ TEST_P(OsvenFormTest, SavesAndTheirMarks) {
         EXPECT_EQ(count(QStringLiteral("CLINICAL_AREA.tbOrvanResult WHERE RequestNum = '") + num + QLatin1Char('\'')), 1);
     }
     modGlobals.gblnIsAllowValidate = false;
+}
+
+// Enter alone over a stored row 1 keeps its value, and the save stores it.
+TEST_P(OsvenFormTest, EnterOverAStoredValueKeepsIt) {
+    abg(QStringLiteral("725"));
+    db().callProcedure(QStringLiteral("CLINICAL_AREA.sp_OrvanSaveEntry_OSVEN"),
+                       results::sites::gridEntryArgs(QStringLiteral("725"), QStringLiteral("C9"), QStringLiteral("NOTE"),
+                                                     QStringList{QStringLiteral("21"), QStringLiteral("7.41")},
+                                                     QStringLiteral("R07"), QStringLiteral("0900")));
+    ui.clear();
+    open(QStringLiteral("725"), true, [this](results::sites::GridResultForm& f) {
+        press(f.txtEntryABG, Qt::Key_Return);
+        EXPECT_EQ(f.gridRows()[0].value, QStringLiteral("21"));
+        EXPECT_EQ(f.grdResult->Row(), 2);
+        EXPECT_EQ(f.txtEntryABG->selectedText(), QStringLiteral("7.41"));
+        f.cmdSave->click();
+        if (f.isVisible()) {
+            ui.answer(ui::Answer::Yes);
+            f.close();
+        }
+    });
+    EXPECT_EQ(ui.texts().value(0), QStringLiteral("Data Successfully Saved!"));
+    EXPECT_EQ(stored(QStringLiteral("725")).mid(0, 2), (QStringList{QStringLiteral("21"), QStringLiteral("7.41")}));
 }
 
 TEST_P(OsvenFormTest, GuardPrintOnlyAndClosing) {
