@@ -175,7 +175,7 @@ void registerProgramForms() {
     orvan::ui::registerOpensShared(QStringLiteral("frmOutRequest"), &frmOutRequest::opensShared);
     add<frmTransaction>(QStringLiteral("frmTransaction"));
     registerForm(QStringLiteral("frmCashWalkIn"), [](const FormMembers& m, QWidget* parent) -> QWidget* {
-        return withMembers(new frmCashWalkIn(nullptr, parent), m);
+        return withMembers(new frmCashWalkIn(parent), m);
     });
     add<frmClearPatient>(QStringLiteral("frmClearPatient"));
     add<frmDischargeNotice>(QStringLiteral("frmDischargeNotice"));

@@ -10,8 +10,14 @@
 
 #include <QString>
 #include <array>
+#include <functional>
+
+namespace orvan::db { class Connection; }
+namespace Fennix { struct VEKExamRecordType; class clsCodeSearch; }
 
 namespace orvan::cash {
+
+class AssessmentGrid;
 
 struct AssessmentPatientFacts {
     QString idNum;           // as typed in txtIDNum ("CASH", a visit "…B", an admission number)
@@ -51,5 +57,32 @@ const requests::LookupForm& assessmentLookupForm();
 
 Money assessmentExamPrice(const AssessmentExamRates& rates, const AssessmentPatientFacts& patient,
                           const AssessmentRateSwitches& site);
+
+// What the window's boxes say of its patient.
+struct AssessmentPatientBoxes {
+    QString idNum;           // txtIDNum as typed
+    QString roomClass;       // txtRoomClassID
+    QString roomStationID;   // RoomStationID
+};
+
+// The price of a found exam for the window's patient: the facts read through
+// the request forms' look-ups (the HMO switch read again from the site table
+// first), the record's rates with the master's ER and intensive-care rates.
+Money assessmentExamPriceFor(db::Connection& c, const Fennix::VEKExamRecordType& exam, const AssessmentPatientBoxes& p);
+
+// The exam look-up of a "ZQ" row, its steps in their order: the section's
+// exam list searched for the typed code, the found exam priced, the
+// patient's charges of the day looked at (also when nothing was found, with
+// an empty code), the price put in RoutinePrice, a duplicate refused ("Exam
+// already selected.", the code emptied), then the row written and the
+// form's surcharge entry point called.  True when the row took an exam.
+struct AssessmentExamSteps {
+    Fennix::clsCodeSearch& search;
+    std::function<Money(const Fennix::VEKExamRecordType&)> price;
+    std::function<void(const QString& examCode)> dailyCharges;
+    // After the row took its exam: the holiday raise and greeting.
+    std::function<void()> examPriced;
+};
+bool lookupAssessmentExam(AssessmentGrid& grid, const QString& typed, const AssessmentExamSteps& steps);
 
 } // namespace orvan::cash

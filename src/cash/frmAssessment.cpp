@@ -234,6 +234,13 @@ void frmAssessment::ApplyHolidayRate() {
     Timer2_Timer();
 }
 
+void frmAssessment::examPriced() {
+    if (modGlobals.gblnIsHolidayToday)
+        ApplyHolidayRate();
+    else
+        lblHoliday->clear();
+}
+
 void frmAssessment::Timer2_Timer() {
     if (const auto caption = marquee.tick(modGlobals.gstrHolidayGreeting))
         lblHoliday->setText(*caption);
@@ -424,9 +431,29 @@ void frmAssessment::FindInPatient() {
     modGlobals.gstrCashPatientName = txtSname->text();
     {
         frmCashWalkIn list(this);
+        connect(&list, &frmCashWalkIn::patientPicked, this, &frmAssessment::takeWalkInPick);
         list.showModal();
     }
     RoomStationID = orvan::cash::Get_StationID(*modGlobals.gcnClinical, txtRoomID->text());
+}
+
+void frmAssessment::takeWalkInPick(const CashWalkInPick& pick) {
+    const orvan::patients::CashPickPatient& p = pick.patient;
+    txtSname->setText(p.lastName);
+    txtFname->setText(p.firstName);
+    txtMname->setText(p.middleName);
+    txtHospNum->setText(p.hospNum);
+    txtIDNum->setText(p.idNum);
+    txtSname->setReadOnly(true);
+    cmdSave->setEnabled(true);
+    cmdPrint->setEnabled(true);
+    cmdClose->setEnabled(true);
+    txtRoomClassID->setText(pick.roomClassId);
+    txtRoomID->setText(pick.roomId);
+    if (pick.admission) {
+        txtDoctorID->setText(p.doctorId);
+        txtDoctor->setText(p.doctor);
+    }
 }
 
 bool frmAssessment::FindListedInPatient() {

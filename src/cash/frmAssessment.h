@@ -1,4 +1,5 @@
 #pragma once
+#include "cash/frmCashWalkIn.h"
 #include "platform/widgets/Form.h"
 
 #include <QString>
@@ -91,8 +92,14 @@ public:
     // The boxes and grid rows as the save reads them.
     orvan::cash::AssessmentEntry entry() const;
     void SetupGrid();
+    // A patient picked in the cash patients' list (frmCashWalkIn): its
+    // particulars, room and (for an admission) doctor into the boxes.
+    void takeWalkInPick(const CashWalkInPick& pick);
     // The holiday rate on the grid's current row, and the holiday greeting.
     void ApplyHolidayRate();
+    // The form's surcharge entry point after its look-up priced an exam: on a
+    // holiday ApplyHolidayRate, otherwise the caption emptied.
+    void examPriced();
     void chkStat_Click();
     void chkHoliday_Click();
     void chkStatFee_Click();

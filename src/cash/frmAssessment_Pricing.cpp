@@ -54,71 +54,19 @@ orvan::requests::RequestLookups& frmAssessment::WindowLookups::shared() {
     return *m_shared;
 }
 
-// The facts the cash form's chain reads, through the request forms' look-ups;
-// the HMO switch is read again from the site table first.
-Money frmAssessment::WindowLookups::examPrice(const Fennix::VEKExamRecordType& exam) {
-    namespace pricing = orvan::requests::pricing;
-    orvan::db::Connection& c = *modGlobals.gcnClinical;
-    const QString id = m_form.txtIDNum->text();
-    orvan::cash::AssessmentPatientFacts patient;
-    patient.idNum = id;
-    patient.roomClass = m_form.txtRoomClassID->text();
-    patient.roomStationID = m_form.RoomStationID;
-    patient.erVisit = pricing::Check_IfERRate(c, id.trimmed());
-    patient.planCI = modGlobalsFn::IsOutPatientPlanCI(id);
-    patient.icuStation = pricing::Check_IfICURate(c, id.trimmed());
-    modGlobals.LoadHMOSocializedPricing();
-    const orvan::requests::RateSwitches s = pricing::siteRateSwitches();
-    orvan::cash::AssessmentRateSwitches site;
-    site.clientName = s.clientName;
-    site.isAllowERRate = s.isAllowERRate;
-    site.isAllowAssessmentRateG = s.isAllowAssessmentRateG;
-    site.allowHospitalASocializedPricing = s.allowHospitalASocializedPricing;
-    site.allowHMOSocializedPricing = s.allowHMOSocializedPricing;
-    orvan::requests::ExamRates master;
-    pricing::readMasterRates(c, exam.ResultCode, master);
-    orvan::cash::AssessmentExamRates r;
-    r.rate = {exam.RateA, exam.RateB, exam.RateC, exam.RateD, exam.RateE, exam.RateF, exam.RateG, exam.RateH, exam.RateI};
-    r.erRate = master.erRate;
-    r.icuRate = master.icuRate;
-    return orvan::cash::assessmentExamPrice(r, patient, site);
-}
-
-// A search that chooses no exam writes nothing into the row; the patient's
-// charges of the day are still looked at.
+// The exam's steps are the rules library's; the window gives its patient's
+// boxes, its daily-charges notice and its surcharge entry point.
 bool frmAssessment::WindowLookups::LookupExamCode(AssessmentGrid& grid, const QString& typed) {
-    Fennix::clsCodeSearch& search = orvan::cash::cashCodeSearch();
-    search.SearchMode = true;
-    search.OtherSectionID = grid.current().dept;
-    QString code = typed;
-    const bool found = search.SearchListing(code, Fennix::clsCodeSearch::Exams);
-    const Fennix::VEKExamRecordType exam = found ? search.VEKExamRecord : Fennix::VEKExamRecordType();
-    const Money price = found ? examPrice(exam) : Money();
-    orvan::requests::CheckDailyCharges(m_form.txtHospNum->text(), exam.ResultCode);
-    if (!found)
-        return false;
-
-    const int row = grid.Row();
-    grid.updateCurrent([&](AssessmentRow& r) { r.routinePrice = price.toPlain(2); });
-    if (grid.IsDuplicateRow(row, grid.current().dept, exam.ResultCode)) {
-        orvan::ui::msg(QStringLiteral("Exam already selected."), Buttons::Ok, Icon::Exclamation,
-                       QStringLiteral("Assessment"));
-        grid.updateCurrent([](AssessmentRow& r) { r.code.clear(); });
-        grid.setCurrentCell(row, grid.Col());
-        return false;
-    }
-    grid.updateCurrent([&](AssessmentRow& r) {
-        r.code = exam.ResultCode;
-        r.particular = exam.VekExam;
-        r.price = price.toPlain(2);
-        r.listPrice = price;
-        r.openAmount = exam.Fixrate == QLatin1String("N") ? QStringLiteral("Y") : QStringLiteral("N");
-    });
-    if (!modGlobals.gblnIsHolidayToday)
-        m_form.lblHoliday->clear();
-    else
-        m_form.ApplyHolidayRate();
-    return true;
+    const orvan::cash::AssessmentPatientBoxes patient{m_form.txtIDNum->text(), m_form.txtRoomClassID->text(),
+                                                      m_form.RoomStationID};
+    return orvan::cash::lookupAssessmentExam(
+        grid, typed,
+        {orvan::cash::cashCodeSearch(),
+         [&](const Fennix::VEKExamRecordType& exam) {
+             return orvan::cash::assessmentExamPriceFor(*modGlobals.gcnClinical, exam, patient);
+         },
+         [this](const QString& code) { orvan::requests::CheckDailyCharges(m_form.txtHospNum->text(), code); },
+         [this] { m_form.examPriced(); }});
 }
 
 // The department's name titles the list; a refusal for want of stock empties

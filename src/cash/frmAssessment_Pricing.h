@@ -24,7 +24,6 @@ public:
 private:
     // The request forms' look-ups, told the window's patient.
     orvan::requests::RequestLookups& shared();
-    orvan::Money examPrice(const Fennix::VEKExamRecordType& exam);
 
     frmAssessment& m_form;
     std::unique_ptr<orvan::requests::RequestLookups> m_shared;

@@ -68,19 +68,21 @@ Hollan::clsRadioSearch& deptSearch() {
 
 // The fills of an out-patient and an in-patient share everything but the
 // room and the doctor.
-void fillFromRecord(frmOutPatient& e, const Hollan::clsRadioSearch::ListingRecord& r) {
-    e.txtHospNo->setText(r.HospitalNumber);
-    e.txtOPDNo->setText(r.IdNumber);
-    e.txtSname->setText(r.LastName);
-    e.txtFname->setText(r.FirstName);
-    e.txtMname->setText(r.MiddleName);
-    e.txtBirth->setText(r.BirthDate);
-    e.txtAge->setText(r.Age);
-    e.setSex(r.Sex);
-    e.setCivilStatus(r.CivilStatus);
-    e.txtHouse->setText(r.HouseStreet);
-    e.txtBarangay->setText(r.Barangay);
-    e.txtTown->setText(r.Town + QStringLiteral(", ") + r.Province);
+CashEntryFill fillFromRecord(const Hollan::clsRadioSearch::ListingRecord& r) {
+    CashEntryFill f;
+    f.hospNum = r.HospitalNumber;
+    f.opdNum = r.IdNumber;
+    f.lastName = r.LastName;
+    f.firstName = r.FirstName;
+    f.middleName = r.MiddleName;
+    f.birth = r.BirthDate;
+    f.age = r.Age;
+    f.sex = r.Sex;
+    f.civilStatus = r.CivilStatus;
+    f.house = r.HouseStreet;
+    f.barangay = r.Barangay;
+    f.town = r.Town + QStringLiteral(", ") + r.Province;
+    return f;
 }
 
 } // namespace
@@ -158,6 +160,15 @@ void frmCashPatient::formUnload() {
     kept().amount = txtAmount->text();
 }
 
+void frmCashPatient::takeItem(const orvan::cash::CashLinkItem& item) {
+    PatientName = item.patientName;
+    load();
+    txtAssessNum->setText(item.receipt);
+    txtItemID->setText(item.code);
+    txtDescription->setText(item.description);
+    txtAmount->setText(item.amount);
+}
+
 void frmCashPatient::cboSearchBy_Click() {
     cmdAddNew->setEnabled(cboSearchBy->currentText() == kWalkIn);
 }
@@ -177,19 +188,16 @@ void frmCashPatient::cmdSearch_Click() {
     const QString kind = cboSearchBy->currentText();
     if (kind == kOutPatient || kind == kInPatient) {
         const bool out = kind == kOutPatient;
-        frmOutPatient entry;
+        CashEntryFill fill;
         try {
             if (!deptSearch().PatientListing(txtName->text(), out ? kOutPatients : kInPatients, true))
                 return;
-            if (out)
-                FillOutPatientEntry(entry);
-            else
-                FillInPatientEntry(entry);
+            fill = out ? FillOutPatientEntry() : FillInPatientEntry();
         } catch (const std::exception& e) {
             orvan::cash::warnLinkFailure(e);
             return;
         }
-        showEntry(entry);
+        showEntry(fill);
         return;
     }
     try {
@@ -202,57 +210,60 @@ void frmCashPatient::cmdSearch_Click() {
         grdOutPatient->setCurrentCell(1, 1);
 }
 
-bool frmCashPatient::fillExams(frmOutPatient& entry) {
+bool frmCashPatient::fillExams(CashEntryFill& fill) {
     const QString number = txtAssessNum->text().trimmed();
     if (number.isEmpty())
         return false;
-    entry.txtORNo->setText(number);
-    entry.setExamRows(orvan::cash::receiptExamLines(
+    fill.receipt = number;
+    fill.exams = orvan::cash::receiptExamLines(
         orvan::cash::linkConnection(), number, orvan::cash::linkDepartment(), [](const QString& code) {
             modGlobals.gclsLoadExam->LoadExam(code);
             return modGlobals.gclsLoadExam->Classification();
-        }));
+        });
     return true;
 }
 
-void frmCashPatient::fillWalkIn(frmOutPatient& e, const CashPatientRow& r) {
-    e.txtHospNo->setText(r.hospNum);
-    e.txtOPDNo->setText(r.opdNum);
-    e.txtSname->setText(r.lastName);
-    e.txtFname->setText(r.firstName);
-    e.txtMname->setText(r.middleName);
-    e.txtHouse->setText(r.house);
-    e.txtBarangay->setText(r.barangay);
-    e.txtTown->setText(r.town);
-    e.txtBirth->setText(r.birthDate.isValid() ? r.birthDate.toString(QStringLiteral("MM/dd/yyyy")) : QString());
-    e.txtAge->setText(r.age);
-    e.setCivilStatus(r.civilStatus);
-    e.setSex(r.sex);
-    e.txtRoomNo->setText(QStringLiteral("OPD"));
-    if (fillExams(e)) {
-        e.NursingRequest = false;
-        e.CashRequest = true;
+CashEntryFill frmCashPatient::walkInFill(const CashPatientRow& r) {
+    CashEntryFill f;
+    f.hospNum = r.hospNum;
+    f.opdNum = r.opdNum;
+    f.lastName = r.lastName;
+    f.firstName = r.firstName;
+    f.middleName = r.middleName;
+    f.house = r.house;
+    f.barangay = r.barangay;
+    f.town = r.town;
+    f.birth = r.birthDate.isValid() ? r.birthDate.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+    f.age = r.age;
+    f.civilStatus = r.civilStatus;
+    f.sex = r.sex;
+    f.roomNo = QStringLiteral("OPD");
+    if (fillExams(f)) {
+        f.nursingRequest = false;
+        f.cashRequest = true;
     }
+    return f;
 }
 
-void frmCashPatient::FillOutPatientEntry(frmOutPatient& e) {
-    const Hollan::clsRadioSearch::ListingRecord& r = deptSearch().Outpatient;
-    fillFromRecord(e, r);
-    e.txtRoomNo->setText(QStringLiteral("OPD"));
-    fillExams(e);
-    e.CashRequest = true;
+CashEntryFill frmCashPatient::FillOutPatientEntry() {
+    CashEntryFill f = fillFromRecord(deptSearch().Outpatient);
+    f.roomNo = QStringLiteral("OPD");
+    fillExams(f);
+    f.cashRequest = true;
+    return f;
 }
 
-void frmCashPatient::FillInPatientEntry(frmOutPatient& e) {
+CashEntryFill frmCashPatient::FillInPatientEntry() {
     const Hollan::clsRadioSearch::ListingRecord& r = deptSearch().Inpatient;
-    fillFromRecord(e, r);
-    e.txtRoomNo->setText(r.RoomID);
-    e.txtDoctor->setText(r.AttendingDr);
-    e.txtDoctorID->setText(r.AttendingDrID);
-    e.InitTable();
-    fillExams(e);
-    e.NursingRequest = false;
-    e.CashRequest = true;
+    CashEntryFill f = fillFromRecord(r);
+    f.roomNo = r.RoomID;
+    f.doctorName = r.AttendingDr;
+    f.doctorId = r.AttendingDrID;
+    f.initTable = true;
+    fillExams(f);
+    f.nursingRequest = false;
+    f.cashRequest = true;
+    return f;
 }
 
 void frmCashPatient::cmdDisplay_Click() {
@@ -262,20 +273,23 @@ void frmCashPatient::cmdDisplay_Click() {
                        QStringLiteral("Outpatient Listing"));
         return;
     }
-    frmOutPatient entry;
+    std::optional<CashEntryFill> fill;
     if (cboSearchBy->currentText() == kWalkIn) {
         try {
-            fillWalkIn(entry, m_rows.row(r));
+            fill = walkInFill(m_rows.row(r));
         } catch (const std::exception& e) {
             orvan::cash::warnLinkFailure(e);
             return;
         }
     }
     trail(QStringLiteral("Click Display and Exit Cash Patient Listing Form; "));
-    showEntry(entry);
+    showEntry(fill);
 }
 
-void frmCashPatient::showEntry(frmOutPatient& entry) {
+void frmCashPatient::showEntry(const std::optional<CashEntryFill>& fill) {
+    frmOutPatient entry;
+    if (fill)
+        entry.takeFill(*fill);
     unload();
     entry.showModal();
 }

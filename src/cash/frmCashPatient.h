@@ -5,12 +5,13 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QToolButton;
-class frmOutPatient;
+struct CashEntryFill;
 namespace Ui { class frmCashPatient; }
 namespace orvan::ui { class FlexGrid; }
 
@@ -46,6 +47,11 @@ public:
     QLineEdit* txtDescription = nullptr;
     QLineEdit* txtAmount = nullptr;
 
+    // The chosen cash-link row, applied as the list hands it over: the
+    // patient's name, then the load (its first search), then the item's
+    // number, code, description and amount into the hidden boxes.
+    void takeItem(const orvan::cash::CashLinkItem& item);
+
     void cboSearchBy_Click();
     void cmdSearch_Click();
     void cmdDisplay_Click();
@@ -59,13 +65,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FillOutPatientEntry(frmOutPatient& entry);
-    void FillInPatientEntry(frmOutPatient& entry);
-    void fillWalkIn(frmOutPatient& entry, const orvan::cash::CashPatientRow& row);
+    CashEntryFill FillOutPatientEntry();
+    CashEntryFill FillInPatientEntry();
+    CashEntryFill walkInFill(const orvan::cash::CashPatientRow& row);
     // The receipt and its exams, when the item has a number.
-    bool fillExams(frmOutPatient& entry);
-    // Closes the listing and shows the filled entry form.
-    void showEntry(frmOutPatient& entry);
+    bool fillExams(CashEntryFill& fill);
+    // Closes the listing and shows the entry form with the fill (none: empty).
+    void showEntry(const std::optional<CashEntryFill>& fill);
 
     std::unique_ptr<Ui::frmCashPatient> m_ui;
     orvan::grid::RowModel<orvan::cash::CashPatientRow> m_rows;

@@ -3,7 +3,6 @@
 #include "patients/CashPatientPick.h"
 #include "patients/PatientStatements.h"
 #include "patients/UpperKeys.h"
-#include "cash/frmAssessment.h"
 #include "core/Vb.h"
 #include "core/modGlobals.h"
 #include "platform/database/Connection.h"
@@ -25,7 +24,7 @@ using orvan::ui::FlexGrid;
 using orvan::ui::Form;
 namespace patients = orvan::patients;
 
-frmCashWalkIn::frmCashWalkIn(frmAssessment* assessment, QWidget* parent) : Form(parent), m_assessment(assessment), m_ui(std::make_unique<Ui::frmCashWalkIn>()) {
+frmCashWalkIn::frmCashWalkIn(QWidget* parent) : Form(parent), m_ui(std::make_unique<Ui::frmCashWalkIn>()) {
     m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     txtCash = m_ui->txtCash;
@@ -50,8 +49,6 @@ frmCashWalkIn::frmCashWalkIn(frmAssessment* assessment, QWidget* parent) : Form(
 }
 
 frmCashWalkIn::~frmCashWalkIn() = default;
-
-frmAssessment* frmCashWalkIn::target() const { return m_assessment ? m_assessment : frmAssessment::current(); }
 
 void frmCashWalkIn::formLoad()
 {
@@ -148,21 +145,10 @@ void frmCashWalkIn::Pick()
         return;
     }
 
-    frmAssessment* a = target();
-    if (!a)
-        return;
     m_idNum = idNum;
-    const bool admission = Vb::IsNumeric(idNum);
-    a->txtSname->setText(picked.lastName);
-    a->txtFname->setText(picked.firstName);
-    a->txtMname->setText(picked.middleName);
-    a->txtHospNum->setText(picked.hospNum);
-    a->txtIDNum->setText(picked.idNum);
-    a->txtSname->setReadOnly(true);
-    a->cmdSave->setEnabled(true);
-    a->cmdPrint->setEnabled(true);
-    a->cmdClose->setEnabled(true);
-
+    CashWalkInPick pick;
+    pick.patient = picked;
+    pick.admission = Vb::IsNumeric(idNum);
     const patients::PickedRoom room = patients::roomForPick(idNum, [](const QString& id) -> std::optional<patients::PickedRoom> {
         Dravik::clsPatientSearch* search = modGlobals.gobjPatientSearch.get();
         if (!search || !search->ValidateAdmission(id))
@@ -171,12 +157,9 @@ void frmCashWalkIn::Pick()
     });
     modGlobals.gstrRoomClassID = room.roomClassId;
     m_roomId = room.roomId;
-    a->txtRoomClassID->setText(modGlobals.gstrRoomClassID);
-    a->txtRoomID->setText(m_roomId);
-    if (admission) {
-        a->txtDoctorID->setText(picked.doctorId);
-        a->txtDoctor->setText(picked.doctor);
-    }
+    pick.roomClassId = room.roomClassId;
+    pick.roomId = room.roomId;
+    emit patientPicked(pick);
     unload();
 }
 

@@ -98,11 +98,6 @@ void frmListCashComm::cmdChoose_Click() {
         return;
     const CashLinkItem item = m_rows.row(r);
     frmCashPatient listing;
-    listing.PatientName = item.patientName;
-    listing.load();
-    listing.txtAssessNum->setText(item.receipt);
-    listing.txtItemID->setText(item.code);
-    listing.txtDescription->setText(item.description);
-    listing.txtAmount->setText(item.amount);
+    listing.takeItem(item);
     listing.showModal();
 }

@@ -130,6 +130,36 @@ void frmOutPatient::setCivilStatus(const QString& code) {
         optCivil[size_t(i)]->setChecked(true);
 }
 
+void frmOutPatient::takeFill(const CashEntryFill& f) {
+    txtHospNo->setText(f.hospNum);
+    txtOPDNo->setText(f.opdNum);
+    txtSname->setText(f.lastName);
+    txtFname->setText(f.firstName);
+    txtMname->setText(f.middleName);
+    txtRoomNo->setText(f.roomNo);
+    txtBirth->setText(f.birth);
+    txtAge->setText(f.age);
+    setSex(f.sex);
+    setCivilStatus(f.civilStatus);
+    txtHouse->setText(f.house);
+    txtBarangay->setText(f.barangay);
+    txtTown->setText(f.town);
+    if (f.doctorName)
+        txtDoctor->setText(*f.doctorName);
+    if (f.doctorId)
+        txtDoctorID->setText(*f.doctorId);
+    if (f.initTable)
+        InitTable();
+    if (!f.receipt.isEmpty()) {
+        txtORNo->setText(f.receipt);
+        setExamRows(f.exams);
+    }
+    if (f.nursingRequest)
+        NursingRequest = *f.nursingRequest;
+    if (f.cashRequest)
+        CashRequest = *f.cashRequest;
+}
+
 // Every opening starts from here: the listing fills the boxes before the
 // window is shown, so nothing is cleared at the show.
 void frmOutPatient::clearEntry() {

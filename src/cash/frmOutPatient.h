@@ -7,6 +7,7 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QLineEdit;
@@ -15,6 +16,22 @@ class QRadioButton;
 class QToolButton;
 namespace Ui { class frmOutPatient; }
 namespace orvan::ui { class FlexGrid; class FlexEditorLayer; }
+
+// What the cash-patient listing hands the entry form, applied in this order:
+// the patient's particulars, the doctor (an in-patient's), a fresh table (an
+// in-patient's), the receipt's number and exam rows (a receipt only), then
+// the two kept members where the fill sets them.
+struct CashEntryFill {
+    QString hospNum, opdNum, lastName, firstName, middleName, roomNo, birth, age;
+    QString sex;           // "M" male, else female
+    QString civilStatus;   // "0" .. "5"; any other leaves the default
+    QString house, barangay, town;
+    std::optional<QString> doctorName, doctorId;
+    bool initTable = false;
+    QString receipt;       // empty: no receipt, no exam rows
+    std::vector<orvan::cash::CashExamLine> exams;
+    std::optional<bool> nursingRequest, cashRequest;
+};
 
 // "Out-Patient Request Entry", the last window of the cash link: the cash
 // patient's particulars and the paid item's exams, which Save turns into
@@ -76,6 +93,8 @@ public:
     // "5"; any other code changes nothing).
     void setSex(const QString& code);
     void setCivilStatus(const QString& code);
+    // The listing's fill, in its order.
+    void takeFill(const CashEntryFill& fill);
 
     bool SaveRequest();
     void cmdSave_Click();

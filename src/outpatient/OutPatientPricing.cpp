@@ -148,12 +148,7 @@ void OutPatientPricing::exam(ChargeGrid& grid, const QString& code) {
         r.price = price;
         r.amount = price;
     });
-    if (modGlobals.gblnIsHolidayToday) {
-        if (applyHolidayRate)
-            applyHolidayRate();
-    } else if (clearHolidayCaption) {
-        clearHolidayCaption();
-    }
+    examSurcharge.examPriced(grid, grid.CurrentRow(), requests::surcharges::holidayRateToday(), QStringLiteral("ZQ"));
 }
 
 Money OutPatientPricing::examPrice(const QString& examCode, const requests::ExamRates& record) {

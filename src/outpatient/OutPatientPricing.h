@@ -6,6 +6,7 @@
 // rule reads.  Messages go through the grid's prompts.
 #include "outpatient/OutPatientExamRate.h"
 #include "outpatient/OutPatientLookups.h"
+#include "requests/Surcharges.h"
 
 #include <functional>
 
@@ -18,10 +19,9 @@ public:
     // The visit being charged: its number, hospital number and the header's
     // HMO mark (mstrIsHmo).
     void setVisit(const QString& idNum, const QString& hospNum, const QString& isHmo);
-    // Run after an exam is priced on a holiday (ApplyHolidayRate), and
-    // otherwise to empty the holiday caption; the form gives both.
-    std::function<void()> applyHolidayRate;
-    std::function<void()> clearHolidayCaption;
+    // The form's surcharge entry point, called once an exam is priced: on a
+    // holiday it raises the row (ApplyHolidayRate); the form sets what it shows.
+    requests::surcharges::RequestExamSurcharge examSurcharge;
 
     void LookupItemCode(requests::ChargeGrid& grid, const QString& code) override;
 

@@ -11,23 +11,27 @@ namespace {
 const QString kSection = QStringLiteral("ZQ");
 }
 
-void OutPatientSurcharges::chkStat_Click(bool ticked) {
+bool OutPatientSurcharges::chkStat_Click(bool ticked) {
     if (!isMarkup)
-        return;
+        return false;
     surcharges::recompute(m_grid, ticked ? 30 : 0, ticked ? QStringLiteral("STAT") : QStringLiteral("ROUTINE"));
+    return true;
 }
 
-void OutPatientSurcharges::chkHoliday_Click(bool ticked) {
+bool OutPatientSurcharges::chkHoliday_Click(bool ticked) {
     if (!isMarkup)
-        return;
+        return false;
     surcharges::recompute(m_grid, ticked ? 30 : 0);
+    return true;
 }
 
-void OutPatientSurcharges::Timer1_Timer(bool stat, bool holiday) {
+bool OutPatientSurcharges::Timer1_Timer(bool stat, bool holiday) {
     if (!isMarkup)
-        return;
-    if (const auto pct = surcharges::statHolidayPercent(holiday, stat))
+        return false;
+    const auto pct = surcharges::statHolidayPercent(holiday, stat);
+    if (pct)
         surcharges::recompute(m_grid, *pct);
+    return pct.has_value();
 }
 
 bool OutPatientSurcharges::grdMarkup_Click(const QString& percentText) {

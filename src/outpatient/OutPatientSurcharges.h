@@ -16,11 +16,13 @@ public:
     Money holidayRate;            // gdblHolidayRate, per cent
     Money mdblMarkupPct;          // the percent last picked
 
-    // The boxes' handlers, each with its box's new state.
-    void chkStat_Click(bool ticked);
-    void chkHoliday_Click(bool ticked);
-    // Settles both boxes once (the form's one-second timer).
-    void Timer1_Timer(bool statTicked, bool holidayTicked);
+    // The boxes' handlers, each with its box's new state; True when they
+    // recomputed the rows (the form then shows the plain total).
+    bool chkStat_Click(bool ticked);
+    bool chkHoliday_Click(bool ticked);
+    // Settles both boxes once (the form's one-second timer); True when it
+    // recomputed the rows.
+    bool Timer1_Timer(bool statTicked, bool holidayTicked);
     // A row of the mark-up list picked, its percent as the list shows it;
     // False (nothing changed, the list stays open) when it is no number.
     bool grdMarkup_Click(const QString& percentText);

@@ -43,6 +43,39 @@ Money CancelRequestRow::unitAmount() const {
     return hundredths > 0 ? amount.scaled(100, hundredths) : amount;
 }
 
+namespace {
+// Quantities are read to the 1/10,000 like amounts, so a share is the
+// amount times their exact ratio, rounded once.
+Money shareOf(double quantity, const Money& amount, double shownQuantity) {
+    const Money typed = Money::fromDouble(quantity);
+    const Money shown = Money::fromDouble(shownQuantity);
+    return shown.units() > 0 ? amount.scaled(typed.units(), shown.units()) : amount.times(typed);
+}
+} // namespace
+
+Money CancelRequestRow::creditFor(double quantity) const {
+    return shareOf(quantity, amount, Vb::NumberOf(quantityShown()));
+}
+
+std::optional<QString> CancelRequestRow::quantityRefusal(double quantity, bool zeroPasses) const {
+    if (quantity > chargedQty())
+        return QStringLiteral("You cannot post a quantity higher than what is originally charged.");
+    if (!zeroPasses && !(quantity > 0))
+        return QStringLiteral("You cannot post a zero quantity.");
+    return std::nullopt;
+}
+
+CancelQuantityCheck checkCancelQuantity(const CancelRequestRow& row, const QString& typed, bool onLeave) {
+    CancelQuantityCheck c;
+    c.quantityText = typed;
+    // Only the upper bound is told on leaving: a 0 typed last passes there.
+    c.refusal = row.quantityRefusal(Vb::Val(typed), onLeave);
+    if (c.refusal)
+        c.quantityText = QString::number(row.chargedQty());
+    c.priceText = Vb::NumberText(row.creditFor(Vb::Val(c.quantityText)));
+    return c;
+}
+
 std::optional<CancelRequestRow> readCancelRequest(db::Connection& c, const QString& requestNum) {
     const db::Recordset rs = c.query(QStringLiteral(
         "SELECT A.TransDate, A.RefNum, A.ItemID, A.RevenueID, A.NurseRequestNum, A.Quantity, A.Amount, "
@@ -86,12 +119,7 @@ QString cancelItemName(db::Connection& c, const CancelRequestRow& r, const QStri
 }
 
 QString priceForQuantity(double quantity, const Money& amount, double shownQuantity) {
-    // Quantities are read to the 1/10,000 like amounts, so the price is the
-    // amount times their exact ratio, rounded once.
-    const Money typed = Money::fromDouble(quantity);
-    const Money shown = Money::fromDouble(shownQuantity);
-    const Money price = shown.units() > 0 ? amount.scaled(typed.units(), shown.units()) : amount.times(typed);
-    return Vb::NumberText(price);
+    return Vb::NumberText(shareOf(quantity, amount, shownQuantity));
 }
 
 CancelPath cancelPathOf(const QString& slip, bool admissionFound) {
@@ -154,7 +182,7 @@ CancelOutcome RequestCancellation::setStatus(const Cancellation& x) {
 // the location it left.
 void RequestCancellation::reverse(const Cancellation& x, bool outPatient, const QDateTime& serverDate) {
     const double qty = Vb::NumberOf(x.quantityBox);
-    const Money price = Vb::AmountOf(x.priceBox);
+    const Money price = x.row.creditFor(qty);
     const QString rev = x.row.revenueId;
     requests::BillLine b;
     b.patientType = x.roomBox == QLatin1String("OPD") ? QStringLiteral("O") : QStringLiteral("I");

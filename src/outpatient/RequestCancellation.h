@@ -38,7 +38,24 @@ struct CancelRequestRow {
     QString quantityShown() const;
     // The amount of one, from the quantity shown.
     Money unitAmount() const;
+    // What a quantity of this row credits: its share of the charged amount
+    // (quantity over the quantity shown), exact to the 1/10,000.
+    Money creditFor(double quantity) const;
+    // The quantity the user means to post, refused (the message) when it is
+    // above the charged quantity or, unless `zeroPasses`, not above 0.
+    std::optional<QString> quantityRefusal(double quantity, bool zeroPasses = false) const;
 };
+
+// The Quantity box's rule at a key (before the key takes effect) or when
+// the box is left: a quantity above the charged one, or a 0 at a key, is
+// told and the box goes back to the charged quantity; the Price box then
+// shows the credit of what the box holds.
+struct CancelQuantityCheck {
+    std::optional<QString> refusal;   // shown, the quantity put back
+    QString quantityText;             // what the box holds afterwards
+    QString priceText;                // the Price box's text
+};
+CancelQuantityCheck checkCancelQuantity(const CancelRequestRow& row, const QString& typed, bool onLeave);
 
 // Reads the request (any status) with its revenue code; nothing when absent.
 std::optional<CancelRequestRow> readCancelRequest(db::Connection& c, const QString& requestNum);
@@ -64,7 +81,10 @@ struct Cancellation {
     QString requestNum;
     QString hospNumBox, idNumBox, roomBox, slipBox;
     QString reason;              // stored as typed
-    QString quantityBox, priceBox;
+    // The quantity to credit as typed; the credit itself is its share of the
+    // charged row's amount (CancelRequestRow::creditFor), whatever the Price
+    // box showed.
+    QString quantityBox;
     CancelRequestRow row;
     CancelPath path = CancelPath::OutPatient;
     bool accountClosed = false;  // in-patient path: the admission's billing date is set

@@ -167,12 +167,10 @@ void frmCancel::restoreQuantity(const QString& message) {
 // The text as it stands before the key: a too-high quantity is told at the
 // next key or on leaving the box.
 void frmCancel::checkQuantity(bool onLeave) {
-    const double typed = Vb::Val(txtQuantity->text());
-    if (typed > m_chargedQty)
-        restoreQuantity(QStringLiteral("You cannot post a quantity higher than what is originally charged."));
-    else if (!onLeave && typed == 0)
-        restoreQuantity(QStringLiteral("You cannot post a zero quantity."));
-    txtPrice->setText(priceForQuantity(Vb::Val(txtQuantity->text()), m_row.amount, Vb::NumberOf(m_row.quantityShown())));
+    const CancelQuantityCheck c = checkCancelQuantity(m_row, txtQuantity->text(), onLeave);
+    if (c.refusal)
+        restoreQuantity(*c.refusal);
+    txtPrice->setText(c.priceText);
 }
 
 bool frmCancel::eventFilter(QObject* watched, QEvent* e) {
@@ -212,18 +210,16 @@ void frmCancel::cmdRevoke_Click() {
                 QStringLiteral("Warning"));
         return;
     }
+    // The quantity as it stands now (an access key presses "&Cancel" without
+    // leaving the box); the Price box shows the credit it gives.
+    const double q = Vb::NumberOf(txtQuantity->text());
     if (cancelPathPosts(x.path, x.accountClosed, txtIdNum->text())) {
-        const double q = Vb::NumberOf(txtQuantity->text());
-        if (q > m_chargedQty) {
-            restoreQuantity(QStringLiteral("You cannot post a quantity higher than what is originally charged."));
-            txtPrice->setText(priceForQuantity(m_chargedQty, m_row.amount, Vb::NumberOf(m_row.quantityShown())));
+        if (const auto refusal = m_row.quantityRefusal(q)) {
+            restoreQuantity(*refusal);
+            txtPrice->setText(Vb::NumberText(m_row.creditFor(m_chargedQty)));
             return;
         }
-        if (!(q > 0)) {
-            restoreQuantity(QStringLiteral("You cannot post a zero quantity."));
-            txtPrice->setText(priceForQuantity(m_chargedQty, m_row.amount, Vb::NumberOf(m_row.quantityShown())));
-            return;
-        }
+        txtPrice->setText(Vb::NumberText(m_row.creditFor(q)));
     }
     x.requestNum = PatRequestNum;
     x.hospNumBox = txtHospNum->text();
@@ -232,7 +228,6 @@ void frmCancel::cmdRevoke_Click() {
     x.slipBox = txtCslip->text();
     x.reason = txtReason->toPlainText();
     x.quantityBox = txtQuantity->text();
-    x.priceBox = txtPrice->text();
     x.row = m_row;
     x.employee = modGlobals.employeeCode();
     x.revenueId = modGlobals.gstrRevenueID.isEmpty() ? QStringLiteral("ZQ") : modGlobals.gstrRevenueID;

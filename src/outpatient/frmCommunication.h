@@ -51,6 +51,9 @@ protected:
     void formLoad() override;
     void formUnload() override;
     void formActivate() override;
+    // Back from another window (a request charged beside it, a report): the
+    // list is read again, as at each showing.
+    void formReactivate() override { formActivate(); }
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:

@@ -68,15 +68,15 @@ frmOutRequest::frmOutRequest(QWidget* parent)
     setFixedSize(size());
     bindControls(*m_ui);
     lblAmount_1 = m_ui->lblAmount_1;
-    mblnTrailBeforeSave = true;
     connect(&Timer1, &QTimer::timeout, this, &frmOutRequest::Timer1_Timer);
+    // The boxes and the tick show the total plain, as the rows they write.
     connect(chkStat, &QCheckBox::toggled, this, [this](bool on) {
-        m_surcharges.chkStat_Click(on);
-        showTotal();
+        if (m_surcharges.chkStat_Click(on))
+            showPlainTotal();
     });
     connect(chkHoliday, &QCheckBox::toggled, this, [this](bool on) {
-        m_surcharges.chkHoliday_Click(on);
-        showTotal();
+        if (m_surcharges.chkHoliday_Click(on))
+            showPlainTotal();
     });
     connect(ToolbarButton1, &QPushButton::clicked, pctMarkup, &QWidget::hide);
     connect(chkStatFee, &QCheckBox::clicked, this, &frmOutRequest::chkStatFee_Click);
@@ -119,8 +119,7 @@ void frmOutRequest::resetState() {
             &clinical(), modGlobals.gobjCodeSearch.get(), modGlobals.gobjDrug.get(), modGlobals.gobjListDrugs.get(),
             &modGlobals.gclsRevenueCode.get(), &asker()});
         m_pricing = std::make_unique<outpatient::OutPatientPricing>(clinical(), *modGlobals.gobjCodeSearch);
-        m_pricing->applyHolidayRate = [this] { ApplyHolidayRate(); };
-        m_pricing->clearHolidayCaption = [this] { lblHoliday->clear(); };
+        m_pricing->examSurcharge.shown = [this](bool holiday) { holidayShown(holiday); };
         m_lookups->setItemCodePricing(m_pricing.get());
         m_grid.setLookups(m_lookups.get());
     }
@@ -272,9 +271,8 @@ void frmOutRequest::grdMarkup_Click(int row) {
 // --- timers ----------------------------------------------------------------------------------------
 
 void frmOutRequest::Timer1_Timer() {
-    m_surcharges.Timer1_Timer(chkStat->isChecked(), chkHoliday->isChecked());
-    if (modGlobals.gblnIsMarkup)
-        showTotal();
+    if (m_surcharges.Timer1_Timer(chkStat->isChecked(), chkHoliday->isChecked()))
+        showPlainTotal();
 }
 
 // --- the unload ------------------------------------------------------------------------------------

@@ -50,6 +50,7 @@ public:
 protected:
     void formLoad() override;
     void formActivate() override;
+    orvan::requests::RequestFormKind formKind() const override { return orvan::requests::outPatientRequestForm(); }
     orvan::requests::RequestSaveKind saveKind() const override;
     void fillSaveInput(orvan::requests::RequestSaveInput& in) const override;
     QString exitTrail() const override;

@@ -167,8 +167,8 @@ void frmReceivableRequest::makeLookups() {
     m_lookups = std::make_unique<req::RequestLookups>(*modGlobals.gcnClinical, rcv::lateChargeLookupForm());
     m_lookups->patient = {m_pType, txtIdNum->text(), txtHospNum->text().trimmed(), txtRoom->text(), PatientRoomClass,
                           SocializedPricingOn};
-    m_lookups->holidayPriced = [this](bool) {
-        if (modGlobals.gblnIsHolidayToday)
+    m_lookups->examSurcharge.shown = [this](bool holiday) {
+        if (holiday)
             ApplyHolidayRate();
         else
             lblHoliday->clear();

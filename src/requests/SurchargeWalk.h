@@ -13,6 +13,7 @@
 #include "platform/Money.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <type_traits>
 
@@ -203,5 +204,27 @@ bool applyHolidayRate(const SurchargeForm& f, Grid& grid, int gridRow, Money rat
     });
     return true;
 }
+
+// A charge form's one surcharge entry point for a section exam its look-up
+// has just priced into a row: on a holiday (a rate given) the row is raised
+// by the holiday rate through the form's walk; then the form shows its
+// greeting (holiday) or clears it.  Every charge form's look-up calls this
+// and nothing else after pricing an exam, so a typed exam is raised alike on
+// each of them.
+template <class Grid>
+struct ExamSurcharge {
+    SurchargeForm form;
+    // The form's caption and total after the raise.
+    std::function<void(bool holiday)> shown;
+
+    // `holidayRate`: the day's rate in per cent, nothing when today is no
+    // holiday.  True when the row was raised.
+    bool examPriced(Grid& grid, int gridRow, std::optional<Money> holidayRate, const QString& sectionID) const {
+        const bool raised = holidayRate && applyHolidayRate(form, grid, gridRow, *holidayRate, sectionID);
+        if (shown)
+            shown(holidayRate.has_value());
+        return raised;
+    }
+};
 
 } // namespace orvan::requests::surcharges

@@ -1,6 +1,7 @@
 #include "Surcharges.h"
 
 #include "core/Vb.h"
+#include "core/modGlobals.h"
 
 namespace orvan::requests::surcharges {
 
@@ -41,6 +42,12 @@ void clearMarkup(ChargeGrid& grid, const QString& sectionID) { clearMarkup(kRequ
 
 bool applyHolidayRate(ChargeGrid& grid, int gridRow, Money rate, const QString& sectionID) {
     return applyHolidayRate(kRequestForm, grid, gridRow, rate, sectionID);
+}
+
+std::optional<Money> holidayRateToday() {
+    if (!modGlobals.gblnIsHolidayToday)
+        return std::nullopt;
+    return modGlobals.gdblHolidayRate;
 }
 
 std::optional<QString> marqueeTick(int& pos, const QString& greeting) {

@@ -58,6 +58,14 @@ void clearMarkup(ChargeGrid& grid, const QString& sectionID);
 // surcharged price; the base price stays.  True when the row was raised.
 bool applyHolidayRate(ChargeGrid& grid, int gridRow, Money rate, const QString& sectionID);
 
+// The day's holiday rate in per cent (gdblHolidayRate) when today is a
+// holiday (gblnIsHolidayToday), nothing otherwise: what a look-up hands the
+// form's ExamSurcharge.
+std::optional<Money> holidayRateToday();
+
+// The request grid's surcharge entry point.
+using RequestExamSurcharge = ExamSurcharge<ChargeGrid>;
+
 // One tick of the holiday greeting's marquee at `pos` (the characters it
 // shows next): past the greeting's end it starts again at 1 and the label
 // stays (nothing returned); otherwise the label shows the first `pos`

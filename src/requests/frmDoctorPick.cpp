@@ -5,6 +5,8 @@
 #include "platform/widgets/Failure.h"
 #include "platform/widgets/UiService.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -15,6 +17,15 @@ namespace {
 void mustFillIn() {
     ui::msg(QStringLiteral("You must fill in the Requesting Doctor First!"), ui::Buttons::Ok, ui::Icon::Critical,
             QStringLiteral("DoctorId"));
+}
+
+// One Tab keystroke to the window's control with the focus.
+void sendTab(QWidget* window) {
+    QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    QApplication::sendEvent(target, &release);
 }
 
 } // namespace
@@ -56,6 +67,8 @@ void DoctorBoxes::buttonClicked() {
         if (cs.SearchListing(text, Fennix::clsCodeSearch::Doctors)) {
             const Fennix::DoctorRecordType& d = cs.DoctorRecord;
             chosen(QStringLiteral("DR. ") + d.FirstName + d.MiddleName + d.LastName);
+            if (m_buttonSendsTab)
+                sendTab(m_name->window());
         } else if (cs.Cancelled) {
             mustFillIn();
         }

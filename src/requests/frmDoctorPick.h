@@ -13,7 +13,10 @@ namespace orvan::requests {
 
 class DoctorBoxes {
 public:
-    DoctorBoxes(QLineEdit* code, QLineEdit* name, QWidget* grid) : m_code(code), m_name(name), m_grid(grid) {}
+    // `buttonSendsTab`: a doctor picked through "..." sends one Tab keystroke
+    // to the window once the grid has the focus.
+    DoctorBoxes(QLineEdit* code, QLineEdit* name, QWidget* grid, bool buttonSendsTab = false)
+        : m_code(code), m_name(name), m_grid(grid), m_buttonSendsTab(buttonSendsTab) {}
 
     // Enter in the code box: "DR. " + first name + " " + last name.
     void codeEntered();
@@ -25,6 +28,7 @@ private:
     QLineEdit* m_code;
     QLineEdit* m_name;
     QWidget* m_grid;
+    bool m_buttonSendsTab = false;
 };
 
 } // namespace orvan::requests

@@ -99,12 +99,7 @@ void frmRequest::resetState() {
     if (!NurseCommnunication)
         RefNurseReq.clear();
     m_lookups = std::make_unique<requests::RequestLookups>(clinical());
-    m_lookups->holidayPriced = [this](bool raised) {
-        if (raised)
-            ApplyHolidayRate();
-        else
-            lblHoliday->clear();
-    };
+    m_lookups->examSurcharge.shown = [this](bool holiday) { holidayShown(holiday); };
     m_grid.setLookups(m_lookups.get());
     m_grid.setSite({modGlobals.gstrPHRevenueID, modGlobals.gstrCSRRevenueID});
 }

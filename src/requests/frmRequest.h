@@ -55,6 +55,7 @@ public:
 
 protected:
     void formLoad() override;
+    orvan::requests::RequestFormKind formKind() const override { return orvan::requests::inPatientRequestForm(); }
     orvan::requests::RequestSaveKind saveKind() const override;
     void fillSaveInput(orvan::requests::RequestSaveInput& in) const override;
     bool savesThisPatient() const override;

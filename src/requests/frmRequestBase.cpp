@@ -82,6 +82,8 @@ void frmRequestBase::resetSaveState() {
 
 void frmRequestBase::showTotal() { txtGross->setText(m_grid.totalText()); }
 
+void frmRequestBase::showPlainTotal() { txtGross->setText(m_grid.total().toPlain(2)); }
+
 // --- checks, save and print ------------------------------------------------------------------------
 
 bool frmRequestBase::checkEntries() { return requests::checkChargeEntries(m_grid, txtDoctorID, txtDoctor); }
@@ -151,10 +153,11 @@ void frmRequestBase::SaveRequest() {
 void frmRequestBase::cmdSave_Click() {
     if (!checkEntries())
         return;
-    if (mblnTrailBeforeSave)
+    const bool trailFirst = formKind().saveTrailBeforeSave;
+    if (trailFirst)
         core::trail(QStringLiteral("Click Save; "));
     SaveRequest();
-    if (!mblnTrailBeforeSave)
+    if (!trailFirst)
         core::trail(QStringLiteral("Click Save; "));
     saveAttempted();
     // Without a save that went through the rows stay for another try.
@@ -168,19 +171,24 @@ void frmRequestBase::cmdSavePrint_Click() {
     if (!checkEntries())
         return;
     SaveRequest();
+    const auto printTrail = [] { core::trail(QStringLiteral("Click Save and Print; ")); };
+    const bool trailBeforeClose = mblnSaved && formKind().printTrailBeforeClose;
     if (mblnSaved)
-        PrintChargeSlip();
-    core::trail(QStringLiteral("Click Save and Print; "));
+        PrintChargeSlip(trailBeforeClose ? std::function<void()>(printTrail) : std::function<void()>());
+    if (!trailBeforeClose)
+        printTrail();
     saveAttempted();
     if (mblnSaved)
         savedAndClosed();
 }
 
-void frmRequestBase::PrintChargeSlip() {
+void frmRequestBase::PrintChargeSlip(const std::function<void()>& beforeClose) {
     if (ui::guarded([this] {
             requests::writeSlipRows(clinical(), m_grid, mstrEmployee, mstrChargeSlipNo, txtLname->text(), txtFname->text());
         }))
         requests::showChargeSlip(mstrChargeSlipNo, txtIdNum->text());
+    if (beforeClose)
+        beforeClose();
     unload();
 }
 
@@ -191,7 +199,9 @@ void frmRequestBase::cmdClose_Click() {
 
 // --- the requesting doctor ---------------------------------------------------------------------
 
-void frmRequestBase::cmdDoctor_Click() { requests::DoctorBoxes(txtDoctorID, txtDoctor, grdInput).buttonClicked(); }
+void frmRequestBase::cmdDoctor_Click() {
+    requests::DoctorBoxes(txtDoctorID, txtDoctor, grdInput, formKind().doctorButtonSendsTab).buttonClicked();
+}
 
 void frmRequestBase::txtDoctorID_Enter() { requests::DoctorBoxes(txtDoctorID, txtDoctor, grdInput).codeEntered(); }
 
@@ -329,6 +339,16 @@ void frmRequestBase::ApplyHolidayRate() {
     lblHoliday->setText(modGlobals.gstrHolidayGreeting);
     Timer2.start();
     Timer2_Timer();
+}
+
+void frmRequestBase::holidayShown(bool holiday) {
+    if (!holiday) {
+        lblHoliday->clear();
+        return;
+    }
+    if (formKind().holidayCursorToType)
+        m_grid.setCurrentCol(col::Type);
+    ApplyHolidayRate();
 }
 
 void frmRequestBase::Timer2_Timer() {

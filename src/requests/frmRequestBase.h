@@ -8,6 +8,7 @@
 #include "platform/widgets/Form.h"
 #include "requests/ChargeGrid.h"
 #include "requests/ChargeGridWidget.h"
+#include "requests/RequestFormKind.h"
 #include "requests/RequestSave.h"
 
 #include <QCheckBox>
@@ -19,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <functional>
 
 namespace orvan::ui { class FlexGrid; }
 
@@ -64,8 +66,9 @@ public:
     void SaveRequest();
     // Prints the slip the last save drew from this workstation's own print
     // rows, then closes the form (also when the print failed: the rows are
-    // saved, so a retry must not save them again).
-    void PrintChargeSlip();
+    // saved, so a retry must not save them again).  `beforeClose` runs
+    // between the two.
+    void PrintChargeSlip(const std::function<void()>& beforeClose = {});
     void cmdSave_Click();
     void cmdSavePrint_Click();
     void cmdClose_Click();
@@ -74,6 +77,10 @@ public:
     void cmdPrecaution_Click();
     void cmdCDF_Click();
     void ApplyHolidayRate();
+    // The form's surcharge entry point, after its look-up priced and (on a
+    // holiday) raised a typed exam: the greeting and total, or the caption
+    // cleared.
+    void holidayShown(bool holiday);
     void Timer2_Timer();
     void Timer3_Timer();
     // The precaution button's face after the last Timer3 tick.
@@ -107,6 +114,7 @@ protected:
     }
 
     // --- what differs, per form ----------------------------------------------------
+    virtual orvan::requests::RequestFormKind formKind() const = 0;
     virtual orvan::requests::RequestSaveKind saveKind() const = 0;
     // The patient's part of the save's input: type, numbers, the doctor kept
     // from the load.
@@ -121,8 +129,6 @@ protected:
     virtual void saveAttempted() {}
     // After a save that went through and the form's closing.
     virtual void savedAndClosed() {}
-    // "Click Save; " before the save (else after it).
-    bool mblnTrailBeforeSave = false;
 
     // The opening's grid: its first rows, the labels and boxes the site's
     // switches show, and the ward's rows when the form answers a nurse request.
@@ -139,6 +145,8 @@ protected:
     void resetSaveState();
     void precautionCheck();
     void showTotal();
+    // The total as the surcharge boxes and their tick write it ("2600.00").
+    void showPlainTotal();
     // The mark-up list into grdMarkup.
     void fillMarkupList();
     void formUnload() override;

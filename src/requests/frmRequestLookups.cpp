@@ -50,7 +50,9 @@ void setPrices(ChargeGrid& grid, Money price) {
 
 } // namespace
 
-RequestLookups::RequestLookups(db::Connection& c, const LookupForm& form) : m_cn(c), m_form(form) {}
+RequestLookups::RequestLookups(db::Connection& c, const LookupForm& form) : m_cn(c), m_form(form) {
+    examSurcharge.form = m_form.surcharges;
+}
 
 bool RequestLookups::isTolvane() const {
     return isTolvanePatient(m_cn, patient.idNum.trimmed(), m_form.examChain.tolvaneAdmissionType);
@@ -227,12 +229,7 @@ void RequestLookups::examBranch(ChargeGrid& grid, QString code) {
     setPrices(grid, price);
     if (m_form.loadExam)
         modGlobals.gclsLoadExam->LoadExam(code);
-    bool raised = false;
-    if (modGlobals.gblnIsHolidayToday)
-        raised = surcharges::applyHolidayRate(m_form.surcharges, grid, grid.CurrentRow(), modGlobals.gdblHolidayRate,
-                                              modGlobals.gstrRevenueID);
-    if (holidayPriced)
-        holidayPriced(modGlobals.gblnIsHolidayToday && raised);
+    examSurcharge.examPriced(grid, grid.CurrentRow(), surcharges::holidayRateToday(), modGlobals.gstrRevenueID);
 }
 
 std::optional<Fennix::DoctorRecordType> RequestLookups::findDoctor(const QString& typed) {

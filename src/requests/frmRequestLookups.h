@@ -12,6 +12,7 @@
 #include "ChargeGrid.h"
 #include "ChargeGridHooks.h"
 #include "LookupForm.h"
+#include "Surcharges.h"
 #include "platform/Money.h"
 #include "platform/suite/Fennix.h"
 
@@ -51,9 +52,9 @@ public:
     RequestPatient patient;
     // The company price of the last item priced from the company-price list.
     Money mdblCompanyPrice;
-    // Runs after a section exam was priced: holiday true when the holiday
-    // rate raised it (the form shows its greeting), false to clear the greeting.
-    std::function<void(bool holiday)> holidayPriced;
+    // The form's surcharge entry point, called once a section exam is
+    // priced (the raise is the form's walk; the form sets what it shows).
+    surcharges::RequestExamSurcharge examSurcharge;
 
     std::optional<RevenueRecord> ValidateRevenue(const QString& dept) override;
     void LookupItemCode(ChargeGrid& grid, const QString& code) override;

@@ -437,6 +437,27 @@ TEST_P(AssessmentLookups, ExamFixRate) {
     }
 }
 
+// An exam typed on a holiday is raised on its row by the holiday rate and
+// the greeting starts; on a working day the caption is emptied.
+TEST_P(AssessmentLookups, ATypedExamOnAHolidayIsRaisedOnItsRow) {
+    modGlobals.gdblHolidayRate = Money::fromInt(25);
+    modGlobals.gdtHolidayCheckedOn = db().serverNow().date();   // checked today already
+    for (const bool holiday : {true, false}) {
+        SCOPED_TRACE(holiday ? "a holiday" : "a working day");
+        modGlobals.gblnIsHolidayToday = holiday;
+        frmAssessment f;
+        walkIn(f);
+        f.lblHoliday->setText("stale");
+        lookup(f, 1, "ZQ", "ABG");
+        const cash::AssessmentRow& r = f.grid().row(1);
+        EXPECT_EQ(r.routinePrice, "1200.00");
+        EXPECT_EQ(r.price, holiday ? "1500" : "1200");
+        EXPECT_EQ(f.Timer2->isActive(), holiday);
+        if (!holiday)
+            EXPECT_EQ(f.lblHoliday->text(), "");
+    }
+}
+
 TEST_P(AssessmentLookups, DuplicateAndCancelledExamSearches) {
     frmAssessment f;
     walkIn(f);

@@ -76,11 +76,48 @@ TEST_P(WalkInUpdate, SavesTheElevenValuesWithItsLogLine) {
     EXPECT_EQ(stored("W5"), "D'ANGELO|RITA|SANTOS|02/03/1995|31|F|3|1 MABINI|BRGY. 7|" + town);
     EXPECT_EQ(logs("UPDATE WALK-IN FILE W5"), 1);
 
-    // The province the form loads into its code box is no code: town and province stay.
+    EXPECT_EQ(db().scalar("SELECT AddressCode FROM PATIENT_DATA.tbCashPatient WHERE HospNum = 'W5'").toString(), "3009");
+
+    // A code the address master lacks: town, province and code stay.
     w.addressCode = "EAST RIDGE";
     w.birthDate = QDate();
     cash::updateWalkIn(db(), w, "E7", "ZQ");
     EXPECT_EQ(stored("W5"), "D'ANGELO|RITA|SANTOS||31|F|3|1 MABINI|BRGY. 7|" + town);
+    EXPECT_EQ(db().scalar("SELECT AddressCode FROM PATIENT_DATA.tbCashPatient WHERE HospNum = 'W5'").toString(), "3009");
+}
+
+// A walk-in registered with an address code keeps the code in its own
+// column: the update form loads the code into its code box (not the
+// province), Enter there finds that address again, and the searches still
+// read the town and province.
+TEST_P(WalkInUpdate, TheAddressCodeIsStoredAndShownAgain) {
+    db().callProcedure("CLINICAL_AREA.sp_Orvanaddcashpatient",
+                       {"0", "W7", "LUNA", "ELSA", "", "3 RIZAL", "BRGY. 1", "3009", "F", QDateTime(QDate(1990, 1, 2), QTime()),
+                        "1", "36", "E7"});
+    const db::Recordset place = db().query("SELECT Town, Province FROM BUILD_FILE.tbCoAddress WHERE AddressCode = '3009'");
+    ASSERT_FALSE(place.isEmpty());
+    const QString town = place.text(0, "Town"), province = place.text(0, "Province");
+    EXPECT_EQ(stored("W7").section('|', 9), town + "|" + province);
+    const auto loaded = cash::loadWalkIn(db(), "W7");
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->addressCode, "3009");
+    EXPECT_EQ(loaded->town, town);
+
+    frmWalkInUpdate f;
+    ui.onModal("frmWalkInUpdate", [&](QDialog*) {
+        type(f.txtSearch, "luna");
+        press(f.txtSearch, Qt::Key_Return);
+        ASSERT_EQ(f.rows().size(), 1);
+        f.cmdEdit->click();
+        EXPECT_EQ(f.txtAddressCode->text(), "3009");
+        EXPECT_EQ(f.txtTown->text(), town);
+        press(f.txtAddressCode, Qt::Key_Return);
+        EXPECT_EQ(f.txtAddressCode->text(), "3009");
+        EXPECT_EQ(f.txtTown->text(), town + ", " + province);
+        f.cmdClose->click();
+    });
+    f.showModal();
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.texts().join('|').toStdString();
 }
 
 TEST_P(WalkInUpdate, AFaultAtTheLogLineUndoesTheUpdate) {

@@ -8,9 +8,15 @@
 #include "platform/suite/Tavorn.h"
 
 #include <QLineEdit>
+#include <QThread>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
+
+// The shortcut map's entry for a key, as the window system's key delivery
+// calls it (exported by Qt GUI for its own test library).
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                                const QString& text, bool autorep, ushort count);
 
 namespace orvan::test {
 namespace {
@@ -239,6 +245,34 @@ TEST_P(CancelTest, APartialQuantityCreditsItsShareAndTheKeysTellTooMuch) {
     }
 }
 
+// Alt+C right after a quantity is typed presses "&Cancel" without leaving
+// the box: the Price box still shows the charged quantity's price, yet the
+// credit and the stock return are the typed quantity's share of the charge.
+TEST_P(CancelTest, AltCRightAfterATypedQuantityCreditsThatQuantity) {
+    charge(QStringLiteral("302"), QStringLiteral("O77001"), QStringLiteral("H200"), QStringLiteral("O"), QStringLiteral("ABG"),
+           QStringLiteral("ZQ"), QStringLiteral("C31ZQ"), 3, 300);
+    frmCancel& f = open(QStringLiteral("H200"), QStringLiteral("O77001"), QStringLiteral("302"));
+    f.activateWindow();
+    QApplication::processEvents();
+    f.txtReason->setPlainText(QStringLiteral("ONE NOT DONE"));
+    f.txtQuantity->setFocus();
+    f.txtQuantity->selectAll();
+    typeKey(f.txtQuantity, Qt::Key_2, QStringLiteral("2"));
+    ASSERT_EQ(f.txtQuantity->text(), QStringLiteral("2"));
+    ASSERT_EQ(f.txtPrice->text(), QStringLiteral("300")) << "priced before the key took effect";
+    ui.clear();
+    // The access key as the window system delivers it: through the shortcut
+    // map, no focus change.
+    ASSERT_TRUE(qt_sendShortcutOverrideEvent(f.txtQuantity, 0, Qt::Key_C, Qt::AltModifier, QStringLiteral("c"), false, 1));
+    for (int i = 0; i < 20 && ui.messages().isEmpty(); ++i) {
+        QThread::msleep(20);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(ui.lastText(), QStringLiteral("Data Successfully Revoked."));
+    EXPECT_EQ(credits(), QStringList{QStringLiteral("ZQ|C31ZQ|ABG|-200.00|-2|D")});
+    EXPECT_EQ(f.txtPrice->text(), QStringLiteral("200")) << "the box shows the credit";
+}
+
 TEST_P(CancelTest, AClosedAccountIsToldAfterItsAuditIsCommitted) {
     charge(QStringLiteral("401"), QStringLiteral("240001"), QStringLiteral("H100"), QStringLiteral("I"), QStringLiteral("ABG"),
            QStringLiteral("ZQ"), QStringLiteral("C40ZQ"), 1, 1200);
@@ -356,7 +390,6 @@ TEST_P(CancelTest, TwoWorkstationsCancellingOneRequestAtOnce) {
         x.slipBox = slip;
         x.reason = QStringLiteral("Charged twice");
         x.quantityBox = QStringLiteral("1");
-        x.priceBox = QStringLiteral("300");
         x.row = *readCancelRequest(db(), num);
         x.path = CancelPath::OutPatient;
         x.employee = QStringLiteral("0001");

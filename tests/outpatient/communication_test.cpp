@@ -389,6 +389,38 @@ TEST_P(CommunicationTest, AProcessedRequestSavedLeavesTheInboxAndTheCount) {
     }
 }
 
+// The inbox opened beside the out-patient form that a Process opened: a save
+// there charges the request, and coming back to the inbox reads the list
+// again, so the request is gone and, the list empty, the window closes.
+TEST_P(CommunicationTest, ComingBackAfterAChargeBesideItReadsTheListAgain) {
+    modGlobals.gobjCodeSearch = std::make_shared<Fennix::clsCodeSearch>();
+    modGlobals.gobjCodeSearch->Connection = &db();
+    const Waiting w{.idNum = QStringLiteral("O77001"), .hospNum = QStringLiteral("H200"), .type = QStringLiteral("O"),
+                    .order = QStringLiteral("NEB"), .requestNum = QStringLiteral("9002"), .refNum = QStringLiteral("9002")};
+    addWaiting(w);
+    db().execute(QStringLiteral("INSERT INTO STATION.tbNurseLogBook (IdNum, HospNum, PatientType, RevenueID, ItemID, Quantity, "
+                                "Amount, DoctorID, RequestNum) VALUES ('O77001', 'H200', 'O', 'ZQ', 'NEB', 1, 350, 'D001', '9002')"));
+    frmCommunication& first = open();
+    choose(first, 1);
+    first.cmdChoose->click();
+    QApplication::processEvents();
+    frmOutRequest& form = frmOutRequest::Default();
+    ASSERT_TRUE(form.isVisible());
+    frmCommunication& inbox = open();   // opened again beside the form
+    ASSERT_TRUE(inbox.isVisible());
+    ASSERT_EQ(inbox.list().size(), 1);
+    form.cmdSave_Click();
+    ASSERT_FALSE(form.mstrChargeSlipNo.isEmpty()) << ui.texts().join(u'|').toStdString();
+    QApplication::processEvents();
+    QEvent off(QEvent::WindowDeactivate);
+    QApplication::sendEvent(&inbox, &off);
+    QEvent on(QEvent::WindowActivate);
+    QApplication::sendEvent(&inbox, &on);
+    QApplication::processEvents();
+    EXPECT_FALSE(frmCommunication::hasDefault() && frmCommunication::Default().isVisible())
+        << "the charged request left the list, which closed";
+}
+
 ORVAN_BOTH_BACKENDS(CommunicationTest);
 
 } // namespace

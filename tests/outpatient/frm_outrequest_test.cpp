@@ -9,9 +9,11 @@
 #include "platform/suite/Dravik.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/suite/Fennix.h"
+#include "platform/suite/PickList.h"
 #include "OutRequestFixture.h"
 #include "platform/database/Schema.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFrame>
@@ -188,6 +190,71 @@ TEST_P(OutRequestFormTest, TheHolidayRateStartsTheGreeting) {
     EXPECT_EQ(f.lblHoliday->text(), "HI");
 }
 
+// An exam typed on a holiday is raised on its row by the holiday rate (its
+// base price kept), the cursor left in Type and the greeting started; on a
+// working day the plain rate stands and the caption is emptied.
+TEST_P(OutRequestFormTest, ATypedExamOnAHolidayIsRaisedOnItsRow) {
+    modGlobals.gdtHolidayCheckedOn = db().serverNow().date();   // checked today already
+    modGlobals.gstrHolidayGreeting = QStringLiteral("HI");
+    modGlobals.gdblHolidayRate = Money::fromInt(25);
+    struct Case {
+        const char* name;
+        bool holiday;
+        const char* price;
+        const char* total;
+        int col;
+    };
+    for (const Case& c : {Case{"a holiday", true, "1500.00", "1,500.00", col::Type},
+                          Case{"a working day", false, "1200.00", "1,200.00", col::Code}}) {
+        SCOPED_TRACE(c.name);
+        modGlobals.gblnIsHolidayToday = c.holiday;
+        frmOutRequest f;
+        f.IdNumber = QStringLiteral("77001B");
+        f.load();
+        f.lblHoliday->setText(QStringLiteral("stale"));
+        f.grid().updateRow(1, [](requests::ChargeRow& r) { r.dept = QStringLiteral("ZQ"); });
+        f.grid().setCurrentCell(1, col::Code);
+        f.grid().lookupsSet()->LookupItemCode(f.grid(), QStringLiteral("ABG"));
+        const requests::ChargeRow& r = f.grid().row(1);
+        ASSERT_TRUE(r.price && r.amount && r.basePrice);
+        EXPECT_EQ(r.price->toPlain(2), c.price);
+        EXPECT_EQ(r.amount->toPlain(2), c.price);
+        EXPECT_EQ(r.basePrice->toPlain(2), "1200.00");
+        EXPECT_EQ(f.txtGross->text(), c.total);
+        EXPECT_EQ(f.grid().CurrentCol(), c.col);
+        EXPECT_EQ(f.Timer2.isActive(), c.holiday);
+        if (!c.holiday)
+            EXPECT_EQ(f.lblHoliday->text(), "");
+        f.close();
+    }
+}
+
+// The Stat and Holiday boxes and the tick that settles them write the total
+// as they write the rows: plain, two decimals ("2600.00").
+TEST_P(OutRequestFormTest, TheStatAndHolidayBoxesShowThePlainTotal) {
+    modGlobals.gblnIsMarkup = true;
+    nurseRequest(QStringLiteral("NR1"), QStringLiteral("ABG"), 1, 2000, QStringLiteral("ROUTINE"));
+    frmOutRequest f;
+    f.IdNumber = QStringLiteral("77001B");
+    f.NurseCommnunication = true;
+    f.load();
+    ASSERT_EQ(f.txtGross->text(), "2,000.00");
+    f.chkStat->setChecked(true);
+    EXPECT_EQ(f.txtGross->text(), "2600.00");
+    f.Timer1_Timer();
+    EXPECT_EQ(f.txtGross->text(), "2600.00");
+    f.chkHoliday->setChecked(true);
+    EXPECT_EQ(f.txtGross->text(), "2600.00");
+    f.Timer1_Timer();
+    EXPECT_EQ(f.txtGross->text(), "3000.00");
+    f.chkStat->setChecked(false);
+    f.chkHoliday->setChecked(false);
+    EXPECT_EQ(f.txtGross->text(), "2000.00");
+    f.txtGross->setText(QStringLiteral("untouched"));
+    f.Timer1_Timer();
+    EXPECT_EQ(f.txtGross->text(), "untouched") << "neither box ticked: the tick does nothing";
+}
+
 TEST_P(OutRequestFormTest, TheMarkupPickRaisesTheExamRowsAndClearingRestoresThem) {
     nurseRequest(QStringLiteral("NR1"), QStringLiteral("ABG"), 1, 1000, QStringLiteral("ROUTINE"));
     frmOutRequest f;
@@ -250,6 +317,43 @@ TEST_P(OutRequestFormTest, TheDoctorPickFillsBothBoxes) {
     f.cmdDoctor_Click();
     EXPECT_EQ(ui.texts(), QStringList{"You must fill in the Requesting Doctor First!"});
     EXPECT_EQ(ui.messages().back().caption, "DoctorId");
+}
+
+// A doctor picked through "..." puts the focus in the grid; the out-patient
+// form then sends one Tab (the cursor moves on a column), the in-patient
+// form none.
+TEST_P(OutRequestFormTest, TheDoctorButtonSendsItsTabOnTheOutPatientFormOnly) {
+    db().execute(QStringLiteral("INSERT INTO BUILD_FILE.tbCoDoctor (DoctorID, LastName, FirstName, MiddleName, Status) "
+                                "VALUES ('D002', 'SANTIAGO', 'LUZ', 'M', 'A')"));
+    db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbPatient (IdNum, HospNum, RoomID, AdmDate) VALUES ('240001', 'H300', '301', ?)"),
+                 {QDateTime(QDate(2026, 12, 1), QTime(9, 0))});
+    auto pick = [&](frmRequestBase& f) {
+        f.show();
+        QApplication::processEvents();
+        f.grid().setCurrentCell(1, col::Dept);
+        ui.onModal(QStringLiteral("frmCodeSearchList"), [](QDialog* d) {
+            auto* list = static_cast<suite::PickList*>(d);
+            for (int i = 0; i < list->rows().size(); ++i)
+                if (list->rows()[i].code == QLatin1String("D002"))
+{ list->choose(i); return; }
+            list->cmdCancel->click();
+        });
+        f.txtDoctor->setText(QStringLiteral("SANTIAGO"));
+        f.cmdDoctor_Click();
+        EXPECT_EQ(f.txtDoctor->text(), "DR. LUZMSANTIAGO");
+        EXPECT_EQ(f.txtDoctorID->text(), "D002");
+        EXPECT_EQ(f.focusWidget(), f.grdInput);
+        return f.grid().CurrentCol();
+    };
+    frmOutRequest out;
+    out.IdNumber = QStringLiteral("77001B");
+    EXPECT_EQ(pick(out), col::Code);
+    out.close();
+    frmRequest in;
+    in.PatientType = QStringLiteral("I");
+    in.PatIdNum = QStringLiteral("240001");
+    EXPECT_EQ(pick(in), col::Dept);
+    in.close();
 }
 
 // The fund view shows this form's patient even when the in-patient form,

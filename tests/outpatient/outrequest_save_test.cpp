@@ -15,6 +15,7 @@
 #include "platform/suite/Halvex_User.h"
 #include "support/TestUser.h"
 #include "platform/suite/Tavorn.h"
+#include "platform/widgets/FormRegistry.h"
 #include "../platform/reports/ReportProbes.h"
 
 #include <QCheckBox>
@@ -404,8 +405,12 @@ TEST_P(OutRequestSaveTest, PrintShowsThisSaveSlip) {
     viewerToPdf(ui, pdf);
     frmOutRequest f;
     open(f, {chargeRow("ZQ", "ABG", "1200.00"), chargeRow("PH", "PH0001", "77.00", "2"), chargeRow("MD", "D001", "500.00")});
+    // "Click Save and Print; " is written before the form closes.
+    QString trailAtClose;
+    QObject::connect(&ui::formEvents(), &ui::FormEvents::outPatientRequestClosed, &f, [&] { trailAtClose = trail(); });
     f.cmdSavePrint_Click();
     ASSERT_TRUE(f.mblnSaved) << texts().toStdString();
+    EXPECT_TRUE(trailAtClose.endsWith(QStringLiteral("Click Save and Print; "))) << trailAtClose.toStdString();
     const QString slip = f.mstrChargeSlipNo;
     ASSERT_NE(reports::CallLog::lastOpen(), nullptr);
     const QVariantList values = reports::CallLog::lastOpen()->values;
@@ -413,7 +418,7 @@ TEST_P(OutRequestSaveTest, PrintShowsThisSaveSlip) {
     EXPECT_EQ(values.value(4).toString(), "77001B");
     EXPECT_EQ(values.value(5).toString(), "ZQ");
     EXPECT_EQ(values.value(6).toString(), "ORIGINAL COPY");
-    ASSERT_NE(reports::CallLog::lastShow(), nullptr);
+    ASSERT_NE(reports::CallLog::lastShow(), nullptr) << texts().toStdString();
     EXPECT_EQ(reports::CallLog::lastShow()->caption, "Charge Slip Printing");
     EXPECT_FALSE(f.isFormLoaded());
     EXPECT_TRUE(trail().endsWith(QStringLiteral("Click Save and Print; "))) << trail().toStdString();

@@ -108,6 +108,7 @@ protected:
     void openPicker(frmAssessment& a, const QString& name, const std::function<void(frmCashWalkIn&)>& act) {
         modGlobals.gstrCashPatientName = name;
         frmCashWalkIn list(&a);
+        QObject::connect(&list, &frmCashWalkIn::patientPicked, &a, &frmAssessment::takeWalkInPick);
         ui.onModal("frmCashWalkIn", [&](QDialog*) { act(list); });
         list.showModal();
     }
@@ -192,6 +193,30 @@ TEST_P(CashWalkInForm, AnAdmissionOnCashBasisIsWrittenIntoTheAssessment)
     EXPECT_TRUE(a.cmdSave->isEnabled());
     EXPECT_TRUE(a.cmdPrint->isEnabled());
     EXPECT_TRUE(a.cmdClose->isEnabled());
+}
+
+// The pick goes only to whoever listens for it: another assessment window
+// open at the time gets nothing.
+TEST_P(CashWalkInForm, APickReachesOnlyTheWindowThatAskedForIt)
+{
+    frmAssessment asking;
+    frmAssessment other;   // opened last
+    openPicker(asking, "O'BRIEN", [&](frmCashWalkIn& list) {
+        list.MSHflexCash->setCurrentCell(1, 3);
+        list.cmdOK->click();
+    });
+    EXPECT_EQ(asking.txtHospNum->text(), "H1");
+    EXPECT_EQ(other.txtHospNum->text(), "");
+
+    modGlobals.gstrCashPatientName = "O'BRIEN";
+    frmCashWalkIn unheard;   // nobody listens: no window is written
+    ui.onModal("frmCashWalkIn", [&](QDialog*) {
+        unheard.MSHflexCash->setCurrentCell(1, 3);
+        unheard.cmdOK->click();
+    });
+    unheard.showModal();
+    EXPECT_EQ(other.txtHospNum->text(), "");
+    EXPECT_EQ(other.txtSname->text(), "");
 }
 
 TEST_P(CashWalkInForm, AVisitOnAPersonalAccountTakesClassAWithoutDoctor)

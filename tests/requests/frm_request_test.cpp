@@ -105,6 +105,24 @@ TEST_P(RequestFormTest, TheStockDepartmentsAreReadAtTheOpening) {
     EXPECT_EQ(f.lblCS->text(), "CS - Orvan Supplies");
 }
 
+// An exam typed on a holiday is raised on its row through the form's
+// surcharge entry point; the greeting starts.
+TEST_P(RequestFormTest, ATypedExamOnAHolidayIsRaisedOnItsRow) {
+    modGlobals.gdtHolidayCheckedOn = db().serverNow().date();   // checked today already
+    modGlobals.gblnIsHolidayToday = true;
+    modGlobals.gdblHolidayRate = Money::fromInt(25);
+    frmRequest f;
+    openFor(f);
+    rows(f, {row("ZQ", "", "", "")});
+    f.grid().setCurrentCell(1, col::Code);
+    f.lookups().LookupItemCode(f.grid(), QStringLiteral("ABG"));
+    EXPECT_EQ(f.grid().row(1).price->toPlain(2), "1500.00");
+    EXPECT_EQ(f.grid().row(1).amount->toPlain(2), "1500.00");
+    EXPECT_EQ(f.grid().row(1).basePrice->toPlain(2), "1200.00");
+    EXPECT_EQ(f.txtGross->text(), "1,500.00");
+    EXPECT_TRUE(f.Timer2.isActive());
+}
+
 TEST_P(RequestFormTest, SaveRefusesIncompleteRowsWithTheirTexts) {
     struct Case {
         const char* name;

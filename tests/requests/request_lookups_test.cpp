@@ -203,7 +203,7 @@ TEST_P(RequestLookupsTest, AHolidayRaisesANewExamButNotOtherRevenue) {
     modGlobals.gblnIsHolidayToday = true;
     modGlobals.gdblHolidayRate = orvan::Money::fromUnits(25 * 10000);
     std::vector<bool> greetings;
-    lookups->holidayPriced = [&](bool shown) { greetings.push_back(shown); };
+    lookups->examSurcharge.shown = [&](bool holiday) { greetings.push_back(holiday); };
     reset(QStringLiteral("ZQ"));
     lookups->LookupItemCode(grid, QStringLiteral("ABG"));
     EXPECT_EQ(price(), "1500.00");

@@ -38,6 +38,17 @@ CREATE TABLE IF NOT EXISTS PATIENT_DATA.tbLastWalkInNum (
 
 const bool schemaRegistered = Schema::add({QStringLiteral("patient_lists_cash"), 45, QString::fromLatin1(kDdl), {}});
 
+// A walk-in's address code in a column of its own (ZipCode keeps the
+// province the searches and the cash link read).  A walk-in registered
+// before takes the code of the one address of its town and province.
+const bool addressCode = Schema::addStep({QStringLiteral("patient_lists_cash"), 2, QStringLiteral(R"(
+ALTER TABLE PATIENT_DATA.tbCashPatient ADD COLUMN AddressCode VARCHAR(20);
+)"), {}, [](Connection& c) {
+    c.execute(QStringLiteral("UPDATE PATIENT_DATA.tbCashPatient SET AddressCode = (SELECT MIN(a.AddressCode) "
+                             "FROM BUILD_FILE.tbCoAddress a WHERE a.Town = tbCashPatient.Address3 "
+                             "AND a.Province = tbCashPatient.ZipCode HAVING COUNT(*) = 1)"));
+}});
+
 // The walk-in counter holds one row from the start: its letter is the prefix
 // of every walk-in number.
 void counterRow(Connection& c, const QString& last)
@@ -50,9 +61,9 @@ void counterRow(Connection& c, const QString& last)
 
 // Registers a walk-in under the number the caller drew.  Mode "0" adds the
 // cash patient, mode "1" rewrites the one that holds the number (its
-// registration stamp stays).  The address code is kept as the town and
-// province the searches read (Address3, ZipCode); a code the address master
-// does not hold leaves both empty.
+// registration stamp stays).  The address code is kept in AddressCode and as
+// the town and province the searches read (Address3, ZipCode); a code the
+// address master does not hold leaves all three empty.
 Recordset addCashPatient(Connection& c, const QVariantList& a) {
     const QString proc = QStringLiteral("CLINICAL_AREA.sp_Orvanaddcashpatient");
     const QString mode = textArg(a, 0, proc).trimmed();
@@ -81,11 +92,13 @@ Recordset addCashPatient(Connection& c, const QVariantList& a) {
         QStringLiteral("SELECT Town, Province FROM BUILD_FILE.tbCoAddress WHERE AddressCode = ?"), {code.trimmed()});
     const QVariant town = place.isEmpty() ? nullText() : QVariant(place.text(0, QStringLiteral("Town")));
     const QVariant province = place.isEmpty() ? nullText() : QVariant(place.text(0, QStringLiteral("Province")));
+    const QVariant addressCode = place.isEmpty() ? nullText() : QVariant(code.trimmed());
     if (mode == QLatin1String("0")) {
         c.execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbCashPatient (HospNum, LastName, FirstName, MiddleName, "
                                  "BirthDate, Age, Sex, CivilStatusID, Address1, Address2, Address3, ZipCode, "
-                                 "DateRegistered, RegisteredBy) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {hospNum, last, first, middle, birth, age, sex, civil, house, barangay, town, province,
+                                 "AddressCode, DateRegistered, RegisteredBy) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {hospNum, last, first, middle, birth, age, sex, civil, house, barangay, town, province, addressCode,
                    c.serverNow(), by.isEmpty() ? nullText() : QVariant(by)});
         return {};
     }
@@ -93,8 +106,8 @@ Recordset addCashPatient(Connection& c, const QVariantList& a) {
         const int n = c.execute(
             QStringLiteral("UPDATE PATIENT_DATA.tbCashPatient SET LastName = ?, FirstName = ?, MiddleName = ?, "
                            "BirthDate = ?, Age = ?, Sex = ?, CivilStatusID = ?, Address1 = ?, Address2 = ?, "
-                           "Address3 = ?, ZipCode = ? WHERE HospNum = ?"),
-            {last, first, middle, birth, age, sex, civil, house, barangay, town, province, hospNum});
+                           "Address3 = ?, ZipCode = ?, AddressCode = ? WHERE HospNum = ?"),
+            {last, first, middle, birth, age, sex, civil, house, barangay, town, province, addressCode, hospNum});
         if (n == 0)
             throw DbError(proc + QStringLiteral(": no cash patient holds the number to rewrite."));
         return {};
@@ -118,18 +131,19 @@ Recordset listWalkIns(Connection& c, const QVariantList& a) {
                    {by == QLatin1String("1") ? text : pattern + QLatin1Char('%')});
 }
 
-// One walk-in as the update form loads it.
+// One walk-in as the update form loads it: its address code as ZipCode.
 Recordset loadWalkIn(Connection& c, const QVariantList& a) {
     return c.query(QStringLiteral("SELECT HospNum, LastName, FirstName, MiddleName, BirthDate, Age, Sex, CivilStatusID, "
-                                  "Address1, Address2, Address3, ZipCode FROM PATIENT_DATA.tbCashPatient WHERE HospNum = ?"),
+                                  "Address1, Address2, Address3, AddressCode AS ZipCode FROM PATIENT_DATA.tbCashPatient "
+                                  "WHERE HospNum = ?"),
                    {textArg(a, 0, QStringLiteral("PATIENT_DATA.spGlobal_LoadWalkIn"), 20).trimmed()});
 }
 
 // Rewrites a walk-in's particulars: hospital number, last, first and middle
 // name, birth date (a date or none), age, sex, civil-status code, house,
-// barangay, address code (kept as the town and province the searches read,
-// as the registration keeps it; a code the address master lacks, such as the
-// stored province the form loads into its code box, keeps them as they are).
+// barangay, address code (kept with the town and province the searches read,
+// as the registration keeps it; a code the address master lacks keeps all
+// three as they are).
 // A number no walk-in holds fails.
 Recordset updateWalkIn(Connection& c, const QVariantList& a) {
     const QString proc = QStringLiteral("PATIENT_DATA.spGlobal_UpdateWalkIn");
@@ -147,11 +161,12 @@ Recordset updateWalkIn(Connection& c, const QVariantList& a) {
     const int n = c.execute(
         QStringLiteral("UPDATE PATIENT_DATA.tbCashPatient SET LastName = ?, FirstName = ?, MiddleName = ?, BirthDate = ?, "
                        "Age = ?, Sex = ?, CivilStatusID = ?, Address1 = ?, Address2 = ?, Address3 = COALESCE(?, Address3), "
-                       "ZipCode = COALESCE(?, ZipCode) WHERE HospNum = ?"),
+                       "ZipCode = COALESCE(?, ZipCode), AddressCode = COALESCE(?, AddressCode) WHERE HospNum = ?"),
         {textArg(a, 1, proc, 60), textArg(a, 2, proc, 60), textArg(a, 3, proc, 60), birth, textArg(a, 5, proc, 10),
          textArg(a, 6, proc, 1), textArg(a, 7, proc, 1), textArg(a, 8, proc, 120), textArg(a, 9, proc, 120),
          place.isEmpty() ? nullText() : QVariant(place.text(0, QStringLiteral("Town"))),
-         place.isEmpty() ? nullText() : QVariant(place.text(0, QStringLiteral("Province"))), hospNum});
+         place.isEmpty() ? nullText() : QVariant(place.text(0, QStringLiteral("Province"))),
+         place.isEmpty() ? nullText() : QVariant(code), hospNum});
     if (n == 0)
         throw DbError(proc + QStringLiteral(": no walk-in holds the number ") + hospNum + QLatin1Char('.'));
     return {};
