@@ -98,7 +98,13 @@ QString payAssessment(db::Connection& c, const QString& number) {
                                                                        QStringLiteral("ReceiptNum")));
     } while (!c.query(QStringLiteral("SELECT ORNumber FROM BILLING.tbCashAssessment WHERE ORNumber = ? LIMIT 1"), {receipt})
                   .isEmpty());
-    c.execute(QStringLiteral("UPDATE BILLING.tbCashAssessment SET ORNumber = ?, Status = 'P' WHERE RefNum = ?"), {receipt, n});
+    // Only lines still unpaid and unrevoked take the receipt: another
+    // workstation may have paid or revoked the assessment since it was read.
+    const int paid = c.execute(QStringLiteral("UPDATE BILLING.tbCashAssessment SET ORNumber = ?, Status = 'P' WHERE RefNum = ? "
+                                              "AND COALESCE(ORNumber, '') = '' AND COALESCE(Status, '') NOT IN ('P', 'R')"),
+                               {receipt, n});
+    if (paid < rs.recordCount())
+        throw db::DbError(QStringLiteral("Assessment %1 is already paid.").arg(n));
     tx.commit();
     return receipt;
 }

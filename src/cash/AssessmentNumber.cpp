@@ -1,7 +1,8 @@
 #include "AssessmentNumber.h"
 
 #include "core/Vb.h"
-#include "core/modGlobals_Lookups.h"
+#include "core/ChargeSlipLookup.h"
+#include "core/modGlobals.h"
 #include "platform/database/Connection.h"
 #include "platform/database/DbError.h"
 
@@ -15,8 +16,15 @@ bool stored(db::Connection& c, const QString& number) {
 }
 
 QString nextNumber(db::Connection& c, bool forBIR, const QString& idNum) {
-    if (forBIR)
-        return modGlobalsFn::GenerateChargeSlipFormat(QStringLiteral("ZQ"), assessmentPatientKind(idNum));
+    if (forBIR) {
+        // Drawn on the save's own connection, inside its transaction (the
+        // program's shared one, or another workstation's); the program's
+        // variable keeps the number only for the shared connection.
+        const QString number = core::ChargeSlipLookup(c).nextDepartmentSlip(QStringLiteral("ZQ"), assessmentPatientKind(idNum));
+        if (&c == modGlobals.gcnClinical)
+            modGlobals.gstrChargeSlipFormat = number;
+        return number;
+    }
     if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM BILLING.tbAssessmentNum")).toInt() == 0)
         throw db::DbError(QStringLiteral("The assessment counter (BILLING.tbAssessmentNum) has no row."));
     return QStringLiteral("ZQ") + QString::number(c.drawCounter(QStringLiteral("BILLING.tbAssessmentNum"),

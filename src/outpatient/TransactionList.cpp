@@ -1,5 +1,6 @@
 #include "outpatient/TransactionList.h"
 
+#include "platform/Money.h"
 #include "platform/database/Connection.h"
 
 namespace orvan::outpatient {
@@ -13,6 +14,8 @@ QString TransactionRow::text(int gridCol) const {
     const QVariant& v = cells.at(c);
     if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate)
         return grid::formatValue(grid::Format::Auto, v);
+    if (v.metaType() == QMetaType::fromType<Money>())
+        return v.value<Money>().toGrouped(2);
     return v.toString();
 }
 

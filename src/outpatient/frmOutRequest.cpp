@@ -220,8 +220,7 @@ void frmOutRequest::nursePrefill() {
     else
         lblHoliday->clear();
     m_grid.setCurrentCell(1, col::Dept);
-    cmdSave->setEnabled(true);
-    cmdSavePrint->setEnabled(true);
+    enableSave();
     m_grid.mblnGridChanged = true;
 }
 

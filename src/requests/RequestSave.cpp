@@ -58,6 +58,8 @@ QString slipKind(const QString& idNum) {
 } // namespace
 
 RequestSaveResult RequestSave::save(const RequestSaveInput& in) {
+    if (in.idNum.trimmed().isEmpty() || in.hospNum.trimmed().isEmpty())
+        throw db::DbError(QStringLiteral("There is no patient to charge. Please select a patient."));
     const RequestSaveKind& kind = in.kind;
     RequestSaveResult result;
     RequestCalls calls(m_c);
@@ -91,7 +93,7 @@ RequestSaveResult RequestSave::save(const RequestSaveInput& in) {
 
     for (const ChargeRow& r : in.rows) {
         const QString code = r.code.trimmed();
-        const int quantity = ChargeGrid::quantityValue(r.quantity);
+        const qint64 quantity = ChargeGrid::quantityValue(r.quantity);
         const Money amount = r.amount.value_or(Money());
 
         const QString requestNum = calls.nextRequestNumber();

@@ -200,8 +200,7 @@ void frmRequest::nursePrefill() {
     else
         lblHoliday->clear();
     m_grid.setCurrentCell(1, col::Code);
-    cmdSave->setEnabled(true);
-    cmdSavePrint->setEnabled(true);
+    enableSave();
     m_grid.mblnGridChanged = true;
 }
 

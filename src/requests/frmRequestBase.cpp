@@ -54,10 +54,11 @@ void frmRequestBase::wireShared() {
     connect(&Timer2, &QTimer::timeout, this, &frmRequestBase::Timer2_Timer);
     connect(&Timer3, &QTimer::timeout, this, &frmRequestBase::Timer3_Timer);
     connect(&m_grid, &requests::ChargeGrid::totalChanged, this, [this] { showTotal(); });
-    connect(&m_grid, &requests::ChargeGrid::saveEnabled, this, [this] {
-        cmdSave->setEnabled(true);
-        cmdSavePrint->setEnabled(true);
-    });
+    connect(&m_grid, &requests::ChargeGrid::saveEnabled, this, &frmRequestBase::enableSave);
+    m_saveWanted = cmdSave->isEnabled();
+    connect(txtIdNum, &QLineEdit::textChanged, this, &frmRequestBase::applySaveState);
+    connect(txtHospNum, &QLineEdit::textChanged, this, &frmRequestBase::applySaveState);
+    applySaveState();
     connect(cmdSave, &QPushButton::clicked, this, &frmRequestBase::cmdSave_Click);
     connect(cmdSavePrint, &QPushButton::clicked, this, &frmRequestBase::cmdSavePrint_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmRequestBase::cmdClose_Click);
@@ -83,6 +84,17 @@ void frmRequestBase::resetSaveState() {
 void frmRequestBase::showTotal() { txtGross->setText(m_grid.totalText()); }
 
 void frmRequestBase::showPlainTotal() { txtGross->setText(m_grid.total().toPlain(2)); }
+
+void frmRequestBase::enableSave() {
+    m_saveWanted = true;
+    applySaveState();
+}
+
+void frmRequestBase::applySaveState() {
+    const bool patient = !txtIdNum->text().trimmed().isEmpty() && !txtHospNum->text().trimmed().isEmpty();
+    cmdSave->setEnabled(m_saveWanted && patient);
+    cmdSavePrint->setEnabled(m_saveWanted && patient);
+}
 
 // --- checks, save and print ------------------------------------------------------------------------
 
@@ -311,8 +323,7 @@ void frmRequestBase::receiptPrefill() {
     }
     txtGross->setText(total.toGrouped(2));
     txtAmount->setText(Vb::MoneyNoLeadingZero(total));
-    cmdSave->setEnabled(true);
-    cmdSavePrint->setEnabled(true);
+    enableSave();
 }
 
 void frmRequestBase::fillMarkupList() {

@@ -147,6 +147,10 @@ protected:
     void showTotal();
     // The total as the surcharge boxes and their tick write it ("2600.00").
     void showPlainTotal();
+    // Save and Save and Print: enabled as the form asks, but only while the
+    // patient's admission and hospital numbers are both there (a failed
+    // load leaves them empty, and nothing is charged to no patient).
+    void enableSave();
     // The mark-up list into grdMarkup.
     void fillMarkupList();
     void formUnload() override;
@@ -156,4 +160,6 @@ protected:
 
 private:
     void wireShared();
+    void applySaveState();
+    bool m_saveWanted = false;
 };

@@ -1,6 +1,7 @@
 // The assessment list's searches, revoke and re-print lines, against the
 // stored rows of saved assessments.
 #include "DbTest.h"
+#include "support/Workstations.h"
 #include "cash/AssessmentList.h"
 #include "cash/AssessmentSave.h"
 #include "core/modGlobals.h"
@@ -8,6 +9,8 @@
 #include "platform/database/DbError.h"
 
 #include <gtest/gtest.h>
+#include <QHash>
+#include <algorithm>
 
 namespace orvan::test {
 namespace {
@@ -126,6 +129,62 @@ TEST_P(AssessmentList, CashierStandInPaysOnlyAnOpenAssessment) {
     EXPECT_THROW(cash::payAssessment(db(), revoked), db::DbError);
     EXPECT_THROW(cash::payAssessment(db(), "ZQ999999"), db::DbError);
     EXPECT_EQ(cash::searchAssessments(db(), revoked, day, day).at(0).status, "REVOKED");
+}
+
+// Eight cashiers' workstations at once on the same assessments: each is paid
+// once, under the receipt its one payer was given, and a revoke racing the
+// payments either revokes an assessment nobody paid or finds it paid.
+TEST_P(AssessmentList, EightWorkstationsPayEachAssessmentOnce) {
+    QStringList numbers;
+    for (int i = 0; i < 12; ++i)
+        numbers << save(QStringLiteral("RACE"), day);
+    for (const bool withRevokes : {false, true}) {
+        SCOPED_TRACE(withRevokes ? "four pay, four revoke" : "eight pay");
+        if (withRevokes) {
+            db().execute(QStringLiteral("UPDATE BILLING.tbCashAssessment SET ORNumber = NULL, Status = 'U'"));
+            db().execute(QStringLiteral("DELETE FROM CLINICAL_AREA.tbVEK_UserLogs"));
+        }
+        const std::vector<QStringList> won = atOnce(8, [this] { return openAnother(); }, [&](db::Connection& c, int station) {
+            QStringList mine;   // "number=receipt" paid, "number=R" revoked
+            for (const QString& n : std::as_const(numbers)) {
+                if (withRevokes && station >= 4) {
+                    if (cash::revokeAssessment(c, n, QStringLiteral("E100")) == cash::RevokeOutcome::Revoked)
+                        mine << n + QStringLiteral("=R");
+                    continue;
+                }
+                try {
+                    mine << n + QLatin1Char('=') + cash::payAssessment(c, n);
+                } catch (const db::DbError& e) {
+                    if (e.message() != QStringLiteral("Assessment %1 is already paid.").arg(n) &&
+                        e.message() != QStringLiteral("Assessment %1 is revoked.").arg(n))
+                        mine << QStringLiteral("error: ") + e.message();
+                }
+            }
+            return mine;
+        });
+        QHash<QString, QString> outcome;
+        for (const QStringList& station : won) {
+            for (const QString& w : station) {
+                const QString n = w.section(QLatin1Char('='), 0, 0);
+                EXPECT_FALSE(outcome.contains(n)) << "settled twice: " << w.toStdString() << " and " << outcome.value(n).toStdString();
+                outcome.insert(n, w.section(QLatin1Char('='), 1));
+            }
+        }
+        EXPECT_EQ(outcome.size(), numbers.size());
+        for (const QString& n : std::as_const(numbers)) {
+            const db::Recordset rs = db().query(
+                QStringLiteral("SELECT COUNT(DISTINCT COALESCE(ORNumber, '')), MIN(COALESCE(ORNumber, '')), MIN(Status), MAX(Status) "
+                               "FROM BILLING.tbCashAssessment WHERE RefNum = ?"), {n});
+            EXPECT_EQ(rs.at(0, 0).toInt(), 1) << n.toStdString();
+            const bool revoked = outcome.value(n) == QLatin1String("R");
+            EXPECT_EQ(rs.at(0, 1).toString(), revoked ? QString() : outcome.value(n)) << n.toStdString();
+            EXPECT_EQ(rs.at(0, 2).toString(), revoked ? QStringLiteral("R") : QStringLiteral("P")) << n.toStdString();
+            EXPECT_EQ(rs.at(0, 3).toString(), rs.at(0, 2).toString()) << n.toStdString();
+        }
+        if (withRevokes) {
+            EXPECT_EQ(audits("Cancel Assessment : %"), int(std::count(outcome.cbegin(), outcome.cend(), QStringLiteral("R"))));
+        }
+    }
 }
 
 ORVAN_BOTH_BACKENDS(AssessmentList);

@@ -1,6 +1,7 @@
 // Save and Print of the cash assessment window: the checks shown before
 // anything is drawn, the validation dialog, the message after the commit,
 // the failure that keeps the entry, and the slip.
+#include "SaveFaults.h"
 #include "cash/frmAssessment.h"
 #include "core/modGlobals.h"
 #include "patients/PatientListsFixture.h"
@@ -113,15 +114,33 @@ TEST_P(AssessmentSaveForm, ValidationClosedByEscStoresNothing) {
     f.txtSname->clear();
 }
 
+// Each statement of the save in turn fails: the entry stays, the user reads
+// why, and every table of every database is as it was (but the trail note
+// of the click).
 TEST_P(AssessmentSaveForm, AFaultKeepsTheEntryAndSaysSo) {
-    for (int k : {1, 3, 6}) {
+    const auto everyTable = [this] {
+        QStringList rows = everyRow(db());
+        rows.removeIf([](const QString& r) { return r.startsWith(QLatin1String("clinical_area.tbvek_userlogin|"), Qt::CaseInsensitive); });
+        return rows;
+    };
+    for (int k = 1;; ++k) {
         SCOPED_TRACE(k);
+        ASSERT_LT(k, 100);
         frmAssessment f;
         fill(f);
         ui.clear();
+        const QStringList before = everyTable();
+        const int start = db().statementCount();
         db().failNthStatement(k);
         f.cmdSave->click();
         db().failNthStatement(0);
+        if (db().statementCount() - start < k) {
+            // Nothing failed: the save ran whole.
+            EXPECT_GE(k, 10) << "every row, audit line and log of the save was failed once";
+            EXPECT_EQ(ui.messages().value(0).text, "Data Successfully Saved!");
+            break;
+        }
+        EXPECT_EQ(everyTable(), before);
         ASSERT_FALSE(ui.messages().isEmpty());
         EXPECT_TRUE(ui.lastText().startsWith("The assessment was not saved: ")) << ui.lastText().toStdString();
         EXPECT_EQ(ui.messages().back().caption, "Assessment");

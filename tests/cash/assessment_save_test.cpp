@@ -3,7 +3,9 @@
 // slip's print lines of this workstation only.
 #include "DbTest.h"
 #include "support/Workstations.h"
+#include "cash/AssessmentList.h"
 #include "cash/AssessmentSave.h"
+#include "SaveFaults.h"
 #include "core/modGlobals.h"
 #include "platform/database/Connection.h"
 #include "platform/database/DbError.h"
@@ -186,23 +188,44 @@ TEST_P(AssessmentSave, HandPricedRowTakesTheDepartmentName) {
 }
 
 TEST_P(AssessmentSave, AFaultAtAnyStatementLeavesEverythingAsItWas) {
-    for (int k = 1;; ++k) {
-        SCOPED_TRACE(k);
-        ASSERT_LT(k, 100);
-        db().failNthStatement(k);
-        try {
-            cash::saveAssessment(db(), entry(), QStringLiteral("E100"), false);
-            db().failNthStatement(0);
-            EXPECT_GT(k, 7) << "every row, audit line and the log ran";
-            EXPECT_EQ(stored().size(), 3);
-            break;
-        } catch (const db::DbError&) {
-            db().failNthStatement(0);
-        }
-        EXPECT_EQ(counter(), 154);
-        EXPECT_TRUE(stored().isEmpty());
-        EXPECT_TRUE(audits().isEmpty());
-        EXPECT_TRUE(userUpdates().isEmpty());
+    EXPECT_GT(failEachStatement(db(), [this] { cash::saveAssessment(db(), entry(), QStringLiteral("E100"), false); }), 7)
+        << "every row, audit line and the log ran";
+    EXPECT_EQ(stored().size(), 3);
+    EXPECT_EQ(counter(), 155);
+}
+
+// Every other save of an assessment, failed at each statement in turn: every
+// table of every database stays as it was, and once nothing fails it runs
+// whole.
+TEST_P(AssessmentSave, EveryAssessmentSaveIsAllOrNothing) {
+    db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanChargeSlip (SessionKey, ItemCode, Examination) VALUES (?, 'ZQ002', 'LAST SLIP')"),
+                 {db().sessionKey()});
+    const QString toPay = cash::saveAssessment(db(), entry(), QStringLiteral("E100"), false);
+    const QString toRevoke = cash::saveAssessment(db(), entry(), QStringLiteral("E100"), false);
+    AssessmentEntry walkIn = entry();
+    AssessmentEntry admitted = entry();
+    admitted.idNum = QStringLiteral("240001");
+    struct Case {
+        const char* name;
+        std::function<void()> save;
+    };
+    const Case cases[] = {
+        {"numbered by the database, a walk-in",
+         [&] { cash::saveAssessment(db(), walkIn, QStringLiteral("E100"), true); }},
+        {"numbered by the database, an admission",
+         [&] { cash::saveAssessment(db(), admitted, QStringLiteral("E100"), true); }},
+        {"the slip's print lines", [&] { cash::writeAssessmentSlip(db(), entry(), QStringLiteral("E100"), toPay); }},
+        {"the re-print's lines", [&] { cash::writeReprintSlip(db(), toPay, QStringLiteral("E100"), QStringLiteral("ZQ")); }},
+        {"the revoke",
+         [&] {
+             if (cash::revokeAssessment(db(), toRevoke, QStringLiteral("E100")) != cash::RevokeOutcome::Revoked)
+                 throw db::DbError(QStringLiteral("not revoked"));
+         }},
+        {"the cashier's payment", [&] { cash::payAssessment(db(), toPay); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_GT(failEachStatement(db(), c.save), 1);
     }
 }
 
@@ -237,6 +260,29 @@ TEST_P(AssessmentSave, EightWorkstationsNeverShareANumber) {
     EXPECT_EQ(int(all.size()), kStations * kEach);
     EXPECT_EQ(stored().size(), 3 * kStations * kEach);
     EXPECT_EQ(counter(), 154 + kStations * kEach);
+}
+
+// Two workstations saving out-patient assessments numbered by the database
+// at the same moment: no number is given twice, and each stored assessment
+// holds only its own rows.
+TEST_P(AssessmentSave, TwoWorkstationsDrawingNumbersOfTheDatabaseNeverShareOne) {
+    constexpr int kEach = 8;
+    const auto got = atOnce(2, [this] { return openAnother(); }, [&](db::Connection& c, int t) {
+        QStringList numbers;
+        for (int i = 0; i < kEach; ++i)
+            numbers << cash::saveAssessment(c, entry(), QStringLiteral("E%1").arg(t), true);
+        return numbers;
+    });
+    std::set<QString> all;
+    for (const QStringList& numbers : got)
+        for (const QString& n : numbers) {
+            EXPECT_TRUE(n.startsWith(QLatin1Char('O')) && n.size() == 8) << n.toStdString();
+            all.insert(n);
+        }
+    EXPECT_EQ(int(all.size()), 2 * kEach);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(DISTINCT RefNum) FROM BILLING.tbCashAssessment")).toInt(), 2 * kEach);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM BILLING.tbCashAssessment")).toInt(), 3 * 2 * kEach);
+    EXPECT_EQ(counter(), 154) << "the assessment counter is not drawn";
 }
 
 ORVAN_BOTH_BACKENDS(AssessmentSave);

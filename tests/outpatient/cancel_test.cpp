@@ -370,12 +370,9 @@ TEST_P(CancelTest, AFaultAtAnyStatementLeavesEverythingAsItWas) {
 }
 
 // Two workstations cancelling one charge at the same moment, each on its own
-// connection in its own thread, on the backend where writers run side by
-// side: one credits it, the other finds it no longer charged and writes
+// connection in its own thread, on either backend: one credits it, the other finds it no longer charged and writes
 // nothing.
 TEST_P(CancelTest, TwoWorkstationsCancellingOneRequestAtOnce) {
-    if (!isPostgres())
-        GTEST_SKIP() << "one writer at a time on SQLite";
     using namespace outpatient;
     for (int round = 0; round < 5; ++round) {
         SCOPED_TRACE(round);

@@ -1,6 +1,8 @@
 // The nurse communication inbox: its list, Process into the request forms,
 // Print, Recognize and Revoke, against a real database.
 #include "InboxFixture.h"
+#include "SaveFaults.h"
+#include "outpatient/NurseInbox.h"
 #include "outpatient/frmCommunication.h"
 #include "outpatient/frmOutRequest.h"
 #include "platform/widgets/FlexGrid.h"
@@ -308,6 +310,23 @@ TEST_P(CommunicationTest, RevokeInOneTransactionOrNotAtAll) {
         QApplication::processEvents();
         db().execute(QStringLiteral("UPDATE CLINICAL_AREA.tbVEK_UserLogin SET Remarks = 'LogIn:'"));
     }
+}
+
+// The inbox's printed marks and each of the revoke's three statements,
+// failed in turn: every table of every database stays as it was.
+TEST_P(CommunicationTest, TheInboxSavesAreAllOrNothing) {
+    addWaiting({.requestNum = QStringLiteral("9001")});
+    addWaiting({.requestNum = QStringLiteral("9002"), .item = QStringLiteral("CPT"), .minute = 1});
+    addWaiting({.idNum = QStringLiteral("240002"), .order = QStringLiteral("CPT"), .requestNum = QStringLiteral("9003")});
+    outpatient::NurseInbox inbox(db());
+    EXPECT_GT(failEachStatement(db(), [&] { inbox.savePrinted(QStringLiteral("240001")); }), 0);
+    EXPECT_EQ(failEachStatement(db(), [&] {
+                  if (inbox.revoke(QStringLiteral("CPT"), QStringLiteral("240002"), QStringLiteral("0001")) !=
+                      outpatient::RevokeOutcome::Revoked)
+                      throw db::DbError(QStringLiteral("not revoked"));
+              }),
+              3);
+    EXPECT_EQ(stationStatuses(), (QStringList{"240001/NEB//P", "240001/NEB//P", "240002/CPT/R/"}));
 }
 
 TEST_P(CommunicationTest, AFailingListSaysSoAndTheWindowStaysUsable) {

@@ -85,7 +85,7 @@ TEST_P(OutRequestFormTest, EachKindOfPatientGetsItsHeader) {
         EXPECT_EQ(f.grid().RowCount(), c.cash ? 1 : 2) << "a cash opening keeps no entry row, also with nothing paid";
         EXPECT_EQ(f.mstrNurseRequestNum.size(), 6);
         EXPECT_EQ(f.txtGross->text(), c.cash ? "0.00" : "0.00");
-        EXPECT_EQ(f.cmdSave->isEnabled(), c.cash) << "a receipt enables the save at once";
+        EXPECT_EQ(f.cmdSave->isEnabled(), c.cash && *c.hosp) << "a receipt enables the save at once, but never for no patient";
         EXPECT_FALSE(f.mblnChanged());
         EXPECT_EQ(f.lblHoliday->text(), "");
         if (QByteArray(c.id) == "77001B") {

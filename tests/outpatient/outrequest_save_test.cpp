@@ -5,6 +5,7 @@
 #include "OutRequestFixture.h"
 #include "core/Vb.h"
 #include "IncomeSeen.h"
+#include "SaveFaults.h"
 #include "core/modCDF.h"
 #include "core/frmReportViewer.h"
 #include "support/ViewerPdf.h"
@@ -380,6 +381,7 @@ TEST_P(OutRequestSaveTest, AFaultAtAnyStatementLeavesNothingForEachKindOfPatient
                 openCash(f);
             const int rows = f.grid().RowCount();
             ui.clear();
+            const QStringList everyBefore = everyRow(db());
             db().failNthStatement(n);
             f.SaveRequest();
             db().failNthStatement(0);
@@ -388,7 +390,7 @@ TEST_P(OutRequestSaveTest, AFaultAtAnyStatementLeavesNothingForEachKindOfPatient
                 break;
             ASSERT_EQ(ui.messages().size(), 1) << texts().toStdString();
             EXPECT_TRUE(ui.lastText().startsWith(QStringLiteral("The charges were not saved: "))) << ui.lastText().toStdString();
-            EXPECT_EQ(written(), before);
+            EXPECT_EQ(everyRow(db()), everyBefore);
             EXPECT_TRUE(f.isFormLoaded());
             EXPECT_EQ(f.grid().RowCount(), rows) << "the form keeps its rows";
         }
@@ -399,6 +401,43 @@ TEST_P(OutRequestSaveTest, AFaultAtAnyStatementLeavesNothingForEachKindOfPatient
 
 // "P&rint": the slip the viewer shows holds the seven values and the rows in
 // grid order; the audit remark names the entry row's empty code.
+// A load that fails at any of its statements may leave the patient's numbers
+// empty: Save and Save and Print stay disabled then, even after a code is
+// entered, and a save called anyway writes nothing.
+TEST_P(OutRequestSaveTest, ALoadFailedAtAnyStatementChargesNoBlankPatient) {
+    int loadStatements = db().statementCount();
+    {
+        frmOutRequest whole;
+        open(whole, {});
+        loadStatements = db().statementCount() - loadStatements;
+    }
+    ASSERT_GT(loadStatements, 2);
+    int blankSeen = 0;
+    for (int n = 1; n <= loadStatements; ++n) {
+        SCOPED_TRACE(n);
+        frmOutRequest f;
+        db().failNthStatement(n);
+        open(f, {chargeRow("ZQ", "ABG", "1200.00")});
+        db().failNthStatement(0);
+        f.txtDoctorID->setText(QStringLiteral("D001"));
+        emit f.grid().saveEnabled();            // a code entered on the grid
+        const bool patient = !f.txtIdNum->text().trimmed().isEmpty() && !f.txtHospNum->text().trimmed().isEmpty();
+        EXPECT_EQ(f.cmdSave->isEnabled(), patient);
+        EXPECT_EQ(f.cmdSavePrint->isEnabled(), patient);
+        if (patient)
+            continue;
+        ++blankSeen;
+        ui.clear();
+        const QList<int> before = written();
+        f.cmdSave_Click();                      // as if it had been clicked
+        EXPECT_FALSE(f.mblnSaved);
+        EXPECT_EQ(texts(), "The charges were not saved: There is no patient to charge. Please select a patient.");
+        EXPECT_EQ(written(), before);
+    }
+    EXPECT_GT(blankSeen, 0);
+    EXPECT_EQ(count(QStringLiteral("CLINICAL_AREA.tbOrvanMaster"), QStringLiteral("COALESCE(HospNum, '') = ''")), 0);
+}
+
 TEST_P(OutRequestSaveTest, PrintShowsThisSaveSlip) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("slip.pdf"));

@@ -83,6 +83,29 @@ TEST_P(TransactionTest, TheSearchListsTodayThenThePatientsByNameOrNumber) {
     EXPECT_EQ(found.rows[1].text(5), QStringLiteral("2"));   // two items under one slip
 }
 
+// A transaction's sum is exact money, shown with two decimals and grouping:
+// never a double's digits ("0.6000000000000001", "1e+15").
+TEST_P(TransactionTest, SumsShowAsMoney) {
+    const auto line = [this](const QString& num, const QString& ref, const char* amount) {
+        db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanMaster (RequestNum, HospNum, IdNum, ItemID, RevenueID, "
+                                    "Amount, Quantity, RefNum, PatientType, TransDate, RequestStatus) "
+                                    "VALUES (?, 'H200', 'O77001', 'NEB', 'ZQ', ?, 1, ?, 'O', ?, 'X')"),
+                     {num, Money::parse(QString::fromLatin1(amount))->toVariant(), ref, today});
+    };
+    line(QStringLiteral("7001"), QStringLiteral("C10ZQ"), "0.10");
+    line(QStringLiteral("7002"), QStringLiteral("C10ZQ"), "0.20");
+    line(QStringLiteral("7003"), QStringLiteral("C10ZQ"), "0.30");
+    line(QStringLiteral("7004"), QStringLiteral("C11ZQ"), "999999999.99");
+    line(QStringLiteral("7005"), QStringLiteral("C11ZQ"), "999999999.99");
+    line(QStringLiteral("7006"), QStringLiteral("C11ZQ"), "0.01");
+    const outpatient::TransactionSearch found = outpatient::TransactionList(db()).search(QStringLiteral("ZQ"), QStringLiteral("H200"));
+    ASSERT_EQ(found.rows.size(), 2u);
+    EXPECT_EQ(found.headings.value(7), QStringLiteral("Amount"));
+    EXPECT_EQ(found.rows[0].text(8), QStringLiteral("0.60"));
+    EXPECT_EQ(found.rows[1].text(8), QStringLiteral("1,999,999,999.99"));
+    EXPECT_EQ(Money::fromVariant(found.rows[0].cells.at(7)), Money::fromCents(60));
+}
+
 TEST_P(TransactionTest, TheListShowsColoursAndPicturesAndPrintsTheChosenForm) {
     cash(QStringLiteral("OR500"), QStringLiteral("W9001"), QStringLiteral("REYES, ANA"), today);
     request(QStringLiteral("7001"), QStringLiteral("H200"), QStringLiteral("C10ZQ"), today.addSecs(60), QStringLiteral("Y"));

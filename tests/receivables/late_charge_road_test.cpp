@@ -210,8 +210,6 @@ TEST_P(LateChargeRoad, AfterAnUnlockByAnotherUser) {
 // connection in its own thread: every save commits under a slip and request
 // numbers of its own.
 TEST_P(LateChargeRoad, TwoWorkstationsSavingAtOnce) {
-    if (!isPostgres())
-        GTEST_SKIP() << "one writer at a time on SQLite";
     requests::RequestSaveInput in;
     in.kind = receivables::lateChargeSave();
     in.patientType = QStringLiteral("O");

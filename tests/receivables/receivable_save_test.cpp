@@ -2,6 +2,8 @@
 // writes in the three shapes, the checks before anything is written, a fault
 // at any statement, the paid receipt used once, and the printed slip.
 #include "ReceivablesFixture.h"
+#include "SaveFaults.h"
+#include "receivables/ReceivableEntrySave.h"
 #include "../platform/reports/ReportProbes.h"
 #include "core/frmReportViewer.h"
 #include "support/ViewerPdf.h"
@@ -293,6 +295,12 @@ TEST_P(ReceivableSave, ChecksBeforeAnythingIsWritten) {
 // A fault at any statement of a save with an exam, a doctor's fee and a
 // cardiology row leaves everything as it was and keeps the form open.
 TEST_P(ReceivableSave, AFaultAtAnyStatementLeavesNothing) {
+    // Every table of every database, but the user's trail note of the click.
+    const auto everyTable = [this] {
+        QStringList rows = everyRow(db());
+        rows.removeIf([](const QString& r) { return r.startsWith(QLatin1String("clinical_area.tbvek_userlogin|"), Qt::CaseInsensitive); });
+        return rows;
+    };
     const QList<qint64> before = written();
     bool saved = false;
     int faults = 0;
@@ -300,6 +308,7 @@ TEST_P(ReceivableSave, AFaultAtAnyStatementLeavesNothing) {
         SCOPED_TRACE(n);
         frmReceivableEntry f;
         open(f, {}, {charge("ZQ", "NEB", "300"), charge("MD", "D102", "500"), charge("HK", "ECG", "450")});
+        const QStringList everyBefore = everyTable();
         db().failNthStatement(n);
         f.cmdSave->click();
         db().failNthStatement(0);
@@ -310,6 +319,7 @@ TEST_P(ReceivableSave, AFaultAtAnyStatementLeavesNothing) {
         ASSERT_EQ(ui.messages().size(), 1);
         EXPECT_TRUE(ui.lastText().startsWith(QStringLiteral("The charges were not saved: "))) << ui.lastText().toStdString();
         EXPECT_EQ(written(), before);
+        EXPECT_EQ(everyTable(), everyBefore);
         EXPECT_TRUE(f.isVisible());
         EXPECT_EQ(f.grid().RowCount(), 5);
         EXPECT_FALSE(f.TotalOnHold);
@@ -317,6 +327,17 @@ TEST_P(ReceivableSave, AFaultAtAnyStatementLeavesNothing) {
     }
     EXPECT_TRUE(saved);
     EXPECT_GT(faults, 10);
+}
+
+// The print rows of Save and Print, failed at each statement in turn, leave
+// every table as it was.
+TEST_P(ReceivableSave, ThePrintRowsAreAllOrNothing) {
+    db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanChargeSlip (SessionKey, ItemCode, Examination) VALUES (?, 'ZQ002', 'LAST SLIP')"),
+                 {db().sessionKey()});
+    const std::vector<rcv::ReceivableEntryRow> rows{charge("ZQ", "NEB", "1300"), charge("RN", "T1", "20"), charge("HK", "ECG", "450")};
+    EXPECT_GT(failEachStatement(db(), [&] { rcv::ReceivableEntrySave(db()).fillPrintRows(rows, QStringLiteral("0001")); }), 1);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbOrvanChargeSlip WHERE SessionKey = ?"),
+                          {db().sessionKey()}).toInt(), 3);
 }
 
 // Save and Print: the slip shows its six values and this workstation's rows;

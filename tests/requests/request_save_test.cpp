@@ -10,6 +10,7 @@
 #include "platform/suite/Tavorn.h"
 #include "platform/reports/CallLog.h"
 #include "requests/RequestSave.h"
+#include "requests/frmChargeSave.h"
 #include "requests/frmRequest.h"
 #include "requests/frmRequestLookups.h"
 #include "patients/ChargeSlipReprint.h"
@@ -22,6 +23,7 @@
 #include "../platform/reports/ReportProbes.h"
 
 #include "IncomeSeen.h"
+#include "SaveFaults.h"
 #include "core/modCDF.h"
 
 #include <QComboBox>
@@ -152,9 +154,6 @@ TEST_P(RequestSaveTest, TwoWorkstationsDrawDifferentSlipsAndKeepTheirPrintRows) 
                             {c->sessionKey()}).toInt(), 1);
 }
 
-// Two workstations saving at the same moment, each on its own connection in
-// its own thread, on the backend where writers run side by side: every save
-// commits, and no slip or request number is given twice.
 // A site that numbers slips by the database: an admission's slip is the
 // set-up's in-patient number, drawn in the save; the section's counter stays.
 TEST_P(RequestSaveTest, TheSiteNumbersAdmissionsByTheDatabase) {
@@ -174,9 +173,11 @@ TEST_P(RequestSaveTest, TheSiteNumbersAdmissionsByTheDatabase) {
     EXPECT_EQ(count(QStringLiteral("CLINICAL_AREA.tbOrvanMaster"), QStringLiteral("RefNum = ?"), {f.mstrChargeSlipNo}), 1);
 }
 
+// Two workstations saving at the same moment, each on its own connection in
+// its own thread (SQLite takes their transactions one at a time, PostgreSQL
+// side by side): every save commits, and no slip or request number is given
+// twice.
 TEST_P(RequestSaveTest, TwoWorkstationsSavingAtOnce) {
-    if (!isPostgres())
-        GTEST_SKIP() << "one writer at a time on SQLite";
     ChargeRow med = chargeRow("PH", "PH0001", "77.00");
     med.inventoryCode = QStringLiteral("PH");
     med.locationId = QStringLiteral("20");
@@ -359,6 +360,13 @@ TEST_P(RequestSaveTest, AFaultAtAnyStatementLeavesNothingAndSaysSo) {
         frmRequest f;
         open(f, {chargeRow("ZQ", "ABG", "1200.00"), chargeRow("MD", "D001", "500.00"), med});
         ui.clear();
+        // Every table as it was, but the user's trail note of the click.
+        const auto everyTable = [this] {
+            QStringList rows = everyRow(db());
+            rows.removeIf([](const QString& r) { return r.startsWith(QLatin1String("clinical_area.tbvek_userlogin|"), Qt::CaseInsensitive); });
+            return rows;
+        };
+        const QStringList everyBefore = everyTable();
         db().failNthStatement(n);
         f.cmdSave_Click();
         db().failNthStatement(0);
@@ -368,10 +376,72 @@ TEST_P(RequestSaveTest, AFaultAtAnyStatementLeavesNothingAndSaysSo) {
         ASSERT_EQ(ui.messages().size(), 1);
         EXPECT_TRUE(ui.lastText().startsWith(QStringLiteral("The charges were not saved: "))) << ui.lastText().toStdString();
         EXPECT_EQ(written(), before);
+        EXPECT_EQ(everyTable(), everyBefore);
         EXPECT_EQ(f.grid().RowCount(), 5) << "the form keeps its rows";
         EXPECT_TRUE(f.isFormLoaded());
     }
     EXPECT_TRUE(saved);
+}
+
+// A load that fails at any of its statements may leave the patient's numbers
+// empty: Save and Save and Print stay disabled then, and a save called anyway
+// is refused; no request or bill line is ever written for no patient.
+TEST_P(RequestSaveTest, ALoadFailedAtAnyStatementChargesNoBlankPatient) {
+    const auto blankRows = [this] {
+        return count(QStringLiteral("CLINICAL_AREA.tbOrvanMaster"),
+                     QStringLiteral("COALESCE(HospNum, '') = '' OR COALESCE(IdNum, '') = ''")) +
+               count(QStringLiteral("BILLING.tbBillPatientLedger"),
+                     QStringLiteral("COALESCE(HospNum, '') = '' OR COALESCE(IdNum, '') = ''"));
+    };
+    int loadStatements = db().statementCount();
+    {
+        frmRequest whole;
+        open(whole, {});
+        loadStatements = db().statementCount() - loadStatements;
+    }
+    ASSERT_GT(loadStatements, 2);
+    int blankSeen = 0;
+    for (int n = 1; n <= loadStatements; ++n) {
+        SCOPED_TRACE(n);
+        frmRequest f;
+        db().failNthStatement(n);
+        open(f, {chargeRow("ZQ", "ABG", "1200.00")});
+        db().failNthStatement(0);
+        const bool patient = !f.txtIdNum->text().trimmed().isEmpty() && !f.txtHospNum->text().trimmed().isEmpty();
+        EXPECT_EQ(f.cmdSave->isEnabled(), patient);
+        EXPECT_EQ(f.cmdSavePrint->isEnabled(), patient);
+        emit f.grid().saveEnabled();            // a code entered on the grid
+        EXPECT_EQ(f.cmdSave->isEnabled(), patient);
+        ui.clear();
+        const QList<int> before = written();
+        f.cmdSave_Click();                      // as if it had been clicked
+        if (patient)
+            continue;
+        ++blankSeen;
+        EXPECT_FALSE(f.mblnSaved);
+        EXPECT_EQ(ui.texts(),
+                  QStringList{"The charges were not saved: There is no patient to charge. Please select a patient."});
+        EXPECT_EQ(written(), before);
+    }
+    EXPECT_GT(blankSeen, 0);
+    EXPECT_EQ(blankRows(), 0);
+    // The save itself refuses numbers of blanks alike.
+    requests::RequestSaveInput in;
+    in.patientType = QStringLiteral("I");
+    in.employee = QStringLiteral("0001");
+    in.sectionID = QStringLiteral("ZQ");
+    in.rows = {chargeRow("ZQ", "ABG", "1200.00")};
+    for (const auto& [id, hosp] : {std::pair{"240001", " "}, std::pair{"  ", "H100"}, std::pair{"", ""}}) {
+        in.idNum = QString::fromLatin1(id);
+        in.hospNum = QString::fromLatin1(hosp);
+        try {
+            requests::RequestSave(db()).save(in);
+            ADD_FAILURE() << "saved for " << id << "/" << hosp;
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.message(), "There is no patient to charge. Please select a patient.");
+        }
+    }
+    EXPECT_EQ(blankRows(), 0);
 }
 
 TEST_P(RequestSaveTest, RowChecksBeforeAnyNumberIsDrawn) {
@@ -396,6 +466,57 @@ TEST_P(RequestSaveTest, RowChecksBeforeAnyNumberIsDrawn) {
         EXPECT_EQ(ui.texts(), QStringList{QString::fromLatin1(c.message)});
         EXPECT_FALSE(f.mblnSaved);
         EXPECT_EQ(written(), before);
+    }
+}
+
+// The saves the database numbers, the in-patient cash-basis save and the
+// print rows of Save and Print, failed at each statement in turn: every table
+// of every database stays as it was, and once nothing fails each runs whole.
+TEST_P(RequestSaveTest, EveryRequestSaveIsAllOrNothing) {
+    db().execute(QStringLiteral("INSERT INTO BILLING.tbCashAssessment (RefNum, HospNum, ItemID, RevenueID, Quantity, Amount, ORNumber, Status) "
+                                "VALUES ('A1', 'H100', 'ABG', 'ZQ', 1, 1200, 'OR-7', 'P')"));
+    ChargeRow med = chargeRow("PH", "PH0001", "77.00", "2");
+    med.inventoryCode = QStringLiteral("PH");
+    med.locationId = QStringLiteral("20");
+    const auto input = [&](const char* patientType) {
+        requests::RequestSaveInput in;
+        const bool admitted = QByteArray(patientType) == "I";
+        in.kind = admitted ? requests::inPatientSave() : requests::outPatientSave();
+        in.patientType = QString::fromLatin1(patientType);
+        in.idNum = admitted ? QStringLiteral("240001") : QStringLiteral("O77001");
+        in.hospNum = admitted ? QStringLiteral("H100") : QStringLiteral("H200");
+        in.room = admitted ? QStringLiteral("301") : QStringLiteral("OPD");
+        in.employee = QStringLiteral("0001");
+        in.sectionID = QStringLiteral("ZQ");
+        in.phRevenueID = QStringLiteral("PH");
+        in.csrRevenueID = QStringLiteral("CS");
+        in.rows = {chargeRow("ZQ", "ABG", "1200.00"), med, chargeRow("MD", "D001", "500.00")};
+        return in;
+    };
+    requests::RequestSaveInput admission = input("I"), visit = input("O"), cash = input("I");
+    admission.forBIR = visit.forBIR = true;
+    cash.cashBasis = true;
+    cash.cashOrNum = QStringLiteral("OR-7");
+    cash.rows = {chargeRow("ZQ", "ABG", "1200.00")};
+    requests::ChargeGrid grid;
+    grid.model().setRows({chargeRow("ZQ", "ABG", "1500.00", "2"), chargeRow("ZQ", "NEB", "350.00"), ChargeRow{}});
+    struct Case {
+        const char* name;
+        std::function<void()> save;
+    };
+    const Case cases[] = {
+        {"an admission numbered by the database", [&] { requests::RequestSave(db()).save(admission); }},
+        {"an out-patient visit numbered by the database", [&] { requests::RequestSave(db()).save(visit); }},
+        {"an in-patient's cash-basis save", [&] { requests::RequestSave(db()).save(cash); }},
+        {"the print rows of Save and Print",
+         [&] {
+             requests::writeSlipRows(db(), grid, QStringLiteral("0001"), QStringLiteral("C100ZQ"), QStringLiteral("O'BRIEN"),
+                                     QStringLiteral("ANA"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_GT(failEachStatement(db(), c.save), 1);
     }
 }
 

@@ -291,8 +291,6 @@ TEST_P(ResultCancellationTest, AFaultOrACancellationElsewhereWritesNothing) {
 // log row and one audit row; the other finds nothing left to delete and
 // writes nothing.
 TEST_P(ResultCancellationTest, TwoWorkstationsCancellingOneResultAtOnce) {
-    if (!isPostgres())
-        GTEST_SKIP() << "one writer at a time on SQLite";
     for (int round = 0; round < 5; ++round) {
         SCOPED_TRACE(round);
         const QString num = QStringLiteral("86%1").arg(round);

@@ -2,6 +2,8 @@
 // the revoke with its refusals and the validation, and a request posted
 // elsewhere after the list was read.
 #include "ReturnFixture.h"
+#include "SaveFaults.h"
+#include "supplies/PendingReturns.h"
 #include "platform/widgets/FlexGrid.h"
 #include "supplies/ReturnEntry.h"
 #include "supplies/frmPendingReturnedItems.h"
@@ -121,6 +123,19 @@ TEST_P(PendingReturnsForm, RevokeFreesTheItemForAnotherReturn) {
     f->cmdRefresh->click();
     EXPECT_EQ(f->grdPending->Rows(), 4);
     EXPECT_EQ(f->grdPending->TextMatrix(3, 7), "PENDING");
+}
+
+// The revoke failed at each of its statements leaves every table as it was.
+TEST_P(PendingReturnsForm, TheRevokeIsAllOrNothing) {
+    request("A1", "S1", "PH0001", 2);
+    const std::vector<supplies::PendingRow> rows = supplies::PendingReturns::load(db(), "A1");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_GT(failEachStatement(db(), [&] {
+                  if (!supplies::PendingReturns::revoke(db(), "A1", rows[0]))
+                      throw db::DbError(QStringLiteral("not revoked"));
+              }),
+              0);
+    EXPECT_EQ(db().scalar("SELECT RecordStatus FROM INVENTORY.tbPharmaCommunication WHERE ItemID = 'PH0001'").toString(), "R");
 }
 
 TEST_P(PendingReturnsForm, AFailingListShowsTheErrorAndStaysOpen) {

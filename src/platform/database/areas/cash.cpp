@@ -261,8 +261,13 @@ Recordset revokeAssessment(Connection& c, const QVariantList& a) {
                        "AND NOT EXISTS (SELECT 1 FROM BILLING.tbCashAssessment P WHERE P.RefNum = ? "
                        "AND (COALESCE(P.ORNumber, '') <> '' OR P.Status <> 'U'))"),
         {number, number});
-    if (revoked > 0)
+    if (revoked > 0) {
+        // Every line or none: a line paid meanwhile by another workstation
+        // fails the revoke (the caller's transaction takes it back).
+        if (revoked < c.scalar(QStringLiteral("SELECT COUNT(*) FROM BILLING.tbCashAssessment WHERE RefNum = ?"), {number}).toInt())
+            throw DbError(QStringLiteral("Assessment %1 is already paid.").arg(number));
         return answer(QStringLiteral("UNPAID"));
+    }
     const Recordset rs = c.query(
         QStringLiteral("SELECT ORNumber, Status FROM BILLING.tbCashAssessment WHERE RefNum = ?"), {number});
     if (rs.isEmpty())

@@ -3,6 +3,7 @@
 // slip, one row per transaction, for the request form it prints.
 #include "patients_search_shared.h"
 #include "request_transactions_shared.h"
+#include "platform/Money.h"
 #include "platform/database/ProcedureRegistry.h"
 
 namespace orvan::db {
@@ -27,10 +28,21 @@ const QString kRequestColumns = QStringLiteral(
     "FROM CLINICAL_AREA.tbOrvanMaster m LEFT JOIN PATIENT_DATA.tbMaster p ON p.HospNum = m.HospNum "
     "WHERE m.RevenueID = ? AND m.PatientType = 'O' AND m.RequestStatus IN ('X', 'W') AND m.RefNum NOT LIKE 'OR%' AND ");
 
+// A transaction's amount is a sum: on SQLite a sum of doubles
+// (0.1 + 0.2 + 0.3 gives 0.6000000000000001), so each comes back as the exact
+// Money it stands for.
+Recordset withExactAmounts(const Recordset& rs) {
+    const int amount = rs.fieldIndex(QStringLiteral("Amount"));
+    QVector<QVector<QVariant>> rows = rs.rows();
+    for (auto& row : rows)
+        row[amount] = QVariant::fromValue(Money::fromVariant(row[amount]));
+    return Recordset(rs.fieldNames(), std::move(rows));
+}
+
 Recordset requestTransactions(Connection& c, const QVariantList& a) {
     const patients_search::Statement s =
         request_transactions::search(c, textArg(a, 0, kProc, 10).trimmed(), textArg(a, 1, kProc, 100).trimmed());
-    return patients_search::withDateTimes(c.query(s.sql, s.values), {QStringLiteral("TransDate")});
+    return withExactAmounts(patients_search::withDateTimes(c.query(s.sql, s.values), {QStringLiteral("TransDate")}));
 }
 
 const bool procs = [] {
