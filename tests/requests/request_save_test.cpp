@@ -498,6 +498,9 @@ TEST_P(RequestSaveTest, EveryRequestSaveIsAllOrNothing) {
     cash.cashBasis = true;
     cash.cashOrNum = QStringLiteral("OR-7");
     cash.rows = {chargeRow("ZQ", "ABG", "1200.00")};
+    // The row charges the receipt's paid item, as the cash-basis prefill gives it.
+    cash.rows[0].receiptLine =
+        db().scalar(QStringLiteral("SELECT AssessLine FROM BILLING.tbCashAssessment WHERE ORNumber = 'OR-7'")).toString();
     requests::ChargeGrid grid;
     grid.model().setRows({chargeRow("ZQ", "ABG", "1500.00", "2"), chargeRow("ZQ", "NEB", "350.00"), ChargeRow{}});
     struct Case {
