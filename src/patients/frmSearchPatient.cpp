@@ -1,4 +1,6 @@
 #include "frmSearchPatient.h"
+
+#include <algorithm>
 #include "platform/widgets/Failure.h"
 
 #include "core/modGlobals.h"
@@ -142,7 +144,8 @@ const QString& frmSearchPatient::gridFormat() {
     return f;
 }
 
-int frmSearchPatient::keyColumnTwips(int gridTwips) { return qRound(gridTwips / 13.0 + 350); }
+// Never narrower than its headings ("ADM. Num.", "Hospital #") need.
+int frmSearchPatient::keyColumnTwips(int gridTwips) { return std::max(qRound(gridTwips / 13.0 + 350), 1200); }
 
 void frmSearchPatient::formLoad() {
     for (QLabel* l : lblProcedures)

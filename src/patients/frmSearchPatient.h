@@ -54,8 +54,8 @@ public:
     void MSHFlexList_Click(int row);
     void MSHFlexList_DblClick(int row);
 
-    // The width of the "Hospital #" column for a grid `gridTwips` wide; the
-    // other columns are laid out from it.
+    // The width of the "Hospital #" column for a grid `gridTwips` wide, at
+    // least what its heading needs; the other columns are laid out from it.
     static int keyColumnTwips(int gridTwips);
     static const QString& gridFormat();
 

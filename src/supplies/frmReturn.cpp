@@ -165,7 +165,7 @@ void frmReturn::Form_Load() {
 void frmReturn::BuildSaveSet() {
     static const QStringList heads = QStringLiteral("Charge Slip |Code |Product Description |Qty. Issued |Qty. Returned|Stock#|Amount ")
                                          .split(QLatin1Char('|'));
-    static const int widths[] = {1000, 600, 2000, 1000, 1000, 1000, 1000};
+    static const int widths[] = {1200, 600, 2000, 1125, 1350, 1000, 1000};
     auto* g = mshflexReturnDrugs;
     g->setCols(7);
     g->setRows(2);

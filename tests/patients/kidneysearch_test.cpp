@@ -191,7 +191,7 @@ TEST_P(KidneySearchTest, ShowingSearchesOnceWithEmptyBoxes) {
 
 TEST_P(KidneySearchTest, KeyColumnWidthFollowsTheGrid) {
     struct Case { int grid; int key; };
-    const Case cases[] = {{13000, 1350}, {0, 350}, {6500, 850}, {100, 358}, {19, 351}};
+    const Case cases[] = {{13000, 1350}, {19500, 1850}, {11050, 1200}, {6500, 1200}, {0, 1200}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.grid);
         EXPECT_EQ(frmSearchPatient::keyColumnTwips(c.grid), c.key);

@@ -16,7 +16,7 @@ TEST(FormLayout, frmMainMenu) {
         {"picMainMenu", 0, 0, 153, 553},
         {"cmdMainMenu", 0, 0, 150, 25},
         {"fltSubMenu", 48, 24, 49, 49},
-        {"lblSubMenus", 4, 80, 137, 17},
+        {"lblSubMenus", 0, 80, 145, 13},
         {"picLogo", 152, 62, 641, 493},
         {"Label4", 16, 16, 280, 33},
         {"lblChargeslip", 304, 16, 160, 33},

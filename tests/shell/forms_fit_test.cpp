@@ -26,14 +26,6 @@
 namespace orvan::test {
 namespace {
 
-// Windows the check still finds at fault: each leaves this list with its fix.
-const QStringList knownAtFault = {
-    QStringLiteral("frmMainMenu"),
-    QStringLiteral("frmPendingReturnedItems"),
-    QStringLiteral("frmReturn"),
-    QStringLiteral("frmSearchPatient"),
-};
-
 class FormsFit : public MainMenuTest {
 protected:
     // The faults of one window, each line led by the window's name.
@@ -45,15 +37,10 @@ protected:
         if (!w.isMaximized() && w.size() != designed)
             w.resize(designed);
         QApplication::processEvents();
-        const QString form = name.section(QLatin1Char(' '), 0, 0);
-        const QStringList found = windowFaults(w);
-        for (const QString& f : found)
-            (knownAtFault.contains(form) ? stillKnown : faults) << name + QStringLiteral(": ") + f;
-        if (!found.isEmpty())
-            atFault << form;
+        for (const QString& f : windowFaults(w))
+            faults << name + QStringLiteral(": ") + f;
     }
-    QStringList faults, stillKnown;
-    QSet<QString> atFault;
+    QStringList faults;
 };
 
 TEST_P(FormsFit, EveryWindowShowsItsTextsWholeAndNothingCovered) {
@@ -114,13 +101,6 @@ TEST_P(FormsFit, EveryWindowShowsItsTextsWholeAndNothingCovered) {
     }
 
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
-    QStringList mended;
-    for (const QString& name : knownAtFault)
-        if (!atFault.contains(name))
-            mended << name;
-    EXPECT_TRUE(mended.isEmpty()) << "no longer at fault, leave the list: " << mended.join(QLatin1String(", ")).toStdString();
-    if (!stillKnown.isEmpty())
-        std::fprintf(stderr, "%s\n", qPrintable(stillKnown.join(QLatin1Char('\n'))));
 }
 
 ORVAN_BOTH_BACKENDS(FormsFit);

@@ -144,7 +144,7 @@ TEST(FormLayout, frmPendingReturnedItems) {
         {"lblStationCaption", 8, 47, 96, 17},
         {"lblStation", 108, 44, 110, 21},
         {"lblPNameCaption", 222, 47, 84, 17},
-        {"lblPName", 310, 44, 306, 21},
+        {"lblPName", 310, 44, 280, 21},
         {"lblAgeCaption", 596, 47, 40, 17},
         {"lblAge", 640, 44, 60, 21},
         {"lblDoctorCaption", 8, 71, 96, 17},
