@@ -28,7 +28,8 @@ constexpr ResultFormRow kRows[] = {
     // The older form of TOV and its versions at PYRT, KWE and JEB (which keep
     // a stored Orvanologist code as stored).
     {.form = "frmResultVer1", .exit = ExitRule::EntryOnly, .enterBoxes = 15, .report = "\\Reports\\Orvan_PrintResult.rpt",
-     .reportCaption = kOfficial, .closeAfterPrint = false, .takesFoundOrvanologist = true, .interpretationInValues = true, .saveGuard = kRequestingDoctor,
+     .reportCaption = kOfficial, .closeAfterPrint = false, .takesFoundOrvanologist = true, .interpretationInValues = true,
+     .saveGuard = kRequestingDoctor,
      .printGuard = kRequestingDoctor},
     {.form = "frmResult_PYRT", .exit = ExitRule::EntryOnly, .enterBoxes = 15,
      .report = "\\Reports_PYRT\\Orvan_PrintResult.rpt", .reportCaption = kOfficial, .saveGuard = kRequestingDoctor,
