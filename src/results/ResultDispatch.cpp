@@ -1,6 +1,7 @@
 #include "ResultDispatch.h"
 
 #include "platform/database/Connection.h"
+#include "results/ResultStore.h"
 
 namespace orvan::results {
 
@@ -96,13 +97,19 @@ void processRequest(db::Connection& c, const QString& site, bool cancelMode, con
     // The row is read once: the form-type form opens even when the site form
     // has saved the result meanwhile.
     const std::optional<MasterRow> r = masterRow(c, row.requestNum, QStringLiteral("X"));
-    if (const std::optional<QString> siteForm = siteFormOfNewResult(site)) {
+    const std::optional<QString> siteForm = siteFormOfNewResult(site);
+    if (siteForm) {
         if (r) calls.open(opening(*siteForm, *r, false, false));
         else calls.message(kNoData);
     }
     if (r) {
-        if (const auto target = dispatchTarget(newResultTable(), site, r->formType))
-            calls.open(opening(target->form, *r, target->showRecord, target->hidePrintOnly));
+        if (const auto target = dispatchTarget(newResultTable(), site, r->formType)) {
+            // After a site form that saved the result, the second form opens on
+            // what it stored, so that its save rewrites those values instead of
+            // blanking them; after one that saved nothing, as a new result.
+            const bool stored = target->showRecord || (siteForm && ResultStore(c).header(r->requestNum.trimmed()));
+            calls.open(opening(target->form, *r, stored, target->hidePrintOnly));
+        }
     }
     calls.trail(QStringLiteral("Click Process; "));
 }

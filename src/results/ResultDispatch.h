@@ -55,7 +55,9 @@ struct ListedRequest {
     QString hospNum, idNum, requestNum;
 };
 
-// Process of the result entry list.
+// Process of the result entry list.  Where a site form opens first (PYRT,
+// RELVON, RELKAS), the form-type form that follows opens on the stored result
+// when the site form saved one, else as a new result.
 void processRequest(db::Connection& c, const QString& site, bool cancelMode, const ListedRequest& row,
                     const DispatchCalls& calls);
 // View of the result list.

@@ -139,7 +139,7 @@ void ResultEntryForm::loadResult() {
         readFailed(e);
     }
     orvan::core::trail(QStringLiteral("Open Result Entry Form; "));
-    if (txtUserName) {
+    if (txtUserName && row().looksUpRtName) {
         try {
             txtUserName->setText(technicianName(*modGlobals.gcnClinical, m_rtId));
         } catch (const std::exception& e) {
@@ -238,7 +238,9 @@ void ResultEntryForm::showOrvanologist(const QString& code) {
     QString c = code;
     if (!cs || c.isEmpty()) return;
     cs->SearchMode = true;
-    if (cs->SearchListing(c, Fennix::clsCodeSearch::Doctors)) txtOrvanologist->setText(doctorName(cs->DoctorRecord));
+    if (!cs->SearchListing(c, Fennix::clsCodeSearch::Doctors)) return;
+    if (row().takesFoundOrvanologist) m_orvanologistCode = cs->DoctorRecord.ResultCode;
+    txtOrvanologist->setText(doctorName(cs->DoctorRecord));
 }
 
 void ResultEntryForm::formActivate() {

@@ -144,7 +144,8 @@ protected:
     // open list of results where the row says so.
     void afterPrint();
 
-    // Puts the Orvanologist's name into the box when the code search knows the code.
+    // Puts the Orvanologist's name into the box when the code search knows the
+    // code (and, where the row says so, takes the code it found).
     void showOrvanologist(const QString& code);
     static QString employeeCode();
 

@@ -25,9 +25,11 @@ constexpr ResultFormRow kRows[] = {
     {.form = "frmResult", .report = "\\Reports\\orvanresultABG.RPT", .reportCaption = kOfficial, .closeAfterPrint = false},
     {.form = "frmResultPeak", .exit = ExitRule::Silent, .report = "\\Reports\\PrintResultPeak.RPT",
      .reportCaption = "Peak Expiratory Flow Rate (PEFR) Result"},
-    // The older form of TOV and its versions at PYRT, KWE and JEB.
+    // The older form of TOV and its versions at PYRT, KWE and JEB (which keep
+    // a stored Orvanologist code as stored).
     {.form = "frmResultVer1", .exit = ExitRule::EntryOnly, .enterBoxes = 15, .report = "\\Reports\\Orvan_PrintResult.rpt",
-     .reportCaption = kOfficial, .closeAfterPrint = false, .interpretationInValues = true, .saveGuard = kRequestingDoctor,
+     .reportCaption = kOfficial, .closeAfterPrint = false, .takesFoundOrvanologist = true, .interpretationInValues = true,
+     .saveGuard = kRequestingDoctor,
      .printGuard = kRequestingDoctor},
     {.form = "frmResult_PYRT", .exit = ExitRule::EntryOnly, .enterBoxes = 15,
      .report = "\\Reports_PYRT\\Orvan_PrintResult.rpt", .reportCaption = kOfficial, .saveGuard = kRequestingDoctor,
@@ -38,7 +40,8 @@ constexpr ResultFormRow kRows[] = {
     {.form = "frmResult_JEB", .exit = ExitRule::EntryOnly, .enterBoxes = 15, .report = "\\Reports\\Orvan_PrintResult_JEB.rpt",
      .reportCaption = "ABG Analysis", .saveGuard = kRequestingDoctor, .printGuard = kRequestingDoctor},
     // The sample-data form (RELVON, RELKAS) and TARIV's.
-    {.form = "frmABGResult", .exit = ExitRule::Silent, .asksSigner = true, .failedSaveTrail = FailedSaveTrail::Always,
+    {.form = "frmABGResult", .exit = ExitRule::Silent, .asksSigner = true, .looksUpRtName = false,
+     .failedSaveTrail = FailedSaveTrail::Always,
      .report = "\\Reports\\OrvanResult_ABG.rpt", .reportCaption = "ABG Analysis"},
     {.form = "frmResult_TARIV", .exit = ExitRule::Silent, .asksSigner = true, .storedOrRequest = true,
      .saveAudit = kSaveResult, .buttonAudit = true, .failedSaveTrail = FailedSaveTrail::AfterChecks,

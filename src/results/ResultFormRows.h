@@ -26,6 +26,9 @@ struct ResultFormRow {
     bool backtickKeys = true;
     // Value boxes where Enter moves on as Tab does (-1: all the form names).
     int enterBoxes = -1;
+    // The RT box takes the RT's name from the users' table (false: the form
+    // fills the box itself, with no look-up).
+    bool looksUpRtName = true;
     // Load and save.
     // The callers always say ShowRecord: the load takes the request row where
     // no result is stored, and every save marks the request.
@@ -49,6 +52,9 @@ struct ResultFormRow {
     bool closeAfterPrint = true;
     // An open list of results repaints after a Save/Print.
     bool repaintsList = false;
+    // A stored Orvanologist code that the code search finds becomes the code
+    // it found (false: the stored code stays, the search only names it).
+    bool takesFoundOrvanologist = false;
     // The older form's versions (TOV, PYRT, KWE, JEB).
     bool interpretationInValues = false;   // the value call carries the interpretation after the request number
     bool collectionTime = false;           // the picker txtTimeCollect, sent last in the value call

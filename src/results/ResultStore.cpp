@@ -101,7 +101,7 @@ QString ResultStore::save(const FullSave& s) {
     if (s.headerTakesInterpretation) headerArgs << headerInterpretation;
     m_c.callProcedure(QStringLiteral("CLINICAL_AREA.sp_orvansaveresult"), headerArgs);
     m_c.callProcedure(s.entry.procedure, QVariantList{s.entry.mode.isEmpty() ? mode : s.entry.mode} + entryArgs);
-    if (!s.showRecord || s.markStored)
+    if (s.markStored ? s.showRecord : !s.showRecord)
         mark(s.station, h.resultDate, h.rt);
     if (s.beforeCommit)
         s.beforeCommit();

@@ -91,7 +91,9 @@ struct FullSave {
     HeaderFields header;
     EntryCall entry;
     bool showRecord = false;          // false: a new result, the marks follow
-    bool markStored = false;          // a stored result (showRecord) is marked too
+    // The marks follow showRecord instead: a stored result (showRecord) is
+    // marked, a save without it marks nothing (TARIV's form).
+    bool markStored = false;
     // false: the header call leaves out the interpretation, which keeps the
     // stored one (the two-stage forms write theirs in the entry row only)
     bool headerTakesInterpretation = true;
@@ -114,8 +116,8 @@ public:
     // The save mode that R2 gives now: "1" when a header exists, else "0".
     QString saveMode(const QString& requestNum);
 
-    // R2, W1, the entry call, then for a new result (or where the caller asks
-    // for it, a stored one) M1, M2 and M3, in one
+    // R2, W1, the entry call, then for a new result (or, where the caller asks
+    // for it, a stored one instead) M1, M2 and M3, in one
     // transaction; returns the mode.  All or nothing: any failure rolls back
     // and throws (RequestRevoked for a request revoked meanwhile).
     QString save(const FullSave& s);

@@ -92,6 +92,40 @@ TEST_P(ResultDispatchTest, ProcessOpensTheFormOfTheSiteAndFormType) {
     EXPECT_EQ(passwordAsked, 0);
 }
 
+// After a site form that saved the result, the standard form opens on the
+// stored result; after one that saved nothing, as a new result.
+TEST_P(ResultDispatchTest, TheSecondFormOpensOnWhatTheSiteFormSaved) {
+    struct Case {
+        const char* site;
+        bool siteFormSaves;
+        const char* second;
+    };
+    const Case cases[] = {
+        {"PYRT", true, "frmResultVer3 stored hidden"},
+        {"PYRT", false, "frmResultVer3 new hidden"},
+        {"RELVON", true, "frmResultVer3 stored hidden"},
+        {"RELKAS", true, "frmResultVer3 stored hidden"},
+        {"RELKAS", false, "frmResultVer3 new hidden"},
+    };
+    int n = 750;
+    for (const Case& c : cases) {
+        const QString num = QString::number(++n);
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(c.site)).arg(c.siteFormSaves).toStdString());
+        request(num, QStringLiteral("A"), QStringLiteral("X"));
+        events.clear();
+        DispatchCalls saving = calls();
+        saving.open = [&, open = saving.open](const FormOpening& o) {
+            open(o);
+            if (c.siteFormSaves && o.form != QLatin1String("frmResultVer3"))
+                db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanLogBook (RequestNum, HospNum, IdNum) VALUES (?, 'H1', 'A1')"),
+                             {num});
+        };
+        results::processRequest(db(), QLatin1String(c.site), false, {QStringLiteral("H1"), QStringLiteral("A1"), num}, saving);
+        ASSERT_EQ(events.size(), 3);
+        EXPECT_EQ(events[1], QStringLiteral("open %1 H1/A1/%2").arg(QLatin1String(c.second), num));
+    }
+}
+
 TEST_P(ResultDispatchTest, ProcessInCancelModeAndBehindThePassword) {
     request(QStringLiteral("800"), QStringLiteral("A"), QStringLiteral("X"));
     // Blanks around the number: the query without them, frmCancel with them.

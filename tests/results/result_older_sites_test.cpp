@@ -6,7 +6,9 @@
 #include "core/modMain_Reports.h"
 #include "platform/widgets/DateTimePickerWidget.h"
 #include "results/frmResultEntry.h"
+#include "results/frmResultVer3.h"
 #include "platform/widgets/FlexGrid.h"
+#include "results/sites/frmResultVer1.h"
 #include "results/sites/frmResult_JEB.h"
 #include "results/sites/frmResult_KWE.h"
 #include "results/sites/frmResult_PYRT.h"
@@ -183,6 +185,39 @@ TEST_P(OlderSitesTest, SavesAndReadsBackOnEachFormNewAndStored) {
     EXPECT_EQ(ui.texts(), QStringList(7, QStringLiteral("Data Successfully Saved!")));
 }
 
+// A stored Orvanologist code that the code search resolves to another
+// doctor's code ("LIM" names R07): TOV saves the code the search found, PYRT,
+// KWE and JEB the stored one.
+TEST_P(OlderSitesTest, TheStoredOrvanologistCodeAndTheOneTheSearchFound) {
+    struct Case {
+        Site site;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {{"TOV", "frmResultVer1", [] { return std::ref<OlderResultFormBase>(frmResultVer1::Default()); }}, "R07"},
+        {kSites[0], "LIM"},
+        {kSites[1], "LIM"},
+        {kSites[2], "LIM"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.site.site);
+        useSite(c.site);
+        const QString num = QStringLiteral("6%1").arg(QLatin1String(c.site.site));
+        abg(num);
+        open(c.site, num, false, [](OlderResultFormBase& f) {
+            fill(f);
+            f.cmdSave->click();
+        });
+        db().execute(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanResult SET orvanologist = 'LIM' WHERE RequestNum = ?"), {num});
+        open(c.site, num, true, [&](OlderResultFormBase& f) {
+            EXPECT_EQ(f.txtOrvanologist->text(), QStringLiteral("LIM, GRACE T"));
+            EXPECT_EQ(f.orvanologistCode(), QLatin1String(c.saved));
+            f.cmdSave->click();
+        });
+        EXPECT_EQ(entryColumn(QStringLiteral("orvanologist"), num), QLatin1String(c.saved));
+    }
+}
+
 // A call of 20 is TOV's at any site but KWE, and KWE's there.
 TEST_P(OlderSitesTest, ACallOfTwentyReadsBackBySite) {
     for (const char* site : {"TOV", "KWE"}) {
@@ -351,6 +386,41 @@ TEST_P(OlderSitesTest, TheRoadAtPyrt) {
     EXPECT_EQ(values(QStringLiteral("777"))[0], QStringLiteral("v1"));
     ASSERT_EQ(reports::CallLog::opens().size(), 1);
     EXPECT_TRUE(reports::CallLog::opens()[0].file.endsWith(QStringLiteral("Reports_PYRT/Orvan_PrintResult.rpt")));
+}
+
+// The standard form that follows PYRT's opens on the values PYRT saved: an
+// untouched save there keeps all fifteen and the interpretation.
+TEST_P(OlderSitesTest, TheStandardFormAfterPyrtKeepsWhatPyrtSaved) {
+    useSite(kSites[0]);
+    abg(QStringLiteral("778"), QStringLiteral("N778"));
+    frmResultEntry list;
+    ASSERT_NO_FATAL_FAILURE(findInEntryList(list));
+    ui.onModal(QStringLiteral("frmResult_PYRT"), [&](QDialog* d) {
+        auto& f = *static_cast<frmResult_PYRT*>(d);
+        fill(f);
+        type(f.txtResult, QStringLiteral("O'NEIL"));
+        f.cmdSave->click();
+    });
+    QStringList saved;
+    for (int i = 1; i <= 15; ++i) saved << QStringLiteral("v%1").arg(i);
+    saved[5] = QStringLiteral(" 7.4 ");
+    bool opened = false;
+    ui.onModal(QStringLiteral("frmResultVer3"), [&](QDialog* d) {
+        opened = true;
+        auto& f = *static_cast<frmResultVer3*>(d);
+        EXPECT_TRUE(f.given().showRecord);
+        for (int i = 0; i < 15; ++i) EXPECT_EQ(f.txtEntry[i]->text(), saved[i]) << i;
+        EXPECT_EQ(values(QStringLiteral("778")), saved);
+        f.cmdSave->click();
+        EXPECT_FALSE(f.isVisible());
+    });
+    list.cmdProcess->click();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(values(QStringLiteral("778")), saved);
+    EXPECT_EQ(entryColumn(QStringLiteral("orvanologist"), QStringLiteral("778")), QStringLiteral("R07"));
+    EXPECT_EQ(column(QStringLiteral("CLINICAL_AREA.tbOrvanLogBook"), QStringLiteral("Interpretation"), QStringLiteral("778")).toString(),
+              QStringLiteral("O`NEIL"));
+    EXPECT_EQ(ui.texts(), QStringList(2, QStringLiteral("Data Successfully Saved!")));
 }
 
 ORVAN_BOTH_BACKENDS(OlderSitesTest);

@@ -24,7 +24,16 @@
 #include "results/frmResult_FOLM.h"
 #include "results/frmCancelResult.h"
 #include "results/sites/GridResult.h"
+#include "results/sites/frmABGResult.h"
+#include "results/sites/frmABGResult_ZUL.h"
+#include "results/sites/frmResultVer1.h"
+#include "results/sites/frmResult_JEB.h"
+#include "results/sites/frmResult_KWE.h"
 #include "results/sites/frmResult_OSVEN.h"
+#include "results/sites/frmResult_OSVEN_1.h"
+#include "results/sites/frmResult_PYRT.h"
+#include "results/sites/frmResult_TARIV.h"
+#include "results/sites/frmVBG_ZUL.h"
 #include "outpatient/frmCancel.h"
 #include "outpatient/frmOutRequest.h"
 #include "core/modCDF.h"
@@ -630,6 +639,57 @@ TEST_P(ResultRoadTest, ADemoMedicineCancelledOneOfTwo) {
     ASSERT_EQ(credit.recordCount(), 1);
     EXPECT_EQ(Money::fromVariant(credit.value(0, QStringLiteral("Debit"))).toPlain(2), QStringLiteral("-38.50"));
     EXPECT_EQ(credit.number(0, QStringLiteral("Quantity")), -1);
+}
+
+// On the demo database, every site's form names the request's exam, on a
+// new result and on a stored one.
+TEST_P(ResultRoadTest, EachSiteFormNamesTheDemosExam) {
+    db::DemoOptions o;
+    o.patients = 40;
+    o.today = db().serverNow().date();
+    db::Demo::load(db(), o);
+    const auto demoRequest = [this](const char* status) {
+        const db::Recordset rs = db().query(QStringLiteral("SELECT m.RequestNum, m.HospNum, m.IdNum, e.VekExam FROM CLINICAL_AREA.tbOrvanMaster m "
+                                                           "JOIN BUILD_FILE.tbCoVekExam e ON e.VekExamID = m.ItemID AND e.RevenueID = 'ZQ' "
+                                                           "WHERE m.RequestStatus = ? AND m.Formtype = 'A' ORDER BY m.RequestNum"),
+                                            {QString::fromLatin1(status)});
+        EXPECT_FALSE(rs.isEmpty()) << status;
+        return rs.isEmpty() ? QStringList() : QStringList{rs.text(0, QStringLiteral("RequestNum")), rs.text(0, QStringLiteral("HospNum")),
+                                                          rs.text(0, QStringLiteral("IdNum")), rs.text(0, QStringLiteral("VekExam"))};
+    };
+    const QStringList fresh = demoRequest("X"), stored = demoRequest("W");
+    ASSERT_EQ(fresh.size(), 4);
+    ASSERT_EQ(stored.size(), 4);
+    const struct { const char* site; std::function<results::ResultForm&()> form; } forms[] = {
+        {"TOV", [] { return std::ref<results::ResultForm>(frmResultVer1::Default()); }},
+        {"PYRT", [] { return std::ref<results::ResultForm>(frmResult_PYRT::Default()); }},
+        {"KWE", [] { return std::ref<results::ResultForm>(frmResult_KWE::Default()); }},
+        {"JEB", [] { return std::ref<results::ResultForm>(frmResult_JEB::Default()); }},
+        {"RELVON", [] { return std::ref<results::ResultForm>(frmABGResult::Default()); }},
+        {"TARIV", [] { return std::ref<results::ResultForm>(frmResult_TARIV::Default()); }},
+        {"ZUL", [] { return std::ref<results::ResultForm>(frmABGResult_ZUL::Default()); }},
+        {"ZUL", [] { return std::ref<results::ResultForm>(frmVBG_ZUL::Default()); }},
+        {"OSVEN", [] { return std::ref<results::ResultForm>(frmResult_OSVEN::Default()); }},
+        {"OSVEN", [] { return std::ref<results::ResultForm>(frmResult_OSVEN_1::Default()); }},
+    };
+    for (const auto& f : forms) {
+        setSite(QLatin1String(f.site));
+        results::ResultForm& form = f.form();
+        for (const QStringList* r : {&fresh, &stored}) {
+            SCOPED_TRACE((form.objectName() + QLatin1Char(' ') + r->at(0)).toStdString());
+            QString shown;
+            ui.onModal(form.objectName(), [&shown](QDialog* d) {
+                if (auto* box = d->findChild<QLineEdit*>(QStringLiteral("txtExamName"))) shown = box->text();
+                d->close();
+            });
+            form.setPatHospNum(r->at(1));
+            form.setPatIdNum(r->at(2));
+            form.setPatRequestNum(r->at(0));
+            form.setShowRecord(r == &stored);
+            form.showModal();
+            EXPECT_EQ(shown, r->at(3));
+        }
+    }
 }
 
 ORVAN_BOTH_BACKENDS(ResultRoadTest);

@@ -187,6 +187,23 @@ TEST_P(SampleDataFormTest, SavesWithAndWithoutASigner) {
     EXPECT_EQ(rows("CLINICAL_AREA.tbVEK_UserLogs"), 0);   // no audit row
 }
 
+// The RT box shows the logged-in user's own name with no look-up in the
+// users' table (a look-up that fails says nothing), and the interpretation
+// goes to the entry row as it stands in its box.
+TEST_P(SampleDataFormTest, NoRtNameLookUpAndTheInterpretationAsTyped) {
+    abg(QStringLiteral("830"), QStringLiteral("N830"));
+    db().execute(QStringLiteral("ALTER TABLE PASSWORD.tbPasswordMaster RENAME TO tbPasswordMasterAway"));
+    open(QStringLiteral("830"), false, [](frmABGResult& f) {
+        EXPECT_EQ(f.txtUserName->text(), modGlobals.gobjCurrentUser->employeename());
+        fill(f);
+        f.txtInterpretation->setPlainText(QStringLiteral("O'NEIL'S"));
+        f.cmdSave->click();
+        f.close();
+    });
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Data Successfully Saved!")});
+    EXPECT_EQ(entry(QStringLiteral("Interpretation"), QStringLiteral("830")).toString(), QStringLiteral("O'NEIL'S"));
+}
+
 TEST_P(SampleDataFormTest, ARefusedSignatureAndTheOtherRefusals) {
     abg(QStringLiteral("830"), QStringLiteral("N830"));
     struct Case {

@@ -205,6 +205,21 @@ TEST_P(TarivFormTest, SavesMarksAndAudits) {
     }
 }
 
+// Opened without ShowRecord (no list does so), the form saves the values and
+// marks neither the request nor its station rows.
+TEST_P(TarivFormTest, WithoutShowRecordTheSaveMarksNothing) {
+    abg(QStringLiteral("940"), QStringLiteral("N940"));
+    open(QStringLiteral("940"), [](frmResult_TARIV& f) {
+        fill(f);
+        f.txtResultDate->setValue(kStoredAt);
+        f.cmdSave->click();
+    }, false);
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Data Successfully Saved!")});
+    EXPECT_EQ(entry(QStringLiteral("Result1"), QStringLiteral("940")).toString(), QStringLiteral("v1"));
+    EXPECT_EQ(requestStatus(QStringLiteral("940")), QStringLiteral("X"));
+    EXPECT_EQ(stationStatuses(QStringLiteral("N940")), (QStringList{"X", "X"}));
+}
+
 // An in-patient on cash basis: a re-save rewrites its own log-book row's date and RT.
 TEST_P(TarivFormTest, AReSaveMarksACashBasisRequestsOwnLogBookRow) {
     Request r;

@@ -53,7 +53,7 @@ void OlderResultFormBase::loadStoredValues(ResultStore& store, const QString& re
     const std::optional<ResultEntry> e = store.entry(requestNum);
     if (!e) return;
     for (int i = 0; i < 15; ++i) txtEntry[size_t(i)]->setText(e->at(i + 2));
-    // The stored code stays; the code search only names it.
+    // The stored code stays at PYRT, KWE and JEB; TOV takes the one the search found.
     showOrvanologist(e->text(QStringLiteral("orvanologist")));
     if (txtTimeCollect) txtTimeCollect->setStored(e->value(QStringLiteral("TimeCollect")));
 }

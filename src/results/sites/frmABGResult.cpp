@@ -101,7 +101,8 @@ orvan::results::EntryCall frmABGResult::entryCall() const {
                                 {QStringLiteral("TimeDrawn"), txtTimeDrawn->variant()},
                                 {QStringLiteral("SampleType"), txtSampleType->text()},
                                 {QStringLiteral("Temperature"), txtTemp->text()},
-                                {QStringLiteral("Interpretation"), backticked(txtInterpretation->toPlainText())},
+                                // As typed: only the key filter turns a typed apostrophe.
+                                {QStringLiteral("Interpretation"), txtInterpretation->toPlainText()},
                                 {QStringLiteral("Result19"), txtResult19->text()}};
     for (int i = 0; i < 9; ++i)
         e.append({QStringLiteral("Result%1").arg(kValueColumn[i]), txtResult[size_t(i)]->text()});

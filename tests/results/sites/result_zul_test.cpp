@@ -543,6 +543,31 @@ TEST_P(ZulFormTest, ButtonsClosingAndKeys) {
     });
 }
 
+// Tab walks the window's boxes and buttons round and never reaches the boxes
+// kept outside the window (9, 16 and 17), on either form.
+TEST_P(ZulFormTest, TabNeverReachesTheUnseenBoxes) {
+    Request r = abg(QStringLiteral("975"));
+    storeResult(r);
+    const auto walk = [](TwoStageResultForm& f) {
+        QStringList reached;
+        f.txtEntry[0]->setFocus();
+        for (int i = 0; i < 120; ++i) {
+            QWidget* w = QApplication::focusWidget();
+            ASSERT_TRUE(w);
+            reached << w->objectName();
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+            QApplication::sendEvent(w, &tab);
+        }
+        EXPECT_TRUE(reached.contains(QStringLiteral("txtEntry_15")));
+        for (const char* unseen : {"txtEntry_9", "txtEntry_16", "txtEntry_17", "txtCaseNum"})
+            EXPECT_FALSE(reached.contains(QLatin1String(unseen))) << unseen;
+        for (const int i : {9, 16, 17}) EXPECT_EQ(f.txtEntry[i]->text(), QStringLiteral("s%1").arg(i));
+        f.close();
+    };
+    abgForm(QStringLiteral("975"), true, [&](frmABGResult_ZUL& f) { walk(f); });
+    open<frmVBG_ZUL>(QStringLiteral("975"), true, [&](frmVBG_ZUL& f) { walk(f); });
+}
+
 // A fault at each statement of either stage leaves nothing and keeps the form open.
 TEST_P(ZulFormTest, AFaultAtAnyStatementOfEitherStageLeavesNothing) {
     Request r = abg(QStringLiteral("980"), QStringLiteral("N980"));
