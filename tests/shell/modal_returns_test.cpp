@@ -132,6 +132,10 @@ TEST_P(ModalReturnTest, EveryWayOutEndsTheCommand) {
                     break;
                 }
             };
+            // Windows an earlier test left open are not this command's.
+            QWidgetList earlier;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible()) earlier << w;
             if (o.button >= 0) {
                 m.cmdMainMenu[o.menu]->click();
                 m.fltSubMenu[o.button]->click();
@@ -143,7 +147,7 @@ TEST_P(ModalReturnTest, EveryWayOutEndsTheCommand) {
             EXPECT_TRUE(loop.stuck.isEmpty()) << "the command did not return";
             EXPECT_EQ(stayedAfterEsc, escIgnored);
             for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (w->objectName() == QLatin1String(o.form)) {
+                if (w->objectName() == QLatin1String(o.form) && !earlier.contains(w)) {
                     EXPECT_FALSE(w->isVisible());
                 }
             }
