@@ -7,6 +7,7 @@
 #include "platform/suite/DrugPickList.h"
 #include "platform/suite/Fennix.h"
 #include "platform/suite/Tavorn.h"
+#include "requests/LookupSteps.h"
 #include "requests/RequestCalls.h"
 #include "requests/RevenueLocation.h"
 #include "requests/clsLoadExam.h"
@@ -17,6 +18,20 @@ using requests::ChargeGrid;
 using requests::ChargeRow;
 using requests::PromptIcon;
 namespace col = requests::col;
+
+const requests::LookupForm& outPatientLookupForm() {
+    static const requests::LookupForm form = [] {
+        requests::LookupForm f;
+        f.closedItemListSearches = true;
+        f.stockSellsOut = true;
+        f.searchStockWithPatient = true;
+        f.noStockKeepsCode = true;
+        f.doctorFeeCol = col::Type;
+        f.cancelledSearchText = QStringLiteral("Doctor code not exist!");
+        return f;
+    }();
+    return form;
+}
 
 OutPatientLookups::OutPatientLookups(const OutPatientComponents& parts)
     : m_parts(parts), m_visit(*parts.connection) {}
@@ -45,7 +60,12 @@ std::optional<requests::RevenueRecord> OutPatientLookups::ValidateRevenue(const 
 }
 
 void OutPatientLookups::LookupItemCode(ChargeGrid& grid, const QString& code) {
-    if (m_pricing)
+    const QString dept = grid.current().dept;
+    if (code != QLatin1String("md") && code != QLatin1String("MD") &&
+        (dept == QLatin1String("EQ") || dept == QLatin1String("OX"))) {
+        m_parts.codeSearch->SearchMode = true;
+        LookupOtherRevenue(grid, code);
+    } else if (m_pricing)
         m_pricing->LookupItemCode(grid, code);
     else
         grid.mblnLookupFailed = true;
@@ -63,119 +83,26 @@ bool OutPatientLookups::GetRevenueLocation(const QString& revenueID) {
 }
 
 void OutPatientLookups::ValidateDoctorCode(ChargeGrid& grid, const QString& code) {
-    Fennix::clsCodeSearch& search = *m_parts.codeSearch;
-    QString text = code;
-    if (search.SearchListing(text, Fennix::clsCodeSearch::Doctors)) {
-        const Fennix::DoctorRecordType d = search.DoctorRecord;
-        grid.updateCurrent([&](ChargeRow& r) {
-            r.code = d.ResultCode;
-            r.description = d.LastName + QLatin1Char(',') + d.FirstName;
-            r.amount = Money();
-            r.quantity = QStringLiteral("1");
-            r.price = Money();
-            r.basePrice = Money();
-        });
-    } else if (search.Cancelled) {
-        inform(grid, QStringLiteral("Invalid Doctor!"), PromptIcon::Exclamation, QStringLiteral("Invalid Code"));
-    }
-    // The doctor's fee is typed as the price.
-    if (grid.current().dept == QLatin1String("MD"))
-        grid.UnlockColumn(col::Price);
+    requests::takeDoctor(grid, requests::findDoctor(*m_parts.codeSearch, code, outPatientLookupForm(), requests::promptsOf(grid)));
 }
 
 bool OutPatientLookups::LookupMedicineOrSupply(ChargeGrid& grid, const QString& typed, const QString& location) {
-    if (m_parts.drugList)
-        m_parts.drugList->DrugsORCSR = false;
-    QString code = typed;
-    if (!Vb::IsNumeric(typed))
-        code = m_parts.drugList ? m_parts.drugList->ShowList(typed, true, location) : QString();
-    Tavorn::clsDrug& drug = *m_parts.drug;
-    if (code.isEmpty() || !drug.SearchDrug(code, location, m_idNum)) {
-        inform(grid, QStringLiteral("Item not found on file."), PromptIcon::Information, QString());
-        return false;
-    }
-    // A refused item keeps its code, and the row its location so the next
-    // code is still a stock item.
-    auto clearItem = [&] {
-        grid.updateCurrent([&](ChargeRow& r) {
-            r.code = code;
-            r.description.clear();
-            r.price.reset();
-            r.basePrice.reset();
-            r.quantity.clear();
-        });
-        return false;
-    };
-    if (modGlobals.gblnActivatePNF && modGlobalsFn::IsHemodialysisClassification(drug.DrugCode) &&
-        modGlobalsFn::IsValidPHICPatient(m_idNum) && !modGlobalsFn::IsPNFPatient(drug.DrugCode)) {
-        if (!grid.prompts() ||
-            !grid.prompts()->ask(drug.DrugName + QStringLiteral(" is not under PNF List. Do you want to Proceed?"), QString()))
-            return clearItem();
-    }
-    if (modGlobals.gblnAllowZeroOnHand && drug.Invent.stockOnHand <= 0)
-    {
-        inform(grid, drug.DrugName + QStringLiteral(" has no stocks left. The system can't process the specified item."),
-               PromptIcon::Information, QString());
-        return clearItem();
-    }
-    if (drug.Status) {
-        inform(grid, QStringLiteral("Record is inactive...please reenter..."), PromptIcon::Exclamation,
-               QStringLiteral("Message"));
-        return false;
-    }
-    Money price = drug.Invent.SellingPriceOut;
-    if (modGlobals.gstrClientName == QLatin1String("PYRT") && m_visit.GetCompanyPrice(m_idNum)) {
-        // Without a company price of its own the item sells at its price.
-        if (const auto company = m_visit.companyPrice(code, location)) {
-            mdblCompanyPrice = *company;
-            price = *company;
-        }
-    }
-    price = price.roundedToCents();
-    grid.updateCurrent([&](ChargeRow& r) {
-        r.code = code;
-        r.description = drug.DrugName;
-        r.price = price;
-        r.basePrice = price;
-        r.locationId = location;
-        r.quantity = QStringLiteral("1");
-    });
-    return true;
+    const requests::StockItemQuery q{typed, location, QString(), m_idNum, false,
+                                     [&] { return m_visit.GetCompanyPrice(m_idNum); }};
+    const requests::StockItemFound found = requests::findStockItem(
+        outPatientLookupForm(), {*m_parts.connection, m_parts.drug, m_parts.drugList}, q, requests::promptsOf(grid), mdblCompanyPrice);
+    return requests::takeStockItem(grid, found, location, outPatientLookupForm());
 }
 
 void OutPatientLookups::LookupOtherRevenue(ChargeGrid& grid, const QString& code) {
-    Fennix::clsCodeSearch& search = *m_parts.codeSearch;
-    search.OtherSectionID = grid.current().dept;
-    QString text = code;
-    if (!search.SearchListing(text, Fennix::clsCodeSearch::OtherRevenue)) {
-        grid.mblnLookupFailed = true;
-        inform(grid, search.Cancelled ? QStringLiteral("Doctor code not exist!") : QStringLiteral("Item Code does not exist."),
-               PromptIcon::None, QStringLiteral("Message"));
-        grid.setCurrentCol(col::Code);
+    const auto item = requests::findOtherRevenue(grid, *m_parts.codeSearch, grid.current().dept, code,
+                                                 outPatientLookupForm().cancelledSearchText, requests::promptsOf(grid));
+    if (!item)
         return;
-    }
-    const Fennix::OtherRevenueRecordType item = search.OtherRevenueRecord;
-    grid.mblnLookupFailed = false;
-    grid.updateCurrent([&](ChargeRow& r) {
-        r.code = item.ResultCode;
-        r.description = item.otherrevenue;
-        r.quantity = QStringLiteral("1");
-    });
-    dailyCharges(grid, item.ResultCode);
     // The affiliated institution's rate, whatever the site's switch.
-    const Money price = (m_visit.isTolvanePatient(m_idNum) ? item.RateF : item.RateA).roundedToCents();
-    const QString fixRate = item.Fixrate;
-    if (fixRate == QLatin1String("N"))
-        grid.UnlockColumn(col::Amount);
-    else
-        grid.LockColumn(col::Amount);
-    grid.updateCurrent([&](ChargeRow& r) {
-        r.fixRate = fixRate;
-        r.basePrice = price;
-        r.price = price;
-        r.amount = price;
-    });
-    modGlobals.gclsLoadExam->LoadExam(grid.current().code);
+    const Money price = (m_visit.isTolvanePatient(m_idNum) ? item->RateF : item->RateA).roundedToCents();
+    requests::takeOtherRevenue(grid, *item, price, [&](const QString& c) { dailyCharges(grid, c); },
+                               outPatientLookupForm().loadExam);
 }
 
 } // namespace orvan::outpatient

@@ -1,12 +1,14 @@
 #pragma once
 // The look-ups that fill a row of the out-patient request form's charge
-// grid: departments, doctors' fees, other revenue, medicines and supplies,
-// over the suite's components and the visit's records.  Exams and the "EQ"
-// and "OX" items are priced by the item-code look-up the form gives them.
+// grid: departments, doctors' fees, other revenue (also the "EQ" and "OX"
+// items), medicines and supplies, over the suite's components and the
+// visit's records, through the look-up steps the charge forms share.  Exams
+// and the code "md" are priced by the item-code look-up the form gives them.
 // Messages go through the grid's prompts; failures of the database or a
 // component reach the grid, which shows them and keeps the row.
 #include "outpatient/OutPatientVisit.h"
 #include "requests/ChargeGrid.h"
+#include "requests/LookupForm.h"
 
 class clsRevenueCode;
 namespace Fennix { class clsCodeSearch; }
@@ -16,7 +18,14 @@ namespace orvan::requests { class CodeAsker; class RequestCalls; }
 
 namespace orvan::outpatient {
 
-// The pricing of exams and other sections' items (LookupItemCode).
+// What the out-patient form's look-ups do differently from the other charge
+// forms': its stock sells at the out-patient price, searched with the visit;
+// an item refused for want of stock keeps its code; a doctor's-fee row puts
+// the cursor on Type; other revenue found nowhere says whether its list was
+// closed.
+const requests::LookupForm& outPatientLookupForm();
+
+// The pricing of exams and doctors' fees (LookupItemCode).
 class ItemCodePricing {
 public:
     virtual ~ItemCodePricing() = default;

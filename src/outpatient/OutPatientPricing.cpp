@@ -4,6 +4,7 @@
 #include "core/modGlobals_Lookups.h"
 #include "platform/database/Connection.h"
 #include "platform/suite/Fennix.h"
+#include "requests/LookupSteps.h"
 #include "requests/RequestCalls.h"
 #include "requests/RowPricing.h"
 #include "requests/clsLoadExam.h"
@@ -50,63 +51,9 @@ void OutPatientPricing::dailyCharges(ChargeGrid& g, const QString& code) {
 void OutPatientPricing::LookupItemCode(ChargeGrid& grid, const QString& code) {
     m_search.SearchMode = true;
     if (code == QLatin1String("md") || code == QLatin1String("MD"))
-        doctor(grid);
-    else if (grid.current().dept == QLatin1String("EQ") || grid.current().dept == QLatin1String("OX"))
-        otherSection(grid, code);
+        requests::doctorFeeRow(grid, m_search, outPatientLookupForm(), requests::promptsOf(grid));
     else
         exam(grid, code);
-}
-
-void OutPatientPricing::doctor(ChargeGrid& grid) {
-    QString text;
-    if (!m_search.SearchListing(text, Fennix::clsCodeSearch::Doctors)) {
-        if (m_search.Cancelled) {
-            grid.mblnLookupFailed = true;
-            inform(grid, QStringLiteral("Doctor code not exist!"));
-        }
-        return;
-    }
-    const Fennix::DoctorRecordType d = m_search.DoctorRecord;
-    grid.updateCurrent([&](ChargeRow& r) {
-        r.code = d.ResultCode;
-        r.description = d.LastName + QLatin1Char(',') + d.FirstName + QLatin1Char(' ') + d.MiddleName;
-        r.quantity = QStringLiteral("1");
-        r.dept = QStringLiteral("MD");
-    });
-    // The fee is typed as the price, as after a doctor's code.
-    grid.UnlockColumn(col::Price);
-    grid.setCurrentCol(col::Type);
-}
-
-void OutPatientPricing::otherSection(ChargeGrid& grid, const QString& code) {
-    m_search.OtherSectionID = grid.current().dept;
-    QString text = code;
-    if (!m_search.SearchListing(text, Fennix::clsCodeSearch::OtherRevenue)) {
-        grid.mblnLookupFailed = true;
-        inform(grid, m_search.Cancelled ? QStringLiteral("Doctor code not exist!") : QStringLiteral("Item Code does not exist."));
-        grid.setCurrentCol(col::Code);
-        return;
-    }
-    const Fennix::OtherRevenueRecordType item = m_search.OtherRevenueRecord;
-    grid.mblnLookupFailed = false;
-    grid.updateCurrent([&](ChargeRow& r) {
-        r.code = item.ResultCode;
-        r.description = item.otherrevenue;
-        r.quantity = QStringLiteral("1");
-    });
-    dailyCharges(grid, item.ResultCode);
-    // The affiliated institution's rate, whatever the site's switch.
-    const Money price = (m_visit.isTolvanePatient(m_idNum) ? item.RateF : item.RateA).roundedToCents();
-    // The item's own fixed-rate flag.
-    const QString fixRate = item.Fixrate;
-    fixRate == QLatin1String("N") ? grid.UnlockColumn(col::Amount) : grid.LockColumn(col::Amount);
-    grid.updateCurrent([&](ChargeRow& r) {
-        r.fixRate = fixRate;
-        r.basePrice = price;
-        r.price = price;
-        r.amount = price;
-    });
-    modGlobals.gclsLoadExam->LoadExam(grid.current().code);
 }
 
 void OutPatientPricing::exam(ChargeGrid& grid, const QString& code) {

@@ -1,8 +1,8 @@
 #pragma once
 // The item-code look-up of the out-patient request form (LookupItemCode):
-// a doctor's fee for the code "md"/"MD", an other section's item for an
-// "EQ"/"OX" row, otherwise a section exam priced by the out-patient's rate
-// rule; with the small look-ups of the visit and the exam master that the
+// a doctor's fee for the code "md"/"MD", otherwise a section exam priced by
+// the out-patient's rate rule (an "EQ"/"OX" row's item is the other-revenue
+// look-up's, OutPatientLookups); with the small look-ups of the visit and the exam master that the
 // rule reads.  Messages go through the grid's prompts.
 #include "outpatient/OutPatientExamRate.h"
 #include "outpatient/OutPatientLookups.h"
@@ -39,8 +39,6 @@ public:
 
 private:
     void inform(requests::ChargeGrid& g, const QString& text);
-    void doctor(requests::ChargeGrid& g);
-    void otherSection(requests::ChargeGrid& g, const QString& code);
     void exam(requests::ChargeGrid& g, const QString& code);
     void dailyCharges(requests::ChargeGrid& g, const QString& code);
 

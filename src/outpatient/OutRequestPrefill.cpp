@@ -28,8 +28,12 @@ NurseFill fillFromNurseRequest(ChargeGrid& grid, OutPatientSurcharges& surcharge
         });
         if (surcharges.isMarkup) {
             if (l.type == QLatin1String("STAT")) {
+                // Only the first STAT line ticks the box: a box already
+                // ticked is not clicked again, so the rows between keep
+                // their own type.
+                if (!fill.statTicked)
+                    surcharges.chkStat_Click(true);
                 fill.statTicked = true;
-                surcharges.chkStat_Click(true);
             } else {
                 fill.holidayCleared = true;
             }

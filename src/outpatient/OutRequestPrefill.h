@@ -1,8 +1,9 @@
 #pragma once
 // The out-patient request form's prefill of a ward nurse's request: the
 // request's lines become charge rows, each keeping its own nurse request
-// number, priced at the line's amount as the unit price.  A "STAT" line
-// ticks the Stat box as it is filled (surcharging the rows already there);
+// number, priced at the line's amount as the unit price.  The first "STAT"
+// line ticks the Stat box as it is filled (surcharging and re-typing the
+// rows already there; a later one finds the box ticked);
 // on a holiday every exam row with a price is raised once, after the fill.
 #include "outpatient/OutPatientSurcharges.h"
 #include "requests/NursePrefill.h"

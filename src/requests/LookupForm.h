@@ -4,6 +4,7 @@
 // one table of these; every step the forms share (the searches, the row
 // writes, the rate chain's step kinds, the failure rule) runs once, in
 // RequestLookups, and the surcharge walk once, in SurchargeWalk.h.
+#include "ChargeRow.h"
 #include "ExamRatePolicy.h"
 #include "SurchargeWalk.h"
 
@@ -36,9 +37,19 @@ struct LookupForm {
     // account takes the item's company price.
     bool refuseInactive = true;
     bool companyPrice = true;
-    // A stock list closed without a choice still searches its (empty)
-    // answer, so the item is not found; otherwise the look-up just stops.
+    // A stock list closed without a choice says the item is not found;
+    // otherwise the look-up just stops.
     bool closedItemListSearches = false;
+    // A stock item sells at its out-patient price (else at its in-patient
+    // one), and is searched with the patient's number whatever the
+    // socialized-pricing switch says.
+    bool stockSellsOut = false;
+    bool searchStockWithPatient = false;
+    // An item refused for want of stock keeps its code on the row (else the
+    // code is cleared).
+    bool noStockKeepsCode = false;
+    // Where the cursor goes once the code "md" has made a doctor's-fee row.
+    int doctorFeeCol = col::Amount;
     // Shown (caption "Invalid Code") when the doctor list is closed
     // without a choice; empty: nothing is shown.
     QString invalidDoctorText = QStringLiteral("Invalid Doctor!");

@@ -27,16 +27,21 @@ void NurseStationMarks::markCharged(const NurseRequestKey& k, const QString& cha
     if (nurseRequest.isEmpty())
         return;
     const QString idNum = k.idNum.trimmed(), item = k.itemId.trimmed();
-    const QVariant comm = m_c.scalar(
-        QStringLiteral("SELECT CommID FROM STATION.tbNurseCommunicationFile WHERE IdNum = ? AND RequestNum = ? "
-                       "AND COALESCE(RecordStatus, '') = '' ORDER BY CASE WHEN ItemID = ? THEN 0 ELSE 1 END, CommID LIMIT 1"),
-        {idNum, nurseRequest, item});
+    const QString department = k.department.trimmed();
+    const Recordset comm = m_c.query(
+        QStringLiteral("SELECT CommID, RevenueID FROM STATION.tbNurseCommunicationFile WHERE IdNum = ? AND RequestNum = ? "
+                       "ORDER BY CASE WHEN TRIM(COALESCE(RevenueID, '')) = ? THEN 0 ELSE 1 END, "
+                       "CASE WHEN COALESCE(RecordStatus, '') = '' THEN 0 ELSE 1 END, "
+                       "CASE WHEN ItemID = ? THEN 0 ELSE 1 END, CommID LIMIT 1"),
+        {idNum, nurseRequest, department, item});
+    if (comm.isEmpty())
+        throw RequestTaken();
     // The keyed update changes the row only while it is still pending: of two
     // workstations charging it at once, the second changes nothing.
-    if (comm.isNull() ||
+    if (comm.text(0, QStringLiteral("RevenueID")).trimmed() == department &&
         m_c.execute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET ReferenceNum = ?, RecordStatus = 'X' "
                                    "WHERE CommID = ? AND COALESCE(RecordStatus, '') = ''"),
-                    {chargeSlip, comm.toLongLong()}) != 1)
+                    {chargeSlip, comm.integer(0, QStringLiteral("CommID"))}) != 1)
         throw RequestTaken();
     const QVariant log = m_c.scalar(
         QStringLiteral("SELECT LogBookID FROM STATION.tbNurseLogBook WHERE IdNum = ? AND RequestNum = ? "

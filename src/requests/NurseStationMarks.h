@@ -23,7 +23,7 @@ struct NurseRequestKey {
     QString patientType;       // "I" or "O"
     QString idNum;             // admission or visit
     QString itemId;            // trimmed by the helper
-    QString department;        // the row's department (the communication-file check names it)
+    QString department;        // the department the communication-file check names (the save's kind chooses it)
     QString nurseRequestNum;   // the request's NurseRequestNum
     // The request's own number.  A cash-basis in-patient request stores no
     // nurse request number, but its save added the section's log-book row
@@ -70,10 +70,13 @@ public:
     // number (a row of the same item first, so a prefilled row the user
     // re-coded still finds its own request); exactly that one pending
     // communication row becomes "X" with the charge slip, and the log-book
-    // row too, with who processed it and when.  Throws RequestTaken when the
-    // request has no pending row left (another workstation charged it
-    // meanwhile).  A row without a nurse request number (one the user added)
-    // marks nothing.
+    // row too, with who processed it and when.  The communication-file row
+    // is looked for in the key's department: a request whose row is another
+    // department's leaves that row to its department (the log-book row is
+    // still marked).  Throws RequestTaken when the request has no row, or its
+    // row in the department is no longer pending (another workstation
+    // charged it meanwhile).  A row without a nurse request number (one the
+    // user added) marks nothing.
     void markCharged(const NurseRequestKey& k, const QString& chargeSlip, const QString& processBy,
                      const QDateTime& processDate);
     // Result (mode "1"): both rows "W"; the log book also the result's date

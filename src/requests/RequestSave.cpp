@@ -88,7 +88,9 @@ RequestSaveResult RequestSave::save(const RequestSaveInput& in) {
                 throw ReceiptItemTaken();
             claimReceiptItem(m_c, {in.cashOrNum, r.code, in.sectionID, r.receiptLine}, in.idNum.trimmed());
         }
-    const QString stationId = in.idNumber.isEmpty() ? in.idNum.trimmed() : in.idNumber;
+    // The visit number goes trimmed to the station files as to the request
+    // rows and bill lines: a trailing blank would make another key.
+    const QString stationId = (in.idNumber.isEmpty() ? in.idNum : in.idNumber).trimmed();
     QString formType;
 
     for (const ChargeRow& r : in.rows) {
@@ -127,7 +129,9 @@ RequestSaveResult RequestSave::save(const RequestSaveInput& in) {
             if (in.nurseRequest && !in.cashBasis) {
                 // A nurse request is charged once: another workstation may
                 // have charged the same request since this form was filled.
-                marks.markCharged({in.patientType, stationId, code, dept, r.nurseRequestNum, requestNum}, slip,
+                const QString checked =
+                    kind.nurseCheckDept == RequestSaveKind::NurseCheckDept::Section ? in.sectionID : dept;
+                marks.markCharged({in.patientType, stationId, code, checked, r.nurseRequestNum, requestNum}, slip,
                                   in.employee, now);
             } else if (section && (!in.cashBasis || kind.cashLogBook)) {
                 marks.addLogBook({line.hospNum, stationId, code, r.description, amount, in.employee,

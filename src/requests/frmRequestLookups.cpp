@@ -1,5 +1,6 @@
 #include "frmRequestLookups.h"
 
+#include "ChargeGridWidget.h"
 #include "ChargePatientHeader.h"
 #include "ExamRatePolicy.h"
 #include "RevenueLocation.h"
@@ -114,7 +115,7 @@ void RequestLookups::LookupItemCode(ChargeGrid& grid, const QString& code) {
     guardedRow(grid, [&] {
         codeSearch().SearchMode = true;
         if (code.toUpper() == QLatin1String("MD"))
-            doctorBranch(grid);
+            doctorFeeRow(grid, codeSearch(), m_form, ChargeGridWidget::uiPrompts());
         else if (grid.current().dept == QLatin1String("EQ") || grid.current().dept == QLatin1String("OX"))
             otherRevenueBranch(grid, code);
         else
@@ -123,58 +124,20 @@ void RequestLookups::LookupItemCode(ChargeGrid& grid, const QString& code) {
     });
 }
 
-void RequestLookups::doctorBranch(ChargeGrid& grid) {
-    Fennix::clsCodeSearch& cs = codeSearch();
-    QString text;
-    if (!cs.SearchListing(text, Fennix::clsCodeSearch::Doctors)) {
-        if (cs.Cancelled) {
-            grid.mblnLookupFailed = true;
-            message(QStringLiteral("Doctor code not exist!"));
-        }
-        return;
-    }
-    const Fennix::DoctorRecordType d = cs.DoctorRecord;
-    grid.updateCurrent([&](ChargeRow& r) {
-        r.code = d.ResultCode;
-        r.description = d.LastName + QLatin1Char(',') + d.FirstName + QLatin1Char(' ') + d.MiddleName;
-        r.quantity = QStringLiteral("1");
-        r.dept = QStringLiteral("MD");
-    });
-    // The fee is typed as the price, as after a doctor's code.
-    grid.UnlockColumn(col::Price);
-    grid.setCurrentCol(col::Amount);
-}
-
 void RequestLookups::otherRevenueBranch(ChargeGrid& grid, QString code) {
-    Fennix::clsCodeSearch& cs = codeSearch();
-    cs.OtherSectionID = grid.current().dept == QLatin1String("OX") ? QStringLiteral("OX") : QStringLiteral("EQ");
-    if (!cs.SearchListing(code, Fennix::clsCodeSearch::OtherRevenue)) {
-        searchClosed(grid, cs.Cancelled, col::Code, col::Code);
-        return;
-    }
-    const Fennix::OtherRevenueRecordType rec = cs.OtherRevenueRecord;
-    takeOtherRevenue(grid, rec, classRateOf(ratesOf(rec), rec.Outpatient, patient.patientType, patient.roomClass));
+    const QString dept = grid.current().dept == QLatin1String("OX") ? QStringLiteral("OX") : QStringLiteral("EQ");
+    if (const auto rec = findOtherRevenue(grid, codeSearch(), dept, code, m_form.cancelledSearchText,
+                                          ChargeGridWidget::uiPrompts()))
+        takeOtherRevenue(grid, *rec, classRateOf(ratesOf(*rec), rec->Outpatient, patient.patientType, patient.roomClass));
 }
 
-// An other-revenue item found: the row takes it at `price` (the
-// affiliated institution's patients at RateF), the daily-charge notice,
-// its own fix-rate flag and the Amount lock that follows it.
+// An other-revenue item found: the row takes it at `price`, the affiliated
+// institution's patients at RateF.
 void RequestLookups::takeOtherRevenue(ChargeGrid& grid, const Fennix::OtherRevenueRecordType& rec, Money price) {
-    grid.mblnLookupFailed = false;
-    grid.updateCurrent([&](ChargeRow& r) {
-        r.code = rec.ResultCode;
-        r.description = rec.otherrevenue;
-        r.quantity = QStringLiteral("1");
-    });
-    CheckDailyCharges(patient.hospNum, rec.ResultCode);
     if (isTolvane())
         price = rec.RateF.roundedToCents();
-    // The row's own flag: the exam record may still hold the last exam's.
-    rec.Fixrate == QLatin1String("N") ? grid.UnlockColumn(col::Amount) : grid.LockColumn(col::Amount);
-    grid.updateCurrent([&](ChargeRow& r) { r.fixRate = rec.Fixrate; });
-    setPrices(grid, price);
-    if (m_form.loadExam)
-        modGlobals.gclsLoadExam->LoadExam(grid.current().code);
+    requests::takeOtherRevenue(grid, rec, price, [&](const QString& code) { CheckDailyCharges(patient.hospNum, code); },
+                               m_form.loadExam);
 }
 
 void RequestLookups::examBranch(ChargeGrid& grid, QString code) {
@@ -233,30 +196,12 @@ void RequestLookups::examBranch(ChargeGrid& grid, QString code) {
 }
 
 std::optional<Fennix::DoctorRecordType> RequestLookups::findDoctor(const QString& typed) {
-    Fennix::clsCodeSearch& cs = codeSearch();
-    cs.SearchMode = true;
-    QString code = typed;
-    if (cs.SearchListing(code, Fennix::clsCodeSearch::Doctors))
-        return cs.DoctorRecord;
-    if (cs.Cancelled && !m_form.invalidDoctorText.isEmpty())
-        ui::msg(m_form.invalidDoctorText, ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Invalid Code"));
-    return std::nullopt;
+    return requests::findDoctor(codeSearch(), typed, m_form, ChargeGridWidget::uiPrompts());
 }
 
 void RequestLookups::ValidateDoctorCode(ChargeGrid& grid, const QString& typed) {
     guardedRow(grid, [&] {
-        if (const auto d = findDoctor(typed)) {
-            grid.updateCurrent([&](ChargeRow& r) {
-                r.code = d->ResultCode;
-                r.description = d->LastName + QLatin1Char(',') + d->FirstName;
-                r.amount = Money();
-                r.quantity = QStringLiteral("1");
-                r.price = Money();
-                r.basePrice = Money();
-            });
-        }
-        if (grid.current().dept == QLatin1String("MD"))
-            grid.UnlockColumn(col::Price);
+        takeDoctor(grid, findDoctor(typed));
         return true;
     });
 }
@@ -271,18 +216,10 @@ void RequestLookups::LookupOtherRevenue(ChargeGrid& grid, const QString& code) {
 }
 
 void RequestLookups::otherRevenue(ChargeGrid& grid, QString code) {
-    Fennix::clsCodeSearch& cs = codeSearch();
-    cs.SearchMode = true;
-    cs.OtherSectionID = grid.current().dept;
-    if (!cs.SearchListing(code, Fennix::clsCodeSearch::OtherRevenue)) {
-        grid.mblnLookupFailed = true;
-        if (!cs.Cancelled)
-            message(QStringLiteral("Item Code does not exist."));
-        grid.setCurrentCol(col::Code);
-        return;
-    }
-    const Fennix::OtherRevenueRecordType rec = cs.OtherRevenueRecord;
-    takeOtherRevenue(grid, rec, rec.RateA.roundedToCents());
+    // A list closed without a choice after a cell edit says nothing.
+    if (const auto rec = findOtherRevenue(grid, codeSearch(), grid.current().dept, code, QString(),
+                                          ChargeGridWidget::uiPrompts()))
+        takeOtherRevenue(grid, *rec, rec->RateA.roundedToCents());
 }
 
 bool RequestLookups::PickExam(ChargeGrid& grid, const QString& code) {
@@ -345,99 +282,14 @@ bool RequestLookups::LookupMedicineOrSupply(ChargeGrid& grid, const QString& cod
 }
 
 StockItemFound RequestLookups::findStockItem(const QString& code, const QString& location, const QString& listTitle) {
-    // A numeric code is the item's own: it needs no pick list.
-    const bool numeric = Vb::IsNumeric(code);
-    if (!modGlobals.gobjDrug || (!numeric && !modGlobals.gobjListDrugs))
-        throw std::runtime_error("The drug components are not connected.");
-    Tavorn::clsDrug& drug = *modGlobals.gobjDrug;
-    if (suite::DrugPickList* list = modGlobals.gobjListDrugs.get()) {
-        if (!listTitle.isEmpty())
-            list->ListTitle = listTitle;
-        list->DrugsORCSR = false;
-    }
-    StockItemFound found;
-    found.itemID = code;
-    if (!numeric) {
-        found.itemID = modGlobals.gobjListDrugs->ShowList(code, true, location);
-        if (found.itemID.isEmpty() && !m_form.closedItemListSearches)
-            return found;   // the list was closed without a choice
-    }
-    const QString& item = found.itemID;
-    const bool searched = patient.socializedPricing ? drug.SearchDrug(item, location, patient.idNum)
-                                                    : drug.SearchDrug(item, location);
-    if (!searched) {
-        ui::msg(QStringLiteral("Item not found on file."), ui::Buttons::Ok, ui::Icon::Information);
-        found.outcome = StockItemFound::NotFound;
-        return found;
-    }
-    found.name = drug.DrugName;
-    if (m_form.askFormulary && modGlobals.gblnActivatePNF && modGlobalsFn::IsHemodialysisClassification(drug.DrugCode) &&
-        modGlobalsFn::IsValidPHICPatient(patient.idNum) && !modGlobalsFn::IsPNFPatient(drug.DrugCode)) {
-        if (ui::msg(found.name + QStringLiteral(" is not under PNF List. Do you want to Proceed?"), ui::Buttons::YesNo,
-                    ui::Icon::Question) == ui::Answer::No) {
-            found.outcome = StockItemFound::Declined;
-            return found;
-        }
-    }
-    if (m_form.refuseWithoutStock && modGlobals.gblnAllowZeroOnHand && drug.Invent.stockOnHand <= 0) {
-        ui::msg(found.name + QStringLiteral(" has no stocks left. The system can't process the specified item."),
-                ui::Buttons::Ok, ui::Icon::Information);
-        found.outcome = StockItemFound::NoStock;
-        return found;
-    }
-    if (m_form.refuseInactive && drug.Status) {
-        ui::msg(QStringLiteral("Record is inactive...please reenter..."), ui::Buttons::Ok, ui::Icon::Exclamation, kMessage);
-        found.outcome = StockItemFound::Inactive;
-        return found;
-    }
-    Money price = drug.Invent.SellingPriceIn;
-    if (m_form.companyPrice && modGlobals.gstrClientName == QLatin1String("PYRT") &&
-        pricing::GetCompanyPrice(m_cn, patient.idNum)) {
-        if (const auto company = pricing::companyPriceOf(m_cn, item, location)) {
-            mdblCompanyPrice = *company;
-            price = *company;
-        }
-    }
-    found.price = price.roundedToCents();
-    found.outcome = StockItemFound::Taken;
-    return found;
+    StockItemQuery q{code, location, listTitle, patient.idNum, patient.socializedPricing,
+                     [&] { return pricing::GetCompanyPrice(m_cn, patient.idNum); }};
+    return requests::findStockItem(m_form, {m_cn, modGlobals.gobjDrug.get(), modGlobals.gobjListDrugs.get()}, q,
+                                   ChargeGridWidget::uiPrompts(), mdblCompanyPrice);
 }
 
 bool RequestLookups::medicineOrSupply(ChargeGrid& grid, const QString& code, const QString& location) {
-    const StockItemFound found = findStockItem(code, location);
-    switch (found.outcome) {
-    case StockItemFound::Declined:
-        grid.updateCurrent([&](ChargeRow& r) {
-            r.code = found.itemID;
-            r.description.clear();
-            r.price.reset();
-            r.basePrice.reset();
-            r.quantity.clear();
-        });
-        return false;
-    case StockItemFound::NoStock:
-        // The location stays, so the row's next code is still a stock item.
-        grid.updateCurrent([&](ChargeRow& r) {
-            r.code.clear();
-            r.description.clear();
-            r.price.reset();
-            r.basePrice.reset();
-            r.quantity.clear();
-        });
-        return false;
-    case StockItemFound::Taken:
-        grid.updateCurrent([&](ChargeRow& r) {
-            r.code = found.itemID;
-            r.description = found.name;
-            r.price = found.price;
-            r.basePrice = found.price;
-            r.locationId = location;
-            r.quantity = QStringLiteral("1");
-        });
-        return true;
-    default:
-        return false;
-    }
+    return takeStockItem(grid, findStockItem(code, location), location, m_form);
 }
 
 } // namespace orvan::requests

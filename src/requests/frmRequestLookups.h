@@ -12,6 +12,7 @@
 #include "ChargeGrid.h"
 #include "ChargeGridHooks.h"
 #include "LookupForm.h"
+#include "LookupSteps.h"
 #include "Surcharges.h"
 #include "platform/Money.h"
 #include "platform/suite/Fennix.h"
@@ -32,16 +33,6 @@ struct RequestPatient {
     QString room;                    // txtRoom
     QString roomClass;               // mstrRoomClassID
     bool socializedPricing = false;  // mblnSocializedPricing
-};
-
-// A stock item the drug components found for a code.  What a form writes
-// into its row for each outcome is its own.
-struct StockItemFound {
-    enum Outcome { Taken, Closed, NotFound, Declined, NoStock, Inactive };
-    Outcome outcome = Closed;
-    QString itemID;   // the typed numeric code, or the list's pick
-    QString name;     // the drug component's DrugName
-    Money price;      // the selling price (or the company price), to the cent
 };
 
 class RequestLookups : public ChargeLookups {
@@ -80,7 +71,6 @@ public:
     bool isPickedDuplicate(const ChargeGrid& grid, int gridRow, const QString& dept, const QString& code) const;
 
 private:
-    void doctorBranch(ChargeGrid& grid);
     void otherRevenueBranch(ChargeGrid& grid, QString code);
     void examBranch(ChargeGrid& grid, QString code);
     bool medicineOrSupply(ChargeGrid& grid, const QString& code, const QString& location);

@@ -56,6 +56,27 @@ TEST(OutRequestPrefill, AStatLineTicksStatOverTheRowsBeforeItAndTheTickSettlesAl
     EXPECT_EQ(g.row(2).amount, Money::fromInt(260));
 }
 
+// The box is ticked once, by the first STAT line: a later STAT line finds it
+// ticked already, so a ROUTINE row between them keeps its type (the timer's
+// tick raises its amount, never its type).
+TEST(OutRequestPrefill, ALaterStatLineLeavesTheRoutineRowsBeforeIt) {
+    requests::ChargeGrid g(requests::outPatientGridForm());
+    outpatient::OutPatientSurcharges s(g);
+    s.isMarkup = true;
+    const auto fill = outpatient::fillFromNurseRequest(
+        g, s, {line("ABG", "ZQ", "STAT", "1", 100, "N1"), line("NEB", "ZQ", "ROUTINE", "1", 200, "N2"),
+               line("CPT", "ZQ", "STAT", "1", 300, "N3")},
+        [](const QString&) { return false; }, false);
+    EXPECT_TRUE(fill.statTicked);
+    EXPECT_EQ((QStringList{g.row(1).type, g.row(2).type, g.row(3).type}), (QStringList{"STAT", "ROUTINE", "STAT"}));
+    EXPECT_EQ((std::vector{g.row(1).amount, g.row(2).amount, g.row(3).amount}),
+              (std::vector<std::optional<Money>>{Money::fromInt(100), Money::fromInt(200), Money::fromInt(300)}));
+    s.Timer1_Timer(fill.statTicked, false);
+    EXPECT_EQ(g.row(2).type, QStringLiteral("ROUTINE"));
+    EXPECT_EQ((std::vector{g.row(1).amount, g.row(2).amount, g.row(3).amount}),
+              (std::vector<std::optional<Money>>{Money::fromInt(130), Money::fromInt(260), Money::fromInt(390)}));
+}
+
 TEST(OutRequestPrefill, OnAHolidayEachExamRowIsRaisedOnce) {
     requests::ChargeGrid g(requests::outPatientGridForm());
     outpatient::OutPatientSurcharges s(g);

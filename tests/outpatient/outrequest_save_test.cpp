@@ -200,6 +200,28 @@ TEST_P(OutRequestSaveTest, ANurseRequestMarksEachRowsOwnRequestOnly) {
     EXPECT_EQ(written()[1], before[1] + 3) << "three bill lines";
 }
 
+// A visit number that comes padded (a fixed-width field) is sent trimmed to
+// every row of the save: the log-book check finds the nurse's row and the
+// bill line carries the number the ledger and the fund balance look for.
+TEST_P(OutRequestSaveTest, APaddedVisitNumberFindsTheLogBookAndBillsTrimmed) {
+    nurseRequest(QStringLiteral("NR1"), QStringLiteral("ABG"), 1, 1200, QStringLiteral("ROUTINE"));
+    frmOutRequest f;
+    openNurse(f);
+    ASSERT_EQ(f.grid().row(1).code, "ABG");
+    f.IdNumber = QStringLiteral("77001B ");
+    f.txtIdNum->setText(QStringLiteral("77001B "));
+    f.cmdSave_Click();
+    ASSERT_TRUE(f.mblnSaved) << texts().toStdString();
+    const QString slip = f.mstrChargeSlipNo;
+    EXPECT_EQ(count(QStringLiteral("STATION.tbNurseLogBook"), QStringLiteral("RequestNum = 'NR1' AND RecordStatus = 'X' AND ReferenceNum = ?"),
+                    {slip}), 1);
+    EXPECT_EQ(count(QStringLiteral("STATION.tbNurseCommunicationFile"), QStringLiteral("RequestNum = 'NR1' AND RecordStatus = 'X'")), 1);
+    for (const char* table : {"BILLING.tbBillPatientLedger", "CLINICAL_AREA.tbOrvanMaster"}) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(count(QString::fromLatin1(table), QStringLiteral("RefNum = ? AND IdNum = '77001B'"), {slip}), 1);
+    }
+}
+
 // A STAT line of a nurse request with mark-ups on ticks "&Stat" as it is
 // filled; after the first tick every row is surcharged, and each bill line
 // carries its own row's surcharged unit price.

@@ -774,6 +774,47 @@ TEST_P(RequestSaveTest, ARecodedNurseRowChargesItsOwnRequest) {
     EXPECT_EQ(count(QStringLiteral("CLINICAL_AREA.tbOrvanMaster"), QStringLiteral("NurseRequestNum = 'NR1' AND ItemID = 'NEB'")), 1);
 }
 
+// A ward's request may hold rows of other departments.  The in-patient save
+// looks for each row's communication-file row in the row's own department;
+// the out-patient save names the section, so the pharmacy's row stays the
+// pharmacy's to fill.
+TEST_P(RequestSaveTest, TheCommunicationCheckNamesEachFormsDepartment) {
+    struct Case {
+        const char* patientType;
+        requests::RequestSaveKind kind;
+        const char* medicineRow;   // the pharmacy row's status afterwards
+    };
+    const Case cases[] = {{"I", requests::inPatientSave(), "X"}, {"O", requests::outPatientSave(), ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.patientType);
+        db().execute(QStringLiteral("DELETE FROM STATION.tbNurseCommunicationFile"));
+        db().execute(QStringLiteral("INSERT INTO STATION.tbNurseCommunicationFile (IdNum, HospNum, PatientType, RevenueID, ItemID, RequestNum, RefNum, Quantity) "
+                                    "VALUES ('240001', 'H100', ?, 'ZQ', 'ABG', 'NR1', 'REF-1', 1), ('240001', 'H100', ?, 'PH', 'PH0001', 'NR2', 'REF-1', 1)"),
+                     {QString::fromLatin1(c.patientType), QString::fromLatin1(c.patientType)});
+        requests::RequestSaveInput in;
+        in.kind = c.kind;
+        in.patientType = QString::fromLatin1(c.patientType);
+        in.idNum = QStringLiteral("240001");
+        in.hospNum = QStringLiteral("H100");
+        in.room = QStringLiteral("301");
+        in.employee = QStringLiteral("0001");
+        in.sectionID = QStringLiteral("ZQ");
+        in.phRevenueID = QStringLiteral("PH");
+        in.csrRevenueID = QStringLiteral("CS");
+        in.nurseRequest = true;
+        ChargeRow exam = chargeRow("ZQ", "ABG", "1200.00"), med = chargeRow("PH", "PH0001", "77.00");
+        exam.nurseRequestNum = QStringLiteral("NR1");
+        med.nurseRequestNum = QStringLiteral("NR2");
+        in.rows = {exam, med};
+        const QString slip = requests::RequestSave(db()).save(in).chargeSlip;
+        const db::Recordset rs = db().query(QStringLiteral("SELECT RequestNum, COALESCE(RecordStatus, '') AS St, COALESCE(ReferenceNum, '') AS Ref "
+                                                           "FROM STATION.tbNurseCommunicationFile ORDER BY RequestNum"));
+        ASSERT_EQ(rs.recordCount(), 2);
+        EXPECT_EQ(rs.text(0, QStringLiteral("St")) + u'|' + rs.text(0, QStringLiteral("Ref")), QStringLiteral("X|") + slip);
+        EXPECT_EQ(rs.text(1, QStringLiteral("St")), QString::fromLatin1(c.medicineRow));
+    }
+}
+
 // With the mark-up switch on, a STAT request among ROUTINE ones ticks Stat,
 // and each row keeps its own type: only the STAT row is saved as one.
 TEST_P(RequestSaveTest, AStatNurseRowAmongRoutineOnesKeepsEachRowsType) {
