@@ -29,18 +29,33 @@ QDate DateBox::date() const { return typedDate(text()).value_or(QDate()); }
 
 void DateBox::setDate(const QDate& d) { setText(d.isValid() ? d.toString(displayFormat()) : QString()); }
 
-bool DateBox::checkDates(std::initializer_list<DateBox*> boxes)
+bool DateBox::isBlank() const
 {
-    for (DateBox* box : boxes) {
-        if (box->hasDate())
-            continue;
-        msg(wrongDateMessage(), Buttons::Ok, Icon::Exclamation, QStringLiteral("Message"));
-        box->setFocus();
-        box->selectAll();
-        return false;
-    }
+    for (const QChar c : text())
+        if (c.isDigit())
+            return false;
     return true;
 }
+
+namespace {
+bool refuse(DateBox* box)
+{
+    msg(wrongDateMessage(), Buttons::Ok, Icon::Exclamation, QStringLiteral("Message"));
+    box->setFocus();
+    box->selectAll();
+    return false;
+}
+} // namespace
+
+bool DateBox::checkDates(std::initializer_list<DateBox*> boxes)
+{
+    for (DateBox* box : boxes)
+        if (!box->hasDate())
+            return refuse(box);
+    return true;
+}
+
+bool DateBox::checkDateOrBlank(DateBox* box) { return box->isBlank() || box->hasDate() || refuse(box); }
 
 void DateBox::showCalendar()
 {

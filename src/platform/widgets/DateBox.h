@@ -28,10 +28,14 @@ public:
     QDate date() const;
     void setDate(const QDate& d);
     bool hasDate() const { return typedDate(text()).has_value(); }
+    // True while no digit has been typed.
+    bool isBlank() const;
 
     // Shows the wrong-date message and focuses the first box whose text is no
     // date; true when every box holds a date.
     static bool checkDates(std::initializer_list<DateBox*> boxes);
+    // The same refusal for a box that may be left blank: a blank box passes.
+    static bool checkDateOrBlank(DateBox* box);
 
 private:
     void showCalendar();
