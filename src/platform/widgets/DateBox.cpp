@@ -37,25 +37,18 @@ bool DateBox::isBlank() const
     return true;
 }
 
-namespace {
-bool refuse(DateBox* box)
-{
-    msg(wrongDateMessage(), Buttons::Ok, Icon::Exclamation, QStringLiteral("Message"));
-    box->setFocus();
-    box->selectAll();
-    return false;
-}
-} // namespace
-
 bool DateBox::checkDates(std::initializer_list<DateBox*> boxes)
 {
-    for (DateBox* box : boxes)
-        if (!box->hasDate())
-            return refuse(box);
+    for (DateBox* box : boxes) {
+        if (box->hasDate())
+            continue;
+        msg(wrongDateMessage(), Buttons::Ok, Icon::Exclamation, QStringLiteral("Message"));
+        box->setFocus();
+        box->selectAll();
+        return false;
+    }
     return true;
 }
-
-bool DateBox::checkDateOrBlank(DateBox* box) { return box->isBlank() || box->hasDate() || refuse(box); }
 
 void DateBox::showCalendar()
 {

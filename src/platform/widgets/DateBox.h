@@ -34,8 +34,6 @@ public:
     // Shows the wrong-date message and focuses the first box whose text is no
     // date; true when every box holds a date.
     static bool checkDates(std::initializer_list<DateBox*> boxes);
-    // The same refusal for a box that may be left blank: a blank box passes.
-    static bool checkDateOrBlank(DateBox* box);
 
 private:
     void showCalendar();
