@@ -51,6 +51,12 @@ QString registerWalkIn(db::Connection& c, const WalkInEntry& e, const QString& r
     return registerWalkInThrough(c, e, QStringLiteral("CLINICAL_AREA.sp_Orvanaddcashpatient"), true, registeredBy);
 }
 
+QString birthDateRefusal(db::Connection& c, const QDate& birth) {
+    if (birth.isValid() && birth > c.serverNow().date())
+        return QStringLiteral("The birth date is later than today. Please check your entry.");
+    return QString();
+}
+
 MaskedDate readMaskedDate(const QString& text, QDate* date) {
     QString digits = text;
     digits.remove(QLatin1Char('/')).remove(QLatin1Char('_')).remove(QLatin1Char(' '));

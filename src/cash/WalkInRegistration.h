@@ -56,6 +56,11 @@ QString registerWalkIn(db::Connection& c, const WalkInEntry& e, const QString& r
 QString registerWalkInThrough(db::Connection& c, const WalkInEntry& e, const QString& procedure, bool sendRegisteredBy,
                               const QString& registeredBy);
 
+// A birth date after the server's today is refused by every walk-in form
+// (its save, and where it fills the age from the date, leaving the box):
+// the text the user is told, or an empty text for a date that may stand.
+QString birthDateRefusal(db::Connection& c, const QDate& birth);
+
 // A birth date typed into the masked box "##/##/####" (prompt "_"): empty,
 // a complete date (mm/dd/yyyy), or neither.
 enum class MaskedDate { Empty, Complete, Incomplete };

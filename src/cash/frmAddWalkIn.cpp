@@ -8,11 +8,11 @@
 #include "platform/database/DbError.h"
 #include "platform/suite/Brisko.h"
 #include "platform/suite/Fennix.h"
+#include "platform/widgets/DateBox.h"
 #include "platform/widgets/UiService.h"
 #include "core/ActionTrail.h"
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -61,9 +61,6 @@ frmAddWalkIn::frmAddWalkIn(QWidget* parent) : Form(parent), m_ui(std::make_uniqu
                   optCivil[3], optCivil[4], optCivil[5], cmdSave, cmdIgnore, cmdExit};
     for (QWidget* w : std::as_const(m_tabOrder))
         w->installEventFilter(this);
-    // The picker's keys reach its inner text box first.
-    for (QLineEdit* inner : mskBdate->findChildren<QLineEdit*>())
-        inner->installEventFilter(this);
     for (QLineEdit* box : {txtLastName, txtFirstName, txtMiddleName, txtHouse, txtBarangay})
         orvan::patients::UpperKeys::install(box);
     for (QLineEdit* box : {txtLastName, txtFirstName, txtMiddleName, txtAge, txtHouse, txtBarangay, txtTown})
@@ -111,6 +108,8 @@ void frmAddWalkIn::boxChanged(const QString& text) {
 }
 
 void frmAddWalkIn::cmdSave_Click() {
+    if (!birthDateStands())
+        return;
     orvan::cash::WalkInEntry e;
     e.lastName = txtLastName->text();
     e.firstName = txtFirstName->text();
@@ -215,6 +214,18 @@ void frmAddWalkIn::addressFromCode() {
         moveOn(txtZipCode);
 }
 
+// A birth date is typed in full; one that is no date or lies after today is
+// refused in the box, before it gives an age.  The refusal's message takes
+// the focus, so leaving the box is not seen again meanwhile.
+bool frmAddWalkIn::birthDateStands() {
+    m_inLookup = true;
+    const bool stands = orvan::cash::birthDateStands(mskBdate, *modGlobals.gcnClinical, false);
+    m_inLookup = false;
+    if (!stands)
+        mskBdate->setFocus();
+    return stands;
+}
+
 void frmAddWalkIn::ageFromPicker() {
     txtAge->setText(QString::number(modMain::GetAge(mskBdate->date().toString(QStringLiteral("MM/dd/yyyy")))));
 }
@@ -262,11 +273,13 @@ void frmAddWalkIn::onFocusChanged(QWidget* old, QWidget* now) {
     if (!left || left == came)
         return;
     if (left == mskBdate) {
-        if (!mskBdate->date().isValid()) {
+        if (mskBdate->isBlank()) {
             orvan::ui::msg(QStringLiteral("Enter Birth Date."), Buttons::Ok, Icon::None, QStringLiteral("Warning"));
             mskBdate->setFocus();
             return;
         }
+        if (!birthDateStands())
+            return;
         ageFromPicker();
         moveOn(came);
     } else if (left == txtTown && came != cmdTown) {
@@ -308,6 +321,8 @@ bool frmAddWalkIn::eventFilter(QObject* watched, QEvent* event) {
         }
     } else if (field == mskBdate) {
         if (enter) {
+            if (!birthDateStands())
+                return true;
             ageFromPicker();
             moveOn(mskBdate);
             return true;

@@ -6,10 +6,10 @@
 #include <array>
 #include <memory>
 
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+namespace orvan::ui { class DateBox; }
 class QPushButton;
 class QRadioButton;
 namespace Ui { class frmAddWalkIn; }
@@ -36,7 +36,7 @@ public:
     QLineEdit* txtFirstName = nullptr;
     QLineEdit* txtMiddleName = nullptr;
     std::array<QRadioButton*, 2> optSex{};       // "Male", "Female"
-    QDateEdit* mskBdate = nullptr;
+    orvan::ui::DateBox* mskBdate = nullptr;
     QLineEdit* txtAge = nullptr;
     std::array<QRadioButton*, 6> optCivil{};     // "Child" .. "Divorced": the code is the index
     QLineEdit* txtHouse = nullptr;
@@ -72,6 +72,7 @@ private:
     void boxChanged(const QString& text);
     void fillAddress();
     void addressFromCode();
+    bool birthDateStands();
     void ageFromPicker();
     void activateAgain();
     bool isOption(QObject* w) const;

@@ -10,10 +10,10 @@
 #include "platform/suite/Halvex_User.h"
 #include "platform/widgets/Failure.h"
 #include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/DateBox.h"
 #include "platform/widgets/UiService.h"
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -124,6 +124,8 @@ void frmListAssessment::showFound(std::vector<AssessmentListing> found, const QS
 }
 
 void frmListAssessment::SearchAssessments() {
+    if (!orvan::ui::DateBox::checkDates({dtSDate, dtEDate}))
+        return;
     try {
         showFound(orvan::cash::searchAssessments(clinical(), txtAssesNo->text(), dtSDate->date(), dtEDate->date()),
              QStringLiteral("No Patient/s Found!"));
@@ -133,6 +135,8 @@ void frmListAssessment::SearchAssessments() {
 }
 
 void frmListAssessment::SearchAssessmentsByName() {
+    if (!orvan::ui::DateBox::checkDates({dtSDate, dtEDate}))
+        return;
     try {
         m_rows.setRows({});
         showFound(orvan::cash::searchAssessmentsByName(clinical(), txtAssesNo->text(), dtSDate->date(), dtEDate->date()),

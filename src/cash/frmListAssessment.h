@@ -6,12 +6,11 @@
 #include <QString>
 #include <memory>
 
-class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
 namespace Ui { class frmListAssessment; }
-namespace orvan::ui { class FlexGrid; }
+namespace orvan::ui { class DateBox; class FlexGrid; }
 
 // "List of Assessment Entries": the cash assessments of a period, their
 // re-print and the revoke of one still open.  The main menu shows it
@@ -24,8 +23,8 @@ public:
 
     QLineEdit* txtAssesNo = nullptr;
     QPushButton* cmdSearch = nullptr;
-    QDateEdit* dtSDate = nullptr;
-    QDateEdit* dtEDate = nullptr;
+    orvan::ui::DateBox* dtSDate = nullptr;
+    orvan::ui::DateBox* dtEDate = nullptr;
     orvan::ui::FlexGrid* mfgrdPatient = nullptr;
     QToolButton* cmdPrint = nullptr;
     QToolButton* cmdRevoke = nullptr;

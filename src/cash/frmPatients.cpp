@@ -9,6 +9,7 @@
 #include "outpatient/frmOutRequest.h"
 #include "patients/UpperKeys.h"
 #include "platform/suite/Fennix.h"
+#include "platform/widgets/DateBox.h"
 #include "platform/widgets/UiService.h"
 
 #include <QApplication>
@@ -153,7 +154,11 @@ void frmPatients::birthDateLeft() {
         m_inLookup = false;
         return;
     }
-    txtAge->setText(QString::number(modMain::GetAge(mskBirthDate->text())));
+    m_inLookup = true;
+    const bool stands = orvan::cash::birthDateStands(mskBirthDate, orvan::cash::linkConnection(), false);
+    m_inLookup = false;
+    if (stands)
+        txtAge->setText(QString::number(modMain::GetAge(mskBirthDate->text())));
 }
 
 void frmPatients::cmdSave_Click() {
@@ -167,9 +172,11 @@ void frmPatients::cmdSave_Click() {
     e.sex = cboSex->currentText() == QLatin1String("MALE") ? QStringLiteral("M") : QStringLiteral("F");
     e.civilStatus = m_civilCode;
     e.age = txtAge->text();
-    // A box that holds no complete date is refused as the database would refuse it.
-    if (orvan::cash::readMaskedDate(mskBirthDate->text(), &e.birthDate) == orvan::cash::MaskedDate::Incomplete)
-        return notSaved();
+    // A box that holds no date, or a date after today, is refused in the box;
+    // an empty one sends no date.
+    if (!orvan::cash::birthDateStands(mskBirthDate, orvan::cash::linkConnection(), true))
+        return;
+    orvan::cash::readMaskedDate(mskBirthDate->text(), &e.birthDate);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         m_number = orvan::cash::registerWalkInThrough(orvan::cash::linkConnection(), e,

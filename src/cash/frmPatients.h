@@ -9,6 +9,7 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 namespace Ui { class frmPatients; }
+namespace orvan::ui { class DateBox; }
 
 // "Walk-In Patients", the older registration: registers a walk-in under a
 // new walk-in number (as the walk-in registration draws it) and hands the
@@ -29,7 +30,7 @@ public:
     QLineEdit* txtLastName = nullptr;
     QLineEdit* txtFirstName = nullptr;
     QLineEdit* txtMiddleName = nullptr;
-    QLineEdit* mskBirthDate = nullptr;   // "##/##/####", prompt "_"
+    orvan::ui::DateBox* mskBirthDate = nullptr;   // "##/##/####", prompt "_"
     QLineEdit* txtAge = nullptr;
     QLineEdit* txtHouse = nullptr;
     QLineEdit* txtBarangay = nullptr;

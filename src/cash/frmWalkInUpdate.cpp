@@ -8,10 +8,10 @@
 #include "platform/suite/Fennix.h"
 #include "platform/suite/Hollan.h"
 #include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/DateBox.h"
 #include "platform/widgets/UiService.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -25,7 +25,6 @@ using orvan::core::trail;
 
 namespace {
 
-const QDate kNoDate(1900, 1, 1);
 
 std::vector<orvan::grid::Field<WalkInListRow>> listFields() {
     using orvan::grid::Column;
@@ -72,8 +71,6 @@ frmWalkInUpdate::frmWalkInUpdate(QWidget* parent) : orvan::ui::Form(parent), m_u
     grdList->setRowModel(&m_rows);
     grdList->setFixedCols(1);
     grdList->horizontalHeader()->setMinimumSectionSize(1);
-    dtpBirthDate->setMinimumDate(kNoDate);
-    dtpBirthDate->setSpecialValueText(QStringLiteral(" "));
     cmdAddress->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     for (QLineEdit* box : {txtSearch, txtLastName, txtFirstName, txtMiddleName, txtHouse, txtBarangay, txtAddressCode})
         orvan::patients::UpperKeys::install(box);
@@ -81,8 +78,6 @@ frmWalkInUpdate::frmWalkInUpdate(QWidget* parent) : orvan::ui::Form(parent), m_u
                     txtAddressCode};
     for (QWidget* w : std::as_const(m_enterOrder))
         w->installEventFilter(this);
-    for (QLineEdit* inner : dtpBirthDate->findChildren<QLineEdit*>())
-        inner->installEventFilter(this);
     txtSearch->installEventFilter(this);
     grdList->installEventFilter(this);
     connect(cmdEdit, &QPushButton::clicked, this, &frmWalkInUpdate::cmdEdit_Click);
@@ -96,7 +91,7 @@ frmWalkInUpdate::frmWalkInUpdate(QWidget* parent) : orvan::ui::Form(parent), m_u
         trail(QStringLiteral("Click Exit; "));
         unload();
     });
-    connect(dtpBirthDate, &QDateEdit::editingFinished, this, &frmWalkInUpdate::birthDateLeft);
+    connect(dtpBirthDate, &QLineEdit::editingFinished, this, &frmWalkInUpdate::birthDateLeft);
 }
 
 frmWalkInUpdate::~frmWalkInUpdate() = default;
@@ -119,9 +114,9 @@ void frmWalkInUpdate::formActivate() { txtSearch->setFocus(); }
 
 void frmWalkInUpdate::formUnload() { trail(QStringLiteral("Exit Update WalkIn File Form; ")); }
 
-bool frmWalkInUpdate::birthDateEmpty() const { return dtpBirthDate->date() == kNoDate; }
+bool frmWalkInUpdate::birthDateEmpty() const { return dtpBirthDate->isBlank(); }
 
-void frmWalkInUpdate::setBirthDate(const QDate& d) { dtpBirthDate->setDate(d.isValid() ? d : kNoDate); }
+void frmWalkInUpdate::setBirthDate(const QDate& d) { dtpBirthDate->setDate(d); }
 
 bool frmWalkInUpdate::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
@@ -141,8 +136,6 @@ bool frmWalkInUpdate::eventFilter(QObject* watched, QEvent* event) {
         }
         if (isEnter(key)) {
             QWidget* w = qobject_cast<QWidget*>(watched);
-            if (w && w->parentWidget() && qobject_cast<QDateEdit*>(w->parentWidget()))
-                w = w->parentWidget();
             if (w == txtAddressCode) {
                 addressFromCode();
                 return true;
@@ -243,7 +236,7 @@ void frmWalkInUpdate::cmdAddress_Click() {
 }
 
 void frmWalkInUpdate::birthDateLeft() {
-    if (birthDateEmpty())
+    if (birthDateEmpty() || !orvan::cash::birthDateStands(dtpBirthDate, orvan::cash::linkConnection(), true))
         return;
     const QString age = QString::number(orvan::cash::walkInAge(dtpBirthDate->date(), QDate::currentDate()));
     if (age != txtAge->text().trimmed()) {
@@ -255,6 +248,8 @@ void frmWalkInUpdate::birthDateLeft() {
 void frmWalkInUpdate::cmdSave_Click() {
     // Only a loaded walk-in is saved.
     if (txtHospNum->text().trimmed().isEmpty())
+        return;
+    if (!orvan::cash::birthDateStands(dtpBirthDate, orvan::cash::linkConnection(), true))
         return;
     orvan::cash::WalkInChange w;
     w.hospNum = txtHospNum->text();

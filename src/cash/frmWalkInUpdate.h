@@ -7,7 +7,7 @@
 #include <memory>
 
 class QComboBox;
-class QDateEdit;
+namespace orvan::ui { class DateBox; }
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -32,7 +32,7 @@ public:
     QLineEdit* txtLastName = nullptr;
     QLineEdit* txtFirstName = nullptr;
     QLineEdit* txtMiddleName = nullptr;
-    QDateEdit* dtpBirthDate = nullptr;   // may be empty (its lowest date)
+    orvan::ui::DateBox* dtpBirthDate = nullptr;   // may be left blank
     QLineEdit* txtAge = nullptr;
     QComboBox* cboSex = nullptr;
     QComboBox* cboCivilStatus = nullptr;

@@ -11,11 +11,11 @@
 #include "platform/suite/Dravik.h"
 #include "platform/suite/Halvex_User.h"
 #include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/DateBox.h"
 #include "platform/widgets/UiService.h"
 #include "ui_frmNebulization.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QFrame>
 #include <QLabel>
@@ -244,6 +244,8 @@ void frmNebulization::save() {
         alert(kNoName);
         return;
     }
+    if (!orvan::ui::DateBox::checkDates({dtpDateGiven}))
+        return;
     orvan::patients::NebulizationEntry e;
     e.idNum = m_currentNumber;
     e.dateOrder = dtpOrderDate->dateTime();

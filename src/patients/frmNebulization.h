@@ -8,7 +8,6 @@
 #include <QString>
 
 class QComboBox;
-class QDateEdit;
 class QDateTimeEdit;
 class QFrame;
 class QLabel;
@@ -17,7 +16,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTimeEdit;
 class QToolButton;
-namespace orvan::ui { class FlexGrid; }
+namespace orvan::ui { class DateBox; class FlexGrid; }
 
 namespace Ui { class frmNebulization; }
 
@@ -44,7 +43,7 @@ public:
     orvan::ui::FlexGrid* grdNeb = nullptr;
     QFrame* pctEntry = nullptr;
     QDateTimeEdit* dtpOrderDate = nullptr;
-    QDateEdit* dtpDateGiven = nullptr;
+    orvan::ui::DateBox* dtpDateGiven = nullptr;
     QTimeEdit* dtpTimeGiven = nullptr;
     QPlainTextEdit* txtMedicine = nullptr;
     QPlainTextEdit* txtRemarks = nullptr;

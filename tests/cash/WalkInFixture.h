@@ -4,7 +4,9 @@
 // helpers over the walk-in counter and the cash-patient master.
 #include "DbTest.h"
 #include "core/modGlobals.h"
+#include "platform/database/Connection.h"
 #include "platform/suite/Fennix.h"
+#include "platform/widgets/DateBox.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -65,6 +67,20 @@ protected:
     static void type(QWidget* w, const QString& text) {
         for (const QChar ch : text)
             press(w, ch.isLetter() ? int(ch.toUpper().unicode()) : int(ch.unicode()), QString(ch));
+    }
+    // Types the digits of a date over what a date box shows, as the user does.
+    static void typeDate(QWidget* box, const QString& digits) {
+        box->setFocus();
+        QMetaObject::invokeMethod(box, "selectAll");
+        type(box, digits);
+    }
+    // What a birth date that cannot be is told, as the digits typed: one that
+    // is no date and one after the server's today.
+    struct BadBirthDate { const char* name; QString digits; QString message; };
+    QVector<BadBirthDate> badBirthDates() {
+        return {{"February 30th", QStringLiteral("02302099"), QStringLiteral("Please enter the dates as mm/dd/yyyy.")},
+                {"tomorrow", db().serverNow().date().addDays(1).toString(QStringLiteral("MMddyyyy")),
+                 QStringLiteral("The birth date is later than today. Please check your entry.")}};
     }
 };
 

@@ -5,9 +5,11 @@
 #include "core/modGlobals.h"
 #include "patients/PatientListsFixture.h"
 #include "platform/reports/CallLog.h"
+#include "platform/widgets/DateBox.h"
 #include "platform/widgets/FlexGrid.h"
 
-#include <QDateEdit>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -63,6 +65,25 @@ TEST_P(AssessmentListForm, OpensOnTodayAndFindsTheAssessment) {
     EXPECT_EQ(ui.lastText(), "No Patient/s Found!");
     f.SearchAssessmentsByName();
     EXPECT_EQ(ui.lastText(), "No Patient Found!");
+}
+
+// A period date typed as no date stays as typed and is refused in its box:
+// nothing is searched.
+TEST_P(AssessmentListForm, APeriodDateThatIsNoDateIsRefusedInItsBox) {
+    save("VILLAR");
+    frmListAssessment f;
+    open(f);
+    f.dtEDate->setFocus();
+    QMetaObject::invokeMethod(f.dtEDate, "selectAll");
+    for (const QChar c : QStringLiteral("02302099")) {
+        QKeyEvent k(QEvent::KeyPress, Qt::Key_0 + (c.unicode() - u'0'), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(f.dtEDate, &k);
+    }
+    EXPECT_EQ(f.dtEDate->text(), "02/30/2099");
+    search(f, "VIL");
+    EXPECT_EQ(ui.texts(), QStringList{"Please enter the dates as mm/dd/yyyy."});
+    EXPECT_EQ(f.rows().size(), 0);
+    EXPECT_EQ(f.focusWidget(), f.dtEDate);
 }
 
 TEST_P(AssessmentListForm, RevokeTable) {

@@ -97,16 +97,23 @@ TEST_P(OlderWalkIn, TheMaskedBirthDate) {
     EXPECT_EQ(cash::readMaskedDate("02/03/2001", &d), cash::MaskedDate::Complete);
     EXPECT_EQ(d, QDate(2001, 2, 3));
 
-    // Empty: no date is sent; incomplete: refused, nothing written.
+    // Empty: no date is sent; one that is no date or lies after today:
+    // refused in the box, nothing written.
     frmPatients f;
     f.show();
     fill(f, "EMPTY");
-    f.mskBirthDate->setText("12/3");
-    f.cmdSave->click();
-    EXPECT_EQ(ui.texts(), QStringList{"Data Not Successfully Saved!"});
-    EXPECT_EQ(ui.messages()[0].caption, "Warning");
-    EXPECT_EQ(cashPatients(), 0);
-    EXPECT_TRUE(f.isVisible());
+    auto cases = badBirthDates();
+    cases.push_back({"incomplete", QStringLiteral("123"), cases[0].message});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.clear();
+        typeDate(f.mskBirthDate, c.digits);
+        f.cmdSave->click();
+        EXPECT_EQ(ui.texts(), QStringList{c.message});
+        EXPECT_EQ(f.focusWidget(), f.mskBirthDate);
+        EXPECT_EQ(cashPatients(), 0);
+        EXPECT_TRUE(f.isVisible());
+    }
     f.mskBirthDate->clear();
     f.cmdSave->click();
     EXPECT_EQ(stored("W1").section('|', 8, 8), "");

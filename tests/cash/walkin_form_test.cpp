@@ -137,6 +137,31 @@ TEST_P(WalkInForm, AgeOnLeavingThePicker) {
     EXPECT_EQ(f->txtAge->text(), QStringLiteral("about 50"));
 }
 
+// A birth date that is no date, or one after today, stays as typed and is
+// refused in the box: Enter fills no age and Save registers nobody.
+TEST_P(WalkInForm, ABirthDateThatCannotBeIsRefusedInTheBox) {
+    for (const auto& c : badBirthDates()) {
+        SCOPED_TRACE(c.name);
+        ui.clear();
+        auto f = open();
+        fill(*f);
+        typeDate(f->mskBdate, c.digits);
+        EXPECT_EQ(f->mskBdate->text(), c.digits.left(2) + '/' + c.digits.mid(2, 2) + '/' + c.digits.mid(4));
+        press(f->mskBdate, Qt::Key_Return);
+        EXPECT_EQ(ui.texts(), QStringList{c.message});
+        EXPECT_EQ(f->txtAge->text(), QStringLiteral("25"));
+        EXPECT_TRUE(focused(f->mskBdate));
+        ui.clear();
+        f->cmdSave->click();
+        EXPECT_EQ(ui.texts(), QStringList{c.message});
+        EXPECT_TRUE(focused(f->mskBdate));
+        EXPECT_EQ(cashPatients(), 0);
+        EXPECT_TRUE(f->isVisible());
+        f->txtTown->clear();   // nothing left unsaved: the window closes without a question
+        f->close();
+    }
+}
+
 TEST_P(WalkInForm, AddressLookUps) {
     auto f = open();
     // "...": the whole list; the pick fills the town and the code.

@@ -133,6 +133,31 @@ TEST(WalkInAge, ThisYearMinusTheBirthYear) {
     EXPECT_EQ(cash::walkInAge(QDate(today.year() - 30, 1, 1), today), 30);
 }
 
+// A birth date that is no date, or one after today, is refused in the box and
+// nothing is written.
+TEST_P(WalkInUpdate, ABirthDateThatCannotBeIsRefusedInTheBox) {
+    for (const auto& c : badBirthDates()) {
+        SCOPED_TRACE(c.name);
+        ui.clear();
+        frmWalkInUpdate f;
+        ui.onModal("frmWalkInUpdate", [&](QDialog*) {
+            f.txtSearch->setText("D'A");
+            press(f.txtSearch, Qt::Key_Return);
+            f.cmdEdit->click();
+            ASSERT_EQ(f.txtHospNum->text(), "W5");
+            typeDate(f.dtpBirthDate, c.digits);
+            ui.clear();
+            f.cmdSave->click();
+            EXPECT_EQ(ui.texts(), QStringList{c.message});
+            EXPECT_EQ(QApplication::focusWidget(), f.dtpBirthDate);
+            EXPECT_EQ(f.txtHospNum->text(), "W5") << "the entry stays to be mended";
+            f.cmdClose->click();
+        });
+        f.showModal();
+        EXPECT_EQ(stored("W5").section('|', 3, 3), "05/01/1996") << "the stored birth date is kept";
+    }
+}
+
 TEST_P(WalkInUpdate, TheWindowSearchesEditsAndSaves) {
     frmWalkInUpdate f;
     ui.onModal("frmWalkInUpdate", [&](QDialog*) {

@@ -7,10 +7,12 @@
 #include "patients/frmNebulization.h"
 #include "platform/database/DbError.h"
 #include "platform/reports/CallLog.h"
+#include "platform/widgets/DateBox.h"
 #include "platform/widgets/FlexGrid.h"
 
 #include <QComboBox>
-#include <QDateEdit>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QDateTimeEdit>
 #include <QFrame>
 #include <QLabel>
@@ -111,6 +113,19 @@ TEST_P(NebulizationTest, InPatientAddEditSaveAndPrint) {
     EXPECT_TRUE(f.cmdSave->isEnabled());
     EXPECT_EQ(f.counter(), 1);
     f.dtpOrderDate->setDateTime(QDateTime(QDate(2024, 3, 7), QTime(8, 15, 30)));
+    // A date given typed as no date stays as typed and is refused in its box.
+    f.dtpDateGiven->setFocus();
+    QMetaObject::invokeMethod(f.dtpDateGiven, "selectAll");
+    for (const QChar c : QStringLiteral("02302024")) {
+        QKeyEvent k(QEvent::KeyPress, Qt::Key_0 + (c.unicode() - u'0'), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(f.dtpDateGiven, &k);
+    }
+    EXPECT_EQ(f.dtpDateGiven->text(), QStringLiteral("02/30/2024"));
+    f.cmdSave->click();
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Please enter the dates as mm/dd/yyyy.")});
+    EXPECT_EQ(f.focusWidget(), f.dtpDateGiven);
+    EXPECT_TRUE(f.pctEntry->isVisible());
+    ui.clear();
     f.dtpDateGiven->setDate(QDate(2024, 3, 7));
     f.dtpTimeGiven->setTime(QTime(9, 5, 0));
     f.txtMedicine->setPlainText(QStringLiteral("SALBUTAMOL 2.5MG"));

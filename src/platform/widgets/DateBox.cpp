@@ -29,6 +29,14 @@ QDate DateBox::date() const { return typedDate(text()).value_or(QDate()); }
 
 void DateBox::setDate(const QDate& d) { setText(d.isValid() ? d.toString(displayFormat()) : QString()); }
 
+bool DateBox::isBlank() const
+{
+    for (const QChar c : text())
+        if (c.isDigit())
+            return false;
+    return true;
+}
+
 bool DateBox::checkDates(std::initializer_list<DateBox*> boxes)
 {
     for (DateBox* box : boxes) {

@@ -28,6 +28,8 @@ public:
     QDate date() const;
     void setDate(const QDate& d);
     bool hasDate() const { return typedDate(text()).has_value(); }
+    // True while no digit has been typed.
+    bool isBlank() const;
 
     // Shows the wrong-date message and focuses the first box whose text is no
     // date; true when every box holds a date.

@@ -237,6 +237,21 @@ TEST_P(ReportRender, AnEmptyResultPrintsTheNoDataLine) {
     EXPECT_EQ(r->render().pages.size(), 1);
 }
 
+// The daily income report given the group alone (no dates, no user) still
+// prints the "Prepared by:" line, with no name after it.
+TEST_P(ReportRender, DailyIncomeGivenTheGroupAlonePrintsAnEmptyPreparedBy) {
+    auto r = Report::open(QStringLiteral("\\Reports\\OrvanDailyIncomeReport.RPT"));
+    for (int i = 0; i < r->tables().size(); ++i) r->logOnTable(i, &db(), QStringLiteral("CLINICAL_AREA"));
+    r->setConnection(&db());
+    r->bindPositional({QStringLiteral("A")});
+    const QString all = r->render().allText();
+    EXPECT_TRUE(all.contains(QRegularExpression(QStringLiteral("^Prepared by:\\s*$"), QRegularExpression::MultilineOption)))
+        << all.toStdString();
+    exportPdf(*r, file(QStringLiteral("income.pdf")));
+    const QString pdf = test::pdfText(file(QStringLiteral("income.pdf")));
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Prepared by:"))) << pdf.toStdString();
+}
+
 TEST_P(ReportRender, SpreadsheetCellsAreTyped) {
     addLine(db(), QStringLiteral("ABG01"), QStringLiteral("ARTERIAL BLOOD GAS"), 2, 1250.5, QStringLiteral("ICU"));
     addLine(db(), QStringLiteral("NEB02"), QStringLiteral("NEBULIZATION"), 1, 450, QStringLiteral("ICU"));
