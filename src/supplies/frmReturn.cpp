@@ -284,6 +284,10 @@ void frmReturn::flexMSEntry_EnterCell() {
         flexMSEntry->setCurrentCell(1, col);
         return;
     }
+    // The column's limit before its text: a shorter one left by the cell
+    // before would cut the text short.
+    const int limit = ReturnEntry::ColumnMaxLength(col);
+    txtEntry->setMaxLength(limit > 0 ? limit : 32767);
     txtEntry->setText(m_entry.text(row, col));
     placeAtCurrent();
     enableSend(m_entry.AnyRowComplete());

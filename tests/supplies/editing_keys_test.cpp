@@ -49,6 +49,8 @@ struct KeyGrid {
     virtual QWidget* target() = 0;
     virtual QString state() = 0;
     virtual QString cell(int row, int col) = 0;
+    // Puts the editor on a written cell as the grid's user does.
+    virtual void openOnWritten() = 0;
 };
 
 // The charge grid (charge forms, the late-charge entry, the older pharmacy
@@ -67,6 +69,11 @@ struct ChargeKeyGrid : KeyGrid {
     QWidget* target() override { return grid.activeEditor() ? grid.activeEditor() : static_cast<QWidget*>(&grid); }
     QString state() override { return describe(grid.CurrentRow(), grid.CurrentCol(), grid.activeEditor()); }
     QString cell(int row, int col) override { return grid.CellText(row, col); }
+    void openOnWritten() override {
+        press(target(), Qt::Key_Return, QStringLiteral("\r"));
+        grid.setCurrentCell(1, requests::col::Code);
+        press(target(), Qt::Key_F2);
+    }
     // The first key opens the editor, the others go into it.
     void type(const QString& text) {
         for (const QChar ch : text)
@@ -98,6 +105,7 @@ struct RequestKeyGrid : KeyGrid {
         return describe(f->mshflexEntry->Row(), f->mshflexEntry->Col(), f->editor().shownEditor());
     }
     QString cell(int row, int col) override { return f->mshflexEntry->TextMatrix(row, col); }
+    void openOnWritten() override { f->mshflexEntry->setCurrentCell(1, supplies::rcol::Code); }
     std::unique_ptr<frmPHEntry> f;
 };
 
@@ -117,6 +125,7 @@ struct ResultKeyGrid : KeyGrid {
         return describe(f.grdResult->Row(), f.grdResult->Col(), f.txtEntryABG->isVisibleTo(f.grdResult) ? f.txtEntryABG : nullptr);
     }
     QString cell(int row, int col) override { return f.grdResult->TextMatrix(row, col); }
+    void openOnWritten() override { f.grdResult->setCurrentCell(2, 1); }
     Form f;
 };
 
@@ -143,6 +152,7 @@ struct ReturnKeyGrid : KeyGrid {
         return f->isVisible() ? s : s + QStringLiteral(" closed");
     }
     QString cell(int row, int col) override { return f->flexMSEntry->TextMatrix(row, col); }
+    void openOnWritten() override { f->flexMSEntry->setCurrentCell(1, 1); }
     std::unique_ptr<frmReturn> f;
 };
 
@@ -196,6 +206,7 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
     // "row,col", then the editor ("shut", or its text and what of it is
     // selected), then the text of the editor's starting cell.
     const Case cases[] = {
+        {Charge, "written", -1, "1,2 'A1' sel 'A1', cell 'A1'", ""},
         {Charge, "start", 0, "1,2 'A1', cell ''", ""},
         {Charge, "Enter", Qt::Key_Return, "1,2 shut, cell 'A1'", ""},
         {Charge, "Tab", Qt::Key_Tab, "1,4 shut, cell 'A1'", ""},
@@ -205,6 +216,7 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
         {Charge, "Right", Qt::Key_Right, "1,2 'A1', cell ''", ""},
         {Charge, "F3", Qt::Key_F3, "1,2 shut, cell ''", ""},
         {Charge, "Esc", Qt::Key_Escape, "1,2 shut, cell ''", ""},
+        {Request, "written", -1, "1,1 '1001', cell '1001'", ""},
         {Request, "start", 0, "1,3 '', cell ''", ""},
         {Request, "Enter", Qt::Key_Return, "1,3 '', cell ''", "Dosage Code Does not Exist !"},
         {Request, "Tab", Qt::Key_Tab, "1,4 '', cell ''", ""},
@@ -214,6 +226,7 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
         {Request, "Right", Qt::Key_Right, "1,3 '', cell ''", ""},
         {Request, "F3", Qt::Key_F3, "1,1 '', cell ''", ""},
         {Request, "Esc", Qt::Key_Escape, "1,3 '', cell ''", ""},
+        {Result, "written", -1, "2,1 '7.5' sel '7.5', cell '7.5'", ""},
         {Result, "start", 0, "1,1 '7.4', cell '7.4'", ""},
         {Result, "Enter", Qt::Key_Return, "2,1 '7.5' sel '7.5', cell '7.4'", ""},
         {Result, "Tab", Qt::Key_Tab, "1,2 shut, cell '7.4'", ""},
@@ -223,6 +236,7 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
         {Result, "Right", Qt::Key_Right, "1,1 '7.4', cell '7.4'", ""},
         {Result, "F3", Qt::Key_F3, "1,1 '7.4', cell '7.4'", ""},
         {Result, "Esc", Qt::Key_Escape, "1,1 '7.4', cell '7.4'", ""},
+        {Return, "written", -1, "1,1 'PH0001', cell 'PH0001'", ""},
         {Return, "start", 0, "1,4 '2', cell ''", ""},
         {Return, "Enter", Qt::Key_Return, "2,1 '', cell '2'", ""},
         {Return, "Tab", Qt::Key_Tab, "1,4 '2', cell ''", ""},
@@ -237,9 +251,13 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
         SCOPED_TRACE(std::string(names[c.grid]) + " " + c.key);
         std::unique_ptr<KeyGrid> g = open(c.grid);
         ui.clear();
+        // "written": the editor put on a written cell, where its selection
+        // shows the grid's select-on-open setting.
+        if (c.code < 0)
+            g->openOnWritten();
         // The editor's starting cell, whose text shows what a key wrote.
         const QStringList at = g->state().section(QLatin1Char(' '), 0, 0).split(QLatin1Char(','));
-        if (c.code) {
+        if (c.code > 0) {
             const QString text = c.code == Qt::Key_Return ? QStringLiteral("\r")
                                  : c.code == Qt::Key_Tab  ? QStringLiteral("\t")
                                  : c.code == Qt::Key_Escape ? QStringLiteral("\x1b")
