@@ -6,6 +6,8 @@
 #include "platform/suite/Ostrel.h"
 #include "platform/suite/Tavorn.h"
 
+#include <algorithm>
+
 namespace orvan::supplies {
 
 namespace {
@@ -78,6 +80,35 @@ int ReturnEntry::ColumnEditor(int col) {
 
 bool ReturnEntry::IsLockedColumn(int col) {
     return LockedColumns().contains(col);
+}
+
+ReturnEntry::Cell ReturnEntry::cellAfter(Move move, Cell from, int pageRows) {
+    Cell to = from;
+    switch (move) {
+    case Move::NextColumn:
+        if (from.col > 3) {
+            to = {std::min(from.row + 1, kRows), 1};
+            break;
+        }
+        for (int c = from.col + 1; c <= 4; ++c)
+            if (!IsLockedColumn(c)) {
+                to.col = c;
+                break;
+            }
+        break;
+    case Move::PrevColumn:
+        for (int c = from.col - 1; c >= 0; --c)
+            if (!IsLockedColumn(c)) {
+                to.col = c;
+                break;
+            }
+        break;
+    case Move::RowUp: to.row = std::max(from.row - 1, 1); break;
+    case Move::RowDown: to.row = std::min(from.row + 1, kRows); break;
+    case Move::PageUp: to.row = std::max(1, from.row - pageRows); break;
+    case Move::PageDown: to.row = std::min(kRows, from.row + pageRows); break;
+    }
+    return to;
 }
 
 QStringList ReturnEntry::headings() {

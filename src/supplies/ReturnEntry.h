@@ -62,6 +62,17 @@ public:
     // Qty. Returned digits, the point and Backspace, any other column passes
     // upper-cased.
     static std::optional<QChar> filterKey(int col, QChar typed);
+    // Where the editor's move keys lead from a cell (rows 1 to kRows): the
+    // next column that takes the editor, Qty. Returned going on to the next
+    // row's Code; the previous one; a row up or down; a page of `pageRows`
+    // up or down.  A move that cannot happen leaves the cell as it is.
+    enum class Move { NextColumn, PrevColumn, RowUp, RowDown, PageUp, PageDown };
+    struct Cell {
+        int row = 1;
+        int col = 1;
+        bool operator==(const Cell&) const = default;
+    };
+    static Cell cellAfter(Move move, Cell from, int pageRows);
     // The up-down on Qty. Returned; nothing when Down changes nothing.
     static QString upClick(const QString& text);
     static std::optional<QString> downClick(const QString& text);

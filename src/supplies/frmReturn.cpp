@@ -284,6 +284,10 @@ void frmReturn::flexMSEntry_EnterCell() {
         flexMSEntry->setCurrentCell(1, col);
         return;
     }
+    // The column's limit before its text: a shorter one left by the cell
+    // before would cut the text short.
+    const int limit = ReturnEntry::ColumnMaxLength(col);
+    txtEntry->setMaxLength(limit > 0 ? limit : 32767);
     txtEntry->setText(m_entry.text(row, col));
     placeAtCurrent();
     enableSend(m_entry.AnyRowComplete());
@@ -300,50 +304,32 @@ void frmReturn::flexMSEntry_GotFocus() {
         FirstFocus = false;
         placeAtCurrent();
     }
-    if (MoveNextColumn) {
-        const int col = flexMSEntry->Col();
-        if (col > 3) {
-            flexMSEntry->setCurrentCell(std::min(flexMSEntry->Row() + 1, kLastRow), 1);
-        } else {
-            for (int c = col + 1; c <= 4; ++c)
-                if (!ReturnEntry::IsLockedColumn(c)) {
-                    flexMSEntry->setCol(c);
-                    break;
-                }
-        }
-        placeAtCurrent();
-        MoveNextColumn = false;
-    }
-    if (MovePrevColumn) {
-        const int col = flexMSEntry->Col();
-        if (col > 0)
-            for (int c = col - 1; c >= 0; --c)
-                if (!ReturnEntry::IsLockedColumn(c)) {
-                    flexMSEntry->setCol(c);
-                    break;
-                }
-        placeAtCurrent();
-        MovePrevColumn = false;
-    }
-    if (MoveRowUp) {
-        if (flexMSEntry->Row() > 1)
-            flexMSEntry->setRow(flexMSEntry->Row() - 1);
-        MoveRowUp = false;
-    }
-    if (MoveRowDown) {
-        if (flexMSEntry->Row() < kLastRow)
-            flexMSEntry->setRow(flexMSEntry->Row() + 1);
-        MoveRowDown = false;
-    }
-    // A page is the rows the grid shows; the current row moves by it and the
-    // grid scrolls with it.
-    if (PageUpPending) {
-        PageUpPending = false;
-        flexMSEntry->setRow(std::max(1, flexMSEntry->Row() - pageRows()));
-    }
-    if (PageDownPending) {
-        PageDownPending = false;
-        flexMSEntry->setRow(std::min(kLastRow, flexMSEntry->Row() + pageRows()));
+    // Each pending move, in this order, from where the one before left the
+    // cell; the column moves place the editor again.
+    using Move = ReturnEntry::Move;
+    const auto go = [this](Move move) {
+        const ReturnEntry::Cell to = ReturnEntry::cellAfter(move, {flexMSEntry->Row(), flexMSEntry->Col()}, pageRows());
+        if (to.row != flexMSEntry->Row())
+            flexMSEntry->setCurrentCell(to.row, to.col);
+        else if (to.col != flexMSEntry->Col())
+            flexMSEntry->setCol(to.col);
+    };
+    // A page move's flag is down before the move, the others' once it is made.
+    struct Pending { bool* flag; Move move; bool place; bool downFirst; };
+    const Pending pending[] = {
+        {&MoveNextColumn, Move::NextColumn, true, false}, {&MovePrevColumn, Move::PrevColumn, true, false},
+        {&MoveRowUp, Move::RowUp, false, false},          {&MoveRowDown, Move::RowDown, false, false},
+        {&PageUpPending, Move::PageUp, false, true},      {&PageDownPending, Move::PageDown, false, true},
+    };
+    for (const Pending& p : pending) {
+        if (!*p.flag)
+            continue;
+        if (p.downFirst)
+            *p.flag = false;
+        go(p.move);
+        if (p.place)
+            placeAtCurrent();
+        *p.flag = false;
     }
     cmdClearRow->setEnabled(!m_entry.IsRowEmpty(flexMSEntry->Row()));
     enableSend(m_entry.AnyRowComplete());

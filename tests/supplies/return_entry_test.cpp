@@ -216,6 +216,26 @@ TEST(ReturnEntryRules, UpDownKeysAndFormats) {
     }
 }
 
+// Where the editor's move keys lead, at the ends of the rows and columns.
+TEST(ReturnEntryRules, MovesOfTheEditor) {
+    using M = ReturnEntry::Move;
+    using C = ReturnEntry::Cell;
+    struct Case { M move; C from; C to; };
+    const Case cases[] = {
+        {M::NextColumn, {1, 1}, {1, 4}},   {M::NextColumn, {1, 4}, {2, 1}},   {M::NextColumn, {30, 4}, {30, 1}},
+        {M::NextColumn, {3, 7}, {4, 1}},   {M::PrevColumn, {1, 4}, {1, 1}},   {M::PrevColumn, {1, 1}, {1, 1}},
+        {M::PrevColumn, {2, 7}, {2, 4}},   {M::RowUp, {1, 4}, {1, 4}},        {M::RowUp, {5, 1}, {4, 1}},
+        {M::RowDown, {30, 1}, {30, 1}},    {M::RowDown, {5, 4}, {6, 4}},      {M::PageUp, {10, 1}, {1, 1}},
+        {M::PageUp, {20, 1}, {8, 1}},      {M::PageDown, {25, 4}, {30, 4}},   {M::PageDown, {1, 1}, {13, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.move) << " from " << c.from.row << "," << c.from.col);
+        const C to = ReturnEntry::cellAfter(c.move, c.from, 12);
+        EXPECT_EQ(to.row, c.to.row);
+        EXPECT_EQ(to.col, c.to.col);
+    }
+}
+
 TEST(ReturnEntryRules, RowsTotalsAndSaveSet) {
     ReturnEntry e;
     auto fill = [&e](int r, QStringList cells) {
