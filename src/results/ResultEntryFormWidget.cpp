@@ -176,19 +176,23 @@ void ResultEntryForm::limitValueBoxes() {
     } catch (const std::exception&) {
         call = {};
     }
+    QStringList columns(boxes.size());
     for (qsizetype place = 0; place < call.args.size(); ++place) {
         const QString column = call.columns.value(place);
         const QString text = call.args.at(place).toString();
         if (column.isEmpty() || !text.startsWith(QChar(1)) || !text.endsWith(QChar(1))) continue;
         bool number = false;
         const qsizetype i = text.mid(1, text.size() - 2).toLongLong(&number);
-        if (number && i >= 0 && i < boxes.size()) m_boxColumns.insert(boxes.at(i), column);
+        if (number && i >= 0 && i < boxes.size()) columns[i] = column;
     }
     for (qsizetype i = 0; i < boxes.size(); ++i) {
         QLineEdit* b = boxes.at(i);
         const QSignalBlocker quiet(b);
         b->setText(kept.at(i));
-        if (const int width = db::resultColumnWidth(m_boxColumns.value(b)); width > 0) b->setMaxLength(width);
+        if (const int width = db::resultColumnWidth(columns.at(i)); width > 0) {
+            b->setMaxLength(width);
+            m_boxColumns.append({b, columns.at(i)});
+        }
     }
 }
 
@@ -223,15 +227,15 @@ QString ResultEntryForm::captionOf(const QLineEdit* box) const {
 // A box that holds more than its column (a text put there past its limit)
 // is named by its caption, before anything is asked or written.
 bool ResultEntryForm::valuesFit() const {
-    for (auto it = m_boxColumns.cbegin(); it != m_boxColumns.cend(); ++it) {
-        const int width = db::resultColumnWidth(it.value());
-        if (width <= 0 || it.key()->text().size() <= width) continue;
+    for (const auto& [box, column] : m_boxColumns) {
+        const int width = db::resultColumnWidth(column);
+        if (box->text().size() <= width) continue;
         orvan::ui::msg(QStringLiteral("The result was not saved: \"%1\" takes at most %2 characters, %3 given.")
-                           .arg(captionOf(it.key()))
+                           .arg(captionOf(box))
                            .arg(width)
-                           .arg(it.key()->text().size()),
+                           .arg(box->text().size()),
                        Buttons::Ok, Icon::Critical, kMessage);
-        if (it.key()->isVisible()) it.key()->setFocus();
+        if (box->isVisible()) box->setFocus();
         return false;
     }
     return true;

@@ -58,9 +58,6 @@ public:
     // An apostrophe left in a text that goes into a save.
     static QString backticked(QString text);
 
-    // The column of the save each box sends its text to, as this opening's
-    // entry call places it (boxes whose text is stored nowhere are absent).
-    const QHash<QLineEdit*, QString>& boxColumns() const { return m_boxColumns; }
     // The caption a box is known by on the form: its buddy label, else the
     // label on its left in the same row, else the one above it; without
     // the colon that ends it.
@@ -176,7 +173,10 @@ private:
     SaveOutcome m_outcome = SaveOutcome::Saved;
     Signer m_rt;
     QVector<QWidget*> m_valueBoxes;
-    QHash<QLineEdit*, QString> m_boxColumns;
+    // The column of the save each box sends its text to, as this opening's
+    // entry call places it, in the order of the form's boxes (a box whose
+    // text is stored nowhere is absent).
+    QVector<QPair<QLineEdit*, QString>> m_boxColumns;
     QHash<QLineEdit*, int> m_designedLength;
 };
 
