@@ -64,8 +64,15 @@ GridResultForm::GridResultForm(const std::function<void(QDialog*)>& setupUi, QWi
     m_editor->setSelectAllOnOpen(true);
     applyGridEditorRules(m_editor->editing());
     // The editor takes no more than the column of the row it edits holds.
+    // (A new limit drops the selection the editor opened with: it is put back.)
     connect(&m_editor->editing(), &orvan::ui::FlexEditing::opened, this, [this](int row, int) {
-        txtEntryABG->setMaxLength(db::resultColumnWidth(gridEntryColumns().value(2 + row)));
+        const int width = db::resultColumnWidth(gridEntryColumns().value(2 + row));
+        if (width <= 0 || width == txtEntryABG->maxLength()) return;
+        const int start = txtEntryABG->selectionStart(), length = txtEntryABG->selectionLength();
+        const int cursor = txtEntryABG->cursorPosition();
+        txtEntryABG->setMaxLength(width);
+        if (length > 0) txtEntryABG->setSelection(start, length);
+        else txtEntryABG->setCursorPosition(cursor);
     });
 
     bindCommonControls();
