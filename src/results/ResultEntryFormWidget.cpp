@@ -8,6 +8,7 @@
 #include "core/modGlobals.h"
 #include "core/modMain_Reports.h"
 #include "platform/database/Connection.h"
+#include "platform/database/ResultEntryShapes.h"
 #include "platform/suite/Dravik.h"
 #include "platform/suite/Fennix.h"
 #include "platform/suite/Halvex_User.h"
@@ -16,8 +17,10 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -116,6 +119,7 @@ void ResultEntryForm::clearWorkingValues() {
 
 void ResultEntryForm::loadResult() {
     clearWorkingValues();
+    limitValueBoxes();
     move(0, 0);
     // Without a connection the form opens empty.
     if (!modGlobals.gcnClinical) {
@@ -147,6 +151,94 @@ void ResultEntryForm::loadResult() {
         }
     }
     finishLoad();
+}
+
+// Every box whose text the save stores takes no more than its column holds.
+// Which column a box fills is the form's own entry call's business: the call
+// is asked once with a mark of its own in every box, and each mark found as
+// a whole argument names its box's column.  (Widths: db::resultColumnWidth.)
+void ResultEntryForm::limitValueBoxes() {
+    m_boxColumns.clear();
+    QList<QLineEdit*> boxes = findChildren<QLineEdit*>();
+    boxes.removeIf([](const QLineEdit* b) { return !b->objectName().startsWith(QLatin1String("txt")); });
+    QStringList kept;
+    for (qsizetype i = 0; i < boxes.size(); ++i) {
+        QLineEdit* b = boxes.at(i);
+        if (!m_designedLength.contains(b)) m_designedLength.insert(b, b->maxLength());
+        kept << b->text();
+        const QSignalBlocker quiet(b);
+        b->setMaxLength(m_designedLength.value(b));
+        b->setText(QChar(1) + QString::number(i) + QChar(1));
+    }
+    EntryCall call;
+    try {
+        call = entryCall();
+    } catch (const std::exception&) {
+        call = {};
+    }
+    QStringList columns(boxes.size());
+    for (qsizetype place = 0; place < call.args.size(); ++place) {
+        const QString column = call.columns.value(place);
+        const QString text = call.args.at(place).toString();
+        if (column.isEmpty() || !text.startsWith(QChar(1)) || !text.endsWith(QChar(1))) continue;
+        bool number = false;
+        const qsizetype i = text.mid(1, text.size() - 2).toLongLong(&number);
+        if (number && i >= 0 && i < boxes.size()) columns[i] = column;
+    }
+    for (qsizetype i = 0; i < boxes.size(); ++i) {
+        QLineEdit* b = boxes.at(i);
+        const QSignalBlocker quiet(b);
+        b->setText(kept.at(i));
+        if (const int width = db::resultColumnWidth(columns.at(i)); width > 0) {
+            b->setMaxLength(width);
+            m_boxColumns.append({b, columns.at(i)});
+        }
+    }
+}
+
+QString ResultEntryForm::captionOf(const QLineEdit* box) const {
+    const auto bare = [](QString t) {
+        t = t.trimmed();
+        while (t.endsWith(QLatin1Char(':'))) t = t.chopped(1).trimmed();
+        return t;
+    };
+    const QList<QLabel*> labels = box->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    const QLabel* buddy = nullptr;
+    const QLabel* left = nullptr;
+    const QLabel* above = nullptr;
+    const QRect r = box->geometry();
+    for (const QLabel* l : labels) {
+        const QRect g = l->geometry();
+        if (l->buddy() == box) buddy = l;
+        else if (g.right() <= r.left() + 2 && g.bottom() >= r.top() && g.top() <= r.bottom()) {
+            if (!left || g.right() > left->geometry().right()) left = l;
+        } else if (g.bottom() <= r.top() + 2 && g.right() >= r.left() && g.left() <= r.right()) {
+            if (!above || g.bottom() > above->geometry().bottom()) above = l;
+        }
+    }
+    const QLabel* caption = buddy ? buddy : left ? left : above;
+    if (caption && !bare(caption->text()).isEmpty()) return bare(caption->text());
+    // A box without a caption of its own goes by its number.
+    const QString name = box->objectName();
+    const qsizetype bar = name.lastIndexOf(QLatin1Char('_'));
+    return bar < 0 ? name : QStringLiteral("box %1").arg(name.mid(bar + 1));
+}
+
+// A box that holds more than its column (a text put there past its limit)
+// is named by its caption, before anything is asked or written.
+bool ResultEntryForm::valuesFit() const {
+    for (const auto& [box, column] : m_boxColumns) {
+        const int width = db::resultColumnWidth(column);
+        if (box->text().size() <= width) continue;
+        orvan::ui::msg(QStringLiteral("The result was not saved: \"%1\" takes at most %2 characters, %3 given.")
+                           .arg(captionOf(box))
+                           .arg(width)
+                           .arg(box->text().size()),
+                       Buttons::Ok, Icon::Critical, kMessage);
+        if (box->isVisible()) box->setFocus();
+        return false;
+    }
+    return true;
 }
 
 void ResultEntryForm::loadPatient() {
@@ -364,7 +456,7 @@ StationRequest ResultEntryForm::station() const {
 bool ResultEntryForm::saveResult() {
     m_saved = false;
     m_outcome = SaveOutcome::Refused;
-    if (!readyToSave()) return false;
+    if (!readyToSave() || !valuesFit()) return false;
     const std::optional<QDateTime> resultDate = typedResultDate();
     const std::optional<Signer> rt = askSigner();
     if (!rt) {

@@ -12,6 +12,7 @@
 #include "results/ResultStore.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QVariantList>
 #include <QVector>
@@ -56,6 +57,11 @@ public:
 
     // An apostrophe left in a text that goes into a save.
     static QString backticked(QString text);
+
+    // The caption a box is known by on the form: its buddy label, else the
+    // label on its left in the same row, else the one above it; without
+    // the colon that ends it.
+    QString captionOf(const QLineEdit* box) const;
 
 protected:
     // Finds the common controls by their object names (after setupUi).
@@ -151,6 +157,8 @@ protected:
 
 private:
     void clearWorkingValues();
+    void limitValueBoxes();
+    bool valuesFit() const;
     void loadPatient();
     bool loadStoredRequest(ResultStore& store);
     void loadNewRequest(ResultStore& store);
@@ -166,6 +174,11 @@ private:
     SaveOutcome m_outcome = SaveOutcome::Saved;
     Signer m_rt;
     QVector<QWidget*> m_valueBoxes;
+    // The column of the save each box sends its text to, as this opening's
+    // entry call places it, in the order of the form's boxes (a box whose
+    // text is stored nowhere is absent).
+    QVector<QPair<QLineEdit*, QString>> m_boxColumns;
+    QHash<QLineEdit*, int> m_designedLength;
 };
 
 } // namespace orvan::results

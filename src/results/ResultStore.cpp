@@ -12,7 +12,8 @@ QString ResultEntry::at(int position) const {
 EntryCall entryCallOf(db::EntryShape shape, const db::EntryValues& values) {
     EntryCall call;
     call.args = db::entryArgs(shape, values);
-    call.interpretationPlace = int(db::entryShape(shape).columns.indexOf(QStringLiteral("Interpretation")));
+    call.columns = db::entryShape(shape).columns;
+    call.interpretationPlace = int(call.columns.indexOf(QStringLiteral("Interpretation")));
     return call;
 }
 

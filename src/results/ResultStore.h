@@ -78,6 +78,9 @@ struct EntryCall {
     QString procedure = QStringLiteral("CLINICAL_AREA.sp_OrvanSaveEntry");
     QVariantList args;
     int interpretationPlace = 1;
+    // The column each place of `args` fills (empty: stored nowhere): what a
+    // box sending its text there may hold (db::resultColumnWidth).
+    QStringList columns;
     // The mode the call sends, when the form sends one of its own whatever
     // the header search finds (empty: the save's mode).
     QString mode;

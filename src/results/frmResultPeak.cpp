@@ -58,6 +58,9 @@ orvan::results::EntryCall frmResultPeak::entryCall() const {
     call.procedure = QStringLiteral("CLINICAL_AREA.sp_OrvanSaveResultPeak");
     call.args = {loadedRequestNum(), txtResultDate->dateTime(), txtTrials[0]->text(), txtTrials[1]->text(),
                  txtTrials[2]->text(), orvanologistCode(), employeeCode(), backticked(txtHeight->text())};
+    call.columns = {QStringLiteral("RequestNum"), QStringLiteral("ResultDate"), QStringLiteral("Trial1"),
+                    QStringLiteral("Trial2"),     QStringLiteral("Trial3"),     QStringLiteral("orvanologist"),
+                    QStringLiteral("RT"),         QStringLiteral("Height")};
     call.interpretationPlace = -1;
     return call;
 }

@@ -1,5 +1,7 @@
 #include "platform/database/ResultEntryShapes.h"
 
+#include <QHash>
+
 #include <stdexcept>
 
 namespace orvan::db {
@@ -23,6 +25,33 @@ const QStringList& resultFlagColumns() {
         QStringLiteral("isMoreAdequate"), QStringLiteral("isInAdequate"), QStringLiteral("isMild"),
         QStringLiteral("isModerate"), QStringLiteral("isSevere"), QStringLiteral("isVerySevere")};
     return cols;
+}
+
+const QStringList& resultFreeTextColumns() {
+    // The older forms' last value (Result15), ZUL's site, oxygen support and
+    // remarks (Result7 to Result9), the standard form's Others/Comment
+    // (Result10, or Result9 where the slots keep their own numbers) and the
+    // generic form's wide Others (Result11).
+    static const QStringList cols = results(7, 11) + QStringList{QStringLiteral("Result15")};
+    return cols;
+}
+
+int resultColumnWidth(const QString& column) {
+    static const QHash<QString, int> widths = [] {
+        QHash<QString, int> w;
+        for (const QString& r : results(0, 35)) w.insert(r, 30);
+        for (const QString& r : resultFreeTextColumns()) w.insert(r, 255);
+        for (const char* c : {"RequestNum", "orvanologist", "RT", "Rt2"}) w.insert(QString::fromLatin1(c), 20);
+        w.insert(QStringLiteral("Interpret"), 40);
+        w.insert(QStringLiteral("CaseNum"), 30);
+        w.insert(QStringLiteral("ABG"), 10);
+        w.insert(QStringLiteral("Diagnosis"), 100);
+        for (const char* c : {"TimeAnalysis", "TimeDrawn", "SampleNum", "AccessionNum", "SampleType", "Temperature",
+                              "Trial1", "Trial2", "Trial3", "Height"})
+            w.insert(QString::fromLatin1(c), 30);
+        return w;
+    }();
+    return widths.value(column, 0);
 }
 
 const QVector<EntryShapeRow>& entryShapes() {

@@ -38,6 +38,14 @@ struct EntryShapeRow {
 };
 
 const QVector<EntryShapeRow>& entryShapes();
+
+// The declared width of a text column of the result rows (the entry row
+// `tbOrvanResult` and the peak-flow row `tbOrvanResultPeak`), in characters;
+// 0 for a column without a limit, a number or a date.  The procedures refuse
+// a longer value with it and the result forms limit their boxes to it.
+int resultColumnWidth(const QString& column);
+// The columns of free text, wider than a measured value.
+const QStringList& resultFreeTextColumns();
 const EntryShapeRow& entryShape(EntryShape s);
 // The row the procedure takes for a call of `count` arguments at `site`.
 const EntryShapeRow* entryShapeFor(int count, const QString& site);

@@ -35,6 +35,16 @@ QVariant gridEntryValue(const QString& typed) {
     return backticked(t);
 }
 
+const QStringList& gridEntryColumns() {
+    static const QStringList cols = [] {
+        QStringList c = {QStringLiteral("RequestNum"), QStringLiteral("CaseNum"), QStringLiteral("Interpretation")};
+        for (int i = 0; i < kGridValues; ++i) c << QStringLiteral("Result%1").arg(i + 1);
+        for (int i = 0; i < kGridValues; ++i) c << QString();
+        return c << QStringLiteral("orvanologist") << QStringLiteral("RT");
+    }();
+    return cols;
+}
+
 QVariantList gridEntryArgs(const QString& requestNum, const QString& caseNum, const QString& interpretation,
                            const QStringList& values, const QString& orvanologist, const QString& rt) {
     QVariantList a = {QStringLiteral("0"), requestNum.trimmed(), caseNum.trimmed(), backticked(interpretation)};

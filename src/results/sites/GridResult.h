@@ -22,6 +22,9 @@ const QStringList& gridRanges();
 // capitals.
 QVariant gridEntryValue(const QString& typed);
 
+// The column each argument of the entry call fills, after the mode (the
+// fifteen places it leaves empty store nothing).
+const QStringList& gridEntryColumns();
 // The entry call's 36 arguments: "0" (in both modes), the request and the
 // case number trimmed, the interpretation with backticks, the fifteen values
 // by the rule above, fifteen Nulls, the Orvanologist and the RT.

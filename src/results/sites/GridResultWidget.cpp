@@ -4,6 +4,8 @@
 #include "core/Vb.h"
 #include "core/modGlobals.h"
 #include "core/modMain_Reports.h"
+#include "platform/database/ResultEntryShapes.h"
+#include "platform/widgets/FlexEditing.h"
 #include "platform/widgets/FlexEditorLayer.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/Failure.h"
@@ -61,6 +63,17 @@ GridResultForm::GridResultForm(const std::function<void(QDialog*)>& setupUi, QWi
     m_editor->setColors(QColor(255, 255, 192), Qt::black);
     m_editor->setSelectAllOnOpen(true);
     applyGridEditorRules(m_editor->editing());
+    // The editor takes no more than the column of the row it edits holds.
+    // (A new limit drops the selection the editor opened with: it is put back.)
+    connect(&m_editor->editing(), &orvan::ui::FlexEditing::opened, this, [this](int row, int) {
+        const int width = db::resultColumnWidth(gridEntryColumns().value(2 + row));
+        if (width <= 0 || width == txtEntryABG->maxLength()) return;
+        const int start = txtEntryABG->selectionStart(), length = txtEntryABG->selectionLength();
+        const int cursor = txtEntryABG->cursorPosition();
+        txtEntryABG->setMaxLength(width);
+        if (length > 0) txtEntryABG->setSelection(start, length);
+        else txtEntryABG->setCursorPosition(cursor);
+    });
 
     bindCommonControls();
     txtCaseNum->setReadOnly(false);
@@ -136,6 +149,7 @@ EntryCall GridResultForm::entryCall() const {
     call.procedure = QStringLiteral("CLINICAL_AREA.sp_OrvanSaveEntry_OSVEN");
     call.mode = a.takeFirst().toString();
     call.args = a;
+    call.columns = gridEntryColumns();
     call.interpretationPlace = -1;
     return call;
 }

@@ -130,6 +130,15 @@ TEST_P(SchemaUpgrade, ThePreviousReleaseUpgradesWithEveryRowKept) {
     EXPECT_EQ(header.dateTime(0, QStringLiteral("ResultDate")), QDateTime(QDate(2026, 11, 3), QTime(10, 30)));
     EXPECT_EQ(header.text(0, QStringLiteral("Interpretation")), QStringLiteral("NORMAL ACID-BASE BALANCE"));
     EXPECT_THROW(db().query(QStringLiteral("SELECT ResultDate FROM CLINICAL_AREA.tbOrvanResult")), DbError);
+    // The kept result's free-text places take a remark longer than a value.
+    const QString remark = QStringLiteral("ON ROOM AIR, ").leftJustified(100, QLatin1Char('.'));
+    db().execute(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanResult SET Result9 = ?, Result15 = ? WHERE RequestNum = '500001'"),
+                 {remark, remark});
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Result15 FROM CLINICAL_AREA.tbOrvanResult WHERE RequestNum = '500001'")).toString(),
+              remark);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Result10 FROM CLINICAL_AREA.tbOrvanResult WHERE RequestNum = '500001'")).toString(),
+              QStringLiteral("7.40"));
+    db().execute(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanResult SET Result9 = NULL, Result15 = NULL WHERE RequestNum = '500001'"));
     const QMap<QString, int> versions = SchemaSet::installed(db());
     for (auto it = versions.cbegin(); it != versions.cend(); ++it)
         EXPECT_EQ(it.value(), Schema::registered().latest(it.key())) << it.key().toStdString();

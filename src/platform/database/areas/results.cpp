@@ -16,6 +16,7 @@
 #include "platform/database/Schema.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QTime>
 
 #include <algorithm>
@@ -152,34 +153,50 @@ CREATE INDEX IF NOT EXISTS ixOrvanCancelledResultsRequest ON CLINICAL_AREA.tbOrv
 CREATE INDEX IF NOT EXISTS ixOrvanCancelledResultsDate ON CLINICAL_AREA.tbOrvanCancelledResults (CancelledDate);
 )")});
 
+// The columns of free text (resultFreeTextColumns) take 255 characters: a
+// remark, a site or a ventilator set-up outgrew the 30 of a measured value.
+// PostgreSQL widens them in place; SQLite, which cannot change a column's
+// declared type, copies the table into one declared wider, row for row, and
+// puts its indexes back.
+const bool freeTextColumns = Schema::addStep({QStringLiteral("results"), 5, QString(), {}, [](Connection& c) {
+    const QStringList wide = resultFreeTextColumns();
+    if (c.backend() == Backend::Postgres) {
+        QStringList alters;
+        for (const QString& col : wide)
+            alters << QStringLiteral("ALTER COLUMN %1 TYPE VARCHAR(%2)").arg(col).arg(resultColumnWidth(col));
+        c.execute(QStringLiteral("ALTER TABLE CLINICAL_AREA.tbOrvanResult %1").arg(alters.join(QStringLiteral(", "))));
+        return;
+    }
+    QString table = c.scalar(QStringLiteral("SELECT sql FROM CLINICAL_AREA.sqlite_master WHERE type = 'table' AND name = ?"),
+                             {QStringLiteral("tbOrvanResult")}).toString();
+    const Recordset ix = c.query(QStringLiteral("SELECT sql FROM CLINICAL_AREA.sqlite_master WHERE type = 'index' "
+                                                "AND tbl_name = ? AND sql IS NOT NULL"),
+                                 {QStringLiteral("tbOrvanResult")});
+    for (const QString& col : wide)
+        table.replace(QRegularExpression(QStringLiteral("\\b%1\\s+VARCHAR\\(\\d+\\)").arg(col),
+                                         QRegularExpression::CaseInsensitiveOption),
+                      QStringLiteral("%1 VARCHAR(%2)").arg(col).arg(resultColumnWidth(col)));
+    // The table's own text from the sqlite catalogue: its column list follows
+    // the first parenthesis.
+    c.execute(QStringLiteral("CREATE TABLE CLINICAL_AREA.tbOrvanResultWide ") + table.mid(table.indexOf(QLatin1Char('('))));
+    c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanResultWide SELECT * FROM CLINICAL_AREA.tbOrvanResult"));
+    c.execute(QStringLiteral("DROP TABLE CLINICAL_AREA.tbOrvanResult"));
+    c.execute(QStringLiteral("ALTER TABLE CLINICAL_AREA.tbOrvanResultWide RENAME TO tbOrvanResult"));
+    static const QRegularExpression createIndex(QStringLiteral("^CREATE\\s+(UNIQUE\\s+)?INDEX\\s+(IF\\s+NOT\\s+EXISTS\\s+)?"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    for (int i = 0; i < ix.recordCount(); ++i) {
+        const QString sql = ix.text(i, QStringLiteral("sql"));
+        const QRegularExpressionMatch m = createIndex.match(sql);
+        if (m.hasMatch()) c.execute(m.captured(0) + QStringLiteral("CLINICAL_AREA.") + sql.mid(m.capturedEnd()));
+    }
+}});
+
 const QStringList& flagColumns() { return resultFlagColumns(); }
 
 QStringList results(int from, int to) {
     QStringList out;
     for (int i = from; i <= to; ++i) out << QStringLiteral("Result%1").arg(i);
     return out;
-}
-
-// Declared widths of the entry row's text columns (0: unlimited); the flag
-// columns are numbers.
-int entryWidth(const QString& column) {
-    static const QHash<QString, int> widths = [] {
-        QHash<QString, int> w;
-        for (const QString& r : results(0, 35)) w.insert(r, 30);
-        w.insert(QStringLiteral("RequestNum"), 20);
-        w.insert(QStringLiteral("Interpretation"), 0);
-        w.insert(QStringLiteral("Interpret"), 40);
-        w.insert(QStringLiteral("CaseNum"), 30);
-        w.insert(QStringLiteral("orvanologist"), 20);
-        w.insert(QStringLiteral("RT"), 20);
-        w.insert(QStringLiteral("Rt2"), 20);
-        w.insert(QStringLiteral("ABG"), 10);
-        w.insert(QStringLiteral("Diagnosis"), 100);
-        for (const char* c : {"TimeAnalysis", "TimeDrawn", "SampleNum", "AccessionNum", "SampleType", "Temperature"})
-            w.insert(QString::fromLatin1(c), 30);
-        return w;
-    }();
-    return widths.value(column, 0);
 }
 
 QString siteCode(Connection& c) {
@@ -297,7 +314,7 @@ Recordset saveEntry(Connection& c, const QVariantList& a) {
                 throw DbError(QStringLiteral("%1: flag %2 is \"%3\", not 0 or 1.").arg(p, col, t));
             values << (t == QLatin1String("1") ? 1 : 0);
         } else {
-            values << textArg(a, place, p, entryWidth(col));
+            values << textArg(a, place, p, resultColumnWidth(col));
         }
     }
     upsert(c, QStringLiteral("CLINICAL_AREA.tbOrvanResult"), key, cols, values);
@@ -312,13 +329,14 @@ Recordset saveEntryOsven(Connection& c, const QVariantList& a) {
     const QString p = QStringLiteral("CLINICAL_AREA.sp_OrvanSaveEntry_OSVEN");
     const QString key = requestKey(a, 1, p);
     QStringList cols = {QStringLiteral("CaseNum"), QStringLiteral("Interpretation")};
-    QVariantList values = {textArg(a, 2, p, 30), textArg(a, 3, p)};
+    QVariantList values = {textArg(a, 2, p, resultColumnWidth(cols.at(0))), textArg(a, 3, p)};
     for (int i = 0; i < 15; ++i) {
-        cols << QStringLiteral("Result%1").arg(i + 1);
-        values << (arg(a, 4 + i).isNull() ? nullText() : QVariant(textArg(a, 4 + i, p, 30)));
+        const QString col = QStringLiteral("Result%1").arg(i + 1);
+        cols << col;
+        values << (arg(a, 4 + i).isNull() ? nullText() : QVariant(textArg(a, 4 + i, p, resultColumnWidth(col))));
     }
     cols << QStringLiteral("orvanologist") << QStringLiteral("RT");
-    values << textArg(a, 34, p, 20) << textArg(a, 35, p, 20);
+    values << textArg(a, 34, p, resultColumnWidth(cols.at(17))) << textArg(a, 35, p, resultColumnWidth(cols.at(18)));
     upsert(c, QStringLiteral("CLINICAL_AREA.tbOrvanResult"), key, cols, values);
     return {};
 }
@@ -345,11 +363,12 @@ Recordset saveResultPeak(Connection& c, const QVariantList& a) {
     if (a.size() != 9)
         throw DbError(QStringLiteral("%1 takes 9 arguments, %2 given.").arg(p).arg(a.size()));
     const QString key = requestKey(a, 1, p);
-    upsert(c, QStringLiteral("CLINICAL_AREA.tbOrvanResultPeak"), key,
-           {QStringLiteral("ResultDate"), QStringLiteral("Trial1"), QStringLiteral("Trial2"), QStringLiteral("Trial3"),
-            QStringLiteral("orvanologist"), QStringLiteral("RT"), QStringLiteral("Height")},
-           {dateArg(a, 2, p), textArg(a, 3, p, 30), textArg(a, 4, p, 30), textArg(a, 5, p, 30), textArg(a, 6, p, 20),
-            textArg(a, 7, p, 20), textArg(a, 8, p, 30)});
+    const QStringList cols = {QStringLiteral("ResultDate"), QStringLiteral("Trial1"), QStringLiteral("Trial2"),
+                              QStringLiteral("Trial3"), QStringLiteral("orvanologist"), QStringLiteral("RT"),
+                              QStringLiteral("Height")};
+    QVariantList values = {dateArg(a, 2, p)};
+    for (int i = 1; i < cols.size(); ++i) values << textArg(a, 2 + i, p, resultColumnWidth(cols.at(i)));
+    upsert(c, QStringLiteral("CLINICAL_AREA.tbOrvanResultPeak"), key, cols, values);
     return {};
 }
 
