@@ -38,7 +38,7 @@ NurseFill fillFromNurseRequest(ChargeGrid& grid, OutPatientSurcharges& surcharge
                 fill.holidayCleared = true;
             }
         }
-        const int q = ChargeGrid::quantityValue(l.quantity);
+        const qint64 q = ChargeGrid::quantityValue(l.quantity);
         grid.updateRow(r, [&](ChargeRow& row) {
             row.basePrice = l.amount;
             row.price = l.amount;

@@ -24,9 +24,8 @@ i128 divRoundAway(i128 num, i128 den) {
     return negative ? -q : q;
 }
 
-std::int64_t clampUnits(i128 v) {
-    if (v > kMax) return kMax;
-    if (v < -kMax) return -kMax;
+std::int64_t checkedUnits(i128 v) {
+    if (v > kMax || v < -kMax) throw MoneyOverflow();
     return std::int64_t(v);
 }
 
@@ -151,19 +150,19 @@ Money Money::fromVariant(const QVariant& value) {
 
 Money Money::scaled(std::int64_t numerator, std::int64_t denominator) const {
     if (denominator == 0) return Money();
-    return Money(clampUnits(divRoundAway(i128(m_units) * numerator, denominator)));
+    return Money(checkedUnits(divRoundAway(i128(m_units) * numerator, denominator)));
 }
 
 Money Money::times(Money factor) const { return scaled(factor.m_units, kScale); }
 
 Money Money::percent(Money pct) const {
-    return Money(clampUnits(divRoundAway(i128(m_units) * pct.m_units, i128(kScale) * 100)));
+    return Money(checkedUnits(divRoundAway(i128(m_units) * pct.m_units, i128(kScale) * 100)));
 }
 
 Money Money::dividedBy(std::int64_t count) const { return scaled(1, count); }
 
 Money Money::roundedToCents() const {
-    return Money(std::int64_t(divRoundAway(m_units, 100) * 100));
+    return Money(checkedUnits(divRoundAway(m_units, 100) * 100));
 }
 
 Money Money::roundedToWholeEven() const {
@@ -172,7 +171,7 @@ Money Money::roundedToWholeEven() const {
     const std::int64_t half = kScale / 2;
     const std::int64_t ar = r < 0 ? -r : r;
     if (ar > half || (ar == half && (q % 2 != 0))) q += (m_units < 0 ? -1 : 1);
-    return Money(q * kScale);
+    return Money(checkedUnits(i128(q) * kScale));
 }
 
 QString Money::toPlain(int decimals) const {

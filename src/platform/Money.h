@@ -14,8 +14,18 @@
 #include <compare>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 
 namespace orvan {
+
+// An amount past what 64 bits of 1/10,000 hold (about 922 trillion): the sum
+// or product is refused rather than wrapped round to a wrong amount.  Its
+// text is the sentence the user reads.
+inline constexpr const char* kAmountTooLarge = "The amount is too large. Please check your entry.";
+class MoneyOverflow : public std::overflow_error {
+public:
+    MoneyOverflow() : std::overflow_error(kAmountTooLarge) {}
+};
 
 class Money {
 public:
@@ -24,9 +34,17 @@ public:
     constexpr Money() = default;
 
     // From whole pesos (12 -> 12.0000) and from raw units (125000 -> 12.5000).
-    static constexpr Money fromInt(std::int64_t whole) { return Money(whole * kScale); }
+    static constexpr Money fromInt(std::int64_t whole) { return Money(mul(whole, kScale)); }
     static constexpr Money fromUnits(std::int64_t units) { return Money(units); }
-    static constexpr Money fromCents(std::int64_t cents) { return Money(cents * (kScale / 100)); }
+    static constexpr Money fromCents(std::int64_t cents) { return Money(mul(cents, kScale / 100)); }
+
+    // The largest price or amount a user may type, and a row's amount may
+    // reach (999,999,999.99).  Below it every stored amount and every sum of
+    // a slip stays exact on both backends.
+    static constexpr Money entryLimit() { return Money(99999999999 * (kScale / 100)); }
+    bool passesEntryLimit() const { return *this > entryLimit() || *this < -entryLimit(); }
+    // What a refused entry says (also the text of MoneyOverflow).
+    static QString tooLargeText() { return QString::fromLatin1(kAmountTooLarge); }
 
     // A decimal text: optional blanks, sign, digits with or without thousands
     // commas, one point, any number of decimals (past the fourth they round,
@@ -51,12 +69,13 @@ public:
     constexpr bool isZero() const { return m_units == 0; }
     constexpr bool isNegative() const { return m_units < 0; }
 
-    constexpr Money operator-() const { return Money(-m_units); }
-    constexpr Money operator+(Money o) const { return Money(m_units + o.m_units); }
-    constexpr Money operator-(Money o) const { return Money(m_units - o.m_units); }
-    constexpr Money& operator+=(Money o) { m_units += o.m_units; return *this; }
-    constexpr Money& operator-=(Money o) { m_units -= o.m_units; return *this; }
-    constexpr Money operator*(std::int64_t count) const { return Money(m_units * count); }
+    // Arithmetic throws MoneyOverflow where the result would not fit.
+    constexpr Money operator-() const { return Money(sub(0, m_units)); }
+    constexpr Money operator+(Money o) const { return Money(add(m_units, o.m_units)); }
+    constexpr Money operator-(Money o) const { return Money(sub(m_units, o.m_units)); }
+    constexpr Money& operator+=(Money o) { m_units = add(m_units, o.m_units); return *this; }
+    constexpr Money& operator-=(Money o) { m_units = sub(m_units, o.m_units); return *this; }
+    constexpr Money operator*(std::int64_t count) const { return Money(mul(m_units, count)); }
     friend constexpr Money operator*(std::int64_t count, Money m) { return m * count; }
     constexpr auto operator<=>(const Money&) const = default;
 
@@ -91,6 +110,21 @@ public:
 
 private:
     constexpr explicit Money(std::int64_t units) : m_units(units) {}
+    static constexpr std::int64_t add(std::int64_t a, std::int64_t b) {
+        std::int64_t r = 0;
+        if (__builtin_add_overflow(a, b, &r)) throw MoneyOverflow();
+        return r;
+    }
+    static constexpr std::int64_t sub(std::int64_t a, std::int64_t b) {
+        std::int64_t r = 0;
+        if (__builtin_sub_overflow(a, b, &r)) throw MoneyOverflow();
+        return r;
+    }
+    static constexpr std::int64_t mul(std::int64_t a, std::int64_t b) {
+        std::int64_t r = 0;
+        if (__builtin_mul_overflow(a, b, &r)) throw MoneyOverflow();
+        return r;
+    }
     std::int64_t m_units = 0;
 };
 

@@ -183,12 +183,11 @@ void ChargeGrid::refreshTotal() {
 
 // --- procedures -------------------------------------------------------------------------
 
-int ChargeGrid::quantityValue(const QString& text) {
+qint64 ChargeGrid::quantityValue(const QString& text) {
     const double q = Vb::Val(text);
     if (!(q > 0))
         return 1;
-    const qint64 whole = Vb::WholeEven(q);
-    return whole > 32767 ? 1 : int(whole);
+    return Vb::WholeEven(q);
 }
 
 Money ChargeGrid::ComputeRowAmount(int col) const {
@@ -273,16 +272,20 @@ void ChargeGrid::grdInput_CellEdited() {
     case col::Type:
         setCurrentCol(col::Quantity);
         break;
+    case col::Price:
+        priceRefused();
+        break;
     case col::Quantity:
         // Leaving the cell by Tab or the mouse must not get round the stock
         // limit that Enter applies.
-        if (stockLimitRefuses())
+        if (stockLimitRefuses() || quantityRefused())
             break;
         updateCurrent([a = ComputeRowAmount(col::Quantity)](ChargeRow& r) { r.amount = a; });
         setCurrentCol(col::Amount);
         break;
     case col::Amount:
-        checkAmount();
+        if (!amountRefused())
+            checkAmount();
         break;
     default:
         break;
@@ -304,8 +307,11 @@ void ChargeGrid::grdInput_KeyEvent(int& keyCode) {
     case col::Type:
         mblnTypeToCode = true;
         break;
+    case col::Price:
+        priceRefused();
+        break;
     case col::Quantity:
-        if (stockLimitRefuses())
+        if (stockLimitRefuses() || quantityRefused())
             break;
         updateCurrent([a = ComputeRowAmount(col::Quantity)](ChargeRow& r) { r.amount = a; });
         setCurrentCol(col::Amount);
@@ -313,7 +319,8 @@ void ChargeGrid::grdInput_KeyEvent(int& keyCode) {
     case col::Amount:
         if (!current().amount)
             updateCurrent([](ChargeRow& r) { r.amount = Money(); });
-        checkAmount();
+        if (!amountRefused())
+            checkAmount();
         break;
     default:
         break;
@@ -472,6 +479,59 @@ bool ChargeGrid::stockLimitRefuses() {
     });
     setCurrentCol(col::Code);
     emit focusWanted();
+    return true;
+}
+
+namespace {
+// Whether price × quantity would pass the amount a row may reach.
+bool rowPassesLimit(Money price, qint64 quantity) {
+    if (quantity > ChargeGrid::kQuantityLimit)
+        return true;
+    try {
+        return (price * quantity).passesEntryLimit();
+    } catch (const MoneyOverflow&) {
+        return true;
+    }
+}
+} // namespace
+
+// A typed price above the limit, or one that takes the row's amount past it,
+// is emptied and the cursor stays on it.
+bool ChargeGrid::priceRefused() {
+    const ChargeRow& r = current();
+    if (!r.price)
+        return false;
+    if (!r.price->passesEntryLimit() && !rowPassesLimit(*r.price, quantityValue(r.quantity)))
+        return false;
+    inform(Money::tooLargeText(), PromptIcon::Information, QStringLiteral("Message"));
+    updateCurrent([](ChargeRow& row) { row.price.reset(); });
+    setCurrentCol(col::Price);
+    return true;
+}
+
+// A quantity that takes the row's amount past the limit becomes 1, as a
+// quantity above the stock does, and the cursor stays on it.
+bool ChargeGrid::quantityRefused() {
+    const ChargeRow& r = current();
+    if (!rowPassesLimit(r.price.value_or(Money()), quantityValue(r.quantity)))
+        return false;
+    inform(Money::tooLargeText(), PromptIcon::Information, QStringLiteral("Message"));
+    updateCurrent([](ChargeRow& row) {
+        row.quantity = QStringLiteral("1");
+        row.amount = row.price.value_or(Money());
+    });
+    setCurrentCol(col::Quantity);
+    return true;
+}
+
+// A typed amount above the limit gives way to price × quantity.
+bool ChargeGrid::amountRefused() {
+    const ChargeRow& r = current();
+    if (!r.amount || !r.amount->passesEntryLimit())
+        return false;
+    inform(Money::tooLargeText(), PromptIcon::Information, QStringLiteral("Message"));
+    updateCurrent([a = ComputeRowAmount(col::Quantity)](ChargeRow& row) { row.amount = a; });
+    setCurrentCol(col::Amount);
     return true;
 }
 

@@ -161,9 +161,12 @@ public:
     bool GetRevenueLocation(const QString& revenueID) const;
 
     // The quantity a row is charged for: the whole number of its leading
-    // number (halves to even), 1 when that is not above 0 or beyond 32767.
-    static int quantityValue(const QString& text);
-    int quantityOf(int gridRow) const { return quantityValue(row(gridRow).quantity); }
+    // number (halves to even), 1 when the number is not above 0.
+    static qint64 quantityValue(const QString& text);
+    qint64 quantityOf(int gridRow) const { return quantityValue(row(gridRow).quantity); }
+    // The largest quantity a row takes: past it no priced row stays within
+    // Money::entryLimit().
+    static constexpr qint64 kQuantityLimit = 999999999;
 
     Money total() const;
     QString totalText() const { return total().toGrouped(2); }   // for txtGross
@@ -191,6 +194,9 @@ private:
     bool acceptDepartment(const QString& dept);
     void codeEntry(bool keyEvent);
     bool stockLimitRefuses();
+    bool priceRefused();
+    bool quantityRefused();
+    bool amountRefused();
     void checkAmount();
     void settle();
     void inform(const QString& text, PromptIcon icon, const QString& caption);

@@ -19,7 +19,7 @@ Field text(const char* heading, int width, QString ChargeRow::*member) {
     return grid::textField(grid::Column(QString(), QString::fromUtf8(heading), width), member);
 }
 
-// An empty cell is no amount; any other text is its leading number.
+// An empty cell is no amount; any other text is its leading number, to cents.
 Field money(const char* heading, int width, std::optional<Money> ChargeRow::*member) {
     grid::Column c(QString(), QString::fromUtf8(heading), width);
     c.editable = true;
@@ -31,7 +31,7 @@ Field money(const char* heading, int width, std::optional<Money> ChargeRow::*mem
                 if (t.trimmed().isEmpty())
                     r.*member = std::nullopt;
                 else
-                    r.*member = Vb::ValMoney(t);
+                    r.*member = Vb::ValMoney(t).roundedToCents();   // kept as the cell shows it
             }};
 }
 

@@ -59,7 +59,7 @@ QString slipKind(const QString& idNum) {
 
 RequestSaveResult RequestSave::save(const RequestSaveInput& in) {
     if (in.idNum.trimmed().isEmpty() || in.hospNum.trimmed().isEmpty())
-        throw db::DbError(QStringLiteral("There is no patient to charge. Please select a patient."));
+        throw db::DbError(noPatient());
     const RequestSaveKind& kind = in.kind;
     RequestSaveResult result;
     RequestCalls calls(m_c);

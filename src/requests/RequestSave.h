@@ -60,6 +60,8 @@ public:
     RequestSaveResult save(const RequestSaveInput& in);
 
     static QString alreadyProcessed() { return QString::fromLatin1(RequestTaken().what()); }
+    // Refused before anything is drawn: an empty admission or hospital number.
+    static QString noPatient() { return QStringLiteral("There is no patient to charge. Please select a patient."); }
 
 private:
     db::Connection& m_c;

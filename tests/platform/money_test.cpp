@@ -1,6 +1,8 @@
 #include "platform/Money.h"
 
 #include <gtest/gtest.h>
+#include <limits>
+#include <string>
 
 using orvan::Money;
 
@@ -45,6 +47,34 @@ TEST(Money, ArithmeticIsExactWhereDoublesAreNot) {
     EXPECT_EQ(m("100").dividedBy(3).toPlain(4), "33.3333");
     EXPECT_EQ(m("200").dividedBy(3).toPlain(4), "66.6667");
     EXPECT_EQ(m("5").dividedBy(0), Money());
+}
+
+// Past 64 bits of 1/10,000 a result is refused, never wrapped round: two fees
+// of 500 trillion once added up to a negative total.
+TEST(Money, ArithmeticPastItsRangeThrowsInsteadOfWrapping) {
+    const Money fee = m("500000000000000.00");
+    const Money big = Money::fromUnits(std::numeric_limits<std::int64_t>::max());
+    EXPECT_THROW(fee + fee, orvan::MoneyOverflow);
+    EXPECT_THROW(-fee - fee, orvan::MoneyOverflow);
+    Money sum = fee;
+    EXPECT_THROW(sum += fee, orvan::MoneyOverflow);
+    EXPECT_EQ(sum, fee);
+    EXPECT_THROW(sum -= -fee, orvan::MoneyOverflow);
+    EXPECT_THROW(fee * 2, orvan::MoneyOverflow);
+    EXPECT_THROW(Money::fromInt(1000000000000000), orvan::MoneyOverflow);
+    EXPECT_THROW(Money::fromCents(std::numeric_limits<std::int64_t>::max() / 10), orvan::MoneyOverflow);
+    EXPECT_THROW(-Money::fromUnits(std::numeric_limits<std::int64_t>::min()), orvan::MoneyOverflow);
+    EXPECT_THROW(big.times(m("1.5")), orvan::MoneyOverflow);
+    EXPECT_THROW(big.percent(m("200")), orvan::MoneyOverflow);
+    EXPECT_THROW(big.roundedToWholeEven(), orvan::MoneyOverflow);
+    EXPECT_EQ(std::string(orvan::MoneyOverflow().what()), "The amount is too large. Please check your entry.");
+    // Up to the limit nothing changes.
+    EXPECT_EQ((fee - fee).toPlain(), "0.00");
+    EXPECT_EQ((big - big), Money());
+    EXPECT_EQ(Money::entryLimit().toGrouped(), "999,999,999.99");
+    EXPECT_FALSE(Money::entryLimit().passesEntryLimit());
+    EXPECT_TRUE((Money::entryLimit() + m("0.01")).passesEntryLimit());
+    EXPECT_TRUE((-Money::entryLimit() - m("0.01")).passesEntryLimit());
 }
 
 TEST(Money, RoundsToWholeUnitsHalvesToEven) {

@@ -129,6 +129,11 @@ TEST(LateChargeGrid, QuantitiesAndAmounts) {
         {"quantity 2.5", col::Quantity, "2.5", "71.00", ""},
         {"quantity 3.5", col::Quantity, "3.5", "142.00", ""},
         {"above the stock on hand", col::Quantity, "9", "319.50", ""},
+        {"quantity 40000", col::Quantity, "40000", "1,420,000.00", ""},
+        {"a quantity whose amount passes the limit", col::Quantity, "28169015", "35.50",
+         "Message|The amount is too large. Please check your entry."},
+        {"an amount past the limit", col::Amount, "1000000000", "35.50",
+         "Message|The amount is too large. Please check your entry."},
         {"an amount equal to the price", col::Amount, "35.50", "35.50", ""},
         {"an amount above the price", col::Amount, "40", "40.00", ""},
         {"an amount below the price", col::Amount, "10", "35.50", "Message|You cannot enter amount lesser than the price."},
@@ -144,12 +149,12 @@ TEST(LateChargeGrid, QuantitiesAndAmounts) {
             d.moveTo(1, c.column);
             d.lookups.calls.clear();
             commit == Commit::Enter ? d.enter(QString::fromLatin1(c.typed)) : d.leave(QString::fromLatin1(c.typed));
-            EXPECT_EQ(d.cell(col::Amount), c.amount);
+            EXPECT_EQ(d.grid.row(1).amount.value_or(Money()).toGrouped(), c.amount);
             EXPECT_EQ(d.prompts.shown.join(QLatin1Char('|')), c.message);
             EXPECT_TRUE(d.lookups.calls.isEmpty()) << "no stock read";
             EXPECT_EQ(d.grid.totalText(), QString::fromLatin1(c.amount));
             if (c.column == col::Quantity) {
-                EXPECT_EQ(d.grid.CurrentCol(), col::Amount);
+                EXPECT_EQ(d.grid.CurrentCol(), *c.message ? col::Quantity : col::Amount);
             }
         }
     }

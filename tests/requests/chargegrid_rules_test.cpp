@@ -291,10 +291,10 @@ TEST(ChargeGridDuplicates, ADuplicateIsEmptiedAndTheLookUpRunsOnTheEmptyCode) {
 }
 
 TEST(ChargeGridQuantity, ComputeRowAmountReadsAWholeQuantity) {
-    struct Case { const char* quantity; int expected; };
+    struct Case { const char* quantity; qint64 expected; };
     const Case cases[] = {
         {"2", 2}, {"", 1}, {"0", 1}, {"-3", 1}, {"2.5", 2}, {"3.5", 4}, {"+2", 2},
-        {"abc", 1}, {"2 units", 2}, {"32767", 32767}, {"40000", 1},
+        {"abc", 1}, {"2 units", 2}, {"32767", 32767}, {"40000", 40000}, {"3000000000", 3000000000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.quantity);
@@ -306,6 +306,91 @@ TEST(ChargeGridQuantity, ComputeRowAmountReadsAWholeQuantity) {
         });
         EXPECT_EQ(d.grid.ComputeRowAmount(col::Quantity), Money::fromCents(12050) * c.expected);
     }
+}
+
+// A quantity past 32767 is charged as the number it holds, on every form's grid.
+TEST(ChargeGridQuantity, AQuantityOf40000IsChargedAsTyped) {
+    for (const requests::ChargeGridForm* form : {&requests::inPatientGridForm(), &requests::outPatientGridForm()}) {
+        GridDriver d(*form);
+        d.moveTo(1, col::Dept);
+        d.enter(QStringLiteral("ZQ"));
+        d.enter(QStringLiteral("A1"));              // 450
+        d.grid.syncCursor(1, col::Quantity);
+        d.enter(QStringLiteral("40000"));
+        EXPECT_TRUE(d.prompts.shown.isEmpty());
+        EXPECT_EQ(d.cell(col::Quantity), QStringLiteral("40000"));
+        EXPECT_EQ(d.cell(col::Amount), QStringLiteral("18000000.00"));
+        EXPECT_EQ(d.grid.totalText(), QStringLiteral("18,000,000.00"));
+    }
+}
+
+// Nothing past 999,999,999.99 enters a row: a typed price or amount above it,
+// or a price or quantity that takes price × quantity above it, is refused at
+// its cell, by Enter and by leaving it alike.
+TEST(ChargeGridAmountLimit, PricesAmountsAndQuantitiesPastTheLimitAreRefused) {
+    const QString tooLarge = QStringLiteral("Message|The amount is too large. Please check your entry.");
+    struct Case {
+        const char* name;
+        int col;
+        const char* typed;
+        const char* quantityBefore;
+        bool refused;
+        const char* price;      // the cells afterwards
+        const char* quantity;
+        const char* amount;
+    };
+    const Case cases[] = {
+        {"a price at the limit", col::Price, "999999999.99", "1", false, "999999999.99", "1", "120.00"},
+        {"a price past the limit", col::Price, "999999999.995", "1", true, "", "1", "120.00"},
+        {"a fee of 500 trillion", col::Price, "500000000000000.00", "1", true, "", "1", "120.00"},
+        {"a price whose row passes it", col::Price, "500000000", "2", true, "", "2", "120.00"},
+        {"a quantity whose row passes it", col::Quantity, "8333334", "1", true, "120.00", "1", "120.00"},
+        {"a quantity whose row reaches it", col::Quantity, "8333333", "1", false, "120.00", "8333333", "999999960.00"},
+        {"a quantity past every row", col::Quantity, "99999999999999999999", "1", true, "120.00", "1", "120.00"},
+        {"an amount at the limit", col::Amount, "999999999.99", "1", false, "120.00", "1", "999999999.99"},
+        {"an amount past the limit", col::Amount, "1000000000", "1", true, "120.00", "1", "120.00"},
+        {"an amount of 500 trillion", col::Amount, "500000000000000", "3", true, "120.00", "3", "360.00"},
+    };
+    for (const Commit commit : {Commit::Enter, Commit::Leave}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (commit == Commit::Enter ? " by Enter" : " by Tab"));
+            GridDriver d;
+            d.moveTo(1, col::Dept);
+            d.enter(QStringLiteral("ZQ"));
+            d.enter(QStringLiteral("N1"));          // a typed-price exam of 120
+            d.grid.updateRow(1, [&](requests::ChargeRow& r) { r.quantity = QString::fromUtf8(c.quantityBefore); });
+            d.grid.syncCursor(1, c.col);
+            d.prompts.shown.clear();
+            commit == Commit::Enter ? d.enter(QString::fromUtf8(c.typed)) : d.leave(QString::fromUtf8(c.typed));
+            EXPECT_EQ(d.prompts.shown, c.refused ? QStringList{tooLarge} : QStringList{});
+            EXPECT_EQ(d.cell(col::Price), QString::fromUtf8(c.price));
+            EXPECT_EQ(d.cell(col::Quantity), QString::fromUtf8(c.quantity));
+            EXPECT_EQ(d.cell(col::Amount), QString::fromUtf8(c.amount));
+            if (c.refused) {
+                EXPECT_EQ(d.grid.CurrentCol(), c.col);
+            }
+        }
+    }
+}
+
+// A typed price or amount is kept to cents, as the cell shows it, and the
+// amount computed from it is the one shown.
+TEST(ChargeGridAmountLimit, TypedAmountsAreKeptToCents) {
+    GridDriver d;
+    d.moveTo(1, col::Dept);
+    d.enter(QStringLiteral("ZQ"));
+    d.enter(QStringLiteral("N1"));
+    d.grid.syncCursor(1, col::Price);
+    d.leave(QStringLiteral("1.23456"));
+    EXPECT_EQ(d.cell(col::Price), QStringLiteral("1.23"));
+    EXPECT_EQ(d.grid.row(1).price, Money::fromCents(123));
+    d.grid.syncCursor(1, col::Quantity);
+    d.enter(QStringLiteral("3"));
+    EXPECT_EQ(d.grid.row(1).amount, Money::fromCents(369));
+    d.grid.syncCursor(1, col::Amount);
+    d.enter(QStringLiteral("4.005"));
+    EXPECT_EQ(d.grid.row(1).amount, Money::fromCents(401));
+    EXPECT_EQ(d.cell(col::Amount), QStringLiteral("4.01"));
 }
 
 TEST(ChargeGridQuantity, RowsWithoutAPriceAmountToNothing) {

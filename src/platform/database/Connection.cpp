@@ -7,6 +7,7 @@
 #include <QAtomicInt>
 #include <QScopeGuard>
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 #include <QHash>
 #include <QRandomGenerator>
@@ -297,12 +298,53 @@ QSqlQuery& Connection::prepared(const QString& sql) {
     q->setNumericalPrecisionPolicy(m_options.backend == Backend::Postgres ? QSql::HighPrecision
                                                                            : QSql::LowPrecisionDouble);
     if (!q->prepare(translate(sql))) {
-        const QString err = q->lastError().text();
+        const QSqlError err = q->lastError();
         delete q;
-        throw DbError(err, sql);
+        throw failure(err, sql);
     }
     m_cache->queries.insert(sql, q);
     return *q;
+}
+
+DriverError Connection::failure(const QSqlError& e, const QString& sql) const {
+    const QString code = e.nativeErrorCode();
+    QString text = e.text();
+    if (m_options.backend == Backend::Sqlite) {
+        // SQLite's primary codes: 5 busy, 6 locked, 8 read-only.
+        const int primary = code.toInt() & 0xff;
+        if (primary == 5 || primary == 6 || text.contains(QLatin1String("database is locked")))
+            text = lockedText();
+        else if (primary == 8 || text.contains(QLatin1String("readonly database")))
+            text = readOnlyText();
+        else if (!m_db.isOpen())
+            text = lostConnectionText();
+    } else if (!m_db.isOpen() || e.type() == QSqlError::ConnectionError) {
+        text = lostConnectionText();
+    }
+    if (text != e.text())
+        qInfo().noquote() << "orvan: database:" << e.text();
+    return DriverError(text, sql, code);
+}
+
+void Connection::reopenIfClosed() {
+    if (m_db.isOpen())
+        return;
+    m_depth = 0;
+    // The dropped connection's driver goes first, so the statements it had
+    // prepared are let go without asking the server to free them.
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_name);
+    qDeleteAll(m_cache->queries);
+    m_cache->queries.clear();
+    try {
+        if (m_options.backend == Backend::Sqlite)
+            openSqlite();
+        else
+            openPostgres();
+    } catch (const DbError& e) {
+        qInfo().noquote() << "orvan: database:" << e.message();
+        throw DbError(lostConnectionText());
+    }
 }
 
 void Connection::run(QSqlQuery& q, const QString& sql, const QVariantList& params) {
@@ -314,7 +356,7 @@ void Connection::run(QSqlQuery& q, const QString& sql, const QVariantList& param
     if (!q.exec()) {
         const QSqlError e = q.lastError();
         q.finish();
-        throw DriverError(e.text(), sql, e.nativeErrorCode());
+        throw failure(e, sql);
     }
 }
 
@@ -368,6 +410,8 @@ QVariant sqliteDateTime(const QVariant& v) {
 } // namespace
 
 Recordset Connection::query(const QString& sql, const QVariantList& params) {
+    if (m_depth == 0)
+        reopenIfClosed();
     // A statement already prepared is no schema statement: those are never
     // kept, and the pattern test costs more than a point look-up's read.
     const auto cached = m_cache->queries.constFind(sql);
@@ -382,7 +426,7 @@ Recordset Connection::query(const QString& sql, const QVariantList& params) {
         if (m_failCountdown > 0 && --m_failCountdown == 0)
             throw DbError(QStringLiteral("Injected fault"), sql);
         if (!local.exec(translate(sql)))
-            throw DbError(local.lastError().text(), sql);
+            throw failure(local.lastError(), sql);
         return {};
     }
     QSqlQuery& q = cached != m_cache->queries.cend() ? **cached : prepared(sql);
@@ -417,6 +461,8 @@ int Connection::execute(const QString& sql, const QVariantList& params) {
         query(sql, params);
         return 0;
     }
+    if (m_depth == 0)
+        reopenIfClosed();
     QSqlQuery& q = cached != m_cache->queries.cend() ? **cached : prepared(sql);
     run(q, sql, params);
     const int n = q.numRowsAffected();
@@ -450,19 +496,30 @@ qint64 Connection::drawCounter(const QString& table, const QString& column,
     return rs.integer(0, QStringLiteral("CounterValue"));
 }
 
-namespace {
-void plain(QSqlDatabase& db, const QString& sql) {
-    QSqlQuery q(db);
+void Connection::plain(const QString& sql) {
+    QSqlQuery q(m_db);
     if (!q.exec(sql))
-        throw DbError(q.lastError().text(), sql);
+        throw failure(q.lastError(), sql);
 }
-} // namespace
 
 void Connection::begin() {
-    if (m_depth == 0)
-        plain(m_db, m_options.backend == Backend::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
-    else
-        plain(m_db, QStringLiteral("SAVEPOINT orvan_sp%1").arg(m_depth));
+    if (m_depth == 0) {
+        const QString sql = m_options.backend == Backend::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
+        reopenIfClosed();
+        try {
+            plain(sql);
+        } catch (const DbError&) {
+            // The first statement after the server dropped the connection
+            // is the one that finds out: nothing had begun, so open it
+            // again and begin there.
+            if (m_db.isOpen())
+                throw;
+            reopenIfClosed();
+            plain(sql);
+        }
+    } else {
+        plain(QStringLiteral("SAVEPOINT orvan_sp%1").arg(m_depth));
+    }
     ++m_depth;
 }
 
@@ -474,7 +531,7 @@ void Connection::commit() {
         for (QSqlQuery* q : std::as_const(m_cache->queries))
             q->finish();
         try {
-            plain(m_db, QStringLiteral("COMMIT"));
+            plain(QStringLiteral("COMMIT"));
         } catch (...) {
             m_depth = 0;
             QSqlQuery q(m_db);
@@ -485,7 +542,7 @@ void Connection::commit() {
         return;
     }
     --m_depth;
-    plain(m_db, QStringLiteral("RELEASE SAVEPOINT orvan_sp%1").arg(m_depth));
+    plain(QStringLiteral("RELEASE SAVEPOINT orvan_sp%1").arg(m_depth));
 }
 
 void Connection::rollback() {
@@ -495,12 +552,14 @@ void Connection::rollback() {
         q->finish();
     if (m_depth == 1) {
         m_depth = 0;
-        plain(m_db, QStringLiteral("ROLLBACK"));
+        // A dropped connection took its transaction with it.
+        if (m_db.isOpen())
+            plain(QStringLiteral("ROLLBACK"));
         return;
     }
     --m_depth;
-    plain(m_db, QStringLiteral("ROLLBACK TO SAVEPOINT orvan_sp%1").arg(m_depth));
-    plain(m_db, QStringLiteral("RELEASE SAVEPOINT orvan_sp%1").arg(m_depth));
+    plain(QStringLiteral("ROLLBACK TO SAVEPOINT orvan_sp%1").arg(m_depth));
+    plain(QStringLiteral("RELEASE SAVEPOINT orvan_sp%1").arg(m_depth));
 }
 
 QDateTime Connection::serverNow() {
@@ -508,9 +567,11 @@ QDateTime Connection::serverNow() {
         const QDateTime now = QDateTime::currentDateTime();
         return now.addMSecs(-now.time().msec());
     }
+    if (m_depth == 0)
+        reopenIfClosed();
     QSqlQuery q(m_db);
     if (!q.exec(QStringLiteral("SELECT LOCALTIMESTAMP(0)")) || !q.next())
-        throw DbError(q.lastError().text(), QStringLiteral("SELECT LOCALTIMESTAMP(0)"));
+        throw failure(q.lastError(), QStringLiteral("SELECT LOCALTIMESTAMP(0)"));
     return q.value(0).toDateTime();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "DbError.h"
+#include "DriverError.h"
 #include "Recordset.h"
 
 #include <QDateTime>
@@ -89,7 +90,10 @@ public:
                        const QString& where = {}, const QVariantList& params = {});
 
     // Transactions nest: the outermost begin starts one, inner ones take a
-    // savepoint.  A failed commit throws.
+    // savepoint.  A failed commit throws.  A connection the server dropped
+    // (a restart, a network cut) or a closed handle is opened again, once,
+    // with the same options before the next transaction or statement outside
+    // one; while it cannot be, statements fail with lostConnectionText().
     void begin();
     void commit();
     void rollback();
@@ -101,6 +105,18 @@ public:
 
     // Keeps one workstation's rows apart in print tables shared by all.
     const QString& sessionKey() const { return m_sessionKey; }
+
+    // What a failure says when the cause is the connection or the database
+    // file rather than the statement (the driver's text goes to the log).
+    static QString lostConnectionText() {
+        return QStringLiteral("The connection to the database server was lost. Please try again.");
+    }
+    static QString lockedText() {
+        return QStringLiteral("The database is busy at another workstation. Please try again.");
+    }
+    static QString readOnlyText() {
+        return QStringLiteral("The database cannot be written to. Please ask the administrator to check the database folder.");
+    }
 
     // Test hook: the n-th statement from now (1 = the next) fails.
     void failNthStatement(int n) { m_failCountdown = n; }
@@ -125,6 +141,13 @@ public:
     int busyTimeout() const { return m_busyTimeoutMs; }
 private:
     void openPostgres();
+    // Opens the connection again when the driver closed it; throws
+    // DbError(lostConnectionText()) when it cannot.
+    void reopenIfClosed();
+    // The failure of a statement or transaction step, in a sentence where the
+    // cause is the connection or the database file.
+    DriverError failure(const class QSqlError& e, const QString& sql) const;
+    void plain(const QString& sql);
     void run(class QSqlQuery& q, const QString& sql, const QVariantList& params);
     QSqlQuery& prepared(const QString& sql);
 
