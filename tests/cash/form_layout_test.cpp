@@ -213,7 +213,7 @@ TEST(FormLayout, frmAddWalkIn) {
         {"optSex_1", 16, 43, 113, 20},
         {"fraBirth", 145, 116, 171, 68},
         {"lblBdate", 8, 17, 60, 17},
-        {"mskBdate", 68, 15, 97, 21},
+        {"mskBdate", 68, 15, 100, 21},
         {"lblAge", 8, 43, 60, 17},
         {"txtAge", 68, 40, 97, 21},
         {"fraCivil", 321, 116, 163, 68},

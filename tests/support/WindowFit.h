@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -229,13 +230,20 @@ inline QStringList windowFaults(const QWidget& window) {
 
         // A box holds the text it shows.
         if (const auto* e = qobject_cast<const QLineEdit*>(w)) {
-            if (e->text().isEmpty() || e->echoMode() != QLineEdit::Normal)
+            // A date box holds a whole date, whatever it shows now.
+            const bool dateBox = e->inputMask().startsWith(QLatin1String("99/99/9999"));
+            const QString shown = dateBox ? QStringLiteral("12/28/2026") : e->text();
+            if (shown.isEmpty() || e->echoMode() != QLineEdit::Normal)
                 continue;
             const QMargins m = e->textMargins();
-            const int room = e->width() - m.left() - m.right() - (e->hasFrame() ? 2 * 2 + 2 * 2 : 4);
-            const int need = fm.horizontalAdvance(e->text());
+            int room = e->width() - m.left() - m.right() - (e->hasFrame() ? 2 * 2 + 2 * 2 : 4);
+            // A box's own buttons (a calendar, a clear button) take their room from the text.
+            for (const QToolButton* b : e->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+                if (b->isVisibleTo(e))
+                    room -= b->width();
+            const int need = fm.horizontalAdvance(shown);
             if (need > room)
-                cut(e, e->text(), need, room);
+                cut(e, shown, need, room);
             continue;
         }
 
