@@ -120,7 +120,7 @@ bool DateTimePicker::typeDateDigit(QChar digit) {
     // A date is taken as the value; any other text is shown as typed, out
     // of the edit's reach, which would put back the text it last read.
     const QDate date(parts[2].toInt(), parts[0].toInt(), parts[1].toInt());
-    if (parts[2].size() == kWidth[2] && date.isValid() && date >= minimumDate() && date <= maximumDate()) {
+    if (whole && parts[2].size() == kWidth[2] && date.isValid() && date >= minimumDate() && date <= maximumDate()) {
         setDateTime(QDateTime(date, time()));
     } else {
         const QSignalBlocker quiet(lineEdit());
@@ -170,6 +170,21 @@ bool DateTimePicker::refuseImpossibleDate() {
 void DateTimePicker::showHeldDate() {
     const DateTimePick held = m_beforeTyping.value_or(m_pick);
     display(held);
+}
+
+bool DateTimePicker::event(QEvent* event) {
+    // A button's shortcut would act on the date held while the text shows
+    // another: the date that is no date is refused first and the key goes
+    // no further.
+    if (event->type() == QEvent::ShortcutOverride
+        && (static_cast<QKeyEvent*>(event)->modifiers() & (Qt::AltModifier | Qt::ControlModifier))
+        && holdsNoDate(lineEdit()->text())) {
+        m_typedPart = -1;
+        refuseImpossibleDate();
+        event->accept();
+        return true;
+    }
+    return QDateTimeEdit::event(event);
 }
 
 void DateTimePicker::focusInEvent(QFocusEvent* event) {

@@ -8,7 +8,8 @@
 // not (02/30 becomes 02/03 and the rest of the digits go astray), so the
 // picker takes the month, day and year digits itself and holds them as typed.
 // A date that is no date is refused with the date boxes' message when the
-// typing goes on to the time, on Enter, on stepping and on leaving the box;
+// typing goes on to the time, on Enter, on stepping, on a button's shortcut
+// and on leaving the box;
 // the picker then shows the date it held before and keeps the focus.
 #include "platform/widgets/DateTimePick.h"
 
@@ -37,6 +38,7 @@ public:
     void fixup(QString& input) const override;
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
