@@ -11,6 +11,7 @@
 #include "platform/widgets/FlexGrid.h"
 
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QDateTimeEdit>
@@ -191,6 +192,29 @@ TEST_P(NebulizationTest, InPatientAddEditSaveAndPrint) {
     EXPECT_TRUE(text.contains(QStringLiteral("EDITED"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("NEW NIGHT")));
     EXPECT_TRUE(text.contains(QStringLiteral("SANTOS, ANA")));
+}
+
+// An order date typed as no date is refused in its box and the date held
+// stays; Qt's own typing made 02/30/2099 into 02/03/2024.
+TEST_P(NebulizationTest, AnImpossibleTypedOrderDateIsRefusedInItsBox) {
+    frmNebulization f;
+    open(f);
+    f.activateWindow();
+    findInPatient(f, QStringLiteral("A1"));
+    f.cmdAdd->click();
+    const QDateTime held(QDate(2024, 3, 7), QTime(8, 15, 30));
+    f.dtpOrderDate->setDateTime(held);
+    f.dtpOrderDate->setFocus();
+    f.dtpOrderDate->setSelectedSection(QDateTimeEdit::MonthSection);
+    ui.clear();
+    for (const QChar c : QStringLiteral("02302099")) {
+        QKeyEvent k(QEvent::KeyPress, Qt::Key_0 + (c.unicode() - u'0'), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(f.dtpOrderDate, &k);
+    }
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Please enter the dates as mm/dd/yyyy.")});
+    EXPECT_EQ(f.dtpOrderDate->dateTime(), held);
+    EXPECT_EQ(f.dtpOrderDate->text(), QStringLiteral("03/07/2024 08:15:30 AM"));
+    EXPECT_EQ(f.focusWidget(), f.dtpOrderDate);
 }
 
 TEST_P(NebulizationTest, OutPatientThroughTheDisplayWindow) {

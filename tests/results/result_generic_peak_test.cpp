@@ -77,6 +77,26 @@ TEST_P(GenericFormTest, SaveAndPrintTwiceKeepsTheFormOpen) {
 
 class PeakFormTest : public ResultFormTest {};
 
+// A result date typed as no date is refused in its box and the date held
+// stays; Qt's own typing made 02/30/2099 into 02/03/2026.
+TEST_P(PeakFormTest, AnImpossibleTypedResultDateIsRefusedInItsBox) {
+    abg(QStringLiteral("970"), QStringLiteral("N970"));
+    const QDateTime held(QDate(2026, 12, 2), QTime(9, 10));
+    showResultForm(ui, frmResultPeak::Default(), QStringLiteral("970"), false, [&](frmResultPeak& f) {
+        f.activateWindow();
+        f.txtResultDate->setDateTime(held);
+        f.txtResultDate->setFocus();
+        f.txtResultDate->setSelectedSection(QDateTimeEdit::MonthSection);
+        ui.clear();
+        type(f.txtResultDate, QStringLiteral("02302099"));
+        EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Please enter the dates as mm/dd/yyyy.")});
+        EXPECT_EQ(f.txtResultDate->dateTime(), held);
+        EXPECT_EQ(f.txtResultDate->text(), QStringLiteral("12/02/2026 09:10:00 AM"));
+        EXPECT_EQ(f.focusWidget(), f.txtResultDate);
+        f.close();
+    });
+}
+
 TEST_P(PeakFormTest, PrintSavesEachTimeWithAnEmptyInterpretation) {
     abg(QStringLiteral("970"), QStringLiteral("N970"));
     const QString pdf = capturePdf(QStringLiteral("peak.pdf"));

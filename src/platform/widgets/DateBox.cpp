@@ -16,6 +16,8 @@ std::optional<QDate> typedDate(const QString& text)
 
 QString wrongDateMessage() { return QStringLiteral("Please enter the dates as mm/dd/yyyy."); }
 
+void tellWrongDate() { msg(wrongDateMessage(), Buttons::Ok, Icon::Exclamation, QStringLiteral("Message")); }
+
 DateBox::DateBox(QWidget* parent) : QLineEdit(parent)
 {
     setInputMask(QStringLiteral("99/99/9999"));
@@ -42,7 +44,7 @@ bool DateBox::checkDates(std::initializer_list<DateBox*> boxes)
     for (DateBox* box : boxes) {
         if (box->hasDate())
             continue;
-        msg(wrongDateMessage(), Buttons::Ok, Icon::Exclamation, QStringLiteral("Message"));
+        tellWrongDate();
         box->setFocus();
         box->selectAll();
         return false;

@@ -17,6 +17,8 @@ namespace orvan::ui {
 std::optional<QDate> typedDate(const QString& text);
 // What the user is told when a typed date is no date.
 QString wrongDateMessage();
+// Tells the user so, as every date box does.
+void tellWrongDate();
 
 class DateBox : public QLineEdit {
     Q_OBJECT

@@ -3,6 +3,14 @@
 // "MM/dd/yyyy hh:mm:AP" that may also be empty (no text, a Null value), the
 // state a stored row without a time loads into it.  Setting a date and time,
 // by code or by the user stepping a part of it, leaves the empty state.
+//
+// The date is typed as written: Qt's own typing corrects a day the month has
+// not (02/30 becomes 02/03 and the rest of the digits go astray), so the
+// picker takes the month, day and year digits itself and holds them as typed.
+// A date that is no date is refused with the date boxes' message when the
+// typing goes on to the time, on Enter, on stepping, on a button's shortcut
+// and on leaving the box;
+// the picker then shows the date it held before and keeps the focus.
 #include "platform/widgets/DateTimePick.h"
 
 #include <QDateTimeEdit>
@@ -26,16 +34,35 @@ public:
 
     void stepBy(int steps) override;
 
+    QValidator::State validate(QString& input, int& pos) const override;
+    void fixup(QString& input) const override;
+
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void display(const DateTimePick& pick);
     // Leaves the empty state at the present minute, keeping the part the
     // user is on.
     void startFromNow();
+    // Puts a digit typed in the month, day or year into the text as typed;
+    // false when the part the user is on is none of them.
+    bool typeDateDigit(QChar digit);
+    // True, after the message, when the text holds a date that is no date.
+    bool refuseImpossibleDate();
+    // True when the text's date is no date or its year is not whole.
+    bool holdsNoDate(const QString& text) const;
+    // Back to the value held before the date was typed.
+    void showHeldDate();
     DateTimePick m_pick;
+    std::optional<DateTimePick> m_beforeTyping;
     bool m_showing = false;
+    int m_typedPart = -1;   // the date part being typed: 0 month, 1 day, 2 year
+    QString m_typed;        // its digits so far
 };
 
 } // namespace orvan::ui

@@ -108,3 +108,100 @@ TEST(DateTimePicker, DigitsTypedIntoTheEmptyPickerStartFromThePresent) {
 }
 
 } // namespace
+
+#include "ScriptedUi.h"
+#include "platform/widgets/DateBox.h"
+#include "support/WindowKeys.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <functional>
+
+// Qt's delivery of a key to the shortcuts, before the focus widget gets it.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                               const QString& text, bool autorep, ushort count);
+
+namespace {
+
+// A shown window holding a picker, a box to move to and a Save button with
+// its shortcut, the picker holding a morning of December with its month
+// selected.
+struct PickerOnAForm {
+    QWidget form;
+    DateTimePicker* picker = new DateTimePicker(&form);
+    QLineEdit* next = new QLineEdit(&form);
+    QPushButton* save = new QPushButton(QStringLiteral("&Save"), &form);
+    int saves = 0;
+    const QDateTime before{QDate(2026, 12, 14), QTime(8, 0)};
+
+    PickerOnAForm() {
+        auto* rows = new QVBoxLayout(&form);
+        rows->addWidget(picker);
+        rows->addWidget(next);
+        rows->addWidget(save);
+        QObject::connect(save, &QPushButton::clicked, [this] { ++saves; });
+        picker->setValue(before);
+        form.show();
+        form.activateWindow();
+        QApplication::processEvents();
+        picker->setFocus();
+        picker->setSelectedSection(QDateTimeEdit::MonthSection);
+    }
+};
+
+std::string shown(const std::optional<QDateTime>& d) {
+    return d ? DateTimePick::text(*d).toStdString() : std::string("(empty)");
+}
+
+TEST(DateTimePicker, TypedRealDatesAreTakenWhateverTheMonthBefore) {
+    const struct { const char* typed; QDate expected; } cases[] = {
+        {"02282099", QDate(2099, 2, 28)},
+        {"02292028", QDate(2028, 2, 29)},   // a leap day typed before its year
+        {"12312026", QDate(2026, 12, 31)},
+        {"03072026", QDate(2026, 3, 7)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        orvan::test::ScriptedUi ui;
+        PickerOnAForm f;
+        typeDigits(f.picker, QString::fromLatin1(c.typed));
+        f.next->setFocus();
+        EXPECT_EQ(ui.texts().join(u'|').toStdString(), "");
+        EXPECT_EQ(shown(f.picker->value()), shown(QDateTime(c.expected, QTime(8, 0))));
+    }
+}
+
+// A date that is no date is refused as the date dialogs refuse it, the focus
+// stays in the picker and it keeps the date it held: when the typing goes on
+// to the time, on leaving the box, on Enter, on stepping a part and on a
+// button's shortcut, which is not pressed.
+TEST(DateTimePicker, AnImpossibleTypedDateIsRefusedAndChangesNothing) {
+    const struct { const char* name; const char* typed; std::function<void(PickerOnAForm&)> leave; } cases[] = {
+        {"going on to the time", "02302099", [](PickerOnAForm&) {}},
+        {"leaving the box", "0230", [](PickerOnAForm& f) { f.next->setFocus(); }},
+        {"Enter", "0230", [](PickerOnAForm& f) { orvan::test::pressKeyOn(f.picker, Qt::Key_Return); }},
+        {"stepping", "0230", [](PickerOnAForm& f) { orvan::test::pressKeyOn(f.picker, Qt::Key_Up); }},
+        {"a thirteenth month", "13", [](PickerOnAForm& f) { f.next->setFocus(); }},
+        {"no leap year", "0229", [](PickerOnAForm& f) { f.next->setFocus(); }},
+        {"a shortcut", "0230", [](PickerOnAForm& f) {
+             if (!qt_sendShortcutOverrideEvent(f.picker, 0, Qt::Key_S, Qt::AltModifier, QStringLiteral("s"), false, 1))
+                 orvan::test::pressKeyOn(f.picker, Qt::Key_S, Qt::AltModifier);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        orvan::test::ScriptedUi ui;
+        PickerOnAForm f;
+        typeDigits(f.picker, QString::fromLatin1(c.typed));
+        c.leave(f);
+        QApplication::processEvents();
+        EXPECT_EQ(ui.texts().join(u'|').toStdString(), orvan::ui::wrongDateMessage().toStdString());
+        EXPECT_EQ(shown(f.picker->value()), shown(f.before));
+        EXPECT_EQ(f.picker->text().toStdString(), "12/14/2026 08:00:AM");
+        EXPECT_TRUE(f.picker->hasFocus());
+        EXPECT_EQ(f.saves, 0);
+    }
+}
+
+} // namespace
