@@ -404,8 +404,23 @@ QVariant sqliteDateTime(const QVariant& v) {
     if ((text.size() != 19 && text.size() != 23) || text[4] != u'-' || text[7] != u'-' || text[10] != u'T' ||
         text[13] != u':' || text[16] != u':' || (text.size() == 23 && text[19] != u'.'))
         return v;
-    const QDateTime d = QDateTime::fromString(text, text.size() == 23 ? Qt::ISODateWithMs : Qt::ISODate);
-    return d.isValid() ? QVariant(d) : v;
+    // Read digit by digit: a list reads one of these a row, and the general
+    // ISO parser costs more than the row's other values together.
+    bool ok = true;
+    const auto number = [&](int at, int length) {
+        int n = 0;
+        for (int k = at; k < at + length; ++k) {
+            const char16_t ch = text[k].unicode();
+            ok = ok && ch >= u'0' && ch <= u'9';
+            n = n * 10 + int(ch - u'0');
+        }
+        return n;
+    };
+    const QDate date(number(0, 4), number(5, 2), number(8, 2));
+    const QTime time(number(11, 2), number(14, 2), number(17, 2), text.size() == 23 ? number(20, 3) : 0);
+    if (!ok || !date.isValid() || !time.isValid())
+        return v;
+    return QVariant(QDateTime(date, time));
 }
 } // namespace
 

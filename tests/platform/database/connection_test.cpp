@@ -85,14 +85,15 @@ TEST_P(ConnectionTest, DateTimesRoundTripAndCompareAsBound) {
 // A stored date and time reads back as one on either backend, so every list
 // and report formats it; a text of nearly that shape stays text.
 TEST_P(ConnectionTest, DateTimesReadBackAsDateTimesAndTextsAsTexts) {
-    const QDateTime at(QDate(2026, 12, 14), QTime(8, 0, 0));
+    const QDateTime at(QDate(2026, 12, 14), QTime(8, 0, 0, 250));
     db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbProbe (Name, Stamp) VALUES ('d', ?)"), {at});
     const QVariant stamp = db().scalar(QStringLiteral("SELECT Stamp FROM CLINICAL_AREA.tbProbe WHERE Name = 'd'"));
     EXPECT_EQ(stamp.typeId(), QMetaType::QDateTime);
     EXPECT_EQ(stamp.toDateTime(), at);
     const QStringList texts = {QStringLiteral("2026-12-14T08:00:00.000x"), QStringLiteral("2026-12-14 08:00:00"),
                                QStringLiteral("2026-02-30T08:00:00.000"), QStringLiteral("ABCD-12-14T08:00:00"),
-                               QStringLiteral("2026-12-14")};
+                               QStringLiteral("2026-12-14"), QStringLiteral("2026-13-14T08:00:00"),
+                               QStringLiteral("2026-12-14T24:00:00"), QStringLiteral("2026-12-14T08:0-:00")};
     for (const QString& t : texts) {
         SCOPED_TRACE(t.toStdString());
         db().execute(QStringLiteral("DELETE FROM CLINICAL_AREA.tbProbe WHERE Name = 't'"));
