@@ -253,7 +253,8 @@ inline QStringList windowFaults(const QWidget& window) {
             for (int r = 0; r < std::min(g->FixedRows(), g->Rows()); ++r)
                 for (int c = 0; c < g->Cols(); ++c) {
                     const int width = g->columnWidth(c);
-                    const QString text = g->TextMatrix(r, c).trimmed();
+                    // The grid shows a heading without its padding blanks.
+                    const QString text = g->model()->index(r, c).data(Qt::DisplayRole).toString();
                     if (g->isColumnHidden(c) || width <= 1 || text.isEmpty())
                         continue;
                     const int need = QFontMetrics(g->font()).horizontalAdvance(text) + margin;

@@ -181,6 +181,11 @@ public:
         const CellLook* l = look(r, c);
         switch (role) {
         case Qt::DisplayRole:
+            // A heading's blanks only padded it out to its width: a heading
+            // shows its words, never cut short by them.
+            if (fixedCell(r, c))
+                return text(r, c).trimmed();
+            return text(r, c);
         case Qt::EditRole:
             return text(r, c);
         case Qt::BackgroundRole:
