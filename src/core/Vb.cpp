@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace Vb {
@@ -193,7 +194,19 @@ QString DateText(const QDate& d)
 
 QString DateTimeText(const QDateTime& dt)
 {
-    return dt.isValid() ? QLocale::c().toString(dt, QStringLiteral("MM/dd/yyyy hh:mm:ss AP")) : QString();
+    if (!dt.isValid())
+        return QString();
+    const QDate d = dt.date();
+    const QTime t = dt.time();
+    if (d.year() < 1 || d.year() > 9999)
+        return QLocale::c().toString(dt, QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+    // Written out by hand: every dated row of a list comes through here, and
+    // the locale's general formatter costs more than the row's other values.
+    const int h12 = t.hour() % 12 == 0 ? 12 : t.hour() % 12;
+    char text[24];
+    std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d:%02d %s", d.month(), d.day(), d.year(), h12, t.minute(),
+                  t.second(), t.hour() < 12 ? "AM" : "PM");
+    return QString::fromLatin1(text);
 }
 
 QString StampText(const QDateTime& dt)

@@ -92,6 +92,9 @@ TEST(VbDates, WritesAndReadsTheFormsDateTexts) {
     EXPECT_EQ(Vb::DateText(afternoon.date()), QStringLiteral("03/07/2024"));
     EXPECT_EQ(Vb::DateTimeText(afternoon), QStringLiteral("03/07/2024 01:05:09 PM"));
     EXPECT_EQ(Vb::DateTimeText(QDateTime(QDate(2024, 12, 31), QTime(0, 0, 1))), QStringLiteral("12/31/2024 12:00:01 AM"));
+    EXPECT_EQ(Vb::DateTimeText(QDateTime(QDate(2024, 1, 2), QTime(12, 0))), QStringLiteral("01/02/2024 12:00:00 PM"));
+    EXPECT_EQ(Vb::DateTimeText(QDateTime(QDate(999, 1, 2), QTime(23, 59, 59))), QStringLiteral("01/02/0999 11:59:59 PM"));
+    EXPECT_EQ(Vb::DateTimeText(QDateTime()), QString());
     EXPECT_EQ(Vb::StampText(afternoon), QStringLiteral("03/07/2024 13:05"));
     EXPECT_EQ(Vb::DateText(QDate()), QString());
 
