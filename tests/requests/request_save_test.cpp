@@ -65,6 +65,19 @@ protected:
         Halvex_User::clsCurrentUser::releaseConnection();
         RequestsTest::TearDown();
     }
+    // The ward's two requests of REF-1 (ABG and NEB, in both station files)
+    // and the form opened on them from the inbox.
+    void openOnTwoWardRequests(frmRequest& f) {
+        db().execute(QStringLiteral("INSERT INTO STATION.tbNurseCommunicationFile (IdNum, HospNum, PatientType, RevenueID, ItemID, RequestNum, RefNum, Quantity) "
+                                    "VALUES ('240001', 'H100', 'I', 'ZQ', 'ABG', 'NR1', 'REF-1', 1), ('240001', 'H100', 'I', 'ZQ', 'NEB', 'NR2', 'REF-1', 1)"));
+        db().execute(QStringLiteral("INSERT INTO STATION.tbNurseLogBook (IdNum, HospNum, RevenueID, ItemID, Amount, Quantity, DoctorID, RequestNum) "
+                                    "VALUES ('240001', 'H100', 'ZQ', 'ABG', 1200, 1, 'D001', 'NR1'), ('240001', 'H100', 'ZQ', 'NEB', 350, 1, 'D001', 'NR2')"));
+        f.PatIdNum = QStringLiteral("240001");
+        f.PatientType = QStringLiteral("I");
+        f.NurseCommnunication = true;
+        f.RefNurseReq = QStringLiteral("REF-1");
+        f.load();
+    }
     // The in-patient list's opening, with the rows typed.
     void open(frmRequest& f, std::vector<ChargeRow> rows) {
         f.PatIdNum = QStringLiteral("240001");
@@ -750,16 +763,8 @@ TEST_P(CashReceiptTest, SurchargesLeaveThePaidRows) {
 // A prefilled nurse row the user re-coded still charges its own ward
 // request: both of its station rows are marked.
 TEST_P(RequestSaveTest, ARecodedNurseRowChargesItsOwnRequest) {
-    db().execute(QStringLiteral("INSERT INTO STATION.tbNurseCommunicationFile (IdNum, HospNum, PatientType, RevenueID, ItemID, RequestNum, RefNum, Quantity) "
-                                "VALUES ('240001', 'H100', 'I', 'ZQ', 'ABG', 'NR1', 'REF-1', 1), ('240001', 'H100', 'I', 'ZQ', 'NEB', 'NR2', 'REF-1', 1)"));
-    db().execute(QStringLiteral("INSERT INTO STATION.tbNurseLogBook (IdNum, HospNum, RevenueID, ItemID, Amount, Quantity, DoctorID, RequestNum) "
-                                "VALUES ('240001', 'H100', 'ZQ', 'ABG', 1200, 1, 'D001', 'NR1'), ('240001', 'H100', 'ZQ', 'NEB', 350, 1, 'D001', 'NR2')"));
     frmRequest f;
-    f.PatIdNum = QStringLiteral("240001");
-    f.PatientType = QStringLiteral("I");
-    f.NurseCommnunication = true;
-    f.RefNurseReq = QStringLiteral("REF-1");
-    f.load();
+    openOnTwoWardRequests(f);
     ASSERT_EQ(f.grid().RowCount(), 4);
     f.grid().updateRow(1, [](ChargeRow& r) { r.code = QStringLiteral("NEB"); });
     f.cmdSave_Click();
@@ -864,16 +869,8 @@ TEST_P(RequestSaveTest, AnEmptyDepartmentIsBilledAsAnotherDepartments) {
 }
 
 TEST_P(RequestSaveTest, ANurseRequestChargedElsewhereFailsTheWholeSave) {
-    db().execute(QStringLiteral("INSERT INTO STATION.tbNurseCommunicationFile (IdNum, HospNum, PatientType, RevenueID, ItemID, RequestNum, RefNum, Quantity) "
-                                "VALUES ('240001', 'H100', 'I', 'ZQ', 'ABG', 'NR1', 'REF-1', 1), ('240001', 'H100', 'I', 'ZQ', 'NEB', 'NR2', 'REF-1', 1)"));
-    db().execute(QStringLiteral("INSERT INTO STATION.tbNurseLogBook (IdNum, HospNum, RevenueID, ItemID, Amount, Quantity, DoctorID, RequestNum) "
-                                "VALUES ('240001', 'H100', 'ZQ', 'ABG', 1200, 1, 'D001', 'NR1'), ('240001', 'H100', 'ZQ', 'NEB', 350, 1, 'D001', 'NR2')"));
     frmRequest f;
-    f.PatIdNum = QStringLiteral("240001");
-    f.PatientType = QStringLiteral("I");
-    f.NurseCommnunication = true;
-    f.RefNurseReq = QStringLiteral("REF-1");
-    f.load();
+    openOnTwoWardRequests(f);
     ASSERT_EQ(f.grid().RowCount(), 4);
     // Another workstation charges the second request meanwhile.
     db().execute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET RecordStatus = 'X' WHERE RequestNum = 'NR2'"));
