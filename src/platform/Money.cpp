@@ -181,12 +181,22 @@ QString Money::toPlain(int decimals) const {
     const i128 rounded = divRoundAway(m_units, step);   // in 10^-decimals
     const bool negative = rounded < 0;
     const i128 a = negative ? -rounded : rounded;
-    const std::int64_t unit = pow10(decimals);
-    const auto whole = std::int64_t(a / unit);
-    const auto frac = std::int64_t(a % unit);
-    QString s = QString::number(whole);
-    if (decimals > 0) s += u'.' + QStringLiteral("%1").arg(frac, decimals, 10, QLatin1Char('0'));
-    return negative ? u'-' + s : s;
+    // Written digit by digit from the right: lists format an amount a row,
+    // and the general number formatter costs more than the row's reading.
+    auto rest = static_cast<std::uint64_t>(a);   // at most 2^63: the units are 64-bit
+    char16_t digits[48];
+    int at = 48;
+    for (int d = 0; d < decimals; ++d) {
+        digits[--at] = char16_t(u'0' + int(rest % 10));
+        rest /= 10;
+    }
+    if (decimals > 0) digits[--at] = u'.';
+    do {
+        digits[--at] = char16_t(u'0' + int(rest % 10));
+        rest /= 10;
+    } while (rest != 0);
+    if (negative) digits[--at] = u'-';
+    return QString(reinterpret_cast<const QChar*>(digits + at), 48 - at);
 }
 
 QString Money::toGrouped(int decimals) const {

@@ -58,10 +58,9 @@ Recordset cashLink(Connection& c, const QVariantList&) {
               hosp = rs.fieldIndex(QStringLiteral("HospNum"));
     QVector<QVector<QVariant>> rows;
     rows.reserve(rs.recordCount());
-    for (int i = 0; i < rs.recordCount(); ++i)
-        rows.append({textOf(rs.at(i, receipt)), textOf(rs.at(i, name)), textOf(rs.at(i, item)),
-                     textOf(rs.at(i, description)), Money::fromVariant(rs.at(i, amount)).toPlain(2), rs.at(i, quantity),
-                     textOf(rs.at(i, hosp))});
+    for (const QVector<QVariant>& r : rs.rows())
+        rows.append({textOf(r[receipt]), textOf(r[name]), textOf(r[item]), textOf(r[description]),
+                     Money::fromVariant(r[amount]).toPlain(2), r[quantity], textOf(r[hosp])});
     return Recordset({QStringLiteral("ORNumber"), QStringLiteral("PatientName"), QStringLiteral("ItemID"),
                       QStringLiteral("Description"), QStringLiteral("Amount"), QStringLiteral("Quantity"),
                       QStringLiteral("HospNum")},
