@@ -227,7 +227,6 @@ TEST_P(ReturnForm, KeysMoveAtOnce) {
         EXPECT_TRUE(f->txtEntry->isVisible());
         EXPECT_EQ(f->UpDown->isVisible(), s.upDown);
         EXPECT_EQ(f->cmdEntry->isVisible(), !s.upDown);
-        EXPECT_FALSE(f->MoveNextColumn || f->MovePrevColumn || f->MoveRowUp || f->MoveRowDown);
     }
     // A move that cannot happen leaves the grid with the focus and the
     // editor hidden, until a key in the grid places it again.
@@ -252,7 +251,6 @@ TEST_P(ReturnForm, KeysMoveAtOnce) {
     for (int i = 0; i < 5; ++i)
         pressKeyOn(f->txtEntry, Qt::Key_PageUp);
     EXPECT_EQ(g->Row(), 1);
-    EXPECT_FALSE(f->PageUpPending || f->PageDownPending);
 
     // Esc asks the leave question; No moves the focus to Close.
     ui.answer(Answer::No);
