@@ -116,6 +116,7 @@ void frmReturn::Form_Load() {
         cmdPosted->setText(QStringLiteral("List of Posted ") + word);
         // 2. The column tables are ReturnEntry's.
         // 3. The entry grid.
+        shutEditor();
         m_entry.clearAll();
         const int width = flexMSEntry->width() * 15;
         const int w = int(std::lround(width / 16.0));
@@ -151,6 +152,8 @@ void frmReturn::Form_Load() {
         cmdPrintSave->setEnabled(false);
         cmdSave->setEnabled(false);
         cmdClearRow->setEnabled(false);
+        // The move to row 1 opened the editor: it waits, shut, for the
+        // grid's first focus.
         shutEditor();
     } catch (const std::exception& e) {
         m_loading = false;
@@ -621,9 +624,7 @@ void frmReturn::cmdSave_Click() {
     req.patientId = PatientID.trimmed();
     req.employee = modGlobals.employeeCode();
     req.erase = m_stoppedAtRowCheck;
-    for (int r = 1; r <= kLastRow; ++r)
-        if (m_entry.IsRowComplete(r))
-            req.rows.push_back(m_entry.row(r));
+    req.rows = m_entry.CompleteRows();
     QString number;
     try {
         if (!modGlobals.gobjDrug || !modGlobals.gobjDrug->connection())
