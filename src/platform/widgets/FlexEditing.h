@@ -22,8 +22,8 @@ enum class EditorWrite {
     Never,        // never: the window takes the text from the events
 };
 
-// The editing keys of the grids' editors (the floating editor here, the
-// editable grid's cell editors, the return form's), read from the keyboard
+// The editing keys of the grids' editors (the floating editor here and the
+// editable grid's cell editors), read from the keyboard
 // by the one table `editorKeyOf`.  The floating editor acts on the first
 // six, each switched on or off by its window, and on those of the others a
 // window sets to act; the other editors act on those they name.

@@ -9,6 +9,9 @@
 //     editor.editing().setLockedColumns({1, 4});
 //     editor.setInset(25, 20);
 //     connect(&editor.editing(), &FlexEditing::textChanged, ...);
+//
+// A window whose form lays out its own box and the buttons beside it hands
+// them over (setTextBox, setSideWidget) and keeps their names.
 #include "FlexEditing.h"
 
 #include <QColor>
