@@ -217,6 +217,14 @@ std::vector<SaveSetRow> ReturnEntry::BuildSaveSet() const {
     return out;
 }
 
+std::vector<ReturnRow> ReturnEntry::CompleteRows() const {
+    std::vector<ReturnRow> out;
+    for (int r = 1; r <= kRows; ++r)
+        if (IsRowComplete(r))
+            out.push_back(row(r));
+    return out;
+}
+
 std::vector<int> ReturnEntry::UnfinishedRows() const {
     std::vector<int> out;
     for (int r = 1; r <= kRows; ++r) {

@@ -95,6 +95,8 @@ public:
     QString TotalAmount() const;                        // "###0.00"
     int FindDuplicateRow(const QString& code, const QString& chargeSlip) const;
     std::vector<SaveSetRow> BuildSaveSet() const;
+    // The complete rows, whole, in row order (the hidden save's rows).
+    std::vector<ReturnRow> CompleteRows() const;
     // The rows a send stops at, in order: Charge Slip to Qty. Issued all
     // written (untrimmed) but the row not complete, the quantity to return
     // still missing.

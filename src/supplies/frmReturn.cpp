@@ -12,6 +12,7 @@
 #include "platform/suite/Tavorn.h"
 #include "platform/widgets/Failure.h"
 #include "platform/widgets/FlexEditing.h"
+#include "platform/widgets/FlexEditorLayer.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/UiService.h"
 #include "supplies/frmListPosted.h"
@@ -63,6 +64,7 @@ frmReturn::frmReturn(QWidget* parent) : Form(parent), m_ui(std::make_unique<Ui::
     flexMSEntry->setRowModel(&m_entry.model());
     flexMSEntry->setFixedCols(1);
     flexMSEntry->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setUpEditor();
     // The form sees every key first (Esc), the grid and the editor theirs.
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
@@ -114,7 +116,7 @@ void frmReturn::Form_Load() {
         cmdPosted->setText(QStringLiteral("List of Posted ") + word);
         // 2. The column tables are ReturnEntry's.
         // 3. The entry grid.
-        hideEditors();
+        shutEditor();
         m_entry.clearAll();
         const int width = flexMSEntry->width() * 15;
         const int w = int(std::lround(width / 16.0));
@@ -137,10 +139,8 @@ void frmReturn::Form_Load() {
         flexMSEntry->setEnabled(false);
         // 4. The save set.
         BuildSaveSet();
-        // 5. Navigation flags.
+        // 5. The editor waits for the grid's first focus.
         FirstFocus = true;
-        MoveNextColumn = MovePrevColumn = MoveRowUp = MoveRowDown = false;
-        PageUpPending = PageDownPending = UpShift = DownShift = false;
         // 6. Rows for a patient.
         if (!PatientID.isEmpty()) {
             flexMSEntry->setEnabled(true);
@@ -152,6 +152,9 @@ void frmReturn::Form_Load() {
         cmdPrintSave->setEnabled(false);
         cmdSave->setEnabled(false);
         cmdClearRow->setEnabled(false);
+        // The move to row 1 opened the editor: it waits, shut, for the
+        // grid's first focus.
+        shutEditor();
     } catch (const std::exception& e) {
         m_loading = false;
         msg(QStringLiteral("Error in Form_Load: ") + orvan::ui::failureReason(e) + QStringLiteral(" (Number: ") +
@@ -191,70 +194,80 @@ void frmReturn::ClearEntryGrid() {
     txtEntry->clear();
     cmdPrintSave->setEnabled(false);
     cmdSave->setEnabled(false);
-    hideEditors();
+    shutEditor();
 }
 
 // --- the editor ------------------------------------------------------------------------
 
-void frmReturn::hideEditors() {
-    txtEntry->hide();
-    cmdEntry->hide();
-    UpDown->hide();
+// The grid's floating editor, with the form's own boxes: the look-up button
+// beside Code, the up-down beside Qty. Returned; the box a little lower than
+// its cell.  A cell is written only by the form's commit.
+void frmReturn::setUpEditor() {
+    using orvan::ui::EditorKey;
+    m_editor = new orvan::ui::FlexEditorLayer(flexMSEntry);
+    m_editor->setTextBox(txtEntry);
+    for (int col = 0; col < ReturnEntry::kCols; ++col) {
+        const int kind = ReturnEntry::ColumnEditor(col);
+        if (kind == ReturnEntry::WithButton)
+            m_editor->setSideWidget(col, cmdEntry);
+        else if (kind == ReturnEntry::WithUpDown)
+            m_editor->setSideWidget(col, UpDown);
+    }
+    m_editor->setPlacement([](int, int, const QRect& cell) {
+        return QRect(cell.left(), cell.top(), cell.width(), std::max(1, cell.height() - tw(25)));
+    });
+    m_editor->setSelectAllOnOpen(false);
+    auto& editing = m_editor->editing();
+    editing.setWriteMode(orvan::ui::EditorWrite::Never);
+    editing.setCellTest([](int row, int col) { return row >= 1 && !ReturnEntry::IsLockedColumn(col); });
+    editing.setKeyHook([](int, int col, QChar typed) { return ReturnEntry::filterKey(col, typed); });
+    editing.setKeyEnabled(EditorKey::Escape, false);
+    editing.setKeyActs(EditorKey::PageUp, true);
+    editing.setKeyActs(EditorKey::PageDown, true);
+    editing.setReopenKeepsText(true);
+    for (int col = 0; col < ReturnEntry::kCols; ++col) {
+        editing.setMaxLength(col, ReturnEntry::ColumnMaxLength(col));
+        editing.setEnterStep(col, [this](int) { commit(); });
+    }
+    // The keys move by the entry's rule; a row key that cannot move shuts
+    // the editor on its cell, a column key leaves it open.
+    editing.setMoveHook([this](EditorKey key, int row, int col) -> std::optional<QPoint> {
+        using Move = ReturnEntry::Move;
+        Move move;
+        switch (key) {
+        case EditorKey::Home: move = Move::PrevColumn; break;
+        case EditorKey::End: move = Move::NextColumn; break;
+        case EditorKey::Up: move = Move::RowUp; break;
+        case EditorKey::Down: move = Move::RowDown; break;
+        case EditorKey::PageUp: move = Move::PageUp; break;
+        case EditorKey::PageDown: move = Move::PageDown; break;
+        default: return QPoint(col, row);
+        }
+        const ReturnEntry::Cell from{row, col};
+        const ReturnEntry::Cell to = ReturnEntry::cellAfter(move, from, pageRows());
+        if (to == from && move != Move::NextColumn && move != Move::PrevColumn)
+            return std::nullopt;
+        return QPoint(to.col, to.row);
+    });
+    connect(&editing, &orvan::ui::FlexEditing::keyPressed, this, [this](EditorKey key) {
+        if (key == EditorKey::Escape) {
+            escape(txtEntry);
+            return;
+        }
+        // The grid may scroll to show where the key leads: the editor follows.
+        m_entering = true;
+        QMetaObject::invokeMethod(this, [this] { m_entering = false; }, Qt::QueuedConnection);
+    });
+    connect(&editing, &orvan::ui::FlexEditing::doubleClicked, this, [this] { txtEntry_DblClick(); });
 }
 
-bool frmReturn::rowFullyVisible(int row) const {
-    const QRect cell = flexMSEntry->visualRect(flexMSEntry->model()->index(row, 0));
-    const QRect view = flexMSEntry->viewport()->rect();
-    return cell.top() >= 0 && cell.bottom() <= view.bottom();
+void frmReturn::shutEditor() {
+    m_editor->editing().close();
 }
 
 int frmReturn::pageRows() const {
     const int h = flexMSEntry->rowHeight(1);
     return std::max(1, h > 0 ? flexMSEntry->viewport()->height() / h : 1);
-}
-
-void frmReturn::placeAtCurrent() {
-    txtEntry->setReadOnly(false);
-    hideEditors();
-    const int current = flexMSEntry->Row();
-    int target = current;
-    if (UpShift) {
-        if (!rowFullyVisible(current))
-            target = current + 1;
-        UpShift = false;
-    }
-    if (DownShift) {
-        if (current + 1 < flexMSEntry->Rows() && !rowFullyVisible(current))
-            target = current - 1;
-        DownShift = false;
-    }
-    const int col = flexMSEntry->Col();
-    if (!ReturnEntry::IsLockedColumn(col))
-        PlaceEditor(target, col, ReturnEntry::ColumnEditor(col), ReturnEntry::ColumnMaxLength(col));
-}
-
-void frmReturn::PlaceEditor(int row, int col, int kind, int limit) {
-    if (ReturnEntry::IsLockedColumn(col) || row < 1)
-        return;
-    QWidget* side = kind == ReturnEntry::WithButton ? static_cast<QWidget*>(cmdEntry)
-                    : kind == ReturnEntry::WithUpDown ? UpDown
-                                                      : nullptr;
-    const int sideWidth = side ? side->width() : 0;
-    txtEntry->setMaxLength(limit > 0 ? limit : 32767);
-    const QRect cell = flexMSEntry->cellRect(row, col);
-    const int left = flexMSEntry->x() + cell.x();
-    const int top = flexMSEntry->y() + cell.y();
-    const int height = std::max(1, cell.height() - tw(25));
-    txtEntry->setGeometry(left, top, std::max(1, cell.width() - sideWidth), height);
-    txtEntry->show();
-    txtEntry->raise();
-    if (side) {
-        side->setGeometry(txtEntry->x() + txtEntry->width(), top, sideWidth, height);
-        side->show();
-        side->raise();
-    }
-    if (txtEntry->isEnabled() && txtEntry->isVisible())
-        txtEntry->setFocus();
 }
 
 void frmReturn::gridTakesFocus() {
@@ -268,8 +281,9 @@ void frmReturn::gridTakesFocus() {
 
 // --- grid events --------------------------------------------------------------------
 
+// A click on the current cell shows its editor again, with the text it held.
 void frmReturn::flexMSEntry_Click() {
-    placeAtCurrent();
+    m_editor->editing().reopen();
 }
 
 void frmReturn::flexMSEntry_EnterCell() {
@@ -284,12 +298,6 @@ void frmReturn::flexMSEntry_EnterCell() {
         flexMSEntry->setCurrentCell(1, col);
         return;
     }
-    // The column's limit before its text: a shorter one left by the cell
-    // before would cut the text short.
-    const int limit = ReturnEntry::ColumnMaxLength(col);
-    txtEntry->setMaxLength(limit > 0 ? limit : 32767);
-    txtEntry->setText(m_entry.text(row, col));
-    placeAtCurrent();
     enableSend(m_entry.AnyRowComplete());
     cmdClearRow->setEnabled(!m_entry.IsRowEmpty(row));
     m_entering = true;
@@ -302,34 +310,7 @@ void frmReturn::flexMSEntry_GotFocus() {
         return;
     if (FirstFocus) {
         FirstFocus = false;
-        placeAtCurrent();
-    }
-    // Each pending move, in this order, from where the one before left the
-    // cell; the column moves place the editor again.
-    using Move = ReturnEntry::Move;
-    const auto go = [this](Move move) {
-        const ReturnEntry::Cell to = ReturnEntry::cellAfter(move, {flexMSEntry->Row(), flexMSEntry->Col()}, pageRows());
-        if (to.row != flexMSEntry->Row())
-            flexMSEntry->setCurrentCell(to.row, to.col);
-        else if (to.col != flexMSEntry->Col())
-            flexMSEntry->setCol(to.col);
-    };
-    // A page move's flag is down before the move, the others' once it is made.
-    struct Pending { bool* flag; Move move; bool place; bool downFirst; };
-    const Pending pending[] = {
-        {&MoveNextColumn, Move::NextColumn, true, false}, {&MovePrevColumn, Move::PrevColumn, true, false},
-        {&MoveRowUp, Move::RowUp, false, false},          {&MoveRowDown, Move::RowDown, false, false},
-        {&PageUpPending, Move::PageUp, false, true},      {&PageDownPending, Move::PageDown, false, true},
-    };
-    for (const Pending& p : pending) {
-        if (!*p.flag)
-            continue;
-        if (p.downFirst)
-            *p.flag = false;
-        go(p.move);
-        if (p.place)
-            placeAtCurrent();
-        *p.flag = false;
+        m_editor->editing().reopen();
     }
     cmdClearRow->setEnabled(!m_entry.IsRowEmpty(flexMSEntry->Row()));
     enableSend(m_entry.AnyRowComplete());
@@ -340,11 +321,11 @@ void frmReturn::flexMSEntry_Scroll() {
         return;
     // The grid scrolling to show a cell just entered: the editor follows it.
     if (m_entering) {
-        placeAtCurrent();
+        m_editor->placeAgain();
         return;
     }
     // Text not confirmed with Enter is dropped: the cell keeps what it held.
-    hideEditors();
+    shutEditor();
     const int row = flexMSEntry->Row(), col = flexMSEntry->Col();
     if (row >= 1 && col >= 0)
         txtEntry->setText(m_entry.text(row, col));
@@ -375,9 +356,8 @@ void frmReturn::commit() {
         }
         setTotal();
     }
-    hideEditors();
+    shutEditor();
     m_entry.setText(row, col, text);
-    DownShift = true;
     flexMSEntry->setCurrentCell(std::min(row + 1, kLastRow), 1);
 }
 
@@ -412,10 +392,17 @@ void frmReturn::lookUp() {
         return;
     case O::Accepted:
         if (!found.text.isEmpty()) {
+            // On to the next column, with the focus.
             txtEntry->clear();
-            hideEditors();
-            MoveNextColumn = true;
+            shutEditor();
+            const ReturnEntry::Cell to = ReturnEntry::cellAfter(ReturnEntry::Move::NextColumn, {row, flexMSEntry->Col()}, pageRows());
+            if (to.row != row || to.col != flexMSEntry->Col())
+                flexMSEntry->setCurrentCell(to.row, to.col);
+            else
+                m_editor->editing().reopen();
             gridTakesFocus();
+            if (txtEntry->isVisible())
+                txtEntry->setFocus();
             return;
         }
         [[fallthrough]];
@@ -447,7 +434,7 @@ void frmReturn::cmdClearRow_Click() {
     m_entry.clearRow(row);
     setTotal();
     cmdClearRow->setEnabled(false);
-    hideEditors();
+    shutEditor();
     txtEntry->clear();
     if (flexMSEntry->isEnabled())
         flexMSEntry->setFocus();
@@ -494,7 +481,7 @@ void frmReturn::lblPatInfo_Change(int index) {
     txtEntry->clear();
     cmdPrintSave->setEnabled(false);
     cmdSave->setEnabled(false);
-    hideEditors();
+    shutEditor();
 }
 
 void frmReturn::enableSend(bool on) {
@@ -513,67 +500,24 @@ void frmReturn::showError(const std::exception& e) {
 // --- keys ------------------------------------------------------------------------------
 
 void frmReturn::escape(QWidget* from) {
-    m_escaping = true;
     cmdClose_Click();
-    m_escaping = false;
     if (isVisible() && (from == flexMSEntry || from == txtEntry || from == cmdEntry))
         cmdClose->setFocus();
 }
 
-bool frmReturn::keyInEditor(QKeyEvent* k) {
-    using orvan::ui::EditorKey;
-    const std::optional<EditorKey> key = orvan::ui::editorKeyOf(k->key());
-    bool moved = true;
-    switch (key.value_or(EditorKey::Escape)) {
-    case EditorKey::Home: MovePrevColumn = true; break;
-    case EditorKey::End: MoveNextColumn = true; break;
-    case EditorKey::Up: MoveRowUp = true; UpShift = true; break;
-    case EditorKey::Down: MoveRowDown = true; DownShift = true; break;
-    case EditorKey::PageUp: PageUpPending = true; break;
-    case EditorKey::PageDown: PageDownPending = true; break;
-    default: moved = false;
-    }
-    if (moved) {
-        hideEditors();
-        gridTakesFocus();
-        return true;
-    }
-    if (key == EditorKey::Enter) {
-        commit();
-        return true;
-    }
-    const QString typed = k->text();
-    if (typed.size() == 1 && (typed[0].isPrint() || typed[0] == QLatin1Char('\b'))) {
-        if (typed[0] == QLatin1Char('\b'))
-            return ReturnEntry::filterKey(flexMSEntry->Col(), typed[0]) ? false : true;
-        const auto c = ReturnEntry::filterKey(flexMSEntry->Col(), typed[0]);
-        if (!c)
-            return true;
-        if (*c != typed[0]) {
-            txtEntry->insert(QString(*c));
-            return true;
-        }
-    }
-    return false;
-}
-
+// Esc anywhere asks to leave (in the editor's box, the editor reports it);
+// a key in the grid shows its editor again first.
 bool frmReturn::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
-        if (orvan::ui::editorKeyOf(k->key()) == orvan::ui::EditorKey::Escape) {
+        if (orvan::ui::editorKeyOf(k->key()) == orvan::ui::EditorKey::Escape && watched != txtEntry) {
             escape(qobject_cast<QWidget*>(watched));
             return true;
         }
-        if (watched == txtEntry)
-            return keyInEditor(k);
         if (watched == flexMSEntry) {
-            placeAtCurrent();
+            m_editor->editing().reopen();
             return false;
         }
-    }
-    if (event->type() == QEvent::MouseButtonDblClick && watched == txtEntry) {
-        txtEntry_DblClick();
-        return true;
     }
     if (event->type() == QEvent::FocusIn && watched == flexMSEntry && !m_loading)
         flexMSEntry_GotFocus();
@@ -680,9 +624,7 @@ void frmReturn::cmdSave_Click() {
     req.patientId = PatientID.trimmed();
     req.employee = modGlobals.employeeCode();
     req.erase = m_stoppedAtRowCheck;
-    for (int r = 1; r <= kLastRow; ++r)
-        if (m_entry.IsRowComplete(r))
-            req.rows.push_back(m_entry.row(r));
+    req.rows = m_entry.CompleteRows();
     QString number;
     try {
         if (!modGlobals.gobjDrug || !modGlobals.gobjDrug->connection())

@@ -11,7 +11,7 @@ class QAbstractButton;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-namespace orvan::ui { class FlexGrid; }
+namespace orvan::ui { class FlexGrid; class FlexEditorLayer; }
 namespace Ui { class frmReturn; }
 
 // "Post Returned Medicines" / "Post Returned Supplies": the items issued to
@@ -60,18 +60,13 @@ public:
     QPushButton* cmdPosted = nullptr;
     QPushButton* cmdRevoke = nullptr;
 
-    // --- navigation flags ---------------------------------------------------------
+    // The editor waits, shut, for the grid's first focus after a load.
     bool FirstFocus = true;
-    bool MoveNextColumn = false;
-    bool MovePrevColumn = false;
-    bool MoveRowUp = false;
-    bool MoveRowDown = false;
-    bool PageUpPending = false;
-    bool PageDownPending = false;
-    bool UpShift = false;
-    bool DownShift = false;
 
     orvan::supplies::ReturnEntry& entry() { return m_entry; }
+    // The grid's floating editor: txtEntry, with cmdEntry beside it on Code
+    // and UpDown on Qty. Returned.
+    orvan::ui::FlexEditorLayer& editor() { return *m_editor; }
 
     // --- events -------------------------------------------------------------------
     void flexMSEntry_Click();
@@ -98,7 +93,6 @@ public:
     void Form_Load();
     void BuildSaveSet();
     void ClearEntryGrid();
-    void PlaceEditor(int row, int col, int kind, int limit);
 
 protected:
     void formLoad() override;
@@ -107,25 +101,23 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void placeAtCurrent();
-    void hideEditors();
+    void setUpEditor();
+    void shutEditor();
     void gridTakesFocus();
     void commit();
     void lookUp();
-    bool keyInEditor(QKeyEvent* k);
     void escape(QWidget* from);
     void enableSend(bool on);
     void setTotal();
     void showError(const std::exception& e);
-    bool rowFullyVisible(int row) const;
     int pageRows() const;
 
     std::unique_ptr<Ui::frmReturn> m_ui;
     orvan::supplies::ReturnEntry m_entry;
+    orvan::ui::FlexEditorLayer* m_editor = nullptr;
     bool m_loading = false;
     bool accountClosed();
-    bool m_escaping = false;
     bool m_stoppedAtRowCheck = false;   // a Send stopped at its row check
-    bool m_entering = false;   // a cell was just entered (until the events are handled)
+    bool m_entering = false;   // a cell was just entered or a key moves (until the events are handled)
     int m_gotFocus = 0;        // the grid's focus handler runs, counted
 };

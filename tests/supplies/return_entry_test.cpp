@@ -271,6 +271,11 @@ TEST(ReturnEntryRules, RowsTotalsAndSaveSet) {
     ASSERT_EQ(set.size(), 2u);
     EXPECT_EQ(QStringList(set[0].begin(), set[0].end()).join('|'), "S1|PH0001|SAL|5|2|100|77.");
     EXPECT_EQ(QStringList(set[1].begin(), set[1].end()).join('|'), "S3|CS0001|NEB|4|3|100|360.");
+    const auto whole = e.CompleteRows();
+    ASSERT_EQ(whole.size(), 2u);
+    EXPECT_EQ(whole[0].code, "PH0001");
+    EXPECT_EQ(whole[1].unitPriceText, "120");
+    EXPECT_EQ(whole[1].remarks, " WRONG ITEM ");
     EXPECT_EQ(e.FindDuplicateRow(" CS0001 ", "S3 "), 8);
     EXPECT_EQ(e.FindDuplicateRow("CS0001", "S1"), 0);
 

@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -202,6 +203,18 @@ TEST_P(ReturnForm, PickCommitAndTotals) {
     f->UpDownDown->click();
     EXPECT_EQ(f->txtEntry->text(), "2");
     EXPECT_EQ(f->flexMSEntry->TextMatrix(2, 4), "");
+
+    // A double-click on the box commits as Enter does.
+    f->flexMSEntry->setCurrentCell(1, 4);
+    f->txtEntry->setText(QStringLiteral("1"));
+    const QPoint at = f->txtEntry->rect().center();
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, at, f->txtEntry->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+    QApplication::sendEvent(f->txtEntry, &dbl);
+    EXPECT_EQ(f->flexMSEntry->TextMatrix(1, 4), "1");
+    EXPECT_EQ(f->lblPatInfo[6]->text(), "38.50 ");
+    EXPECT_EQ(f->flexMSEntry->Row(), 2);
+    EXPECT_EQ(f->flexMSEntry->Col(), 1);
 }
 
 TEST_P(ReturnForm, KeysMoveAtOnce) {
@@ -227,7 +240,6 @@ TEST_P(ReturnForm, KeysMoveAtOnce) {
         EXPECT_TRUE(f->txtEntry->isVisible());
         EXPECT_EQ(f->UpDown->isVisible(), s.upDown);
         EXPECT_EQ(f->cmdEntry->isVisible(), !s.upDown);
-        EXPECT_FALSE(f->MoveNextColumn || f->MovePrevColumn || f->MoveRowUp || f->MoveRowDown);
     }
     // A move that cannot happen leaves the grid with the focus and the
     // editor hidden, until a key in the grid places it again.
@@ -252,7 +264,17 @@ TEST_P(ReturnForm, KeysMoveAtOnce) {
     for (int i = 0; i < 5; ++i)
         pressKeyOn(f->txtEntry, Qt::Key_PageUp);
     EXPECT_EQ(g->Row(), 1);
-    EXPECT_FALSE(f->PageUpPending || f->PageDownPending);
+
+    // Typing not confirmed survives a move that cannot happen: the editor
+    // shows it again.
+    pressKeyOn(f->txtEntry, Qt::Key_End);
+    typeInto(f->txtEntry, QStringLiteral("3"));
+    pressKeyOn(f->txtEntry, Qt::Key_Up);
+    EXPECT_FALSE(f->txtEntry->isVisible());
+    pressKeyOn(g, Qt::Key_Control);
+    EXPECT_TRUE(f->UpDown->isVisible());
+    EXPECT_EQ(f->txtEntry->text(), "3");
+    EXPECT_EQ(g->TextMatrix(1, 4), "");
 
     // Esc asks the leave question; No moves the focus to Close.
     ui.answer(Answer::No);

@@ -1,5 +1,6 @@
 #include "FlexEditing.h"
 
+#include <QMetaMethod>
 #include <Qt>
 
 namespace orvan::ui {
@@ -46,6 +47,13 @@ void FlexEditing::setKeyEnabled(EditorKey key, bool on) {
         m_keysOff.insert(int(key));
 }
 
+void FlexEditing::setKeyActs(EditorKey key, bool on) {
+    if (on)
+        m_extraKeys.insert(int(key));
+    else
+        m_extraKeys.remove(int(key));
+}
+
 void FlexEditing::setLockedColumns(const QSet<int>& cols) {
     m_cellTest = [cols](int, int col) { return !cols.contains(col); };
 }
@@ -72,8 +80,28 @@ void FlexEditing::moveTo(int row, int col) {
 }
 
 void FlexEditing::reopen() {
-    if (!m_open && m_row >= 0 && takesEditor(m_row, m_col))
+    if (m_open || m_row < 0 || !takesEditor(m_row, m_col))
+        return;
+    if (!m_reopenKeepsText) {
         open();
+        return;
+    }
+    m_open = true;
+    emit resumed(m_row, m_col);
+}
+
+void FlexEditing::close() {
+    if (m_open) {
+        m_open = false;
+        emit closed();
+    }
+}
+
+bool FlexEditing::doubleClick() {
+    if (!m_open || !isSignalConnected(QMetaMethod::fromSignal(&FlexEditing::doubleClicked)))
+        return false;
+    emit doubleClicked(m_row, m_col);
+    return true;
 }
 
 void FlexEditing::openAt(int row, int col) {
@@ -146,7 +174,7 @@ std::optional<QPoint> FlexEditing::step(EditorKey key) const {
 }
 
 bool FlexEditing::key(EditorKey key) {
-    if (!acts(key))
+    if (!actsOn(key))
         return false;
     emit keyPressed(key);
     if (!keyEnabled(key) || m_row < 0)
@@ -173,6 +201,16 @@ bool FlexEditing::key(EditorKey key) {
         }
         return true;
     default:
+        if (m_moveHook) {
+            const auto next = m_moveHook(key, m_row, m_col);
+            if (!next)
+                close();
+            else if (next->y() != m_row || next->x() != m_col) {
+                moveTo(next->y(), next->x());
+                emit moved(m_row, m_col);
+            }
+            return true;
+        }
         if (const auto next = step(key)) {
             moveTo(next->y(), next->x());
             emit moved(m_row, m_col);

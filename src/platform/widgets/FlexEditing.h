@@ -22,11 +22,11 @@ enum class EditorWrite {
     Never,        // never: the window takes the text from the events
 };
 
-// The editing keys of the grids' editors (the floating editor here, the
-// editable grid's cell editors, the return form's), read from the keyboard
+// The editing keys of the grids' editors (the floating editor here and the
+// editable grid's cell editors), read from the keyboard
 // by the one table `editorKeyOf`.  The floating editor acts on the first
-// six, each switched on or off by its window; the other editors act on
-// those they name.
+// six, each switched on or off by its window, and on those of the others a
+// window sets to act; the other editors act on those they name.
 enum class EditorKey { Enter, Escape, Up, Down, Home, End, Tab, Backtab, Left, Right, PageUp, PageDown, DeleteRow };
 
 // The editing key a key code (Qt::Key) stands for, or nothing: Return and
@@ -76,6 +76,21 @@ public:
     void setEnterStep(int col, std::function<void(int row)> step) { m_enterSteps[col] = std::move(step); }
     // The window's next cell after Enter, or nothing to stay.
     void setNextCell(std::function<std::optional<QPoint>(int row, int col)> next) { m_nextCell = std::move(next); }
+    // A key beyond the six the editor acts on (PageUp, PageDown), acted on
+    // in this window: it moves by the move hook.
+    void setKeyActs(EditorKey key, bool on);
+    bool actsOn(EditorKey key) const { return acts(key) || m_extraKeys.contains(int(key)); }
+    // Where a move key (Up, Down, Home, End and the keys set to act) leads,
+    // by the window's own rule: a cell; the cell the editor stands on, to
+    // stay with it open; or nothing, to stay with it shut, its text kept.
+    // Without a hook the editor's own steps lead.
+    using MoveHook = std::function<std::optional<QPoint>(EditorKey key, int row, int col)>;
+    void setMoveHook(MoveHook hook) { m_moveHook = std::move(hook); }
+    // Reopening on the cell it was shut on (a click on the current cell, or
+    // the window's reopen) shows the text the editor held when it shut
+    // rather than the cell's: typing not confirmed survives until the cell
+    // is left.
+    void setReopenKeepsText(bool on) { m_reopenKeepsText = on; }
 
     // --- state -------------------------------------------------------------------
     int row() const { return m_row; }
@@ -90,6 +105,11 @@ public:
     void moveTo(int row, int col);
     // Opens the editor again on its cell (a click on the current cell).
     void reopen();
+    // Shuts the editor on its cell, its text not written (as Esc does).
+    void close();
+    // A double-click on the editor: true when the window takes it (listens
+    // to doubleClicked), and the editor then does nothing of its own.
+    bool doubleClick();
     // Opens the editor on a cell with the cell's text, whether or not it
     // stood there already, as a window does at its load once its cells are
     // filled.
@@ -112,6 +132,9 @@ signals:
     void cellLeft(int row, int col);
     void textChanged(int row, int col, const QString& text);
     void keyPressed(orvan::ui::EditorKey key);
+    // Show the editor again on its cell as it was shut, its text untouched.
+    void resumed(int row, int col);
+    void doubleClicked(int row, int col);
 
 private:
     void leave();
@@ -127,6 +150,9 @@ private:
     KeyHook m_keyHook;
     QHash<int, std::function<void(int)>> m_enterSteps;
     std::function<std::optional<QPoint>(int, int)> m_nextCell;
+    QSet<int> m_extraKeys;
+    MoveHook m_moveHook;
+    bool m_reopenKeepsText = false;
     int m_row = -1;
     int m_col = -1;
     bool m_open = false;

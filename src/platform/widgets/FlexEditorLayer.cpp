@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <algorithm>
 
 namespace orvan::ui {
 
@@ -45,6 +46,7 @@ FlexEditorLayer::FlexEditorLayer(FlexGrid* grid)
     connect(m_editing.get(), &FlexEditing::opened, this, &FlexEditorLayer::show);
     connect(m_editing.get(), &FlexEditing::closed, this, &FlexEditorLayer::hide);
     connect(m_editing.get(), &FlexEditing::moved, this, &FlexEditorLayer::followGrid);
+    connect(m_editing.get(), &FlexEditing::resumed, this, &FlexEditorLayer::resume);
     // A move by the user or by the program alike.
     connect(grid, &FlexGrid::EnterCell, this, [this](int row, int col) {
         if (!m_following)
@@ -58,8 +60,10 @@ FlexEditorLayer::FlexEditorLayer(FlexGrid* grid)
 
 FlexEditorLayer::~FlexEditorLayer() = default;
 
+// Shown over the grid, whether or not the window is (a box the window
+// brings sits beside the grid, not in it).
 QWidget* FlexEditorLayer::shownEditor() const {
-    if (m_text->isVisibleTo(m_grid))
+    if (!m_text->isHidden())
         return m_text;
     if (m_combo->isVisibleTo(m_grid))
         return m_combo;
@@ -87,12 +91,58 @@ void FlexEditorLayer::setEditorFont(const QFont& font) {
 
 void FlexEditorLayer::setComboColumn(int col, const QStringList& items) { m_comboItems[col] = items; }
 
+// The widgets a window brings stay where its form put them (their focus
+// order is the form's); they are placed over the grid from their parent.
+void FlexEditorLayer::setTextBox(QLineEdit* box) {
+    if (!box || box == m_text)
+        return;
+    delete m_text;
+    m_text = box;
+    m_text->hide();
+    m_text->installEventFilter(this);
+    connect(m_text, &QLineEdit::textEdited, m_editing.get(), &FlexEditing::edit);
+}
+
+void FlexEditorLayer::setSideWidget(int col, QWidget* side) {
+    m_sides[col] = side;
+    if (side)
+        side->hide();
+}
+
+// A rectangle in the grid's pixels, in those of a widget's parent.
+static QRect inParentOf(const QWidget* w, const QWidget* grid, const QRect& r) {
+    const QWidget* parent = w->parentWidget();
+    if (!parent || parent == grid)
+        return r;
+    const QWidget* top = grid->window();
+    return QRect(parent->mapFrom(top, grid->mapTo(top, r.topLeft())), r.size());
+}
+
+bool FlexEditorLayer::isSide(QObject* o) const {
+    for (QWidget* side : m_sides)
+        if (side && (side == o || (o && o->isWidgetType() && side->isAncestorOf(static_cast<QWidget*>(o)))))
+            return true;
+    return false;
+}
+
+void FlexEditorLayer::placeAgain() {
+    if (QWidget* editor = shownEditor())
+        place(editor, m_editing->row(), m_editing->col());
+}
+
 void FlexEditorLayer::place(QWidget* editor, int row, int col) {
     QRect r = m_grid->cellRect(row, col);
-    if (m_insetTwips || m_narrowerTwips)
+    if (m_placement)
+        r = m_placement(row, col, r);
+    else if (m_insetTwips || m_narrowerTwips)
         r = QRect(r.left() + tw(m_insetTwips), r.top() + tw(m_insetTwips), r.width() - tw(m_narrowerTwips),
                   r.height() - tw(m_insetTwips));
-    editor->setGeometry(r);
+    if (QWidget* side = m_sides.value(col)) {
+        const int width = std::max(1, r.width() - side->width());
+        side->setGeometry(inParentOf(side, m_grid, QRect(r.left() + width, r.top(), side->width(), r.height())));
+        r.setWidth(width);
+    }
+    editor->setGeometry(inParentOf(editor, m_grid, r));
 }
 
 void FlexEditorLayer::show(int row, int col, const QString& text) {
@@ -100,7 +150,9 @@ void FlexEditorLayer::show(int row, int col, const QString& text) {
     const bool combo = m_comboItems.contains(col);
     QWidget* editor = combo ? static_cast<QWidget*>(m_combo) : static_cast<QWidget*>(m_text);
     QWidget* other = combo ? static_cast<QWidget*>(m_text) : static_cast<QWidget*>(m_combo);
-    if (combo) {
+    if (m_resuming) {
+        // Shown again as it was shut: its text stays.
+    } else if (combo) {
         m_combo->clear();
         m_combo->addItems(m_comboItems.value(col));
         m_combo->setCurrentIndex(m_combo->findText(text));
@@ -115,21 +167,32 @@ void FlexEditorLayer::show(int row, int col, const QString& text) {
     place(editor, row, col);
     editor->show();
     editor->raise();
+    QWidget* side = m_sides.value(col);
+    if (side) {
+        side->show();
+        side->raise();
+    }
     QWidget* focus = QApplication::focusWidget();
-    if (focus == m_grid || (focus && m_grid->isAncestorOf(focus)))
+    if (focus == m_grid || (focus && m_grid->isAncestorOf(focus)) || focus == m_text || isSide(focus))
         editor->setFocus();
     // Hidden only once it holds no focus: a focused child that hides makes
     // the grid take it as a Tab, which moves the current cell.
     other->hide();
+    for (QWidget* w : m_sides)
+        if (w && w != side)
+            w->hide();
     m_showing = false;
 }
 
 void FlexEditorLayer::hide() {
     m_hiding = true;
-    if (m_text->hasFocus() || m_combo->hasFocus())
+    if (m_text->hasFocus() || m_combo->hasFocus() || isSide(QApplication::focusWidget()))
         m_grid->setFocus();
     m_text->hide();
     m_combo->hide();
+    for (QWidget* side : m_sides)
+        if (side)
+            side->hide();
     m_hiding = false;
 }
 
@@ -139,6 +202,14 @@ void FlexEditorLayer::followGrid(int row, int col) {
     m_following = true;
     m_grid->setCurrentCell(row, col);
     m_following = false;
+    // The grid may have scrolled to show the cell.
+    placeAgain();
+}
+
+void FlexEditorLayer::resume(int row, int col) {
+    m_resuming = true;
+    show(row, col, QString());
+    m_resuming = false;
 }
 
 bool FlexEditorLayer::eventFilter(QObject* watched, QEvent* event) {
@@ -148,18 +219,22 @@ bool FlexEditorLayer::eventFilter(QObject* watched, QEvent* event) {
                 editor->setFocus();
         return QObject::eventFilter(watched, event);
     }
+    if (event->type() == QEvent::MouseButtonDblClick && watched == m_text && m_editing->doubleClick())
+        return true;
     if (event->type() != QEvent::KeyPress || (watched != m_text && watched != m_combo))
         return QObject::eventFilter(watched, event);
     auto* k = static_cast<QKeyEvent*>(event);
     std::optional<EditorKey> key = editorKeyOf(k->key());
-    if (key && !FlexEditing::acts(*key))
+    if (key && !m_editing->actsOn(*key))
         key.reset();
     if (key) {
         // A key that is off does nothing at all, not even the box's own move.
         m_editing->key(*key);
         return true;
     }
-    if (watched == m_text && !m_resending && k->text().size() == 1 && k->text().at(0).isPrint()) {
+    // Printable characters and Backspace go through the window's hook.
+    if (watched == m_text && !m_resending && k->text().size() == 1 &&
+        (k->text().at(0).isPrint() || k->text().at(0) == QLatin1Char('\b'))) {
         const std::optional<QChar> ch = m_editing->filterKey(k->text().at(0));
         if (!ch)
             return true;

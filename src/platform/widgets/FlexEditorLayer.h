@@ -9,14 +9,19 @@
 //     editor.editing().setLockedColumns({1, 4});
 //     editor.setInset(25, 20);
 //     connect(&editor.editing(), &FlexEditing::textChanged, ...);
+//
+// A window whose form lays out its own box and the buttons beside it hands
+// them over (setTextBox, setSideWidget) and keeps their names.
 #include "FlexEditing.h"
 
 #include <QColor>
 #include <QFont>
 #include <QHash>
 #include <QObject>
+#include <QRect>
 #include <QSet>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -52,6 +57,22 @@ public:
     // A column whose editor is a drop-down of these items.
     void setComboColumn(int col, const QStringList& items);
 
+    // The window's own text box (one its form lays out) in place of the
+    // layer's, which goes: it stays where the form put it (beside the grid
+    // or in it) and is placed over the current cell.  Call before anything
+    // else.
+    void setTextBox(QLineEdit* box);
+    // A widget shown beside the editor on a column (a look-up button, an
+    // up-down), at its right and as high as it: the editor is narrower by
+    // its width.  It stays where the form put it, as the text box.
+    void setSideWidget(int col, QWidget* side);
+    // The window's own placement: the rectangle (in the grid's pixels) the
+    // editor and its side widget take over a cell, from the cell's rectangle.
+    using Placement = std::function<QRect(int row, int col, const QRect& cell)>;
+    void setPlacement(Placement placement) { m_placement = std::move(placement); }
+    // Places the shown editor over its cell again (the grid scrolled).
+    void placeAgain();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -61,6 +82,8 @@ private:
     void hide();
     void place(QWidget* editor, int row, int col);
     void followGrid(int row, int col);
+    void resume(int row, int col);
+    bool isSide(QObject* o) const;
 
     FlexGrid* m_grid;
     std::unique_ptr<Cells> m_cells;
@@ -69,6 +92,8 @@ private:
     QComboBox* m_combo = nullptr;
     QHash<int, QStringList> m_comboItems;
     QSet<int> m_selectAllCols;
+    QHash<int, QWidget*> m_sides;
+    Placement m_placement;
     int m_insetTwips = 0;
     int m_narrowerTwips = 0;
     bool m_selectAll = true;
@@ -76,6 +101,7 @@ private:
     bool m_showing = false;
     bool m_hiding = false;
     bool m_resending = false;
+    bool m_resuming = false;
 };
 
 } // namespace orvan::ui

@@ -226,6 +226,63 @@ TEST(FlexEditing, KeyHookLengthAndTheWindowsSteps) {
     EXPECT_EQ(e.col(), 2) << "the column's own step replaces the move";
 }
 
+// A window's own move rule: the keys it sets to act (PageUp) move by it as
+// the others do; the same cell keeps the editor open, no cell shuts it with
+// its text kept for a reopen.
+TEST(FlexEditing, MoveHookKeysAndReopenWithTheTextHeld) {
+    struct Case {
+        const char* name;
+        EditorKey key;
+        int toRow, toCol;     // where the editor stands after the key
+        bool open;
+    };
+    // From (2,1): PageUp to row 1, Down nowhere (shut), End stays open.
+    const Case cases[] = {
+        {"PageUp moves by the hook", EditorKey::PageUp, 1, 1, true},
+        {"Down leads nowhere: shut", EditorKey::Down, 2, 1, false},
+        {"End stays on its cell, open", EditorKey::End, 2, 1, true},
+        {"Up as the hook says, not a row up", EditorKey::Up, 3, 3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TableCells cells;
+        FlexEditing e(cells);
+        e.setKeyActs(EditorKey::PageUp, true);
+        e.setReopenKeepsText(true);
+        e.setMoveHook([](EditorKey key, int row, int col) -> std::optional<QPoint> {
+            switch (key) {
+            case EditorKey::PageUp: return QPoint(col, 1);
+            case EditorKey::Up: return QPoint(3, 3);
+            case EditorKey::Down: return std::nullopt;
+            default: return QPoint(col, row);
+            }
+        });
+        Spy moved(&e, &FlexEditing::moved);
+        Spy resumed(&e, &FlexEditing::resumed);
+        e.moveTo(2, 1);
+        e.edit(QStringLiteral("typed"));
+        EXPECT_TRUE(e.key(c.key));
+        EXPECT_EQ(e.row(), c.toRow);
+        EXPECT_EQ(e.col(), c.toCol);
+        EXPECT_EQ(e.isOpen(), c.open);
+        EXPECT_EQ(moved.count(), (c.toRow != 2 || c.toCol != 1) ? 1 : 0);
+        if (!c.open) {
+            e.reopen();
+            EXPECT_TRUE(e.isOpen());
+            EXPECT_EQ(resumed.count(), 1) << "shown again as it was shut";
+            EXPECT_EQ(e.text(), QStringLiteral("typed"));
+        }
+        EXPECT_EQ(cells.cellText(2, 1), QStringLiteral("2,1")) << "no move writes";
+    }
+    // Without the window's say PageUp is no key of the editor's.
+    TableCells cells;
+    FlexEditing e(cells);
+    e.moveTo(2, 1);
+    EXPECT_FALSE(e.actsOn(EditorKey::PageUp));
+    EXPECT_FALSE(e.key(EditorKey::PageUp));
+    EXPECT_EQ(e.row(), 2);
+}
+
 // The one table of editing keys every grid editor reads: the key each code
 // stands for, and which of them the floating editor acts on itself.
 TEST(EditorKeys, OneTableForEveryGridEditor) {

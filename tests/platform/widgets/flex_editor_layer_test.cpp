@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 
 using orvan::ui::EditorKey;
 using orvan::ui::EditorWrite;
@@ -120,6 +121,78 @@ TEST(FlexEditorLayer, ComboColumnAndProgramMoves) {
     g.grid.setCol(0);
     EXPECT_EQ(editor.shownEditor(), nullptr);
     EXPECT_EQ(entered, QPoint(0, 1)) << "the grid raises the move to the fixed column";
+}
+
+// A window's own box and side widgets, laid out beside the grid as its form
+// has them: placed over the cell by the window's placement, the side at the
+// box's right on its column only; a double-click the window takes; Backspace
+// through the key hook.
+TEST(FlexEditorLayer, AWindowsOwnBoxSideWidgetsAndPlacement) {
+    QWidget frame;
+    frame.resize(500, 300);
+    FlexGrid* grid = new FlexGrid(&frame);
+    grid->setGeometry(10, 20, 400, 200);
+    grid->setRows(4);
+    grid->setCols(4);
+    grid->setFixedCols(1);
+    auto* box = new QLineEdit(&frame);
+    auto* side = new QWidget(&frame);
+    side->resize(17, 20);
+    frame.show();
+    QApplication::processEvents();
+    FlexEditorLayer editor(grid);
+    editor.setTextBox(box);
+    editor.setSideWidget(2, side);
+    editor.setPlacement([](int, int, const QRect& cell) { return cell.adjusted(0, 0, 0, -3); });
+    editor.setSelectAllOnOpen(false);
+    int doubleClicks = 0;
+    QObject::connect(&editor.editing(), &orvan::ui::FlexEditing::doubleClicked, [&](int row, int col) {
+        EXPECT_EQ(QPoint(col, row), QPoint(2, 1));
+        ++doubleClicks;
+    });
+    editor.editing().setKeyHook([](int, int, QChar ch) -> std::optional<QChar> {
+        return ch == QLatin1Char('\b') ? std::nullopt : std::optional<QChar>(ch);
+    });
+    EXPECT_EQ(box->parentWidget(), &frame) << "the box stays where the form put it";
+
+    grid->setTextMatrix(1, 2, QStringLiteral("ab"));
+    grid->setCurrentCell(1, 2);
+    ASSERT_EQ(editor.shownEditor(), box);
+    EXPECT_EQ(editor.textBox(), box);
+    const QRect cell = grid->cellRect(1, 2).translated(grid->pos());
+    EXPECT_EQ(box->geometry(), QRect(cell.left(), cell.top(), cell.width() - 17, cell.height() - 3));
+    EXPECT_TRUE(side->isVisible());
+    EXPECT_EQ(side->geometry(), QRect(cell.right() - 16, cell.top(), 17, cell.height() - 3));
+
+    QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
+    QApplication::sendEvent(box, &backspace);
+    EXPECT_EQ(box->text(), QStringLiteral("ab")) << "the hook dropped it";
+    const QPoint at = box->rect().center();
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, at, box->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &dbl);
+    EXPECT_EQ(doubleClicks, 1);
+    EXPECT_FALSE(box->hasSelectedText()) << "taken by the window, not the box's word selection";
+
+    grid->setCol(3);
+    EXPECT_EQ(editor.shownEditor(), box);
+    EXPECT_FALSE(side->isVisible()) << "the side widget is its column's";
+    EXPECT_EQ(box->width(), grid->cellRect(1, 3).width());
+    editor.editing().close();
+    EXPECT_EQ(editor.shownEditor(), nullptr);
+}
+
+// A key that leads below the rows shown: the grid scrolls to its cell and
+// the editor stands over that cell as the grid shows it.
+TEST(FlexEditorLayer, AKeyMoveFollowsTheGridsScroll) {
+    Grid g;
+    g.grid.setRows(40);
+    FlexEditorLayer editor(&g.grid);
+    g.grid.setCurrentCell(1, 1);
+    const int shown = g.grid.viewport()->height() / g.grid.rowHeight(1);
+    for (int i = 0; i < shown + 2; ++i)
+        press(editor.textBox(), Qt::Key_Down);
+    ASSERT_GT(g.grid.verticalScrollBar()->value(), 0) << "the grid scrolled";
+    EXPECT_EQ(editor.textBox()->geometry(), g.grid.cellRect(g.grid.Row(), 1));
 }
 
 TEST(FlexGrid, RedrawOffPaintsNothing) {
