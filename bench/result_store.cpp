@@ -19,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 
 using namespace orvan::db;
@@ -276,9 +277,10 @@ void zul2ViaDriver(benchmark::State& st, Target* b) {
         u.bindValue(1, QStringLiteral("NORMAL"));
         u.bindValue(2, QStringLiteral("0002"));
         u.bindValue(3, requestOf(i++));
-        u.exec();
-        benchmark::DoNotOptimize(u.numRowsAffected());
-        d.commit();
+        if (!u.exec() || u.numRowsAffected() != 1 || !d.commit()) {
+            st.SkipWithError(qPrintable(u.lastError().text() + d.lastError().text()));
+            break;
+        }
     }
 }
 
