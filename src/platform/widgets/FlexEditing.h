@@ -20,13 +20,16 @@ enum class EditorWrite {
     EachChange,   // at each change of the text
     OnCommit,     // only on Enter; text not confirmed is dropped when the cell is left
     Never,        // never: the window takes the text from the events
+    OnLeave,      // when the edit ends: on Enter, and when a key, the mouse or the
+                  // focus leaves the cell; Esc drops it.  The edit ending closes the
+                  // editor (see setLeaveHook for the window's events then)
 };
 
-// The editing keys of the grids' editors (the floating editor here, the
-// editable grid's cell editors, the return form's), read from the keyboard
-// by the one table `editorKeyOf`.  The floating editor acts on the first
-// six, each switched on or off by its window; the other editors act on
-// those they name.
+// The editing keys of the grids' editors (the floating editor here, over a
+// flex grid or the editable grid, and the return form's), read from the
+// keyboard by the one table `editorKeyOf`.  The floating editor takes the
+// first six from its box unless its window names others (setKeyTaken), each
+// switched on or off by its window; the return form acts on those it names.
 enum class EditorKey { Enter, Escape, Up, Down, Home, End, Tab, Backtab, Left, Right, PageUp, PageDown, DeleteRow };
 
 // The editing key a key code (Qt::Key) stands for, or nothing: Return and
@@ -43,6 +46,8 @@ public:
     virtual int fixedCols() const = 0;
     virtual QString cellText(int row, int col) const = 0;
     virtual void setCellText(int row, int col, const QString& text) = 0;
+    // A hidden column: Tab and Backtab pass over it.
+    virtual bool columnShown(int) const { return true; }
 };
 
 class FlexEditing : public QObject {
@@ -76,6 +81,20 @@ public:
     void setEnterStep(int col, std::function<void(int row)> step) { m_enterSteps[col] = std::move(step); }
     // The window's next cell after Enter, or nothing to stay.
     void setNextCell(std::function<std::optional<QPoint>(int row, int col)> next) { m_nextCell = std::move(next); }
+    // Off: entering a cell leaves the editor shut; it opens when asked
+    // (reopen: a click, F2, a typed key), as an editable grid's does.
+    void setOpensOnEntry(bool on) { m_opensOnEntry = on; }
+    bool opensOnEntry() const { return m_opensOnEntry; }
+    // Which keys the editor takes from its box (the others the box keeps,
+    // Left and Right moving its caret): by default those `acts` names.
+    void setKeyTaken(EditorKey key, bool taken);
+    bool takesKey(EditorKey key) const;
+    // The window's events when an edit ends (OnLeave), run once the text is
+    // written and the editor shut, with the key that ended it (nothing: the
+    // mouse or the focus).  It answers whether the key's move goes ahead:
+    // false keeps the current cell where the window has it.
+    using LeaveHook = std::function<bool(int row, int col, std::optional<EditorKey> how)>;
+    void setLeaveHook(LeaveHook hook) { m_leaveHook = std::move(hook); }
 
     // --- state -------------------------------------------------------------------
     int row() const { return m_row; }
@@ -98,11 +117,22 @@ public:
     void edit(const QString& text);
     // A typed character after the key hook (nothing: dropped).
     std::optional<QChar> filterKey(QChar typed) const;
-    // Whether the floating editor acts on the key (Enter, Esc, Up, Down,
-    // Home, End); the others pass to the box or the window.
+    // Whether the floating editor takes the key from its box by default
+    // (Enter, Esc, Up, Down, Home, End); the others pass to the box or the
+    // window.
     static bool acts(EditorKey key);
-    // One of the editor's keys; true when it acted (it was on).
+    // One of the editor's keys; true when it acted (it was on).  Besides
+    // those `acts` names: Tab and Backtab step along the row, on to the next
+    // row (or back), over hidden columns; Left and Right step one column;
+    // DeleteRow shuts the editor without writing (the window deletes on
+    // keyPressed).  A key that leaves the cell ends the edit first (OnLeave).
     bool key(EditorKey key);
+    // Ends the edit without a move, as the mouse or the focus leaving does:
+    // OnLeave writes the text; the editor shuts.  The leave hook's answer
+    // (true when no edit was open).
+    bool endEdit(std::optional<EditorKey> how = std::nullopt);
+    // Shuts the editor without writing, as Esc does.
+    void cancel();
 
 signals:
     void opened(int row, int col, const QString& text);   // show the editor there
@@ -127,6 +157,10 @@ private:
     KeyHook m_keyHook;
     QHash<int, std::function<void(int)>> m_enterSteps;
     std::function<std::optional<QPoint>(int, int)> m_nextCell;
+    LeaveHook m_leaveHook;
+    QSet<int> m_keysTaken;
+    QSet<int> m_keysNotTaken;
+    bool m_opensOnEntry = true;
     int m_row = -1;
     int m_col = -1;
     bool m_open = false;
