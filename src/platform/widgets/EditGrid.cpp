@@ -149,6 +149,7 @@ public:
     // A move by an editing key is the user's.
     void setCurrentCell(int row, int col) override { m_g->userMoveTo(m_g->m_model->index(row, col)); }
     void entered(int row, int col) { emit cellEntered(row, col); }
+    void moved() { emit cellsMoved(); }
 
 private:
     EditGrid* m_g;
@@ -174,6 +175,7 @@ EditGrid::EditGrid(QWidget* parent) : QTableView(parent), m_model(new EditGridMo
     auto cells = std::make_unique<Cells>(this);
     m_cells = cells.get();
     m_layer = new FlexEditorLayer(std::move(cells));
+    connect(horizontalHeader(), &QHeaderView::sectionResized, m_cells, &Cells::moved);
     m_layer->setSelectAllOnOpen(true);
     m_layer->setComboKeepsUpDown(true);
     FlexEditing& editing = m_layer->editing();
@@ -409,6 +411,13 @@ void EditGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
         m_userMove = false;
         emit CellMoved();
     }
+}
+
+// The editor scrolls with its cell.
+void EditGrid::scrollContentsBy(int dx, int dy) {
+    QTableView::scrollContentsBy(dx, dy);
+    if (m_cells)
+        m_cells->moved();
 }
 
 // The mouse selects nothing of its own: a click (or a drag) highlights the

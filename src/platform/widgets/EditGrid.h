@@ -104,6 +104,7 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     class Cells;

@@ -61,6 +61,10 @@ FlexEditorLayer::FlexEditorLayer(std::unique_ptr<EditorGrid> cells)
         if (!m_following)
             m_editing->moveTo(row, col);
     });
+    connect(m_cells.get(), &EditorGrid::cellsMoved, this, [this] {
+        if (QWidget* editor = shownEditor())
+            place(editor, m_editing->row(), m_editing->col());
+    });
     connect(m_cells.get(), &EditorGrid::cellClicked, this, [this](int row, int col) {
         if (row == m_editing->row() && col == m_editing->col())
             m_editing->reopen();

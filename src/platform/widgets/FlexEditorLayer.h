@@ -50,6 +50,9 @@ signals:
     void cellEntered(int row, int col);
     // A click on a cell.
     void cellClicked(int row, int col);
+    // The cells moved under the editor (a scroll, a column resized): it is
+    // placed again over its cell.
+    void cellsMoved();
 };
 
 class FlexEditorLayer : public QObject {
