@@ -3,10 +3,8 @@
 #include "Form.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLineEdit>
 
 namespace orvan::ui {
 
@@ -170,7 +168,10 @@ EditGrid::EditGrid(QWidget* parent) : QTableView(parent), m_model(new EditGridMo
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { applyWidths(); });
     // An edit whose row goes away is dropped.
     connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { cancelEdit(); });
-    connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { cancelEdit(); });
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this](const QModelIndex&, int first, int last) {
+        if (isEditing() && m_layer->editing().row() >= first && m_layer->editing().row() <= last)
+            cancelEdit();
+    });
 
     auto cells = std::make_unique<Cells>(this);
     m_cells = cells.get();
