@@ -222,8 +222,8 @@ void frmReturn::setUpEditor() {
     editing.setCellTest([](int row, int col) { return row >= 1 && !ReturnEntry::IsLockedColumn(col); });
     editing.setKeyHook([](int, int col, QChar typed) { return ReturnEntry::filterKey(col, typed); });
     editing.setKeyEnabled(EditorKey::Escape, false);
-    editing.setKeyActs(EditorKey::PageUp, true);
-    editing.setKeyActs(EditorKey::PageDown, true);
+    editing.setKeyTaken(EditorKey::PageUp, true);
+    editing.setKeyTaken(EditorKey::PageDown, true);
     editing.setReopenKeepsText(true);
     for (int col = 0; col < ReturnEntry::kCols; ++col) {
         editing.setMaxLength(col, ReturnEntry::ColumnMaxLength(col));
@@ -262,7 +262,7 @@ void frmReturn::setUpEditor() {
 }
 
 void frmReturn::shutEditor() {
-    m_editor->editing().close();
+    m_editor->editing().cancel();
 }
 
 int frmReturn::pageRows() const {

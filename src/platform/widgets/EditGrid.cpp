@@ -1,13 +1,10 @@
 #include "EditGrid.h"
-#include "FlexEditing.h"
+#include "FlexEditorLayer.h"
 #include "Form.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QStyledItemDelegate>
 
 namespace orvan::ui {
 
@@ -129,104 +126,31 @@ private:
     EditGrid* m_grid;
 };
 
-// Text boxes and pick lists as the cells' editors.  Keys that end an edit go
-// to the grid, which commits and raises its events in its own order.
-class EditGridDelegate : public QStyledItemDelegate {
+// The grid as the floating editor sees it.
+class EditGrid::Cells : public EditorGrid {
 public:
-    explicit EditGridDelegate(EditGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
-        QWidget* editor = nullptr;
-        if (m_grid->editorKind(index.column()) == EditGrid::ListEditor) {
-            auto* box = new QComboBox(parent);
-            box->addItems(m_grid->editorItems(index.column()));
-            editor = box;
-        } else {
-            auto* line = new QLineEdit(parent);
-            line->setFrame(false);
-            editor = line;
-        }
-        m_grid->m_editor = editor;
-        QObject::connect(editor, &QObject::destroyed, m_grid, [g = m_grid, editor] {
-            if (g->m_editor == editor)
-                g->m_editor = nullptr;
-        });
-        return editor;
+    explicit Cells(EditGrid* g) : m_g(g) {}
+    int rowCount() const override { return m_g->RowCount(); }
+    int colCount() const override { return m_g->ColCount(); }
+    int fixedRows() const override { return m_g->FixedRows(); }
+    int fixedCols() const override { return m_g->FixedCols(); }
+    QString cellText(int row, int col) const override { return m_g->CellText(row, col); }
+    void setCellText(int row, int col, const QString& text) override {
+        m_g->m_model->setData(m_g->m_model->index(row, col), text, Qt::EditRole);
     }
-
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-        const QString text = index.data(Qt::EditRole).toString();
-        if (auto* box = qobject_cast<QComboBox*>(editor))
-            box->setCurrentIndex(box->findText(text));
-        else if (auto* line = qobject_cast<QLineEdit*>(editor))
-            line->setText(text);
+    bool columnShown(int col) const override { return !m_g->isColumnHidden(col); }
+    QWidget* widget() const override { return m_g; }
+    QRect cellRect(int row, int col) const override {
+        return m_g->visualRect(m_g->m_model->index(row, col)).translated(m_g->viewport()->pos());
     }
-
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
-        if (auto* box = qobject_cast<QComboBox*>(editor))
-            model->setData(index, box->currentText());
-        else if (auto* line = qobject_cast<QLineEdit*>(editor))
-            model->setData(index, line->text());
-    }
-
-    bool eventFilter(QObject* object, QEvent* event) override {
-        auto* editor = qobject_cast<QWidget*>(object);
-        if (!editor || editor != m_grid->m_editor)
-            return QStyledItemDelegate::eventFilter(object, event);
-        if (event->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(event);
-            const bool list = qobject_cast<QComboBox*>(editor) != nullptr;
-            const std::optional<EditorKey> key = editorKeyOf(k->key());
-            if (!key)
-                return false;
-            switch (*key) {
-            case EditorKey::Enter:
-                m_grid->finishEdit(EditGrid::Leave::Enter);
-                return true;
-            case EditorKey::Tab:
-                m_grid->finishEdit(EditGrid::Leave::Tab);
-                return true;
-            case EditorKey::Backtab:
-                m_grid->finishEdit(EditGrid::Leave::Backtab);
-                return true;
-            case EditorKey::Up:
-                if (list)
-                    break;
-                m_grid->finishEdit(EditGrid::Leave::Up);
-                return true;
-            case EditorKey::Down:
-                if (list)
-                    break;
-                m_grid->finishEdit(EditGrid::Leave::Down);
-                return true;
-            case EditorKey::Escape:
-                m_grid->cancelEdit();
-                return true;
-            case EditorKey::DeleteRow:
-                m_grid->cancelEdit();
-                emit m_grid->DeleteRowKey(m_grid->CurrentRow());
-                return true;
-            default:
-                break;
-            }
-            return false;
-        }
-        if (event->type() == QEvent::FocusOut) {
-            const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
-                return false;
-            // A click on the grid itself is ended by its mouse handling.
-            QWidget* now = QApplication::focusWidget();
-            if (now && (now == m_grid || m_grid->isAncestorOf(now)))
-                return false;
-            m_grid->finishEdit(EditGrid::Leave::Focus);
-            return false;
-        }
-        return QStyledItemDelegate::eventFilter(object, event);
-    }
+    QPoint currentCell() const override { return QPoint(m_g->CurrentCol(), m_g->CurrentRow()); }
+    // A move by an editing key is the user's.
+    void setCurrentCell(int row, int col) override { m_g->userMoveTo(m_g->m_model->index(row, col)); }
+    void entered(int row, int col) { emit cellEntered(row, col); }
+    void moved() { emit cellsMoved(); }
 
 private:
-    EditGrid* m_grid;
+    EditGrid* m_g;
 };
 
 EditGrid::EditGrid(QWidget* parent) : QTableView(parent), m_model(new EditGridModel(this)) {
@@ -236,17 +160,52 @@ EditGrid::EditGrid(QWidget* parent) : QTableView(parent), m_model(new EditGridMo
     verticalHeader()->setDefaultSectionSize(tw(240));
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                    QAbstractItemView::AnyKeyPressed);
+    setEditTriggers(QAbstractItemView::DoubleClicked);
     // Tab moves between cells (and raises the grid's events) rather than
     // leaving the grid.
     setTabKeyNavigation(true);
-    setItemDelegate(new EditGridDelegate(this));
     setModel(m_model);
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { applyWidths(); });
+    // An edit whose row goes away is dropped.
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { cancelEdit(); });
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this](const QModelIndex&, int first, int last) {
+        if (isEditing() && m_layer->editing().row() >= first && m_layer->editing().row() <= last)
+            cancelEdit();
+    });
+
+    auto cells = std::make_unique<Cells>(this);
+    m_cells = cells.get();
+    m_layer = new FlexEditorLayer(std::move(cells));
+    connect(horizontalHeader(), &QHeaderView::sectionResized, m_cells, &Cells::moved);
+    m_layer->setSelectAllOnOpen(true);
+    m_layer->setComboKeepsUpDown(true);
+    FlexEditing& editing = m_layer->editing();
+    editing.setWriteMode(EditorWrite::OnLeave);
+    editing.setOpensOnEntry(false);
+    editing.setCellTest([this](int row, int col) {
+        return bool(m_model->flags(m_model->index(row, col)) & Qt::ItemIsEditable);
+    });
+    for (EditorKey k : {EditorKey::Tab, EditorKey::Backtab, EditorKey::DeleteRow})
+        editing.setKeyTaken(k, true);
+    for (EditorKey k : {EditorKey::Home, EditorKey::End})
+        editing.setKeyTaken(k, false);
+    connect(&editing, &FlexEditing::opened, this, [this](int, int, const QString& text) { m_editStartText = text; });
+    connect(&editing, &FlexEditing::keyPressed, this, [this](EditorKey key) {
+        if (key == EditorKey::DeleteRow) {
+            cancelEdit();
+            emit DeleteRowKey(CurrentRow());
+        }
+    });
+    editing.setLeaveHook([this](int row, int col, std::optional<EditorKey> how) {
+        return editEnded(row, col, how == EditorKey::Enter);
+    });
 }
 
-EditGrid::~EditGrid() = default;
+// The editor goes first: it reads the grid as it goes.
+EditGrid::~EditGrid() { delete m_layer; }
+
+bool EditGrid::isEditing() const { return m_layer->editing().isOpen(); }
+QWidget* EditGrid::activeEditor() const { return isEditing() ? m_layer->shownEditor() : nullptr; }
 
 void EditGrid::setRowModel(grid::RowModelBase* model) {
     m_model->attach(model);
@@ -277,8 +236,7 @@ void EditGrid::setCurrentCell(int row, int col) {
     ++m_programMoves;
     const QModelIndex i = m_model->index(row, col);
     if (i.isValid() && i != currentIndex()) {
-        if (m_editor)
-            cancelEdit();
+        cancelEdit();
         selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
     }
 }
@@ -304,6 +262,10 @@ void EditGrid::SetCellEditor(int, int col, int kind, const QString& items) {
     QStringList list = items.split(QStringLiteral("\r\n"));
     list.removeAll(QString());
     m_editorItems[col] = list;
+    if (kind == ListEditor)
+        m_layer->setComboColumn(col, list);
+    else
+        m_layer->removeComboColumn(col);
 }
 
 int EditGrid::editorKind(int col) const { return m_editorKinds.value(col, TextEditor); }
@@ -316,7 +278,7 @@ void EditGrid::SetColumnFormat(int col, int format) {
 
 void EditGrid::LockColumn(int col) {
     m_locked.insert(col);
-    if (m_editor && currentIndex().column() == col)
+    if (currentIndex().column() == col)
         cancelEdit();
     m_model->columnChanged(col);
 }
@@ -340,54 +302,41 @@ Money EditGrid::ColumnSum(int col, int firstRow, int lastRow) const {
 
 bool EditGrid::isFixed(const QModelIndex& i) const { return m_model->fixedCell(i.row(), i.column()); }
 
-bool EditGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
-    if (m_finishing || !index.isValid() || isFixed(index))
+// A double-click on the current cell opens its editor.
+bool EditGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent*) {
+    if ((trigger != DoubleClicked && trigger != AllEditTriggers) || index != currentIndex())
         return false;
-    const QString before = m_model->text(index.row(), index.column());
-    const bool started = QTableView::edit(index, trigger, event);
-    if (started)
-        m_editStartText = before;
-    return started;
+    return openEditor();
 }
 
-void EditGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
-    // Moving on is the grid's own, after its events.
-    QTableView::closeEditor(editor, hint == QAbstractItemDelegate::RevertModelCache
-                                        ? hint
-                                        : QAbstractItemDelegate::NoHint);
+bool EditGrid::openEditor() {
+    FlexEditing& editing = m_layer->editing();
+    const QModelIndex i = currentIndex();
+    if (editing.isOpen() || !i.isValid() || isFixed(i))
+        return editing.isOpen();
+    editing.moveTo(i.row(), i.column());
+    editing.reopen();
+    return editing.isOpen();
 }
 
 void EditGrid::cancelEdit() {
-    if (!m_editor)
-        return;
-    QWidget* editor = m_editor;
-    m_editor = nullptr;
-    m_finishing = true;
-    QTableView::closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
-    m_finishing = false;
+    if (m_layer)
+        m_layer->editing().cancel();
 }
 
-void EditGrid::finishEdit(Leave how, const QModelIndex& target) {
-    if (m_finishing || !m_editor)
-        return;
-    QWidget* editor = m_editor;
-    const int row = CurrentRow(), col = CurrentCol();
-    m_finishing = true;
-    commitData(editor);
-    m_editor = nullptr;
-    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
-    m_finishing = false;
+// The events of an edit that ended, its text written: whether the move that
+// ended it goes ahead (not when a handler moved the cursor).
+bool EditGrid::editEnded(int row, int col, bool enter) {
     m_programMoves = 0;
     if (CellText(row, col) != m_editStartText)
         emit CellChanged();
-    if (how == Leave::Enter) {
+    if (enter) {
         int key = kEnterKeyCode;
         emit KeyEvent(key);
-        return;
+        return false;
     }
     emit CellEdited();
-    if (m_programMoves == 0)
-        navigate(how, target);
+    return m_programMoves == 0;
 }
 
 void EditGrid::userMoveTo(const QModelIndex& index) {
@@ -398,49 +347,8 @@ void EditGrid::userMoveTo(const QModelIndex& index) {
     m_userMove = false;
 }
 
-void EditGrid::navigate(Leave how, const QModelIndex& target) {
-    int r = CurrentRow(), c = CurrentCol();
-    if (r < 0 || c < 0)
-        return;
-    const int firstRow = FixedRows(), lastRow = RowCount() - 1;
-    const int firstCol = FixedCols(), lastCol = ColCount() - 1;
-    auto step = [&](int d) {
-        do {
-            c += d;
-            if (c > lastCol) {
-                if (r >= lastRow)
-                    return false;
-                ++r;
-                c = firstCol;
-            } else if (c < firstCol) {
-                if (r <= firstRow)
-                    return false;
-                --r;
-                c = lastCol;
-            }
-        } while (isColumnHidden(c));
-        return true;
-    };
-    switch (how) {
-    case Leave::Tab:
-        if (!step(1))
-            return;
-        break;
-    case Leave::Backtab:
-        if (!step(-1))
-            return;
-        break;
-    case Leave::Up: r = std::max(r - 1, firstRow); break;
-    case Leave::Down: r = std::min(r + 1, lastRow); break;
-    case Leave::Left: c = std::max(c - 1, firstCol); break;
-    case Leave::Right: c = std::min(c + 1, lastCol); break;
-    case Leave::Mouse: userMoveTo(target); return;
-    case Leave::Enter:
-    case Leave::Focus: return;
-    }
-    userMoveTo(m_model->index(r, c));
-}
-
+// Keys on the grid, or passed on by its editor's box: the moves are the
+// editor's (one set of editing keys), ending an open edit first.
 void EditGrid::keyPressEvent(QKeyEvent* e) {
     if (m_lookupKey && e->key() == m_lookupKey && m_editorKinds.value(CurrentCol(), 0) == TextEditor) {
         emit LookupEvent();
@@ -448,31 +356,34 @@ void EditGrid::keyPressEvent(QKeyEvent* e) {
     }
     if (const std::optional<EditorKey> key = editorKeyOf(e->key())) {
         switch (*key) {
-        case EditorKey::Enter: {
-            int code = kEnterKeyCode;
-            emit KeyEvent(code);
+        case EditorKey::Enter:
+            if (isEditing()) {
+                m_layer->editing().key(*key);
+            } else {
+                int code = kEnterKeyCode;
+                emit KeyEvent(code);
+            }
             return;
-        }
-        case EditorKey::DeleteRow: emit DeleteRowKey(CurrentRow()); return;
-        case EditorKey::Tab: navigate(Leave::Tab); return;
-        case EditorKey::Backtab: navigate(Leave::Backtab); return;
-        case EditorKey::Up: navigate(Leave::Up); return;
-        case EditorKey::Down: navigate(Leave::Down); return;
-        case EditorKey::Left: navigate(Leave::Left); return;
-        case EditorKey::Right: navigate(Leave::Right); return;
-        default: break;
+        case EditorKey::DeleteRow:
+        case EditorKey::Tab:
+        case EditorKey::Backtab:
+        case EditorKey::Up:
+        case EditorKey::Down:
+        case EditorKey::Left:
+        case EditorKey::Right:
+            m_layer->editing().key(*key);
+            return;
+        default:
+            break;
         }
     }
-    switch (e->key()) {
-    case Qt::Key_F2:
-        edit(currentIndex(), EditKeyPressed, e);
+    if (e->key() == Qt::Key_F2) {
+        openEditor();
         return;
-    default:
-        break;
     }
-    if (!e->text().isEmpty() && e->text().at(0).isPrint()) {
-        if (!edit(currentIndex(), AnyKeyPressed, e))
-            e->ignore();
+    // The key that opens the editor is its first.
+    if (!isEditing() && !e->text().isEmpty() && e->text().at(0).isPrint() && openEditor()) {
+        QApplication::sendEvent(activeEditor(), e);
         return;
     }
     e->ignore();
@@ -480,8 +391,9 @@ void EditGrid::keyPressEvent(QKeyEvent* e) {
 
 void EditGrid::mousePressEvent(QMouseEvent* e) {
     const QModelIndex target = indexAt(e->position().toPoint());
-    if (m_editor) {
-        finishEdit(Leave::Mouse, target);
+    if (isEditing()) {
+        if (m_layer->editing().endEdit())
+            userMoveTo(target);
         return;
     }
     if (!target.isValid() || isFixed(target))
@@ -493,11 +405,20 @@ void EditGrid::mousePressEvent(QMouseEvent* e) {
 
 void EditGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
+    if (m_cells && current.isValid())
+        m_cells->entered(current.row(), current.column());
     // One move, one event: the handler's own cursor writes are the program's.
     if (m_userMove && current != previous) {
         m_userMove = false;
         emit CellMoved();
     }
+}
+
+// The editor scrolls with its cell.
+void EditGrid::scrollContentsBy(int dx, int dy) {
+    QTableView::scrollContentsBy(dx, dy);
+    if (m_cells)
+        m_cells->moved();
 }
 
 // The mouse selects nothing of its own: a click (or a drag) highlights the

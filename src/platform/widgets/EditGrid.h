@@ -20,6 +20,13 @@
 // Focus coming into the grid raises nothing.  The highlighted cell is always
 // the current one, where typing opens the editor, even when a handler moved
 // the cursor away from a clicked cell.
+//
+// Cells are edited by the program's one floating editor (FlexEditorLayer):
+// F2, a typed key or a double-click opens it on the current cell, its text
+// selected; Enter, Tab, Backtab, Up, Down, a click elsewhere or the focus
+// leaving the grid commits it, Esc drops it, F3 drops it and raises
+// DeleteRowKey; Left, Right, Home and End move its caret.  A list column's
+// editor is a combo, whose Up and Down choose among its items.
 #include "RowModel.h"
 #include "platform/Money.h"
 
@@ -30,6 +37,7 @@
 namespace orvan::ui {
 
 class EditGridModel;
+class FlexEditorLayer;
 
 class EditGrid : public QTableView {
     Q_OBJECT
@@ -79,8 +87,8 @@ public:
     void setLookupKey(int key) { m_lookupKey = key; }
     int lookupKey() const { return m_lookupKey; }
 
-    bool isEditing() const { return m_editor != nullptr; }
-    QWidget* activeEditor() const { return m_editor; }
+    bool isEditing() const;
+    QWidget* activeEditor() const;
 
 signals:
     void CellMoved();
@@ -96,14 +104,13 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
-    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
-    friend class EditGridDelegate;
-    enum class Leave { Enter, Tab, Backtab, Up, Down, Left, Right, Mouse, Focus };
-    void finishEdit(Leave how, const QModelIndex& target = {});
+    class Cells;
+    bool openEditor();
     void cancelEdit();
-    void navigate(Leave how, const QModelIndex& target = {});
+    bool editEnded(int row, int col, bool enter);
     void userMoveTo(const QModelIndex& index);
     void applyWidths();
     bool isFixed(const QModelIndex& i) const;
@@ -113,10 +120,10 @@ private:
     QHash<int, QStringList> m_editorItems;
     QSet<int> m_locked;
     QHash<int, int> m_widths;        // twips set by SetColumnWidths
-    QWidget* m_editor = nullptr;
+    Cells* m_cells = nullptr;        // owned by the editor layer
+    FlexEditorLayer* m_layer = nullptr;
     int m_lookupKey = 0;
     QString m_editStartText;
-    bool m_finishing = false;
     bool m_userMove = false;
     int m_programMoves = 0;          // cursor writes while an event's handler ran
     friend class EditGridModel;

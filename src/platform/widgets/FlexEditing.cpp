@@ -37,6 +37,19 @@ bool FlexEditing::acts(EditorKey key) {
     }
 }
 
+// The keys `key` acts on whether or not they are taken from the box (a
+// window's other keys act once it takes them).
+static bool known(EditorKey key) {
+    switch (key) {
+    case EditorKey::Tab:
+    case EditorKey::Backtab:
+    case EditorKey::Left:
+    case EditorKey::Right:
+    case EditorKey::DeleteRow: return true;
+    default: return FlexEditing::acts(key);
+    }
+}
+
 FlexEditing::FlexEditing(GridCells& cells, QObject* parent) : QObject(parent), m_cells(cells) {}
 FlexEditing::~FlexEditing() = default;
 
@@ -47,11 +60,13 @@ void FlexEditing::setKeyEnabled(EditorKey key, bool on) {
         m_keysOff.insert(int(key));
 }
 
-void FlexEditing::setKeyActs(EditorKey key, bool on) {
-    if (on)
-        m_extraKeys.insert(int(key));
-    else
-        m_extraKeys.remove(int(key));
+void FlexEditing::setKeyTaken(EditorKey key, bool taken) {
+    (taken ? m_keysTaken : m_keysNotTaken).insert(int(key));
+    (taken ? m_keysNotTaken : m_keysTaken).remove(int(key));
+}
+
+bool FlexEditing::takesKey(EditorKey key) const {
+    return m_keysTaken.contains(int(key)) || (acts(key) && !m_keysNotTaken.contains(int(key)));
 }
 
 void FlexEditing::setLockedColumns(const QSet<int>& cols) {
@@ -75,7 +90,7 @@ void FlexEditing::moveTo(int row, int col) {
     if (row < m_cells.fixedRows() || col < m_cells.fixedCols())
         return;
     emit cellEntered(row, col);
-    if (takesEditor(row, col))
+    if (m_opensOnEntry && takesEditor(row, col))
         open();
 }
 
@@ -88,13 +103,6 @@ void FlexEditing::reopen() {
     }
     m_open = true;
     emit resumed(m_row, m_col);
-}
-
-void FlexEditing::close() {
-    if (m_open) {
-        m_open = false;
-        emit closed();
-    }
 }
 
 bool FlexEditing::doubleClick() {
@@ -120,6 +128,8 @@ void FlexEditing::open() {
 // Text not confirmed stays out of the cell when only a commit writes it.
 void FlexEditing::leave() {
     const bool wasOpen = m_open;
+    if (wasOpen && m_write == EditorWrite::OnLeave)
+        m_cells.setCellText(m_row, m_col, m_text);
     m_open = false;
     if (wasOpen)
         emit closed();
@@ -140,6 +150,23 @@ std::optional<QChar> FlexEditing::filterKey(QChar typed) const {
     return m_keyHook ? m_keyHook(m_row, m_col, typed) : std::optional<QChar>(typed);
 }
 
+bool FlexEditing::endEdit(std::optional<EditorKey> how) {
+    if (!m_open)
+        return true;
+    if (m_write == EditorWrite::OnLeave)
+        m_cells.setCellText(m_row, m_col, m_text);
+    m_open = false;
+    emit closed();
+    return m_leaveHook ? m_leaveHook(m_row, m_col, how) : true;
+}
+
+void FlexEditing::cancel() {
+    if (m_open) {
+        m_open = false;
+        emit closed();
+    }
+}
+
 void FlexEditing::write() {
     if (m_open && m_write != EditorWrite::Never)
         m_cells.setCellText(m_row, m_col, m_text);
@@ -147,9 +174,42 @@ void FlexEditing::write() {
 
 // The cell a move key leads to: Up and Down keep the column and stop at the
 // first data row and the last row; Home and End pass over cells that take
-// no editor and stop at the ends.
+// no editor and stop at the ends; Left and Right stop at the ends; Tab and
+// Backtab go on to the next row (back to the one before) and stop at the
+// grid's ends, passing over hidden columns only.
 std::optional<QPoint> FlexEditing::step(EditorKey key) const {
     switch (key) {
+    case EditorKey::Left:
+        if (m_col - 1 >= m_cells.fixedCols())
+            return QPoint(m_col - 1, m_row);
+        return std::nullopt;
+    case EditorKey::Right:
+        if (m_col + 1 < m_cells.colCount())
+            return QPoint(m_col + 1, m_row);
+        return std::nullopt;
+    case EditorKey::Tab:
+    case EditorKey::Backtab: {
+        const int d = key == EditorKey::Tab ? 1 : -1;
+        const int first = m_cells.fixedCols(), last = m_cells.colCount() - 1;
+        int r = m_row, c = m_col;
+        for (int passed = 0; passed <= last - first; ++passed) {
+            c += d;
+            if (c > last) {
+                if (r + 1 >= m_cells.rowCount())
+                    return std::nullopt;
+                ++r;
+                c = first;
+            } else if (c < first) {
+                if (r - 1 < m_cells.fixedRows())
+                    return std::nullopt;
+                --r;
+                c = last;
+            }
+            if (m_cells.columnShown(c))
+                return QPoint(c, r);
+        }
+        return std::nullopt;
+    }
     case EditorKey::Up:
         if (m_row - 1 >= m_cells.fixedRows())
             return QPoint(m_col, m_row - 1);
@@ -174,14 +234,17 @@ std::optional<QPoint> FlexEditing::step(EditorKey key) const {
 }
 
 bool FlexEditing::key(EditorKey key) {
-    if (!actsOn(key))
+    if (!known(key) && !m_keysTaken.contains(int(key)))
         return false;
     emit keyPressed(key);
     if (!keyEnabled(key) || m_row < 0)
         return false;
     switch (key) {
     case EditorKey::Enter: {
-        write();
+        if (m_write != EditorWrite::OnLeave)
+            write();
+        else if (!endEdit(key))
+            return true;
         const int row = m_row;
         const int col = m_col;
         if (auto it = m_enterSteps.constFind(col); it != m_enterSteps.cend()) {
@@ -195,16 +258,16 @@ bool FlexEditing::key(EditorKey key) {
         return true;
     }
     case EditorKey::Escape:
-        if (m_open) {
-            m_open = false;
-            emit closed();
-        }
+    case EditorKey::DeleteRow:
+        cancel();
         return true;
     default:
+        if (m_write == EditorWrite::OnLeave && !endEdit(key))
+            return true;
         if (m_moveHook) {
             const auto next = m_moveHook(key, m_row, m_col);
             if (!next)
-                close();
+                cancel();
             else if (next->y() != m_row || next->x() != m_col) {
                 moveTo(next->y(), next->x());
                 emit moved(m_row, m_col);

@@ -20,13 +20,16 @@ enum class EditorWrite {
     EachChange,   // at each change of the text
     OnCommit,     // only on Enter; text not confirmed is dropped when the cell is left
     Never,        // never: the window takes the text from the events
+    OnLeave,      // when the edit ends: on Enter, and when a key, the mouse or the
+                  // focus leaves the cell; Esc drops it.  The edit ending closes the
+                  // editor (see setLeaveHook for the window's events then)
 };
 
-// The editing keys of the grids' editors (the floating editor here and the
-// editable grid's cell editors), read from the keyboard
-// by the one table `editorKeyOf`.  The floating editor acts on the first
-// six, each switched on or off by its window, and on those of the others a
-// window sets to act; the other editors act on those they name.
+// The editing keys of the grids' one editor (the floating editor here, over
+// a flex grid or the editable grid), read from the keyboard by the one table
+// `editorKeyOf`.  The floating editor takes the first six from its box
+// unless its window names others (setKeyTaken), each switched on or off by
+// its window.
 enum class EditorKey { Enter, Escape, Up, Down, Home, End, Tab, Backtab, Left, Right, PageUp, PageDown, DeleteRow };
 
 // The editing key a key code (Qt::Key) stands for, or nothing: Return and
@@ -43,6 +46,8 @@ public:
     virtual int fixedCols() const = 0;
     virtual QString cellText(int row, int col) const = 0;
     virtual void setCellText(int row, int col, const QString& text) = 0;
+    // A hidden column: Tab and Backtab pass over it.
+    virtual bool columnShown(int) const { return true; }
 };
 
 class FlexEditing : public QObject {
@@ -76,14 +81,27 @@ public:
     void setEnterStep(int col, std::function<void(int row)> step) { m_enterSteps[col] = std::move(step); }
     // The window's next cell after Enter, or nothing to stay.
     void setNextCell(std::function<std::optional<QPoint>(int row, int col)> next) { m_nextCell = std::move(next); }
-    // A key beyond the six the editor acts on (PageUp, PageDown), acted on
-    // in this window: it moves by the move hook.
-    void setKeyActs(EditorKey key, bool on);
-    bool actsOn(EditorKey key) const { return acts(key) || m_extraKeys.contains(int(key)); }
-    // Where a move key (Up, Down, Home, End and the keys set to act) leads,
-    // by the window's own rule: a cell; the cell the editor stands on, to
-    // stay with it open; or nothing, to stay with it shut, its text kept.
-    // Without a hook the editor's own steps lead.
+    // Off: entering a cell leaves the editor shut; it opens when asked
+    // (reopen: a click, F2, a typed key), as an editable grid's does.
+    void setOpensOnEntry(bool on) { m_opensOnEntry = on; }
+    bool opensOnEntry() const { return m_opensOnEntry; }
+    // Which keys the editor takes from its box (the others the box keeps,
+    // Left and Right moving its caret): by default those `acts` names.  A
+    // key taken beyond those `key` knows (PageUp, PageDown) is a move key
+    // too: it moves by the move hook, and without one goes nowhere.
+    void setKeyTaken(EditorKey key, bool taken);
+    bool takesKey(EditorKey key) const;
+    // The window's events when an edit ends (OnLeave), run once the text is
+    // written and the editor shut, with the key that ended it (nothing: the
+    // mouse or the focus).  It answers whether the key's move goes ahead:
+    // false keeps the current cell where the window has it.
+    using LeaveHook = std::function<bool(int row, int col, std::optional<EditorKey> how)>;
+    void setLeaveHook(LeaveHook hook) { m_leaveHook = std::move(hook); }
+    // Where a move key (Up, Down, Home, End, Tab, Backtab, Left, Right and
+    // the keys taken beyond them) leads, by the window's own rule: a cell;
+    // the cell the editor stands on, to stay with it open; or nothing, to
+    // stay with it shut, its text kept.  Without a hook the editor's own
+    // steps lead.
     using MoveHook = std::function<std::optional<QPoint>(EditorKey key, int row, int col)>;
     void setMoveHook(MoveHook hook) { m_moveHook = std::move(hook); }
     // Reopening on the cell it was shut on (a click on the current cell, or
@@ -105,8 +123,6 @@ public:
     void moveTo(int row, int col);
     // Opens the editor again on its cell (a click on the current cell).
     void reopen();
-    // Shuts the editor on its cell, its text not written (as Esc does).
-    void close();
     // A double-click on the editor: true when the window takes it (listens
     // to doubleClicked), and the editor then does nothing of its own.
     bool doubleClick();
@@ -118,11 +134,23 @@ public:
     void edit(const QString& text);
     // A typed character after the key hook (nothing: dropped).
     std::optional<QChar> filterKey(QChar typed) const;
-    // Whether the floating editor acts on the key (Enter, Esc, Up, Down,
-    // Home, End); the others pass to the box or the window.
+    // Whether the floating editor takes the key from its box by default
+    // (Enter, Esc, Up, Down, Home, End); the others pass to the box or the
+    // window.
     static bool acts(EditorKey key);
-    // One of the editor's keys; true when it acted (it was on).
+    // One of the editor's keys; true when it acted (it was on).  Besides
+    // those `acts` names: Tab and Backtab step along the row, on to the next
+    // row (or back), over hidden columns; Left and Right step one column;
+    // DeleteRow shuts the editor without writing (the window deletes on
+    // keyPressed); the keys taken beyond these move by the move hook.  A
+    // key that leaves the cell ends the edit first (OnLeave).
     bool key(EditorKey key);
+    // Ends the edit without a move, as the mouse or the focus leaving does:
+    // OnLeave writes the text; the editor shuts.  The leave hook's answer
+    // (true when no edit was open).
+    bool endEdit(std::optional<EditorKey> how = std::nullopt);
+    // Shuts the editor on its cell without writing, as Esc does.
+    void cancel();
 
 signals:
     void opened(int row, int col, const QString& text);   // show the editor there
@@ -150,7 +178,10 @@ private:
     KeyHook m_keyHook;
     QHash<int, std::function<void(int)>> m_enterSteps;
     std::function<std::optional<QPoint>(int, int)> m_nextCell;
-    QSet<int> m_extraKeys;
+    LeaveHook m_leaveHook;
+    QSet<int> m_keysTaken;
+    QSet<int> m_keysNotTaken;
+    bool m_opensOnEntry = true;
     MoveHook m_moveHook;
     bool m_reopenKeepsText = false;
     int m_row = -1;

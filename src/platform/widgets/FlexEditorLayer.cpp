@@ -10,23 +10,34 @@
 
 namespace orvan::ui {
 
-// The grid's cells as the editing state sees them.
-class FlexEditorLayer::Cells : public GridCells {
+// A flex grid as the editor sees it.
+class FlexEditorLayer::Cells : public EditorGrid {
 public:
-    explicit Cells(FlexGrid* g) : m_g(g) {}
+    explicit Cells(FlexGrid* g) : m_g(g) {
+        connect(g, &FlexGrid::EnterCell, this, &EditorGrid::cellEntered);
+        connect(g, &FlexGrid::cellClicked, this, &EditorGrid::cellClicked);
+    }
     int rowCount() const override { return m_g->Rows(); }
     int colCount() const override { return m_g->Cols(); }
     int fixedRows() const override { return m_g->FixedRows(); }
     int fixedCols() const override { return m_g->FixedCols(); }
     QString cellText(int row, int col) const override { return m_g->TextMatrix(row, col); }
     void setCellText(int row, int col, const QString& text) override { m_g->setTextMatrix(row, col, text); }
+    bool columnShown(int col) const override { return !m_g->isColumnHidden(col); }
+    QWidget* widget() const override { return m_g; }
+    QRect cellRect(int row, int col) const override { return m_g->cellRect(row, col); }
+    QPoint currentCell() const override { return QPoint(m_g->Col(), m_g->Row()); }
+    void setCurrentCell(int row, int col) override { m_g->setCurrentCell(row, col); }
 private:
     FlexGrid* m_g;
 };
 
-FlexEditorLayer::FlexEditorLayer(FlexGrid* grid)
-    : QObject(grid), m_grid(grid), m_cells(std::make_unique<Cells>(grid)),
+FlexEditorLayer::FlexEditorLayer(FlexGrid* grid) : FlexEditorLayer(std::make_unique<Cells>(grid)) {}
+
+FlexEditorLayer::FlexEditorLayer(std::unique_ptr<EditorGrid> cells)
+    : QObject(cells->widget()), m_cells(std::move(cells)), m_grid(m_cells->widget()),
       m_editing(std::make_unique<FlexEditing>(*m_cells)) {
+    QWidget* grid = m_grid;
     m_text = new QLineEdit(grid);
     m_text->setObjectName(QStringLiteral("txtEdit"));
     m_text->setFrame(false);
@@ -48,11 +59,12 @@ FlexEditorLayer::FlexEditorLayer(FlexGrid* grid)
     connect(m_editing.get(), &FlexEditing::moved, this, &FlexEditorLayer::followGrid);
     connect(m_editing.get(), &FlexEditing::resumed, this, &FlexEditorLayer::resume);
     // A move by the user or by the program alike.
-    connect(grid, &FlexGrid::EnterCell, this, [this](int row, int col) {
+    connect(m_cells.get(), &EditorGrid::cellEntered, this, [this](int row, int col) {
         if (!m_following)
             m_editing->moveTo(row, col);
     });
-    connect(grid, &FlexGrid::cellClicked, this, [this](int row, int col) {
+    connect(m_cells.get(), &EditorGrid::cellsMoved, this, &FlexEditorLayer::placeAgain);
+    connect(m_cells.get(), &EditorGrid::cellClicked, this, [this](int row, int col) {
         if (row == m_editing->row() && col == m_editing->col())
             m_editing->reopen();
     });
@@ -131,7 +143,7 @@ void FlexEditorLayer::placeAgain() {
 }
 
 void FlexEditorLayer::place(QWidget* editor, int row, int col) {
-    QRect r = m_grid->cellRect(row, col);
+    QRect r = m_cells->cellRect(row, col);
     if (m_placement)
         r = m_placement(row, col, r);
     else if (m_insetTwips || m_narrowerTwips)
@@ -197,12 +209,17 @@ void FlexEditorLayer::hide() {
 }
 
 // A key moved the current cell: the grid's current cell follows, without
-// moving the editor a second time.
+// moving the editor a second time.  A move the window made meanwhile (its
+// handler of the grid's move) takes the editor with it.
 void FlexEditorLayer::followGrid(int row, int col) {
     m_following = true;
-    m_grid->setCurrentCell(row, col);
+    m_cells->setCurrentCell(row, col);
     m_following = false;
-    // The grid may have scrolled to show the cell.
+    const QPoint now = m_cells->currentCell();
+    if (now.x() >= 0 && now.y() >= 0 && (now.y() != m_editing->row() || now.x() != m_editing->col()))
+        m_editing->moveTo(now.y(), now.x());
+    // The grid may have scrolled to show the cell (a grid that tells of its
+    // scrolls has placed it already).
     placeAgain();
 }
 
@@ -219,13 +236,28 @@ bool FlexEditorLayer::eventFilter(QObject* watched, QEvent* event) {
                 editor->setFocus();
         return QObject::eventFilter(watched, event);
     }
+    if (watched != m_text && watched != m_combo)
+        return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::MouseButtonDblClick && watched == m_text && m_editing->doubleClick())
         return true;
-    if (event->type() != QEvent::KeyPress || (watched != m_text && watched != m_combo))
+    // An edit that ends when its cell is left ends when the focus goes out
+    // of the grid too (a click inside the grid ends it by its own move).
+    if (event->type() == QEvent::FocusOut && m_editing->writeMode() == EditorWrite::OnLeave && !m_hiding &&
+        !m_showing && m_editing->isOpen()) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        QWidget* now = QApplication::focusWidget();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+            !(now && (now == m_grid || m_grid->isAncestorOf(now) || isSide(now))))
+            m_editing->endEdit();
+        return QObject::eventFilter(watched, event);
+    }
+    if (event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
     auto* k = static_cast<QKeyEvent*>(event);
     std::optional<EditorKey> key = editorKeyOf(k->key());
-    if (key && !m_editing->actsOn(*key))
+    if (key && !m_editing->takesKey(*key))
+        key.reset();
+    if (key && watched == m_combo && m_comboUpDown && (*key == EditorKey::Up || *key == EditorKey::Down))
         key.reset();
     if (key) {
         // A key that is off does nothing at all, not even the box's own move.

@@ -1,8 +1,10 @@
 #pragma once
-// The one floating editor of a flex grid: a text box (or, on a column the
-// window gives one, a combo) laid over the current cell.  The layer places,
-// shows and hides it and passes what the user does to its FlexEditing state,
-// where the window's rules are; it decides nothing for a window.
+// The one floating editor of the grids: a text box (or, on a column the
+// window gives one, a combo) laid over the current cell of a flex grid or of
+// any grid that shows itself to it as an EditorGrid (the editable grid).  The
+// layer places, shows and hides it and passes what the user does to its
+// FlexEditing state, where the window's rules are; it decides nothing for a
+// window.
 //
 //     FlexEditorLayer editor(grid);
 //     editor.editing().setWriteMode(EditorWrite::OnCommit);
@@ -18,6 +20,7 @@
 #include <QFont>
 #include <QHash>
 #include <QObject>
+#include <QPoint>
 #include <QRect>
 #include <QSet>
 #include <QStringList>
@@ -33,10 +36,35 @@ namespace orvan::ui {
 
 class FlexGrid;
 
+// What the floating editor needs of the grid it floats over, beside its
+// cells: the widget the editor is a child of, where a cell is in that
+// widget's pixels, and the current cell, with its moves.
+class EditorGrid : public QObject, public GridCells {
+    Q_OBJECT
+public:
+    virtual QWidget* widget() const = 0;
+    virtual QRect cellRect(int row, int col) const = 0;
+    // (column, row); (-1, -1) for none.
+    virtual QPoint currentCell() const = 0;
+    // The editor's move of the current cell (a key that moved it).
+    virtual void setCurrentCell(int row, int col) = 0;
+
+signals:
+    // The current cell moved, by the user or by the program.
+    void cellEntered(int row, int col);
+    // A click on a cell.
+    void cellClicked(int row, int col);
+    // The cells moved under the editor (a scroll, a column resized): it is
+    // placed again over its cell.
+    void cellsMoved();
+};
+
 class FlexEditorLayer : public QObject {
     Q_OBJECT
 public:
     explicit FlexEditorLayer(FlexGrid* grid);
+    // Over another grid; the layer keeps `grid`.
+    explicit FlexEditorLayer(std::unique_ptr<EditorGrid> grid);
     ~FlexEditorLayer() override;
 
     FlexEditing& editing() { return *m_editing; }
@@ -56,6 +84,10 @@ public:
     void setEditorFont(const QFont& font);
     // A column whose editor is a drop-down of these items.
     void setComboColumn(int col, const QStringList& items);
+    void removeComboColumn(int col) { m_comboItems.remove(col); }
+    // On: Up and Down in the combo choose among its items rather than
+    // leave the cell.
+    void setComboKeepsUpDown(bool on) { m_comboUpDown = on; }
 
     // The window's own text box (one its form lays out) in place of the
     // layer's, which goes: it stays where the form put it (beside the grid
@@ -85,8 +117,8 @@ private:
     void resume(int row, int col);
     bool isSide(QObject* o) const;
 
-    FlexGrid* m_grid;
-    std::unique_ptr<Cells> m_cells;
+    std::unique_ptr<EditorGrid> m_cells;
+    QWidget* m_grid;
     std::unique_ptr<FlexEditing> m_editing;
     QLineEdit* m_text = nullptr;
     QComboBox* m_combo = nullptr;
@@ -97,6 +129,7 @@ private:
     int m_insetTwips = 0;
     int m_narrowerTwips = 0;
     bool m_selectAll = true;
+    bool m_comboUpDown = false;
     bool m_following = false;
     bool m_showing = false;
     bool m_hiding = false;

@@ -2,6 +2,8 @@
 #include "platform/widgets/FlexEditing.h"
 
 #include <gtest/gtest.h>
+#include <QStringList>
+#include <functional>
 #include <QVector>
 
 using orvan::ui::EditorKey;
@@ -226,9 +228,9 @@ TEST(FlexEditing, KeyHookLengthAndTheWindowsSteps) {
     EXPECT_EQ(e.col(), 2) << "the column's own step replaces the move";
 }
 
-// A window's own move rule: the keys it sets to act (PageUp) move by it as
-// the others do; the same cell keeps the editor open, no cell shuts it with
-// its text kept for a reopen.
+// A window's own move rule: the keys it takes beyond the editor's (PageUp)
+// move by it as the others do; the same cell keeps the editor open, no cell
+// shuts it with its text kept for a reopen.
 TEST(FlexEditing, MoveHookKeysAndReopenWithTheTextHeld) {
     struct Case {
         const char* name;
@@ -247,7 +249,7 @@ TEST(FlexEditing, MoveHookKeysAndReopenWithTheTextHeld) {
         SCOPED_TRACE(c.name);
         TableCells cells;
         FlexEditing e(cells);
-        e.setKeyActs(EditorKey::PageUp, true);
+        e.setKeyTaken(EditorKey::PageUp, true);
         e.setReopenKeepsText(true);
         e.setMoveHook([](EditorKey key, int row, int col) -> std::optional<QPoint> {
             switch (key) {
@@ -278,9 +280,85 @@ TEST(FlexEditing, MoveHookKeysAndReopenWithTheTextHeld) {
     TableCells cells;
     FlexEditing e(cells);
     e.moveTo(2, 1);
-    EXPECT_FALSE(e.actsOn(EditorKey::PageUp));
+    EXPECT_FALSE(e.takesKey(EditorKey::PageUp));
     EXPECT_FALSE(e.key(EditorKey::PageUp));
     EXPECT_EQ(e.row(), 2);
+}
+
+// An editable grid's way: the editor opens when asked, and its edit ends
+// (written, the editor shut, the window's events run) when its cell is left,
+// by a key, the mouse, the focus or the program; Esc and F3 drop it.  The
+// window's events may keep the cell: the key's move is then dropped.
+TEST(FlexEditing, EditsThatEndWhenTheirCellIsLeft) {
+    // Column 2 hidden: Tab and Backtab pass over it.
+    struct HiddenTwo : TableCells {
+        bool columnShown(int col) const override { return col != 2; }
+    };
+    struct Case {
+        const char* name;
+        int row, col;               // where the editor opens
+        std::function<void(FlexEditing&)> action;
+        bool windowKeepsTheCell;    // the window's answer to the end
+        const char* written;        // the starting cell's text after
+        const char* ended;          // how the window was told it ended ("" none)
+        int toRow, toCol;
+    };
+    auto press = [](EditorKey k) { return [k](FlexEditing& e) { e.key(k); }; };
+    const Case cases[] = {
+        {"Enter", 1, 1, press(EditorKey::Enter), false, "typed", "Enter", 1, 1},
+        {"Tab passes a hidden column", 1, 1, press(EditorKey::Tab), false, "typed", "Tab", 1, 3},
+        {"Tab on to the next row", 1, 3, press(EditorKey::Tab), false, "typed", "Tab", 2, 1},
+        {"Tab at the last cell", 3, 3, press(EditorKey::Tab), false, "typed", "Tab", 3, 3},
+        {"Backtab back a row", 2, 1, press(EditorKey::Backtab), false, "typed", "Backtab", 1, 3},
+        {"Down", 1, 3, press(EditorKey::Down), false, "typed", "Down", 2, 3},
+        {"the window keeps the cell", 1, 1, press(EditorKey::Tab), true, "typed", "Tab", 1, 1},
+        {"the mouse or the focus", 1, 1, [](FlexEditing& e) { e.endEdit(); }, false, "typed", "none", 1, 1},
+        {"a move by the program", 1, 1, [](FlexEditing& e) { e.moveTo(2, 3); }, false, "typed", "", 2, 3},
+        {"Esc", 1, 1, press(EditorKey::Escape), false, "1,1", "", 1, 1},
+        {"F3", 1, 1, press(EditorKey::DeleteRow), false, "1,1", "", 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HiddenTwo cells;
+        FlexEditing e(cells);
+        e.setWriteMode(EditorWrite::OnLeave);
+        e.setOpensOnEntry(false);
+        QString ended;
+        e.setLeaveHook([&](int row, int col, std::optional<EditorKey> how) {
+            EXPECT_EQ(cells.cellText(row, col), QStringLiteral("typed")) << "written before the window hears of it";
+            EXPECT_FALSE(e.isOpen());
+            ended = !how ? QStringLiteral("none")
+                         : QStringList{"Enter", "Escape", "Up", "Down", "Home", "End", "Tab", "Backtab"}.value(int(*how));
+            return !c.windowKeepsTheCell;
+        });
+        e.moveTo(c.row, c.col);
+        EXPECT_FALSE(e.isOpen()) << "entering opens nothing";
+        e.reopen();
+        ASSERT_TRUE(e.isOpen());
+        e.edit(QStringLiteral("typed"));
+        EXPECT_EQ(cells.cellText(c.row, c.col), QStringLiteral("%1,%2").arg(c.row).arg(c.col));
+        c.action(e);
+        EXPECT_EQ(cells.cellText(c.row, c.col), QString::fromLatin1(c.written));
+        EXPECT_EQ(ended, QString::fromLatin1(c.ended));
+        EXPECT_FALSE(e.isOpen()) << "shut after the edit, wherever it went";
+        EXPECT_EQ(e.row(), c.toRow);
+        EXPECT_EQ(e.col(), c.toCol);
+    }
+}
+
+// The keys a window takes from the box: by default those the editor acts
+// on; an editable grid takes Tab, Backtab and F3 and leaves Home and End to
+// the caret.
+TEST(FlexEditing, TheKeysTakenFromTheBox) {
+    TableCells cells;
+    FlexEditing e(cells);
+    EXPECT_TRUE(e.takesKey(EditorKey::Home));
+    EXPECT_FALSE(e.takesKey(EditorKey::Tab));
+    e.setKeyTaken(EditorKey::Tab, true);
+    e.setKeyTaken(EditorKey::Home, false);
+    EXPECT_TRUE(e.takesKey(EditorKey::Tab));
+    EXPECT_FALSE(e.takesKey(EditorKey::Home));
+    EXPECT_FALSE(e.takesKey(EditorKey::Left));
 }
 
 // The one table of editing keys every grid editor reads: the key each code

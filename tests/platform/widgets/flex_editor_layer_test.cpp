@@ -1,4 +1,5 @@
 // The floating editor over a flex grid, under the offscreen platform.
+#include "platform/widgets/EditGrid.h"
 #include "platform/widgets/FlexEditorLayer.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/Form.h"
@@ -11,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 using orvan::ui::EditorKey;
 using orvan::ui::EditorWrite;
@@ -177,7 +179,7 @@ TEST(FlexEditorLayer, AWindowsOwnBoxSideWidgetsAndPlacement) {
     EXPECT_EQ(editor.shownEditor(), box);
     EXPECT_FALSE(side->isVisible()) << "the side widget is its column's";
     EXPECT_EQ(box->width(), grid->cellRect(1, 3).width());
-    editor.editing().close();
+    editor.editing().cancel();
     EXPECT_EQ(editor.shownEditor(), nullptr);
 }
 
@@ -231,6 +233,104 @@ TEST(FlexGrid, RowHeightsAndTheColumnZeroPicture) {
     g.grid.setCellPicture(2, 0, marker);
     EXPECT_EQ(g.grid.CellPicture(2, 0).toImage(), marker.toImage());
     EXPECT_TRUE(g.grid.CellPicture(1, 0).isNull());
+}
+
+// The editable grid, edited by the same floating editor, as its user sees
+// it: the editor over the highlighted cell with its text selected, the caret
+// keys its own, the focus leaving committing the edit, a double-click and a
+// list column's combo, the editor going along when the grid scrolls.
+TEST(FlexEditorLayer, OverTheEditableGrid) {
+    using orvan::ui::EditGrid;
+    namespace grid = orvan::grid;
+    struct Line {
+        QString no, code, qty, type;
+    };
+    grid::RowModel<Line> model({
+        grid::field(grid::Column("no", "No", 300), &Line::no),
+        grid::textField(grid::Column("code", "Code", 900), &Line::code),
+        grid::textField(grid::Column("qty", "Qty", 600), &Line::qty),
+        grid::textField(grid::Column("type", "Type", 1200), &Line::type),
+    });
+    std::vector<Line> lines;
+    for (int i = 1; i <= 30; ++i)
+        lines.push_back({QString::number(i), QStringLiteral("A%1").arg(i), QString(), QString()});
+    model.setRows(lines);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* g = new EditGrid;
+    auto* other = new QLineEdit;
+    layout->addWidget(g);
+    layout->addWidget(other);
+    window.resize(400, 200);
+    g->setRowModel(&model);
+    g->SetCellEditor(1, 3, EditGrid::ListEditor, QStringLiteral("ROUTINE\r\nSTAT\r\n"));
+    QStringList events;
+    QObject::connect(g, &EditGrid::CellEdited, [&] { events << QStringLiteral("CellEdited"); });
+    QObject::connect(g, &EditGrid::CellChanged, [&] { events << QStringLiteral("CellChanged"); });
+    QObject::connect(g, &EditGrid::KeyEvent, [&](int&) { events << QStringLiteral("KeyEvent"); });
+    window.show();
+    window.activateWindow();
+    QApplication::processEvents();
+    g->setFocus();
+    g->setCurrentCell(1, 1);
+    auto cellRect = [g](int row, int col) {
+        return g->visualRect(g->model()->index(row, col)).translated(g->viewport()->pos());
+    };
+    auto highlighted = [g] {
+        const QModelIndexList s = g->selectionModel()->selectedIndexes();
+        return s.size() == 1 ? QPoint(s[0].column(), s[0].row()) : QPoint(-1, -1);
+    };
+
+    press(g, Qt::Key_F2);
+    auto* box = qobject_cast<QLineEdit*>(g->activeEditor());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->geometry(), cellRect(1, 1));
+    EXPECT_EQ(highlighted(), QPoint(1, 1));
+    EXPECT_EQ(box->selectedText(), QStringLiteral("A1"));
+    EXPECT_TRUE(box->hasFocus());
+    press(box, Qt::Key_B, QStringLiteral("B"));
+    press(box, Qt::Key_Left);
+    EXPECT_EQ(box->text(), QStringLiteral("B"));
+    EXPECT_EQ(box->cursorPosition(), 0);
+    EXPECT_TRUE(g->isEditing()) << "Left moves the caret";
+    other->setFocus();
+    EXPECT_FALSE(g->isEditing());
+    EXPECT_EQ(g->CellText(1, 1), QStringLiteral("B"));
+    EXPECT_EQ(events, (QStringList{"CellChanged", "CellEdited"}));
+    EXPECT_EQ(g->CurrentCol(), 1) << "the focus leaving moves nothing";
+
+    // A double-click on a cell opens its editor; the grid scrolls, the
+    // editor goes with its cell.
+    g->setFocus();
+    const QPoint at = g->visualRect(g->model()->index(2, 2)).center();
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick}) {
+        QMouseEvent e(t, at, g->viewport()->mapToGlobal(at), Qt::LeftButton,
+                      t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(g->viewport(), &e);
+    }
+    ASSERT_NE(g->activeEditor(), nullptr);
+    EXPECT_EQ(g->activeEditor()->geometry(), cellRect(2, 2));
+    g->verticalScrollBar()->setValue(1);
+    EXPECT_EQ(g->activeEditor()->geometry(), cellRect(2, 2));
+    press(g->activeEditor(), Qt::Key_Escape);
+    EXPECT_FALSE(g->isEditing());
+    g->verticalScrollBar()->setValue(0);
+
+    // The list column: Up and Down choose in the combo, Enter commits.
+    events.clear();
+    g->setCurrentCell(1, 3);
+    press(g, Qt::Key_F2);
+    auto* list = qobject_cast<QComboBox*>(g->activeEditor());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->geometry(), cellRect(1, 3));
+    press(list, Qt::Key_Down);
+    press(list, Qt::Key_Down);
+    EXPECT_EQ(list->currentText(), QStringLiteral("STAT"));
+    EXPECT_EQ(g->CurrentRow(), 1);
+    press(list, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_FALSE(g->isEditing());
+    EXPECT_EQ(g->CellText(1, 3), QStringLiteral("STAT"));
+    EXPECT_EQ(events, (QStringList{"CellChanged", "KeyEvent"}));
 }
 
 } // namespace
