@@ -2,6 +2,7 @@
 // database: its captions, the opening protocol, the editor and its keys,
 // the look-up, the commit, Delete Row, Close, and the two lists it opens.
 #include "ReturnFixture.h"
+#include "WindowFit.h"
 #include "WindowKeys.h"
 #include "platform/widgets/FlexGrid.h"
 #include "core/frmTransaction_UserValidation.h"
@@ -110,6 +111,14 @@ TEST_P(ReturnForm, CaptionsAndLayoutByMode) {
     EXPECT_EQ(f->cmdPrintSave->text(), "&Send");
     EXPECT_FALSE(f->cmdPrintSave->isEnabled());
     EXPECT_FALSE(f->cmdClearRow->isEnabled());
+}
+
+// The header as an opener fills it: every box shows its text whole, none
+// lying over another (the Age box once lay under the Sex box).
+TEST_P(ReturnForm, TheFilledHeaderShowsEveryBoxWhole) {
+    auto f = open();
+    f->setPatInfo(7, QStringLiteral("61 "));
+    EXPECT_EQ(windowFaults(*f).join(QLatin1Char('\n')), QString());
 }
 
 // "&Admission No." is a caption with its box: Alt+A goes to the box and the
