@@ -63,7 +63,6 @@ void OutPatientLookups::LookupItemCode(ChargeGrid& grid, const QString& code) {
     const QString dept = grid.current().dept;
     if (code != QLatin1String("md") && code != QLatin1String("MD") &&
         (dept == QLatin1String("EQ") || dept == QLatin1String("OX"))) {
-        m_parts.codeSearch->SearchMode = true;
         LookupOtherRevenue(grid, code);
     } else if (m_pricing)
         m_pricing->LookupItemCode(grid, code);

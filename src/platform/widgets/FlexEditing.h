@@ -84,7 +84,6 @@ public:
     // Off: entering a cell leaves the editor shut; it opens when asked
     // (reopen: a click, F2, a typed key), as an editable grid's does.
     void setOpensOnEntry(bool on) { m_opensOnEntry = on; }
-    bool opensOnEntry() const { return m_opensOnEntry; }
     // Which keys the editor takes from its box (the others the box keeps,
     // Left and Right moving its caret): by default those `acts` names.  A
     // key taken beyond those `key` knows (PageUp, PageDown) is a move key
