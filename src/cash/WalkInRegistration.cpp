@@ -57,19 +57,6 @@ QString birthDateRefusal(db::Connection& c, const QDate& birth) {
     return QString();
 }
 
-MaskedDate readMaskedDate(const QString& text, QDate* date) {
-    QString digits = text;
-    digits.remove(QLatin1Char('/')).remove(QLatin1Char('_')).remove(QLatin1Char(' '));
-    if (digits.isEmpty())
-        return MaskedDate::Empty;
-    const QDate d = QDate::fromString(text.trimmed(), QStringLiteral("MM/dd/yyyy"));
-    if (!d.isValid())
-        return MaskedDate::Incomplete;
-    if (date)
-        *date = d;
-    return MaskedDate::Complete;
-}
-
 QString registerWalkInThrough(db::Connection& c, const WalkInEntry& e, const QString& procedure, bool sendRegisteredBy,
                               const QString& registeredBy) {
     db::Transaction tx(c);

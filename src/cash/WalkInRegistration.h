@@ -61,9 +61,5 @@ QString registerWalkInThrough(db::Connection& c, const WalkInEntry& e, const QSt
 // the text the user is told, or an empty text for a date that may stand.
 QString birthDateRefusal(db::Connection& c, const QDate& birth);
 
-// A birth date typed into the masked box "##/##/####" (prompt "_"): empty,
-// a complete date (mm/dd/yyyy), or neither.
-enum class MaskedDate { Empty, Complete, Incomplete };
-MaskedDate readMaskedDate(const QString& text, QDate* date);
 
 } // namespace orvan::cash

@@ -147,7 +147,7 @@ void frmPatients::civilStatusLookup() {
 }
 
 void frmPatients::birthDateLeft() {
-    if (orvan::cash::readMaskedDate(mskBirthDate->text(), nullptr) == orvan::cash::MaskedDate::Empty) {
+    if (mskBirthDate->isBlank()) {
         m_inLookup = true;
         orvan::ui::msg(QStringLiteral("Enter Birth Date."), Buttons::Ok, Icon::None, QStringLiteral("Warning"));
         mskBirthDate->setFocus();
@@ -176,7 +176,8 @@ void frmPatients::cmdSave_Click() {
     // an empty one sends no date.
     if (!orvan::cash::birthDateStands(mskBirthDate, orvan::cash::linkConnection(), true))
         return;
-    orvan::cash::readMaskedDate(mskBirthDate->text(), &e.birthDate);
+    if (mskBirthDate->hasDate())
+        e.birthDate = mskBirthDate->date();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         m_number = orvan::cash::registerWalkInThrough(orvan::cash::linkConnection(), e,

@@ -3,6 +3,7 @@
 #include "WalkInFixture.h"
 #include "cash/WalkInRegistration.h"
 #include "cash/frmPatients.h"
+#include "platform/widgets/DateBox.h"
 #include "outpatient/frmOutRequest.h"
 #include "platform/database/Connection.h"
 
@@ -89,13 +90,17 @@ TEST_P(OlderWalkIn, SavesWithTheCodesKeptAfterIgnoreAndOpensTheOutPatientEntry) 
 }
 
 TEST_P(OlderWalkIn, TheMaskedBirthDate) {
-    QDate d;
-    EXPECT_EQ(cash::readMaskedDate("__/__/____", &d), cash::MaskedDate::Empty);
-    EXPECT_EQ(cash::readMaskedDate("//", &d), cash::MaskedDate::Empty);
-    EXPECT_EQ(cash::readMaskedDate("12/3_/____", &d), cash::MaskedDate::Incomplete);
-    EXPECT_EQ(cash::readMaskedDate("02/30/2001", &d), cash::MaskedDate::Incomplete);
-    EXPECT_EQ(cash::readMaskedDate("02/03/2001", &d), cash::MaskedDate::Complete);
-    EXPECT_EQ(d, QDate(2001, 2, 3));
+    // The box reads its masked text: blank, no date yet, or the date.
+    ui::DateBox box;
+    const auto read = [&](const char* text) {
+        box.setText(QString::fromLatin1(text));
+        return box.isBlank() ? QStringLiteral("blank") : box.hasDate() ? box.date().toString(Qt::ISODate) : QStringLiteral("no date");
+    };
+    EXPECT_EQ(read("__/__/____"), "blank");
+    EXPECT_EQ(read("//"), "blank");
+    EXPECT_EQ(read("12/3_/____"), "no date");
+    EXPECT_EQ(read("02/30/2001"), "no date");
+    EXPECT_EQ(read("02/03/2001"), "2001-02-03");
 
     // Empty: no date is sent; one that is no date or lies after today:
     // refused in the box, nothing written.
