@@ -44,8 +44,7 @@ void OutPatientLookups::setVisit(const QString& idNum, const QString& hospNum) {
 }
 
 void OutPatientLookups::inform(ChargeGrid& g, const QString& text, PromptIcon icon, const QString& caption) {
-    if (g.prompts())
-        g.prompts()->inform(text, icon, caption);
+    requests::promptsOf(g).inform(text, icon, caption);
 }
 
 // A same-day charge of the item is told, never refused.

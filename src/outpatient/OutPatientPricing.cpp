@@ -38,14 +38,13 @@ void OutPatientPricing::setVisit(const QString& idNum, const QString& hospNum, c
 }
 
 void OutPatientPricing::inform(ChargeGrid& g, const QString& text) {
-    if (g.prompts())
-        g.prompts()->inform(text, requests::PromptIcon::None, QStringLiteral("Message"));
+    requests::promptsOf(g).inform(text, requests::PromptIcon::None, QStringLiteral("Message"));
 }
 
 void OutPatientPricing::dailyCharges(ChargeGrid& g, const QString& code) {
     requests::RequestCalls calls(m_cn);
-    if (const auto notice = calls.dailyChargeNotice(m_hospNum.trimmed(), code); notice && g.prompts())
-        g.prompts()->inform(*notice, requests::PromptIcon::Information, QStringLiteral("Message"));
+    if (const auto notice = calls.dailyChargeNotice(m_hospNum.trimmed(), code))
+        requests::promptsOf(g).inform(*notice, requests::PromptIcon::Information, QStringLiteral("Message"));
 }
 
 void OutPatientPricing::LookupItemCode(ChargeGrid& grid, const QString& code) {
