@@ -80,7 +80,8 @@ QString ResultStore::saveMode(const QString& requestNum) {
 }
 
 QString ResultStore::save(const FullSave& s) {
-    db::Transaction tx(m_c);
+    const bool marks = s.markStored ? s.showRecord : !s.showRecord;
+    db::Transaction tx(m_c, marks ? kMarkedWrites : kResultWrites);
     const QString key = s.header.requestNum.trimmed();
     const std::optional<ResultHeader> stored = header(key);
     const QString mode = stored ? QStringLiteral("1") : QStringLiteral("0");
@@ -102,7 +103,7 @@ QString ResultStore::save(const FullSave& s) {
     if (s.headerTakesInterpretation) headerArgs << headerInterpretation;
     m_c.callProcedure(QStringLiteral("CLINICAL_AREA.sp_orvansaveresult"), headerArgs);
     m_c.callProcedure(s.entry.procedure, QVariantList{s.entry.mode.isEmpty() ? mode : s.entry.mode} + entryArgs);
-    if (s.markStored ? s.showRecord : !s.showRecord)
+    if (marks)
         mark(s.station, h.resultDate, h.rt);
     if (s.beforeCommit)
         s.beforeCommit();
@@ -112,7 +113,7 @@ QString ResultStore::save(const FullSave& s) {
 
 int ResultStore::saveInterpretation(const QString& requestNum, const QString& flags, const QString& interpretation,
                                     const QString& rt2, const std::function<void()>& beforeCommit) {
-    db::Transaction tx(m_c);
+    db::Transaction tx(m_c, kResultWrites);
     const int changed = m_c.execute(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanResult SET Interpret = ?, Interpretation = ?, "
                                                    "Rt2 = ? WHERE RequestNum = ?"),
                                     {flags, interpretation, rt2, requestNum.trimmed()});
@@ -124,7 +125,7 @@ int ResultStore::saveInterpretation(const QString& requestNum, const QString& fl
 
 void ResultStore::markResulted(bool showRecord, const StationRequest& station, const QDateTime& resultDate,
                                const QString& resultBy) {
-    db::Transaction tx(m_c);
+    db::Transaction tx(m_c, kMarkedWrites);
     if (!showRecord)
         mark(station, resultDate, resultBy);
     tx.commit();

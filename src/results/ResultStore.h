@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <functional>
 #include <optional>
@@ -103,7 +104,8 @@ struct FullSave {
     bool keepStoredInterpretation = false;
     StationRequest station;           // for the marks
     // Runs inside the save's transaction after the marks, before the commit
-    // (the form's audit row): a failure there undoes the save.
+    // (the form's audit row): a failure there undoes the save.  It may write
+    // the section's own database only.
     std::function<void()> beforeCommit = {};
 };
 
@@ -127,8 +129,8 @@ public:
 
     // The second stage of the two-stage forms: the flag string, the
     // interpretation and the second RT on the request's stored entry row, in
-    // one transaction with `beforeCommit`.  Returns the rows changed; none
-    // rolls back and throws NoStoredResult.
+    // one transaction with `beforeCommit` (the section's own database only).
+    // Returns the rows changed; none rolls back and throws NoStoredResult.
     int saveInterpretation(const QString& requestNum, const QString& flags, const QString& interpretation,
                            const QString& rt2, const std::function<void()>& beforeCommit = {});
 
@@ -138,6 +140,10 @@ public:
                       const QString& resultBy);
 
 private:
+    // The databases the saves write: a result is the section's own; its
+    // marks are the nurse station's too.
+    inline static const QStringList kResultWrites = {QStringLiteral("CLINICAL_AREA")};
+    inline static const QStringList kMarkedWrites = {QStringLiteral("CLINICAL_AREA"), QStringLiteral("STATION")};
     void mark(const StationRequest& station, const QDateTime& resultDate, const QString& resultBy);
     db::Connection& m_c;
 };

@@ -129,7 +129,15 @@ QString ConnectionOptions::toString() const {
 // ---------------------------------------------------------------------------
 struct Connection::Cache {
     QHash<QString, QSqlQuery*> queries;
-    ~Cache() { qDeleteAll(queries); }
+    // SQLite: per database file, the statement that takes its write lock.
+    QHash<QString, QSqlQuery*> locks;
+    void clear() {
+        qDeleteAll(queries);
+        queries.clear();
+        qDeleteAll(locks);
+        locks.clear();
+    }
+    ~Cache() { clear(); }
 };
 
 Connection::Connection(ConnectionOptions options)
@@ -332,10 +340,10 @@ void Connection::reopenIfClosed() {
     m_depth = 0;
     // The dropped connection's driver goes first, so the statements it had
     // prepared are let go without asking the server to free them.
+    m_writes.clear();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_name);
-    qDeleteAll(m_cache->queries);
-    m_cache->queries.clear();
+    m_cache->clear();
     try {
         if (m_options.backend == Backend::Sqlite)
             openSqlite();
@@ -347,7 +355,18 @@ void Connection::reopenIfClosed() {
     }
 }
 
+void Connection::checkWritten(const QString& sql) const {
+    static const QRegularExpression write(
+        QStringLiteral("^\\s*(?:INSERT\\s+(?:OR\\s+\\w+\\s+)?INTO|UPDATE(?:\\s+OR\\s+\\w+)?|DELETE\\s+FROM)\\s+(\\w+)\\."),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = write.match(sql);
+    if (m.hasMatch() && !m_writes.contains(m.captured(1), Qt::CaseInsensitive))
+        throw DbError(QStringLiteral("This save writes %1, which its transaction did not name.").arg(m.captured(1)), sql);
+}
+
 void Connection::run(QSqlQuery& q, const QString& sql, const QVariantList& params) {
+    if (!m_writes.isEmpty())
+        checkWritten(sql);
     ++m_statementCount;
     if (m_failCountdown > 0 && --m_failCountdown == 0)
         throw DbError(QStringLiteral("Injected fault"), sql);
@@ -435,8 +454,7 @@ Recordset Connection::query(const QString& sql, const QVariantList& params) {
         // DDL takes no values and cannot be prepared on every backend.
         if (!params.isEmpty())
             throw DbError(QStringLiteral("A schema statement takes no values."), sql);
-        qDeleteAll(m_cache->queries);
-        m_cache->queries.clear();
+        m_cache->clear();
         ++m_statementCount;
         if (m_failCountdown > 0 && --m_failCountdown == 0)
             throw DbError(QStringLiteral("Injected fault"), sql);
@@ -517,10 +535,18 @@ void Connection::plain(const QString& sql) {
         throw failure(q.lastError(), sql);
 }
 
-void Connection::begin() {
+void Connection::begin(const QStringList& writes) {
+    for (const QString& name : writes)
+        if (!suiteDatabases().contains(name, Qt::CaseInsensitive))
+            throw DbError(QStringLiteral("There is no database %1.").arg(name));
     if (m_depth == 0) {
-        const QString sql = m_options.backend == Backend::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
+        const bool sqlite = m_options.backend == Backend::Sqlite;
+        const QString sql = sqlite && writes.isEmpty() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
         reopenIfClosed();
+        // Found before the transaction begins: finding them reads the
+        // files' schemas, and a file read inside the transaction before its
+        // lock is taken could no longer wait for another workstation's.
+        QList<QSqlQuery*> locks = sqlite ? writeLocks(writes) : QList<QSqlQuery*>();
         try {
             plain(sql);
         } catch (const DbError&) {
@@ -530,12 +556,65 @@ void Connection::begin() {
             if (m_db.isOpen())
                 throw;
             reopenIfClosed();
+            locks = sqlite ? writeLocks(writes) : QList<QSqlQuery*>();
             plain(sql);
         }
+        for (QSqlQuery* lock : locks) {
+            const bool taken = lock->exec();
+            const QSqlError e = lock->lastError();
+            lock->finish();
+            if (!taken) {
+                QSqlQuery q(m_db);
+                q.exec(QStringLiteral("ROLLBACK"));
+                throw failure(e, lock->lastQuery());
+            }
+        }
+        m_writes = writes;
     } else {
+        for (const QString& name : writes)
+            if (!m_writes.isEmpty() && !m_writes.contains(name, Qt::CaseInsensitive))
+                throw DbError(QStringLiteral("This save writes %1, which its transaction did not name.").arg(name));
         plain(QStringLiteral("SAVEPOINT orvan_sp%1").arg(m_depth));
     }
     ++m_depth;
+}
+
+QList<QSqlQuery*> Connection::writeLocks(const QStringList& writes) {
+    // The files in the order every transaction locks them (the main file,
+    // which holds the overflow databases, then the attached ones as
+    // attached), so two never wait on each other's locks.
+    QStringList files;
+    for (const QString& name : writes) {
+        const QString file = overflowDatabases().contains(name, Qt::CaseInsensitive) ? QStringLiteral("main") : name.toUpper();
+        if (!files.contains(file))
+            files << file;
+    }
+    const auto place = [](const QString& file) { return file == QLatin1String("main") ? -1 : int(attachedDatabases().indexOf(file)); };
+    std::sort(files.begin(), files.end(), [&](const QString& a, const QString& b) { return place(a) < place(b); });
+    QList<QSqlQuery*> locks;
+    for (const QString& file : std::as_const(files)) {
+        QSqlQuery* lock = m_cache->locks.value(file);
+        if (!lock) {
+            // A delete that matches nothing still opens a write on its file,
+            // and on that file only.
+            QSqlQuery table(m_db);
+            table.setForwardOnly(true);
+            if (!table.exec(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                                           "'sqlite%' ORDER BY name LIMIT 1").arg(file)))
+                throw failure(table.lastError(), table.lastQuery());
+            if (!table.next())
+                continue;   // no table there, so nothing to write
+            const QString name = table.value(0).toString().replace(u'"', QStringLiteral("\"\""));
+            table.finish();
+            auto owned = std::make_unique<QSqlQuery>(m_db);
+            if (!owned->prepare(QStringLiteral("DELETE FROM %1.\"%2\" WHERE 0").arg(file, name)))
+                throw failure(owned->lastError(), owned->lastQuery());
+            lock = owned.release();
+            m_cache->locks.insert(file, lock);
+        }
+        locks << lock;
+    }
+    return locks;
 }
 
 void Connection::commit() {
@@ -545,6 +624,7 @@ void Connection::commit() {
         // Results still open would keep SQLite's locks: close them first.
         for (QSqlQuery* q : std::as_const(m_cache->queries))
             q->finish();
+        m_writes.clear();
         try {
             plain(QStringLiteral("COMMIT"));
         } catch (...) {
@@ -567,6 +647,7 @@ void Connection::rollback() {
         q->finish();
     if (m_depth == 1) {
         m_depth = 0;
+        m_writes.clear();
         // A dropped connection took its transaction with it.
         if (m_db.isOpen())
             plain(QStringLiteral("ROLLBACK"));

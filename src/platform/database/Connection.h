@@ -94,7 +94,19 @@ public:
     // (a restart, a network cut) or a closed handle is opened again, once,
     // with the same options before the next transaction or statement outside
     // one; while it cannot be, statements fail with lostConnectionText().
-    void begin();
+    //
+    // `writes` names the databases the transaction writes.  On SQLite a
+    // transaction takes its write locks as it begins, so that a save started
+    // at another workstation waits for it instead of failing when it turns
+    // from reading to writing: without names that is every database file,
+    // and the commit then goes through SQLite's multi-file journal even when
+    // one file changed; with names only those files are locked and
+    // committed.  A statement that writes a database the outermost
+    // transaction did not name is refused (on both backends, so tests find
+    // it).  Two named transactions must not each read a database the other
+    // writes without naming it, or their commits wait on each other until
+    // the busy timeout.
+    void begin(const QStringList& writes = {});
     void commit();
     void rollback();
     int transactionDepth() const { return m_depth; }
@@ -148,6 +160,11 @@ private:
     // cause is the connection or the database file.
     DriverError failure(const class QSqlError& e, const QString& sql) const;
     void plain(const QString& sql);
+    // SQLite: the statements that take the named databases' write locks,
+    // in the one order every transaction takes them.
+    QList<class QSqlQuery*> writeLocks(const QStringList& writes);
+    // Refuses a statement writing a database the transaction did not name.
+    void checkWritten(const QString& sql) const;
     void run(class QSqlQuery& q, const QString& sql, const QVariantList& params);
     QSqlQuery& prepared(const QString& sql);
 
@@ -156,6 +173,7 @@ private:
     QSqlDatabase m_db;
     QString m_sessionKey;
     int m_depth = 0;
+    QStringList m_writes;   // the outermost transaction's named databases, or empty
     int m_failCountdown = 0;
     int m_busyTimeoutMs = kBusyTimeoutMs;
     int m_statementCount = 0;
@@ -166,7 +184,7 @@ private:
 // Rolls back unless committed.  Nesting is safe: an inner guard is a savepoint.
 class Transaction {
 public:
-    explicit Transaction(Connection& c) : m_c(c) { m_c.begin(); }
+    explicit Transaction(Connection& c, const QStringList& writes = {}) : m_c(c) { m_c.begin(writes); }
     ~Transaction() {
         if (!m_done) {
             try { m_c.rollback(); } catch (...) {}

@@ -5,6 +5,7 @@
 #include "platform/database/areas/patients_search_shared.h"
 
 #include <QSet>
+#include <atomic>
 #include <thread>
 
 using namespace orvan::db;
@@ -201,6 +202,104 @@ TEST_P(ConnectionTest, CounterDrawnByEightConnectionsNeverRepeats) {
     EXPECT_EQ(seen.size(), threads * draws);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT NextValue FROM CLINICAL_AREA.tbProbeCounter")).toLongLong(),
               1 + threads * draws);
+}
+
+// A save that names the databases it writes locks those files alone as it
+// begins: another workstation's save that reads before it writes waits for
+// it instead of failing, and a write elsewhere goes on meanwhile.
+TEST_P(ConnectionTest, ANamedSaveLocksItsOwnDatabasesFirstAndNoOthers) {
+    const QStringList clinical = {QStringLiteral("CLINICAL_AREA")};
+    constexpr int stations = 6;
+    constexpr int saves = 15;
+    std::atomic<int> failures{0};
+    std::vector<std::thread> pool;
+    for (int t = 0; t < stations; ++t) {
+        pool.emplace_back([&] {
+            try {
+                auto c = openAnother();
+                for (int i = 0; i < saves; ++i) {
+                    Transaction tx(*c, clinical);
+                    const int before = count(*c, QStringLiteral("CLINICAL_AREA.tbProbe"));
+                    c->execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbProbe (Name) VALUES (?)"), {QString::number(before)});
+                    tx.commit();
+                }
+            } catch (const std::exception& e) {
+                ++failures;
+                ADD_FAILURE() << e.what();
+            }
+        });
+    }
+    for (auto& th : pool)
+        th.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(count(db(), QStringLiteral("CLINICAL_AREA.tbProbe")), stations * saves);
+
+    Transaction tx(db(), clinical);
+    db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbProbe (Name) VALUES ('held')"));
+    auto other = openAnother();
+    other->setBusyTimeout(50);
+    EXPECT_NO_THROW(other->execute(QStringLiteral("INSERT INTO BILLING.tbProbe (Name) VALUES ('free')")));
+    EXPECT_NO_THROW(other->execute(QStringLiteral("INSERT INTO CARDIO.tbProbe (Name) VALUES ('free')")));
+    if (db().backend() == Backend::Sqlite) {
+        try {
+            other->execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbProbe (Name) VALUES ('waits')"));
+            ADD_FAILURE() << "the named database was not locked";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.message(), Connection::lockedText());
+        }
+    }
+    tx.commit();
+    EXPECT_EQ(count(*other, QStringLiteral("BILLING.tbProbe")), 1);
+}
+
+// Writing a database the transaction did not name is a fault the connection
+// refuses on both backends, and the save's earlier writes go with it.
+TEST_P(ConnectionTest, AWriteToADatabaseTheSaveDidNotNameIsRefused) {
+    const QString refused = QStringLiteral("This save writes %1, which its transaction did not name.");
+    struct Case {
+        const char* statement;
+        const char* database;
+    };
+    for (const Case& k : {Case{"INSERT INTO BILLING.tbProbe (Name) VALUES ('x')", "BILLING"},
+                          Case{"  update billing.tbProbe SET Name = 'y'", "billing"},
+                          Case{"DELETE FROM CARDIO.tbProbe", "CARDIO"},
+                          Case{"INSERT INTO CLINICAL_AREA.tbProbe (Name) SELECT Name FROM BILLING.tbProbe", nullptr}}) {
+        SCOPED_TRACE(k.statement);
+        try {
+            Transaction tx(db(), {QStringLiteral("CLINICAL_AREA")});
+            db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbProbe (Name) VALUES ('first')"));
+            db().execute(QString::fromLatin1(k.statement));
+            tx.commit();
+            EXPECT_EQ(k.database, nullptr) << "not refused";
+        } catch (const DbError& e) {
+            ASSERT_NE(k.database, nullptr) << e.message().toStdString();
+            EXPECT_EQ(e.message(), refused.arg(QString::fromLatin1(k.database)));
+        }
+        EXPECT_FALSE(db().inTransaction());
+        EXPECT_EQ(count(db(), QStringLiteral("CLINICAL_AREA.tbProbe")), k.database ? 0 : 1);
+        db().execute(QStringLiteral("DELETE FROM CLINICAL_AREA.tbProbe"));
+    }
+    {
+        Transaction outer(db(), {QStringLiteral("CLINICAL_AREA")});
+        try {
+            Transaction inner(db(), {QStringLiteral("BILLING")});
+            ADD_FAILURE() << "an inner save named a database its outer save did not";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.message(), refused.arg(QStringLiteral("BILLING")));
+        }
+    }
+    try {
+        Transaction tx(db(), {QStringLiteral("NOSUCH")});
+        ADD_FAILURE() << "an unknown database was named";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("There is no database NOSUCH."));
+    }
+    EXPECT_FALSE(db().inTransaction());
+    // The overflow databases live in the main file on SQLite.
+    Transaction tx(db(), {QStringLiteral("CARDIO")});
+    db().execute(QStringLiteral("INSERT INTO CARDIO.tbProbe (Name) VALUES ('c')"));
+    tx.commit();
+    EXPECT_EQ(count(db(), QStringLiteral("CARDIO.tbProbe")), 1);
 }
 
 TEST_P(ConnectionTest, CounterWithoutRowFails) {
