@@ -355,13 +355,19 @@ void Connection::reopenIfClosed() {
     }
 }
 
+namespace {
+DbError unnamedWrite(const QString& database, const QString& sql = {}) {
+    return DbError(QStringLiteral("This save writes %1, which its transaction did not name.").arg(database), sql);
+}
+} // namespace
+
 void Connection::checkWritten(const QString& sql) const {
     static const QRegularExpression write(
         QStringLiteral("^\\s*(?:INSERT\\s+(?:OR\\s+\\w+\\s+)?INTO|UPDATE(?:\\s+OR\\s+\\w+)?|DELETE\\s+FROM)\\s+(\\w+)\\."),
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = write.match(sql);
     if (m.hasMatch() && !m_writes.contains(m.captured(1), Qt::CaseInsensitive))
-        throw DbError(QStringLiteral("This save writes %1, which its transaction did not name.").arg(m.captured(1)), sql);
+        throw unnamedWrite(m.captured(1), sql);
 }
 
 void Connection::run(QSqlQuery& q, const QString& sql, const QVariantList& params) {
@@ -573,7 +579,7 @@ void Connection::begin(const QStringList& writes) {
     } else {
         for (const QString& name : writes)
             if (!m_writes.isEmpty() && !m_writes.contains(name, Qt::CaseInsensitive))
-                throw DbError(QStringLiteral("This save writes %1, which its transaction did not name.").arg(name));
+                throw unnamedWrite(name);
         plain(QStringLiteral("SAVEPOINT orvan_sp%1").arg(m_depth));
     }
     ++m_depth;
