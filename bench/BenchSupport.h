@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <unistd.h>
 
 namespace orvan::bench {
 
@@ -165,6 +166,12 @@ private:
 // holds `subject` to their "/driver" twins, and frees the targets.
 inline int runWithRatios(int& argc, char** argv, const QString& subject, QVector<Target*>& targets) {
     benchmark::Initialize(&argc, argv);
+    // The fill's pages go to the disk before anything is timed, so neither
+    // the first benchmarks nor their twins share it with that write-back.
+    for (Target* t : std::as_const(targets))
+        if (t->conn->backend() == db::Backend::Postgres)
+            QSqlQuery(t->conn->raw()).exec(QStringLiteral("CHECKPOINT"));   // may be refused: then the server writes later
+    ::sync();
     RatioReporter reporter(subject);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

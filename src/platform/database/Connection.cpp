@@ -338,9 +338,9 @@ void Connection::reopenIfClosed() {
     if (m_db.isOpen())
         return;
     m_depth = 0;
+    m_writes.clear();
     // The dropped connection's driver goes first, so the statements it had
     // prepared are let go without asking the server to free them.
-    m_writes.clear();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_name);
     m_cache->clear();
