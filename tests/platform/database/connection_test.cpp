@@ -1,11 +1,11 @@
 #include "DbTest.h"
 #include "HostileText.h"
+#include "support/Workstations.h"
 #include "platform/database/ProcedureRegistry.h"
 #include "platform/database/Schema.h"
 #include "platform/database/areas/patients_search_shared.h"
 
 #include <QSet>
-#include <atomic>
 #include <thread>
 
 using namespace orvan::db;
@@ -211,27 +211,15 @@ TEST_P(ConnectionTest, ANamedSaveLocksItsOwnDatabasesFirstAndNoOthers) {
     const QStringList clinical = {QStringLiteral("CLINICAL_AREA")};
     constexpr int stations = 6;
     constexpr int saves = 15;
-    std::atomic<int> failures{0};
-    std::vector<std::thread> pool;
-    for (int t = 0; t < stations; ++t) {
-        pool.emplace_back([&] {
-            try {
-                auto c = openAnother();
-                for (int i = 0; i < saves; ++i) {
-                    Transaction tx(*c, clinical);
-                    const int before = count(*c, QStringLiteral("CLINICAL_AREA.tbProbe"));
-                    c->execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbProbe (Name) VALUES (?)"), {QString::number(before)});
-                    tx.commit();
-                }
-            } catch (const std::exception& e) {
-                ++failures;
-                ADD_FAILURE() << e.what();
-            }
-        });
-    }
-    for (auto& th : pool)
-        th.join();
-    EXPECT_EQ(failures.load(), 0);
+    orvan::test::atOnce(stations, [this] { return openAnother(); }, [&](Connection& c, int) {
+        for (int i = 0; i < saves; ++i) {
+            Transaction tx(c, clinical);
+            const int before = count(c, QStringLiteral("CLINICAL_AREA.tbProbe"));
+            c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbProbe (Name) VALUES (?)"), {QString::number(before)});
+            tx.commit();
+        }
+        return QStringList();
+    });
     EXPECT_EQ(count(db(), QStringLiteral("CLINICAL_AREA.tbProbe")), stations * saves);
 
     Transaction tx(db(), clinical);
