@@ -261,7 +261,6 @@ void EditGrid::SetCellEditor(int, int col, int kind, const QString& items) {
     m_editorKinds[col] = kind;
     QStringList list = items.split(QStringLiteral("\r\n"));
     list.removeAll(QString());
-    m_editorItems[col] = list;
     if (kind == ListEditor)
         m_layer->setComboColumn(col, list);
     else
@@ -269,7 +268,7 @@ void EditGrid::SetCellEditor(int, int col, int kind, const QString& items) {
 }
 
 int EditGrid::editorKind(int col) const { return m_editorKinds.value(col, TextEditor); }
-QStringList EditGrid::editorItems(int col) const { return m_editorItems.value(col); }
+QStringList EditGrid::editorItems(int col) const { return m_layer->comboItems(col); }
 
 void EditGrid::SetColumnFormat(int col, int format) {
     m_model->formats[col] = format;

@@ -75,7 +75,7 @@ public:
     // TextEditor, or ListEditor with items each ended by CR LF.
     void SetCellEditor(int row, int col, int kind, const QString& items = {});
     int editorKind(int col) const;
-    QStringList editorItems(int col) const;
+    QStringList editorItems(int col) const;   // a list column's items
     void SetColumnFormat(int col, int format);
     void LockColumn(int col);
     void UnlockColumn(int col);
@@ -117,7 +117,6 @@ private:
 
     EditGridModel* m_model;
     QHash<int, int> m_editorKinds;
-    QHash<int, QStringList> m_editorItems;
     QSet<int> m_locked;
     QHash<int, int> m_widths;        // twips set by SetColumnWidths
     Cells* m_cells = nullptr;        // owned by the editor layer

@@ -85,6 +85,7 @@ public:
     // A column whose editor is a drop-down of these items.
     void setComboColumn(int col, const QStringList& items);
     void removeComboColumn(int col) { m_comboItems.remove(col); }
+    QStringList comboItems(int col) const { return m_comboItems.value(col); }
     // On: Up and Down in the combo choose among its items rather than
     // leave the cell.
     void setComboKeepsUpDown(bool on) { m_comboUpDown = on; }
