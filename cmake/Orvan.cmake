@@ -6,8 +6,7 @@ if(TARGET Qt6::TextToSpeech)
   target_link_libraries(orvan_qt_deps INTERFACE Qt6::TextToSpeech)
   target_compile_definitions(orvan_qt_deps INTERFACE ORVAN_HAVE_TTS=1)
 endif()
-target_compile_definitions(orvan_qt_deps INTERFACE
-  ORVAN_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ORVAN_VERSION="${PROJECT_VERSION}")
+target_compile_definitions(orvan_qt_deps INTERFACE ORVAN_VERSION="${PROJECT_VERSION}")
 
 # orvan_library(name folder): a static library of the .cpp/.h files directly in
 # the folder (sub-folders are libraries of their own).
