@@ -166,7 +166,7 @@ frmAssessment::frmAssessment(QWidget* parent)
     // a click that leaves the cell, or the focus leaving the editor.
     connect(&editing, &orvan::ui::FlexEditing::cellLeft, this, [this](int, int col) {
         if (col == acol::Quantity)
-            m_grid->quantityLeft();
+            settleQuantity();
     });
     txtEntry->installEventFilter(this);
     connect(cboEntry, &QComboBox::activated, this, [this](int index) {
@@ -331,6 +331,19 @@ void frmAssessment::followCursor(int row, int col) {
     grdTable->setCurrentCell(row, col);
 }
 
+bool frmAssessment::settleQuantity() {
+    if (m_grid->quantityLeft())
+        return true;
+    auto& editing = m_editor->editing();
+    if (editing.isOpen() && editing.col() == acol::Quantity) {
+        const QString held = m_grid->row(editing.row()).quantity;
+        txtEntry->setText(held);
+        txtEntry->selectAll();
+        editing.edit(held);
+    }
+    return false;
+}
+
 // The Quantity editor shows the quantity the cell holds, selected; an empty
 // cell shows "1".
 void frmAssessment::editorOpened(int row, int col) {
@@ -348,7 +361,7 @@ void frmAssessment::editorOpened(int row, int col) {
 
 bool frmAssessment::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtEntry && event->type() == QEvent::FocusOut)
-        m_grid->quantityLeft();
+        settleQuantity();
     if (event->type() != QEvent::KeyPress)
         return Form::eventFilter(watched, event);
     auto* k = static_cast<QKeyEvent*>(event);

@@ -228,6 +228,7 @@ TEST_P(AssessmentSaveForm, AnAmountPastTheLimitIsRefusedAtItsCell) {
         EXPECT_EQ(f.grid().Col(), c.col) << "at its cell";
         if (c.col == acol::Quantity) {
             EXPECT_EQ(f.grid().row(1).quantity, c.quantity);
+            EXPECT_EQ(f.txtEntry->text(), c.quantity) << "the editor shows the quantity the row holds";
         }
         EXPECT_EQ(f.grid().row(c.row).amount, c.amount);
         EXPECT_EQ(stored(), 0);
