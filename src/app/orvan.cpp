@@ -9,6 +9,7 @@
 #include "platform/database/ProcedureRegistry.h"
 #include "platform/database/Schema.h"
 #include "platform/suite/Halvex_User.h"
+#include "platform/widgets/GuardedApplication.h"
 #include "platform/widgets/UiService.h"
 #include "requests/frmSearchAsker.h"
 
@@ -44,7 +45,8 @@ int answerWithoutDisplay(int argc, char** argv) {
 int main(int argc, char** argv) {
     if (const int rc = answerWithoutDisplay(argc, argv); rc >= 0)
         return rc;
-    QApplication app(argc, argv);
+    // A failure no form caught is told to the user; the program goes on.
+    orvan::ui::GuardedApplication app(argc, argv);
     orvan::app::registerProgramForms();
     QApplication::setApplicationName(QStringLiteral("orvan"));
     QApplication::setApplicationVersion(QStringLiteral(ORVAN_VERSION));

@@ -203,6 +203,7 @@ void AssessmentGrid::LookupRowCode(const QString& code, const QString& dept) {
 }
 
 void AssessmentGrid::quantityEntry() {
+    m_quantityWaiting = 0;
     try {
         if (stockLimitRefuses())
             return;
@@ -210,9 +211,49 @@ void AssessmentGrid::quantityEntry() {
         fail(e);
         return;
     }
+    if (quantityRefused(m_row, true))
+        return;
     ComputeAssessmentRow();
     ComputeAssessmentTotal();
     MoveToNextCell();
+}
+
+void AssessmentGrid::quantityTyped(int gridRow) {
+    if (gridRow >= 1 && gridRow < RowCount())
+        m_quantityWaiting = gridRow;
+}
+
+bool AssessmentGrid::quantityLeft() {
+    const int r = m_quantityWaiting;
+    m_quantityWaiting = 0;
+    if (r < 1 || r >= RowCount())
+        return true;
+    // The cell is left already: a refusal leaves the cursor where it went.
+    if (quantityRefused(r, false))
+        return false;
+    computeRow(r);
+    ComputeAssessmentTotal();
+    return true;
+}
+
+// A quantity that takes a priced row past the limit becomes 1, its amount
+// the price, and the cursor stays on it (the charge grids' rule).
+bool AssessmentGrid::quantityRefused(int gridRow, bool stay) {
+    if (isFeeRow(gridRow))
+        return false;
+    const AssessmentRow& r = row(gridRow);
+    if (!requests::rowPassesLimit(cellValue(r.price), cellValue(r.quantity)))
+        return false;
+    inform(Money::tooLargeText(), AssessmentIcon::Information, QStringLiteral("Message"));
+    updateRow(gridRow, [](AssessmentRow& x) { x.quantity = QStringLiteral("1"); });
+    if (requests::rowPassesLimit(cellValue(row(gridRow).price), Money::fromInt(1)))
+        updateRow(gridRow, [](AssessmentRow& x) { x.amount.clear(); });
+    else
+        computeRow(gridRow);
+    ComputeAssessmentTotal();
+    if (stay)
+        setCurrentCell(gridRow, acol::Quantity);
+    return true;
 }
 
 // The same text as the request forms' stock limit.
@@ -228,12 +269,43 @@ bool AssessmentGrid::stockLimitRefuses() {
            AssessmentIcon::Information, QStringLiteral("Stock Limit"));
     const int row = m_row;
     updateCurrent([](AssessmentRow& x) { x.quantity = QStringLiteral("1"); });
+    // The amount follows the quantity it was given.
+    computeRow(row);
+    ComputeAssessmentTotal();
     setCurrentCell(row, acol::Code);
     emit focusWanted();
     return true;
 }
 
+// A typed amount past what a row may reach is refused at its cell: emptied,
+// the cursor staying on it.
+bool AssessmentGrid::amountRefused() {
+    if (!requests::rowPassesLimit(cellValue(current().amount), Money::fromInt(1)))
+        return false;
+    inform(Money::tooLargeText(), AssessmentIcon::Information, QStringLiteral("Message"));
+    updateCurrent([](AssessmentRow& r) {
+        r.amount.clear();
+        r.fee.reset();
+    });
+    ComputeAssessmentTotal();
+    setCurrentCell(m_row, acol::Amount);
+    return true;
+}
+
+bool AssessmentGrid::amountsWithinLimit() {
+    for (int r = 1; r < RowCount(); ++r) {
+        if (!requests::rowPassesLimit(cellValue(row(r).amount), Money::fromInt(1)))
+            continue;
+        inform(Money::tooLargeText(), AssessmentIcon::Information, QStringLiteral("Message"));
+        setCurrentCell(r, acol::Amount);
+        return false;
+    }
+    return true;
+}
+
 void AssessmentGrid::amountEntry() {
+    if (amountRefused())
+        return;
     const bool fee = isFeeRow(m_row);
     updateCurrent([&](AssessmentRow& r) {
         const Money v = cellValue(r.amount);
@@ -308,10 +380,12 @@ bool AssessmentGrid::ValidateRowDepartment(const QString& dept) {
 
 // A fee keeps its amount whatever the quantity; every other row is its
 // price times its quantity (an empty quantity counts none).
-void AssessmentGrid::ComputeAssessmentRow() {
-    if (isFeeRow(m_row))
+void AssessmentGrid::ComputeAssessmentRow() { computeRow(m_row); }
+
+void AssessmentGrid::computeRow(int gridRow) {
+    if (gridRow < 1 || gridRow >= RowCount() || isFeeRow(gridRow))
         return;
-    updateCurrent([](AssessmentRow& r) {
+    updateRow(gridRow, [](AssessmentRow& r) {
         r.amount = cellValue(r.price).times(cellValue(r.quantity)).toPlain(2);
     });
 }

@@ -81,6 +81,18 @@ public:
     bool IsNewItem(const QString& dept, const QString& code, int row) const;
     bool ValidateRowDepartment(const QString& dept);
     void ComputeAssessmentRow();
+    // The editor changed a row's quantity: its amount follows when the edit
+    // ends, however it ends (quantityLeft).
+    void quantityTyped(int gridRow);
+    // An edit of a quantity ended other than by Enter (a key or a click that
+    // left the cell, the focus gone, the save): the row's amount becomes
+    // what Enter computes, price × quantity, a quantity past the row's limit
+    // being refused as Enter refuses it (false: refused).  Nothing when no
+    // quantity waits.
+    bool quantityLeft();
+    // Every row's amount within what a row may reach; otherwise the first
+    // that passes it is refused at its Amount cell (false).
+    bool amountsWithinLimit();
     void ComputeAssessmentTotal();
     Money total() const;
     QString totalText() const { return m_totalText; }
@@ -142,6 +154,9 @@ private:
     void quantityEntry();
     void amountEntry();
     bool stockLimitRefuses();
+    bool quantityRefused(int gridRow, bool stay);
+    bool amountRefused();
+    void computeRow(int gridRow);
     void fail(const std::exception& e);
     void inform(const QString& text, AssessmentIcon icon, const QString& caption);
 
@@ -151,6 +166,7 @@ private:
     std::array<bool, acol::Count> m_locked{};
     int m_row = 1;
     int m_col = 1;
+    int m_quantityWaiting = 0;   // the row whose typed quantity awaits its amount
     QString m_totalText;
 };
 

@@ -1,6 +1,7 @@
 #include "cash/OlderAssessGrid.h"
 
 #include "platform/Money.h"
+#include "requests/ChargeGrid.h"
 
 namespace orvan::cash {
 
@@ -21,6 +22,15 @@ std::vector<grid::Field<AssessLine>> assessFields() {
 
 QString assessAmount(const QString& price, const QString& quantity) {
     return readMoney(price).times(readMoney(quantity)).toPlain(2);
+}
+
+bool assessRowPassesLimit(const AssessLine& line, int col) {
+    if (col == assess::Amount)
+        return requests::rowPassesLimit(readMoney(line.amount), Money::fromInt(1));
+    if (col != assess::Price && col != assess::Quantity)
+        return false;
+    const Money quantity = line.quantity.trimmed().isEmpty() ? Money::fromInt(1) : readMoney(line.quantity);
+    return requests::rowPassesLimit(readMoney(line.price), quantity);
 }
 
 QString assessTotal(const std::vector<AssessLine>& lines) {

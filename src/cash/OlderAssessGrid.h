@@ -27,6 +27,11 @@ std::vector<grid::Field<AssessLine>> assessFields();
 
 // Price × quantity, "0.00"; an empty or unreadable cell counts as 0.
 QString assessAmount(const QString& price, const QString& quantity);
+// Whether the Enter step on a cell of the row (Price, Quantity or Amount)
+// would take the row past the amount a row may reach (the charge grids'
+// rule, requests::rowPassesLimit): the price times the quantity, or the
+// typed amount.
+bool assessRowPassesLimit(const AssessLine& line, int col);
 // The sum of the amounts, "0.00".
 QString assessTotal(const std::vector<AssessLine>& lines);
 // Another item row (0-based, `row` skipped) holds the code exactly.

@@ -101,6 +101,17 @@ void frmAssess::editorOpened(int, int c) {
 
 void frmAssess::enterKey(int row) {
     const int c = grdTable->Col();
+    // A price, quantity or amount that takes the row past its limit is
+    // refused at its cell: a quantity becomes 1, a price or amount empty.
+    if (orvan::cash::assessRowPassesLimit(m_rows.row(row - grdTable->FixedRows()), c)) {
+        orvan::ui::msg(orvan::Money::tooLargeText(), Buttons::Ok, Icon::Information, QStringLiteral("Message"));
+        closeEditor();
+        setCell(row, c, c == col::Quantity ? QStringLiteral("1") : QString());
+        ComputeAssessmentRow();
+        ComputeAssessmentTotal();
+        reopenEditor();
+        return;
+    }
     if (c == col::Price)
         setCell(row, col::Price, orvan::cash::assessAmount(grdTable->TextMatrix(row, col::Price), QStringLiteral("1")));
     else if (c == col::Quantity) {

@@ -159,7 +159,16 @@ frmAssessment::frmAssessment(QWidget* parent)
     connect(&editing, &orvan::ui::FlexEditing::textChanged, this, [this](int row, int col, const QString& text) {
         if (col == acol::Type)
             m_grid->cboEntry_Change(row, text);
+        else if (col == acol::Quantity)
+            m_grid->quantityTyped(row);
     });
+    // However a quantity's edit ends, its row's amount follows it: a key or
+    // a click that leaves the cell, or the focus leaving the editor.
+    connect(&editing, &orvan::ui::FlexEditing::cellLeft, this, [this](int, int col) {
+        if (col == acol::Quantity)
+            settleQuantity();
+    });
+    txtEntry->installEventFilter(this);
     connect(cboEntry, &QComboBox::activated, this, [this](int index) {
         m_grid->cboEntry_Click(m_grid->Row(), cboEntry->itemText(index));
     });
@@ -322,8 +331,23 @@ void frmAssessment::followCursor(int row, int col) {
     grdTable->setCurrentCell(row, col);
 }
 
+bool frmAssessment::settleQuantity() {
+    if (m_grid->quantityLeft())
+        return true;
+    auto& editing = m_editor->editing();
+    if (editing.isOpen() && editing.col() == acol::Quantity) {
+        const QString held = m_grid->row(editing.row()).quantity;
+        txtEntry->setText(held);
+        txtEntry->selectAll();
+        editing.edit(held);
+    }
+    return false;
+}
+
+// The Quantity editor shows the quantity the cell holds, selected; an empty
+// cell shows "1".
 void frmAssessment::editorOpened(int row, int col) {
-    if (col == acol::Quantity) {
+    if (col == acol::Quantity && m_grid->row(row).quantity.trimmed().isEmpty()) {
         txtEntry->setText(QStringLiteral("1"));
         txtEntry->selectAll();
         m_editor->editing().edit(QStringLiteral("1"));
@@ -336,6 +360,8 @@ void frmAssessment::editorOpened(int row, int col) {
 }
 
 bool frmAssessment::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtEntry && event->type() == QEvent::FocusOut)
+        settleQuantity();
     if (event->type() != QEvent::KeyPress)
         return Form::eventFilter(watched, event);
     auto* k = static_cast<QKeyEvent*>(event);

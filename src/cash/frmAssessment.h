@@ -122,6 +122,9 @@ private:
     void txtDoctorID_Enter();
     void cmdDoctor_Click();
     void editorOpened(int row, int col);
+    // The amount of a quantity left in its editor (AssessmentGrid::quantityLeft);
+    // a refused quantity shows in the editor still open on it.  False: refused.
+    bool settleQuantity();
     void followCursor(int row, int col);
     void takePatient(const QString& hosp, const QString& id, const QString& last, const QString& first,
                      const QString& middle);

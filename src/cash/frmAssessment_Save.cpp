@@ -58,6 +58,10 @@ AssessmentEntry frmAssessment::entry() const {
 }
 
 bool frmAssessment::checkButtons() {
+    // A quantity still in its editor gives its row's amount first; no
+    // amount past a row's limit is saved.
+    if (!settleQuantity() || !m_grid->amountsWithinLimit())
+        return false;
     if (const auto refusal = orvan::cash::checkAssessmentEntry(entry())) {
         refuse(*refusal);
         if (refusal->focusDoctorID)

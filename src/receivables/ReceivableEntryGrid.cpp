@@ -228,6 +228,11 @@ void ReceivableEntryGrid::grdInput_CellEdited() {
             r.fee = fee;
         });
         setCurrentCell(m_row, rcol::DoctorName);
+    } else if ((m_col == rcol::Quantity || m_col == rcol::Unit) && row(m_row).unit) {
+        // However the edit ends, a priced row's amount follows its quantity
+        // as Enter computes it; the cursor goes where the user sent it.
+        computeAmount();
+        refreshTotal();
     }
 }
 
@@ -237,15 +242,20 @@ void ReceivableEntryGrid::grdInput_KeyEvent(int& keyCode) {
     if (m_col == rcol::Code || m_col == rcol::DoctorId) {
         grdInput_CellEdited();
     } else if ((m_col == rcol::Quantity || m_col == rcol::Unit) && m_row >= 1 && m_row < RowCount()) {
-        const ReceivableEntryRow& r = row(m_row);
-        Money amount = r.unit.value_or(Money()).times(Vb::ValMoney(r.quantity));
-        if (r.type == kStat)
-            amount = amount.times(*Money::parse(QStringLiteral("1.25")));
-        amount = amount.roundedToCents();
-        updateCurrent([&](ReceivableEntryRow& x) { x.amount = amount; });
+        computeAmount();
         setCurrentCell(m_row, rcol::Amount);
     }
     refreshTotal();
+}
+
+// Amt/Item × Quantity, a quarter more for STAT and BEDSIDE.
+void ReceivableEntryGrid::computeAmount() {
+    const ReceivableEntryRow& r = row(m_row);
+    Money amount = r.unit.value_or(Money()).times(Vb::ValMoney(r.quantity));
+    if (r.type == kStat)
+        amount = amount.times(*Money::parse(QStringLiteral("1.25")));
+    amount = amount.roundedToCents();
+    updateCurrent([&](ReceivableEntryRow& x) { x.amount = amount; });
 }
 
 void ReceivableEntryGrid::grdInput_CellChanged() {

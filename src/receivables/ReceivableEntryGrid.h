@@ -154,6 +154,7 @@ private:
     void doctorRow(const FoundItem& d);
     void priced(const FoundItem& item, const QString& dept, const QString& revenue);
     void refreshTotal();
+    void computeAmount();
     void settle();
     template <class F>
     void updateCurrent(F&& change) {

@@ -1,4 +1,5 @@
 #include "ChargeGrid.h"
+#include "Surcharges.h"
 
 #include "core/Vb.h"
 #include "platform/database/DbError.h"
@@ -102,12 +103,26 @@ void ChargeGrid::setCurrentCol(int col) { setCurrentCell(m_row, col); }
 void ChargeGrid::setCurrentCell(int row, int col) {
     m_row = std::clamp(row, 1, std::max(RowCount() - 1, 1));
     m_col = std::clamp(col, 1, col::Count - 1);
+    followRowLocks();
     emit cursorSet(m_row, m_col);
 }
 
 void ChargeGrid::syncCursor(int row, int col) {
     m_row = row;
     m_col = col;
+    followRowLocks();
+}
+
+bool ChargeGrid::isPaidRow(int gridRow) const {
+    return mblnPaidRows && gridRow >= 1 && gridRow < RowCount() && surcharges::paidAsIs(row(gridRow));
+}
+
+// A paid row's Quantity is locked while the cursor stands on that row.
+void ChargeGrid::followRowLocks() {
+    if (isPaidRow(m_row))
+        LockColumn(col::Quantity);
+    else
+        UnlockColumn(col::Quantity);
 }
 
 QString ChargeGrid::CellText(int row, int col) const { return m_model.text(row - 1, col); }
@@ -277,8 +292,8 @@ void ChargeGrid::grdInput_CellEdited() {
         break;
     case col::Quantity:
         // Leaving the cell by Tab or the mouse must not get round the stock
-        // limit that Enter applies.
-        if (stockLimitRefuses() || quantityRefused())
+        // limit that Enter applies.  A paid row keeps what was paid.
+        if (isPaidRow(m_row) || stockLimitRefuses() || quantityRefused())
             break;
         updateCurrent([a = ComputeRowAmount(col::Quantity)](ChargeRow& r) { r.amount = a; });
         setCurrentCol(col::Amount);
@@ -311,7 +326,7 @@ void ChargeGrid::grdInput_KeyEvent(int& keyCode) {
         priceRefused();
         break;
     case col::Quantity:
-        if (stockLimitRefuses() || quantityRefused())
+        if (isPaidRow(m_row) || stockLimitRefuses() || quantityRefused())
             break;
         updateCurrent([a = ComputeRowAmount(col::Quantity)](ChargeRow& r) { r.amount = a; });
         setCurrentCol(col::Amount);
@@ -482,16 +497,20 @@ bool ChargeGrid::stockLimitRefuses() {
     return true;
 }
 
-namespace {
-// Whether price × quantity would pass the amount a row may reach.
-bool rowPassesLimit(Money price, qint64 quantity) {
-    if (quantity > ChargeGrid::kQuantityLimit)
+bool rowPassesLimit(Money price, Money quantity) {
+    const Money most = Money::fromInt(ChargeGrid::kQuantityLimit);
+    if (quantity > most || quantity < -most)
         return true;
     try {
-        return (price * quantity).passesEntryLimit();
+        return price.passesEntryLimit() || price.times(quantity).passesEntryLimit();
     } catch (const MoneyOverflow&) {
         return true;
     }
+}
+
+namespace {
+bool rowPassesLimit(Money price, qint64 quantity) {
+    return quantity > ChargeGrid::kQuantityLimit || requests::rowPassesLimit(price, Money::fromInt(quantity));
 }
 } // namespace
 

@@ -85,6 +85,12 @@ struct GridSetupLabels {
 };
 GridSetupLabels gridSetupLabels(const GridSetupSwitches& s);
 
+// The one limit of a row's amount, on every grid that prices rows: whether
+// price × quantity passes the amount a row may reach (Money::entryLimit),
+// or would not fit at all, or the quantity passes ChargeGrid::kQuantityLimit.
+// A grid refuses such an entry at its cell with Money::tooLargeText().
+bool rowPassesLimit(Money price, Money quantity);
+
 class ChargeGrid : public QObject {
     Q_OBJECT
 public:
@@ -131,11 +137,17 @@ public:
 
     // The control reports where the user put the cursor (raises nothing).
     void syncCursor(int row, int col);
+    // Whether a row is a receipt's paid row (surcharges::paidAsIs), on a
+    // grid that holds one.
+    bool isPaidRow(int gridRow) const;
 
     // --- the form's grid flags ----------------------------------------------
     // The rows are a paid receipt's items and nothing else: no entry row
     // is kept after them.
     bool mblnNoEntryRow = false;
+    // The rows hold a paid receipt's items (a cash-basis opening): a paid
+    // row keeps its quantity and amount, its Quantity locked as its Amount.
+    bool mblnPaidRows = false;
     bool mblnGridChanged = false;
     bool mblnLookupFailed = false;
     bool mblnSkipTotals = false;     // the save sets it while it walks the rows
@@ -199,6 +211,7 @@ private:
     bool amountRefused();
     void checkAmount();
     void settle();
+    void followRowLocks();
     void inform(const QString& text, PromptIcon icon, const QString& caption);
     ChargeLookups& lookups() const;
     template <class F>

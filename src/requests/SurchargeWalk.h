@@ -66,6 +66,16 @@ Money raisedPrice(Money price, Money pct);
 // The quantity a surcharge multiplies, by the form's reading.
 Money quantityOf(const SurchargeForm& form, const QString& quantityText);
 
+// The one reading of a paid row: a row charged at an amount without a unit
+// price (a paid receipt's item).  What was paid stands, its quantity and its
+// amount alike: the surcharges leave it, and a grid that holds a receipt's
+// items locks its Quantity.
+template <class Row>
+bool paidAsIs(const Row& r) {
+    using A = SurchargeRow<Row>;
+    return A::amount(r).has_value() && !A::price(r).has_value();
+}
+
 namespace detail {
 
 template <class Row>
@@ -107,12 +117,11 @@ Money raise(const SurchargeForm& f, Row& r, Money pct) {
     return amount;
 }
 
-// A row charged at an amount without a unit price (a paid receipt's item)
-// keeps what was paid: no surcharge reaches it.
+// A form that keeps its priceless rows leaves a paid row as paid: no
+// surcharge reaches it.
 template <class Row>
 bool paidAsIs(const SurchargeForm& f, const Row& r) {
-    using A = SurchargeRow<Row>;
-    return f.pricelessRowsKept && A::amount(r) && !A::price(r) && !takesFee(f, r);
+    return f.pricelessRowsKept && surcharges::paidAsIs(r) && !takesFee(f, r);
 }
 
 template <class Row>

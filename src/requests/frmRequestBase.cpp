@@ -76,6 +76,7 @@ void frmRequestBase::resetSaveState() {
     mintMarqueePos = 0;
     mintBlinkStep = 0;
     m_grid.mblnNoEntryRow = false;
+    m_grid.mblnPaidRows = false;
     m_grid.mblnGridChanged = false;
     m_grid.mblnLookupFailed = false;
     m_grid.mblnSkipTotals = false;
@@ -303,6 +304,7 @@ void frmRequestBase::receiptPrefill() {
     // Nothing unpaid can be added to a receipt: without an entry row the
     // grid holds the items alone, or nothing when the receipt has none open.
     m_grid.mblnNoEntryRow = receiptOnly;
+    m_grid.mblnPaidRows = true;
     if (n > 0 || receiptOnly) {
         if (!receiptOnly)
             m_grid.Initialize_TableInput(n + 1);

@@ -167,7 +167,7 @@ TEST(AssessmentGrid, StockLimit) {
     EXPECT_EQ(t.g.row(1).quantity, "1");
     EXPECT_EQ(t.cursor(), QPoint(acol::Code, 1));
     EXPECT_TRUE(focused);
-    EXPECT_TRUE(t.g.row(1).amount.isEmpty()) << "nothing computed";
+    EXPECT_EQ(t.g.row(1).amount, "37.50") << "the amount follows the quantity of 1";
     EXPECT_TRUE(t.lookups.calls.contains("onhand M1@20"));
 
     // Within the stock, and rows without a location are never compared.

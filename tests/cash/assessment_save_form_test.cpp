@@ -6,6 +6,7 @@
 #include "core/modGlobals.h"
 #include "patients/PatientListsFixture.h"
 #include "platform/reports/CallLog.h"
+#include "platform/widgets/FlexGrid.h"
 
 #include <QLineEdit>
 #include <functional>
@@ -184,6 +185,57 @@ TEST_P(AssessmentSaveForm, APrintFaultKeepsTheAssessmentAndCloses) {
     EXPECT_EQ(stored(), 2);
     EXPECT_EQ(reports::CallLog::lastOpen(), nullptr);
     EXPECT_FALSE(f.isVisible());
+}
+
+// An amount past what a row may reach, typed as the user types it: the
+// sentence at its cell, the window still running, nothing saved with it.
+TEST_P(AssessmentSaveForm, AnAmountPastTheLimitIsRefusedAtItsCell) {
+    namespace acol = cash::acol;
+    struct Case {
+        const char* name;
+        int row;
+        int col;
+        const char* typed;
+        bool enter;              // Enter after the typing; otherwise Save at once
+        const char* quantity;    // the row's cells afterwards
+        const char* amount;
+    };
+    const Case cases[] = {
+        {"a quantity of ten trillion", 1, acol::Quantity, "10000000000000", true, "1", "150.00"},
+        {"a quantity past the limit", 1, acol::Quantity, "99999999", true, "1", "150.00"},
+        {"a quantity past the limit, saved unconfirmed", 1, acol::Quantity, "99999999", false, "1", "150.00"},
+        {"an open amount", 2, acol::Amount, "500000000000000", true, "", ""},
+        {"an open amount past the limit, saved unconfirmed", 2, acol::Amount, "1000000000", false, "", "1000000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmAssessment f;
+        fill(f);
+        f.grid().updateRow(1, [](cash::AssessmentRow& r) { r.price = QStringLiteral("150.00"); });
+        f.grid().setColumnLocked(acol::Amount, false);
+        ui.clear();
+        f.grdTable->setCurrentCell(c.row, c.col);
+        ASSERT_TRUE(f.txtEntry->isVisible());
+        f.txtEntry->selectAll();
+        typeKeys(f.txtEntry, QString::fromLatin1(c.typed));
+        if (c.enter)
+            press(f.txtEntry, Qt::Key_Return, QStringLiteral("\r"));
+        else
+            f.cmdSave->click();
+        ASSERT_EQ(ui.texts(), QStringList{"The amount is too large. Please check your entry."});
+        EXPECT_EQ(ui.messages().back().caption, "Message");
+        EXPECT_EQ(f.grid().Row(), c.row);
+        EXPECT_EQ(f.grid().Col(), c.col) << "at its cell";
+        if (c.col == acol::Quantity) {
+            EXPECT_EQ(f.grid().row(1).quantity, c.quantity);
+            EXPECT_EQ(f.txtEntry->text(), c.quantity) << "the editor shows the quantity the row holds";
+        }
+        EXPECT_EQ(f.grid().row(c.row).amount, c.amount);
+        EXPECT_EQ(stored(), 0);
+        EXPECT_EQ(counter(), 154);
+        EXPECT_TRUE(f.isVisible());
+        f.txtSname->clear();
+    }
 }
 
 ORVAN_BOTH_BACKENDS(AssessmentSaveForm);

@@ -13,6 +13,7 @@
 #include "requests/frmChargeSave.h"
 #include "requests/frmRequest.h"
 #include "requests/frmRequestLookups.h"
+#include "requests/ChargeGridWidget.h"
 #include "patients/ChargeSlipReprint.h"
 #include "patients/frmRePrinting.h"
 #include "platform/widgets/FlexGrid.h"
@@ -26,7 +27,9 @@
 #include "SaveFaults.h"
 #include "core/modCDF.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
@@ -753,6 +756,38 @@ TEST_P(CashReceiptTest, SurchargesLeaveThePaidRows) {
     EXPECT_EQ(f.grid().row(1).amount, Money::fromInt(1200));
     EXPECT_EQ(f.grid().row(2).amount, Money::fromInt(350));
     EXPECT_EQ(f.txtGross->text(), "1550.00");
+    f.cmdSave_Click();
+    ASSERT_TRUE(f.mblnSaved) << ui.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT SUM(Amount) FROM CLINICAL_AREA.tbOrvanMaster WHERE RefNum = 'OR-8'")).toDouble(), 1550.0);
+}
+
+// A paid row's Quantity takes no editor and Enter on it changes nothing,
+// however the user comes to it: the save takes what was paid.
+TEST_P(CashReceiptTest, APaidRowKeepsWhatWasPaid) {
+    namespace col = requests::col;
+    frmRequest f;
+    openCash(f);
+    f.show();
+    requests::ChargeGridWidget* grid = f.grdInput;
+    // A key goes where the user's would: into the open editor, else the grid.
+    const auto key = [grid](int k, const QString& text = {}) {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier, text);
+        QApplication::sendEvent(grid->activeEditor() ? grid->activeEditor() : grid, &e);
+    };
+    grid->setCurrentCell(1, col::Quantity);
+    key(Qt::Key_Return, QStringLiteral("\r"));
+    grid->setCurrentCell(1, col::Quantity);
+    key(Qt::Key_3, QStringLiteral("3"));
+    EXPECT_FALSE(grid->isEditing()) << "the paid row's Quantity is locked";
+    key(Qt::Key_Tab);
+    grid->setCurrentCell(2, col::Quantity);
+    key(Qt::Key_F2);
+    EXPECT_FALSE(grid->isEditing());
+    key(Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(f.grid().row(1).quantity, "1");
+    EXPECT_EQ(f.grid().row(1).amount, Money::fromInt(1200));
+    EXPECT_EQ(f.grid().row(2).amount, Money::fromInt(350));
+    EXPECT_EQ(f.txtGross->text(), "1,550.00");
     f.cmdSave_Click();
     ASSERT_TRUE(f.mblnSaved) << ui.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT SUM(Amount) FROM CLINICAL_AREA.tbOrvanMaster WHERE RefNum = 'OR-8'")).toDouble(), 1550.0);

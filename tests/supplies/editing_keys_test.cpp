@@ -11,15 +11,26 @@
 #include "platform/widgets/FlexEditorLayer.h"
 #include "platform/widgets/FlexGrid.h"
 #include "requests/ChargeGridFakes.h"
+#include "requests/RequestsFixture.h"
 #include "requests/ChargeGridWidget.h"
 #include "results/sites/frmResult_OSVEN.h"
 #include "supplies/frmPHEntry.h"
 #include "supplies/frmReturn.h"
+#include "cash/frmAssessment.h"
+#include "outpatient/frmOutRequest.h"
+#include "receivables/ReceivableEntryGrid.h"
+#include "receivables/ReceivableEntryRules.h"
+#include "receivables/frmReceivableEntry.h"
+#include "receivables/frmReceivableRequest.h"
+#include "requests/frmRequest.h"
+#include "platform/suite/Halvex_User.h"
+#include "support/TestUser.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <functional>
@@ -156,6 +167,241 @@ struct ReturnKeyGrid : KeyGrid {
     std::unique_ptr<frmReturn> f;
 };
 
+// --- A quantity's edit ended each way on the grids that price a row ----------
+// Each form opened as its user opens it, one priced row in its grid and the
+// editor on that row's Quantity with "3" typed over its quantity; then the
+// edit ends one way (a key, a click on another cell, the focus going to
+// another box, or Save), and the form saves.  `saved` reads the quantity
+// and amount the save stored.
+
+// A click at the centre of a cell, as the mouse gives it.
+void clickCell(QAbstractItemView* view, int row, int col) {
+    const QPoint at = view->visualRect(view->model()->index(row, col)).center();
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(t, at, view->viewport()->mapToGlobal(at), Qt::LeftButton,
+                      t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &e);
+    }
+}
+
+// A click on a button: the focus goes to it, then it acts.
+void clickButton(QPushButton* button) {
+    button->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    button->click();
+}
+
+struct QuantityKeyGrid : KeyGrid {
+    // The way the edit ends ("click", "focus", "Save"; a key by its code).
+    void leave(int code, const QString& way) {
+        if (code > 0) {
+            const QString text = code == Qt::Key_Return ? QStringLiteral("\r") : code == Qt::Key_Tab ? QStringLiteral("\t") : QString();
+            press(target(), code, text);
+        } else if (way == QLatin1String("click")) {
+            clickCell(view(), 1, otherCol());
+        } else if (way == QLatin1String("focus")) {
+            otherBox()->setFocus(Qt::OtherFocusReason);
+            QApplication::processEvents();
+        } else if (way == QLatin1String("Save")) {
+            clickButton(saveButton());
+            savedOnce = true;
+        }
+    }
+    // The save (unless the way was Save), then what it stored: "quantity @ amount".
+    QString saved(db::Connection& c) {
+        if (!savedOnce)
+            clickButton(saveButton());
+        const db::Recordset rs = c.query(storedSql());
+        if (rs.recordCount() != 1)
+            return QStringLiteral("%1 rows").arg(rs.recordCount());
+        return QString::number(rs.number(0, QStringLiteral("Quantity"))) + QStringLiteral(" @ ") +
+               Money::fromVariant(rs.value(0, QStringLiteral("Amount"))).toPlain(2);
+    }
+    virtual QAbstractItemView* view() = 0;
+    virtual int otherCol() = 0;            // the cell a click goes to, on the same row
+    virtual int amountCol() = 0;
+    virtual QWidget* otherBox() = 0;       // a box the focus goes to
+    virtual QPushButton* saveButton() = 0;
+    virtual QString storedSql() = 0;
+    void openOnWritten() override {}
+    // Brings the window up as the user's, with the focus on the grid.
+    static void activate(QWidget* window, QWidget* grid) {
+        window->show();
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        grid->setFocus();
+        QApplication::processEvents();
+    }
+    bool savedOnce = false;
+};
+
+// The charge grid's forms: a priced ABG at 1,200.00, its Quantity's editor
+// holding "3".
+template <class Form>
+struct ChargeFormKeyGrid : QuantityKeyGrid {
+    void start(const QString& section) {
+        requests::ChargeRow row = requests::ChargeRow();
+        row.dept = section;
+        row.code = QStringLiteral("ABG");
+        row.description = QStringLiteral("ARTERIAL BLOOD GAS");
+        row.type = QStringLiteral("ROUTINE");
+        row.quantity = QStringLiteral("1");
+        row.price = Money::fromInt(1200);
+        row.basePrice = row.price;
+        row.amount = row.price;
+        f->grid().model().setRows({row, requests::ChargeRow()});
+        f->txtDoctorID->setText(QStringLiteral("D001"));
+        f->txtDoctor->setText(QStringLiteral("DR. SANTOS"));
+        // As the first code typed would.
+        f->cmdSave->setEnabled(true);
+        f->cmdSavePrint->setEnabled(true);
+        activate(f.get(), f->grdInput);
+        f->grdInput->setCurrentCell(1, requests::col::Quantity);
+        press(target(), Qt::Key_3, QStringLiteral("3"));
+    }
+    QWidget* target() override {
+        return f->grdInput->activeEditor() ? f->grdInput->activeEditor() : static_cast<QWidget*>(f->grdInput);
+    }
+    QString state() override {
+        return describe(f->grdInput->CurrentRow(), f->grdInput->CurrentCol(), f->grdInput->activeEditor());
+    }
+    QString cell(int row, int col) override { return f->grdInput->CellText(row, col); }
+    QAbstractItemView* view() override { return f->grdInput; }
+    int otherCol() override { return requests::col::Code; }
+    int amountCol() override { return requests::col::Amount; }
+    QWidget* otherBox() override { return f->cmdClose; }
+    QPushButton* saveButton() override { return f->cmdSave; }
+    QString storedSql() override {
+        return QStringLiteral("SELECT Quantity, Amount FROM CLINICAL_AREA.tbOrvanMaster WHERE ItemID = 'ABG'");
+    }
+    std::unique_ptr<Form> f = std::make_unique<Form>();
+};
+
+struct InPatientKeyGrid : ChargeFormKeyGrid<frmRequest> {
+    InPatientKeyGrid() {
+        f->PatIdNum = QStringLiteral("240001");
+        f->PatientType = QStringLiteral("I");
+        f->load();
+        start(QStringLiteral("ZQ"));
+    }
+};
+
+struct OutPatientKeyGrid : ChargeFormKeyGrid<frmOutRequest> {
+    OutPatientKeyGrid() {
+        f->IdNumber = QStringLiteral("77001B");
+        f->load();
+        start(QStringLiteral("ZQ"));
+    }
+};
+
+struct LateChargeKeyGrid : ChargeFormKeyGrid<frmReceivableRequest> {
+    LateChargeKeyGrid() {
+        f->setIdNumber(QStringLiteral("L24001"));
+        f->setPType(QStringLiteral("I"));
+        f->load();
+        start(QStringLiteral("ZQ"));
+    }
+};
+
+// The older receivable entry: NEB at 300 a unit, STAT/BEDSIDE (a quarter
+// more), its Quantity's editor holding "3".
+struct ReceivableKeyGrid : QuantityKeyGrid {
+    ReceivableKeyGrid() {
+        receivables::currentBilledPatient().idNumber = QStringLiteral("L24001");
+        f->AskOnExit = false;
+        f->show();
+        receivables::ReceivableEntryRow row;
+        row.dept = QStringLiteral("ZQ");
+        row.code = QStringLiteral("NEB");
+        row.description = QStringLiteral("NEBULIZATION");
+        row.type = QStringLiteral("STAT/BEDSIDE");
+        row.quantity = QStringLiteral("1");
+        row.unit = Money::fromInt(300);
+        row.amount = Money::fromInt(375);
+        row.revenue = QStringLiteral("ZQ");
+        f->grid().model().setRows({row, receivables::ReceivableEntryRow()});
+        f->cmdSave->setEnabled(true);
+        f->cmdSavePrint->setEnabled(true);
+        f->txtDoctorID->setText(QStringLiteral("D101"));
+        f->txtDoctor->setText(QStringLiteral("REYES,ANA CRUZ"));
+        activate(f.get(), f->grdInput);
+        f->grdInput->setCurrentCell(1, receivables::rcol::Quantity);
+        press(target(), Qt::Key_3, QStringLiteral("3"));
+    }
+    ~ReceivableKeyGrid() override { receivables::currentBilledPatient() = {}; }
+    QWidget* target() override {
+        return f->grdInput->activeEditor() ? f->grdInput->activeEditor() : static_cast<QWidget*>(f->grdInput);
+    }
+    QString state() override {
+        return describe(f->grdInput->CurrentRow(), f->grdInput->CurrentCol(), f->grdInput->activeEditor());
+    }
+    QString cell(int row, int col) override { return f->grdInput->CellText(row, col); }
+    QAbstractItemView* view() override { return f->grdInput; }
+    int otherCol() override { return receivables::rcol::Code; }
+    int amountCol() override { return receivables::rcol::Amount; }
+    QWidget* otherBox() override { return f->txtDoctor; }
+    QPushButton* saveButton() override { return f->cmdSave; }
+    QString storedSql() override {
+        return QStringLiteral("SELECT Quantity, Amount FROM CLINICAL_AREA.tbOrvanMaster WHERE ItemID = 'NEB'");
+    }
+    std::unique_ptr<frmReceivableEntry> f = std::make_unique<frmReceivableEntry>();
+};
+
+// The cash assessment: a walk-in's ABG at 1,200.00 bought twice (2,400.00),
+// its Quantity's editor holding "3"; or, `typed` empty, entered as the
+// user clicks it and left untouched.
+struct AssessmentKeyGrid : QuantityKeyGrid {
+    explicit AssessmentKeyGrid(const QString& typed) {
+        f->load();
+        f->txtSname->setText(QStringLiteral("O'BRIEN"));
+        f->txtFname->setText(QStringLiteral("SEAN"));
+        f->txtHospNum->setText(QStringLiteral("W1"));
+        f->txtIDNum->setText(QStringLiteral("CASH"));
+        f->txtDoctorID->setText(QStringLiteral("D001"));
+        f->txtDoctor->setText(QStringLiteral("SANTOS, RAMON"));
+        f->cmdSave->setEnabled(true);
+        f->cmdPrint->setEnabled(true);
+        cash::AssessmentRow exam;
+        exam.dept = "ZQ", exam.code = "ABG", exam.particular = "ARTERIAL BLOOD GAS", exam.type = "ROUTINE";
+        exam.price = "1200.00", exam.quantity = "2", exam.amount = "2400.00", exam.routinePrice = "1200";
+        exam.openAmount = "N";
+        f->grid().model().setRows({exam, cash::AssessmentRow()});
+        activate(f.get(), f->grdTable);
+        clickCell(f->grdTable, 1, cash::acol::Quantity);
+        if (!typed.isEmpty())
+            press(target(), Qt::Key_3, typed);
+    }
+    QWidget* target() override { return f->txtEntry->isVisible() ? static_cast<QWidget*>(f->txtEntry) : f->grdTable; }
+    QString state() override {
+        return describe(f->grdTable->Row(), f->grdTable->Col(), f->txtEntry->isVisible() ? f->txtEntry : nullptr);
+    }
+    QString cell(int row, int col) override { return f->grdTable->TextMatrix(row, col); }
+    QAbstractItemView* view() override { return f->grdTable; }
+    int otherCol() override { return cash::acol::Code; }
+    int amountCol() override { return cash::acol::Amount; }
+    QWidget* otherBox() override { return f->cmdClose; }
+    QPushButton* saveButton() override { return f->cmdSave; }
+    QString storedSql() override {
+        return QStringLiteral("SELECT Quantity, Amount FROM BILLING.tbCashAssessment WHERE ItemID = 'ABG'");
+    }
+    std::unique_ptr<frmAssessment> f = std::make_unique<frmAssessment>();
+};
+
+// The rows the quantity grids open on: an out-patient visit of H1, a
+// billed admission whose late charges are allowed, the doctor of the older
+// receivable entry, and the user logged in for the saves.
+void quantityGridRows(db::Connection& c) {
+    c.execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbOutPatient (IdNum, HospNum, AdmDate, DoctorID, AccountNum) "
+                             "VALUES ('77001B', 'H1', ?, 'D001', 'H1')"),
+              {QDateTime::currentDateTime().addSecs(-3600)});
+    c.execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbPatient (IdNum, HospNum, AdmDate, DcrDate, BillingDate, RoomID, "
+                             "AttendingDr1, AccountNum, LateCharges) VALUES ('L24001', 'H1', ?, ?, ?, 'ICU-1', 'D101', 'H1', 1)"),
+              {QDateTime(QDate(2024, 3, 1), QTime(8, 30)), QDateTime(QDate(2024, 3, 8), QTime(9, 0)),
+               QDateTime(QDate(2024, 3, 9), QTime(10, 0))});
+    c.execute(QStringLiteral("INSERT INTO BUILD_FILE.tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) "
+                             "VALUES ('D101', 'REYES', 'ANA', 'CRUZ')"));
+}
+
 class EditingKeys : public ReturnFixture {
 public:
     void SetUp() override {
@@ -174,24 +420,39 @@ public:
         modGlobals.gobjDeptSearch = dept;
         addAdmission({QStringLiteral("240001"), QStringLiteral("H1"), false, false, QVariant(), 0, QStringLiteral("ICU-1"),
                       QStringLiteral("D007")});
+        quantityGridRows(db());
+        ASSERT_EQ(logInTestUser(db()), QString());
+        requests::CodeAsker::install(&asker);
     }
     void TearDown() override {
+        requests::CodeAsker::install(nullptr);
+        Halvex_User::clsCurrentUser::releaseConnection();
         modGlobals.gobjListDrugs.reset();
         modGlobals.gobjCodeSearch.reset();
         modGlobals.gobjDeptSearch.reset();
         ReturnFixture::TearDown();
     }
+    RecordingAsker asker;
 };
 
 TEST_P(EditingKeys, OneTableOverTheGrids) {
-    enum Kind { Charge, Request, Result, Return };
-    const char* names[] = {"charge grid", "request entry", "grid result form", "return entry"};
+    enum Kind { Charge, Request, Result, Return, InPatientQty, OutPatientQty, LateChargeQty, ReceivableQty, AssessmentQty,
+                AssessmentHeld };
+    const char* names[] = {"charge grid", "request entry", "grid result form", "return entry",
+                           "in-patient Quantity", "out-patient Quantity", "late-charge Quantity",
+                           "older receivable Quantity", "assessment Quantity", "assessment Quantity entered"};
     auto open = [this](Kind k) -> std::unique_ptr<KeyGrid> {
         switch (k) {
         case Charge: return std::make_unique<ChargeKeyGrid>();
         case Request: return std::make_unique<RequestKeyGrid>();
         case Result: return std::make_unique<ResultKeyGrid>();
         case Return: return std::make_unique<ReturnKeyGrid>([this](const QString& code) { pickIssued(code); });
+        case InPatientQty: return std::make_unique<InPatientKeyGrid>();
+        case OutPatientQty: return std::make_unique<OutPatientKeyGrid>();
+        case LateChargeQty: return std::make_unique<LateChargeKeyGrid>();
+        case ReceivableQty: return std::make_unique<ReceivableKeyGrid>();
+        case AssessmentQty: return std::make_unique<AssessmentKeyGrid>(QStringLiteral("3"));
+        case AssessmentHeld: return std::make_unique<AssessmentKeyGrid>(QString());
         }
         return nullptr;
     };
@@ -201,6 +462,8 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
         int code;
         const char* after;      // the state after the key
         const char* asked;      // the messages it raised, "|"-joined
+        // A quantity grid's row: what the save stored, "quantity @ amount".
+        const char* saved = nullptr;
     };
     // Each grid's first row is its state before any key.  A state reads
     // "row,col", then the editor ("shut", or its text and what of it is
@@ -246,6 +509,42 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
         {Return, "Right", Qt::Key_Right, "1,4 '2', cell ''", ""},
         {Return, "F3", Qt::Key_F3, "1,4 '2', cell ''", ""},
         {Return, "Esc", Qt::Key_Escape, "1,4 shut closed, cell ''", "Are you sure to leave this window?"},
+        // A priced row's quantity, "3" typed over it, its edit ended each way:
+        // the row is saved at price x 3 (the receivable's STAT/BEDSIDE a
+        // quarter more), whatever ended it.
+        {InPatientQty, "Enter", Qt::Key_Return, "1,7 shut, cell '3', amount '3600.00'", "", "3 @ 3600.00"},
+        {InPatientQty, "Tab", Qt::Key_Tab, "1,7 shut, cell '3', amount '3600.00'", "", "3 @ 3600.00"},
+        {InPatientQty, "Down", Qt::Key_Down, "1,7 shut, cell '3', amount '3600.00'", "", "3 @ 3600.00"},
+        {InPatientQty, "click", 0, "1,7 shut, cell '3', amount '3600.00'", "", "3 @ 3600.00"},
+        {InPatientQty, "focus", 0, "1,7 shut, cell '3', amount '3600.00'", "", "3 @ 3600.00"},
+        {InPatientQty, "Save", 0, "1,7 shut, cell '3', amount '3600.00'", "", "3 @ 3600.00"},
+        {OutPatientQty, "Enter", Qt::Key_Return, "1,7 shut, cell '3', amount '3600.00'", "", "3 @ 3600.00"},
+        {OutPatientQty, "Tab", Qt::Key_Tab, "1,7 shut, cell '3', amount '3600.00'", "", "3 @ 3600.00"},
+        {OutPatientQty, "Down", Qt::Key_Down, "1,7 shut, cell '3', amount '3600.00'", "", "3 @ 3600.00"},
+        {OutPatientQty, "click", 0, "1,7 shut, cell '3', amount '3600.00'", "", "3 @ 3600.00"},
+        {OutPatientQty, "focus", 0, "1,7 shut, cell '3', amount '3600.00'", "", "3 @ 3600.00"},
+        {OutPatientQty, "Save", 0, "1,7 shut, cell '3', amount '3600.00'", "", "3 @ 3600.00"},
+        {LateChargeQty, "Enter", Qt::Key_Return, "1,7 shut, cell '3', amount '3600.00'", "", "3 @ 3600.00"},
+        {LateChargeQty, "Tab", Qt::Key_Tab, "1,7 shut, cell '3', amount '3600.00'", "", "3 @ 3600.00"},
+        {LateChargeQty, "Down", Qt::Key_Down, "1,7 shut, cell '3', amount '3600.00'", "", "3 @ 3600.00"},
+        {LateChargeQty, "click", 0, "1,7 shut, cell '3', amount '3600.00'", "", "3 @ 3600.00"},
+        {LateChargeQty, "focus", 0, "1,7 shut, cell '3', amount '3600.00'", "", "3 @ 3600.00"},
+        {LateChargeQty, "Save", 0, "1,7 shut, cell '3', amount '3600.00'", "", "3 @ 3600.00"},
+        {ReceivableQty, "Enter", Qt::Key_Return, "1,7 shut, cell '3', amount '1125.00'", "", "3 @ 1125.00"},
+        {ReceivableQty, "Tab", Qt::Key_Tab, "1,6 shut, cell '3', amount '1125.00'", "", "3 @ 1125.00"},
+        {ReceivableQty, "Down", Qt::Key_Down, "2,5 shut, cell '3', amount '1125.00'", "", "3 @ 1125.00"},
+        {ReceivableQty, "click", 0, "1,2 shut, cell '3', amount '1125.00'", "", "3 @ 1125.00"},
+        {ReceivableQty, "focus", 0, "1,5 shut, cell '3', amount '1125.00'", "", "3 @ 1125.00"},
+        {ReceivableQty, "Save", 0, "1,5 shut, cell '3', amount '1125.00'", "", "3 @ 1125.00"},
+        {AssessmentQty, "Enter", Qt::Key_Return, "2,1 '', cell '3', amount '3600.00'", "", "3 @ 3600.00"},
+        {AssessmentQty, "Tab", Qt::Key_Tab, "1,7 shut, cell '3', amount '3600.00'", "", "3 @ 3600.00"},
+        {AssessmentQty, "Down", Qt::Key_Down, "2,6 '1' sel '1', cell '3', amount '3600.00'", "", "3 @ 3600.00"},
+        {AssessmentQty, "click", 0, "1,2 'ABG' sel 'ABG', cell '3', amount '3600.00'", "", "3 @ 3600.00"},
+        {AssessmentQty, "focus", 0, "1,6 '3', cell '3', amount '3600.00'", "", "3 @ 3600.00"},
+        {AssessmentQty, "Save", 0, "1,6 shut, cell '3', amount '3600.00'", "", "3 @ 3600.00"},
+        // Entering the cell shows the quantity it holds, selected.
+        {AssessmentHeld, "start", 0, "1,6 '2' sel '2', cell '2', amount '2400.00'", "", "2 @ 2400.00"},
+        {AssessmentHeld, "Tab", Qt::Key_Tab, "1,7 shut, cell '2', amount '2400.00'", "", "2 @ 2400.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(names[c.grid]) + " " + c.key);
@@ -257,16 +556,29 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
             g->openOnWritten();
         // The editor's starting cell, whose text shows what a key wrote.
         const QStringList at = g->state().section(QLatin1Char(' '), 0, 0).split(QLatin1Char(','));
-        if (c.code > 0) {
+        auto* quantity = dynamic_cast<QuantityKeyGrid*>(g.get());
+        if (quantity) {
+            quantity->leave(c.code, QString::fromUtf8(c.key));
+        } else if (c.code > 0) {
             const QString text = c.code == Qt::Key_Return ? QStringLiteral("\r")
                                  : c.code == Qt::Key_Tab  ? QStringLiteral("\t")
                                  : c.code == Qt::Key_Escape ? QStringLiteral("\x1b")
                                                             : QString();
             press(g->target(), c.code, text);
         }
-        const QString after = g->state() + QStringLiteral(", cell '%1'").arg(g->cell(at[0].toInt(), at[1].toInt()));
+        QString after = g->state() + QStringLiteral(", cell '%1'").arg(g->cell(at[0].toInt(), at[1].toInt()));
+        if (quantity)
+            after += QStringLiteral(", amount '%1'").arg(g->cell(at[0].toInt(), quantity->amountCol()));
         EXPECT_EQ(after, QString::fromUtf8(c.after));
-        EXPECT_EQ(ui.texts().join(QLatin1Char('|')), QString::fromUtf8(c.asked));
+        QStringList asked = ui.texts();
+        asked.removeIf([](const QString& t) { return t.startsWith(QLatin1String("Data Successfully Saved!")); });
+        EXPECT_EQ(asked.join(QLatin1Char('|')), QString::fromUtf8(c.asked));
+        if (quantity) {
+            EXPECT_EQ(quantity->saved(db()), QString::fromUtf8(c.saved));
+            EXPECT_EQ(ui.texts().filter(QStringLiteral("Data Successfully Saved!")).size(), 1) << ui.texts().join(QLatin1Char('|')).toStdString();
+            db().execute(QStringLiteral("DELETE FROM CLINICAL_AREA.tbOrvanMaster"));
+            db().execute(QStringLiteral("DELETE FROM BILLING.tbCashAssessment"));
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "app/ProgramForms.h"
 #include "platform/database/ProcedureRegistry.h"
 #include "platform/database/SecretHash.h"
+#include "platform/widgets/GuardedApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("ORVAN_REPORTS_DIR"))
         qputenv("ORVAN_REPORTS_DIR", ORVAN_TEST_REPORTS_DIR);
     const std::unique_ptr<QTemporaryDir> fonts = useFreshMachineFonts();
-    QApplication app(argc, argv);
+    // The program's own application object: what escapes a handler is shown.
+    orvan::ui::GuardedApplication app(argc, argv);
     orvan::db::useCheapSecretHashes();
     QApplication::setApplicationName(QStringLiteral("orvan-tests"));
     qInstallMessageHandler(messageHandler);

@@ -1,6 +1,12 @@
 #include "ScriptedUi.h"
 #include "platform/database/DbError.h"
+#include "platform/Money.h"
 #include "platform/widgets/Failure.h"
+#include "platform/widgets/GuardedApplication.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -25,4 +31,42 @@ TEST(Failure, TheUserReadsASentenceNeverTheStatement) {
     EXPECT_EQ(ui.lastText(), QStringLiteral("The report file is missing."));
     EXPECT_TRUE(ui::guarded([] {}));
     EXPECT_EQ(ui.messages().size(), 3);
+}
+
+// A slot that throws, reached by a click and by a queued call: the user reads
+// the sentence through the one failure helper and the program goes on, the
+// next click running as before.
+TEST(Failure, AnExceptionOutOfASlotIsShownAndTheProgramGoesOn) {
+    test::ScriptedUi ui;
+    ASSERT_NE(qobject_cast<ui::GuardedApplication*>(QCoreApplication::instance()), nullptr)
+        << "the tests run on the program's application object";
+    QPushButton button(QStringLiteral("Save"));
+    button.resize(80, 24);
+    button.show();
+    int clicks = 0;
+    QObject::connect(&button, &QPushButton::clicked, [&] {
+        if (++clicks == 1)
+            throw MoneyOverflow();
+    });
+    const auto click = [&] {
+        const QPointF at(10, 10);
+        QMouseEvent press(QEvent::MouseButtonPress, at, button.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(&button, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, button.mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(&button, &release);
+    };
+    click();
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_EQ(ui.lastText(), QStringLiteral("The last action was stopped: The amount is too large. Please check your entry."));
+    EXPECT_EQ(ui.messages().back().icon, ui::Icon::Critical);
+    click();
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(ui.messages().size(), 1);
+
+    QMetaObject::invokeMethod(&button, [] { throw 42; }, Qt::QueuedConnection);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(ui.messages().size(), 2);
+    EXPECT_EQ(ui.lastText(), QStringLiteral("The last action was stopped: an unexpected error occurred."));
 }
