@@ -453,8 +453,9 @@ TEST_P(AssessmentLookups, ATypedExamOnAHolidayIsRaisedOnItsRow) {
         EXPECT_EQ(r.routinePrice, "1200.00");
         EXPECT_EQ(r.price, holiday ? "1500" : "1200");
         EXPECT_EQ(f.Timer2->isActive(), holiday);
-        if (!holiday)
+        if (!holiday) {
             EXPECT_EQ(f.lblHoliday->text(), "");
+        }
     }
 }
 

@@ -82,7 +82,7 @@ TEST_P(AssessmentSaveForm, RefusalsDrawNothing) {
          "Please enter the quantity for the exam (PF) DR. SANTOS, RAMON."},
     };
     for (const Case& k : cases) {
-        for (QPushButton* (frmAssessment::*button) : {&frmAssessment::cmdSave, &frmAssessment::cmdPrint}) {
+        for (QPushButton* frmAssessment::*button : {&frmAssessment::cmdSave, &frmAssessment::cmdPrint}) {
             SCOPED_TRACE(k.name);
             frmAssessment f;
             fill(f);

@@ -297,8 +297,9 @@ TEST_P(CashLinkForm, SaveRefusalsAndFailuresKeepTheWindowOpen) {
         e.cmdSave->click();
         ASSERT_EQ(ui.messages().size(), 1) << c.name;
         EXPECT_TRUE(ui.messages()[0].text.startsWith(c.text)) << c.name << ": " << ui.messages()[0].text.toStdString();
-        if (!c.caption.isEmpty())
+        if (!c.caption.isEmpty()) {
             EXPECT_EQ(ui.messages()[0].caption, c.caption) << c.name;
+        }
         EXPECT_EQ(ui.messages()[0].icon, c.icon) << c.name;
         EXPECT_TRUE(e.isVisible()) << c.name;
         EXPECT_EQ(everyRow(db()), before) << c.name;

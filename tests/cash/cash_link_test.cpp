@@ -167,8 +167,9 @@ TEST_P(CashLink, ChecksInOrder) {
         const auto refusal = cash::checkCashRequest(e);
         EXPECT_EQ(refusal ? refusal->text : QString(), c.text) << c.name;
         EXPECT_EQ(refusal ? refusal->row : -1, c.row) << c.name;
-        if (refusal && refusal->row >= 0)
+        if (refusal && refusal->row >= 0) {
             EXPECT_EQ(refusal->caption, "Outpatient Charges");
+        }
     }
 }
 

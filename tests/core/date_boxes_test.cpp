@@ -90,8 +90,9 @@ column X "X" 5
             typeDate(f->dtStart, QStringLiteral("03012024"));
             typeDate(f->dtEnd, c.keys);
             f->cmdOK->click();
-            if (!c.date)
+            if (!c.date) {
                 EXPECT_EQ(f->focusWidget(), f->dtEnd);
+            }
             if (f->isVisible())
                 f->close();
         });
@@ -142,8 +143,9 @@ TEST_P(DateBoxes, TrailsListOnlyOnTheTypedDates) {
         EXPECT_EQ(ui.texts(), c.date ? QStringList{} : QStringList{kWrong});
         EXPECT_EQ(f.ListView1->headerItem()->text(0) == QStringLiteral("Trans. Date #"), c.date)
             << "the list is read only on a date";
-        if (!c.date)
+        if (!c.date) {
             EXPECT_EQ(f.focusWidget(), f.dptEnd);
+        }
     }
 }
 

@@ -138,8 +138,9 @@ TEST_P(CancelTest, ThePathsReverseEachChargeTheirOwnWay) {
         ui.clear();
         modGlobals.gstrClientName = QString::fromLatin1(c.dept) == QLatin1String("D1") ? QStringLiteral("OSVEN") : QStringLiteral("ZOKEL");
         frmCancel& f = open(QString::fromLatin1(c.hosp), QString::fromLatin1(c.idNum), num);
-        if (QString::fromLatin1(c.dept) == QLatin1String("D1"))
+        if (QString::fromLatin1(c.dept) == QLatin1String("D1")) {
             EXPECT_EQ(f.txtDesc->text(), QStringLiteral("DIALYSIS SESSION"));
+        }
         EXPECT_EQ(f.txtQuantity->text(), QStringLiteral("3"));
         EXPECT_EQ(f.txtPrice->text(), QStringLiteral("300.00"));
         EXPECT_FALSE(f.txtLname->text().isEmpty());
@@ -355,14 +356,14 @@ TEST_P(CancelTest, AFaultAtAnyStatementLeavesEverythingAsItWas) {
             EXPECT_TRUE(cashUpdates().isEmpty());
             EXPECT_TRUE(audits().isEmpty());
             EXPECT_TRUE(userUpdates().isEmpty());
-            if (!nurseNum.isEmpty()) EXPECT_EQ(nurseStatuses(nurseNum), (QStringList{"X", "X"}));
+            if (!nurseNum.isEmpty()) { EXPECT_EQ(nurseStatuses(nurseNum), (QStringList{"X", "X"})); }
             EXPECT_DOUBLE_EQ(onHand(QStringLiteral("PH0001"), QStringLiteral("20")), before);
             EXPECT_EQ(trail(), trailBefore);
             EXPECT_TRUE(f.isVisible());
             f.cmdCancel->click();
         }
         EXPECT_TRUE(committed) << "the sweep reached the commit";
-        if (!nurseNum.isEmpty()) EXPECT_EQ(nurseStatuses(nurseNum), (QStringList{"R", "R"}));
+        if (!nurseNum.isEmpty()) { EXPECT_EQ(nurseStatuses(nurseNum), (QStringList{"R", "R"})); }
         for (const char* t : {"BILLING.tbBillPatientLedger", "BILLING.tbCashUpdate", "CLINICAL_AREA.tbVEK_UserLogs",
                               "BUILD_FILE.tbBuildLogUserUpdate"})
             db().execute(QStringLiteral("DELETE FROM ") + QLatin1String(t));

@@ -223,8 +223,9 @@ TEST_P(OutRequestFormTest, ATypedExamOnAHolidayIsRaisedOnItsRow) {
         EXPECT_EQ(f.txtGross->text(), c.total);
         EXPECT_EQ(f.grid().CurrentCol(), c.col);
         EXPECT_EQ(f.Timer2.isActive(), c.holiday);
-        if (!c.holiday)
+        if (!c.holiday) {
             EXPECT_EQ(f.lblHoliday->text(), "");
+        }
         f.close();
     }
 }

@@ -114,8 +114,9 @@ TEST_P(OutPatientPricingTest, LookupItemCodeOverATableOfCodes) {
         EXPECT_EQ(r.dept, QString::fromLatin1(c.rowDept));
         EXPECT_EQ(r.description, QString::fromLatin1(c.description));
         EXPECT_EQ(r.amount ? r.amount->toPlain() : QString(), QString::fromLatin1(c.amount));
-        if (r.dept == QLatin1String("MD"))
+        if (r.dept == QLatin1String("MD")) {
             EXPECT_FALSE(d.grid.isColumnLocked(col::Price)) << "the fee is typed as the price";
+        }
     }
 }
 

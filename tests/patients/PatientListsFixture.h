@@ -15,7 +15,7 @@
 #include <ostream>
 
 // Texts in failure messages as text.
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace orvan::test {
 

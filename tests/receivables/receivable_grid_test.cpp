@@ -129,8 +129,9 @@ TEST_P(ReceivableGrid, CodeLookUpsByDepartment) {
         EXPECT_EQ(rowText(f, 1), QString::fromLatin1(c.row));
         EXPECT_EQ(f.grdInput->CurrentCol(), c.col);
         EXPECT_EQ(ui.lastText(), QString::fromLatin1(c.message));
-        if (*c.message)
+        if (*c.message) {
             EXPECT_EQ(ui.messages().back().caption, QStringLiteral("Message"));
+        }
         EXPECT_EQ(ui.modalForms().size(), c.pick ? 1 : 0);
         EXPECT_EQ(!f.grdInput->isColumnLocked(rc::Unit), c.unitOpen);
         EXPECT_EQ(!f.grdInput->isColumnLocked(rc::Amount), c.amountOpen);

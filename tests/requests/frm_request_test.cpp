@@ -147,8 +147,9 @@ TEST_P(RequestFormTest, SaveRefusesIncompleteRowsWithTheirTexts) {
         rows(f, c.rows);
         EXPECT_EQ(f.checkEntries(), !*c.message);
         EXPECT_EQ(ui.texts().join(QLatin1Char('|')).toStdString(), c.message);
-        if (*c.message)
+        if (*c.message) {
             EXPECT_EQ(ui.messages().back().icon, ui::Icon::Information);
+        }
     }
     EXPECT_TRUE(f.isFormLoaded());
     // Both doctor boxes empty: the doctor first.

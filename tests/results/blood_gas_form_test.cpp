@@ -204,7 +204,7 @@ TEST_P(BloodGasFormTest, ThePatientFromEachSource) {
 
 // Each site's entry shape stored through the store and read back its way.
 TEST_P(BloodGasFormTest, EachSiteStoresAndReadsItsShape) {
-    for (const QString site : {QStringLiteral("TOV"), QStringLiteral("ROKA"), QStringLiteral("KAZ")}) {
+    for (const QString& site : {QStringLiteral("TOV"), QStringLiteral("ROKA"), QStringLiteral("KAZ")}) {
         setSite(site);
         const QString num = QStringLiteral("71") + site;
         addRequest(num);
@@ -397,7 +397,7 @@ TEST_P(BloodGasFormTest, KeysAndClosing) {
     const QString before = trail();
     open(QStringLiteral("760"), false, [&](frmResultVer3& f) {
         f.txtEntry[3]->setFocus();
-        for (const QString ch : {QStringLiteral("O"), QStringLiteral("'"), QStringLiteral("N")}) {
+        for (const QString& ch : {QStringLiteral("O"), QStringLiteral("'"), QStringLiteral("N")}) {
             QKeyEvent e(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, ch);
             QApplication::sendEvent(f.txtEntry[3], &e);
         }
@@ -629,7 +629,7 @@ TEST_P(BloodGasFormTest, TheFolmFormSavesItsShapeAndPrintsItsOwnResult) {
     EXPECT_TRUE(trail().endsWith(QStringLiteral("Open Result Entry Form; Click Save and Print; "))) << trail().toStdString();
     QTemporaryDir out;
     const auto squeeze = [](QString t) { return t.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" ")); };
-    for (const QString num : {QStringLiteral("900"), QStringLiteral("902")}) {
+    for (const QString& num : {QStringLiteral("900"), QStringLiteral("902")}) {
         modMain::OpenReport(modMain::ReportPath(QStringLiteral("\\Reports_FOLM\\ABGResult.RPT")), QStringLiteral("CLINICAL_AREA"),
                             {modGlobals.gstrCompany, modGlobals.gstrAddress1, num, QStringLiteral("RESPIRATORY CARE SECTION"),
                              QStringLiteral("Arterial Blood Gas Result")});
@@ -687,7 +687,7 @@ TEST_P(BloodGasFormTest, EverySaveKeysOnTheLoadedRequest) {
 // stored as a backtick in the entry row (the header keeps the interpretation
 // as typed).
 TEST_P(BloodGasFormTest, TheFormSavesEachSitesShapeWithBackticks) {
-    for (const QString site : {QStringLiteral("TOV"), QStringLiteral("ROKA"), QStringLiteral("KAZ")}) {
+    for (const QString& site : {QStringLiteral("TOV"), QStringLiteral("ROKA"), QStringLiteral("KAZ")}) {
         SCOPED_TRACE(site.toStdString());
         setSite(site);
         const QString num = QStringLiteral("95") + site;

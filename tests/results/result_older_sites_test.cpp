@@ -162,7 +162,7 @@ TEST_P(OlderSitesTest, SavesAndReadsBackOnEachFormNewAndStored) {
             EXPECT_EQ(f.txtOrvanologist->text(), QStringLiteral("LIM, GRACE T"));
             EXPECT_EQ(f.orvanologistCode(), QStringLiteral("LIM"));
             EXPECT_EQ(f.txtResult->toPlainText(), QStringLiteral("O`NEIL"));
-            if (kwe) EXPECT_EQ(f.txtTimeCollect->text(), QStringLiteral("12/31/2024 03:45:PM"));
+            if (kwe) { EXPECT_EQ(f.txtTimeCollect->text(), QStringLiteral("12/31/2024 03:45:PM")); }
             f.txtEntry[0]->setText(QStringLiteral("re"));
             f.cmdSave->click();
         });

@@ -164,7 +164,7 @@ TEST_P(ValueWidthsTest, EveryValueBoxHoldsWhatItsColumnHolds) {
             const int width = declaredWidth(QLatin1String(form.table), column);
             EXPECT_GT(width, 0);
             EXPECT_EQ(text.size(), width);
-            if (box->objectName() != QLatin1String("txtEntryABG")) EXPECT_EQ(box->maxLength(), width) << box->objectName().toStdString();
+            if (box->objectName() != QLatin1String("txtEntryABG")) { EXPECT_EQ(box->maxLength(), width) << box->objectName().toStdString(); }
         }
         EXPECT_EQ(stored, form.storedBoxes);
     }

@@ -220,8 +220,9 @@ TEST_P(CreditMemoReprintTest, WhatPrintsAndWhatDoesNot) {
         if (slip) {
             EXPECT_EQ(slip->file, c.file);
             EXPECT_EQ(slip->values.size(), c.values);
-            if (c.values == 10)
+            if (c.values == 10) {
                 EXPECT_EQ(slip->values.last().toString(), c.remarks);
+            }
             const QString text = render(db(), slip->file, slip->values, "slip.pdf");
             EXPECT_TRUE(text.contains(c.mode == 1 ? "CREDIT MEMO" : "ADJUSTMENT SLIP")) << text.toStdString();
             EXPECT_TRUE(text.contains(kOxyvent));

@@ -80,8 +80,9 @@ TEST_P(PostedItemsForm, ListsByMode) {
         EXPECT_EQ(f->lblAdjusted->text(), c.adjusted);
         EXPECT_EQ(f->lblTotal->text(), c.total);
         EXPECT_EQ(ui.texts(), c.messages);
-        if (!c.messages.isEmpty())
+        if (!c.messages.isEmpty()) {
             EXPECT_EQ(ui.messages().back().caption, "Notification");
+        }
         EXPECT_FALSE(f->cmdPrint->isEnabled());
         EXPECT_FALSE(f->lblDiscount->isVisible());
         EXPECT_FALSE(f->txtFind->isVisible());

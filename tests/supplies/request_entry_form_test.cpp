@@ -122,8 +122,9 @@ TEST_P(RequestEntryForm, PickersAsATable) {
         // The room of a confined patient is its room's class, as the search gives it.
         EXPECT_EQ(h.section('|', 0, 2), c.header.section('|', 0, 2));
         EXPECT_EQ(f->entry().patient().has_value(), c.accepted);
-        if (c.accepted)
+        if (c.accepted) {
             EXPECT_EQ(f->entry().patient()->doctorID, c.doctor);
+        }
         f->close();
         delete f;
     }

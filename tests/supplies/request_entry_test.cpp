@@ -202,8 +202,9 @@ TEST_P(RequestEntryTest, QuantitiesAndDosages) {
         EXPECT_EQ(prompts.said, c.said);
         EXPECT_EQ(entry->TextMatrix(1, rcol::Quantity), c.quantity);
         EXPECT_EQ(entry->TextMatrix(1, rcol::Amount), c.amount);
-        if (c.dosage)
+        if (c.dosage) {
             EXPECT_EQ(entry->TextMatrix(1, rcol::Freq), c.text);
+        }
     }
     prompts.dosage.reset();
     prompts.said.clear();

@@ -87,10 +87,12 @@ TEST_P(RequestStatusTest, LinesAndPicturesOnBothLists) {
                 EXPECT_EQ(l.amount, "");
                 EXPECT_EQ(supplies::statusPicture(l.recordStatus), "pending");
             }
-            if (l.requestNum == "16")
+            if (l.requestNum == "16") {
                 EXPECT_EQ(supplies::statusPicture(l.recordStatus), "revoke");
-            if (l.requestNum == "13" || l.requestNum == "14")
+            }
+            if (l.requestNum == "13" || l.requestNum == "14") {
                 EXPECT_EQ(supplies::statusPicture(l.recordStatus), "paid");
+            }
         }
         // By admission number, by the start of the last name (blanks ignored,
         // an apostrophe bound as it stands).
@@ -190,8 +192,9 @@ TEST_P(RequestStatusTest, WindowRevokesAndReloads) {
     EXPECT_EQ(ui.messages()[0].caption, "Message");
     // Reloaded with the box's text: the line now revoked.
     for (int i = 0; i < f.lines().size(); ++i)
-        if (f.lines().row(i).requestNum == "31")
+        if (f.lines().row(i).requestNum == "31") {
             EXPECT_EQ(supplies::statusPicture(f.lines().row(i).recordStatus), "revoke");
+        }
     f.txtSearch->setText("NOBODY");
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
     QApplication::sendEvent(f.txtSearch, &enter);

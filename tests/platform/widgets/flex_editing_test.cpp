@@ -378,8 +378,9 @@ TEST(EditorKeys, OneTableForEveryGridEditor) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         EXPECT_EQ(orvan::ui::editorKeyOf(c.code), c.key);
-        if (c.key)
+        if (c.key) {
             EXPECT_EQ(FlexEditing::acts(*c.key), c.floatingActs);
+        }
     }
 }
 

@@ -33,7 +33,7 @@ TEST(GridRules, TheNullRuleAndTheEntryCall) {
     for (const Case& c : cases) {
         const QVariant v = gridEntryValue(c.typed);
         EXPECT_EQ(v.isNull(), c.sent.isNull()) << c.typed.toStdString();
-        if (!c.sent.isNull()) EXPECT_EQ(v.toString(), c.sent.toString()) << c.typed.toStdString();
+        if (!c.sent.isNull()) { EXPECT_EQ(v.toString(), c.sent.toString()) << c.typed.toStdString(); }
     }
     QStringList values(15, QStringLiteral("x"));
     values[0] = QStringLiteral("null");

@@ -281,8 +281,9 @@ TEST_P(ZulFormTest, StageOneSavesTheValues) {
         // Marks for a new result only.
         EXPECT_EQ(requestStatus(num), c.stored ? QStringLiteral("X") : QStringLiteral("W"));
         EXPECT_EQ(stationStatuses(nurse), c.stored ? (QStringList{"X", "X"}) : (QStringList{"W", "W"}));
-        if (!c.stored)
+        if (!c.stored) {
             EXPECT_EQ(db().scalar(QStringLiteral("SELECT resultby FROM STATION.tbNurseLogBook WHERE RequestNum = ?"), {nurse}).toString(), rt);
+        }
         EXPECT_TRUE(audits().contains(rt + QStringLiteral(" Save Result for Patient: DELA PAZ,ROSA LIM ( ") + num + QStringLiteral("); ")))
             << audits().join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(trail().endsWith(QStringLiteral("Open Result Entry Form; Click Save; ")));
@@ -469,7 +470,7 @@ TEST_P(ZulFormTest, SaveAndPrintBothStagesOnBothForms) {
         want << (venous ? QStringList{"VPCO2", "Venous O2 Saturation", "-3 to +3 mmol/L", "Critical valuesL <16 or >70mmhg"}
                         : QStringList{"pCO2", "O2 Sat.", "96 - 100%", "+-2 mmol/L"});
         for (const QString& s : want) EXPECT_TRUE(v.contains(s)) << s.toStdString() << "\n" << v.toStdString();
-        if (venous) EXPECT_FALSE(v.contains(QLatin1String("Arterial Blood Gas Result")));
+        if (venous) { EXPECT_FALSE(v.contains(QLatin1String("Arterial Blood Gas Result"))); }
         const QString i = pdfText(interpretationPdf, false);
         for (const char* s : {c.heading, "Uncompensated", "II. With Supplemental O2", "UNCOMPENSATED ACIDOSIS", "DELA PAZ, MARIA SANTOS"})
             EXPECT_TRUE(i.contains(QLatin1String(s))) << s << "\n" << i.toStdString();
@@ -489,7 +490,7 @@ TEST_P(ZulFormTest, TheVenousFormAndTheWindows) {
     const QStringList normals = {"7.31 - 7.41", "40 - 52 mmHG", "30-60mmHG", "22 - 27 mmol/L", "", "-75%"};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(v.lblEntry[i]->text(), labels[i]);
-        if (v.lblNormal[i]) EXPECT_EQ(v.lblNormal[i]->text(), normals[i]);
+        if (v.lblNormal[i]) { EXPECT_EQ(v.lblNormal[i]->text(), normals[i]); }
     }
     EXPECT_EQ(v.findChild<QLabel*>(QStringLiteral("lblCritical_1"))->text(), QStringLiteral("Critical valuesL <16 or >70mmhg"));
     EXPECT_EQ(v.findChild<QLabel*>(QStringLiteral("lblAge_3"))->text(), QStringLiteral("Adult (>16 years)"));
