@@ -335,8 +335,6 @@ void frmReceivableRequest::SaveRequest() {
     in.firstName = txtFname->text();
     in.employee = employee;
     in.sectionID = modGlobals.gstrRevenueID;
-    in.phRevenueID = modGlobals.gstrPHRevenueID;
-    in.csrRevenueID = modGlobals.gstrCSRRevenueID;
     in.rows = req::rowsToSave(m_grid.model().rows());
     req::RequestSaveResult result;
     TotalOnHold = true;

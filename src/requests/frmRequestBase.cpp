@@ -136,8 +136,6 @@ void frmRequestBase::SaveRequest() {
     in.forBIR = modGlobals.gblnIsForBIR;
     in.employee = employee;
     in.sectionID = modGlobals.gstrRevenueID;
-    in.phRevenueID = modGlobals.gstrPHRevenueID;
-    in.csrRevenueID = modGlobals.gstrCSRRevenueID;
     in.rows = requests::rowsToSave(m_grid.model().rows());
     fillSaveInput(in);
     mstrEmployee = employee;
