@@ -311,9 +311,10 @@ void frmReceivableRequest::SaveRequest() {
         orvan::ui::msg(*refusal, orvan::ui::Buttons::Ok, orvan::ui::Icon::Information, QStringLiteral("Message"));
         return;
     }
-    const QString employee = req::saveEmployee();
-    if (employee.isEmpty() && modGlobals.gblnIsAllowValidate)
+    const std::optional<QString> validated = req::saveEmployee();
+    if (!validated)
         return;
+    const QString employee = *validated;
     const QString lead = QStringLiteral("The charges were not saved: ");
     try {
         req::refreshDepartments(m_grid, *m_lookups);

@@ -86,7 +86,7 @@ RequestSaveResult RequestSave::save(const RequestSaveInput& in) {
         for (const ChargeRow& r : in.rows) {
             if (r.receiptLine.trimmed().isEmpty())
                 throw ReceiptItemTaken();
-            claimReceiptItem(m_c, {in.cashOrNum, r.code, in.sectionID, r.receiptLine}, in.idNum.trimmed());
+            claimReceiptItem(m_c, {in.cashOrNum.trimmed(), r.code, in.sectionID, r.receiptLine}, in.idNum.trimmed());
         }
     // The visit number goes trimmed to the station files as to the request
     // rows and bill lines: a trailing blank would make another key.
