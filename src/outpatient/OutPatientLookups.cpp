@@ -33,6 +33,15 @@ const requests::LookupForm& outPatientLookupForm() {
     return form;
 }
 
+void inform(ChargeGrid& g, const QString& text, PromptIcon icon) {
+    requests::promptsOf(g).inform(text, icon, QStringLiteral("Message"));
+}
+
+void tellDailyCharges(db::Connection& c, ChargeGrid& g, const QString& hospNum, const QString& code) {
+    if (const auto notice = requests::RequestCalls(c).dailyChargeNotice(hospNum.trimmed(), code))
+        inform(g, *notice, PromptIcon::Information);
+}
+
 OutPatientLookups::OutPatientLookups(const OutPatientComponents& parts)
     : m_parts(parts), m_visit(*parts.connection) {}
 
@@ -43,16 +52,6 @@ void OutPatientLookups::setVisit(const QString& idNum, const QString& hospNum) {
     m_hospNum = hospNum;
 }
 
-void OutPatientLookups::inform(ChargeGrid& g, const QString& text, PromptIcon icon, const QString& caption) {
-    requests::promptsOf(g).inform(text, icon, caption);
-}
-
-// A same-day charge of the item is told, never refused.
-void OutPatientLookups::dailyCharges(ChargeGrid& g, const QString& code) {
-    requests::RequestCalls calls(*m_parts.connection);
-    if (const auto notice = calls.dailyChargeNotice(m_hospNum.trimmed(), code))
-        inform(g, *notice, PromptIcon::Information, QStringLiteral("Message"));
-}
 
 std::optional<requests::RevenueRecord> OutPatientLookups::ValidateRevenue(const QString& dept) {
     return requests::validatedRevenue(*m_parts.revenueCode, dept, *m_parts.asker);
@@ -99,7 +98,7 @@ void OutPatientLookups::LookupOtherRevenue(ChargeGrid& grid, const QString& code
         return;
     // The affiliated institution's rate, whatever the site's switch.
     const Money price = (m_visit.isTolvanePatient(m_idNum) ? item->RateF : item->RateA).roundedToCents();
-    requests::takeOtherRevenue(grid, *item, price, [&](const QString& c) { dailyCharges(grid, c); },
+    requests::takeOtherRevenue(grid, *item, price, [&](const QString& c) { tellDailyCharges(*m_parts.connection, grid, m_hospNum, c); },
                                outPatientLookupForm().loadExam);
 }
 

@@ -25,6 +25,12 @@ namespace orvan::outpatient {
 // closed.
 const requests::LookupForm& outPatientLookupForm();
 
+// A notice of the out-patient look-ups, under the caption "Message".
+void inform(requests::ChargeGrid& g, const QString& text, requests::PromptIcon icon = requests::PromptIcon::None);
+// A same-day charge of the item to the patient is told, never refused: the
+// one notice of the exams' and the other revenue's look-ups.
+void tellDailyCharges(db::Connection& c, requests::ChargeGrid& g, const QString& hospNum, const QString& code);
+
 // The pricing of exams and doctors' fees (LookupItemCode).
 class ItemCodePricing {
 public:
@@ -65,9 +71,6 @@ public:
     bool GetRevenueLocation(const QString& revenueID) override;
 
 private:
-    void inform(requests::ChargeGrid& g, const QString& text, requests::PromptIcon icon, const QString& caption);
-    void dailyCharges(requests::ChargeGrid& g, const QString& code);
-
     OutPatientComponents m_parts;
     OutPatientVisit m_visit;
     ItemCodePricing* m_pricing = nullptr;

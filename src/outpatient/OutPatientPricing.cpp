@@ -5,7 +5,6 @@
 #include "platform/database/Connection.h"
 #include "platform/suite/Fennix.h"
 #include "requests/LookupSteps.h"
-#include "requests/RequestCalls.h"
 #include "requests/RowPricing.h"
 #include "requests/clsLoadExam.h"
 
@@ -35,16 +34,6 @@ void OutPatientPricing::setVisit(const QString& idNum, const QString& hospNum, c
     m_idNum = idNum.trimmed();
     m_hospNum = hospNum;
     m_isHmo = isHmo;
-}
-
-void OutPatientPricing::inform(ChargeGrid& g, const QString& text) {
-    requests::promptsOf(g).inform(text, requests::PromptIcon::None, QStringLiteral("Message"));
-}
-
-void OutPatientPricing::dailyCharges(ChargeGrid& g, const QString& code) {
-    requests::RequestCalls calls(m_cn);
-    if (const auto notice = calls.dailyChargeNotice(m_hospNum.trimmed(), code))
-        requests::promptsOf(g).inform(*notice, requests::PromptIcon::Information, QStringLiteral("Message"));
 }
 
 void OutPatientPricing::LookupItemCode(ChargeGrid& grid, const QString& code) {
@@ -87,7 +76,7 @@ void OutPatientPricing::exam(ChargeGrid& grid, const QString& code) {
         r.description = e.VekExam;
         r.quantity = QStringLiteral("1");
     });
-    dailyCharges(grid, e.ResultCode);
+    tellDailyCharges(m_cn, grid, m_hospNum, e.ResultCode);
     grid.updateCurrent([&](ChargeRow& r) {
         r.fixRate = fixRate;
         r.basePrice = price;

@@ -38,9 +38,7 @@ public:
     bool GetSettingSocializedPricing();
 
 private:
-    void inform(requests::ChargeGrid& g, const QString& text);
     void exam(requests::ChargeGrid& g, const QString& code);
-    void dailyCharges(requests::ChargeGrid& g, const QString& code);
 
     db::Connection& m_cn;
     Fennix::clsCodeSearch& m_search;

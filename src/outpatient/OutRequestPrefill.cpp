@@ -44,7 +44,7 @@ NurseFill fillFromNurseRequest(ChargeGrid& grid, OutPatientSurcharges& surcharge
             row.price = l.amount;
             row.amount = l.amount * q;
             row.fixRate = isFixRate(l.itemId) ? QStringLiteral("Y") : QStringLiteral("N");
-            row.nurseRequestNum = l.requestNum;
+            row.nurse = requests::originOf(l);
         });
         ++r;
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The out-patient request form's prefill of a ward nurse's request: the
-// request's lines become charge rows, each keeping its own nurse request
-// number, priced at the line's amount as the unit price.  The first "STAT"
+// request's lines become charge rows, each keeping the communication-file
+// row it came from, priced at the line's amount as the unit price.  The first "STAT"
 // line ticks the Stat box as it is filled (surcharging and re-typing the
 // rows already there; a later one finds the box ticked);
 // on a holiday every exam row with a price is raised once, after the fill.

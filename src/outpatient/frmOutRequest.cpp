@@ -195,7 +195,7 @@ void frmOutRequest::outPatientHeader() {
 
 void frmOutRequest::nursePrefill() {
     const db::Recordset rs = clinical().callProcedure(QStringLiteral("CLINICAL_AREA.sp_orvancommsearchexam"), {IdNumber});
-    const std::vector<outpatient::NurseRequestLine> lines = outpatient::nurseRequestLines(rs);
+    const std::vector<outpatient::NurseRequestLine> lines = outpatient::nurseRequestLines(rs, IdNumber);
     const outpatient::NurseFill fill = outpatient::fillFromNurseRequest(
         m_grid, m_surcharges, lines, [](const QString& item) { return requests::pricing::IsFixrateComm(clinical(), item); },
         modGlobals.gblnIsHolidayToday);

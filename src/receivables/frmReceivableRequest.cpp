@@ -311,9 +311,10 @@ void frmReceivableRequest::SaveRequest() {
         orvan::ui::msg(*refusal, orvan::ui::Buttons::Ok, orvan::ui::Icon::Information, QStringLiteral("Message"));
         return;
     }
-    const QString employee = req::saveEmployee();
-    if (employee.isEmpty() && modGlobals.gblnIsAllowValidate)
+    const std::optional<QString> validated = req::saveEmployee();
+    if (!validated)
         return;
+    const QString employee = *validated;
     const QString lead = QStringLiteral("The charges were not saved: ");
     try {
         req::refreshDepartments(m_grid, *m_lookups);
@@ -335,8 +336,6 @@ void frmReceivableRequest::SaveRequest() {
     in.firstName = txtFname->text();
     in.employee = employee;
     in.sectionID = modGlobals.gstrRevenueID;
-    in.phRevenueID = modGlobals.gstrPHRevenueID;
-    in.csrRevenueID = modGlobals.gstrCSRRevenueID;
     in.rows = req::rowsToSave(m_grid.model().rows());
     req::RequestSaveResult result;
     TotalOnHold = true;

@@ -2,8 +2,9 @@
 // One charge of the request grids: a department and an item with its type,
 // price, quantity and amount.  The fifteen columns keep the order of the
 // charge grid (0 fix-rate flag ... 14 inventory code); what a form keeps per
-// row but never shows (the nurse's request number) is row data too, so it
-// moves with its row when another row is deleted.
+// row but never shows (the nurse's request it came from) is row data too, so
+// it moves with its row when another row is deleted.
+#include "NurseOrigin.h"
 #include "platform/Money.h"
 #include "platform/widgets/RowModel.h"
 
@@ -29,7 +30,7 @@ struct ChargeRow {
     std::optional<Money> basePrice;    // 13: the price before surcharges
     QString inventoryCode;             // 14
 
-    QString nurseRequestNum;           // the ward nurse's request this row came from
+    NurseOrigin nurse;                 // the ward nurse's request row this row was filled from; empty for any other row
     QString receiptLine;               // the paid receipt item this row charges (its line); empty for any other row
     Money markupPercent;               // the mark-up that raised this row's amount; 0 when none did
     Money surchargedPrice;             // the unit price the last surcharge computed; 0 when none did

@@ -6,15 +6,17 @@
 
 namespace orvan::requests {
 
-std::vector<NurseRequestLine> nurseRequestLines(const db::Recordset& rs) {
+std::vector<NurseRequestLine> nurseRequestLines(const db::Recordset& rs, const QString& idNum) {
     std::vector<NurseRequestLine> out;
     for (int i = 0; i < rs.recordCount(); ++i) {
         auto t = [&](const char* name) { return rs.text(i, QString::fromLatin1(name)); };
-        out.push_back({t("DoctorID"), t("DoctorName"), t("ItemID"), t("Exam"), t("Quantity"), t("RevenueID"), t("Type"),
+        out.push_back({idNum.trimmed(), t("DoctorID"), t("DoctorName"), t("ItemID"), t("Exam"), t("Quantity"), t("RevenueID"), t("Type"),
                        Money::fromVariant(rs.value(i, QStringLiteral("Amount"))), t("Requestnum")});
     }
     return out;
 }
+
+NurseOrigin originOf(const NurseRequestLine& l) { return {l.idNum, l.requestNum, l.revenueId, l.itemId}; }
 
 NurseFillBoxes fillInPatientNurseRows(ChargeGrid& grid, const std::vector<NurseRequestLine>& lines,
                                       const std::function<bool(const QString&)>& isFixRate, const NurseFillSwitches& site) {
@@ -35,7 +37,7 @@ NurseFillBoxes fillInPatientNurseRows(ChargeGrid& grid, const std::vector<NurseR
         r.price = unit;
         r.amount = unit * ChargeGrid::quantityValue(r.quantity);
         r.fixRate = isFixRate(r.code) ? QStringLiteral("Y") : QStringLiteral("N");
-        r.nurseRequestNum = l.requestNum;
+        r.nurse = originOf(l);
         if (site.isMarkup) {
             if (l.type == QLatin1String("STAT"))
                 boxes.statTicked = true;

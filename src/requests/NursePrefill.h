@@ -15,14 +15,19 @@ namespace orvan::db { class Recordset; }
 namespace orvan::requests {
 
 struct NurseRequestLine {
+    QString idNum;         // the admission or visit the request was read for
     QString doctorId, doctorName;
     QString itemId, exam, quantity, revenueId, type;
     Money amount;          // the unit price the request carries
     QString requestNum;
 };
 
-// The lines of CLINICAL_AREA.sp_orvancommsearchexam's records, in their order.
-std::vector<NurseRequestLine> nurseRequestLines(const db::Recordset& rs);
+// The lines of CLINICAL_AREA.sp_orvancommsearchexam's records for the
+// admission or visit `idNum`, in their order.
+std::vector<NurseRequestLine> nurseRequestLines(const db::Recordset& rs, const QString& idNum);
+// The communication-file row a line was read from, which the charge row
+// filled from it keeps (both request forms' fills).
+NurseOrigin originOf(const NurseRequestLine& l);
 
 // The site's switches the in-patient fill reads.
 struct NurseFillSwitches {

@@ -21,37 +21,28 @@ qint64 NurseStationMarks::logBookRow(const QString& mode, const NurseRequestKey&
     return rs.isEmpty() ? 0 : rs.integer(0, QStringLiteral("LogBookID"));
 }
 
-void NurseStationMarks::markCharged(const NurseRequestKey& k, const QString& chargeSlip, const QString& processBy,
+void NurseStationMarks::markCharged(const NurseOrigin& origin, const QString& chargeSlip, const QString& processBy,
                                     const QDateTime& processDate) {
-    const QString nurseRequest = k.nurseRequestNum.trimmed();
-    if (nurseRequest.isEmpty())
+    if (origin.isEmpty())
         return;
-    const QString idNum = k.idNum.trimmed(), item = k.itemId.trimmed();
-    const QString department = k.department.trimmed();
-    const Recordset comm = m_c.query(
-        QStringLiteral("SELECT CommID, RevenueID FROM STATION.tbNurseCommunicationFile WHERE IdNum = ? AND RequestNum = ? "
-                       "ORDER BY CASE WHEN TRIM(COALESCE(RevenueID, '')) = ? THEN 0 ELSE 1 END, "
-                       "CASE WHEN COALESCE(RecordStatus, '') = '' THEN 0 ELSE 1 END, "
-                       "CASE WHEN ItemID = ? THEN 0 ELSE 1 END, CommID LIMIT 1"),
-        {idNum, nurseRequest, department, item});
-    if (comm.isEmpty())
+    const QVariantList key{origin.idNum.trimmed(), origin.requestNum.trimmed(), origin.department.trimmed(),
+                           origin.itemId.trimmed()};
+    // The first pending row of the key, changed only while it is still
+    // pending: of two workstations charging it at once, the second changes
+    // nothing.
+    const auto pendingRow = [](const char* table, const char* id) {
+        return QStringLiteral("WHERE COALESCE(RecordStatus, '') = '' AND %2 = (SELECT MIN(%2) FROM %1 WHERE IdNum = ? "
+                              "AND RequestNum = ? AND TRIM(COALESCE(RevenueID, '')) = ? AND TRIM(COALESCE(ItemID, '')) = ? "
+                              "AND COALESCE(RecordStatus, '') = '')")
+            .arg(QLatin1String(table), QLatin1String(id));
+    };
+    if (m_c.execute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET ReferenceNum = ?, RecordStatus = 'X' ") +
+                        pendingRow("STATION.tbNurseCommunicationFile", "CommID"),
+                    QVariantList{chargeSlip} + key) != 1)
         throw RequestTaken();
-    // The keyed update changes the row only while it is still pending: of two
-    // workstations charging it at once, the second changes nothing.
-    if (comm.text(0, QStringLiteral("RevenueID")).trimmed() == department &&
-        m_c.execute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET ReferenceNum = ?, RecordStatus = 'X' "
-                                   "WHERE CommID = ? AND COALESCE(RecordStatus, '') = ''"),
-                    {chargeSlip, comm.integer(0, QStringLiteral("CommID"))}) != 1)
-        throw RequestTaken();
-    const QVariant log = m_c.scalar(
-        QStringLiteral("SELECT LogBookID FROM STATION.tbNurseLogBook WHERE IdNum = ? AND RequestNum = ? "
-                       "ORDER BY CASE WHEN COALESCE(RecordStatus, '') = '' THEN 0 ELSE 1 END, "
-                       "CASE WHEN ItemID = ? THEN 0 ELSE 1 END, LogBookID LIMIT 1"),
-        {idNum, nurseRequest, item});
-    if (!log.isNull())
-        m_c.execute(QStringLiteral("UPDATE STATION.tbNurseLogBook SET ReferenceNum = ?, RecordStatus = 'X', ProcessBy = ?, "
-                                   "ProcessDate = ? WHERE LogBookID = ?"),
-                    {chargeSlip, processBy, processDate, log.toLongLong()});
+    m_c.execute(QStringLiteral("UPDATE STATION.tbNurseLogBook SET ReferenceNum = ?, RecordStatus = 'X', ProcessBy = ?, ProcessDate = ? ") +
+                    pendingRow("STATION.tbNurseLogBook", "LogBookID"),
+                QVariantList{chargeSlip, processBy, processDate} + key);
 }
 
 void NurseStationMarks::markResulted(const NurseRequestKey& k, const QDateTime& resultDate, const QString& resultBy) {

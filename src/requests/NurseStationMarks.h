@@ -7,6 +7,7 @@
 // the caller's connection inside its transaction; a failing call throws
 // db::DbError.  A request whose rows are not found is marked nowhere, and
 // nothing is said.
+#include "NurseOrigin.h"
 #include "platform/Money.h"
 
 #include <QDateTime>
@@ -23,7 +24,7 @@ struct NurseRequestKey {
     QString patientType;       // "I" or "O"
     QString idNum;             // admission or visit
     QString itemId;            // trimmed by the helper
-    QString department;        // the department the communication-file check names (the save's kind chooses it)
+    QString department;        // the request's department (the marks of a result or a cancellation look in the section's)
     QString nurseRequestNum;   // the request's NurseRequestNum
     // The request's own number.  A cash-basis in-patient request stores no
     // nurse request number, but its save added the section's log-book row
@@ -65,19 +66,16 @@ class NurseStationMarks {
 public:
     NurseStationMarks(db::Connection& c, QString sectionId) : m_c(c), m_section(std::move(sectionId)) {}
 
-    // Charging: the request is charged once.  Its pending communication-file
-    // row and its log-book row are found by admission and nurse request
-    // number (a row of the same item first, so a prefilled row the user
-    // re-coded still finds its own request); exactly that one pending
-    // communication row becomes "X" with the charge slip, and the log-book
-    // row too, with who processed it and when.  The communication-file row
-    // is looked for in the key's department: a request whose row is another
-    // department's leaves that row to its department (the log-book row is
-    // still marked).  Throws RequestTaken when the request has no row, or its
-    // row in the department is no longer pending (another workstation
-    // charged it meanwhile).  A row without a nurse request number (one the
-    // user added) marks nothing.
-    void markCharged(const NurseRequestKey& k, const QString& chargeSlip, const QString& processBy,
+    // Charging: the ward's request row is charged once.  The pending
+    // communication-file row the charge row was filled from (its admission,
+    // nurse request number, department and code as prefilled, whatever the
+    // row holds now) becomes "X" with the charge slip, in one keyed statement
+    // that changes it only while it is pending; the log-book row of the same
+    // key becomes "X" too, with who processed it and when, only while it is
+    // pending.  Throws RequestTaken when no pending row was changed (another
+    // workstation charged it meanwhile, or it is gone).  A row without an
+    // origin (one the user added) marks nothing.
+    void markCharged(const NurseOrigin& origin, const QString& chargeSlip, const QString& processBy,
                      const QDateTime& processDate);
     // Result (mode "1"): both rows "W"; the log book also the result's date
     // and who saved it.

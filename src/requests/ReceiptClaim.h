@@ -20,7 +20,7 @@ public:
 };
 
 struct ReceiptItem {
-    QString receipt;    // the O.R. number
+    QString receipt;    // the O.R. number, sent as the caller has it
     QString itemId;
     QString dept;       // the item's department (the section's)
     QString line;       // the item's line of the receipt; empty: the first open line of the item

@@ -86,7 +86,7 @@ RequestSaveResult RequestSave::save(const RequestSaveInput& in) {
         for (const ChargeRow& r : in.rows) {
             if (r.receiptLine.trimmed().isEmpty())
                 throw ReceiptItemTaken();
-            claimReceiptItem(m_c, {in.cashOrNum, r.code, in.sectionID, r.receiptLine}, in.idNum.trimmed());
+            claimReceiptItem(m_c, {in.cashOrNum.trimmed(), r.code, in.sectionID, r.receiptLine}, in.idNum.trimmed());
         }
     // The visit number goes trimmed to the station files as to the request
     // rows and bill lines: a trailing blank would make another key.
@@ -113,7 +113,7 @@ RequestSaveResult RequestSave::save(const RequestSaveInput& in) {
         line.patientType = in.patientType;
         line.refNum = in.cashBasis ? in.cashOrNum : slip;
         line.userId = in.employee;
-        line.nurseRequestNum = in.cashBasis ? QString() : in.nurseRequest ? r.nurseRequestNum : requestNum;
+        line.nurseRequestNum = in.cashBasis ? QString() : in.nurseRequest ? r.nurse.requestNum : requestNum;
         line.formType = formType;
         line.quantity = quantity;
         line.itemFlag = requestMarkerOf(r.dept, in.sectionID, in.patientType);
@@ -124,20 +124,16 @@ RequestSaveResult RequestSave::save(const RequestSaveInput& in) {
 
         const QString dept = kind.emptyDeptIsSection && r.dept.trimmed().isEmpty() ? in.sectionID : r.dept;
         const bool section = dept == in.sectionID;
-        const bool stockDept = dept == in.phRevenueID || dept == in.csrRevenueID;
-        if (section || stockDept) {
-            if (in.nurseRequest && !in.cashBasis) {
-                // A nurse request is charged once: another workstation may
-                // have charged the same request since this form was filled.
-                const QString checked =
-                    kind.nurseCheckDept == RequestSaveKind::NurseCheckDept::Section ? in.sectionID : dept;
-                marks.markCharged({in.patientType, stationId, code, checked, r.nurseRequestNum, requestNum}, slip,
-                                  in.employee, now);
-            } else if (section && (!in.cashBasis || kind.cashLogBook)) {
-                marks.addLogBook({line.hospNum, stationId, code, r.description, amount, in.employee,
-                                  in.cashBasis ? in.cashOrNum : slip, in.sectionID, in.patientType, requestNum,
-                                  double(quantity)});
-            }
+        if (in.nurseRequest && !in.cashBasis) {
+            // A ward's request is charged once: each prefilled row claims the
+            // communication-file row it was filled from, whatever department
+            // or code it holds now; another workstation may have charged it
+            // since this form was filled.  A row the user added claims none.
+            marks.markCharged(r.nurse, slip, in.employee, now);
+        } else if (section && (!in.cashBasis || kind.cashLogBook)) {
+            marks.addLogBook({line.hospNum, stationId, code, r.description, amount, in.employee,
+                              in.cashBasis ? in.cashOrNum : slip, in.sectionID, in.patientType, requestNum,
+                              double(quantity)});
         }
 
         if (!in.cashBasis) {

@@ -34,7 +34,6 @@ struct RequestSaveInput {
     bool forBIR = false;        // the site's slip numbering by the database
     QString employee;           // of record
     QString sectionID;          // gstrRevenueID
-    QString phRevenueID, csrRevenueID;
     std::vector<ChargeRow> rows;    // the rows to save (each with a code)
 };
 

@@ -18,7 +18,6 @@ RequestSaveKind outPatientSave() {
     k.doctorsFeeShortLine = false;
     k.billArg13 = RequestSaveKind::BillArg13::SurchargedPrice;
     k.formTypeCarries = true;
-    k.nurseCheckDept = RequestSaveKind::NurseCheckDept::Section;
     k.userUpdatePrefix = QStringLiteral("SAVE OPD CHARGES ");
     k.userUpdateKey = RequestSaveKind::UpdateKey::ChargeSlip;
     k.savedMessage = QStringLiteral("Data Successfully Saved! ChargeSlip No. : ");

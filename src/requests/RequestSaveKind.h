@@ -17,10 +17,6 @@ struct RequestSaveKind {
     enum class BillArg13 { MarkupPercent, SurchargedPrice, OutPatientSurchargedPrice };
     // What follows the prefix of the user-update log line.
     enum class UpdateKey { IdNumber, ChargeSlip };
-    // The department a nurse request's communication-file check names when
-    // the row is charged: the row's own, or the section's (a ward's request
-    // of another department is then left to that department).
-    enum class NurseCheckDept { Row, Section };
 
     CashSlip cashSlip = CashSlip::Receipt;
     // Slip numbers formatted by the database when the site asks for it
@@ -39,7 +35,6 @@ struct RequestSaveKind {
     // The audit row of each saved row is written for out-patients only
     // (else for every patient).
     bool auditOutPatientsOnly = false;
-    NurseCheckDept nurseCheckDept = NurseCheckDept::Row;
     QString userUpdatePrefix;
     UpdateKey userUpdateKey = UpdateKey::IdNumber;
     // The message after a save that went through; the slip number follows.

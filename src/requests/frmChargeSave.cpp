@@ -26,13 +26,16 @@ bool checkChargeEntries(const ChargeGrid& grid, QLineEdit* doctorId, QLineEdit* 
     return false;
 }
 
-QString saveEmployee() {
+std::optional<QString> saveEmployee() {
     if (modGlobals.gblnIsAllowValidate) {
         {
             frmTransaction_UserValidation validation;
             validation.showModal();
         }
-        return modGlobals.gstrValidatedBy.trimmed();
+        // The code goes on as the dialog left it; only its absence is read trimmed.
+        if (modGlobals.gstrValidatedBy.trimmed().isEmpty())
+            return std::nullopt;
+        return modGlobals.gstrValidatedBy;
     }
     return modGlobals.gobjCurrentUser ? modGlobals.gobjCurrentUser->EmployeeCode() : QString();
 }

@@ -4,6 +4,7 @@
 // button checks, the employee of the save, the department refresh before
 // the transaction, and the charge slip's print rows and report.
 #include <QString>
+#include <optional>
 
 class QLineEdit;
 
@@ -18,9 +19,10 @@ class ChargeLookups;
 // the first that fails.
 bool checkChargeEntries(const ChargeGrid& grid, QLineEdit* doctorId, QLineEdit* doctorName);
 
-// The employee of record: the validated user when the site asks for a
-// validation (empty when none was given), else the current user's code.
-QString saveEmployee();
+// The employee of record: the validated user's code as the validation
+// dialog left it when the site asks for a validation (none when no one was
+// validated: nothing is to be saved), else the current user's code.
+std::optional<QString> saveEmployee();
 
 // Each row to save takes its department afresh from the revenue master,
 // before the save's transaction (its pick list may wait for the user).

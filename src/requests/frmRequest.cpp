@@ -174,7 +174,7 @@ void frmRequest::readHeader() {
 void frmRequest::nursePrefill() {
     const db::Recordset rs =
         clinical().callProcedure(QStringLiteral("CLINICAL_AREA.sp_orvancommsearchexam"), {PatIdNum, RefNurseReq});
-    const std::vector<requests::NurseRequestLine> lines = requests::nurseRequestLines(rs);
+    const std::vector<requests::NurseRequestLine> lines = requests::nurseRequestLines(rs, PatIdNum);
     if (!lines.empty()) {
         mstrNurseRequestNum = QStringList(int(lines.size()) + 1, QString());
         for (int i = 0; i < int(lines.size()); ++i)

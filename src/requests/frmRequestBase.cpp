@@ -103,9 +103,10 @@ bool frmRequestBase::checkEntries() { return requests::checkChargeEntries(m_grid
 
 void frmRequestBase::SaveRequest() {
     mblnSaved = false;
-    const QString employee = requests::saveEmployee();
-    if (employee.isEmpty() && modGlobals.gblnIsAllowValidate)
+    const std::optional<QString> validated = requests::saveEmployee();
+    if (!validated)
         return;
+    const QString employee = *validated;
     const std::vector<ChargeRow> all = m_grid.model().rows();
     if (const auto refusal = requests::saveRefusal(all)) {
         ui::msg(*refusal, ui::Buttons::Ok, ui::Icon::Information, kMessage);
@@ -137,8 +138,6 @@ void frmRequestBase::SaveRequest() {
     in.forBIR = modGlobals.gblnIsForBIR;
     in.employee = employee;
     in.sectionID = modGlobals.gstrRevenueID;
-    in.phRevenueID = modGlobals.gstrPHRevenueID;
-    in.csrRevenueID = modGlobals.gstrCSRRevenueID;
     in.rows = requests::rowsToSave(m_grid.model().rows());
     fillSaveInput(in);
     mstrEmployee = employee;

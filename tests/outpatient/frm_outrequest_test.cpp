@@ -109,7 +109,7 @@ TEST_P(OutRequestFormTest, ANurseRequestFillsTheGridAndClosingWritesTheExit) {
     f.load();
     ASSERT_EQ(f.grid().RowCount(), 4) << "two request rows and the entry row";
     EXPECT_EQ(f.mstrNurseRequestNum, (QStringList{"", "NR1", "NR2"}));
-    EXPECT_EQ(f.grid().row(2).nurseRequestNum, "NR2");
+    EXPECT_EQ(f.grid().row(2).nurse, (requests::NurseOrigin{"77001B", "NR2", "ZQ", "NEB"}));
     EXPECT_EQ(f.grid().row(1).type, "ROUTINE") << "the request's type, not the ward's order code";
     EXPECT_EQ(f.grid().row(2).type, "STAT");
     EXPECT_EQ(f.grid().row(2).amount->toPlain(2), "700.00");

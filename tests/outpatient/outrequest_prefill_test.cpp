@@ -11,7 +11,7 @@ using outpatient::NurseRequestLine;
 namespace col = requests::col;
 
 NurseRequestLine line(const char* item, const char* dept, const char* type, const char* qty, int amount, const char* req) {
-    return {QStringLiteral("D001"), QStringLiteral("DR. RAMON SANTOS"), QString::fromLatin1(item), QStringLiteral("EXAM ") + item,
+    return {QStringLiteral("77001B"), QStringLiteral("D001"), QStringLiteral("DR. RAMON SANTOS"), QString::fromLatin1(item), QStringLiteral("EXAM ") + item,
             QString::fromLatin1(qty), QString::fromLatin1(dept), QString::fromLatin1(type), Money::fromInt(amount),
             QString::fromLatin1(req)};
 }
@@ -34,10 +34,10 @@ TEST(OutRequestPrefill, SeveralLinesEachWithItsRequestNumber) {
     EXPECT_TRUE(g.mblnGridChanged);
     EXPECT_EQ(g.CurrentRow(), 1);
     EXPECT_EQ(g.CurrentCol(), col::Dept);
-    // The numbers travel with their rows.
+    // Each row keeps the request row it came from, and it travels with the row.
     g.deleteRow(1);
-    EXPECT_EQ(g.row(1).nurseRequestNum, QStringLiteral("N2"));
-    EXPECT_EQ(g.row(2).nurseRequestNum, QStringLiteral("N3"));
+    EXPECT_EQ(g.row(1).nurse, (requests::NurseOrigin{"77001B", "N2", "ZQ", "NEB"}));
+    EXPECT_EQ(g.row(2).nurse, (requests::NurseOrigin{"77001B", "N3", "PH", "10001"}));
 }
 
 TEST(OutRequestPrefill, AStatLineTicksStatOverTheRowsBeforeItAndTheTickSettlesAll) {
@@ -104,11 +104,12 @@ TEST(OutRequestPrefill, ARequestWithoutLinesLeavesTheEntryRow) {
 TEST(OutRequestPrefill, LinesReadFromTheStatementsRecords) {
     const db::Recordset rs({"DoctorID", "DoctorName", "ItemID", "Exam", "Quantity", "RevenueID", "Type", "Amount", "Requestnum"},
                            {{"D001", "DR. X", "ABG", "ARTERIAL BLOOD GAS", "1", "ZQ", "STAT", "1200.50", "NR9"}});
-    const auto lines = outpatient::nurseRequestLines(rs);
+    const auto lines = outpatient::nurseRequestLines(rs, QStringLiteral(" 77001B "));
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].amount, *Money::parse(QStringLiteral("1200.50")));
     EXPECT_EQ(lines[0].requestNum, QStringLiteral("NR9"));
     EXPECT_EQ(lines[0].type, QStringLiteral("STAT"));
+    EXPECT_EQ(requests::originOf(lines[0]), (requests::NurseOrigin{"77001B", "NR9", "ZQ", "ABG"}));
 }
 
 } // namespace

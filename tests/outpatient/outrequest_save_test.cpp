@@ -200,6 +200,40 @@ TEST_P(OutRequestSaveTest, ANurseRequestMarksEachRowsOwnRequestOnly) {
     EXPECT_EQ(written()[1], before[1] + 3) << "three bill lines";
 }
 
+// A visit's ward request holding an exam and a medicine is prefilled whole:
+// the save claims both communication-file rows, so the ward's next request
+// for the visit brings only itself and the medicine is charged once.
+TEST_P(OutRequestSaveTest, AWardRequestsRowOfAnotherDepartmentIsChargedOnce) {
+    nurseRequest(QStringLiteral("NR1"), QStringLiteral("ABG"), 1, 1200, QStringLiteral("ROUTINE"));
+    db().execute(QStringLiteral("INSERT INTO STATION.tbNurseCommunicationFile (IdNum, HospNum, PatientType, RevenueID, ItemID, "
+                                "Description, RequestNum, RefNum, Quantity, RequestType) "
+                                "VALUES ('77001B', 'H300', 'O', 'PH', 'PH0001', 'PARACETAMOL', 'NR2', 'REF-1', 2, 'ROUTINE')"));
+    db().execute(QStringLiteral("INSERT INTO STATION.tbNurseLogBook (IdNum, HospNum, RevenueID, ItemID, Amount, Quantity, "
+                                "DoctorID, RequestNum) VALUES ('77001B', 'H300', 'PH', 'PH0001', 38.5, 2, 'D002', 'NR2')"));
+    frmOutRequest f;
+    openNurse(f);
+    ASSERT_EQ(f.grid().RowCount(), 4) << "the exam, the medicine and the entry row";
+    f.cmdSave_Click();
+    ASSERT_TRUE(f.mblnSaved) << texts().toStdString();
+    const QString slip = f.mstrChargeSlipNo;
+    for (const char* table : {"STATION.tbNurseCommunicationFile", "STATION.tbNurseLogBook"}) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(count(QString::fromLatin1(table), QStringLiteral("RequestNum IN ('NR1', 'NR2') AND RecordStatus = 'X' AND ReferenceNum = ?"),
+                        {slip}), 2);
+    }
+    // The ward's next request for the visit.
+    nurseRequest(QStringLiteral("NR3"), QStringLiteral("NEB"), 1, 350, QStringLiteral("ROUTINE"));
+    frmOutRequest next;
+    openNurse(next);
+    ASSERT_EQ(next.grid().RowCount(), 3) << "only the new request: " << next.grid().row(1).code.toStdString() << ", "
+                                         << next.grid().row(2).code.toStdString();
+    EXPECT_EQ(next.grid().row(1).code, "NEB");
+    next.cmdSave_Click();
+    ASSERT_TRUE(next.mblnSaved) << texts().toStdString();
+    EXPECT_EQ(count(QStringLiteral("CLINICAL_AREA.tbOrvanMaster"), QStringLiteral("ItemID = 'PH0001'")), 1);
+    EXPECT_EQ(count(QStringLiteral("BILLING.tbBillPatientLedger"), QStringLiteral("ItemID = 'PH0001'")), 1);
+}
+
 // A visit number that comes padded (a fixed-width field) is sent trimmed to
 // every row of the save: the log-book check finds the nurse's row and the
 // bill line carries the number the ledger and the fund balance look for.

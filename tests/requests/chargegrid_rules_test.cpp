@@ -508,14 +508,14 @@ TEST(ChargeGridRowsDeleted, F3KeepsEveryRowsOwnDataAndTheEntryRow) {
         d.grid.updateRow(r, [&](requests::ChargeRow& row) {
             row.dept = "ZQ";
             row.code = codes[r - 1];
-            row.nurseRequestNum = QStringLiteral("NR%1").arg(r);
+            row.nurse.requestNum = QStringLiteral("NR%1").arg(r);
         });
     ASSERT_EQ(d.grid.RowCount(), 5);
     d.grid.syncCursor(2, col::Code);
     d.grid.deleteRow(2);
     EXPECT_EQ(d.grid.RowCount(), 4);
     EXPECT_EQ(d.grid.row(2).code, QStringLiteral("E1"));
-    EXPECT_EQ(d.grid.row(2).nurseRequestNum, QStringLiteral("NR3"));
+    EXPECT_EQ(d.grid.row(2).nurse.requestNum, QStringLiteral("NR3"));
     EXPECT_TRUE(d.grid.mblnGridChanged);
 
     d.grid.deleteRow(3);                         // the last, empty row stays

@@ -196,7 +196,7 @@ TEST_P(RequestFormTest, ANurseRequestFillsTheGridWithItsRequestNumbers) {
     EXPECT_EQ(f.grid().row(1).fixRate, "N");
     EXPECT_EQ(f.grid().row(2).price->toPlain(2), "200.00");
     EXPECT_EQ(f.grid().row(2).amount->toPlain(2), "400.00") << "quantity times the unit price";
-    EXPECT_EQ(f.grid().row(3).nurseRequestNum, "NR3");
+    EXPECT_EQ(f.grid().row(3).nurse, (requests::NurseOrigin{"240001", "NR3", "ZQ", "ABG3"})) << "the request row it came from";
     EXPECT_EQ((QStringList{f.grid().row(1).type, f.grid().row(2).type, f.grid().row(3).type}),
               (QStringList{"ROUTINE", "ROUTINE", "STAT"}));
     EXPECT_EQ(f.txtDoctorID->text(), "D001");

@@ -13,13 +13,14 @@ using requests::NurseStationMarks;
 class NurseMarksTest : public RequestsTest {
 protected:
     // A ward nurse's request in both files.
-    void nurseRow(const QString& idNum, const QString& item, const QString& requestNum) {
+    void nurseRow(const QString& idNum, const QString& item, const QString& requestNum,
+                  const QString& dept = QStringLiteral("ZQ")) {
         db().execute(QStringLiteral("INSERT INTO STATION.tbNurseCommunicationFile (IdNum, HospNum, PatientType, RevenueID, "
-                                    "ItemID, RequestNum, RequestDate) VALUES (?, 'H100', 'I', 'ZQ', ?, ?, ?)"),
-                     {idNum, item, requestNum, db().serverNow()});
+                                    "ItemID, RequestNum, RequestDate) VALUES (?, 'H100', 'I', ?, ?, ?, ?)"),
+                     {idNum, dept, item, requestNum, db().serverNow()});
         db().execute(QStringLiteral("INSERT INTO STATION.tbNurseLogBook (IdNum, HospNum, PatientType, RevenueID, ItemID, "
-                                    "RequestNum, RequestDate, UserID) VALUES (?, 'H100', 'I', 'ZQ', ?, ?, ?, 'WARD')"),
-                     {idNum, item, requestNum, db().serverNow()});
+                                    "RequestNum, RequestDate, UserID) VALUES (?, 'H100', 'I', ?, ?, ?, ?, 'WARD')"),
+                     {idNum, dept, item, requestNum, db().serverNow()});
     }
     // "status|reference|by" of each row of a file for the admission, item order.
     QStringList comm() {
@@ -46,6 +47,11 @@ protected:
     static NurseRequestKey key(const QString& item, const QString& nurseRequest, const QString& requestNum = {}) {
         return {QStringLiteral("I"), QStringLiteral("240001"), item, QStringLiteral("ZQ"), nurseRequest, requestNum};
     }
+    // The request row a charge row was filled from.
+    static requests::NurseOrigin origin(const QString& item, const QString& nurseRequest,
+                                        const QString& dept = QStringLiteral("ZQ")) {
+        return {QStringLiteral("240001"), nurseRequest, dept, item};
+    }
     static LogBookLine sectionRow(const QString& item, const QString& requestNum, const QString& slip) {
         LogBookLine l;
         l.hospNum = QStringLiteral("H100");
@@ -69,9 +75,9 @@ TEST_P(NurseMarksTest, ANurseRequestMarksItsOwnRowsOnly) {
     nurseRow(QStringLiteral("240099"), QStringLiteral("ABG"), QStringLiteral("N1"));   // another admission
     NurseStationMarks marks(db(), QStringLiteral("ZQ"));
     const QDateTime at = db().serverNow();
-    marks.markCharged(key(QStringLiteral(" ABG "), QStringLiteral("N1")), QStringLiteral("C5ZQ"), QStringLiteral("0007"), at);
-    marks.markCharged(key(QStringLiteral("NEB"), QStringLiteral("N2")), QStringLiteral("C5ZQ"), QStringLiteral("0007"), at);
-    marks.markCharged(key(QStringLiteral("CPT"), QString()), QStringLiteral("C5ZQ"), QStringLiteral("0007"), at);   // the user's extra row
+    marks.markCharged(origin(QStringLiteral(" ABG "), QStringLiteral("N1")), QStringLiteral("C5ZQ"), QStringLiteral("0007"), at);
+    marks.markCharged(origin(QStringLiteral("NEB"), QStringLiteral("N2")), QStringLiteral("C5ZQ"), QStringLiteral("0007"), at);
+    marks.markCharged(origin(QStringLiteral("CPT"), QString()), QStringLiteral("C5ZQ"), QStringLiteral("0007"), at);   // the user's extra row
     EXPECT_EQ(comm(), (QStringList{QStringLiteral("240001|ABG|X|C5ZQ"), QStringLiteral("240001|NEB|X|C5ZQ"),
                                    QStringLiteral("240099|ABG||")}));
     EXPECT_EQ(log(), (QStringList{QStringLiteral("240001|ABG|X|C5ZQ|0007|"), QStringLiteral("240001|NEB|X|C5ZQ|0007|"),
@@ -131,30 +137,46 @@ TEST_P(NurseMarksTest, OnlyTheFirstOfTwoMatchingRowsIsMarked) {
     nurseRow(QStringLiteral("240001"), QStringLiteral("ABG"), QStringLiteral("N1"));
     nurseRow(QStringLiteral("240001"), QStringLiteral("ABG"), QStringLiteral("N1"));
     NurseStationMarks(db(), QStringLiteral("ZQ"))
-        .markCharged(key(QStringLiteral("ABG"), QStringLiteral("N1")), QStringLiteral("C8ZQ"), QStringLiteral("0007"),
+        .markCharged(origin(QStringLiteral("ABG"), QStringLiteral("N1")), QStringLiteral("C8ZQ"), QStringLiteral("0007"),
                      db().serverNow());
     EXPECT_EQ(comm(), (QStringList{QStringLiteral("240001|ABG|X|C8ZQ"), QStringLiteral("240001|ABG||")}));
 }
 
-// The charge claims the request by admission and nurse request number: a
-// row the user re-coded still marks its own request's rows, and a request
-// charged already is refused with nothing marked.
-TEST_P(NurseMarksTest, AChargeClaimsItsRequestOnceWhateverTheRowsCode) {
+// The charge claims the row it was filled from by admission, nurse request
+// number, department and code: a request holding rows of two departments
+// has each claimed on its own, a row claimed already is refused with
+// nothing marked, and a log-book row no longer pending keeps its mark.
+TEST_P(NurseMarksTest, AChargeClaimsTheRowItWasFilledFromOnce) {
     nurseRow(QStringLiteral("240001"), QStringLiteral("ABG"), QStringLiteral("N1"));
+    nurseRow(QStringLiteral("240001"), QStringLiteral("PH0001"), QStringLiteral("N1"), QStringLiteral("PH"));
     nurseRow(QStringLiteral("240001"), QStringLiteral("NEB"), QStringLiteral("N2"));
+    db().execute(QStringLiteral("UPDATE STATION.tbNurseLogBook SET RecordStatus = 'W', ReferenceNum = 'C1ZQ' WHERE RequestNum = 'N2'"));
     NurseStationMarks marks(db(), QStringLiteral("ZQ"));
     const QDateTime at = db().serverNow();
-    marks.markCharged(key(QStringLiteral("CPT"), QStringLiteral("N1")), QStringLiteral("C9ZQ"), QStringLiteral("0007"), at);
-    EXPECT_EQ(comm(), (QStringList{QStringLiteral("240001|ABG|X|C9ZQ"), QStringLiteral("240001|NEB||")}));
-    EXPECT_EQ(log(), (QStringList{QStringLiteral("240001|ABG|X|C9ZQ|0007|"), QStringLiteral("240001|NEB||||")}));
-    EXPECT_THROW(marks.markCharged(key(QStringLiteral("ABG"), QStringLiteral("N1")), QStringLiteral("C10ZQ"),
-                                   QStringLiteral("0007"), at),
-                 requests::RequestTaken);
-    EXPECT_THROW(marks.markCharged(key(QStringLiteral("ABG"), QStringLiteral("N9")), QStringLiteral("C10ZQ"),
-                                   QStringLiteral("0007"), at),
-                 requests::RequestTaken);
-    EXPECT_EQ(comm(), (QStringList{QStringLiteral("240001|ABG|X|C9ZQ"), QStringLiteral("240001|NEB||")}));
-    EXPECT_EQ(log(), (QStringList{QStringLiteral("240001|ABG|X|C9ZQ|0007|"), QStringLiteral("240001|NEB||||")}));
+    marks.markCharged(origin(QStringLiteral("PH0001"), QStringLiteral("N1"), QStringLiteral("PH")), QStringLiteral("C9ZQ"),
+                      QStringLiteral("0007"), at);
+    EXPECT_EQ(comm(), (QStringList{QStringLiteral("240001|ABG||"), QStringLiteral("240001|PH0001|X|C9ZQ"),
+                                   QStringLiteral("240001|NEB||")}));
+    marks.markCharged(origin(QStringLiteral("ABG"), QStringLiteral("N1")), QStringLiteral("C9ZQ"), QStringLiteral("0007"), at);
+    marks.markCharged(origin(QStringLiteral("NEB"), QStringLiteral("N2")), QStringLiteral("C9ZQ"), QStringLiteral("0007"), at);
+    const QStringList comms{QStringLiteral("240001|ABG|X|C9ZQ"), QStringLiteral("240001|PH0001|X|C9ZQ"),
+                            QStringLiteral("240001|NEB|X|C9ZQ")};
+    const QStringList logs{QStringLiteral("240001|ABG|X|C9ZQ|0007|"), QStringLiteral("240001|PH0001|X|C9ZQ|0007|"),
+                           QStringLiteral("240001|NEB|W|C1ZQ||")};
+    EXPECT_EQ(comm(), comms);
+    EXPECT_EQ(log(), logs);
+    const requests::NurseOrigin refused[] = {
+        origin(QStringLiteral("ABG"), QStringLiteral("N1")),                          // charged already
+        origin(QStringLiteral("ABG"), QStringLiteral("N9")),                          // no such request
+        origin(QStringLiteral("ABG"), QStringLiteral("N1"), QStringLiteral("PH")),    // not of that department
+        {QStringLiteral("240099"), QStringLiteral("N1"), QStringLiteral("ZQ"), QStringLiteral("ABG")},   // another admission
+    };
+    for (const requests::NurseOrigin& o : refused) {
+        SCOPED_TRACE((o.idNum + u'|' + o.requestNum + u'|' + o.department + u'|' + o.itemId).toStdString());
+        EXPECT_THROW(marks.markCharged(o, QStringLiteral("C10ZQ"), QStringLiteral("0008"), at), requests::RequestTaken);
+    }
+    EXPECT_EQ(comm(), comms);
+    EXPECT_EQ(log(), logs);
 }
 
 ORVAN_BOTH_BACKENDS(NurseMarksTest);

@@ -71,10 +71,16 @@ protected:
     // The ward's two requests of REF-1 (ABG and NEB, in both station files)
     // and the form opened on them from the inbox.
     void openOnTwoWardRequests(frmRequest& f) {
+        twoWardRequests();
+        openOnWardRequests(f);
+    }
+    void twoWardRequests() {
         db().execute(QStringLiteral("INSERT INTO STATION.tbNurseCommunicationFile (IdNum, HospNum, PatientType, RevenueID, ItemID, RequestNum, RefNum, Quantity) "
                                     "VALUES ('240001', 'H100', 'I', 'ZQ', 'ABG', 'NR1', 'REF-1', 1), ('240001', 'H100', 'I', 'ZQ', 'NEB', 'NR2', 'REF-1', 1)"));
         db().execute(QStringLiteral("INSERT INTO STATION.tbNurseLogBook (IdNum, HospNum, RevenueID, ItemID, Amount, Quantity, DoctorID, RequestNum) "
                                     "VALUES ('240001', 'H100', 'ZQ', 'ABG', 1200, 1, 'D001', 'NR1'), ('240001', 'H100', 'ZQ', 'NEB', 350, 1, 'D001', 'NR2')"));
+    }
+    void openOnWardRequests(frmRequest& f) {
         f.PatIdNum = QStringLiteral("240001");
         f.PatientType = QStringLiteral("I");
         f.NurseCommnunication = true;
@@ -504,8 +510,6 @@ TEST_P(RequestSaveTest, EveryRequestSaveIsAllOrNothing) {
         in.room = admitted ? QStringLiteral("301") : QStringLiteral("OPD");
         in.employee = QStringLiteral("0001");
         in.sectionID = QStringLiteral("ZQ");
-        in.phRevenueID = QStringLiteral("PH");
-        in.csrRevenueID = QStringLiteral("CS");
         in.rows = {chargeRow("ZQ", "ABG", "1200.00"), med, chargeRow("MD", "D001", "500.00")};
         return in;
     };
@@ -814,17 +818,14 @@ TEST_P(RequestSaveTest, ARecodedNurseRowChargesItsOwnRequest) {
     EXPECT_EQ(count(QStringLiteral("CLINICAL_AREA.tbOrvanMaster"), QStringLiteral("NurseRequestNum = 'NR1' AND ItemID = 'NEB'")), 1);
 }
 
-// A ward's request may hold rows of other departments.  The in-patient save
-// looks for each row's communication-file row in the row's own department;
-// the out-patient save names the section, so the pharmacy's row stays the
-// pharmacy's to fill.
-TEST_P(RequestSaveTest, TheCommunicationCheckNamesEachFormsDepartment) {
+// A ward's request may hold rows of other departments: both forms' saves
+// mark each prefilled row's own communication-file row, the pharmacy's too.
+TEST_P(RequestSaveTest, EachFormMarksEveryPrefilledRowsOwnRequest) {
     struct Case {
         const char* patientType;
         requests::RequestSaveKind kind;
-        const char* medicineRow;   // the pharmacy row's status afterwards
     };
-    const Case cases[] = {{"I", requests::inPatientSave(), "X"}, {"O", requests::outPatientSave(), ""}};
+    const Case cases[] = {{"I", requests::inPatientSave()}, {"O", requests::outPatientSave()}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.patientType);
         db().execute(QStringLiteral("DELETE FROM STATION.tbNurseCommunicationFile"));
@@ -839,20 +840,86 @@ TEST_P(RequestSaveTest, TheCommunicationCheckNamesEachFormsDepartment) {
         in.room = QStringLiteral("301");
         in.employee = QStringLiteral("0001");
         in.sectionID = QStringLiteral("ZQ");
-        in.phRevenueID = QStringLiteral("PH");
-        in.csrRevenueID = QStringLiteral("CS");
         in.nurseRequest = true;
         ChargeRow exam = chargeRow("ZQ", "ABG", "1200.00"), med = chargeRow("PH", "PH0001", "77.00");
-        exam.nurseRequestNum = QStringLiteral("NR1");
-        med.nurseRequestNum = QStringLiteral("NR2");
+        exam.nurse = {QStringLiteral("240001"), QStringLiteral("NR1"), QStringLiteral("ZQ"), QStringLiteral("ABG")};
+        med.nurse = {QStringLiteral("240001"), QStringLiteral("NR2"), QStringLiteral("PH"), QStringLiteral("PH0001")};
         in.rows = {exam, med};
         const QString slip = requests::RequestSave(db()).save(in).chargeSlip;
-        const db::Recordset rs = db().query(QStringLiteral("SELECT RequestNum, COALESCE(RecordStatus, '') AS St, COALESCE(ReferenceNum, '') AS Ref "
-                                                           "FROM STATION.tbNurseCommunicationFile ORDER BY RequestNum"));
-        ASSERT_EQ(rs.recordCount(), 2);
-        EXPECT_EQ(rs.text(0, QStringLiteral("St")) + u'|' + rs.text(0, QStringLiteral("Ref")), QStringLiteral("X|") + slip);
-        EXPECT_EQ(rs.text(1, QStringLiteral("St")), QString::fromLatin1(c.medicineRow));
+        EXPECT_EQ(count(QStringLiteral("STATION.tbNurseCommunicationFile"), QStringLiteral("RecordStatus = 'X' AND ReferenceNum = ?"), {slip}), 2);
     }
+}
+
+// A prefilled ward row the user re-codes to another department still claims
+// the ward's request it came from, in both station files: the inbox offers
+// it no more, and a form filled before the save cannot charge it again.
+TEST_P(RequestSaveTest, AWardRowRecodedToAnotherDepartmentIsChargedOnce) {
+    twoWardRequests();
+    frmRequest first, stale;
+    openOnWardRequests(first);
+    openOnWardRequests(stale);
+    for (frmRequest* f : {&first, &stale})
+        f->grid().updateRow(1, [](ChargeRow& r) {
+            r.dept = QStringLiteral("PH");
+            r.code = QStringLiteral("PH0001");
+            r.description = QStringLiteral("PARACETAMOL 500MG TAB");
+            r.price = r.basePrice = Money::fromInt(77);
+            r.amount = Money::fromInt(77);
+        });
+    first.cmdSave_Click();
+    ASSERT_TRUE(first.mblnSaved) << ui.texts().join(QLatin1Char('|')).toStdString();
+    const QString slip = first.mstrChargeSlipNo;
+    for (const char* table : {"STATION.tbNurseCommunicationFile", "STATION.tbNurseLogBook"}) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(count(QString::fromLatin1(table), QStringLiteral("RequestNum = 'NR1' AND RecordStatus = 'X' AND ReferenceNum = ?"), {slip}), 1);
+    }
+    frmRequest again;
+    openOnWardRequests(again);
+    EXPECT_TRUE(again.grid().row(1).code.isEmpty()) << "the inbox's request offered again: " << again.grid().row(1).code.toStdString();
+
+    ui.clear();
+    stale.cmdSave_Click();
+    EXPECT_FALSE(stale.mblnSaved);
+    EXPECT_EQ(ui.lastText(), QStringLiteral("The charges were not saved: ") + requests::RequestSave::alreadyProcessed());
+    EXPECT_EQ(count(QStringLiteral("CLINICAL_AREA.tbOrvanMaster"), QStringLiteral("NurseRequestNum = 'NR1'")), 1);
+    EXPECT_EQ(count(QStringLiteral("STATION.tbNurseLogBook"), QStringLiteral("RequestNum = 'NR1' AND ReferenceNum = ?"), {slip}), 1)
+        << "the log book keeps the slip that charged it";
+}
+
+// Two workstations charge one ward request at once, its row re-coded to the
+// pharmacy on both: one save goes through, the other is told and writes nothing.
+TEST_P(RequestSaveTest, TwoWorkstationsChargeOneRecodedWardRequestOnce) {
+    twoWardRequests();
+    requests::RequestSaveInput in;
+    in.kind = requests::inPatientSave();
+    in.patientType = QStringLiteral("I");
+    in.idNum = QStringLiteral("240001");
+    in.hospNum = QStringLiteral("H100");
+    in.room = QStringLiteral("301");
+    in.employee = QStringLiteral("0001");
+    in.sectionID = QStringLiteral("ZQ");
+    in.nurseRequest = true;
+    ChargeRow med = chargeRow("PH", "PH0001", "77.00");
+    med.nurse = {QStringLiteral("240001"), QStringLiteral("NR1"), QStringLiteral("ZQ"), QStringLiteral("ABG")};
+    in.rows = {med};
+    const QList<int> before = written();
+    QString got[2];
+    twoAtOnce(db(), [this] { return openAnother(); }, [&](db::Connection& conn, int station) {
+        try {
+            got[station] = QStringLiteral("saved ") + requests::RequestSave(conn).save(in).chargeSlip;
+        } catch (const std::exception& e) {
+            got[station] = QString::fromUtf8(e.what());
+        }
+    });
+    const QStringList results{got[0], got[1]};
+    ASSERT_EQ(results.filter(QStringLiteral("saved ")).size(), 1) << results.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(results.filter(requests::RequestSave::alreadyProcessed()).size(), 1) << results.join(QLatin1Char('|')).toStdString();
+    const QString slip = results.filter(QStringLiteral("saved ")).first().mid(6);
+    EXPECT_EQ(count(QStringLiteral("STATION.tbNurseCommunicationFile"), QStringLiteral("RequestNum = 'NR1' AND RecordStatus = 'X' AND ReferenceNum = ?"), {slip}), 1);
+    EXPECT_EQ(count(QStringLiteral("STATION.tbNurseLogBook"), QStringLiteral("RequestNum = 'NR1' AND RecordStatus = 'X' AND ReferenceNum = ?"), {slip}), 1);
+    const QList<int> after = written();
+    EXPECT_EQ(after[0], before[0] + 1) << "one request row";
+    EXPECT_EQ(after[1], before[1] + 1) << "one bill line";
 }
 
 // With the mark-up switch on, a STAT request among ROUTINE ones ticks Stat,
@@ -961,8 +1028,6 @@ TEST_P(RequestSaveTest, EachFormsRowDecidesWhatADepartmentWrites) {
         in.doctorName = QStringLiteral("DR. JOSE SANTOS");
         in.employee = QStringLiteral("0001");
         in.sectionID = QStringLiteral("ZQ");
-        in.phRevenueID = QStringLiteral("PH");
-        in.csrRevenueID = QStringLiteral("CS");
         for (const Row& r : k.rows) {
             ChargeRow c = chargeRow(r.dept, r.code, "100.00");
             if (QByteArray(r.dept) == "ZQ") {

@@ -7,6 +7,7 @@
 #include "results/frmResultInquiry.h"
 #include "results/frmResultVer2.h"
 #include "results/frmResultVer3.h"
+#include "requests/RequestCalls.h"
 #include "WindowKeys.h"
 
 #include <QComboBox>
@@ -104,6 +105,44 @@ TEST_P(ResultListsTest, EachModeListsItsRequests) {
     EXPECT_EQ(f.mfgrdPatient->TextMatrix(1, 8), QStringLiteral("W1"));
     EXPECT_EQ(f.mfgrdPatient->TextMatrix(1, 0), QStringLiteral("DELA CRUZ, JUAN X"));
     EXPECT_EQ(f.windowTitle(), QStringLiteral("List of Patients "));
+}
+
+// A request the program saves shows the room it was asked from, as the
+// site's own rows do: the admission's, "OPD" for a visit or a cash patient.
+TEST_P(ResultListsTest, ASavedRequestShowsItsRoom) {
+    struct Saved {
+        const char* num;
+        const char* hospNum;
+        const char* idNum;
+        const char* patientType;
+        const char* room;
+    };
+    const Saved saved[] = {{"601", "H1", "A1", "I", "301"}, {"602", "H2", "V2B", "O", "OPD"}, {"603", "W1", "W1", "O", "OPD"}};
+    requests::RequestCalls calls(db());
+    for (const Saved& s : saved) {
+        requests::RequestLine l;
+        l.hospNum = QString::fromLatin1(s.hospNum);
+        l.idNum = QString::fromLatin1(s.idNum);
+        l.requestNum = QString::fromLatin1(s.num);
+        l.itemId = QStringLiteral("ABG");
+        l.amount = Money::fromInt(1200);
+        l.patientType = QString::fromLatin1(s.patientType);
+        l.refNum = QStringLiteral("C9ZQ");
+        l.userId = QStringLiteral("0001");
+        l.nurseRequestNum = l.requestNum;
+        l.itemFlag = QStringLiteral("0");
+        l.revenueId = QStringLiteral("ZQ");
+        calls.addRequest(l);
+    }
+    for (const Saved& s : saved) {
+        SCOPED_TRACE(s.num);
+        frmResultEntry f;
+        f.load();
+        search(f, QStringLiteral("Hospital No."), QString::fromLatin1(s.hospNum));
+        const int row = int(column(f.mfgrdPatient, 5).indexOf(QString::fromLatin1(s.num))) + 1;
+        ASSERT_GT(row, 0);
+        EXPECT_EQ(f.mfgrdPatient->TextMatrix(row, 4), QString::fromLatin1(s.room));
+    }
 }
 
 TEST_P(ResultListsTest, NothingFoundKeepsTheListAndNoStatementForAnUnknownMode) {

@@ -154,6 +154,39 @@ TEST_P(SchemaUpgrade, ThePreviousReleaseUpgradesWithEveryRowKept) {
     EXPECT_EQ(rows(db(), released), before);
 }
 
+// The release kept a ward request's type (ROUTINE or STAT) in its order
+// code; the upgrade gives each such row that type in the type column and
+// leaves every order code as it was.
+TEST_P(SchemaUpgrade, ARequestTypeHeldAsTheOrderCodeBecomesTheRowsType) {
+    const QString ddl = fixtureText(QStringLiteral("release-1.0-schema.sql"));
+    ASSERT_FALSE(ddl.isEmpty());
+    Schema::runDdl(db(), ddl);
+    struct Case {
+        const char* orderCode;   // nullptr: none
+        const char* type;        // the row's type after the upgrade ("": none)
+    };
+    const Case cases[] = {{"STAT", "STAT"}, {"ROUTINE", "ROUTINE"}, {" stat ", "STAT"}, {"Routine", "ROUTINE"},
+                          {"00", ""},       {"ABG", ""},            {"", ""},           {nullptr, ""}};
+    int n = 0;
+    for (const Case& c : cases)
+        db().execute(QStringLiteral("INSERT INTO STATION.tbNurseCommunicationFile (IdNum, RevenueID, ItemID, RequestNum, OrderCode) "
+                                    "VALUES ('240001', 'ZQ', 'ABG', ?, ?)"),
+                     {QStringLiteral("NR%1").arg(++n), c.orderCode ? QVariant(QString::fromLatin1(c.orderCode)) : nullText()});
+    Schema::upgrade(db());
+    const Recordset rs = db().query(QStringLiteral("SELECT RequestNum, OrderCode, COALESCE(RequestType, '') AS RequestType "
+                                                   "FROM STATION.tbNurseCommunicationFile ORDER BY CommID"));
+    ASSERT_EQ(rs.recordCount(), int(std::size(cases)));
+    for (int i = 0; i < rs.recordCount(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.orderCode ? c.orderCode : "(none)");
+        EXPECT_EQ(rs.text(i, QStringLiteral("RequestType")), QString::fromLatin1(c.type));
+        EXPECT_EQ(rs.value(i, QStringLiteral("OrderCode")).isNull(), c.orderCode == nullptr);
+        if (c.orderCode) {
+            EXPECT_EQ(rs.value(i, QStringLiteral("OrderCode")).toString(), QString::fromLatin1(c.orderCode)) << "the order code is kept";
+        }
+    }
+}
+
 TEST_P(SchemaUpgrade, AFailingStepLeavesTheVersionBeforeItWhole) {
     SchemaSet set;
     set.add({QStringLiteral("probe"), 1, QStringLiteral(R"(

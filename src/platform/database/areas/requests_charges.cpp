@@ -98,14 +98,21 @@ Recordset addRequest(Connection& c, const QVariantList& a) {
         if (!own.isNull())
             formType = own.toString();
     }
+    // The room the request was made in: the admission's, "OPD" for an
+    // out-patient's visit or a cash patient.
+    const QString idNum = textArg(a, 1, p, 20);
+    QVariant room = QStringLiteral("OPD");
+    if (textArg(a, 6, p, 1).trimmed().toUpper() == QLatin1String("I"))
+        room = c.scalar(QStringLiteral("SELECT RoomID FROM PATIENT_DATA.tbPatient WHERE IdNum = ?"), {idNum.trimmed()});
     c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanMaster (RequestNum, HospNum, IdNum, ItemID, Amount, DoctorID, "
                              "PatientType, RefNum, UserID, NurseRequestNum, Formtype, Quantity, ItemFlag, RevenueID, Stat, "
-                             "Printed, RequestDoctor, TransDate, RequestStatus) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'X')"),
-              {requestNum, textArg(a, 0, p, 20), textArg(a, 1, p, 20), textArg(a, 3, p, 20),
+                             "Printed, RequestDoctor, RoomID, TransDate, RequestStatus) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'X')"),
+              {requestNum, textArg(a, 0, p, 20), idNum, textArg(a, 3, p, 20),
                amount(a, 4, p).toVariant(), textArg(a, 5, p, 20), textArg(a, 6, p, 1), textArg(a, 7, p, 30),
                textArg(a, 8, p, 20), textArg(a, 9, p, 20), formType, number(a, 11, p), textArg(a, 12, p, 1),
-               textArg(a, 13, p, 10), textArg(a, 14, p, 1), number(a, 16, p) != 0 ? QVariant(QStringLiteral("Y")) : nullText(), textArg(a, 17, p, 100), c.serverNow()});
+               textArg(a, 13, p, 10), textArg(a, 14, p, 1), number(a, 16, p) != 0 ? QVariant(QStringLiteral("Y")) : nullText(), textArg(a, 17, p, 100),
+               room.isNull() ? nullText() : QVariant(room.toString()), c.serverNow()});
     return {};
 }
 
