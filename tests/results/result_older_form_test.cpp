@@ -56,6 +56,35 @@ TEST_P(OlderResultTest, TheOfficialResultPrintsTheFifteenValuesUnderTovsLabels) 
         EXPECT_TRUE(text.contains(QLatin1String(t))) << t << "\n" << text.toStdString();
 }
 
+// TOV's Ventilator Set-Up holds 255 characters and the sheet prints them all.
+TEST_P(OlderResultTest, ALongVentilatorSetUpPrintsWhole) {
+    setSite(QStringLiteral("TOV"));
+    Request r = abg(QStringLiteral("881"));
+    QString setUp;
+    for (int i = 0; setUp.size() < 255; ++i) setUp += QStringLiteral("alpha bravo charlie delta echo foxtrot ").section(QLatin1Char(' '), i % 6, i % 6) + QLatin1Char(' ');
+    setUp = setUp.left(255).trimmed();
+    results::FullSave s;
+    s.header = {r.hospNum, r.idNum, r.requestNum, r.itemId, QDateTime(QDate(2026, 12, 1), QTime(8, 30)),
+                QDateTime(QDate(2026, 12, 1), QTime(10, 15)), r.patientType, QStringLiteral("0001"), QStringLiteral("D01"),
+                QStringLiteral("COMPENSATED")};
+    s.entry.args = {r.requestNum, QStringLiteral("COMPENSATED")};
+    for (int i = 1; i <= 14; ++i) s.entry.args << QStringLiteral("t%1").arg(i);
+    s.entry.args << setUp << QStringLiteral("R07") << QStringLiteral("0001");
+    s.station = {r.patientType, r.itemId, r.idNum, r.idNum, r.nurseRequestNum, r.requestNum, r.refNum};
+    results::ResultStore(db()).save(s);
+
+    modMain::OpenReport(modMain::ReportPath(QStringLiteral("\\Reports\\Orvan_PrintResult.rpt")), QStringLiteral("CLINICAL_AREA"),
+                        {QStringLiteral("881"), modGlobals.gstrCompany, modGlobals.gstrAddress1});
+    ASSERT_TRUE(modGlobals.gobjReport);
+    const QString pdf = m_dir.filePath(QStringLiteral("tov-long.pdf"));
+    reports::exportPdf(*modGlobals.gobjReport, pdf);
+    modGlobals.gobjReport.reset();
+    const auto bare = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("\\s"))); };
+    const QString text = pdfText(pdf, false);
+    EXPECT_TRUE(bare(text).contains(bare(setUp))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QChar(0x2026))) << "nothing shortened";
+}
+
 class TovFormTest : public ResultFormTest {
 protected:
     void SetUp() override {

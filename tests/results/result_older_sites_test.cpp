@@ -312,6 +312,34 @@ TEST_P(OlderSitesTest, PrintSavesOpensTheSitesSheetAndClosesOrStays) {
     }
 }
 
+// Box 14 (Ventilator Set-Up, Site, O2 Supplementation, JEB's box 14) holds
+// 255 characters, and the sheet prints them all: the value wraps in its column.
+TEST_P(OlderSitesTest, ALongBoxFourteenPrintsWhole) {
+    QString longText;
+    const QStringList words = {QStringLiteral("alpha"), QStringLiteral("bravo"), QStringLiteral("charlie"), QStringLiteral("delta"),
+                               QStringLiteral("echo"), QStringLiteral("foxtrot"), QStringLiteral("golf"), QStringLiteral("hotel")};
+    for (int i = 0; longText.size() < 255; ++i) longText += (i ? QStringLiteral(" ") : QString()) + words[i % words.size()];
+    longText = longText.left(255).trimmed();
+    const auto bare = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("\\s"))); };
+    for (const Site& site : kSites) {
+        SCOPED_TRACE(site.site);
+        useSite(site);
+        const QString num = QStringLiteral("75") + QLatin1String(site.site);
+        abg(num);
+        const QString pdf = capturePdf(num + QStringLiteral(".pdf"));
+        open(site, num, false, [&](OlderResultFormBase& f) {
+            fill(f);
+            f.txtEntry[14]->setText(longText);
+            f.cmdPrint->click();
+            f.close();
+        });
+        ASSERT_EQ(values(num)[14], longText);
+        const QString text = pdfText(pdf, false);
+        EXPECT_TRUE(bare(text).contains(bare(longText))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QChar(0x2026))) << "nothing shortened";
+    }
+}
+
 TEST_P(OlderSitesTest, AFaultAtEachStatementOfASaveLeavesNothing) {
     auto log = openAnother();
     modGlobals.gcnUserLog = log.get();

@@ -7,7 +7,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPen>
-#include <QTextLayout>
 #include <algorithm>
 #include <map>
 
@@ -155,6 +154,16 @@ struct Block {
     int groupLevel = 0;
 };
 
+// What a width holds: a hair more than the width, so that a text measured
+// exactly at it is not shortened.
+constexpr double kFitSlack = 0.5;
+
+bool fits(const QString& text, double size, bool bold, bool italic, double w) {
+    return textWidth(text, size, bold, italic) <= w + kFitSlack;
+}
+
+// A text on one line of width `w`; a text wider than that is shortened ("…")
+// and marked cut.  A growing text's lines (wrapText) always fit.
 PageItem textItem(double x, double y, double w, double h, const QString& text, double size, bool bold, bool italic, Align a) {
     PageItem it;
     it.kind = PageItem::Text;
@@ -163,37 +172,18 @@ PageItem textItem(double x, double y, double w, double h, const QString& text, d
     it.bold = bold;
     it.italic = italic;
     it.align = a;
-    it.text = metrics(size, bold, italic).elidedText(text, Qt::ElideRight, w + 0.5);
-    return it;
-}
-
-// A growing text's lines at width `w`: broken between words (inside a word
-// only when it is wider than the line) and at each line break of the text.
-QStringList wrapLines(const QString& text, double size, bool bold, bool italic, double w) {
-    QStringList out;
-    QString plain = text;
-    plain.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    const QFont font = reportFont(size, bold, italic);
-    for (const QString& para : plain.split(QLatin1Char('\n'))) {
-        if (para.trimmed().isEmpty()) {
-            out << QString();
-            continue;
-        }
-        QTextLayout layout(para, font, const_cast<QPaintDevice*>(measureDevice()));
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(w);
-            QString part = para.mid(line.textStart(), line.textLength());
-            while (!part.isEmpty() && part.back().isSpace()) part.chop(1);
-            out << part;
-        }
-        layout.endLayout();
+    it.text = text;
+    if (!fits(text, size, bold, italic, w)) {
+        const QFontMetricsF& fm = metrics(size, bold, italic);
+        QString shown = fm.elidedText(text, Qt::ElideRight, w);
+        // The elision's own measure may differ from textWidth: shorten until
+        // the shown text fits by the one measure.
+        while (shown.size() > 1 && !fits(shown, size, bold, italic, w))
+            shown = shown.left(shown.size() - 2) + QChar(0x2026);
+        it.text = shown;
+        it.cut = true;
     }
-    while (out.size() > 1 && out.back().isEmpty()) out.removeLast();
-    return out;
+    return it;
 }
 
 PageItem ruleItem(double x, double y, double w) {
@@ -248,30 +238,91 @@ private:
         return h > 0 ? h : m_lineH;
     }
 
-    // `scope` null: the texts are expanded already.
-    void addTextLine(QVector<PageItem>& items, const TextLine& line, double y, const Scope* scope) const {
+    // The printed rows of a line whose texts are expanded, the items' tops
+    // relative to the row's: its segments side by side when they fit so, else
+    // one under the other, so that two never share space; a segment longer
+    // than the line goes on over as many rows as its text needs.
+    struct Row {
+        double height = 0;
+        QVector<PageItem> items;
+    };
+    QVector<Row> lineRows(const TextLine& line) const {
         const double h = textLineHeight(line);
-        for (const auto& s : line) {
-            const double size = s.size > 0 ? s.size : m_body;
-            items.push_back(textItem(kMargin, y, m_width, h, scope ? expand(s.text, *scope) : s.text, size, s.bold, s.italic,
-                                     s.align));
+        const auto sizeOf = [this](const TextSegment& s) { return s.size > 0 ? s.size : m_body; };
+        // A text of a line is never cut: one longer than the line wraps.
+        const auto partsOf = [&](const TextSegment& s) { return wrapText(s.text, sizeOf(s), s.bold, s.italic, m_width); };
+        bool sideBySide = true;
+        QVector<std::pair<double, double>> spans;
+        for (const auto& seg : line) {
+            if (seg.text.isEmpty()) continue;
+            const double w = textWidth(seg.text, sizeOf(seg), seg.bold, seg.italic);
+            const double x = seg.align == Align::Left ? 0 : seg.align == Align::Right ? m_width - w : (m_width - w) / 2;
+            spans.push_back({x, x + w});
         }
+        for (int i = 0; i < spans.size() && spans.size() > 1; ++i)
+            for (int j = i + 1; j < spans.size(); ++j)
+                if (spans[i].first < 0 || spans[i].second > m_width + 0.5 ||
+                    (spans[i].first < spans[j].second + 2 * kColumnGap && spans[j].first < spans[i].second + 2 * kColumnGap))
+                    sideBySide = false;
+        QVector<Row> rows;
+        const auto rowAt = [&](int k) -> Row& {
+            while (rows.size() <= k) rows.push_back({h, {}});
+            return rows[k];
+        };
+        int next = 0;
+        for (const auto& seg : line) {
+            if (!sideBySide && seg.text.isEmpty()) continue;
+            const QStringList parts = partsOf(seg);
+            const int first = sideBySide ? 0 : next;
+            // A text over several rows reads from the left margin.
+            const Align align = parts.size() > 1 ? Align::Left : seg.align;
+            for (int k = 0; k < parts.size(); ++k)
+                rowAt(first + k).items.push_back(
+                    textItem(kMargin, 0, m_width, h, parts[k], sizeOf(seg), seg.bold, seg.italic, align));
+            next = first + int(parts.size());
+        }
+        if (rows.isEmpty()) rows.push_back({h, {}});
+        return rows;
     }
 
-    double linesHeight(const QVector<TextLine>& lines) const {
+    // Places a line at `y`; returns its height.  `scope` null: the texts are
+    // expanded already.
+    double placeLine(QVector<PageItem>& items, const TextLine& line, double y, const Scope* scope) const {
+        double at = y;
+        for (const Row& row : lineRows(scope ? expandLine(line, *scope) : line)) {
+            for (PageItem it : row.items) {
+                it.rect.translate(0, at);
+                items.push_back(it);
+            }
+            at += row.height;
+        }
+        return at - y;
+    }
+
+    double linesHeight(const QVector<TextLine>& lines, const Scope& scope) const {
         double h = 0;
-        for (const auto& l : lines) h += textLineHeight(l);
+        for (const auto& l : lines)
+            for (const Row& row : lineRows(expandLine(l, scope))) h += row.height;
         return h;
     }
 
+    Scope pageScope(int page, int pages) const {
+        Scope s = m_scope;
+        s.page = page + 1;
+        s.pages = pages;
+        return s;
+    }
+
     double headingsHeight() const { return m_cols.isEmpty() ? 0 : lineHeight(m_body, true) + 3; }
-    double headerHeight(int page) const {
-        const double titles = page == 0 ? linesHeight(m_t.titles) : 0;
-        const double h = titles + linesHeight(m_t.headers);
+    // Before the pages are counted, a page's own number stands for the count.
+    double headerHeight(int page, int pages) const {
+        const Scope s = pageScope(page, pages);
+        const double titles = page == 0 ? linesHeight(m_t.titles, s) : 0;
+        const double h = titles + linesHeight(m_t.headers, s);
         return h + (h > 0 ? 4 : 0) + headingsHeight();
     }
     double footerHeight() const {
-        const double h = linesHeight(m_t.footers);
+        const double h = linesHeight(m_t.footers, pageScope(0, 1));
         return h > 0 ? h + 4 : 0;
     }
 
@@ -309,15 +360,31 @@ private:
             if (c < 0) continue;
             const Column& col = m_cols[c];
             firstTotalX = std::min(firstTotalX, col.x);
-            b.items.push_back(ruleItem(col.x, 1, col.w));
-            if (grand) b.items.push_back(ruleItem(col.x, 2.5, col.w));
+            // A sum is ruled off under its column; a count is no sum of the
+            // column's values.
+            if (t.kind == TotalDef::Sum) {
+                b.items.push_back(ruleItem(col.x, 1, col.w));
+                if (grand) b.items.push_back(ruleItem(col.x, 2.5, col.w));
+            }
             b.items.push_back(textItem(col.x, 3, col.w, h, totalText(totals, t, &col), m_body, true, false,
                                        col.def->align));
         }
         const double indent = kIndent * level;
         const double labelW = std::max(40.0, firstTotalX - kMargin - indent - kColumnGap);
-        b.items.push_back(textItem(kMargin + indent, 3, labelW, h, label, m_body, true, false, Align::Left));
-        b.height = h + 3 + (grand ? 2 : 4);
+        // A label too wide for the room left of the totals takes rows of its
+        // own above them.
+        if (fits(label, m_body, true, false, labelW)) {
+            b.items.push_back(textItem(kMargin + indent, 3, labelW, h, label, m_body, true, false, Align::Left));
+            b.height = h + 3 + (grand ? 2 : 4);
+            return b;
+        }
+        const QStringList parts = wrapText(label, m_body, true, false, m_width - indent);
+        const double above = h * double(parts.size());
+        for (PageItem& it : b.items) it.rect.translate(0, above);
+        for (int k = 0; k < parts.size(); ++k)
+            b.items.push_back(textItem(kMargin + indent, 3 + h * k, m_width - indent, h, parts[k], m_body, true, false,
+                                       Align::Left));
+        b.height = above + h + 3 + (grand ? 2 : 4);
         return b;
     }
 
@@ -330,7 +397,7 @@ private:
             const QString text = m_d.rows.hasField(col.def->field)
                                      ? formatValue(m_d.rows.value(row, col.def->field), col.def->format)
                                      : lookup(col.def->field, QString(), rowScope(row));
-            const QStringList parts = col.def->grow ? wrapLines(text, m_body, false, false, col.w) : QStringList{text};
+            const QStringList parts = col.def->grow ? wrapText(text, m_body, false, false, col.w) : QStringList{text};
             for (int k = 0; k < parts.size(); ++k) {
                 if (k >= lines.size()) {
                     lines.push_back({});
@@ -342,25 +409,17 @@ private:
         m_blocks += lines;
     }
 
-    // A summary line; its growing segments wrap over the width, one block a
-    // printed line.
+    // A summary line, one block a printed row.
     void addSummaryBlocks(const TextLine& line, double top) {
-        const double h = textLineHeight(line);
-        QVector<Block> lines(1);
-        lines[0].height = top + h;
-        for (const auto& seg : line) {
-            const double size = seg.size > 0 ? seg.size : m_body;
-            const QStringList parts = seg.grow ? wrapLines(seg.text, size, seg.bold, seg.italic, m_width) : QStringList{seg.text};
-            for (int k = 0; k < parts.size(); ++k) {
-                if (k >= lines.size()) {
-                    lines.push_back({});
-                    lines.back().height = h;
-                }
-                lines[k].items.push_back(
-                    textItem(kMargin, k == 0 ? top : 0, m_width, h, parts[k], size, seg.bold, seg.italic, seg.align));
-            }
+        bool first = true;
+        for (Row& row : lineRows(line)) {
+            Block b;
+            b.height = row.height + (first ? top : 0);
+            for (PageItem& it : row.items) it.rect.translate(0, first ? top : 0);
+            b.items = row.items;
+            m_blocks.push_back(b);
+            first = false;
         }
-        m_blocks += lines;
     }
 
     Scope rowScope(int row, const QHash<QString, Money>* totals = nullptr) const {
@@ -478,9 +537,12 @@ private:
             case OutlineLine::GroupHeading: {
                 Block b;
                 const double h = lineHeight(m_body, true);
-                b.items.push_back(textItem(kMargin + kIndent * line.level, 3, m_width - kIndent * line.level, h, line.label,
-                                           m_body, true, false, Align::Left));
-                b.height = h + 4;
+                const double w = m_width - kIndent * line.level;
+                const QStringList parts = wrapText(line.label, m_body, true, false, w);
+                for (int k = 0; k < parts.size(); ++k)
+                    b.items.push_back(textItem(kMargin + kIndent * line.level, 3 + h * k, w, h, parts[k], m_body, true,
+                                               false, Align::Left));
+                b.height = h * double(parts.size()) + 4;
                 b.keepWithNext = true;
                 b.isGroup = true;
                 b.groupLabel = line.label;
@@ -517,7 +579,7 @@ private:
         const double pageH = m_doc.pageSize.height();
         const double bottom = pageH - kMargin - footerHeight();
         m_doc.pages.push_back({});
-        double top = kMargin + headerHeight(0);
+        double top = kMargin + headerHeight(0, 1);
         double y = top;
         for (int i = 0; i < m_blocks.size(); ++i) {
             const Block& b = m_blocks[i];
@@ -525,7 +587,8 @@ private:
             if (b.keepWithNext && i + 1 < m_blocks.size()) need += m_blocks[i + 1].height;
             if (y + need > bottom && y > top) {
                 m_doc.pages.push_back({});
-                top = kMargin + headerHeight(int(m_doc.pages.size()) - 1);
+                const int p = int(m_doc.pages.size()) - 1;
+                top = kMargin + headerHeight(p, p + 1);
                 y = top;
             }
             auto& page = m_doc.pages.back();
@@ -547,8 +610,8 @@ private:
         QVector<PageItem> items;
         double y = kMargin;
         if (p == 0)
-            for (const auto& l : m_t.titles) { addTextLine(items, l, y, &s); y += textLineHeight(l); }
-        for (const auto& l : m_t.headers) { addTextLine(items, l, y, &s); y += textLineHeight(l); }
+            for (const auto& l : m_t.titles) y += placeLine(items, l, y, &s);
+        for (const auto& l : m_t.headers) y += placeLine(items, l, y, &s);
         if (y > kMargin) y += 4;
         if (!m_cols.isEmpty()) {
             const double h = lineHeight(m_body, true);
@@ -560,7 +623,7 @@ private:
         if (!m_t.footers.isEmpty()) {
             items.push_back(ruleItem(kMargin, fy + 1, m_width));
             fy += 4;
-            for (const auto& l : m_t.footers) { addTextLine(items, l, fy, &s); fy += textLineHeight(l); }
+            for (const auto& l : m_t.footers) fy += placeLine(items, l, fy, &s);
         }
         auto& page = m_doc.pages[p].items;
         page = items + page;
@@ -584,6 +647,64 @@ QFont reportFont(double size, bool bold, bool italic, double dpi) {
     f.setBold(bold);
     f.setItalic(italic);
     return f;
+}
+
+double textWidth(const QString& text, double size, bool bold, bool italic) {
+    return metrics(size, bold, italic).horizontalAdvance(text);
+}
+
+QStringList wrapText(const QString& text, double size, bool bold, bool italic, double w) {
+    QStringList out;
+    QString plain = text;
+    plain.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const auto fit = [&](const QString& s) { return fits(s, size, bold, italic, w); };
+    const auto chopBlanks = [](QString s) {
+        while (!s.isEmpty() && s.back().isSpace()) s.chop(1);
+        return s;
+    };
+    for (const QString& para : plain.split(QLatin1Char('\n'))) {
+        if (para.trimmed().isEmpty()) {
+            out << QString();
+            continue;
+        }
+        // Pieces that a line may end after: a word with the blanks after it,
+        // or a word's part up to and with a hyphen.
+        QStringList pieces;
+        QString piece;
+        for (int i = 0; i < para.size(); ++i) {
+            const QChar c = para[i];
+            piece += c;
+            const bool next = i + 1 < para.size();
+            const bool endsBlank = c.isSpace() && (!next || !para[i + 1].isSpace());
+            const bool endsHyphen = c == QLatin1Char('-') && next && !para[i + 1].isSpace() && piece.size() > 1;
+            if (endsBlank || endsHyphen) {
+                pieces << piece;
+                piece.clear();
+            }
+        }
+        if (!piece.isEmpty()) pieces << piece;
+
+        QString line;
+        for (QString p : pieces) {
+            if (fit(chopBlanks(line + p))) {
+                line += p;
+                continue;
+            }
+            if (!chopBlanks(line).isEmpty()) out << chopBlanks(line);
+            line.clear();
+            // A piece wider than the line is broken between its characters.
+            while (!fit(chopBlanks(p))) {
+                int n = 1;
+                while (n < p.size() && fit(p.left(n + 1))) ++n;
+                out << p.left(n);
+                p = p.mid(n);
+            }
+            line = p;
+        }
+        if (!chopBlanks(line).isEmpty()) out << chopBlanks(line);
+    }
+    while (out.size() > 1 && out.back().isEmpty()) out.removeLast();
+    return out;
 }
 
 RenderedReport layoutReport(const Report& report, const ReportData& data, const QDateTime& printedAt) {

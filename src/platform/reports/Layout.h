@@ -28,6 +28,7 @@ struct PageItem {
     bool bold = false;
     bool italic = false;
     Align align = Align::Left;
+    bool cut = false;           // the text was shortened to its width ("…")
 };
 
 struct RenderedPage {
@@ -79,5 +80,14 @@ void paintPage(QPainter& painter, const RenderedPage& page, double scale);
 
 // A font of `size` points for a device of `dpi` (72: text measured in points).
 QFont reportFont(double size, bool bold, bool italic, double dpi = 72.0);
+
+// The width a text takes on paper, in points: the one measure by which the
+// layout breaks growing texts into lines and decides what fits its width.
+double textWidth(const QString& text, double size, bool bold, bool italic);
+
+// A growing text's lines at width `w` points: broken after blanks and hyphens
+// (inside a word only when it is wider than the line) and at each line break
+// of the text; every line fits `w` by textWidth, so none is shortened.
+QStringList wrapText(const QString& text, double size, bool bold, bool italic, double w);
 
 } // namespace orvan::reports

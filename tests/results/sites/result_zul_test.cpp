@@ -478,6 +478,42 @@ TEST_P(ZulFormTest, SaveAndPrintBothStagesOnBothForms) {
     }
 }
 
+// A 58-character site and a 40-character oxygen support print whole, one
+// under the other, on both sheets; so does a site of the column's 255.
+TEST_P(ZulFormTest, LongSiteAndOxygenSupportPrintWholeApart) {
+    const QString site = QStringLiteral("LEFT RADIAL ARTERY, SECOND ATTEMPT AFTER FAILED FEMORAL PUNC");
+    const QString support = QStringLiteral("NON-REBREATHER MASK AT 15 LPM WITH RESER");
+    QString longest;
+    for (int i = 0; longest.size() < 255; ++i) longest += QStringLiteral("SITE%1 ").arg(i);
+    longest = longest.left(255).trimmed();
+    const auto bare = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("\\s"))); };
+    int n = 970;
+    for (const char* form : {"frmABGResult_ZUL", "frmVBG_ZUL"}) {
+        for (const QString& s : {site, longest}) {
+            SCOPED_TRACE(std::string(form) + " " + s.left(10).toStdString());
+            const QString num = QString::number(++n);
+            abg(num, QStringLiteral("N") + num);
+            const QString pdf = capturePdf(num + QStringLiteral(".pdf"));
+            const auto act = [&](TwoStageResultForm& f) {
+                fill(f);
+                f.txtEntry[6]->setText(s);
+                f.txtEntry[7]->setText(support);
+                f.cmdPrint->click();
+            };
+            if (QLatin1String(form) == QLatin1String("frmVBG_ZUL")) open<frmVBG_ZUL>(num, false, [&](frmVBG_ZUL& f) { act(f); });
+            else open<frmABGResult_ZUL>(num, false, [&](frmABGResult_ZUL& f) { act(f); });
+            const QString text = pdfText(pdf, false);
+            EXPECT_TRUE(bare(text).contains(bare(QStringLiteral("Site of extraction: ") + s))) << text.toStdString();
+            EXPECT_TRUE(bare(text).contains(bare(QStringLiteral("Oxygen support via: ") + support))) << text.toStdString();
+            EXPECT_FALSE(text.contains(QChar(0x2026))) << "nothing shortened";
+            // Laid out as printed: no printed line holds both.
+            for (const QString& line : pdfText(pdf, true).split(QLatin1Char('\n')))
+                EXPECT_FALSE(line.contains(QLatin1String("Site of extraction")) && line.contains(QLatin1String("Oxygen support")))
+                    << line.toStdString();
+        }
+    }
+}
+
 TEST_P(ZulFormTest, TheVenousFormAndTheWindows) {
     frmVBG_ZUL& v = frmVBG_ZUL::Default();
     frmABGResult_ZUL& a = frmABGResult_ZUL::Default();
