@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <tuple>
 #include <mutex>
 #include <vector>
 
@@ -35,15 +36,17 @@ QVector<Target*> g_backends;
 // Every save's round is its own, across the library's repeated runs.
 std::atomic<int> g_round{0};
 std::mutex g_lock;
-// Per target and number of workstations, every save's time in milliseconds.
-std::map<std::pair<QString, int>, std::vector<double>> g_waits;
+// Per target, number of workstations and kind (-1: every kind), every
+// save's time in milliseconds.
+std::map<std::tuple<QString, int, int>, std::vector<double>> g_waits;
 
 // One save of the next kind after another, by workstation `station`.
 void saveInTurn(benchmark::State& st, Connection& c, int station, const QString& label, int stations) {
-    std::vector<double> waits;
+    std::vector<std::pair<int, double>> waits;
     int k = station;
     for (auto _ : st) {
-        const mix::Kind kind = mix::kKinds[size_t(k++) % mix::kKinds.size()];
+        const int kindAt = k++ % int(mix::kKinds.size());
+        const mix::Kind kind = mix::kKinds[size_t(kindAt)];
         const auto start = std::chrono::steady_clock::now();
         try {
             mix::save(c, kind, station, g_round++);
@@ -51,11 +54,13 @@ void saveInTurn(benchmark::State& st, Connection& c, int station, const QString&
             st.SkipWithError((std::string(mix::nameOf(kind)) + ": " + e.what()).c_str());
             break;
         }
-        waits.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        waits.emplace_back(kindAt, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     const std::lock_guard<std::mutex> hold(g_lock);
-    auto& all = g_waits[{label, stations}];
-    all.insert(all.end(), waits.begin(), waits.end());
+    for (const auto& [kindAt, ms] : waits) {
+        g_waits[{label, stations, -1}].push_back(ms);
+        g_waits[{label, stations, kindAt}].push_back(ms);
+    }
 }
 
 void alone(benchmark::State& st, Target* t) { saveInTurn(st, *t->conn, 100, t->label, 1); }
@@ -94,13 +99,22 @@ int main(int argc, char** argv) {
     QStringList labels;
     for (const Target* b : std::as_const(g_backends)) labels << b->label;
     const int rc = orvan::bench::runWithRatios(argc, argv, QStringLiteral("/8"), g_backends);
-    std::printf("\n%-10s %12s %12s %12s %12s %14s\n", "backend", "one (ms)", "8: mean", "8: p95", "8: slowest", "8 x one (ms)");
+    // Per backend and kind: one workstation's mean save beside the eight's
+    // mean, 95th percentile and slowest wait; the last column is what the
+    // eight saves ahead would take at most (eight of the slowest kind).
+    std::printf("\n%-10s %-17s %10s %10s %10s %10s %12s\n", "backend", "save", "one (ms)", "8: mean", "8: p95", "8: slowest",
+                "8 ahead (ms)");
     for (const QString& label : std::as_const(labels)) {
-        const std::vector<double>& one = g_waits[{label, 1}];
-        const std::vector<double>& eight = g_waits[{label, 8}];
-        if (one.empty() || eight.empty()) continue;
-        std::printf("%-10s %12.2f %12.2f %12.2f %12.2f %14.2f\n", qPrintable(label), mean(one), mean(eight), percentile(eight, 0.95),
-                    percentile(eight, 1.0), 8 * mean(one));
+        double slowestKind = 0;
+        for (int k = 0; k < int(mix::kKinds.size()); ++k) slowestKind = std::max(slowestKind, mean(g_waits[{label, 1, k}]));
+        for (int k = -1; k < int(mix::kKinds.size()); ++k) {
+            const std::vector<double>& one = g_waits[{label, 1, k}];
+            const std::vector<double>& eight = g_waits[{label, 8, k}];
+            if (one.empty() || eight.empty()) continue;
+            std::printf("%-10s %-17s %10.2f %10.2f %10.2f %10.2f %12.2f\n", qPrintable(label),
+                        k < 0 ? "every kind" : mix::nameOf(mix::kKinds[size_t(k)]), mean(one), mean(eight), percentile(eight, 0.95),
+                        percentile(eight, 1.0), 8 * slowestKind);
+        }
     }
     return rc;
 }
