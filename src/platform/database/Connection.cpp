@@ -50,7 +50,8 @@ const QStringList& overflowDatabases() {
 // holds the overflow databases) first, then the attached ones as attached;
 // -1 for a name that is no suite database.
 int queuedFile(const QString& database) {
-    if (overflowDatabases().contains(database, Qt::CaseInsensitive))
+    if (overflowDatabases().contains(database, Qt::CaseInsensitive) ||
+        database.compare(QLatin1String("main"), Qt::CaseInsensitive) == 0)
         return 0;
     const qsizetype at = attachedDatabases().indexOf(database.toUpper());
     return at < 0 ? -1 : int(at) + 1;
@@ -428,7 +429,6 @@ void Connection::checkWritten(const QString& sql) const {
     if (!database.isEmpty() && !m_writes.contains(database, Qt::CaseInsensitive))
         throw unnamedWrite(database, sql);
 }
-
 
 void Connection::run(QSqlQuery& q, const QString& sql, const QVariantList& params) {
     if (!m_writes.isEmpty())
