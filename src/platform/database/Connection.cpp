@@ -1,5 +1,6 @@
 #include "Connection.h"
 #include "ProcedureRegistry.h"
+#include "SaveQueue.h"
 #include "Schema.h"
 #include "platform/Money.h"
 
@@ -43,6 +44,17 @@ const QStringList& attachedDatabases() {
 const QStringList& overflowDatabases() {
     static const QStringList names = {QStringLiteral("CARDIO"), QStringLiteral("LABORATORY")};
     return names;
+}
+
+// The place of a database's file in the save queue: the main file (which
+// holds the overflow databases) first, then the attached ones as attached;
+// -1 for a name that is no suite database.
+int queuedFile(const QString& database) {
+    if (overflowDatabases().contains(database, Qt::CaseInsensitive) ||
+        database.compare(QLatin1String("main"), Qt::CaseInsensitive) == 0)
+        return 0;
+    const qsizetype at = attachedDatabases().indexOf(database.toUpper());
+    return at < 0 ? -1 : int(at) + 1;
 }
 
 bool isDdl(const QString& sql) {
@@ -131,6 +143,8 @@ struct Connection::Cache {
     QHash<QString, QSqlQuery*> queries;
     // SQLite: per database file, the statement that takes its write lock.
     QHash<QString, QSqlQuery*> locks;
+    // SQLite: the saves' turns at the files (kept over a clear).
+    std::unique_ptr<SaveQueue> queue;
     void clear() {
         qDeleteAll(queries);
         queries.clear();
@@ -153,6 +167,8 @@ Connection::Connection(ConnectionOptions options)
 }
 
 Connection::~Connection() {
+    // The turn goes once the locks have.
+    const std::unique_ptr<SaveQueue> queue = std::move(m_cache->queue);
     m_cache.reset();
     if (m_db.isOpen()) {
         if (m_depth > 0) {
@@ -229,6 +245,7 @@ void Connection::openSqlite() {
             if (QFile::exists(f))
                 QFile::setPermissions(f, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     });
+    m_cache->queue = std::make_unique<SaveQueue>(dir.filePath(QStringLiteral("SUITE.queue")), int(attachedDatabases().size()) + 1);
     QSqlQuery q(m_db);
     // LIKE matches case as on PostgreSQL, and can use a plain index for 'prefix%'.
     q.exec(QStringLiteral("PRAGMA case_sensitive_like = ON"));
@@ -334,11 +351,36 @@ DriverError Connection::failure(const QSqlError& e, const QString& sql) const {
     return DriverError(text, sql, code);
 }
 
+namespace {
+// SQLite: waits for the save's turn at the files of `writes` (every file
+// when empty) behind the saves of every workstation that began before it;
+// a turn that does not come within the busy timeout fails as busy.
+void enterQueue(SaveQueue* queue, const QStringList& writes, int timeoutMs) {
+    if (!queue)
+        return;
+    quint32 files = 0;
+    if (writes.isEmpty())
+        files = (1u << (attachedDatabases().size() + 1)) - 1;
+    for (const QString& name : writes)
+        if (const int f = queuedFile(name); f >= 0)
+            files |= 1u << f;
+    if (!queue->enter(files, std::chrono::milliseconds(timeoutMs))) {
+        qInfo().noquote() << "orvan: database: the saves ahead did not finish within the busy timeout";
+        throw DbError(Connection::lockedText());
+    }
+}
+void leaveQueue(SaveQueue* queue) {
+    if (queue)
+        queue->leave();
+}
+} // namespace
+
 void Connection::reopenIfClosed() {
     if (m_db.isOpen())
         return;
     m_depth = 0;
     m_writes.clear();
+    leaveQueue(m_cache->queue.get());
     // The dropped connection's driver goes first, so the statements it had
     // prepared are let go without asking the server to free them.
     m_db = QSqlDatabase();
@@ -361,18 +403,48 @@ DbError unnamedWrite(const QString& database, const QString& sql = {}) {
 }
 } // namespace
 
-void Connection::checkWritten(const QString& sql) const {
+namespace {
+// The database a statement writes (INSERT, UPDATE, DELETE of a qualified
+// table), or nothing.
+QString writtenDatabase(const QString& sql) {
     static const QRegularExpression write(
         QStringLiteral("^\\s*(?:INSERT\\s+(?:OR\\s+\\w+\\s+)?INTO|UPDATE(?:\\s+OR\\s+\\w+)?|DELETE\\s+FROM)\\s+(\\w+)\\."),
         QRegularExpression::CaseInsensitiveOption);
+    // Most statements read: their first letter says so before the pattern.
+    for (const QChar ch : sql) {
+        if (ch.isSpace())
+            continue;
+        const char16_t first = ch.toUpper().unicode();
+        if (first != u'I' && first != u'U' && first != u'D')
+            return {};
+        break;
+    }
     const QRegularExpressionMatch m = write.match(sql);
-    if (m.hasMatch() && !m_writes.contains(m.captured(1), Qt::CaseInsensitive))
-        throw unnamedWrite(m.captured(1), sql);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+} // namespace
+
+void Connection::checkWritten(const QString& sql) const {
+    const QString database = writtenDatabase(sql);
+    if (!database.isEmpty() && !m_writes.contains(database, Qt::CaseInsensitive))
+        throw unnamedWrite(database, sql);
 }
 
 void Connection::run(QSqlQuery& q, const QString& sql, const QVariantList& params) {
     if (!m_writes.isEmpty())
         checkWritten(sql);
+    // A write outside a transaction is a save of its own: it waits its turn
+    // at its file like any other.
+    SaveQueue* const queue = m_cache->queue.get();
+    QString alone;
+    if (m_depth == 0 && queue && !queue->standsAside())
+        alone = writtenDatabase(sql);
+    if (!alone.isEmpty())
+        enterQueue(queue, {alone}, m_busyTimeoutMs);
+    const auto left = qScopeGuard([&] {
+        if (!alone.isEmpty())
+            leaveQueue(queue);
+    });
     ++m_statementCount;
     if (m_failCountdown > 0 && --m_failCountdown == 0)
         throw DbError(QStringLiteral("Injected fault"), sql);
@@ -553,6 +625,10 @@ void Connection::begin(const QStringList& writes) {
         // files' schemas, and a file read inside the transaction before its
         // lock is taken could no longer wait for another workstation's.
         QList<QSqlQuery*> locks = sqlite ? writeLocks(writes) : QList<QSqlQuery*>();
+        // The save's turn at its files comes before it takes their locks.
+        if (sqlite)
+            enterQueue(m_cache->queue.get(), writes, m_busyTimeoutMs);
+        auto leave = qScopeGuard([this] { leaveQueue(m_cache->queue.get()); });
         try {
             plain(sql);
         } catch (const DbError&) {
@@ -563,6 +639,8 @@ void Connection::begin(const QStringList& writes) {
                 throw;
             reopenIfClosed();
             locks = sqlite ? writeLocks(writes) : QList<QSqlQuery*>();
+            if (sqlite)
+                enterQueue(m_cache->queue.get(), writes, m_busyTimeoutMs);
             plain(sql);
         }
         for (QSqlQuery* lock : locks) {
@@ -575,6 +653,7 @@ void Connection::begin(const QStringList& writes) {
                 throw failure(e, lock->lastQuery());
             }
         }
+        leave.dismiss();
         m_writes = writes;
     } else {
         for (const QString& name : writes)
@@ -631,6 +710,7 @@ void Connection::commit() {
         for (QSqlQuery* q : std::as_const(m_cache->queries))
             q->finish();
         m_writes.clear();
+        const auto leave = qScopeGuard([this] { leaveQueue(m_cache->queue.get()); });
         try {
             plain(QStringLiteral("COMMIT"));
         } catch (...) {
@@ -654,6 +734,7 @@ void Connection::rollback() {
     if (m_depth == 1) {
         m_depth = 0;
         m_writes.clear();
+        const auto leave = qScopeGuard([this] { leaveQueue(m_cache->queue.get()); });
         // A dropped connection took its transaction with it.
         if (m_db.isOpen())
             plain(QStringLiteral("ROLLBACK"));

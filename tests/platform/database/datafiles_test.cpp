@@ -54,7 +54,9 @@ TEST(ConnectionOptions, TheProgramNeverCreatesAMissingFolderOrFiles) {
     EXPECT_EQ(QFileInfo(made).permissions(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                                                    QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
     const QStringList files = QDir(made).entryList(QDir::Files);
-    EXPECT_EQ(files.size(), 11);
+    // The eleven databases and the saves' queue beside them.
+    EXPECT_EQ(files.size(), 12);
+    EXPECT_TRUE(files.contains(QStringLiteral("SUITE.queue")));
     for (const QString& f : files)
         EXPECT_EQ(QFileInfo(QDir(made).filePath(f)).permissions(),
                   QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser)
