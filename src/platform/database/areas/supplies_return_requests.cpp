@@ -6,6 +6,8 @@
 #include "platform/database/Connection.h"
 #include "platform/database/Schema.h"
 
+#include <algorithm>
+
 namespace orvan::db {
 namespace {
 
@@ -21,7 +23,7 @@ const bool demo = Demo::add({QStringLiteral("supplies_return_requests"), 96, [](
         "WHERE s.TransType = 'O' AND s.RefNum LIKE 'DM%' ORDER BY s.IdNum, s.RefNum, s.ItemID"));
     for (int r = 0; r < issued.recordCount(); ++r) {
         const QString num = c.callProcedure(QStringLiteral("CLINICAL_AREA.sp_orvangetrequestnum")).text(0, QStringLiteral("Requestnum"));
-        const QDateTime asked(o.today, QTime(7, 30).addSecs(60 * r));
+        const QDateTime asked = o.at(o.today(), QTime(7, 30).addSecs(60 * r));
         const bool paid = r % 3 == 2;
         const QString item = issued.text(r, QStringLiteral("ItemID"));
         const QString name = issued.text(r, QStringLiteral("ItemName"));
@@ -32,7 +34,7 @@ const bool demo = Demo::add({QStringLiteral("supplies_return_requests"), 96, [](
                    issued.text(r, QStringLiteral("LocationID")) == QLatin1String("21") ? QStringLiteral("CS") : QStringLiteral("PH"),
                    item, name.isEmpty() ? item : name, issued.value(r, QStringLiteral("Amount")),
                    issued.value(r, QStringLiteral("Quantity")), asked, num, paid ? QStringLiteral("1") : QString(),
-                   paid ? QVariant(asked.addSecs(1800)) : nullDateTime(), kMark, issued.value(r, QStringLiteral("AttendingDr1"))});
+                   paid ? QVariant(std::min(asked.addSecs(1800), o.now)) : nullDateTime(), kMark, issued.value(r, QStringLiteral("AttendingDr1"))});
     }
     tx.commit();
 }});
