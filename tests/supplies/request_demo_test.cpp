@@ -27,7 +27,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         db::DemoOptions o;
-        o.patients = 40;
+        o.patients = 120;   // twelve in the wards
         db::Demo::load(db(), o);
     }
     QList<qint64> numbers(const QString& sql) {
@@ -71,43 +71,47 @@ TEST_P(RequestDemo, OneCounterNumbersTheStationFiles) {
         EXPECT_FALSE(ties.value(i, QStringLiteral("LogBookID")).isNull()) << ties.text(i, QStringLiteral("RequestNum")).toStdString();
 }
 
-// The ward patients every charge window takes, each through the check the
-// window itself runs on a pick: the in-patient list's account rules over its
-// listing row (with the site's switches) and its clearance test for the
-// section's charges, the department search and the confined-patient check
-// of the pharmacy and supply entries.
-QStringList takenByEveryChargeWindow(db::Connection& c) {
+// Which of the demo's ward patients each charge window takes, each through
+// the check the window itself runs on a pick: the in-patient list's account
+// rules over its listing row (with the site's switches) and its clearance
+// test for the section's charges; the department search and the
+// confined-patient check of the pharmacy and supply entries.
+struct Taken { QStringList section, pharmacy, supplies, all; };
+Taken takenByTheChargeWindows(db::Connection& c) {
     core::LoadSectionSwitches(c);
     const patients::CashBasisSwitches site{modGlobals.gblnIsAllowChargeCashBasis, modGlobals.gblnAllowUnrestrictedValidation};
     const supplies::RequestPatients patients(c);
     Hollan::clsRadioSearch dept;
     dept.InitConnection = &c;
-    QStringList taken;
+    Taken taken;
     const db::Recordset open = c.query(QStringLiteral("SELECT IdNum FROM PATIENT_DATA.tbPatient WHERE DcrDate IS NULL ORDER BY IdNum"));
     for (int i = 0; i < open.recordCount(); ++i) {
         const QString id = open.text(i, QStringLiteral("IdNum"));
         const auto call = patients::inPatientListingCall(QStringLiteral("In-Patient"), QStringLiteral("Admission No."), id);
-        if (!call)
-            continue;
-        const std::vector<patients::ListedPatient> rows = patients::listedPatients(c.callProcedure(call->procedure, call->args));
-        if (rows.size() != 1)
-            continue;
-        const patients::ListedAccount account{patients::generalDateText(rows[0].billedDate), rows[0].basis, rows[0].status};
-        if (patients::checkListedAccount(account, true, site) != patients::ChargeRefusal::None || patients::IsPatientCleared(c, id))
-            continue;
-        if (!dept.PatientListing(id, 205, false) || dept.Inpatient.IdNumber.trimmed() != id)
-            continue;
-        if (patients.confinedRefusal(id, supplies::RequestWindow::pharmacy().refusesClosedAccount) ||
-            patients.confinedRefusal(id, supplies::RequestWindow::supplies().refusesClosedAccount))
-            continue;
-        taken << id;
+        const std::vector<patients::ListedPatient> rows =
+            call ? patients::listedPatients(c.callProcedure(call->procedure, call->args)) : std::vector<patients::ListedPatient>{};
+        const bool section = rows.size() == 1 &&
+                             patients::checkListedAccount({patients::generalDateText(rows[0].billedDate), rows[0].basis, rows[0].status},
+                                                          true, site) == patients::ChargeRefusal::None &&
+                             !patients::IsPatientCleared(c, id);
+        const bool found = dept.PatientListing(id, 205, false) && dept.Inpatient.IdNumber.trimmed() == id;
+        const bool pharmacy = found && !patients.confinedRefusal(id, supplies::RequestWindow::pharmacy().refusesClosedAccount);
+        const bool supply = found && !patients.confinedRefusal(id, supplies::RequestWindow::supplies().refusesClosedAccount);
+        if (section) taken.section << id;
+        if (pharmacy) taken.pharmacy << id;
+        if (supply) taken.supplies << id;
+        if (section && pharmacy && supply) taken.all << id;
     }
     return taken;
 }
 
+// A ward patient the section may charge can be given medicines and supplies
+// too, and the demo has several.
 TEST_P(RequestDemo, WardPatientsEveryChargeWindowTakes) {
-    const QStringList taken = takenByEveryChargeWindow(db());
-    EXPECT_GE(taken.size(), 3) << taken.join(QLatin1Char(' ')).toStdString();
+    const Taken taken = takenByTheChargeWindows(db());
+    EXPECT_GE(taken.all.size(), 3) << taken.all.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(taken.all, taken.section) << "the section takes " << taken.section.join(QLatin1Char(' ')).toStdString()
+                                        << "; the pharmacy " << taken.pharmacy.join(QLatin1Char(' ')).toStdString();
 }
 
 // Every medicine and supply of the demo can be asked for by typing its code
@@ -115,7 +119,7 @@ TEST_P(RequestDemo, WardPatientsEveryChargeWindowTakes) {
 // whole, the stock holds some, and nothing of it was requested or processed
 // today.
 TEST_P(RequestDemo, EveryItemCanBeRequestedByItsCode) {
-    const QStringList taken = takenByEveryChargeWindow(db());
+    const QStringList taken = takenByTheChargeWindows(db()).all;
     ASSERT_FALSE(taken.isEmpty());
     const supplies::DrugLookup drugs(db());
     for (const supplies::RequestWindow* w : {&supplies::RequestWindow::pharmacy(), &supplies::RequestWindow::supplies()}) {
