@@ -132,7 +132,7 @@ protected:
         ui.clear();
         c.exam = text("SELECT RequestNum FROM CLINICAL_AREA.tbOrvanMaster WHERE RefNum = ? AND ItemID = 'ABG'", {c.slip});
         c.nurseNum = text("SELECT NurseRequestNum FROM CLINICAL_AREA.tbOrvanMaster WHERE RequestNum = ?", {c.exam});
-        c.medicine = text("SELECT RequestNum FROM CLINICAL_AREA.tbOrvanMaster WHERE RefNum = ? AND ItemID = 'PH001'", {c.slip});
+        c.medicine = text("SELECT RequestNum FROM CLINICAL_AREA.tbOrvanMaster WHERE RefNum = ? AND ItemID = 'PH0001'", {c.slip});
         return c;
     }
     // The result-entry list, searched by the admission (or in cancel mode
@@ -281,7 +281,7 @@ TEST_P(ResultRoadTest, AFolmTypeBResultIsCancelledBeforeItsCharge) {
     setSite(QStringLiteral("FOLM"));
     db().execute(QStringLiteral("UPDATE BUILD_FILE.tbCoVekExam SET FormType = 'B' WHERE VekExamID = 'ABG'"));
     const auto onHand = [&] {
-        return db().scalar(QStringLiteral("SELECT OnHand FROM INVENTORY.tbInvent WHERE ItemID = 'PH001' AND LocationID = '20'")).toDouble();
+        return db().scalar(QStringLiteral("SELECT OnHand FROM INVENTORY.tbInvent WHERE ItemID = 'PH0001' AND LocationID = '20'")).toDouble();
     };
     const double stock = onHand();
     const Charged c = charge(true);
@@ -519,7 +519,7 @@ TEST_P(ResultRoadTest, AnOutPatientsChargesCancelledFromTheList) {
     db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbOutPatient (IdNum, HospNum, AdmDate, DoctorID) VALUES ('77002B', 'H900', ?, 'D001')"),
                  {QDateTime::currentDateTime()});
     const auto onHand = [&] {
-        return db().scalar(QStringLiteral("SELECT OnHand FROM INVENTORY.tbInvent WHERE ItemID = 'PH001' AND LocationID = '20'")).toDouble();
+        return db().scalar(QStringLiteral("SELECT OnHand FROM INVENTORY.tbInvent WHERE ItemID = 'PH0001' AND LocationID = '20'")).toDouble();
     };
     const auto bill = [&] {
         modCDF::CdfFigures f;
@@ -546,7 +546,7 @@ TEST_P(ResultRoadTest, AnOutPatientsChargesCancelledFromTheList) {
         c.slip = f.mstrChargeSlipNo;
     }
     c.exam = text("SELECT RequestNum FROM CLINICAL_AREA.tbOrvanMaster WHERE RefNum = ? AND ItemID = 'ABG'", {c.slip});
-    c.medicine = text("SELECT RequestNum FROM CLINICAL_AREA.tbOrvanMaster WHERE RefNum = ? AND ItemID = 'PH001'", {c.slip});
+    c.medicine = text("SELECT RequestNum FROM CLINICAL_AREA.tbOrvanMaster WHERE RefNum = ? AND ItemID = 'PH0001'", {c.slip});
     EXPECT_DOUBLE_EQ(onHand(), stock - 2);
     EXPECT_EQ(bill(), billBefore + Money::fromInt(1277));
 
