@@ -192,10 +192,10 @@ TEST_P(RequestEntryForm, RefusalAfterAPickAndTheOptionSwitched) {
     f->optType[1]->setChecked(true);
     EXPECT_FALSE(f->entry().patient()->outPatient);
     EXPECT_EQ(f->txtIdNum->text(), "240001");
-    pick(*f, 2, "240004");
+    pick(*f, 2, "240003");   // a closed account
     EXPECT_FALSE(f->fmeItemList->isEnabled());
     EXPECT_FALSE(f->cmdMedOption[0]->isEnabled());
-    EXPECT_EQ(f->txtIdNum->text(), "240004");
+    EXPECT_EQ(f->txtIdNum->text(), "240003");
     EXPECT_EQ(f->entry().TextMatrix(1, rcol::Code), "1001");
     EXPECT_FALSE(f->entry().patient());
     delete f;
