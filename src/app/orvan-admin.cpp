@@ -146,6 +146,8 @@ int main(int argc, char** argv) {
         if (command == QLatin1String("demo")) {
             Schema::upgrade(*c);
             DemoOptions o;
+            // The server's clock: the program compares every date with it.
+            o.now = c->serverNow();
             o.patients = option(args, QStringLiteral("--patients"), QStringLiteral("300")).toInt();
             o.site = option(args, QStringLiteral("--site"), o.site);
             Demo::load(*c, o);

@@ -68,8 +68,8 @@ struct RequestWindow {
     bool genericSkipsStock;
     // The out-patient pick refuses a revoked registration.
     bool checksRegistration;
-    // The confined pick refuses a closed account and a red tag besides cash basis.
-    bool refusesClosedAndRedTag;
+    // The confined pick refuses a closed account besides cash basis.
+    bool refusesClosedAccount;
     // The grid shows no Freq. and no Amount column and a wider Item Description.
     bool suppliesColumns;
     QString auditPrefix;          // "Request Medicine : "

@@ -241,7 +241,7 @@ bool RequestEntryWidget::PickConfinedPatient(const QString& text) {
     txtPname->setText(p.LastName + QStringLiteral(", ") + p.FirstName + QLatin1Char(' ') + p.MiddleName);
     txtRoomNo->setText(p.RoomClassID);
     const RequestPatients patients(cn());
-    if (const auto refusal = patients.confinedRefusal(p.IdNumber, m_window.refusesClosedAndRedTag)) {
+    if (const auto refusal = patients.confinedRefusal(p.IdNumber, m_window.refusesClosedAccount)) {
         orvan::ui::msg(*refusal, Buttons::Ok, Icon::Information, QStringLiteral("Message"));
         txtPname->setFocus();
         return false;

@@ -24,20 +24,19 @@ std::optional<QString> RequestPatients::outPatientRefusal(const QString& IdNum) 
     return std::nullopt;
 }
 
-std::optional<QString> RequestPatients::confinedRefusal(const QString& IdNum, bool closedAndRedTag) const {
+std::optional<QString> RequestPatients::confinedRefusal(const QString& IdNum, bool closedAccount) const {
     const Recordset rs = m_c.query(QStringLiteral("SELECT Askcashbasis, okeyvek FROM PATIENT_DATA.tbPatient2 WHERE IdNum = ?"),
                                    {IdNum.trimmed()});
     if (rs.isEmpty())
         return std::nullopt;
     if (flagOf(rs, QStringLiteral("Askcashbasis")) == 1)
         return QStringLiteral("Patient's account has been placed under cash basis.");
-    if (!closedAndRedTag)
+    if (!closedAccount)
         return std::nullopt;
-    const std::optional<int> okey = flagOf(rs, QStringLiteral("okeyvek"));
-    if (okey == 0)
+    // okeyvek 1 lets the section charge the account, as it does in every
+    // other window: only 0 reads as closed.
+    if (flagOf(rs, QStringLiteral("okeyvek")) == 0)
         return QStringLiteral("Patient's account has already been closed.");
-    if (okey == 1)
-        return QStringLiteral("This patient is under red tag.");
     return std::nullopt;
 }
 

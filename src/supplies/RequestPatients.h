@@ -16,9 +16,10 @@ public:
     // An out-patient's visit under cash basis (a Null flag counts as set):
     // the refusal's text, or nothing.
     std::optional<QString> outPatientRefusal(const QString& IdNum) const;
-    // A confined patient's refusal: cash basis, then (when `closedAndRedTag`)
-    // a closed account and a red tag.
-    std::optional<QString> confinedRefusal(const QString& IdNum, bool closedAndRedTag) const;
+    // A confined patient's refusal: cash basis, then (when `closedAccount`)
+    // a closed account (okeyvek 0).  okeyvek 1, the section may charge the
+    // account, passes, as do a Null and any other value.
+    std::optional<QString> confinedRefusal(const QString& IdNum, bool closedAccount) const;
     // True when the visit exists and its trimmed status is not "R" (revoked);
     // a Null status reads as empty.
     bool registrationActive(const QString& IdNum) const;

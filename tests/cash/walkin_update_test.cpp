@@ -4,11 +4,13 @@
 #include "cash/WalkInUpdate.h"
 #include "cash/frmWalkInUpdate.h"
 #include "platform/database/Connection.h"
+#include "platform/database/Schema.h"
 #include "platform/widgets/FlexGrid.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -114,6 +116,40 @@ TEST_P(WalkInUpdate, TheAddressCodeIsStoredAndShownAgain) {
         press(f.txtAddressCode, Qt::Key_Return);
         EXPECT_EQ(f.txtAddressCode->text(), "3009");
         EXPECT_EQ(f.txtTown->text(), town + ", " + province);
+        f.cmdClose->click();
+    });
+    f.showModal();
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.texts().join('|').toStdString();
+}
+
+// The demo's walk-ins carry the address code of their town, so the update
+// opens each with its code box filled.
+TEST_P(WalkInUpdate, TheDemoWalkInsOpenWithTheirAddressCode) {
+    db::DemoOptions o;
+    o.patients = 20;
+    db::Demo::load(db(), o);
+    const db::Recordset walkIns = db().query(
+        "SELECT w.HospNum, w.LastName, a.AddressCode FROM PATIENT_DATA.tbCashPatient w "
+        "LEFT JOIN BUILD_FILE.tbCoAddress a ON a.Town = w.Address3 AND a.Province = w.ZipCode ORDER BY w.HospNum");
+    ASSERT_GT(walkIns.recordCount(), 0);
+    QMap<QString, int> lastNames;
+    for (int i = 0; i < walkIns.recordCount(); ++i) {
+        SCOPED_TRACE(walkIns.text(i, "HospNum").toStdString());
+        ++lastNames[walkIns.text(i, "LastName")];
+        const auto loaded = cash::loadWalkIn(db(), walkIns.text(i, "HospNum"));
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(loaded->addressCode, "4000");
+        EXPECT_EQ(loaded->addressCode, walkIns.text(i, "AddressCode"));   // the code of the town it shows
+    }
+    const QString alone = lastNames.key(1);
+    ASSERT_FALSE(alone.isEmpty());
+    frmWalkInUpdate f;
+    ui.onModal("frmWalkInUpdate", [&](QDialog*) {
+        type(f.txtSearch, alone);
+        press(f.txtSearch, Qt::Key_Return);
+        ASSERT_EQ(f.rows().size(), 1);
+        f.cmdEdit->click();
+        EXPECT_EQ(f.txtAddressCode->text(), "4000");
         f.cmdClose->click();
     });
     f.showModal();

@@ -132,8 +132,8 @@ TEST_P(CodeSearchTest, DrugSearchAndPickLists) {
         db().execute(QStringLiteral("DELETE FROM %1 WHERE ItemID NOT LIKE 'PH%' AND ItemID NOT LIKE 'CS%'").arg(QLatin1String(table)));
     Tavorn::clsDrug drug;
     ASSERT_TRUE(drug.InitConnect(&db()));
-    ASSERT_TRUE(drug.SearchDrug(QStringLiteral("PH0003"), QStringLiteral("20")));
-    EXPECT_EQ(drug.DrugCode, QStringLiteral("PH0003"));
+    ASSERT_TRUE(drug.SearchDrug(QStringLiteral("PH003"), QStringLiteral("20")));
+    EXPECT_EQ(drug.DrugCode, QStringLiteral("PH003"));
     EXPECT_EQ(drug.DrugName, QStringLiteral("BUDESAN"));
     EXPECT_EQ(drug.GenericName, QStringLiteral("BUDESONIDE"));
     EXPECT_EQ(drug.Classification.Classification, QStringLiteral("STEROIDS (INHALED)"));
@@ -141,18 +141,18 @@ TEST_P(CodeSearchTest, DrugSearchAndPickLists) {
     EXPECT_EQ(drug.Invent.SellingPriceIn.toPlain(), QStringLiteral("210.75"));
     EXPECT_GT(drug.Invent.stockOnHand, 0);
     // A medicine is not found among the supplies; the fields keep the last item.
-    EXPECT_FALSE(drug.SearchDrug(QStringLiteral("PH0003"), QStringLiteral("21"), QStringLiteral("240001")));
-    EXPECT_EQ(drug.DrugCode, QStringLiteral("PH0003"));
-    db().execute(QStringLiteral("UPDATE INVENTORY.tbInvMaster SET Status = 1 WHERE ItemID = 'CS0002'"));
-    ASSERT_TRUE(drug.SearchDrug(QStringLiteral("CS0002"), QStringLiteral("21")));
+    EXPECT_FALSE(drug.SearchDrug(QStringLiteral("PH003"), QStringLiteral("21"), QStringLiteral("240001")));
+    EXPECT_EQ(drug.DrugCode, QStringLiteral("PH003"));
+    db().execute(QStringLiteral("UPDATE INVENTORY.tbInvMaster SET Status = 1 WHERE ItemID = 'CS002'"));
+    ASSERT_TRUE(drug.SearchDrug(QStringLiteral("CS002"), QStringLiteral("21")));
     EXPECT_TRUE(drug.Status);
 
     Sarnet::clsListDrugs byName;
     ASSERT_TRUE(byName.InitConnection(&db()));
     byName.DrugsORCSR = false;
-    answerList(QStringLiteral("frmDrugList"), QStringLiteral("PH0004"));
-    EXPECT_EQ(byName.ShowList(QStringLiteral("IPRA"), true, QStringLiteral("20")), QStringLiteral("PH0004"));
-    EXPECT_EQ(listed, (QStringList{QStringLiteral("PH0002"), QStringLiteral("PH0004")}));
+    answerList(QStringLiteral("frmDrugList"), QStringLiteral("PH004"));
+    EXPECT_EQ(byName.ShowList(QStringLiteral("IPRA"), true, QStringLiteral("20")), QStringLiteral("PH004"));
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("PH002"), QStringLiteral("PH004")}));
     answerList(QStringLiteral("frmDrugList"), QString());
     EXPECT_EQ(byName.ShowList(QStringLiteral("IPRA"), true, QStringLiteral("20")), QString());   // cancelled
     // Inactive items are left out when asked.
@@ -161,9 +161,9 @@ TEST_P(CodeSearchTest, DrugSearchAndPickLists) {
 
     Ulvane::clsListGeneric byGeneric;
     ASSERT_TRUE(byGeneric.InitConnection(&db()));
-    answerList(QStringLiteral("frmDrugList"), QStringLiteral("PH0001"));
-    EXPECT_EQ(byGeneric.ShowList(QStringLiteral("SALBUTAMOL"), true, QStringLiteral("20")), QStringLiteral("PH0001"));
-    EXPECT_EQ(listed, QStringList{QStringLiteral("PH0001")});
+    answerList(QStringLiteral("frmDrugList"), QStringLiteral("PH001"));
+    EXPECT_EQ(byGeneric.ShowList(QStringLiteral("SALBUTAMOL"), true, QStringLiteral("20")), QStringLiteral("PH001"));
+    EXPECT_EQ(listed, QStringList{QStringLiteral("PH001")});
 }
 
 ORVAN_BOTH_BACKENDS(CodeSearchTest);

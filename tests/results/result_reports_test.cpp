@@ -22,10 +22,10 @@ TEST_P(MonthlyResultReports, PhStandsInThePhColumnAtEveryLayout) {
         db::DemoOptions o;
         o.patients = 60;
         o.site = site;
-        o.today = db().serverNow().date();
+        o.now = db().serverNow();
         db::Demo::load(db(), o);
-        const QString from = o.today.addDays(-30).toString(QStringLiteral("MM/dd/yyyy"));
-        const QString to = o.today.toString(QStringLiteral("MM/dd/yyyy"));
+        const QString from = o.today().addDays(-30).toString(QStringLiteral("MM/dd/yyyy"));
+        const QString to = o.today().toString(QStringLiteral("MM/dd/yyyy"));
         for (const char* file : {"ABGMonthlyReport.rpt", "OrvanResultABGMonthly.rpt"}) {
             SCOPED_TRACE(file);
             QVariantList values = {from, to, modGlobals.gstrCompany, modGlobals.gstrAddress1};

@@ -596,9 +596,9 @@ TEST_P(ResultRoadTest, AnOutPatientsChargesCancelledFromTheList) {
 TEST_P(ResultRoadTest, ADemoMedicineCancelledOneOfTwo) {
     db::DemoOptions o;
     o.patients = 40;
-    o.today = db().serverNow().date();
+    o.now = db().serverNow();
     db::Demo::load(db(), o);
-    const db::Recordset rs = db().query(QStringLiteral("SELECT RequestNum, RefNum, IdNum FROM CLINICAL_AREA.tbOrvanMaster WHERE ItemID = 'PH0001' "
+    const db::Recordset rs = db().query(QStringLiteral("SELECT RequestNum, RefNum, IdNum FROM CLINICAL_AREA.tbOrvanMaster WHERE ItemID = 'PH001' "
                                                        "AND Quantity = 2 AND RequestStatus = 'X' AND PatientType = 'O'"));
     ASSERT_EQ(rs.recordCount(), 1);
     const QString num = rs.text(0, QStringLiteral("RequestNum")), slip = rs.text(0, QStringLiteral("RefNum")),
@@ -634,7 +634,7 @@ TEST_P(ResultRoadTest, ADemoMedicineCancelledOneOfTwo) {
     EXPECT_TRUE(closed);
     EXPECT_EQ(statusOf(num), QStringLiteral("R"));
     const db::Recordset credit = db().query(QStringLiteral("SELECT Debit, Quantity FROM BILLING.tbBillPatientLedger "
-                                                           "WHERE IdNum = ? AND RefNum = ? AND ItemID = 'PH0001' AND Debit < 0"),
+                                                           "WHERE IdNum = ? AND RefNum = ? AND ItemID = 'PH001' AND Debit < 0"),
                                             {id, slip});
     ASSERT_EQ(credit.recordCount(), 1);
     EXPECT_EQ(Money::fromVariant(credit.value(0, QStringLiteral("Debit"))).toPlain(2), QStringLiteral("-38.50"));
@@ -646,7 +646,7 @@ TEST_P(ResultRoadTest, ADemoMedicineCancelledOneOfTwo) {
 TEST_P(ResultRoadTest, EachSiteFormNamesTheDemosExam) {
     db::DemoOptions o;
     o.patients = 40;
-    o.today = db().serverNow().date();
+    o.now = db().serverNow();
     db::Demo::load(db(), o);
     const auto demoRequest = [this](const char* status) {
         const db::Recordset rs = db().query(QStringLiteral("SELECT m.RequestNum, m.HospNum, m.IdNum, e.VekExam FROM CLINICAL_AREA.tbOrvanMaster m "

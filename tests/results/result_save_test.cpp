@@ -216,7 +216,7 @@ TEST_P(ResultSaveTest, EveryResultedDemoRequestHasItsResult) {
     db::DemoOptions o;
     o.patients = 40;
     o.site = QStringLiteral("TOV");
-    o.today = db().serverNow().date();
+    o.now = db().serverNow();
     db::Demo::load(db(), o);
     EXPECT_GT(db().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbOrvanMaster WHERE RequestStatus = 'W'")).toInt(), 0);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbOrvanMaster m WHERE m.RequestStatus = 'W' AND NOT "
@@ -286,7 +286,7 @@ TEST_P(ResultSaveTest, TheDemosRequestsMarkTheirStationRows) {
     db::DemoOptions o;
     o.patients = 40;
     o.site = QStringLiteral("TOV");
-    o.today = db().serverNow().date();
+    o.now = db().serverNow();
     db::Demo::load(db(), o);
     ResultStore store(db());
     for (const bool cash : {false, true}) {

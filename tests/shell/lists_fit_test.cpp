@@ -35,7 +35,7 @@ protected:
             return;
         db::DemoOptions o;
         o.patients = 60;
-        o.today = db().serverNow().date();
+        o.now = db().serverNow();
         db::Demo::load(db(), o);
     }
     // Checks a list and notes which form it belongs to.

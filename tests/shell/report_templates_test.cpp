@@ -36,7 +36,7 @@ QString squeeze(QString s) { return s.replace(QRegularExpression(QStringLiteral(
 TEST_P(ReportTemplates, EveryTemplateRendersTheDemoMonth) {
     db::DemoOptions o;
     o.patients = 60;
-    o.today = db().serverNow().date();
+    o.now = db().serverNow();
     db::Demo::load(db(), o);
     // Each demo charge slip holds one patient's charges, so re-printing it
     // shows only that patient's lines and total.
@@ -48,7 +48,7 @@ TEST_P(ReportTemplates, EveryTemplateRendersTheDemoMonth) {
     // ORVAN_REPORT_PDF_DIR keeps the rendered reports for a person to look at.
     const QString keep = qEnvironmentVariable("ORVAN_REPORT_PDF_DIR");
     const QDir out(keep.isEmpty() ? tmp.path() : keep);
-    const QDate today = o.today;
+    const QDate today = o.today();
 
     for (const auto& row : shell::reportCatalogue()) {
         SCOPED_TRACE(QStringLiteral("row %1 %2").arg(row.number).arg(QLatin1String(row.file)).toStdString());

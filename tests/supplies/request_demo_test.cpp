@@ -1,12 +1,20 @@
 // The demo hospital's station files as the request entries meet them: one
 // request counter numbers the wards' rows and the section's own, the
-// catalogue's ties to the wards' requests hold under those numbers, and a
-// demo admission has a medicine requested today and one processed today.
+// catalogue's ties to the wards' requests hold under those numbers, and the
+// demo's ward patients can be charged and given every medicine and supply.
 #include "DbTest.h"
 #include <QSet>
 #include "platform/database/Connection.h"
 #include "platform/database/Schema.h"
+#include "core/SiteSettings.h"
+#include "core/modGlobals.h"
+#include "patients/GeneralDate.h"
+#include "patients/InPatientChargeGate.h"
+#include "patients/PatientClearance.h"
+#include "patients/PatientListing.h"
+#include "platform/suite/Hollan.h"
 #include "supplies/DrugLookup.h"
+#include "supplies/RequestEntry.h"
 #include "supplies/RequestPatients.h"
 
 namespace orvan::test {
@@ -19,7 +27,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         db::DemoOptions o;
-        o.patients = 40;
+        o.patients = 120;   // twelve in the wards
         db::Demo::load(db(), o);
     }
     QList<qint64> numbers(const QString& sql) {
@@ -63,28 +71,73 @@ TEST_P(RequestDemo, OneCounterNumbersTheStationFiles) {
         EXPECT_FALSE(ties.value(i, QStringLiteral("LogBookID")).isNull()) << ties.text(i, QStringLiteral("RequestNum")).toStdString();
 }
 
-TEST_P(RequestDemo, AnAdmissionWithTodaysPharmacyRequests) {
-    const db::Recordset first = db().query(QStringLiteral(
-        "SELECT IdNum FROM STATION.tbNurseLogBook WHERE RevenueID = 'PH' AND ItemID = '1001' AND RecordStatus = ''"));
-    ASSERT_EQ(first.recordCount(), 1);
-    const QString id = first.text(0, QStringLiteral("IdNum"));
-    const supplies::DrugLookup drugs(db());
-    EXPECT_TRUE(drugs.requestedTodayAt(id, QStringLiteral("1001"), QStringLiteral("PH")));
-    EXPECT_TRUE(drugs.processedTodayAt(id, QStringLiteral("1003"), QStringLiteral("PH")));
-    EXPECT_FALSE(drugs.requestedTodayAt(id, QStringLiteral("1001"), QStringLiteral("CS")));
+// Which of the demo's ward patients each charge window takes, each through
+// the check the window itself runs on a pick: the in-patient list's account
+// rules over its listing row (with the site's switches) and its clearance
+// test for the section's charges; the department search and the
+// confined-patient check of the pharmacy and supply entries.
+struct Taken { QStringList section, pharmacy, supplies, all; };
+Taken takenByTheChargeWindows(db::Connection& c) {
+    core::LoadSectionSwitches(c);
+    const patients::CashBasisSwitches site{modGlobals.gblnIsAllowChargeCashBasis, modGlobals.gblnAllowUnrestrictedValidation};
+    const supplies::RequestPatients patients(c);
+    Hollan::clsRadioSearch dept;
+    dept.InitConnection = &c;
+    Taken taken;
+    const db::Recordset open = c.query(QStringLiteral("SELECT IdNum FROM PATIENT_DATA.tbPatient WHERE DcrDate IS NULL ORDER BY IdNum"));
+    for (int i = 0; i < open.recordCount(); ++i) {
+        const QString id = open.text(i, QStringLiteral("IdNum"));
+        const auto call = patients::inPatientListingCall(QStringLiteral("In-Patient"), QStringLiteral("Admission No."), id);
+        const std::vector<patients::ListedPatient> rows =
+            call ? patients::listedPatients(c.callProcedure(call->procedure, call->args)) : std::vector<patients::ListedPatient>{};
+        const bool section = rows.size() == 1 &&
+                             patients::checkListedAccount({patients::generalDateText(rows[0].billedDate), rows[0].basis, rows[0].status},
+                                                          true, site) == patients::ChargeRefusal::None &&
+                             !patients::IsPatientCleared(c, id);
+        const bool found = dept.PatientListing(id, 205, false) && dept.Inpatient.IdNumber.trimmed() == id;
+        const bool pharmacy = found && !patients.confinedRefusal(id, supplies::RequestWindow::pharmacy().refusesClosedAccount);
+        const bool supply = found && !patients.confinedRefusal(id, supplies::RequestWindow::supplies().refusesClosedAccount);
+        if (section) taken.section << id;
+        if (pharmacy) taken.pharmacy << id;
+        if (supply) taken.supplies << id;
+        if (section && pharmacy && supply) taken.all << id;
+    }
+    return taken;
 }
 
-// The confined pick finds admissions it accepts beside closed and red-tagged ones.
-TEST_P(RequestDemo, ConfinedPatientsTheEntriesAccept) {
-    const db::Recordset open = db().query(QStringLiteral(
-        "SELECT IdNum FROM PATIENT_DATA.tbPatient WHERE DcrDate IS NULL ORDER BY IdNum"));
-    const supplies::RequestPatients patients(db());
-    QSet<QString> said;
-    for (int i = 0; i < open.recordCount(); ++i)
-        said << patients.confinedRefusal(open.text(i, QStringLiteral("IdNum")), true).value_or(QStringLiteral("accepted"));
-    EXPECT_TRUE(said.contains(QStringLiteral("accepted")));
-    EXPECT_TRUE(said.contains(QStringLiteral("Patient's account has already been closed.")));
-    EXPECT_TRUE(said.contains(QStringLiteral("This patient is under red tag.")));
+// A ward patient the section may charge can be given medicines and supplies
+// too, and the demo has several.
+TEST_P(RequestDemo, WardPatientsEveryChargeWindowTakes) {
+    const Taken taken = takenByTheChargeWindows(db());
+    EXPECT_GE(taken.all.size(), 3) << taken.all.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(taken.all, taken.section) << "the section takes " << taken.section.join(QLatin1Char(' ')).toStdString()
+                                        << "; the pharmacy " << taken.pharmacy.join(QLatin1Char(' ')).toStdString();
+}
+
+// Every medicine and supply of the demo can be asked for by typing its code
+// in either entry, for each of those patients: the Code box holds the code
+// whole, the stock holds some, and nothing of it was requested or processed
+// today.
+TEST_P(RequestDemo, EveryItemCanBeRequestedByItsCode) {
+    const QStringList taken = takenByTheChargeWindows(db()).all;
+    ASSERT_FALSE(taken.isEmpty());
+    const supplies::DrugLookup drugs(db());
+    for (const supplies::RequestWindow* w : {&supplies::RequestWindow::pharmacy(), &supplies::RequestWindow::supplies()}) {
+        const db::Recordset items = db().query(QStringLiteral(
+            "SELECT m.ItemID FROM INVENTORY.tbInvMaster m JOIN INVENTORY.tbInvent i ON i.ItemID = m.ItemID WHERE i.LocationID = ? "
+            "ORDER BY m.ItemID"), {w->location});
+        ASSERT_GT(items.recordCount(), 0) << w->name.toStdString();
+        for (int r = 0; r < items.recordCount(); ++r) {
+            const QString code = items.text(r, QStringLiteral("ItemID")).trimmed();
+            SCOPED_TRACE((w->name + QLatin1Char(' ') + code).toStdString());
+            EXPECT_LE(code.size(), supplies::RequestEntry::ColumnMaxLength(supplies::rcol::Code));
+            EXPECT_GT(drugs.onHand(code, w->location), 0);
+            for (const QString& id : taken) {
+                EXPECT_FALSE(drugs.requestedTodayAt(id, code, w->kind)) << id.toStdString();
+                EXPECT_FALSE(drugs.processedTodayAt(id, code, w->kind)) << id.toStdString();
+            }
+        }
+    }
 }
 
 ORVAN_BOTH_BACKENDS(RequestDemo);

@@ -53,7 +53,7 @@ public:
         addAdmission({"240001", "H1", false, false, QVariant(), 0, "ICU-1", "D007"});
         addAdmission({"240002", "H3", false, false, 2, 1});   // cash basis
         addAdmission({"240003", "H3", false, false, 0, 0});   // closed
-        addAdmission({"240004", "H3", false, false, 1, 0});   // red tag
+        addAdmission({"240004", "H3", false, false, 1, 0});   // the section may charge it
         addVisit("V1B", "H2", "ACC1");
         addVisit("V2B", "H2", "ACC1");
         db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbPatient2 (IdNum, AskCashbasis) VALUES ('V2B', NULL)"));
@@ -104,7 +104,8 @@ TEST_P(RequestEntryForm, PickersAsATable) {
         {"confined under cash basis", 2, "240002", {"Message|Patient's account has been placed under cash basis."}, false,
          "H3|240002|LIM, CARLO |", {}},
         {"confined closed", 2, "240003", {"Message|Patient's account has already been closed."}, false, "H3|240003|LIM, CARLO |", {}},
-        {"confined red tag", 2, "240004", {"Message|This patient is under red tag."}, false, "H3|240004|LIM, CARLO |", {}},
+        // okeyvek 1 lets the section charge the account: no red tag refuses it.
+        {"confined charge account", 2, "240004", {}, true, "H3|240004|LIM, CARLO |", "D001"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -192,10 +193,10 @@ TEST_P(RequestEntryForm, RefusalAfterAPickAndTheOptionSwitched) {
     f->optType[1]->setChecked(true);
     EXPECT_FALSE(f->entry().patient()->outPatient);
     EXPECT_EQ(f->txtIdNum->text(), "240001");
-    pick(*f, 2, "240004");
+    pick(*f, 2, "240003");   // a closed account
     EXPECT_FALSE(f->fmeItemList->isEnabled());
     EXPECT_FALSE(f->cmdMedOption[0]->isEnabled());
-    EXPECT_EQ(f->txtIdNum->text(), "240004");
+    EXPECT_EQ(f->txtIdNum->text(), "240003");
     EXPECT_EQ(f->entry().TextMatrix(1, rcol::Code), "1001");
     EXPECT_FALSE(f->entry().patient());
     delete f;

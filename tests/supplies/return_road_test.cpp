@@ -40,7 +40,7 @@ protected:
             return;
         db::DemoOptions o;
         o.patients = 40;
-        o.today = db().serverNow().date();
+        o.now = db().serverNow();
         db::Demo::load(db(), o);
         modGlobals.gstrCompany = QStringLiteral("TEST GENERAL HOSPITAL");
         modGlobals.gstrAddress1 = QStringLiteral("1 Test Street, Test City");
@@ -110,7 +110,7 @@ TEST_P(ReturnRoadTest, SendListRevokeThenReprintPostedCreditMemos) {
     // A return sent from the return entry.
     auto f = open(admissions[0], false);
     const QString number = f->lblPatInfo[5]->text().trimmed();
-    pickIssued(QStringLiteral("PH0001"), QStringLiteral("DM000101"));
+    pickIssued(QStringLiteral("PH001"), QStringLiteral("DM000101"));
     f->cmdEntry->click();
     f->txtEntry->setText(QStringLiteral("2"));
     pressKeyOn(f->txtEntry, Qt::Key_Return);

@@ -150,7 +150,7 @@ TEST_P(SupplyEntryTest, OutPatientRegistrationAndConfinedCashBasis) {
     EXPECT_EQ(patients.confinedRefusal("A2", false), std::nullopt);   // the supplies window: cash basis only
     EXPECT_EQ(patients.confinedRefusal("A3", false), std::nullopt);
     EXPECT_EQ(patients.confinedRefusal("A2", true), "Patient's account has already been closed.");
-    EXPECT_EQ(patients.confinedRefusal("A3", true), "This patient is under red tag.");
+    EXPECT_EQ(patients.confinedRefusal("A3", true), std::nullopt);   // okeyvek 1: the section may charge it
 }
 
 ORVAN_BOTH_BACKENDS(SupplyEntryTest);

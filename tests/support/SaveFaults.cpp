@@ -4,8 +4,7 @@
 
 namespace orvan::test {
 
-namespace {
-QStringList tables(db::Connection& c) {
+QStringList suiteTables(db::Connection& c) {
     QStringList out;
     if (c.backend() == db::Backend::Sqlite) {
         QStringList attached = db::suiteDatabases();
@@ -30,12 +29,11 @@ QStringList tables(db::Connection& c) {
         out << rs.text(r, QStringLiteral("table_schema")) + QLatin1Char('.') + rs.text(r, QStringLiteral("table_name"));
     return out;
 }
-} // namespace
 
 QStringList everyRow(db::Connection& c) {
     QStringList rows;
     // The names come from the database's own catalogue, never from input.
-    for (const QString& t : tables(c)) {
+    for (const QString& t : suiteTables(c)) {
         const db::Recordset rs = c.query(QStringLiteral("SELECT * FROM ") + t);
         for (int r = 0; r < rs.recordCount(); ++r) {
             QString line = t;

@@ -9,6 +9,10 @@
 
 namespace orvan::test {
 
+// Every table of every suite database, qualified ("CLINICAL_AREA.tbOrvanMaster"),
+// named as the database's own catalogue names it.
+QStringList suiteTables(db::Connection& c);
+
 // Every row of every table, as sorted texts "table|value|value...".
 QStringList everyRow(db::Connection& c);
 

@@ -349,6 +349,19 @@ bool Demo::add(DemoArea area) {
     return true;
 }
 
+QDateTime DemoOptions::at(const QDate& day, const QTime& time) const {
+    const QDateTime wanted(day, time);
+    if (wanted <= now)
+        return wanted;
+    const QDateTime midnight(now.date(), QTime(0, 0));
+    if (day > now.date())
+        return now;
+    // Later today: the day's hours shrink into those gone by, so rows keep
+    // their order among themselves and stay on today.
+    const qint64 gone = midnight.msecsTo(now);
+    return midnight.addMSecs(qint64(double(time.msecsSinceStartOfDay()) / 86400000.0 * double(gone)));
+}
+
 void Demo::load(Connection& c, const DemoOptions& options) {
     for (const DemoArea& a : sortedAreas<DemoArea>()) {
         Transaction tx(c);

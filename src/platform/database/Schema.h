@@ -134,8 +134,15 @@ public:
 struct DemoOptions {
     int patients = 300;         // size of the sample hospital
     QString site = QStringLiteral("ZOKEL");
-    QDate today = QDate::currentDate();
+    // The moment the demo is made: nothing it writes happens later.  The
+    // caller gives it (orvan-admin the server's clock).
+    QDateTime now = QDateTime::currentDateTime();
     quint32 seed = 20261213;
+
+    QDate today() const { return now.date(); }
+    // A time of `day` for a demo row: as given when it has passed at `now`,
+    // else drawn into the part of today already gone, in the same order.
+    QDateTime at(const QDate& day, const QTime& time) const;
 };
 struct DemoArea {
     QString name;

@@ -75,7 +75,7 @@ const bool demo = Demo::add({QStringLiteral("billing_cdf"), 88, [](Connection& c
             continue;
         c.execute(QStringLiteral("INSERT INTO BILLING.tbDunelCDFTransaction (HospNum, TransDate, RefNum, Amount, UserID) "
                                  "VALUES (?, ?, ?, ?, 'BILLING')"),
-                  {patients.text(i, QStringLiteral("HospNum")), QDateTime(o.today.addDays(-int(r.bounded(20))), QTime(10, 0)),
+                  {patients.text(i, QStringLiteral("HospNum")), o.at(o.today().addDays(-int(r.bounded(20))), QTime(10, 0)),
                    QStringLiteral("CDF%1").arg(ref++), 1000 * (2 + int(r.bounded(9)))});
     }
     tx.commit();

@@ -205,7 +205,8 @@ const bool demo = Demo::add({QStringLiteral("cardiology"), 31, [](Connection& c,
         "ORDER BY IdNum LIMIT 2"));
     if (billed.recordCount() < 2)
         return;
-    const QDateTime at(o.today, QTime(9, 15));
+    // A minute apart, the later one no later than the demo is made.
+    const QDateTime at = o.at(o.today(), QTime(9, 15)).addSecs(-60);
     const QString id = billed.text(0, QStringLiteral("IdNum"));
     c.execute(QStringLiteral("INSERT INTO CARDIO.tbHrtNurseRequest (RequestNum, IdNum, ItemID, Exam, Quantity, Amount, "
                              "RequestDate) VALUES ('HR0001', ?, 'ECG', 'ELECTROCARDIOGRAM', 1, 750, ?), "

@@ -301,14 +301,14 @@ const bool demoRows = Demo::add({QStringLiteral("cash"), 81, [](Connection& c, c
     // Receipts after the ones the demo requests paid with.
     int cashRef = 7001, receipt = 36001;
     for (int back = 30; back >= 0; --back) {
-        const QDate day = o.today.addDays(-back);
+        const QDate day = o.today().addDays(-back);
         for (int k = 0; k < 1 + int(r.bounded(3)); ++k) {
             const demo::Exam& e = exams[int(r.bounded(int(exams.size())))];
             c.execute(QStringLiteral("INSERT INTO BILLING.tbCashAssessment (RefNum, HospNum, PatientName, ItemID, RevenueID, Quantity, "
                                      "Amount, TransDate, ORNumber, Status, UserID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                       {QStringLiteral("A%1").arg(cashRef++), QStringLiteral("W%1").arg(90000 + int(r.bounded(500))),
                        QStringLiteral("WALK-IN PATIENT %1").arg(int(r.bounded(200))), e.id, QStringLiteral("ZQ"), 1, e.rate,
-                       QDateTime(day, QTime(9 + int(r.bounded(8)), int(r.bounded(60)))), QStringLiteral("OR%1").arg(receipt++),
+                       o.at(day, QTime(9 + int(r.bounded(8)), int(r.bounded(60)))), QStringLiteral("OR%1").arg(receipt++),
                        r.bounded(12) == 0 ? QStringLiteral("R") : QStringLiteral("P"), cashier});
         }
     }
@@ -326,7 +326,7 @@ const bool demoRows = Demo::add({QStringLiteral("cash"), 81, [](Connection& c, c
                                  "Amount, TransDate, ORNumber, Status, UserID, IdNum, DoctorID, DoctorName, Stat, Description) "
                                  "VALUES (?, ?, ?, ?, 'ZQ', 1, ?, ?, ?, ?, ?, 'CASH', ?, ?, 'N', ?)"),
                   {QStringLiteral("ZQ%1").arg(k + 1), QStringLiteral("W%1").arg(90001 + k),
-                   QStringLiteral("WALK-IN PATIENT %1, DEMO ").arg(k + 1), e.id, e.rate, QDateTime(o.today, QTime(8, 30 + k)),
+                   QStringLiteral("WALK-IN PATIENT %1, DEMO ").arg(k + 1), e.id, e.rate, o.at(o.today(), QTime(8, 30 + k)),
                    states[k] == QLatin1String("P") ? QVariant(QStringLiteral("OR89001")) : nullText(), states[k], cashier,
                    doctorID, doctorName, e.name});
     }

@@ -237,7 +237,7 @@ const bool demo = Demo::add({QStringLiteral("cash_link"), 83, [](Connection& c, 
                                  "Amount, TransDate, ORNumber, Status, UserID, IdNum, Stat, Description) "
                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'P', ?, ?, 'N', ?)"),
                   {QStringLiteral("ZQ%1").arg(number), p.hosp, p.name, item, dept, quantity, Money::fromDouble(amount).toVariant(),
-                   QDateTime(o.today, QTime(9, minute)), QStringLiteral("OR%1").arg(receipt), cashier, p.idNum, description});
+                   o.at(o.today(), QTime(9, minute)), QStringLiteral("OR%1").arg(receipt), cashier, p.idNum, description});
     };
     for (int k = 0; k < payers.size() && !exams.isEmpty(); ++k) {
         const demo::Exam& first = exams[(2 * k) % exams.size()];

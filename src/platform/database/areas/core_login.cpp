@@ -208,7 +208,7 @@ QString interactiveHash(const QString& password) { return hashSecret(password.to
 // More of the section's staff, and one user of another department.  Their
 // passwords are made up here and never shown: orvan-admin user sets a known
 // one when needed (the demo's own log-in user is made by orvan-admin demo).
-const bool demo = Demo::add({QStringLiteral("core_login"), 10, [](Connection& c, const DemoOptions&) {
+const bool demo = Demo::add({QStringLiteral("core_login"), 10, [](Connection& c, const DemoOptions& o) {
     if (sodium_init() < 0)
         throw DbError(QStringLiteral("libsodium cannot start."));
     struct Staff { const char* code; const char* last; const char* first; const char* middle; const char* dept; };
@@ -218,7 +218,6 @@ const bool demo = Demo::add({QStringLiteral("core_login"), 10, [](Connection& c,
         {"1004", "OCAMPO", "FERDINAND", "TAN", "ZQ"},
         {"2001", "AQUINO", "LOURDES", "SY", "LB"},
     };
-    const QDateTime now = c.serverNow();
     for (const Staff& s : staff) {
         const QString code = QString::fromLatin1(s.code);
         const QString pw = demoPassword();
@@ -227,7 +226,7 @@ const bool demo = Demo::add({QStringLiteral("core_login"), 10, [](Connection& c,
                       "INSERT INTO PASSWORD.tbPasswordMaster (EmployeeID, Lastname, FirstName, Middlename, DeptID, PasswordHash, DateSet) "
                       "VALUES (?,?,?,?,?,?,?)"),
                   {code, QString::fromLatin1(s.last), QString::fromLatin1(s.first), QString::fromLatin1(s.middle),
-                   QString::fromLatin1(s.dept), interactiveHash(pw), now});
+                   QString::fromLatin1(s.dept), interactiveHash(pw), o.now});
     }
 }});
 

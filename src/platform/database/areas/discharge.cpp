@@ -198,7 +198,7 @@ const bool demo = Demo::add({QStringLiteral("discharge"), 60, [](Connection& c, 
     c.execute(QStringLiteral("DELETE FROM STATION.tbNurseDischargeNotice"));
     c.execute(QStringLiteral("DELETE FROM HEMODIALYSIS.tbKidneyPatient"));
     QRandomGenerator r(o.seed + 140);
-    const QDateTime now(o.today, QTime(9, 30));
+    const QDateTime now = o.at(o.today(), QTime(9, 30));
     const Recordset inWards = c.query(QStringLiteral(
         "SELECT IdNum, HospNum, RoomID FROM PATIENT_DATA.tbPatient WHERE DcrDate IS NULL ORDER BY IdNum LIMIT 4"));
     const char* const nurses[] = {"RN LIZA MORALES", "RN BENJIE TAN", "RN CORA VILLAR", "RN DINA SALCEDO"};

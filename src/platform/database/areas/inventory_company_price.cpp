@@ -11,7 +11,7 @@ namespace {
 const bool demo = Demo::add({QStringLiteral("inventory_company_price"), 16, [](Connection& c, const DemoOptions&) {
     c.execute(QStringLiteral("DELETE FROM INVENTORY.tbInvCompanyPrice"));
     const struct { const char* item; const char* location; qint64 cents; } prices[] = {
-        {"PH0001", "20", 3275}, {"PH0003", "20", 18500}, {"CS0001", "21", 10500}};
+        {"PH001", "20", 3275}, {"PH003", "20", 18500}, {"CS001", "21", 10500}};
     for (const auto& p : prices)
         c.execute(QStringLiteral("INSERT INTO INVENTORY.tbInvCompanyPrice (ItemID, LocationID, CompanyPrice) VALUES (?,?,?)"),
                   {QString::fromLatin1(p.item), QString::fromLatin1(p.location), double(p.cents) / 100.0});

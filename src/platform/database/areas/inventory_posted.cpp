@@ -55,13 +55,13 @@ const bool demo = Demo::add({QStringLiteral("inventory_posted"), 51, [](Connecti
                   {QString::fromLatin1(s.code), QString::fromLatin1(s.last), QString::fromLatin1(s.first),
                    QString::fromLatin1(s.dept)});
     }
-    const QDateTime when(o.today, QTime(8, 15));
+    const QDateTime when = o.at(o.today(), QTime(8, 15));
     struct Line { int patient; const char* memo; const char* slip; const char* item; const char* location; double qty;
                   double price; const char* dispenser; const char* encoder; const char* remark; };
     const Line lines[] = {
-        {1, "CM900002", "DM000201", "PH0006", "20", 2, 145.25, "PH21", "1002", "UNOPENED, PATIENT TRANSFERRED"},
-        {0, "CM900004", "DM000103", "CS0003", "21", 2, 65.00, "CS31", "1003", "MASK SIZE CHANGED"},
-        {0, "CM900004", "DM000103", "CS0001", "21", 1, 120.00, "CS31", "1003", "MASK SIZE CHANGED"},
+        {1, "CM900002", "DM000201", "PH006", "20", 2, 145.25, "PH21", "1002", "UNOPENED, PATIENT TRANSFERRED"},
+        {0, "CM900004", "DM000103", "CS003", "21", 2, 65.00, "CS31", "1003", "MASK SIZE CHANGED"},
+        {0, "CM900004", "DM000103", "CS001", "21", 1, 120.00, "CS31", "1003", "MASK SIZE CHANGED"},
     };
     for (const Line& l : lines) {
         const int p = l.patient;

@@ -162,15 +162,15 @@ const bool demo = Demo::add({QStringLiteral("inventory_returns"), 50, [](Connect
     if (adm.recordCount() < 3)
         return;
     Transaction tx(c);
-    const QDateTime when(o.today.addDays(-1), QTime(10, 30));
+    const QDateTime when = o.at(o.today().addDays(-1), QTime(10, 30));
     struct Issue { int patient; const char* slip; const char* item; const char* location; double qty; double price; };
     const Issue issues[] = {
-        {0, "DM000101", "PH0001", "20", 6, 38.50}, {0, "DM000101", "PH0002", "20", 2, 96.00},
-        {0, "DM000102", "PH0001", "20", 4, 38.50}, {0, "DM000103", "CS0001", "21", 1, 120.00},
-        {0, "DM000103", "CS0003", "21", 3, 65.00},
-        {1, "DM000201", "PH0003", "20", 5, 210.75}, {1, "DM000201", "PH0006", "20", 2, 145.25},
-        {1, "DM000202", "CS0002", "21", 4, 45.00},
-        {2, "DM000301", "PH0005", "20", 3, 75.00}, {2, "DM000302", "CS0004", "21", 10, 28.00},
+        {0, "DM000101", "PH001", "20", 6, 38.50}, {0, "DM000101", "PH002", "20", 2, 96.00},
+        {0, "DM000102", "PH001", "20", 4, 38.50}, {0, "DM000103", "CS001", "21", 1, 120.00},
+        {0, "DM000103", "CS003", "21", 3, 65.00},
+        {1, "DM000201", "PH003", "20", 5, 210.75}, {1, "DM000201", "PH006", "20", 2, 145.25},
+        {1, "DM000202", "CS002", "21", 4, 45.00},
+        {2, "DM000301", "PH005", "20", 3, 75.00}, {2, "DM000302", "CS004", "21", 10, 28.00},
     };
     for (const Issue& i : issues) {
         const int p = i.patient;
@@ -182,9 +182,9 @@ const bool demo = Demo::add({QStringLiteral("inventory_returns"), 50, [](Connect
     }
     struct Ask { int patient; const char* slip; const char* item; double qty; const char* status; const char* memo; };
     const Ask asks[] = {
-        {0, "DM000101", "PH0002", 1, "", "CM900001"},     // open
-        {1, "DM000201", "PH0006", 2, "P", "CM900002"},    // posted: nothing left to return
-        {2, "DM000302", "CS0004", 2, "R", "CM900003"},    // revoked
+        {0, "DM000101", "PH002", 1, "", "CM900001"},     // open
+        {1, "DM000201", "PH006", 2, "P", "CM900002"},    // posted: nothing left to return
+        {2, "DM000302", "CS004", 2, "R", "CM900003"},    // revoked
     };
     for (const Ask& a : asks) {
         const int p = a.patient;
@@ -201,7 +201,7 @@ const bool demo = Demo::add({QStringLiteral("inventory_returns"), 50, [](Connect
     // Posted returns and an adjustment on the stock card of the first admission.
     c.execute(QStringLiteral("UPDATE INVENTORY.tbPharmaCommunication SET isPosted = 1 WHERE RecordStatus = 'P'"));
     c.execute(QStringLiteral("INSERT INTO INVENTORY.tbInvStockCard (HospNum, IdNum, ItemID, TransDate, RefNum, Quantity, Amount, "
-                             "UserID, LocationID, TransType, EncodedBy) VALUES (?, ?, 'PH0001', ?, 'DM000102', -1, -38.50, "
+                             "UserID, LocationID, TransType, EncodedBy) VALUES (?, ?, 'PH001', ?, 'DM000102', -1, -38.50, "
                              "'DEMO', '20', 'A', 'DEMO')"),
               {adm.text(0, QStringLiteral("HospNum")), adm.text(0, QStringLiteral("IdNum")), when.addSecs(7200)});
     const char* const stationRows[][2] = {{"3N", "3RD FLOOR NORTH"}, {"3S", "3RD FLOOR SOUTH"}};

@@ -169,7 +169,8 @@ const bool procs = [] {
 // --- rows ---------------------------------------------------------------------
 
 struct Item {
-    const char* id;
+    const char* id;       // the tests' code
+    const char* demoId;   // the demo's: five characters, all the request entries' Code box keeps
     const char* name;
     const char* description;
     const char* generic;
@@ -182,22 +183,22 @@ struct Item {
 // Respiratory medicines (location "20", the pharmacy) and supplies ("21",
 // central supply).
 const Item kItems[] = {
-    {"PH0001", "SALBRID", "2.5MG/2.5ML NEBULE", "SALBUTAMOL", "BRD", "20", 38.50, true},
-    {"PH0002", "IPRALIN", "500MCG/2ML NEBULE", "IPRATROPIUM BROMIDE", "BRD", "20", 96.00, true},
-    {"PH0003", "BUDESAN", "500MCG/2ML RESPULE", "BUDESONIDE", "STR", "20", 210.75, true},
-    {"PH0004", "IPRASAL", "UNIT DOSE VIAL", "IPRATROPIUM + SALBUTAMOL", "BRD", "20", 88.00, false},
-    {"PH0005", "PNSS", "0.9% SODIUM CHLORIDE 500ML", "SODIUM CHLORIDE", "IVF", "20", 75.00, true},
-    {"PH0006", "MUCOLYX", "100MG/ML AMPULE", "ACETYLCYSTEINE", "MUC", "20", 145.25, false},
-    {"PH0007", "HEPARIN", "5000 IU/ML VIAL", "HEPARIN SODIUM", "ACG", "20", 320.00, true},
-    {"PH0008", "EPOETIN", "4000 IU PREFILLED SYRINGE", "EPOETIN ALFA", "HDM", "20", 1850.00, false},
-    {"CS0001", "NEBULIZER KIT", "ADULT, WITH MASK", "NEBULIZER KIT", "RSP", "21", 120.00, false},
-    {"CS0002", "NASAL CANNULA", "ADULT", "NASAL CANNULA", "RSP", "21", 45.00, false},
-    {"CS0003", "OXYGEN MASK", "SIMPLE FACE MASK, ADULT", "OXYGEN MASK", "RSP", "21", 65.00, false},
-    {"CS0004", "SUCTION CATHETER", "FR 14", "SUCTION CATHETER", "RSP", "21", 28.00, false},
-    {"CS0005", "ET TUBE", "7.5 CUFFED", "ENDOTRACHEAL TUBE", "RSP", "21", 185.00, false},
-    {"CS0006", "ABG SYRINGE", "HEPARINIZED 3ML", "ARTERIAL BLOOD GAS SYRINGE", "RSP", "21", 150.00, false},
-    {"CS0007", "VENTURI MASK", "ADJUSTABLE 24-50%", "VENTURI MASK", "RSP", "21", 210.00, false},
-    {"CS0008", "DIALYZER", "HIGH FLUX 1.6 M2", "DIALYZER", "HDS", "21", 1450.00, false},
+    {"PH0001", "PH001", "SALBRID", "2.5MG/2.5ML NEBULE", "SALBUTAMOL", "BRD", "20", 38.50, true},
+    {"PH0002", "PH002", "IPRALIN", "500MCG/2ML NEBULE", "IPRATROPIUM BROMIDE", "BRD", "20", 96.00, true},
+    {"PH0003", "PH003", "BUDESAN", "500MCG/2ML RESPULE", "BUDESONIDE", "STR", "20", 210.75, true},
+    {"PH0004", "PH004", "IPRASAL", "UNIT DOSE VIAL", "IPRATROPIUM + SALBUTAMOL", "BRD", "20", 88.00, false},
+    {"PH0005", "PH005", "PNSS", "0.9% SODIUM CHLORIDE 500ML", "SODIUM CHLORIDE", "IVF", "20", 75.00, true},
+    {"PH0006", "PH006", "MUCOLYX", "100MG/ML AMPULE", "ACETYLCYSTEINE", "MUC", "20", 145.25, false},
+    {"PH0007", "PH007", "HEPARIN", "5000 IU/ML VIAL", "HEPARIN SODIUM", "ACG", "20", 320.00, true},
+    {"PH0008", "PH008", "EPOETIN", "4000 IU PREFILLED SYRINGE", "EPOETIN ALFA", "HDM", "20", 1850.00, false},
+    {"CS0001", "CS001", "NEBULIZER KIT", "ADULT, WITH MASK", "NEBULIZER KIT", "RSP", "21", 120.00, false},
+    {"CS0002", "CS002", "NASAL CANNULA", "ADULT", "NASAL CANNULA", "RSP", "21", 45.00, false},
+    {"CS0003", "CS003", "OXYGEN MASK", "SIMPLE FACE MASK, ADULT", "OXYGEN MASK", "RSP", "21", 65.00, false},
+    {"CS0004", "CS004", "SUCTION CATHETER", "FR 14", "SUCTION CATHETER", "RSP", "21", 28.00, false},
+    {"CS0005", "CS005", "ET TUBE", "7.5 CUFFED", "ENDOTRACHEAL TUBE", "RSP", "21", 185.00, false},
+    {"CS0006", "CS006", "ABG SYRINGE", "HEPARINIZED 3ML", "ARTERIAL BLOOD GAS SYRINGE", "RSP", "21", 150.00, false},
+    {"CS0007", "CS007", "VENTURI MASK", "ADJUSTABLE 24-50%", "VENTURI MASK", "RSP", "21", 210.00, false},
+    {"CS0008", "CS008", "DIALYZER", "HIGH FLUX 1.6 M2", "DIALYZER", "HDS", "21", 1450.00, false},
 };
 
 const char* const kClasses[][2] = {{"BRD", "BRONCHODILATORS"}, {"STR", "STEROIDS (INHALED)"},
@@ -211,15 +212,15 @@ void insertClasses(Connection& c) {
                   {QString::fromUtf8(cl[0]), QString::fromUtf8(cl[1])});
 }
 
-void insertItem(Connection& c, const Item& it, double onHand) {
+void insertItem(Connection& c, const Item& it, const char* id, double onHand) {
     c.execute(QStringLiteral("INSERT INTO INVENTORY.tbInvMaster (ItemID, ItemName, Description, GenericName, "
                              "ClassificationCode, Status, PNF) VALUES (?,?,?,?,?,?,?)"),
-              {QString::fromUtf8(it.id), QString::fromUtf8(it.name), QString::fromUtf8(it.description),
+              {QString::fromUtf8(id), QString::fromUtf8(it.name), QString::fromUtf8(it.description),
                QString::fromUtf8(it.generic), QString::fromUtf8(it.cls), 0,
                it.pnf ? QStringLiteral("Y") : QStringLiteral("N")});
     c.execute(QStringLiteral("INSERT INTO INVENTORY.tbInvent (ItemID, LocationID, OnHand, SellingPriceIn, "
                              "SellingPriceOut, ReorderLevel) VALUES (?,?,?,?,?,?)"),
-              {QString::fromUtf8(it.id), QString::fromUtf8(it.location), onHand, it.price, it.price, 20.0});
+              {QString::fromUtf8(id), QString::fromUtf8(it.location), onHand, it.price, it.price, 20.0});
 }
 
 // Two medicines (PH0001, PH0002) and two supplies (CS0001, CS0002), 100 of
@@ -227,7 +228,7 @@ void insertItem(Connection& c, const Item& it, double onHand) {
 const bool fixture = Fixture::add({QStringLiteral("inventory_stock"), 40, [](Connection& c) {
     insertClasses(c);
     for (int i : {0, 1, 8, 9})
-        insertItem(c, kItems[i], 100.0);
+        insertItem(c, kItems[i], kItems[i].id, 100.0);
 }});
 
 const bool demo = Demo::add({QStringLiteral("inventory_stock"), 15, [](Connection& c, const DemoOptions& o) {
@@ -235,9 +236,9 @@ const bool demo = Demo::add({QStringLiteral("inventory_stock"), 15, [](Connectio
         c.execute(QStringLiteral("DELETE FROM INVENTORY.") + QString::fromLatin1(t));
     QRandomGenerator r(o.seed + 107);
     insertClasses(c);
-    // Most items well stocked, one run out, so the zero-stock rule shows.
-    for (int i = 0; i < int(std::size(kItems)); ++i)
-        insertItem(c, kItems[i], i == 6 ? 0.0 : double(40 + r.bounded(400)));
+    // Every item in stock, so each can be requested.
+    for (const Item& it : kItems)
+        insertItem(c, it, it.demoId, double(40 + r.bounded(400)));
 }});
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/database/Schema.h"
 
 #include <QRandomGenerator>
+#include <algorithm>
 
 namespace orvan::db {
 namespace {
@@ -138,7 +139,7 @@ const bool demo = Demo::add({QStringLiteral("ledger"), 85, [](Connection& c, con
         }
         if (r.bounded(3) == 0) {
             const double part = double(qRound(ids.number(i, QStringLiteral("Total")) * (r.bounded(2) ? 0.5 : 0.2)));
-            c.execute(insert, base + QVariantList{last.addSecs(3600), QStringLiteral("ZQ"),
+            c.execute(insert, base + QVariantList{std::min(last.addSecs(3600), o.now), QStringLiteral("ZQ"),
                                                   QStringLiteral("OR%1").arg(receipt++),
                                                   r.bounded(2) ? QStringLiteral("PAYMENT - THANK YOU")
                                                                : QStringLiteral("SENIOR CITIZEN DISCOUNT"),

@@ -389,7 +389,7 @@ const bool demo = Demo::add({QStringLiteral("lookups_masters"), 15, [](Connectio
         {6, 12, "Independence Day", "Happy Independence Day!"}, {11, 1, "All Saints' Day", ""},
         {11, 30, "Heroes' Day", ""}, {12, 25, "Christmas Day", "Merry Christmas!"},
         {12, 30, "Rizal Day", ""}, {12, 31, "New Year's Eve", "Happy Holidays!"}};
-    for (int y = o.today.year(); y <= o.today.year() + 1; ++y)
+    for (int y = o.today().year(); y <= o.today().year() + 1; ++y)
         for (const auto& h : holidays)
             insert(c, QStringLiteral("BUILD_FILE.tbCoHoliday"),
                    {QStringLiteral("HolidayDate"), QStringLiteral("HolidayName"), QStringLiteral("HolidayGreeting")},

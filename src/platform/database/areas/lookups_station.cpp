@@ -155,7 +155,7 @@ const bool demo = Demo::add({QStringLiteral("lookups_station"), 26, [](Connectio
         c.execute(QStringLiteral("INSERT INTO STATION.tbPHICMember (IdNum, PHICNum, MemberType, ValidUntil) VALUES (?,?,?,?)"),
                   {adm.text(i, QStringLiteral("IdNum")), QStringLiteral("PH-%1").arg(10000000 + i * 37),
                    i % 8 == 0 ? QStringLiteral("DEPENDENT") : QStringLiteral("MEMBER"),
-                   QDateTime(o.today.addDays(lapsed ? -30 : 300), QTime(0, 0))});
+                   QDateTime(o.today().addDays(lapsed ? -30 : 300), QTime(0, 0))});
     }
 }});
 

@@ -6,6 +6,7 @@
 #include "platform/database/Schema.h"
 
 #include <QRandomGenerator>
+#include <algorithm>
 
 namespace orvan::db {
 namespace {
@@ -159,8 +160,8 @@ const bool demo = Demo::add({QStringLiteral("nebulization"), 85, [](Connection& 
             const QString id = rs->text(i, QStringLiteral("IdNum"));
             const int entries = 1 + int(r.bounded(8));
             for (int k = 1; k <= entries; ++k) {
-                const QDateTime order(o.today.addDays(-entries + k), QTime(6 + int(r.bounded(14)), int(r.bounded(60))));
-                const QDateTime given = order.addSecs(60 * (10 + int(r.bounded(50))));
+                const QDateTime order = o.at(o.today().addDays(-entries + k), QTime(6 + int(r.bounded(14)), int(r.bounded(60))));
+                const QDateTime given = std::min(order.addSecs(60 * (10 + int(r.bounded(50)))), o.now);
                 c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanNebulization (IdNum, DateOrder, DateGiven, TimeGiven, "
                                          "Medicine, Remarks, UserID, Counter, TransDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                           {id, order, QDateTime(given.date(), QTime(0, 0)), given,

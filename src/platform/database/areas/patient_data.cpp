@@ -167,7 +167,7 @@ const bool demo = Demo::add({QStringLiteral("patient_data"), 20, [](Connection& 
     for (const char* t : {"tbPatientHistory", "tbOutpatientHistory", "tbPatient", "tbOutPatient", "tbOutPatient2", "tbMaster"})
         c.execute(QStringLiteral("DELETE FROM PATIENT_DATA.") + QString::fromLatin1(t));
     QRandomGenerator r(o.seed);
-    const QDateTime now(o.today, QTime(8, 0));
+    const QDateTime now = o.at(o.today(), QTime(8, 0));
     BatchInsert master(c, QStringLiteral("PATIENT_DATA.tbMaster"),
                        {QStringLiteral("HospNum"), QStringLiteral("LastName"), QStringLiteral("FirstName"),
                         QStringLiteral("MiddleName"), QStringLiteral("Sex"), QStringLiteral("BirthDate"),
@@ -198,8 +198,8 @@ const bool demo = Demo::add({QStringLiteral("patient_data"), 20, [](Connection& 
     for (int i = 0; i < o.patients; ++i) {
         const QString hosp = QStringLiteral("%1").arg(100001 + i, 8, 10, QLatin1Char('0'));
         const bool male = r.bounded(2) == 0;
-        const QDate birth = o.today.addDays(-(365 * (1 + r.bounded(85)) + r.bounded(365)));
-        const QString age = ageText(birth, o.today);
+        const QDate birth = o.today().addDays(-(365 * (1 + r.bounded(85)) + r.bounded(365)));
+        const QString age = ageText(birth, o.today());
         const QString account = r.bounded(4) == 0
             ? QStringLiteral("C%1").arg(1 + r.bounded(12), 3, 10, QLatin1Char('0')) : hosp;
         master.add({hosp, pick(r, kLast), male ? pick(r, kFirstM) : pick(r, kFirstF), pick(r, kLast),

@@ -208,16 +208,17 @@ const bool demo = Demo::add({QStringLiteral("patient_lists_cash"), 45, [](Connec
     c.execute(QStringLiteral("DELETE FROM PATIENT_DATA.tbCashPatient"));
     QRandomGenerator r(o.seed + 18);
     const int count = std::max(10, o.patients / 50);
-    const QDateTime now(o.today, QTime(8, 0));
+    const QDateTime now = o.at(o.today(), QTime(8, 0));
     for (int i = 1; i <= count; ++i) {
-        const QDate birth = o.today.addDays(-(365 * (1 + r.bounded(80)) + r.bounded(365)));
+        const QDate birth = o.today().addDays(-(365 * (1 + r.bounded(80)) + r.bounded(365)));
         const bool male = r.bounded(2) == 0;
-        int years = o.today.year() - birth.year();
-        if (QDate(o.today.year(), birth.month(), 1).addDays(birth.day() - 1) > o.today)
+        int years = o.today().year() - birth.year();
+        if (QDate(o.today().year(), birth.month(), 1).addDays(birth.day() - 1) > o.today())
             --years;
+        // Their town is the address master's "4000", PORT ALDEN of EAST RIDGE.
         c.execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbCashPatient (HospNum, LastName, FirstName, MiddleName, "
                                  "BirthDate, Age, Sex, CivilStatusID, Address1, Address2, Address3, ZipCode, "
-                                 "DateRegistered, RegisteredBy) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                 "DateRegistered, RegisteredBy, AddressCode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '4000')"),
                   {QStringLiteral("W%1").arg(i),
                    QString::fromLatin1(kWalkInLast[r.bounded(int(std::size(kWalkInLast)))]),
                    QString::fromLatin1(kWalkInFirst[r.bounded(int(std::size(kWalkInFirst)))]),

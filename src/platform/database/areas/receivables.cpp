@@ -143,7 +143,7 @@ const bool procs = [] {
 // patients the late charges price apart (below).
 const bool demo = Demo::add({QStringLiteral("receivables"), 30, [](Connection& c, const DemoOptions& o) {
     QRandomGenerator r(o.seed + 58);
-    const QDateTime now(o.today, QTime(7, 30));
+    const QDateTime now = o.at(o.today(), QTime(7, 30));
     const Recordset visits = c.query(QStringLiteral(
         "SELECT IdNum FROM PATIENT_DATA.tbOutPatient WHERE DcrDate IS NOT NULL ORDER BY IdNum LIMIT 40"));
     for (int i = 0; i < visits.recordCount(); ++i)

@@ -152,7 +152,7 @@ const bool demo = Demo::add({QStringLiteral("reports_catalogue"), 82, [](Connect
                           "PATIENT_DATA.tbCensusAllPatient"})
         c.execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
     QRandomGenerator r(o.seed + 215);
-    const QVector<demo::Stay> stays = demo::stays(c, o.today);
+    const QVector<demo::Stay> stays = demo::stays(c, o.today());
     const QStringList staff = demo::staff(c);
     Transaction tx(c);
     // Medicines and supplies the section issued to its patients: stock-card
@@ -162,7 +162,7 @@ const bool demo = Demo::add({QStringLiteral("reports_catalogue"), 82, [](Connect
     if (!items.isEmpty() && !stays.isEmpty()) {
         int issue = 61001;
         for (int back = 30; back >= 0; --back) {
-            const QDate day = o.today.addDays(-back);
+            const QDate day = o.today().addDays(-back);
             for (int k = 0; k < 2 + int(r.bounded(5)); ++k) {
                 const int it = int(r.bounded(items.recordCount()));
                 const demo::Stay& s = stays[int(r.bounded(int(stays.size())))];
@@ -172,7 +172,7 @@ const bool demo = Demo::add({QStringLiteral("reports_catalogue"), 82, [](Connect
                                          "QtyIssued, Amount, UserID, Reference, LocationID, RoomID, RevenueID, TransType) "
                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                           {s.hospNum, s.idNum, items.text(it, QStringLiteral("ItemID")),
-                           QDateTime(day, QTime(8 + int(r.bounded(10)), int(r.bounded(60)))), QStringLiteral("SR%1").arg(issue++), -qty,
+                           o.at(day, QTime(8 + int(r.bounded(10)), int(r.bounded(60)))), QStringLiteral("SR%1").arg(issue++), -qty,
                            qty, price * qty, staff.first(), QStringLiteral("ZQ"), items.text(it, QStringLiteral("LocationID")), s.room,
                            items.text(it, QStringLiteral("LocationID")), QStringLiteral("ISS")});
             }
@@ -183,22 +183,22 @@ const bool demo = Demo::add({QStringLiteral("reports_catalogue"), 82, [](Connect
     for (int i = 0; i < 18 && !stays.isEmpty(); ++i) {
         const demo::Stay& s = stays[int(r.bounded(int(stays.size())))];
         const int e = int(r.bounded(5));
-        const QDate from = o.today.addDays(-int(r.bounded(30)));
+        const QDate from = o.today().addDays(-int(r.bounded(30)));
         const int days = 1 + int(r.bounded(7));
         const QDate to = from.addDays(days);
         c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanRental (HospNum, IdNum, Equipment, RentDate, ReturnDate, DailyRate, "
                                  "Days, Amount, UserID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {s.hospNum, s.idNum, QString::fromLatin1(equipment[e]), QDateTime(from, QTime(10, 0)),
-                   to <= o.today ? QVariant(QDateTime(to, QTime(10, 0))) : nullDateTime(), rates[e], days, rates[e] * days, staff.first()});
+                  {s.hospNum, s.idNum, QString::fromLatin1(equipment[e]), o.at(from, QTime(10, 0)),
+                   to <= o.today() ? QVariant(o.at(to, QTime(10, 0))) : nullDateTime(), rates[e], days, rates[e] * days, staff.first()});
     }
     for (int i = 0; i < 12 && !stays.isEmpty(); ++i) {
         const demo::Stay& s = stays[int(r.bounded(int(stays.size())))];
-        const QDate on = o.today.addDays(-int(r.bounded(30)));
+        const QDate on = o.today().addDays(-int(r.bounded(30)));
         const double amount = 1500 + 250 * int(r.bounded(40));
         const double paid = r.bounded(3) == 0 ? amount : 500 * int(r.bounded(3));
         c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanPromissoryNote (NoteNum, HospNum, IdNum, NoteDate, DueDate, Amount, "
                                  "AmountPaid, Guarantor, Status, UserID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {QStringLiteral("PN-%1").arg(2401 + i), s.hospNum, s.idNum, QDateTime(on, QTime(14, 0)),
+                  {QStringLiteral("PN-%1").arg(2401 + i), s.hospNum, s.idNum, o.at(on, QTime(14, 0)),
                    QDateTime(on.addDays(30), QTime(0, 0)), amount, paid, QStringLiteral("GUARANTOR %1").arg(i + 1),
                    paid >= amount ? QStringLiteral("P") : QStringLiteral("O"), staff.first()});
     }

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <QTime>
 
 namespace orvan::db {
@@ -69,13 +70,13 @@ const bool demoRows = Demo::add({QStringLiteral("requests"), 80, [](Connection& 
         c.execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
     QRandomGenerator r(o.seed + 212);
     const QVector<demo::Exam> exams = demo::exams(c);
-    const QVector<demo::Stay> stays = demo::stays(c, o.today);
+    const QVector<demo::Stay> stays = demo::stays(c, o.today());
     QVector<demo::Stay> visits;
     const Recordset op = c.query(QStringLiteral("SELECT IdNum, HospNum, DoctorID, AdmDate FROM PATIENT_DATA.tbOutPatient"));
     for (int i = 0; i < op.recordCount(); ++i) {
         const QDateTime adm = op.dateTime(i, QStringLiteral("AdmDate"));
         visits.push_back({op.text(i, QStringLiteral("IdNum")), op.text(i, QStringLiteral("HospNum")), QStringLiteral("OPD"),
-                          op.text(i, QStringLiteral("DoctorID")), adm.isValid() ? adm.date() : o.today, o.today});
+                          op.text(i, QStringLiteral("DoctorID")), adm.isValid() ? adm.date() : o.today(), o.today()});
     }
     const QStringList staff = demo::staff(c);
     QStringList doctorNames;
@@ -85,7 +86,7 @@ const bool demoRows = Demo::add({QStringLiteral("requests"), 80, [](Connection& 
     Transaction tx(c);
     int requestNum = 500001, slip = 8801, receipt = 33001;
     for (int back = 30; back >= 0; --back) {
-        const QDate day = o.today.addDays(-back);
+        const QDate day = o.today().addDays(-back);
         const int count = 6 + int(r.bounded(10));
         // A charge slip holds one patient's charges of the day: re-printing
         // it shows only that patient's lines and total.
@@ -107,7 +108,7 @@ const bool demoRows = Demo::add({QStringLiteral("requests"), 80, [](Connection& 
                 s = stays[present[int(r.bounded(int(present.size())))]];
             }
             const bool cash = kind >= 8;
-            const QDateTime at(day, QTime(7 + int(r.bounded(13)), int(r.bounded(60))));
+            const QDateTime at = o.at(day, QTime(7 + int(r.bounded(13)), int(r.bounded(60))));
             const int status = back == 0 && k < 3 ? 10 : int(r.bounded(20));
             // Only a form-"A" exam is resulted here (its result follows): any
             // other stays charged, so that no listed result opens empty.
@@ -144,7 +145,7 @@ const bool demoRows = Demo::add({QStringLiteral("requests"), 80, [](Connection& 
                 res.interpretation = ph < 7.35 ? QStringLiteral("ACIDOSIS") : ph > 7.45 ? QStringLiteral("ALKALOSIS")
                                                                                         : QStringLiteral("NORMAL ACID-BASE BALANCE");
                 res.transDate = at;
-                res.resultDate = at.addSecs(3600);
+                res.resultDate = std::min(at.addSecs(3600), o.now);
                 res.values = QStringList(18, QString());
                 res.values[0] = QStringLiteral("%1").arg(21 + r.bounded(30));
                 res.values[10] = QString::number(ph, 'f', 2);
@@ -165,18 +166,18 @@ const bool demoRows = Demo::add({QStringLiteral("requests"), 80, [](Connection& 
     // cancellation can be tried on each.
     QVector<demo::Stay> today;
     for (const demo::Stay& s : stays)
-        if (s.from <= o.today && s.to >= o.today) {
+        if (s.from <= o.today() && s.to >= o.today()) {
             today << s;
             break;
         }
     if (!visits.isEmpty()) today << visits.first();
     struct Kind { const char* dept; const char* item; double qty; double unit; const char* location; };
-    const Kind kinds[] = {{"MD", nullptr, 1, 500}, {"PH", "PH0001", 2, 38.50, "20"}, {"CS", "CS0001", 1, 120, "21"},
+    const Kind kinds[] = {{"MD", nullptr, 1, 500}, {"PH", "PH001", 2, 38.50, "20"}, {"CS", "CS001", 1, 120, "21"},
                           {"EQ", "EQ002", 1, 150, nullptr}, {"OX", "OX001", 1, 900, nullptr}};
     for (const demo::Stay& s : today) {
         const QString type = s.room == QLatin1String("OPD") ? QStringLiteral("O") : QStringLiteral("I");
         const QString ref = QStringLiteral("C%1ZQ").arg(slip++);
-        const QDateTime at(o.today, QTime(6, 30));
+        const QDateTime at = o.at(o.today(), QTime(6, 30));
         for (const Kind& k : kinds) {
             const QString item = k.item ? QString::fromLatin1(k.item) : doctorNames.value(0);
             if (item.isEmpty()) continue;

@@ -556,7 +556,7 @@ const bool demo = Demo::add({QStringLiteral("results"), 85, [](Connection& c, co
     for (int i = 0; i < admitted.recordCount() && i < 5; ++i) {
         const auto& s = section[i];
         const QString num = QString::number(next++);
-        const QDateTime at(o.today, QTime(7, 10 + 5 * i));
+        const QDateTime at = o.at(o.today(), QTime(7, 10 + 5 * i));
         const QString ref = s.cash ? QStringLiteral("OR%1").arg(34001 + i) : QStringLiteral("C%1ZQ").arg(9801 + i);
         c.execute(insert, {num, admitted.value(i, QStringLiteral("HospNum")), admitted.value(i, QStringLiteral("IdNum")),
                            QString::fromLatin1(s.item), 1200, ref, staff, s.cash ? QString() : num,

@@ -193,29 +193,29 @@ void loadCatalogue(Connection& c) {
                   {id, description});
 }
 
-void grant(Connection& c, const QString& employee, const QString& grantText) {
+void grant(Connection& c, const QString& employee, const QString& grantText, const QDateTime& at) {
     c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanUserRights (EmployeeID, EmployeeRights, SavedBy, DateSaved) "
                              "VALUES (?, ?, ?, ?)"),
-              {employee, grantText, QStringLiteral("ADMIN"), QDateTime::currentDateTime()});
+              {employee, grantText, QStringLiteral("ADMIN"), at});
 }
 
 // The section's test user "0001" holds every item, so commands open unless a
 // test narrows his grant.
 const bool fixtureRegistered = Fixture::add({QStringLiteral("rights"), 120, [](Connection& c) {
     loadCatalogue(c);
-    grant(c, QStringLiteral("0001"), rights::fullGrant());
+    grant(c, QStringLiteral("0001"), rights::fullGrant(), QDateTime::currentDateTime());
 }});
 
 // The demo's staff of the section: the first three hold every item, the
 // fourth only data entry and the result inquiry.
-const bool demoRegistered = Demo::add({QStringLiteral("rights"), 120, [](Connection& c, const DemoOptions&) {
+const bool demoRegistered = Demo::add({QStringLiteral("rights"), 120, [](Connection& c, const DemoOptions& o) {
     c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA.tbOrvanDumpUserRights"));
     c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA.tbOrvanUserRights"));
     c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA.tbOrvanUserSettings"));
     loadCatalogue(c);
     for (const char* code : {"1001", "1002", "1003"})
-        grant(c, QString::fromLatin1(code), rights::fullGrant());
-    grant(c, QStringLiteral("1004"), QStringLiteral("|1|2|3|7"));
+        grant(c, QString::fromLatin1(code), rights::fullGrant(), o.now);
+    grant(c, QStringLiteral("1004"), QStringLiteral("|1|2|3|7"), o.now);
 }});
 
 } // namespace

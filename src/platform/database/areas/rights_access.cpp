@@ -139,7 +139,7 @@ const bool fixtureRegistered = Fixture::add({QStringLiteral("rights_access"), 12
 // The demo site gets a scrambler key of its own, made at random when it has
 // none yet (an existing key is kept, so codes set earlier stay valid).  No
 // access code and no administrator password are made: orvan-admin sets them.
-const bool demoRegistered = Demo::add({QStringLiteral("rights_access"), 121, [](Connection& c, const DemoOptions&) {
+const bool demoRegistered = Demo::add({QStringLiteral("rights_access"), 121, [](Connection& c, const DemoOptions& o) {
     if (!c.scalar(QStringLiteral("SELECT SettingValue FROM CLINICAL_AREA.tbOrvanSecuritySettings WHERE SettingName = ?"),
                   {QStringLiteral("ScrambleKey")}).isNull())
         return;
@@ -149,7 +149,7 @@ const bool demoRegistered = Demo::add({QStringLiteral("rights_access"), 121, [](
     for (int i = 0; i < 13; ++i)
         key += QLatin1Char(char('A' + randombytes_uniform(26)));
     const int start = 16 + int(randombytes_uniform(240));
-    const QDateTime now = c.serverNow();
+    const QDateTime now = o.now;
     const QString setting = QStringLiteral(
         "INSERT INTO CLINICAL_AREA.tbOrvanSecuritySettings (SettingName, SettingValue, DateSet) VALUES (?, ?, ?)");
     c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA.tbOrvanSecuritySettings WHERE SettingName IN (?, ?)"),

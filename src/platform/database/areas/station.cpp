@@ -231,7 +231,7 @@ const bool demo = Demo::add({QStringLiteral("station"), 61, [](Connection& c, co
     const Exam exams[] = {{"ABG", "ARTERIAL BLOOD GAS", 1200}, {"NEB", "NEBULIZATION", 350},
                           {"CPT", "CHEST PHYSIOTHERAPY", 450}, {"O2HR", "OXYGEN THERAPY PER HOUR", 120}};
     const char* const nurses[] = {"RN LIZA MORALES", "RN BENJIE TAN", "RN CORA VILLAR", "RN DINA SALCEDO"};
-    const QDateTime now(o.today, QTime(8, 0));
+    const QDateTime now = o.at(o.today(), QTime(8, 0));
     const QString logSql = QStringLiteral(
         "INSERT INTO STATION.tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, RequestingDept, ItemID, Description, "
         "Amount, Quantity, RequestDate, UserID, Remarks, RequestNum, Packageid, RecordStatus, ReferenceNum, ProcessBy, "
@@ -282,7 +282,7 @@ const bool demo = Demo::add({QStringLiteral("station"), 61, [](Connection& c, co
     for (int i = 0; i < 2 && i + 1 < inWards.recordCount(); ++i) {
         const Exam& e = exams[1 + i];
         const QString reqNum = nextNumber();
-        const QDateTime asked = now.addSecs(1800 * (i + 1));
+        const QDateTime asked = o.at(o.today(), QTime(8, 0).addSecs(1800 * (i + 1)));
         c.execute(commSql, {inWards.value(i + 1, QStringLiteral("IdNum")), inWards.value(i + 1, QStringLiteral("HospNum")),
                             QStringLiteral("I"), kDept, QString::fromLatin1(e.code), QString::fromLatin1(e.name),
                             inWards.value(i + 1, QStringLiteral("RoomID")), QString::fromLatin1(e.code), reqNum, reqNum,
@@ -311,7 +311,7 @@ const bool demo = Demo::add({QStringLiteral("station"), 61, [](Connection& c, co
     for (int i = 0; i < extras.size(); ++i) {
         const Extra& x = extras[i];
         const QString reqNum = nextNumber();
-        const QDateTime asked = now.addSecs(1800 * (3 + i));
+        const QDateTime asked = o.at(o.today(), QTime(8, 0).addSecs(1800 * (3 + i)));
         c.execute(commSql, {x.idNum, x.hospNum, x.type, kDept, QString::fromLatin1(x.exam->code), QString::fromLatin1(x.exam->name),
                             x.room, x.order, reqNum, reqNum, asked, QString::fromLatin1(x.nurse), x.remarks, 1.0,
                             x.type == QLatin1String("O") ? QStringLiteral("OPD") : QStringLiteral("2W"), nullText(), nullText(),

@@ -205,6 +205,8 @@ const bool demo = Demo::add({QStringLiteral("supplies_requests"), 16, [](Connect
     }
     c.execute(QStringLiteral("DELETE FROM BUILD_FILE.tbCoDosage"));
     fill(c);
+    // The tests' run-out item is stocked on the demo: every item there can be requested.
+    c.execute(QStringLiteral("UPDATE INVENTORY.tbInvent SET OnHand = 30 WHERE COALESCE(OnHand, 0) <= 0"));
 }});
 
 // The section's own requests in every status, after the wards' demo rows and
@@ -227,15 +229,6 @@ const bool demoRequests = Demo::add({QStringLiteral("supplies_requests_rows"), 9
               {highest + 1, highest});
     const Recordset inWards = c.query(QStringLiteral(
         "SELECT IdNum, HospNum FROM PATIENT_DATA.tbPatient WHERE DcrDate IS NULL ORDER BY IdNum LIMIT 2"));
-    // The request entries refuse a confined patient whose section flag reads
-    // closed (0) or red tag (1), which every other admission of the demo
-    // carries: up to three open admissions not under cash basis get no flag,
-    // so the entries accept them, and one at least stays red-tagged.
-    const Recordset accepted = c.query(QStringLiteral(
-        "SELECT p.IdNum FROM PATIENT_DATA.tbPatient p JOIN PATIENT_DATA.tbPatient2 x ON x.IdNum = p.IdNum "
-        "WHERE p.DcrDate IS NULL AND p.BillingDate IS NULL AND COALESCE(x.Askcashbasis, 0) <> 1 ORDER BY p.IdNum LIMIT 4"));
-    for (int i = 0; i + 1 < accepted.recordCount(); ++i)
-        c.execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient2 SET okeyvek = NULL WHERE IdNum = ?"), {accepted.value(i, "IdNum")});
     const Recordset visits = c.query(QStringLiteral("SELECT IdNum, HospNum FROM PATIENT_DATA.tbOutPatient ORDER BY IdNum LIMIT 2"));
     if (visits.recordCount() == 2) {
         c.execute(QStringLiteral("UPDATE PATIENT_DATA.tbOutPatient SET OPDStatus = 'R' WHERE IdNum = ?"), {visits.value(0, "IdNum")});
@@ -245,9 +238,10 @@ const bool demoRequests = Demo::add({QStringLiteral("supplies_requests_rows"), 9
         tx.commit();
         return;
     }
-    const QDateTime now(o.today, QTime(9, 0));
-    // The first admission has a medicine requested today and one the
-    // pharmacy processed today, so the entry's same-day checks answer for it.
+    // Requests of the days before, in every status, so the status lists
+    // show them; none of today, so every medicine and supply can be asked
+    // for again on the demo (the same-day checks refuse a second request).
+    const QDateTime now = o.at(o.today().addDays(-1), QTime(18, 0));
     struct Row { const char* kind; const char* item; const char* name; const char* status; int hoursAgo; bool both; int patient; };
     const Row rows[] = {{"PH", "1001", "VENTOLIN NEBULE 2.5MG", "", 1, true, 0},  {"PH", "1003", "PULMICORT 0.5MG", "1", 2, false, 0},
                         {"PH", "1004", "EPOETIN ALFA 4000IU", "X", 26, false, 1}, {"PH", "1001", "VENTOLIN NEBULE 2.5MG", "R", 30, false, 1},

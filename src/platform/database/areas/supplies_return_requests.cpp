@@ -2,7 +2,8 @@
 // pharmacy or the central supply room by where the item is stocked, for the
 // medicines and supplies the returns demo issued, so that each list shows
 // patients with something to give back at opening.  Most are still pending
-// (listed whatever the day); every third is paid today.
+// (listed whatever the day); every third was paid.  All were asked for the
+// day before, so the request entries take each item again today.
 #include "platform/database/Connection.h"
 #include "platform/database/Schema.h"
 
@@ -21,7 +22,7 @@ const bool demo = Demo::add({QStringLiteral("supplies_return_requests"), 96, [](
         "WHERE s.TransType = 'O' AND s.RefNum LIKE 'DM%' ORDER BY s.IdNum, s.RefNum, s.ItemID"));
     for (int r = 0; r < issued.recordCount(); ++r) {
         const QString num = c.callProcedure(QStringLiteral("CLINICAL_AREA.sp_orvangetrequestnum")).text(0, QStringLiteral("Requestnum"));
-        const QDateTime asked(o.today, QTime(7, 30).addSecs(60 * r));
+        const QDateTime asked(o.today().addDays(-1), QTime(7, 30).addSecs(60 * r));
         const bool paid = r % 3 == 2;
         const QString item = issued.text(r, QStringLiteral("ItemID"));
         const QString name = issued.text(r, QStringLiteral("ItemName"));
