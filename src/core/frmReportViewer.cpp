@@ -8,12 +8,10 @@
 #include "platform/widgets/UiService.h"
 #include "ui_frmReportViewer.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QToolButton>
 
@@ -69,6 +67,8 @@ void frmReportViewer::resizeEvent(QResizeEvent* e) {
 }
 
 void frmReportViewer::cmdPrint_Click() {
+    // The export panel would stay drawn over the printing dialogs.
+    pctMore->hide();
     try {
         CRViewer1->printReport();
     } catch (const reports::ReportError& e) {
@@ -84,7 +84,10 @@ void frmReportViewer::cmdMore_Click() {
     if (pctMore->isVisible()) pctMore->raise();
 }
 
-void frmReportViewer::imgExcel_Click() { ExportToExcel(); }
+void frmReportViewer::imgExcel_Click() {
+    pctMore->hide();
+    ExportToExcel();
+}
 
 void frmReportViewer::ExportToExcel() {
     exportTo(QStringLiteral("Microsof Excel (*.xlsx)"), QStringLiteral(".xlsx"), true);
@@ -98,15 +101,12 @@ void frmReportViewer::exportTo(const QString& filter, const QString& suffix, boo
     const auto report = CRViewer1->reportSource();
     if (!report) return;
     QString start = dlgOpen1FileName;
-    if (start.isEmpty()) {
-        QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (dir.isEmpty()) dir = QDir::homePath();
-        start = dir + QLatin1Char('/') + QFileInfo(report->filePath()).completeBaseName() + suffix;
-    }
+    if (start.isEmpty()) start = reports::saveFolder() + QLatin1Char('/') + QFileInfo(report->filePath()).completeBaseName() + suffix;
     QString name = ui::ui().saveFileName(QStringLiteral("Export Report"), start, filter);
     if (name.isEmpty()) return;
     if (!name.endsWith(suffix, Qt::CaseInsensitive)) name += suffix;
     dlgOpen1FileName = name;
+    reports::rememberSaveFolder(name);
     // A failed export ends the click without a message, as it always has.
     try {
         if (spreadsheet) reports::exportXlsx(*report, name);

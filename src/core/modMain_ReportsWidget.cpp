@@ -8,6 +8,7 @@
 #include "platform/reports/Report.h"
 #include "platform/reports/ReportError.h"
 #include "platform/reports/ReportFiles.h"
+#include "platform/suite/Halvex_User.h"
 #include "platform/widgets/UiService.h"
 
 #include <QDir>
@@ -27,6 +28,7 @@ void openInto(const QString& path, const QString& database, const QVariantList& 
     std::shared_ptr<Report> report = Report::open(path);
     report->setHospitalName(modGlobals.gstrCompany);
     report->setHospitalAddress(modGlobals.gstrAddress1);
+    report->setUserName(modGlobals.gobjCurrentUser ? modGlobals.gobjCurrentUser->employeename() : QString());
     // The tables are read through the program's own connection: no second
     // log-on, no password.
     for (int i = 0; i < report->tables().size(); ++i) {

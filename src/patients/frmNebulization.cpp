@@ -12,6 +12,7 @@
 #include "platform/suite/Halvex_User.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/DateBox.h"
+#include "platform/widgets/DateTimePickerWidget.h"
 #include "platform/widgets/UiService.h"
 #include "ui_frmNebulization.h"
 
@@ -244,11 +245,11 @@ void frmNebulization::save() {
         alert(kNoName);
         return;
     }
-    if (!orvan::ui::DateBox::checkDates({dtpDateGiven}))
+    if (!orvan::ui::DateTimePicker::checkDates({dtpOrderDate}) || !orvan::ui::DateBox::checkDates({dtpDateGiven}))
         return;
     orvan::patients::NebulizationEntry e;
     e.idNum = m_currentNumber;
-    e.dateOrder = dtpOrderDate->dateTime();
+    e.dateOrder = dtpOrderDate->value().value_or(QDateTime());
     e.dateGiven = dtpDateGiven->date();
     e.timeGiven = dtpTimeGiven->time();
     e.medicine = txtMedicine->toPlainText();

@@ -1,5 +1,6 @@
 #pragma once
 #include "NebulizationLog.h"
+#include "platform/widgets/DateTimePickerWidget.h"
 #include "platform/widgets/Form.h"
 
 #include <memory>
@@ -42,7 +43,7 @@ public:
     QLineEdit* txtOrvanTherapist3 = nullptr;
     orvan::ui::FlexGrid* grdNeb = nullptr;
     QFrame* pctEntry = nullptr;
-    QDateTimeEdit* dtpOrderDate = nullptr;
+    orvan::ui::DateTimePicker* dtpOrderDate = nullptr;
     orvan::ui::DateBox* dtpDateGiven = nullptr;
     QTimeEdit* dtpTimeGiven = nullptr;
     QPlainTextEdit* txtMedicine = nullptr;

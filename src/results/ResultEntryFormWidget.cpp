@@ -363,8 +363,12 @@ void ResultEntryForm::cmdOrvanologist_Click() { pickDoctor(txtOrvanologist, m_or
 // --- keys -------------------------------------------------------------------------
 
 bool ResultEntryForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn && watched == txtDoctor) {
-        QTimer::singleShot(0, txtDoctor, [b = txtDoctor] { b->selectAll(); });
+    // The doctor's box and a typed result date are replaced, not added to:
+    // a click or Tab into them selects their text (after the click has
+    // placed the caret).
+    if (event->type() == QEvent::FocusIn && (watched == txtDoctor || watched == resultDateBox())) {
+        if (auto* box = qobject_cast<QLineEdit*>(watched))
+            QTimer::singleShot(0, box, [box] { box->selectAll(); });
         return false;
     }
     if (event->type() != QEvent::KeyPress) return ResultForm::eventFilter(watched, event);
@@ -498,9 +502,18 @@ bool ResultEntryForm::saveResult() {
     return true;
 }
 
+bool ResultEntryForm::readyToMark() {
+    if (!ShowRecord()) return readyToSave();
+    // A stored result is printed as it stands: nothing is written, so its
+    // result date is not checked again (only a save refuses a later one).
+    if (!m_requestNum.trimmed().isEmpty()) return true;
+    orvan::ui::msg(refusalText(SaveRefusal::NoRequest), Buttons::Ok, Icon::Information, kMessage);
+    return false;
+}
+
 bool ResultEntryForm::markResulted() {
     m_saved = false;
-    if (!readyToSave()) return false;
+    if (!readyToMark()) return false;
     try {
         ResultStore(*modGlobals.gcnClinical).markResulted(ShowRecord(), station(), typedResultDate().value_or(QDateTime()),
                                                           employeeCode());

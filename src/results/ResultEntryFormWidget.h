@@ -105,6 +105,10 @@ protected:
     // The checks before a save, with their messages: a request is loaded and
     // the result date reads as a date.
     bool readyToSave();
+    // The checks before "  Print Only": a save's for a new result, which the
+    // marks date; for a stored result, which it prints as stored, only that
+    // a request is loaded.
+    bool readyToMark();
     // How the last save ended: saved, stopped by a check before the signer
     // (with its message), by a refused signature (no message), or failed.
     enum class SaveOutcome { Saved, Refused, Unsigned, Failed };

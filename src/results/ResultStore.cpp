@@ -11,6 +11,7 @@ QString ResultEntry::at(int position) const {
 
 EntryCall entryCallOf(db::EntryShape shape, const db::EntryValues& values) {
     EntryCall call;
+    call.procedure = db::entryShape(shape).procedure;
     call.args = db::entryArgs(shape, values);
     call.columns = db::entryShape(shape).columns;
     call.interpretationPlace = int(call.columns.indexOf(QStringLiteral("Interpretation")));

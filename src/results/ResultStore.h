@@ -76,7 +76,7 @@ struct HeaderFields {
 // `interpretationPlace` is the index in `args` of the interpretation (-1:
 // the call carries none).
 struct EntryCall {
-    QString procedure = QStringLiteral("CLINICAL_AREA.sp_OrvanSaveEntry");
+    QString procedure = db::entrySaveProcedure();
     QVariantList args;
     int interpretationPlace = 1;
     // The column each place of `args` fills (empty: stored nowhere): what a

@@ -3,6 +3,7 @@
 
 #include "core/ActionTrail.h"
 #include "core/modMain_Reports.h"
+#include "platform/widgets/DateTimePickerWidget.h"
 #include "platform/widgets/Failure.h"
 
 #include <QDateTimeEdit>
@@ -50,18 +51,19 @@ void frmResultPeak::loadStoredValues(orvan::results::ResultStore& store, const Q
 void frmResultPeak::showResultDate(const QDateTime& d) {
     if (d.isValid()) txtResultDate->setDateTime(d);
 }
-std::optional<QDateTime> frmResultPeak::typedResultDate() const { return txtResultDate->dateTime(); }
+std::optional<QDateTime> frmResultPeak::typedResultDate() const { return txtResultDate->value(); }
 QWidget* frmResultPeak::resultDateBox() const { return txtResultDate; }
 
 orvan::results::EntryCall frmResultPeak::entryCall() const {
-    orvan::results::EntryCall call;
-    call.procedure = QStringLiteral("CLINICAL_AREA.sp_OrvanSaveResultPeak");
-    call.args = {loadedRequestNum(), txtResultDate->dateTime(), txtTrials[0]->text(), txtTrials[1]->text(),
-                 txtTrials[2]->text(), orvanologistCode(), employeeCode(), backticked(txtHeight->text())};
-    call.columns = {QStringLiteral("RequestNum"), QStringLiteral("ResultDate"), QStringLiteral("Trial1"),
-                    QStringLiteral("Trial2"),     QStringLiteral("Trial3"),     QStringLiteral("orvanologist"),
-                    QStringLiteral("RT"),         QStringLiteral("Height")};
-    call.interpretationPlace = -1;
+    orvan::results::EntryCall call = orvan::results::entryCallOf(
+        orvan::db::EntryShape::PeakFlow, {{QStringLiteral("RequestNum"), loadedRequestNum()},
+                                          {QStringLiteral("ResultDate"), txtResultDate->variant()},
+                                          {QStringLiteral("Trial1"), txtTrials[0]->text()},
+                                          {QStringLiteral("Trial2"), txtTrials[1]->text()},
+                                          {QStringLiteral("Trial3"), txtTrials[2]->text()},
+                                          {QStringLiteral("orvanologist"), orvanologistCode()},
+                                          {QStringLiteral("RT"), employeeCode()},
+                                          {QStringLiteral("Height"), backticked(txtHeight->text())}});
     return call;
 }
 

@@ -2,12 +2,14 @@
 // "Brenmark Result": the peak expiratory flow result, the patient's height
 // and three trials.  No command opens it; a caller opens it through the
 // result-form protocol.
+#include "platform/widgets/DateTimePickerWidget.h"
 #include "results/ResultEntryFormWidget.h"
 
 #include <array>
 #include <memory>
 
 class QDateTimeEdit;
+
 class QLineEdit;
 class QPushButton;
 namespace Ui { class frmResultPeak; }
@@ -19,7 +21,7 @@ public:
     ~frmResultPeak() override;
     static frmResultPeak& Default();
 
-    QDateTimeEdit* txtResultDate = nullptr;
+    orvan::ui::DateTimePicker* txtResultDate = nullptr;
     QLineEdit* txtHeight = nullptr;
     std::array<QLineEdit*, 3> txtTrials{};
     QPushButton* cmdPrint = nullptr;

@@ -67,6 +67,10 @@ void frmResultVer3::clearFormValues() {
 
 void frmResultVer3::loadStoredValues(ResultStore& store, const QString& requestNum) {
     if (const std::optional<ResultEntry> e = store.entry(requestNum)) fillStored(*e);
+    // A site form that keeps its interpretation in the header alone (PYRT's)
+    // leaves the entry row's empty: the form shows the header's then.
+    if (txtResult->toPlainText().isEmpty())
+        if (const std::optional<ResultHeader> h = store.header(requestNum)) txtResult->setPlainText(h->interpretation);
 }
 
 void frmResultVer3::fillStored(const ResultEntry& e) {
@@ -149,7 +153,7 @@ void frmResultVer3::cmdPrint_Click() {
 }
 
 void frmResultVer3::cmdPrintOnly_Click() {
-    if (!readyToSave()) return;
+    if (!readyToMark()) return;
     markResulted();
     core::trail(QStringLiteral("Click Save and Print; "));
     writeButtonAudit(QStringLiteral("Print Result for Patient: "));

@@ -8,12 +8,16 @@
 #include "core/frmReportViewer.h"
 #include "core/frmViewReport.h"
 #include "core/modMain_Reports.h"
+#include "platform/reports/Export.h"
 #include "platform/reports/Report.h"
 
 #include "platform/widgets/DateBox.h"
 
 #include <QDateEdit>
+#include <QDir>
 #include <QFileInfo>
+#include <QPrinterInfo>
+#include <QTemporaryDir>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -220,6 +224,52 @@ TEST_P(ReportDialogs, ViewerExportWritesTypedCellsAndCancelWritesNothing) {
     EXPECT_DOUBLE_EQ(cells.value(QStringLiteral("C5")).text.toDouble(), 1250.5);
     EXPECT_EQ(cells.value(QStringLiteral("C5")).numFormat, QStringLiteral("#,##0.00"));
     EXPECT_TRUE(QFileInfo::exists(out(QStringLiteral("grouped.odt"))));
+}
+
+// Print on a workstation without a printer saves a PDF: its dialog starts in
+// the documents folder when there is one, else in the home folder, never in
+// the program's working folder; then in the folder used last.  The More
+// panel is closed as the dialog opens.
+TEST_P(ReportDialogs, ViewerPrintSavesThePdfFromTheUsersFolders) {
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "a printer is installed";
+    writeGrouped();
+    QTemporaryDir home, elsewhere;
+    ASSERT_TRUE(home.isValid() && elsewhere.isValid());
+    const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit());
+    reports::rememberSaveFolder(QString());
+    const auto print = [&](const QString& answer) {
+        QString start;
+        bool moreShown = true;
+        ui.onModal(QStringLiteral("frmReportViewer"), [&](QDialog* d) {
+            auto* v = static_cast<frmReportViewer*>(d);
+            v->cmdMore->click();
+            ui.onSaveFile([&](const QString& s) {
+                start = s;
+                moreShown = v->pctMore->isVisible();
+            });
+            ui.answerSaveFile(answer);
+            v->cmdPrint->click();
+        });
+        modMain::OpenReport(modMain::ReportPath(QStringLiteral("\\Reports\\Grouped.rpt")), QStringLiteral("CLINICAL_AREA"),
+                            {QStringLiteral("01/31/2025")});
+        modMain::ShowReport(false, QStringLiteral("Grouped"), false);
+        ui.onSaveFile({});
+        EXPECT_FALSE(moreShown) << "the More panel is closed when the dialog opens";
+        return QFileInfo(start).absolutePath();
+    };
+    EXPECT_EQ(print(QString()), home.path()) << "no documents folder: the home folder";
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Documents")));
+    EXPECT_EQ(print(QString()), home.path() + QStringLiteral("/Documents"));
+    const QString saved = elsewhere.filePath(QStringLiteral("grouped.pdf"));
+    EXPECT_EQ(print(saved), home.path() + QStringLiteral("/Documents"));
+    EXPECT_TRUE(QFileInfo::exists(saved));
+    EXPECT_EQ(print(QString()), elsewhere.path()) << "the folder used last";
+    reports::rememberSaveFolder(QString());
+    qputenv("HOME", oldHome);
+    if (oldConfig.isNull()) qunsetenv("XDG_CONFIG_HOME");
+    else qputenv("XDG_CONFIG_HOME", oldConfig);
 }
 
 TEST_P(ReportDialogs, ViewerGroupTreeJumpsToTheGroupsPage) {

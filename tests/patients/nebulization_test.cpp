@@ -217,6 +217,38 @@ TEST_P(NebulizationTest, AnImpossibleTypedOrderDateIsRefusedInItsBox) {
     EXPECT_EQ(f.focusWidget(), f.dtpOrderDate);
 }
 
+// An order date typed with its separators that is no date goes back to the
+// date held before the typing; an order date its user empties is refused by
+// Save, which stores no hidden date.
+TEST_P(NebulizationTest, ARefusedOrEmptiedOrderDateIsNeverSaved) {
+    frmNebulization f;
+    open(f);
+    f.activateWindow();
+    findInPatient(f, QStringLiteral("A1"));
+    f.cmdAdd->click();
+    const QDateTime held(QDate(2024, 12, 15), QTime(8, 15));
+    f.dtpOrderDate->setDateTime(held);
+    f.dtpOrderDate->setFocus();
+    f.dtpOrderDate->setSelectedSection(QDateTimeEdit::MonthSection);
+    ui.clear();
+    for (const QChar c : QStringLiteral("2/29/2023")) {
+        QKeyEvent k(QEvent::KeyPress, c.isDigit() ? Qt::Key_0 + c.digitValue() : int(c.unicode()), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(f.dtpOrderDate, &k);
+    }
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Please enter the dates as mm/dd/yyyy.")});
+    EXPECT_EQ(f.dtpOrderDate->dateTime(), held);
+
+    ui.clear();
+    f.dtpOrderDate->selectAll();
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(f.dtpOrderDate, &del);
+    f.txtMedicine->setPlainText(QStringLiteral("SALBUTAMOL"));
+    f.cmdSave->click();
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Please enter the dates as mm/dd/yyyy.")});
+    EXPECT_TRUE(counters(QStringLiteral("A1")).isEmpty());
+    EXPECT_TRUE(f.pctEntry->isVisible());
+}
+
 TEST_P(NebulizationTest, OutPatientThroughTheDisplayWindow) {
     frmNebulization f;
     open(f);

@@ -11,9 +11,22 @@
 #include "platform/suite/Dravik.h"
 #include "platform/suite/Fennix.h"
 #include "results/BloodGasResult.h"
+#include "results/ResultOpenerWidget.h"
 #include "results/ResultStore.h"
 #include "results/frmResultVer3.h"
 #include "results/frmResult_FOLM.h"
+#include "results/frmResult.h"
+#include "results/frmResultVer2.h"
+#include "results/sites/frmABGResult.h"
+#include "results/sites/frmABGResult_ZUL.h"
+#include "results/sites/frmResultVer1.h"
+#include "results/sites/frmResult_JEB.h"
+#include "results/sites/frmResult_KWE.h"
+#include "results/sites/frmResult_OSVEN.h"
+#include "results/sites/frmResult_OSVEN_1.h"
+#include "results/sites/frmResult_PYRT.h"
+#include "results/sites/frmVBG_ZUL.h"
+#include <QMouseEvent>
 #include <QTabWidget>
 #include "ScriptedUi.h"
 
@@ -360,6 +373,150 @@ TEST_P(BloodGasFormTest, PrintOnlyMarksANewRequestAndPrints) {
     EXPECT_EQ(reports::CallLog::opens().size(), 1);
     EXPECT_EQ(stationStatuses(QStringLiteral("N740")), (QStringList{QStringLiteral("W"), QStringLiteral("X")}));
     EXPECT_EQ(rows("CLINICAL_AREA.tbOrvanResult"), 0);
+}
+
+// A stored result dated later than now (a clock set back, a result typed
+// ahead), opened as the result inquiry opens it: "  Print Only" prints it as
+// stored and writes nothing; a save of it is still refused.
+TEST_P(BloodGasFormTest, AStoredResultDatedLaterThanNowPrintsFromTheInquiry) {
+    const QDateTime later(db().serverNow().date().addDays(1), QTime(9, 0));
+    struct Case {
+        const char* site;
+        const char* form;
+        const char* num;
+    };
+    for (const Case& c : {Case{"JEB", "frmResultVer3", "745"}, Case{"FOLM", "frmResult_FOLM", "746"}}) {
+        SCOPED_TRACE(c.site);
+        setSite(QLatin1String(c.site));
+        const QString num = QLatin1String(c.num);
+        addRequest(num, QStringLiteral("H1"), QStringLiteral("A1"), QStringLiteral("N") + num, QStringLiteral("W"));
+        results::FullSave s;
+        s.header = {QStringLiteral("H1"), QStringLiteral("A1"), num, QStringLiteral("ABG01"), QDateTime(QDate(2026, 12, 1), QTime(8, 30)),
+                    later, QStringLiteral("I"), QStringLiteral("0001"), QStringLiteral("D01"), QStringLiteral("STORED")};
+        BloodGasValues v;
+        v.orvanologist = QStringLiteral("D02");
+        s.entry = results::bloodGasEntryCall(QLatin1String(c.site), num, v);
+        s.showRecord = true;
+        results::ResultStore(db()).save(s);
+        const QString trailBefore = trail();
+        const int auditsBefore = int(audits().size());
+        ui.clear();
+        reports::CallLog::clear();
+        bool shown = false, closed = false;
+        ui.onModal(QLatin1String(c.form), [&](QDialog* d) {
+            auto& f = *static_cast<frmResultVer3*>(d);
+            shown = f.cmdPrintOnly->isVisibleTo(&f);
+            EXPECT_EQ(f.txtResultDate->text(), results::shownDate(later));
+            f.cmdPrintOnly->click();
+            closed = !f.isVisible();
+        });
+        results::viewStoredResult(db(), QLatin1String(c.site), num, results::screenDispatchCalls());
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(ui.texts(), QStringList());
+        ASSERT_EQ(reports::CallLog::opens().size(), 1);
+        EXPECT_TRUE(reports::CallLog::opens().first().values.contains(QVariant(num)));
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT ResultDate FROM CLINICAL_AREA.tbOrvanLogBook WHERE RequestNum = ?"), {num})
+                      .toDateTime(),
+                  later);
+        EXPECT_EQ(stationStatuses(QStringLiteral("N") + num), (QStringList{QStringLiteral("X"), QStringLiteral("X")}));
+        EXPECT_EQ(audits().size(), auditsBefore + 1);
+        EXPECT_TRUE(trail().mid(trailBefore.size()).endsWith(QStringLiteral("Click Save and Print; ")));
+
+        // A save of it is refused as before.
+        ui.clear();
+        ui.onModal(QLatin1String(c.form), [&](QDialog* d) {
+            auto& f = *static_cast<frmResultVer3*>(d);
+            f.cmdSave->click();
+            EXPECT_TRUE(f.isVisible());
+            f.close();
+        });
+        results::viewStoredResult(db(), QLatin1String(c.site), num, results::screenDispatchCalls());
+        EXPECT_EQ(ui.texts().value(0), QStringLiteral("The result date is later than the present time. Please check your entry."));
+    }
+}
+
+// PYRT's own form keeps its interpretation in the header alone; the
+// standard form that opens after it on the stored result shows it, and a
+// save there keeps it in both rows.
+TEST_P(BloodGasFormTest, TheStandardFormAfterPyrtShowsTheInterpretationPyrtStored) {
+    setSite(QStringLiteral("PYRT"));
+    addRequest(QStringLiteral("755"));
+    results::FullSave s;
+    s.header = {QStringLiteral("H1"), QStringLiteral("A1"), QStringLiteral("755"), QStringLiteral("ABG01"), QDateTime(QDate(2026, 12, 1), QTime(8, 30)),
+                QDateTime(QDate(2026, 12, 1), QTime(9, 0)), QStringLiteral("I"), QStringLiteral("0001"), QStringLiteral("D01"),
+                QStringLiteral("PYRT TEXT")};
+    s.entry = results::entryCallOf(db::EntryShape::OlderBare,
+                                   {{QStringLiteral("RequestNum"), QStringLiteral("755")}, {QStringLiteral("Result1"), QStringLiteral("7.41")}});
+    s.showRecord = true;
+    results::ResultStore(db()).save(s);
+    open(QStringLiteral("755"), true, [&](frmResultVer3& f) {
+        EXPECT_EQ(f.txtResult->toPlainText(), QStringLiteral("PYRT TEXT"));
+        type(f);
+        f.cmdSave->click();
+    });
+    for (const char* t : {"tbOrvanLogBook", "tbOrvanResult"})
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT Interpretation FROM CLINICAL_AREA.%1 WHERE RequestNum = '755'").arg(QLatin1String(t)))
+                      .toString(),
+                  QStringLiteral("PYRT TEXT"))
+            << t;
+}
+
+// A click or Tab into a result form's result-date box selects its text, so
+// that a date typed there replaces the one shown instead of running into it.
+TEST_P(BloodGasFormTest, AClickOrTabIntoTheResultDateSelectsItsText) {
+    addRequest(QStringLiteral("790"));
+    const std::function<results::ResultForm*()> forms[] = {
+        [] { return new frmResultVer3; },     [] { return new frmResult_FOLM; },  [] { return new frmResult; },
+        [] { return new frmResultVer2; },     [] { return new frmResultVer1; },   [] { return new frmResult_PYRT; },
+        [] { return new frmResult_KWE; },     [] { return new frmResult_JEB; },   [] { return new frmABGResult; },
+        [] { return new frmABGResult_ZUL; },  [] { return new frmVBG_ZUL; },      [] { return new frmResult_OSVEN; },
+        [] { return new frmResult_OSVEN_1; },
+    };
+    const QString shown = QStringLiteral("12/15/2026 05:10:00 PM");
+    const QString typed = QStringLiteral("12/14/2026 09:00 AM");
+    for (const auto& make : forms) {
+        std::unique_ptr<results::ResultForm> f(make());
+        SCOPED_TRACE(f->objectName().toStdString());
+        bool seen = false;
+        ui.onModal(f->objectName(), [&](QDialog* d) {
+            seen = true;
+            d->activateWindow();
+            QApplication::processEvents();
+            auto* box = d->findChild<QLineEdit*>(QStringLiteral("txtResultDate"));
+            ASSERT_NE(box, nullptr);
+            for (const Qt::FocusReason reason : {Qt::TabFocusReason, Qt::MouseFocusReason}) {
+                SCOPED_TRACE(reason == Qt::TabFocusReason ? "Tab" : "click");
+                box->setText(shown);
+                box->setCursorPosition(0);
+                box->clearFocus();
+                QApplication::processEvents();
+                box->setFocus(reason);
+                if (reason == Qt::MouseFocusReason) {
+                    // The click places the caret where it lands.
+                    const QPointF at(4, box->height() / 2.0);
+                    QMouseEvent press(QEvent::MouseButtonPress, at, box->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+                    QApplication::sendEvent(box, &press);
+                    QMouseEvent release(QEvent::MouseButtonRelease, at, box->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+                    QApplication::sendEvent(box, &release);
+                }
+                QApplication::processEvents();
+                EXPECT_EQ(box->selectedText(), shown);
+                for (const QChar c : typed) {
+                    QKeyEvent k(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+                    QApplication::sendEvent(box, &k);
+                }
+                EXPECT_EQ(box->text(), typed);
+            }
+            d->close();
+        });
+        f->setPatHospNum(QStringLiteral("H1"));
+        f->setPatIdNum(QStringLiteral("A1"));
+        f->setPatRequestNum(QStringLiteral("790"));
+        f->setShowRecord(false);
+        f->showModal();
+        EXPECT_TRUE(seen);
+    }
 }
 
 // The form has no interpretation of its own: a save whose hidden box is

@@ -130,11 +130,12 @@ TEST_P(ResultProceduresTest, EachCallShapeIsStoredAndReadBack) {
 
 // Every entry shape as a form builds it (by column, through entryArgs) and
 // as the procedure stores it (the row it finds for the length and the site):
-// each column holds the value the form gave for it.
+// each column holds the value the form gave for it.  The calls with a
+// procedure of their own (OSVEN's grid, the peak flow) alike.
 TEST_P(ResultProceduresTest, EveryShapeStoresEachValueInTheColumnTheFormNamed) {
     const QDateTime at(QDate(2026, 12, 1), QTime(9, 45));
     int n = 950;
-    for (const db::EntryShapeRow& shape : db::entryShapes()) {
+    for (const db::EntryShapeRow& shape : db::entryShapes() + db::ownProcedureShapes()) {
         const QString site = shape.site.isEmpty() ? QStringLiteral("TOV") : shape.site;
         SCOPED_TRACE((site + QLatin1Char(' ') + QString::number(shape.count())).toStdString());
         setSite(site);
@@ -148,7 +149,7 @@ TEST_P(ResultProceduresTest, EveryShapeStoresEachValueInTheColumnTheFormNamed) {
             QString stored = v.toString();
             if (col == QLatin1String("RequestNum")) {
                 v = stored = req;
-            } else if (col.startsWith(QLatin1String("Time"))) {
+            } else if (col.startsWith(QLatin1String("Time")) || col == QLatin1String("ResultDate")) {
                 v = at;
                 stored = at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
             } else if (db::resultFlagColumns().contains(col)) {
@@ -161,12 +162,15 @@ TEST_P(ResultProceduresTest, EveryShapeStoresEachValueInTheColumnTheFormNamed) {
         }
         QVariantList a = QVariantList{QStringLiteral("0")} + db::entryArgs(shape.shape, values);
         ASSERT_EQ(a.size(), shape.count());
-        db().callProcedure(QStringLiteral("CLINICAL_AREA.sp_OrvanSaveEntry"), a);
-        const db::Recordset row = db().query(QStringLiteral("SELECT * FROM CLINICAL_AREA.tbOrvanResult WHERE RequestNum = ?"), {req});
+        db().callProcedure(shape.procedure, a);
+        const bool peak = shape.shape == db::EntryShape::PeakFlow;
+        const db::Recordset row = db().query(QStringLiteral("SELECT * FROM CLINICAL_AREA.%1 WHERE RequestNum = ?")
+                                                 .arg(peak ? QStringLiteral("tbOrvanResultPeak") : QStringLiteral("tbOrvanResult")),
+                                             {req});
         ASSERT_EQ(row.recordCount(), 1);
         for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
             QString back = row.text(0, it.key());
-            if (it.key() == QLatin1String("TimeCollect")) back = row.dateTime(0, it.key()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            if (it.key() == QLatin1String("TimeCollect") || it.key() == QLatin1String("ResultDate")) back = row.dateTime(0, it.key()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
             if (db::resultFlagColumns().contains(it.key())) back = row.flag(0, it.key()) ? QStringLiteral("1") : QStringLiteral("0");
             EXPECT_EQ(back, it.value()) << it.key().toStdString();
         }

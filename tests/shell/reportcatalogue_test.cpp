@@ -160,6 +160,24 @@ TEST_P(ReportCommands, EveryRowOpensItsFileWithItsValuesInOrder) {
     }
 }
 
+// The daily income report of the cash patients, printed from the menu where
+// its call gives the group alone, names the user who printed it.
+TEST_P(ReportCommands, TheDailyIncomeOfTheGroupAloneNamesTheUserWhoPrintedIt) {
+    modGlobals.gstrClientName = QStringLiteral("ZOKEL");
+    QString printed;
+    ui.onModal(QStringLiteral("frmReportViewer"), [&](QDialog*) {
+        ASSERT_TRUE(modGlobals.gobjReport);
+        printed = modGlobals.gobjReport->render().allText();
+    });
+    shell::runReportCommand(QStringLiteral("mnuCash"));
+    ASSERT_NE(CallLog::lastOpen(), nullptr);
+    EXPECT_EQ(CallLog::lastOpen()->values, QVariantList{QStringLiteral("B")});
+    ASSERT_FALSE(userName().isEmpty());
+    EXPECT_TRUE(printed.contains(QRegularExpression(
+        QStringLiteral("^Prepared by: %1\\s*$").arg(QRegularExpression::escape(userName())), QRegularExpression::MultilineOption)))
+        << printed.toStdString();
+}
+
 TEST_P(ReportCommands, ARefusedRightShowsAccessDeniedAndNoDialog) {
     grant(QStringLiteral("1,2,3"));
     for (const Expect& e : kRows) {

@@ -70,9 +70,10 @@ std::optional<QString> ScriptedUi::input(const QString& prompt, const QString&, 
     return m_inputs.dequeue();
 }
 
-QString ScriptedUi::saveFileName(const QString& caption, const QString&, const QString&) {
+QString ScriptedUi::saveFileName(const QString& caption, const QString& dir, const QString&) {
     checkNoTransaction(caption);
     m_prompts << caption;
+    if (m_onSaveFile) m_onSaveFile(dir);
     return m_files.isEmpty() ? QString() : m_files.dequeue();
 }
 

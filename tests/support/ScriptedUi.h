@@ -41,6 +41,8 @@ public:
     void answer(ui::Answer a) { m_answers.enqueue(a); }
     void answerInput(std::optional<QString> text) { m_inputs.enqueue(text); }
     void answerSaveFile(const QString& path) { m_files.enqueue(path); }
+    // Called when a save-file dialog opens, with the name it starts from.
+    void onSaveFile(std::function<void(const QString& start)> handler) { m_onSaveFile = std::move(handler); }
     // Called with the form when a form of that objectName is shown modally.
     void onModal(const QString& objectName, std::function<void(QDialog*)> handler);
 
@@ -71,6 +73,7 @@ private:
     QQueue<std::optional<QString>> m_inputs;
     QQueue<QString> m_files;
     QHash<QString, std::function<void(QDialog*)>> m_handlers;
+    std::function<void(const QString&)> m_onSaveFile;
     QStringList m_modal, m_modeless, m_prompts;
 };
 

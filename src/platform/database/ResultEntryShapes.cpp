@@ -1,5 +1,7 @@
 #include "platform/database/ResultEntryShapes.h"
 
+#include "platform/database/Connection.h"
+
 #include <QHash>
 
 #include <stdexcept>
@@ -15,6 +17,11 @@ QStringList results(int from, int to) {
 }
 
 } // namespace
+
+const QString& entrySaveProcedure() {
+    static const QString p = QStringLiteral("CLINICAL_AREA.sp_OrvanSaveEntry");
+    return p;
+}
 
 const QStringList& resultFlagColumns() {
     static const QStringList cols = {
@@ -86,8 +93,29 @@ const QVector<EntryShapeRow>& entryShapes() {
     return shapes;
 }
 
+const QVector<EntryShapeRow>& ownProcedureShapes() {
+    static const QVector<EntryShapeRow> shapes = [] {
+        const QStringList signers = {QStringLiteral("orvanologist"), QStringLiteral("RT")};
+        QVector<EntryShapeRow> s;
+        // Fifteen values, then fifteen places the form sends as bare Nulls.
+        s.push_back({EntryShape::OsvenGrid, QStringLiteral("OSVEN"),
+                     QStringList{QStringLiteral("RequestNum"), QStringLiteral("CaseNum"), QStringLiteral("Interpretation")} +
+                         results(1, 15) + QStringList(15, QString()) + signers,
+                     QStringLiteral("CLINICAL_AREA.sp_OrvanSaveEntry_OSVEN"), true});
+        s.push_back({EntryShape::PeakFlow, {},
+                     QStringList{QStringLiteral("RequestNum"), QStringLiteral("ResultDate"), QStringLiteral("Trial1"),
+                                 QStringLiteral("Trial2"), QStringLiteral("Trial3")} +
+                         signers + QStringList{QStringLiteral("Height")},
+                     QStringLiteral("CLINICAL_AREA.sp_OrvanSaveResultPeak"), false});
+        return s;
+    }();
+    return shapes;
+}
+
 const EntryShapeRow& entryShape(EntryShape s) {
     for (const EntryShapeRow& r : entryShapes())
+        if (r.shape == s) return r;
+    for (const EntryShapeRow& r : ownProcedureShapes())
         if (r.shape == s) return r;
     throw std::logic_error("entry shape without a row");
 }
@@ -107,7 +135,7 @@ const EntryShapeRow* entryShapeFor(int count, const QString& site) {
 
 QVariantList entryArgs(EntryShape s, const EntryValues& values) {
     const EntryShapeRow& row = entryShape(s);
-    QVariantList args(row.columns.size(), QString());
+    QVariantList args(row.columns.size(), row.blanksAreNull ? nullText() : QVariant(QString()));
     for (const auto& [column, value] : values) {
         const qsizetype place = row.columns.indexOf(column);
         if (column.isEmpty() || place < 0)

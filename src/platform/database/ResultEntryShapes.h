@@ -28,16 +28,32 @@ enum class EntryShape {
     KazColumns,       // KAZ: sixteen values by name, the flags as columns
     RokaColumns,      // ROKA: eighteen values by name, the flags as columns
     FolmColumns,      // FOLM: the values in Result0 to Result17, the flags in Result18 to Result35
+    // The two calls with a procedure of their own:
+    OsvenGrid,        // OSVEN's grid form: the case number, the interpretation, fifteen values
+    PeakFlow,         // the peak-flow row: the result date, the three trials, the signers, the height
 };
+
+// The procedure of the entry saves of `entryShapes()`.
+const QString& entrySaveProcedure();
 
 struct EntryShapeRow {
     EntryShape shape;
     QString site;          // empty: any site without a row of its own for this length
     QStringList columns;   // the column of each place after the mode; empty: not stored
+    // The procedure the call goes to.
+    QString procedure = entrySaveProcedure();
+    // What a place without a value sends: "" or, where the call sends its
+    // empty places as bare Nulls, a Null text.
+    bool blanksAreNull = false;
     int count() const { return int(columns.size()) + 1; }   // the mode included
 };
 
+// The shapes of the entry save (`entrySaveProcedure()`), told apart by
+// their length and site.
 const QVector<EntryShapeRow>& entryShapes();
+// The calls with a procedure of their own, one shape each (OSVEN's grid
+// entry, the peak-flow row).
+const QVector<EntryShapeRow>& ownProcedureShapes();
 
 // The declared width of a text column of the result rows (the entry row
 // `tbOrvanResult` and the peak-flow row `tbOrvanResultPeak`), in characters;
@@ -52,7 +68,8 @@ const EntryShapeRow* entryShapeFor(int count, const QString& site);
 
 // The arguments after the mode of a call of shape `s`: each place takes the
 // value given for its column, "" where none is given.  A column the shape
-// does not have is a programming error (std::logic_error).
+// does not have is a programming error (std::logic_error).  A place
+// without a value sends "" (a Null where the shape says so).
 using EntryValues = QVector<QPair<QString, QVariant>>;
 QVariantList entryArgs(EntryShape s, const EntryValues& values);
 

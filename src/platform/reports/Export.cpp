@@ -309,18 +309,35 @@ void printPages(Report& report, QPrinter& printer) {
     painter.end();
 }
 
+namespace {
+QString& lastSaveFolder() {
+    static QString folder;
+    return folder;
+}
+} // namespace
+
+QString saveFolder() {
+    if (!lastSaveFolder().isEmpty() && QDir(lastSaveFolder()).exists()) return lastSaveFolder();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QDir(documents).exists()) return documents;
+    return QDir::homePath();
+}
+
+void rememberSaveFolder(const QString& filePath) {
+    lastSaveFolder() = filePath.isEmpty() ? QString() : QFileInfo(filePath).absolutePath();
+}
+
 PrintResult printReport(Report& report, bool withDialog, QWidget* parent) {
     report.render();   // a failing query stops here, before any dialog
     if (QPrinterInfo::availablePrinterNames().isEmpty()) {
-        QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (dir.isEmpty()) dir = QDir::homePath();
         QString path = ui::ui().saveFileName(QStringLiteral("Save the report as PDF"),
-                                             dir + QLatin1Char('/') + QFileInfo(report.filePath()).completeBaseName() +
-                                                 QStringLiteral(".pdf"),
+                                             saveFolder() + QLatin1Char('/') +
+                                                 QFileInfo(report.filePath()).completeBaseName() + QStringLiteral(".pdf"),
                                              QStringLiteral("PDF Document (*.pdf)"));
         if (path.isEmpty()) return PrintResult::Cancelled;
         if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
         exportPdf(report, path);
+        rememberSaveFolder(path);
         return PrintResult::SavedAsPdf;
     }
     QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);

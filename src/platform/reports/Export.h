@@ -20,6 +20,14 @@ void exportOdt(Report& report, const QString& path);
 // Paints every page on a printer that is set up already.
 void printPages(Report& report, QPrinter& printer);
 
+// The folder a report's save dialog opens in: the folder a report was last
+// saved into while it exists, else the documents folder when it exists, else
+// the home folder; never the program's working folder.
+QString saveFolder();
+// Remembers the folder of the file a report was just saved as (an empty
+// name forgets it).
+void rememberSaveFolder(const QString& filePath);
+
 enum class PrintResult { Printed, SavedAsPdf, Cancelled };
 // Prints on the workstation's printer: with the print dialog when asked for,
 // else straight to the default printer.  A workstation without any printer

@@ -23,7 +23,7 @@ QString ReportTable::sqlName() const {
 
 Report::Report(Template t, QString filePath) : m_template(std::move(t)), m_filePath(std::move(filePath)) {
     for (const auto& td : m_template.tables) m_tables.push_back({td.alias, td.location, QString()});
-    for (const auto& p : m_template.longestParams()) m_fields.push_back({p.name, p.type, p.defaultToday, QVariant(), false});
+    for (const auto& p : m_template.longestParams()) m_fields.push_back({p.name, p.type, p.defaultToday, p.defaultUser, QVariant(), false});
 }
 
 std::shared_ptr<Report> Report::open(const QString& path) {
@@ -67,7 +67,7 @@ ParameterField* Report::parameterByName(const QString& name) {
 void Report::bindPositional(const QVariantList& values) {
     const auto& defs = m_template.paramsFor(int(values.size()));
     QVector<ParameterField> fields;
-    for (const auto& p : defs) fields.push_back({p.name, p.type, p.defaultToday, QVariant(), false});
+    for (const auto& p : defs) fields.push_back({p.name, p.type, p.defaultToday, p.defaultUser, QVariant(), false});
     for (int i = 0; i < fields.size() && i < values.size(); ++i) fields[i].setCurrentValue(values[i]);
     m_fields = fields;
     invalidate();
@@ -173,6 +173,9 @@ const ReportData& Report::data() {
     // Dates left without a value that default to today take the server's today.
     for (auto& f : m_fields)
         if (f.defaultToday && f.value.isNull()) f.value = m_connection->serverNow().date();
+    // Texts left without a value that default to the user take the logged-in one.
+    for (auto& f : m_fields)
+        if (f.defaultUser && f.value.isNull()) f.value = m_userName;
     ReportData d;
     const Statement detail = prepare(m_template.detail);
     d.rows = m_connection->query(detail.sql, detail.params);

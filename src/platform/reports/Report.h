@@ -22,6 +22,7 @@ struct ParameterField {
     QString name;
     ParamType type = ParamType::Text;
     bool defaultToday = false;
+    bool defaultUser = false;
     QVariant value;                 // the current value, converted to the type
     bool hasCurrentValue = false;
 
@@ -58,9 +59,12 @@ public:
     const QString& filePath() const { return m_filePath; }
     QString title() const { return m_template.title; }
 
-    // The two text properties the program sets on every report it opens.
+    // The text properties the program sets on every report it opens.
     void setHospitalName(const QString& s) { m_hospitalName = s; invalidate(); }
     void setHospitalAddress(const QString& s) { m_hospitalAddress = s; invalidate(); }
+    // The logged-in user's name, which a text parameter declared "=user"
+    // takes when the caller gives it no value.
+    void setUserName(const QString& s) { m_userName = s; invalidate(); }
     const QString& hospitalName() const { return m_hospitalName; }
     const QString& hospitalAddress() const { return m_hospitalAddress; }
 
@@ -107,7 +111,7 @@ public:
 private:
     Template m_template;
     QString m_filePath;
-    QString m_hospitalName, m_hospitalAddress;
+    QString m_hospitalName, m_hospitalAddress, m_userName;
     QVector<ReportTable> m_tables;
     QVector<ParameterField> m_fields;
     db::Connection* m_connection = nullptr;

@@ -73,19 +73,21 @@ bool isIdentifier(const QString& s) {
     return true;
 }
 
-// "date" or "date=today".
+// "date", "date=today" or "text=user".
 void applyType(ParamDef& p, const QString& typeSpec) {
     QString t = typeSpec.trimmed();
     const int eq = int(t.indexOf(QLatin1Char('=')));
     if (eq >= 0) {
         const QString def = t.mid(eq + 1).trimmed();
         t = t.left(eq).trimmed();
-        if (def.compare(QLatin1String("today"), Qt::CaseInsensitive) != 0)
-            throw LineError(QStringLiteral("a parameter's default can only be today"));
-        p.defaultToday = true;
+        p.defaultToday = def.compare(QLatin1String("today"), Qt::CaseInsensitive) == 0;
+        p.defaultUser = def.compare(QLatin1String("user"), Qt::CaseInsensitive) == 0;
+        if (!p.defaultToday && !p.defaultUser)
+            throw LineError(QStringLiteral("a parameter's default can only be today or user"));
     }
     p.type = paramTypeFromName(t);
     if (p.defaultToday && p.type != ParamType::Date) throw LineError(QStringLiteral("only a date defaults to today"));
+    if (p.defaultUser && p.type != ParamType::Text) throw LineError(QStringLiteral("only a text defaults to the user"));
 }
 
 ParamDef paramFromSpec(const QString& text) {

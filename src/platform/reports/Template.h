@@ -15,6 +15,7 @@ struct ParamDef {
     QString name;
     ParamType type = ParamType::Text;
     bool defaultToday = false;   // a date given no value takes today ("From:date=today")
+    bool defaultUser = false;    // a text given no value takes the logged-in user ("User:text=user")
 };
 
 struct TextSegment {

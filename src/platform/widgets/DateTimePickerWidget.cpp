@@ -77,6 +77,7 @@ void DateTimePicker::startFromNow() {
 
 void DateTimePicker::stepBy(int steps) {
     if (refuseImpossibleDate()) return;
+    m_beforeTyping.reset();   // a step takes the date shown
     // A step from the empty state starts at the present moment.
     if (isEmpty()) startFromNow();
     QDateTimeEdit::stepBy(steps);
@@ -150,16 +151,17 @@ bool DateTimePicker::typeDateDigit(QChar digit) {
     }
     m_typedPart = -1;
     if (refuseImpossibleDate()) return true;
+    m_beforeTyping.reset();   // the typed date stands
     for (int i = 0; i + 1 < sectionCount(); ++i)
         if (sectionAt(i) == YearSection) setSelectedSection(sectionAt(i + 1));
     return true;
 }
 
 bool DateTimePicker::refuseImpossibleDate() {
-    if (!holdsNoDate(lineEdit()->text())) {
-        m_beforeTyping.reset();
-        return false;
-    }
+    // A date that stands keeps what the box held before the typing began:
+    // the typing may go on in another part ("/", a click) and still end in
+    // no date.
+    if (!holdsNoDate(lineEdit()->text())) return false;
     showHeldDate();
     tellWrongDate();
     setFocus();
@@ -225,11 +227,30 @@ void DateTimePicker::keyPressEvent(QKeyEvent* event) {
     if (digit && typeDateDigit(typed.front())) return;
     switch (event->key()) {
     case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_Meta: break;
+    case Qt::Key_Return: case Qt::Key_Enter:
+        m_typedPart = -1;
+        if (refuseImpossibleDate()) return;
+        m_beforeTyping.reset();   // Enter takes the date shown
+        break;
     default:
         m_typedPart = -1;
         if (refuseImpossibleDate()) return;
     }
     QDateTimeEdit::keyPressEvent(event);
+    // A box its user has emptied (all selected, then Delete) holds no date:
+    // what it shows is what a save takes.
+    if (!isEmpty() && lineEdit()->text().trimmed().isEmpty()) display(DateTimePick());
+}
+
+bool DateTimePicker::checkDates(std::initializer_list<DateTimePicker*> boxes) {
+    for (DateTimePicker* box : boxes) {
+        if (!box->isEmpty()) continue;
+        tellWrongDate();
+        box->setFocus();
+        box->setSelectedSection(MonthSection);
+        return false;
+    }
+    return true;
 }
 
 } // namespace orvan::ui

@@ -10,10 +10,14 @@
 // A date that is no date is refused with the date boxes' message when the
 // typing goes on to the time, on Enter, on stepping, on a button's shortcut
 // and on leaving the box;
-// the picker then shows the date it held before and keeps the focus.
+// the picker then shows the date it held before the typing began (a "/" or
+// a click into another part goes on with the same typing) and keeps the
+// focus.  A picker its user empties (select all, Delete) is empty: it holds
+// no date either.
 #include "platform/widgets/DateTimePick.h"
 
 #include <QDateTimeEdit>
+#include <initializer_list>
 #include <optional>
 
 namespace orvan::ui {
@@ -33,6 +37,10 @@ public:
     void clear() override;
 
     void stepBy(int steps) override;
+
+    // For a picker a save cannot go without: shows the date boxes' message
+    // and focuses the first empty one; true when every one holds a date.
+    static bool checkDates(std::initializer_list<DateTimePicker*> boxes);
 
     QValidator::State validate(QString& input, int& pos) const override;
     void fixup(QString& input) const override;

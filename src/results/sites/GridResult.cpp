@@ -2,6 +2,7 @@
 
 #include "core/Backtick.h"
 #include "platform/database/Connection.h"
+#include "platform/database/ResultEntryShapes.h"
 
 namespace orvan::results::sites {
 
@@ -35,23 +36,17 @@ QVariant gridEntryValue(const QString& typed) {
     return backticked(t);
 }
 
-const QStringList& gridEntryColumns() {
-    static const QStringList cols = [] {
-        QStringList c = {QStringLiteral("RequestNum"), QStringLiteral("CaseNum"), QStringLiteral("Interpretation")};
-        for (int i = 0; i < kGridValues; ++i) c << QStringLiteral("Result%1").arg(i + 1);
-        for (int i = 0; i < kGridValues; ++i) c << QString();
-        return c << QStringLiteral("orvanologist") << QStringLiteral("RT");
-    }();
-    return cols;
-}
+const QStringList& gridEntryColumns() { return db::entryShape(db::EntryShape::OsvenGrid).columns; }
 
 QVariantList gridEntryArgs(const QString& requestNum, const QString& caseNum, const QString& interpretation,
                            const QStringList& values, const QString& orvanologist, const QString& rt) {
-    QVariantList a = {QStringLiteral("0"), requestNum.trimmed(), caseNum.trimmed(), backticked(interpretation)};
-    for (int i = 0; i < kGridValues; ++i) a << gridEntryValue(values.value(i));
-    for (int i = 0; i < kGridValues; ++i) a << db::nullText();
-    a << orvanologist << rt;
-    return a;
+    db::EntryValues v = {{QStringLiteral("RequestNum"), requestNum.trimmed()},
+                         {QStringLiteral("CaseNum"), caseNum.trimmed()},
+                         {QStringLiteral("Interpretation"), backticked(interpretation)},
+                         {QStringLiteral("orvanologist"), orvanologist},
+                         {QStringLiteral("RT"), rt}};
+    for (int i = 0; i < kGridValues; ++i) v.append({QStringLiteral("Result%1").arg(i + 1), gridEntryValue(values.value(i))});
+    return QVariantList{QStringLiteral("0")} + db::entryArgs(db::EntryShape::OsvenGrid, v);
 }
 
 std::optional<GridStored> readGridResult(db::Connection& c, const QString& requestNum) {

@@ -146,7 +146,7 @@ EntryCall GridResultForm::entryCall() const {
     QVariantList a = gridEntryArgs(loadedRequestNum(), txtCaseNum->text(), txtResult->toPlainText(), values,
                                    orvanologistCode(), savingRt().code);
     EntryCall call;
-    call.procedure = QStringLiteral("CLINICAL_AREA.sp_OrvanSaveEntry_OSVEN");
+    call.procedure = db::entryShape(db::EntryShape::OsvenGrid).procedure;
     call.mode = a.takeFirst().toString();
     call.args = a;
     call.columns = gridEntryColumns();
@@ -182,7 +182,7 @@ void GridResultForm::cmdSave_Click() {
 }
 
 void GridResultForm::cmdPrintOnly_Click() {
-    if (!readyToSave()) return;
+    if (!readyToMark()) return;
     markResulted();
     orvan::core::trail(QStringLiteral("Click Save and Print; "));
     writeButtonAudit(QStringLiteral("Print Result for Patient: "));

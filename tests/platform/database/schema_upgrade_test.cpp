@@ -187,6 +187,37 @@ TEST_P(SchemaUpgrade, ARequestTypeHeldAsTheOrderCodeBecomesTheRowsType) {
     }
 }
 
+// Another program's views over the results, one reading another: the
+// upgrade that widens the results' free-text columns keeps them, and they
+// read the widened rows.
+TEST_P(SchemaUpgrade, ViewsOverTheResultsDoNotStopTheUpgrade) {
+    Schema::runDdl(db(), fixtureText(QStringLiteral("release-1.0-schema.sql")));
+    Schema::runDdl(db(), fixtureText(QStringLiteral("release-1.0-rows.sql")));
+    // SQLite's view names its own database's tables bare.
+    const QString results = db().backend() == Backend::Sqlite ? QStringLiteral("tbOrvanResult")
+                                                              : QStringLiteral("CLINICAL_AREA.tbOrvanResult");
+    const QString remarks = db().backend() == Backend::Sqlite ? QStringLiteral("vwOrvanRemarks")
+                                                              : QStringLiteral("CLINICAL_AREA.vwOrvanRemarks");
+    db().execute(QStringLiteral("CREATE VIEW CLINICAL_AREA.vwOrvanRemarks AS SELECT RequestNum, Result9, Result15 FROM ") + results);
+    db().execute(QStringLiteral("CREATE VIEW CLINICAL_AREA.vwOrvanRemarksLong AS SELECT RequestNum, Result15 FROM ") + remarks +
+                 QStringLiteral(" WHERE Result15 IS NOT NULL"));
+
+    Schema::upgrade(db());
+    EXPECT_EQ(SchemaSet::installed(db()).value(QStringLiteral("results")), Schema::registered().latest(QStringLiteral("results")));
+    const QString remark = QStringLiteral("ON ROOM AIR, ").leftJustified(100, QLatin1Char('.'));
+    db().execute(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanResult SET Result15 = ? WHERE RequestNum = '500001'"), {remark});
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Result15 FROM CLINICAL_AREA.vwOrvanRemarks WHERE RequestNum = '500001'")).toString(),
+              remark);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Result15 FROM CLINICAL_AREA.vwOrvanRemarksLong WHERE RequestNum = '500001'")).toString(),
+              remark);
+    // Without the views, the same shape as databases made new by this build.
+    db().execute(QStringLiteral("DROP VIEW CLINICAL_AREA.vwOrvanRemarksLong"));
+    db().execute(QStringLiteral("DROP VIEW CLINICAL_AREA.vwOrvanRemarks"));
+    auto fresh = openScratch();
+    Schema::upgrade(*fresh);
+    EXPECT_EQ(shape(db()), shape(*fresh));
+}
+
 TEST_P(SchemaUpgrade, AFailingStepLeavesTheVersionBeforeItWhole) {
     SchemaSet set;
     set.add({QStringLiteral("probe"), 1, QStringLiteral(R"(

@@ -237,19 +237,36 @@ TEST_P(ReportRender, AnEmptyResultPrintsTheNoDataLine) {
     EXPECT_EQ(r->render().pages.size(), 1);
 }
 
-// The daily income report given the group alone (no dates, no user) still
-// prints the "Prepared by:" line, with no name after it.
-TEST_P(ReportRender, DailyIncomeGivenTheGroupAlonePrintsAnEmptyPreparedBy) {
-    auto r = Report::open(QStringLiteral("\\Reports\\OrvanDailyIncomeReport.RPT"));
-    for (int i = 0; i < r->tables().size(); ++i) r->logOnTable(i, &db(), QStringLiteral("CLINICAL_AREA"));
-    r->setConnection(&db());
-    r->bindPositional({QStringLiteral("A")});
-    const QString all = r->render().allText();
-    EXPECT_TRUE(all.contains(QRegularExpression(QStringLiteral("^Prepared by:\\s*$"), QRegularExpression::MultilineOption)))
-        << all.toStdString();
-    exportPdf(*r, file(QStringLiteral("income.pdf")));
-    const QString pdf = test::pdfText(file(QStringLiteral("income.pdf")));
-    EXPECT_TRUE(pdf.contains(QStringLiteral("Prepared by:"))) << pdf.toStdString();
+// The daily income report given the group alone (no dates, no user) names
+// the logged-in user after "Prepared by:"; a user the call gives is named
+// instead.
+TEST_P(ReportRender, DailyIncomeGivenTheGroupAloneNamesTheLoggedInUser) {
+    struct Case {
+        const char* name;
+        QVariantList values;
+        QString preparedBy;
+    };
+    const Case cases[] = {
+        {"the group alone", {QStringLiteral("A")}, QStringLiteral("Prepared by: REYES, ANA M")},
+        {"the group, the dates and a user",
+         {QStringLiteral("A"), QStringLiteral("01/01/2025"), QStringLiteral("01/31/2025"), QStringLiteral("LIM, ROSA T")},
+         QStringLiteral("Prepared by: LIM, ROSA T")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto r = Report::open(QStringLiteral("\\Reports\\OrvanDailyIncomeReport.RPT"));
+        for (int i = 0; i < r->tables().size(); ++i) r->logOnTable(i, &db(), QStringLiteral("CLINICAL_AREA"));
+        r->setConnection(&db());
+        r->setUserName(QStringLiteral("REYES, ANA M"));
+        r->bindPositional(c.values);
+        const QString all = r->render().allText();
+        EXPECT_TRUE(all.contains(QRegularExpression(QStringLiteral("^%1\\s*$").arg(QRegularExpression::escape(c.preparedBy)),
+                                                    QRegularExpression::MultilineOption)))
+            << all.toStdString();
+        exportPdf(*r, file(QStringLiteral("income.pdf")));
+        const QString pdf = test::pdfText(file(QStringLiteral("income.pdf")));
+        EXPECT_TRUE(pdf.contains(c.preparedBy)) << pdf.toStdString();
+    }
 }
 
 TEST_P(ReportRender, SpreadsheetCellsAreTyped) {

@@ -205,3 +205,62 @@ TEST(DateTimePicker, AnImpossibleTypedDateIsRefusedAndChangesNothing) {
 }
 
 } // namespace
+
+namespace {
+
+// Keys as typed, digits and separators alike.
+void typeText(QWidget* w, const QString& text) {
+    for (const QChar c : text) type(w, c.isDigit() ? Qt::Key_0 + c.digitValue() : int(c.unicode()), QString(c));
+}
+
+// A date typed with its separators that is no date goes back to the date the
+// picker held before the typing began, not to one the typing passed through
+// (02/29/2026 on the way to 02/29/2023 is a date of its own).
+TEST(DateTimePicker, ARefusedDateTypedWithSeparatorsGoesBackToTheDateBeforeTheTyping) {
+    const struct { const char* name; const char* typed; } cases[] = {
+        {"month and day whole", "02/29/2023"},
+        {"the month in one digit", "2/29/2023"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        orvan::test::ScriptedUi ui;
+        PickerOnAForm f;
+        f.picker->setValue(QDateTime(QDate(2024, 12, 15), QTime(8, 0)));
+        f.picker->setSelectedSection(QDateTimeEdit::MonthSection);
+        typeText(f.picker, QString::fromLatin1(c.typed));
+        f.next->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(ui.texts().join(u'|').toStdString(), orvan::ui::wrongDateMessage().toStdString());
+        EXPECT_EQ(shown(f.picker->value()), shown(QDateTime(QDate(2024, 12, 15), QTime(8, 0))));
+        EXPECT_EQ(f.picker->text().toStdString(), "12/15/2024 08:00:AM");
+    }
+}
+
+// Select all, then Delete (or Backspace): the picker shows nothing and holds
+// nothing, so a save takes no hidden date; a form that needs the date refuses
+// the empty picker with the date boxes' message.
+TEST(DateTimePicker, APickerEmptiedByItsUserHoldsNoDate) {
+    for (const int key : {int(Qt::Key_Delete), int(Qt::Key_Backspace)}) {
+        SCOPED_TRACE(key == Qt::Key_Delete ? "Delete" : "Backspace");
+        orvan::test::ScriptedUi ui;
+        PickerOnAForm f;
+        f.picker->selectAll();
+        orvan::test::pressKeyOn(f.picker, key);
+        EXPECT_EQ(f.picker->text().trimmed().toStdString(), "");
+        EXPECT_TRUE(f.picker->isEmpty());
+        EXPECT_TRUE(f.picker->variant().isNull());
+        f.next->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(f.picker->text().trimmed().toStdString(), "") << "leaving the box brings back no hidden date";
+        EXPECT_TRUE(f.picker->isEmpty());
+        EXPECT_FALSE(DateTimePicker::checkDates({f.picker}));
+        EXPECT_EQ(ui.texts().join(u'|').toStdString(), orvan::ui::wrongDateMessage().toStdString());
+        EXPECT_TRUE(f.picker->hasFocus());
+    }
+    orvan::test::ScriptedUi ui;
+    PickerOnAForm f;
+    EXPECT_TRUE(DateTimePicker::checkDates({f.picker}));
+    EXPECT_TRUE(ui.texts().isEmpty());
+}
+
+} // namespace

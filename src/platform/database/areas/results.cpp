@@ -153,42 +153,128 @@ CREATE INDEX IF NOT EXISTS ixOrvanCancelledResultsRequest ON CLINICAL_AREA.tbOrv
 CREATE INDEX IF NOT EXISTS ixOrvanCancelledResultsDate ON CLINICAL_AREA.tbOrvanCancelledResults (CancelledDate);
 )")});
 
+// A view that reads a table, directly or through another view: its
+// name as the statement takes it and the statement that makes it again.
+// (PostgreSQL's casts are written CAST(...): the driver would read "::x" as
+// a named value.)
+struct KeptView {
+    QString name;     // qualified and quoted
+    QString drop;     // "VIEW" or "MATERIALIZED VIEW"
+    QString create;
+};
+
+// The views that read CLINICAL_AREA's `table` (another program's among
+// them), in an order they can be made in.  Their texts come from the
+// catalogue, so a change that needs the table out of their way drops them
+// and makes them again as they were.
+QVector<KeptView> viewsReading(Connection& c, const QString& table) {
+    QVector<KeptView> out;
+    if (c.backend() == Backend::Postgres) {
+        // The definitions read with every name qualified.
+        const QString path = c.scalar(QStringLiteral("SELECT current_setting('search_path')")).toString();
+        c.query(QStringLiteral("SELECT set_config('search_path', ?, true)"), {QStringLiteral("pg_catalog")});
+        const Recordset rs = c.query(QStringLiteral(R"(
+WITH RECURSIVE deps (oid, depth) AS (
+  SELECT r.ev_class, 1 FROM pg_depend d JOIN pg_rewrite r ON r.oid = d.objid
+  WHERE d.classid = CAST('pg_rewrite' AS regclass) AND d.refclassid = CAST('pg_class' AS regclass)
+    AND d.refobjid = to_regclass(CAST(? AS TEXT)) AND r.ev_class <> d.refobjid
+  UNION
+  SELECT r.ev_class, deps.depth + 1 FROM deps JOIN pg_depend d ON d.refobjid = deps.oid JOIN pg_rewrite r ON r.oid = d.objid
+  WHERE d.classid = CAST('pg_rewrite' AS regclass) AND d.refclassid = CAST('pg_class' AS regclass) AND r.ev_class <> d.refobjid
+)
+SELECT quote_ident(n.nspname) || '.' || quote_ident(v.relname) AS name, v.relkind AS kind,
+       COALESCE(' WITH (' || array_to_string(v.reloptions, ', ') || ')', '') AS options,
+       pg_get_viewdef(v.oid) AS def, MAX(deps.depth) AS depth
+FROM deps JOIN pg_class v ON v.oid = deps.oid JOIN pg_namespace n ON n.oid = v.relnamespace
+GROUP BY n.nspname, v.relname, v.relkind, v.reloptions, v.oid ORDER BY MAX(deps.depth), v.oid)"),
+                                     {QStringLiteral("clinical_area.") + table.toLower()});
+        c.query(QStringLiteral("SELECT set_config('search_path', ?, true)"), {path});
+        for (int i = 0; i < rs.recordCount(); ++i) {
+            const QString kind = rs.text(i, QStringLiteral("kind")) == QLatin1String("m") ? QStringLiteral("MATERIALIZED VIEW")
+                                                                                          : QStringLiteral("VIEW");
+            QString def = rs.text(i, QStringLiteral("def")).trimmed();
+            if (def.endsWith(QLatin1Char(';'))) def.chop(1);
+            const QString name = rs.text(i, QStringLiteral("name"));
+            out.append({name, kind,
+                        QStringLiteral("CREATE %1 %2%3 AS %4").arg(kind, name, rs.text(i, QStringLiteral("options")), def)});
+        }
+        return out;
+    }
+    // SQLite keeps a view's statement as it was typed; a view reads only
+    // its own database's tables.  Made in the order they were.
+    const Recordset rs = c.query(QStringLiteral("SELECT name, sql FROM CLINICAL_AREA.sqlite_master WHERE type = 'view' "
+                                                "AND sql IS NOT NULL ORDER BY rowid"));
+    QStringList read = {table};
+    QVector<bool> taken(rs.recordCount(), false);
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (int i = 0; i < rs.recordCount(); ++i) {
+            if (taken[i]) continue;
+            const QString sql = rs.text(i, QStringLiteral("sql"));
+            for (const QString& name : std::as_const(read)) {
+                if (!sql.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(name)),
+                                                     QRegularExpression::CaseInsensitiveOption)))
+                    continue;
+                taken[i] = grew = true;
+                read << rs.text(i, QStringLiteral("name"));
+                break;
+            }
+        }
+    }
+    static const QRegularExpression createView(QStringLiteral("^CREATE\\s+VIEW\\s+(IF\\s+NOT\\s+EXISTS\\s+)?"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    for (int i = 0; i < rs.recordCount(); ++i) {
+        if (!taken[i]) continue;
+        const QString sql = rs.text(i, QStringLiteral("sql"));
+        const QRegularExpressionMatch m = createView.match(sql);
+        if (!m.hasMatch()) continue;
+        QString name = rs.text(i, QStringLiteral("name"));
+        name = QStringLiteral("CLINICAL_AREA.\"%1\"").arg(name.replace(QLatin1Char('"'), QStringLiteral("\"\"")));
+        out.append({name, QStringLiteral("VIEW"), m.captured(0) + QStringLiteral("CLINICAL_AREA.") + sql.mid(m.capturedEnd())});
+    }
+    return out;
+}
+
 // The columns of free text (resultFreeTextColumns) take 255 characters: a
 // remark, a site or a ventilator set-up outgrew the 30 of a measured value.
 // PostgreSQL widens them in place; SQLite, which cannot change a column's
 // declared type, copies the table into one declared wider, row for row, and
-// puts its indexes back.
+// puts its indexes back.  Views that read the table, which would stop
+// either, are kept: dropped for the change and made again after it.
 const bool freeTextColumns = Schema::addStep({QStringLiteral("results"), 5, QString(), {}, [](Connection& c) {
     const QStringList wide = resultFreeTextColumns();
+    const QVector<KeptView> views = viewsReading(c, QStringLiteral("tbOrvanResult"));
+    for (auto v = views.crbegin(); v != views.crend(); ++v) c.execute(QStringLiteral("DROP %1 %2").arg(v->drop, v->name));
     if (c.backend() == Backend::Postgres) {
         QStringList alters;
         for (const QString& col : wide)
             alters << QStringLiteral("ALTER COLUMN %1 TYPE VARCHAR(%2)").arg(col).arg(resultColumnWidth(col));
         c.execute(QStringLiteral("ALTER TABLE CLINICAL_AREA.tbOrvanResult %1").arg(alters.join(QStringLiteral(", "))));
-        return;
+    } else {
+        QString table = c.scalar(QStringLiteral("SELECT sql FROM CLINICAL_AREA.sqlite_master WHERE type = 'table' AND name = ?"),
+                                 {QStringLiteral("tbOrvanResult")}).toString();
+        const Recordset ix = c.query(QStringLiteral("SELECT sql FROM CLINICAL_AREA.sqlite_master WHERE type = 'index' "
+                                                    "AND tbl_name = ? AND sql IS NOT NULL"),
+                                     {QStringLiteral("tbOrvanResult")});
+        for (const QString& col : wide)
+            table.replace(QRegularExpression(QStringLiteral("\\b%1\\s+VARCHAR\\(\\d+\\)").arg(col),
+                                             QRegularExpression::CaseInsensitiveOption),
+                          QStringLiteral("%1 VARCHAR(%2)").arg(col).arg(resultColumnWidth(col)));
+        // The table's own text from the sqlite catalogue: its column list follows
+        // the first parenthesis.
+        c.execute(QStringLiteral("CREATE TABLE CLINICAL_AREA.tbOrvanResultWide ") + table.mid(table.indexOf(QLatin1Char('('))));
+        c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanResultWide SELECT * FROM CLINICAL_AREA.tbOrvanResult"));
+        c.execute(QStringLiteral("DROP TABLE CLINICAL_AREA.tbOrvanResult"));
+        c.execute(QStringLiteral("ALTER TABLE CLINICAL_AREA.tbOrvanResultWide RENAME TO tbOrvanResult"));
+        static const QRegularExpression createIndex(QStringLiteral("^CREATE\\s+(UNIQUE\\s+)?INDEX\\s+(IF\\s+NOT\\s+EXISTS\\s+)?"),
+                                                    QRegularExpression::CaseInsensitiveOption);
+        for (int i = 0; i < ix.recordCount(); ++i) {
+            const QString sql = ix.text(i, QStringLiteral("sql"));
+            const QRegularExpressionMatch m = createIndex.match(sql);
+            if (m.hasMatch()) c.execute(m.captured(0) + QStringLiteral("CLINICAL_AREA.") + sql.mid(m.capturedEnd()));
+        }
     }
-    QString table = c.scalar(QStringLiteral("SELECT sql FROM CLINICAL_AREA.sqlite_master WHERE type = 'table' AND name = ?"),
-                             {QStringLiteral("tbOrvanResult")}).toString();
-    const Recordset ix = c.query(QStringLiteral("SELECT sql FROM CLINICAL_AREA.sqlite_master WHERE type = 'index' "
-                                                "AND tbl_name = ? AND sql IS NOT NULL"),
-                                 {QStringLiteral("tbOrvanResult")});
-    for (const QString& col : wide)
-        table.replace(QRegularExpression(QStringLiteral("\\b%1\\s+VARCHAR\\(\\d+\\)").arg(col),
-                                         QRegularExpression::CaseInsensitiveOption),
-                      QStringLiteral("%1 VARCHAR(%2)").arg(col).arg(resultColumnWidth(col)));
-    // The table's own text from the sqlite catalogue: its column list follows
-    // the first parenthesis.
-    c.execute(QStringLiteral("CREATE TABLE CLINICAL_AREA.tbOrvanResultWide ") + table.mid(table.indexOf(QLatin1Char('('))));
-    c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanResultWide SELECT * FROM CLINICAL_AREA.tbOrvanResult"));
-    c.execute(QStringLiteral("DROP TABLE CLINICAL_AREA.tbOrvanResult"));
-    c.execute(QStringLiteral("ALTER TABLE CLINICAL_AREA.tbOrvanResultWide RENAME TO tbOrvanResult"));
-    static const QRegularExpression createIndex(QStringLiteral("^CREATE\\s+(UNIQUE\\s+)?INDEX\\s+(IF\\s+NOT\\s+EXISTS\\s+)?"),
-                                                QRegularExpression::CaseInsensitiveOption);
-    for (int i = 0; i < ix.recordCount(); ++i) {
-        const QString sql = ix.text(i, QStringLiteral("sql"));
-        const QRegularExpressionMatch m = createIndex.match(sql);
-        if (m.hasMatch()) c.execute(m.captured(0) + QStringLiteral("CLINICAL_AREA.") + sql.mid(m.capturedEnd()));
-    }
+    for (const KeptView& v : views) c.execute(v.create);
 }});
 
 const QStringList& flagColumns() { return resultFlagColumns(); }
@@ -290,7 +376,7 @@ Recordset saveResult(Connection& c, const QVariantList& a) {
 
 // W2: the entry row in the caller's shape.
 Recordset saveEntry(Connection& c, const QVariantList& a) {
-    const QString p = QStringLiteral("CLINICAL_AREA.sp_OrvanSaveEntry");
+    const QString p = entrySaveProcedure();
     const QString site = siteCode(c);
     const EntryShapeRow* shape = entryShapeFor(int(a.size()), site);
     if (!shape)
@@ -321,22 +407,34 @@ Recordset saveEntry(Connection& c, const QVariantList& a) {
     return {};
 }
 
+// The columns a call of shape `shape` fills, and their values read by
+// the shape's places: a date for ResultDate, a Null text for a Null where
+// the call sends its empty places as Nulls, else the text within the
+// column's width.
+void valuesByShape(const EntryShapeRow& shape, const QVariantList& a, QStringList& cols, QVariantList& values) {
+    for (int place = 1; place < shape.count(); ++place) {
+        const QString& col = shape.columns.value(place - 1);
+        if (col.isEmpty() || col == QLatin1String("RequestNum")) continue;
+        cols << col;
+        if (col == QLatin1String("ResultDate"))
+            values << dateArg(a, place, shape.procedure);
+        else if (shape.blanksAreNull && arg(a, place).isNull())
+            values << nullText();
+        else
+            values << textArg(a, place, shape.procedure, resultColumnWidth(col));
+    }
+}
+
 // Site OSVEN's grid form: the case number, the interpretation, the fifteen
 // values (a Null stays Null), fifteen places it leaves empty, the
 // Orvanologist and the RT.  Its mode is "0" whether or not the row exists:
 // the row is written either way, and added only when missing.
 Recordset saveEntryOsven(Connection& c, const QVariantList& a) {
-    const QString p = QStringLiteral("CLINICAL_AREA.sp_OrvanSaveEntry_OSVEN");
-    const QString key = requestKey(a, 1, p);
-    QStringList cols = {QStringLiteral("CaseNum"), QStringLiteral("Interpretation")};
-    QVariantList values = {textArg(a, 2, p, resultColumnWidth(cols.at(0))), textArg(a, 3, p)};
-    for (int i = 0; i < 15; ++i) {
-        const QString col = QStringLiteral("Result%1").arg(i + 1);
-        cols << col;
-        values << (arg(a, 4 + i).isNull() ? nullText() : QVariant(textArg(a, 4 + i, p, resultColumnWidth(col))));
-    }
-    cols << QStringLiteral("orvanologist") << QStringLiteral("RT");
-    values << textArg(a, 34, p, resultColumnWidth(cols.at(17))) << textArg(a, 35, p, resultColumnWidth(cols.at(18)));
+    const EntryShapeRow& shape = entryShape(EntryShape::OsvenGrid);
+    const QString key = requestKey(a, 1, shape.procedure);
+    QStringList cols;
+    QVariantList values;
+    valuesByShape(shape, a, cols, values);
     upsert(c, QStringLiteral("CLINICAL_AREA.tbOrvanResult"), key, cols, values);
     return {};
 }
@@ -359,15 +457,13 @@ Recordset getResultPeak(Connection& c, const QVariantList& a) {
 
 // Mode, request, result date, the three trials, Orvanologist, RT, height.
 Recordset saveResultPeak(Connection& c, const QVariantList& a) {
-    const QString p = QStringLiteral("CLINICAL_AREA.sp_OrvanSaveResultPeak");
-    if (a.size() != 9)
-        throw DbError(QStringLiteral("%1 takes 9 arguments, %2 given.").arg(p).arg(a.size()));
-    const QString key = requestKey(a, 1, p);
-    const QStringList cols = {QStringLiteral("ResultDate"), QStringLiteral("Trial1"), QStringLiteral("Trial2"),
-                              QStringLiteral("Trial3"), QStringLiteral("orvanologist"), QStringLiteral("RT"),
-                              QStringLiteral("Height")};
-    QVariantList values = {dateArg(a, 2, p)};
-    for (int i = 1; i < cols.size(); ++i) values << textArg(a, 2 + i, p, resultColumnWidth(cols.at(i)));
+    const EntryShapeRow& shape = entryShape(EntryShape::PeakFlow);
+    if (a.size() != shape.count())
+        throw DbError(QStringLiteral("%1 takes %2 arguments, %3 given.").arg(shape.procedure).arg(shape.count()).arg(a.size()));
+    const QString key = requestKey(a, 1, shape.procedure);
+    QStringList cols;
+    QVariantList values;
+    valuesByShape(shape, a, cols, values);
     upsert(c, QStringLiteral("CLINICAL_AREA.tbOrvanResultPeak"), key, cols, values);
     return {};
 }
@@ -415,7 +511,7 @@ void saveDemoResult(Connection& c, const DemoResult& r) {
         e.append({QStringLiteral("Interpret"), interpret});
     }
     const QVariantList a = QVariantList{QStringLiteral("0")} + entryArgs(shape, e);
-    c.callProcedure(QStringLiteral("CLINICAL_AREA.sp_OrvanSaveEntry"), a);
+    c.callProcedure(entrySaveProcedure(), a);
 }
 
 namespace {
@@ -433,31 +529,29 @@ const bool procs = [] {
     ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_orvansaveresult"), header + QVector<ProcParam>{text("@Interpretation")},
                             saveResult, {header}});
     // Each result form's shape: the mode, then the column of each place.
-    QVector<QVector<ProcParam>> entry;
-    for (const EntryShapeRow& e : entryShapes()) {
-        bool known = false;
-        for (const auto& shape : std::as_const(entry)) known = known || shape.size() == e.count();
-        if (known) continue;
+    const auto params = [&text](const EntryShapeRow& e) {
         QVector<ProcParam> shape{text("@Mode")};
         for (int place = 1; place < e.count(); ++place) {
             const QString col = e.columns.value(place - 1);
             shape << ProcParam{col.isEmpty() ? QStringLiteral("@Value%1").arg(place) : QLatin1Char('@') + col};
         }
-        entry << shape;
+        return shape;
+    };
+    QVector<QVector<ProcParam>> entry;
+    for (const EntryShapeRow& e : entryShapes()) {
+        bool known = false;
+        for (const auto& shape : std::as_const(entry)) known = known || shape.size() == e.count();
+        if (!known) entry << params(e);
     }
     const QVector<ProcParam> firstEntry = entry.takeFirst();
-    ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_OrvanSaveEntry"), firstEntry, saveEntry, entry});
-    QVector<ProcParam> osven = {text("@Mode"), text("@RequestNum"), text("@CaseNum"), text("@Interpretation")};
-    for (int i = 1; i <= 30; ++i) osven << ProcParam{QStringLiteral("@Result%1").arg(i)};
-    osven << text("@orvanologist") << text("@RT");
-    ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_OrvanSaveEntry_OSVEN"), osven, saveEntryOsven});
+    ProcedureRegistry::add({entrySaveProcedure(), firstEntry, saveEntry, entry});
+    const EntryShapeRow& osven = entryShape(EntryShape::OsvenGrid);
+    ProcedureRegistry::add({osven.procedure, params(osven), saveEntryOsven});
     ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_OrvanRetrieveResults_OSVEN"), {{QStringLiteral("@RequestNum")}},
                             retrieveResultsOsven});
     ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_OrvanGetResultPeak"), {{QStringLiteral("@RequestNum")}}, getResultPeak});
-    ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_OrvanSaveResultPeak"),
-                            {text("@Mode"), text("@RequestNum"), text("@ResultDate"), text("@Trial1"), text("@Trial2"),
-                             text("@Trial3"), text("@orvanologist"), text("@RT"), text("@Height")},
-                            saveResultPeak});
+    const EntryShapeRow& peak = entryShape(EntryShape::PeakFlow);
+    ProcedureRegistry::add({peak.procedure, params(peak), saveResultPeak});
     return true;
 }();
 
