@@ -50,7 +50,7 @@ std::vector<grid::Field<StatusLine>> fieldsOf(const std::vector<ColumnDef>& defs
 
 std::vector<ColumnDef> statusDefs() {
     // Wide enough for a whole name, date-time, code and description.
-    return {{"Name", 3400}, {"RequestDate", 2400}, {"Code", 1000}, {"ItemName", 2600}, {"ItemDesc", 3000},
+    return {{"Name", 3600}, {"RequestDate", 2400}, {"Code", 1000}, {"ItemName", 2600}, {"ItemDesc", 3000},
             {"Quantity", 855}, {"Amount", 1000}, {"Remarks", 1200}, {"RequestNum", 1230}, {"RefNum", 0},
             {"RecordStatus", 0}, {"IdNum", 1300}, {"HospNum", 1100}};
 }

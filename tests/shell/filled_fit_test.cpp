@@ -10,6 +10,9 @@
 #include "core/modGlobals.h"
 #include "outpatient/frmCommunication.h"
 #include "outpatient/frmOutRequest.h"
+#include "patients/frmListPatient.h"
+#include "patients/frmRegisteredOPD.h"
+#include "platform/widgets/FlexGrid.h"
 #include "platform/database/Schema.h"
 #include "platform/suite/Dravik.h"
 #include "platform/suite/Fennix.h"
@@ -34,6 +37,7 @@
 #include "supplies/frmPHPostReturn.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -255,6 +259,24 @@ TEST_P(FilledFit, TheLists) {
         f.txtSearch->setText(QString());
         f.SearchPatientList();
         look(QStringLiteral("frmReceivableSearch"), f);
+    }
+    // The registered visits' list as the charge entry opens it.
+    {
+        frmRegisteredOPD f;
+        f.load();
+        f.show();
+        look(QStringLiteral("frmRegisteredOPD"), f);
+        EXPECT_GT(f.grdTable->Rows(), 2) << "the demo's visits are listed";
+        f.close();
+    }
+    // The in-patient list and the walk-ins' list, each listing every patient.
+    for (int type : {0, 1}) {
+        frmListPatient f;
+        f.cboPatientType->setCurrentIndex(type);
+        f.show();
+        f.Search();
+        look(QStringLiteral("frmListPatient ") + f.cboPatientType->currentText(), f);
+        f.close();
     }
     {
         frmCSRPostReturn f;

@@ -160,9 +160,16 @@ QStringList cellFaults(const View& v, int firstRow, int branch) {
             const QString text = m->data(i, Qt::DisplayRole).toString().trimmed();
             if (text.isEmpty())
                 continue;
-            int need = fm.horizontalAdvance(widestDigits(fm, text)) + margin;
+            // A cell drawn in a font of its own (a highlighted row's bold).
+            const QVariant font = m->data(i, Qt::FontRole);
+            const QFontMetrics cfm = font.isValid() ? QFontMetrics(font.value<QFont>()) : fm;
+            int need = cfm.horizontalAdvance(widestDigits(cfm, text)) + margin;
+            // A row's icon, at the view's icon size or the style's small
+            // one, keeps a margin of its own.
+            const int icon = v.iconSize().isValid() ? v.iconSize().width()
+                                                     : v.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &v);
             if (c == 0)
-                need += branch + (m->data(i, Qt::DecorationRole).isNull() ? 0 : v.iconSize().width() + 4);
+                need += branch + (m->data(i, Qt::DecorationRole).isNull() ? 0 : icon + margin);
             // A text wider than the whole list (a log's trail of actions)
             // is read whole elsewhere, never in one column.
             if (need > width && need <= v.viewport()->width()) {
