@@ -160,27 +160,27 @@ TEST(FormLayout, frmVBG_ZUL) {
 // Site OSVEN's grid forms, from their twips: the blocks, the grid in its
 // frame, the buttons down the right side.
 TEST(FormLayout, frmResult_OSVEN) {
-    expectLayout<frmResult_OSVEN>({742, 545}, {
+    expectLayout<frmResult_OSVEN>({782, 545}, {
         {"fraPatient", 0, 0, 353, 101},
         {"fraHospital", 356, 0, 253, 101},
-        {"fraRequest", 0, 104, 609, 81},
-        {"txtCaseNum", 514, 30, 90, 21},
+        {"fraRequest", 0, 104, 649, 81},
+        {"txtCaseNum", 554, 30, 90, 21},
         {"sstbResultEntry", 4, 192, 609, 317},
         {"grdResult", 54, 16, 481, 265},
         {"txtResult", 8, 18, 581, 258},
-        {"cmdPrint", 620, 8, 121, 49},
-        {"cmdSave", 620, 64, 121, 49},
-        {"cmdCancel", 620, 120, 121, 49},
-        {"cmdPrintOnly", 620, 176, 121, 49},
+        {"cmdPrint", 660, 8, 121, 49},
+        {"cmdSave", 660, 64, 121, 49},
+        {"cmdCancel", 660, 120, 121, 49},
+        {"cmdPrintOnly", 660, 176, 121, 49},
         {"txtUserName", 48, 520, 285, 21},
     });
 }
 
 TEST(FormLayout, frmResult_OSVEN_1) {
-    expectLayout<frmResult_OSVEN_1>({745, 544}, {
+    expectLayout<frmResult_OSVEN_1>({785, 544}, {
         {"sstbResultEntry", 4, 192, 609, 317},
         {"grdResult", 54, 16, 481, 265},
-        {"cmdPrintOnly", 620, 176, 121, 49},
+        {"cmdPrintOnly", 660, 176, 121, 49},
     });
 }
 

@@ -21,6 +21,7 @@
 #include "receivables/frmReceivableSearch.h"
 #include "requests/frmRequest.h"
 #include "results/ResultFormWidget.h"
+#include "results/frmResultEntry.h"
 #include "results/sites/frmABGResult.h"
 #include "results/sites/frmABGResult_ZUL.h"
 #include "results/sites/frmResultVer1.h"
@@ -39,6 +40,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QPushButton>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <functional>
@@ -259,6 +262,16 @@ TEST_P(FilledFit, TheLists) {
         f.txtSearch->setText(QString());
         f.SearchPatientList();
         look(QStringLiteral("frmReceivableSearch"), f);
+    }
+    // The result entry's list of requests, every patient's.
+    {
+        frmResultEntry f;
+        f.load();
+        f.show();
+        f.tlbbtnSearch->click();
+        EXPECT_GT(f.mfgrdPatient->Rows(), 2) << "the demo's requests are listed";
+        look(QStringLiteral("frmResultEntry"), f);
+        f.close();
     }
     // The registered visits' list as the charge entry opens it.
     {
