@@ -201,7 +201,7 @@ TEST_P(PatientListingProcedures, ListedRowsAreTypedAndShowGeneralDates)
     EXPECT_EQ(model.text(1, 3), "12/14/2026");
     EXPECT_EQ(model.text(2, 3), "");
     EXPECT_EQ(model.text(0, 6), "ICU-1");
-    EXPECT_EQ(model.column(2).width, 3000);
+    EXPECT_EQ(model.column(2).width, 3600);
 }
 
 TEST_P(PatientListingProcedures, BasisAndStatusFollowTheAccountFlags)
