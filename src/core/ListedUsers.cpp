@@ -49,8 +49,8 @@ std::vector<grid::Field<SectionLoginRow>> sectionLoginColumns(const QStringList&
     std::vector<grid::Field<R>> f = {
         grid::field(Column(QStringLiteral("UserID"), head(0), 1000), &R::userId),
         grid::field(Column(QStringLiteral("Name"), head(1), 3500), &R::name),
-        grid::field(Column(QStringLiteral("LoginDate"), head(2), 2000).as(Format::GeneralDate), &R::loginDate),
-        grid::field(Column(QStringLiteral("LogoutDate"), head(3), 1500).as(Format::GeneralDate), &R::logoutDate),
+        grid::field(Column(QStringLiteral("LoginDate"), head(2), 2400).as(Format::GeneralDate), &R::loginDate),
+        grid::field(Column(QStringLiteral("LogoutDate"), head(3), 2400).as(Format::GeneralDate), &R::logoutDate),
         grid::field(Column(QStringLiteral("Activities"), head(4), 1500), &R::activities),
         grid::field(Column(QStringLiteral("Department"), head(5), 4000), &R::department),
         grid::field(Column(QStringLiteral("Position"), head(6), 1000), &R::position),
@@ -94,7 +94,7 @@ std::vector<grid::Field<AccessItem>> accessItemColumns(const QStringList& headin
     return {
         grid::field<R>(Column(QString(), QString(), 200), [](const R&) { return QVariant(); }),
         grid::field(Column(QStringLiteral("Code"), head(0), 1000), &R::code),
-        grid::field(Column(QStringLiteral("Description"), head(1), 2800), &R::description),
+        grid::field(Column(QStringLiteral("Description"), head(1), 3900), &R::description),
         grid::field(Column(QStringLiteral("Status"), head(2), 1000), &R::status),
     };
 }

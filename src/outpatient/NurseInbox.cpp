@@ -7,7 +7,7 @@
 
 namespace orvan::outpatient {
 
-const int kInboxWidths[13] = {1000, 3000, 0, 600, 3000, 2000, 3000, 1500, 0, 0, 0, 0, 0};
+const int kInboxWidths[13] = {1300, 3400, 0, 900, 3000, 2700, 3000, 2000, 0, 0, 0, 0, 0};
 
 QString InboxRow::text(int col) const {
     if (col < 0 || col >= cells.size())

@@ -86,13 +86,13 @@ std::vector<grid::Field<ListedPatient>> listedPatientColumns(const QStringList& 
     const auto head = [&headings](int c) { return headings.value(c); };
     return {
         grid::field(Column(QStringLiteral("HospNum"), head(0), 1200), &ListedPatient::hospNum),
-        grid::field(Column(QStringLiteral("IdNum"), head(1), 1200), &ListedPatient::idNum),
-        grid::field(Column(QStringLiteral("PatientName"), head(2), 3000), &ListedPatient::patientName),
-        grid::field(Column(QStringLiteral("BilledDate"), head(3), 2000).as(grid::Format::GeneralDate),
+        grid::field(Column(QStringLiteral("IdNum"), head(1), 1400), &ListedPatient::idNum),
+        grid::field(Column(QStringLiteral("PatientName"), head(2), 3600), &ListedPatient::patientName),
+        grid::field(Column(QStringLiteral("BilledDate"), head(3), 2400).as(grid::Format::GeneralDate),
                     &ListedPatient::billedDate),
         grid::field(Column(QStringLiteral("Basis"), head(4), 1500), &ListedPatient::basis),
         grid::field(Column(QStringLiteral("Status"), head(5), 1500), &ListedPatient::status),
-        grid::field(Column(QStringLiteral("Further"), head(6), 2000).as(grid::Format::Auto),
+        grid::field(Column(QStringLiteral("Further"), head(6), 2400).as(grid::Format::Auto),
                     &ListedPatient::further),
     };
 }

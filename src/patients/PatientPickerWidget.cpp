@@ -68,7 +68,7 @@ void PatientPicker::formActivate() {
 
 void PatientPicker::formatPatientGrid() {
     grdTable->setCols(6);
-    static const int widths[] = {200, 1000, 2000, 2000, 2000, 1500};
+    static const int widths[] = {200, 1300, 1800, 1800, 1800, 2400};
     for (int c = 0; c < 6; ++c)
         grdTable->setColWidth(c, widths[c]);
     cmdSelect->setEnabled(false);

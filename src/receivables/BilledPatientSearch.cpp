@@ -8,13 +8,13 @@ namespace orvan::receivables {
 const std::array<BilledPatientColumn, kBilledPatientColumns>& billedPatientColumns() {
     static const std::array<BilledPatientColumn, kBilledPatientColumns> columns = {{
         {"", 200},
-        {"Hosp. #", 1000},
-        {"Adm. #", 2000},
+        {"Hosp. #", 1200},
+        {"Adm. #", 1400},
         {"Last Name", 2000},
         {"First Name", 2000},
         {"Middle Name", 1300},
         {"Room #", 1500},
-        {"Adm. Date", 1500},
+        {"Adm. Date", 2400},
         {"Dcr. Date", 0},
         {"", 0}, {"", 0}, {"", 0}, {"", 0}, {"", 0}, {"", 0}, {"", 0}, {"", 0}, {"", 0}, {"", 0}, {"", 0},
     }};

@@ -147,7 +147,7 @@ void frmResultEntry::Search() {
     mfgrdPatient->setRow(1);
     mfgrdPatient->setCol(0);
     cmdProcess->setEnabled(true);
-    const int widths[] = {2200, 2200, 2200, 3500, 2000, 1000, 1000, 1000};
+    const int widths[] = {3600, 3800, 2400, 1500, 1200, 1200, 1200, 1200};
     for (int c = 0; c < 8 && c < rs.fieldCount(); ++c) mfgrdPatient->setColWidth(c, widths[c]);
 }
 

@@ -49,9 +49,10 @@ std::vector<grid::Field<StatusLine>> fieldsOf(const std::vector<ColumnDef>& defs
 }
 
 std::vector<ColumnDef> statusDefs() {
-    return {{"Name", 2880}, {"RequestDate", 1230}, {"Code", 800}, {"ItemName", 2100}, {"ItemDesc", 1300},
+    // Wide enough for a whole name, date-time, code and description.
+    return {{"Name", 3600}, {"RequestDate", 2400}, {"Code", 1000}, {"ItemName", 2600}, {"ItemDesc", 3000},
             {"Quantity", 855}, {"Amount", 1000}, {"Remarks", 1200}, {"RequestNum", 1230}, {"RefNum", 0},
-            {"RecordStatus", 0}, {"IdNum", 900}, {"HospNum", 945}};
+            {"RecordStatus", 0}, {"IdNum", 1300}, {"HospNum", 1100}};
 }
 } // namespace
 
@@ -59,7 +60,7 @@ std::vector<grid::Field<StatusLine>> statusFields() { return fieldsOf(statusDefs
 
 std::vector<grid::Field<StatusLine>> returnListFields(const QString& roomHeader, const QString& doctorHeader) {
     std::vector<ColumnDef> defs = statusDefs();
-    defs.insert(defs.end(), {{QStringLiteral("Age"), 1440}, {QStringLiteral("Sex"), 1440}, {roomHeader, 1440}, {doctorHeader, 1440}});
+    defs.insert(defs.end(), {{QStringLiteral("Age"), 1440}, {QStringLiteral("Sex"), 1440}, {roomHeader, 1440}, {doctorHeader, 2400}});
     return fieldsOf(defs);
 }
 

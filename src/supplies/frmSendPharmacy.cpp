@@ -161,7 +161,7 @@ void frmSendPharmacy::Initialize_TableInput() {
     m_rows.setRows({SendRow{}});
     m_filling = false;
     grdInput->setFixedRows(1);
-    grdInput->SetColumnWidths({400, 1000, 3000, 1500, 1000, 2000});
+    grdInput->SetColumnWidths({400, 1200, 3000, 1500, 1000, 2000});
     grdInput->SetCellEditor(1, 1, orvan::ui::EditGrid::TextEditor);
     grdInput->SetColumnFormat(4, orvan::ui::EditGrid::NumberFormat);
     grdInput->LockColumn(2);

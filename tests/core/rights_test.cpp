@@ -327,7 +327,7 @@ TEST_P(ProgSettings, AddEditAndTheirStates)
     f.load();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("RADIOLOGY: Access Settings"));
     EXPECT_EQ(f.grdAccess->Rows(), 1 + int(UserRights::activeItems(db()).size()));
-    EXPECT_NEAR(f.grdAccess->ColWidth(2), 2800, 15);
+    EXPECT_NEAR(f.grdAccess->ColWidth(2), 3900, 15);
     orvan::test::expectGridFits(*f.grdAccess);
     EXPECT_FALSE(f.cmdSave->isEnabled());
     EXPECT_FALSE(f.fmeProperties->isEnabled());

@@ -65,7 +65,7 @@ TEST_P(CommunicationTest, OneRowPerPatientAndOrderWithItsMarksAndColours) {
     EXPECT_EQ(f.mfgrdPatient->TextMatrix(1, 1), QStringLiteral("DELA CRUZ, JUAN SANTOS"));
     EXPECT_EQ(f.mfgrdPatient->TextMatrix(1, 10), QStringLiteral("R9001"));
     EXPECT_EQ(f.mfgrdPatient->TextMatrix(2, 0), QStringLiteral("O77001"));
-    EXPECT_EQ(f.mfgrdPatient->ColWidth(1), 3000);
+    EXPECT_NEAR(f.mfgrdPatient->ColWidth(1), 3400, 15);
     EXPECT_EQ(f.mfgrdPatient->ColWidth(8), 0);
     EXPECT_EQ(f.mfgrdPatient->ColWidth(12), 0);
     // Plain, printed, printed and highlighted.

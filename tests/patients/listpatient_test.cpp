@@ -201,7 +201,7 @@ TEST_P(PatientListingProcedures, ListedRowsAreTypedAndShowGeneralDates)
     EXPECT_EQ(model.text(1, 3), "12/14/2026");
     EXPECT_EQ(model.text(2, 3), "");
     EXPECT_EQ(model.text(0, 6), "ICU-1");
-    EXPECT_EQ(model.column(2).width, 3000);
+    EXPECT_EQ(model.column(2).width, 3600);
 }
 
 TEST_P(PatientListingProcedures, BasisAndStatusFollowTheAccountFlags)
@@ -433,7 +433,7 @@ TEST_P(ListPatientForm, NameWithApostropheFoundAndNotOkeyRowPainted)
     ASSERT_EQ(list.mfgrdPatient->Rows(), 2);
     EXPECT_EQ(list.mfgrdPatient->TextMatrix(1, 1), "240001");
     EXPECT_EQ(list.mfgrdPatient->TextMatrix(1, 2), "O'BRIEN, SEAN");
-    const int widths[] = {1200, 1200, 3000, 2000, 1500, 1500, 2000};
+    const int widths[] = {1200, 1400, 3600, 2400, 1500, 1500, 2400};
     for (int c = 0; c < 7; ++c)
         EXPECT_NEAR(list.mfgrdPatient->ColWidth(c), widths[c], 15) << c;
     // Enter leaves its mark on the current cell.

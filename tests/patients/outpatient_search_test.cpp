@@ -191,7 +191,7 @@ TEST_P(OutpatientSearchTest, PickerListsCurrentRegistrationsAndFollowsTheCheckBo
     EXPECT_EQ(f.grdTable->TextMatrix(0, 1), QStringLiteral("Adm #"));
     EXPECT_EQ(f.grdTable->TextMatrix(0, 5), QStringLiteral("Adm. Date"));
     EXPECT_EQ(f.grdTable->Cols(), 6);
-    EXPECT_EQ(f.grdTable->ColWidth(2), ui::tw(2000) * 15);
+    EXPECT_EQ(f.grdTable->ColWidth(2), ui::tw(1800) * 15);
     // Current only: V5 is discharged.
     QStringList ids;
     for (int r = 1; r < f.grdTable->Rows(); ++r)

@@ -141,7 +141,7 @@ TEST_P(BilledSearch, ListLayoutAndEmptyResult) {
     ASSERT_EQ(f.grdTable->Cols(), 20);
     const QStringList headings = {"", "Hosp. #", "Adm. #", "Last Name", "First Name", "Middle Name", "Room #",
                                   "Adm. Date", "Dcr. Date", "", "", "", "", "", "", "", "", "", "", ""};
-    const int widths[] = {200, 1000, 2000, 2000, 2000, 1300, 1500, 1500, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    const int widths[] = {200, 1200, 1400, 2000, 2000, 1300, 1500, 2400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     for (int c = 0; c < 20; ++c) {
         SCOPED_TRACE(c);
         EXPECT_EQ(f.grdTable->TextMatrix(0, c), headings[c]);

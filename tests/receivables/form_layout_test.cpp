@@ -116,14 +116,14 @@ TEST(FormLayout, frmReceivableRequest) {
 }
 
 TEST(FormLayout, frmReceivableSearch) {
-    expectLayout<frmReceivableSearch>({720, 440}, {
-        {"lblLabel_0", 8, 8, 704, 25},
+    expectLayout<frmReceivableSearch>({840, 440}, {
+        {"lblLabel_0", 8, 8, 824, 25},
         {"lblLabel_1", 8, 42, 56, 17},
         {"txtSearch", 64, 38, 200, 21},
         {"cmbSearch", 272, 38, 120, 21},
         {"chkCurrent", 400, 40, 200, 17},
-        {"grdTable", 8, 68, 704, 320},
-        {"cmdSelect", 528, 396, 87, 28},
-        {"cmdClose", 624, 396, 87, 28},
+        {"grdTable", 8, 68, 824, 320},
+        {"cmdSelect", 648, 396, 87, 28},
+        {"cmdClose", 744, 396, 87, 28},
     });
 }

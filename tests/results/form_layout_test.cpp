@@ -160,27 +160,27 @@ TEST(FormLayout, frmVBG_ZUL) {
 // Site OSVEN's grid forms, from their twips: the blocks, the grid in its
 // frame, the buttons down the right side.
 TEST(FormLayout, frmResult_OSVEN) {
-    expectLayout<frmResult_OSVEN>({698, 545}, {
+    expectLayout<frmResult_OSVEN>({782, 545}, {
         {"fraPatient", 0, 0, 353, 101},
-        {"fraHospital", 356, 0, 209, 101},
-        {"fraRequest", 0, 104, 565, 81},
-        {"txtCaseNum", 470, 30, 90, 21},
-        {"sstbResultEntry", 4, 192, 565, 317},
-        {"grdResult", 32, 16, 481, 265},
-        {"txtResult", 8, 18, 537, 258},
-        {"cmdPrint", 576, 8, 121, 49},
-        {"cmdSave", 576, 64, 121, 49},
-        {"cmdCancel", 576, 120, 121, 49},
-        {"cmdPrintOnly", 576, 176, 121, 49},
+        {"fraHospital", 356, 0, 253, 101},
+        {"fraRequest", 0, 104, 649, 81},
+        {"txtCaseNum", 554, 30, 90, 21},
+        {"sstbResultEntry", 4, 192, 609, 317},
+        {"grdResult", 54, 16, 481, 265},
+        {"txtResult", 8, 18, 581, 258},
+        {"cmdPrint", 660, 8, 121, 49},
+        {"cmdSave", 660, 64, 121, 49},
+        {"cmdCancel", 660, 120, 121, 49},
+        {"cmdPrintOnly", 660, 176, 121, 49},
         {"txtUserName", 48, 520, 285, 21},
     });
 }
 
 TEST(FormLayout, frmResult_OSVEN_1) {
-    expectLayout<frmResult_OSVEN_1>({701, 544}, {
-        {"sstbResultEntry", 4, 192, 565, 317},
-        {"grdResult", 32, 16, 481, 265},
-        {"cmdPrintOnly", 576, 176, 121, 49},
+    expectLayout<frmResult_OSVEN_1>({785, 544}, {
+        {"sstbResultEntry", 4, 192, 609, 317},
+        {"grdResult", 54, 16, 481, 265},
+        {"cmdPrintOnly", 660, 176, 121, 49},
     });
 }
 
@@ -243,8 +243,8 @@ TEST(FormLayout, frmABGResult) {
 // 8520 x 6885 twips.
 TEST(FormLayout, frmResult_TARIV) {
     expectLayout<frmResult_TARIV>({568, 459}, {
-        {"fraPatient", 8, 4, 296, 112},
-        {"fraHospital", 308, 4, 252, 112},
+        {"fraPatient", 8, 4, 280, 112},
+        {"fraHospital", 292, 4, 268, 112},
         {"fraRequest", 8, 118, 552, 90},
         {"txtResultDate", 356, 12, 160, 21},
         {"cmdOrvanologist", 518, 60, 26, 21},

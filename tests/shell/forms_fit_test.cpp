@@ -105,14 +105,19 @@ TEST_P(FormsFit, EveryWindowShowsItsTextsWholeAndNothingCovered) {
 
 ORVAN_BOTH_BACKENDS(FormsFit);
 
-// A short message under a long title: the program's message box shows the
-// whole title.
-TEST(MessageBoxFit, TheBoxIsAsWideAsItsTitle) {
+// A short message under a title: the program's message box is as wide as its
+// title bar, where the desktop shows the title with the program's name
+// ("Message — Orvan") in a bold face beside the bar's buttons.
+TEST(MessageBoxFit, TheBoxIsAsWideAsItsTitleBar) {
+    const QString wasNamed = QGuiApplication::applicationDisplayName();
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Orvan"));
     const struct {
         const char* caption;
         const char* text;
     } cases[] = {
         {"", "Saved."},
+        {"Message", "Saved."},
+        {"Message", "Please enter the reason of cancellation."},
         {"Outpatient Charges", "Saved."},
         {"Message Alert", "OK"},
         {"Respiratory Therapy Department - Result Entry", "Data Successfully Saved!"},
@@ -129,6 +134,7 @@ TEST(MessageBoxFit, TheBoxIsAsWideAsItsTitle) {
         real.message(QString::fromLatin1(c.text), ui::Buttons::Ok, ui::Icon::Information, QString::fromLatin1(c.caption));
         EXPECT_EQ(fault.toStdString(), "") << c.caption;
     }
+    QGuiApplication::setApplicationDisplayName(wasNamed);
 }
 
 } // namespace

@@ -130,8 +130,8 @@ TEST_P(ReturnLists, EachListShowsItsRequests) {
                                       "RequestNum", "RefNum", "RecordStatus", "IdNum", "HospNum", "Age", "Sex", k.room, k.doctor}));
         EXPECT_TRUE(f->lvwListAssessment->isColumnHidden(9));
         EXPECT_TRUE(f->lvwListAssessment->isColumnHidden(10));
-        EXPECT_EQ(f->lvwListAssessment->columnWidth(0), ui::tw(2880));
-        EXPECT_EQ(f->lvwListAssessment->columnWidth(16), ui::tw(1440));
+        EXPECT_EQ(f->lvwListAssessment->columnWidth(0), ui::tw(3600));
+        EXPECT_EQ(f->lvwListAssessment->columnWidth(16), ui::tw(2400));
 
         // The opening's empty text: the pending requests and those of the day.
         EXPECT_EQ(requestNums(*f), (QStringList{"11", "12", "13", "14", "15", "16", "17"}));

@@ -1,7 +1,9 @@
 #pragma once
 // What a user sees wrong in a built window, at the font it is drawn in: a
 // caption cut by its control (a label, button, check box, option, frame
-// title, list heading or a date box narrower than its text), a control lying
+// title, list heading or a date box narrower than its text), a value cut by
+// the box, choice or list cell that shows it (its digits counted at the
+// font's widest, so a box that holds one date holds them all), a control lying
 // past the edge of its frame, tab page or window, and a control covering
 // another's caption.  The controls are the named ones (the design's), found
 // by type, so the check holds however a window's layout is made.  One line a
@@ -16,6 +18,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -28,6 +31,7 @@
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTreeView>
@@ -42,6 +46,19 @@ inline QString shown(QString text) {
     text.replace(QLatin1String("&&"), QString(QChar(0x1)));
     text.remove(QLatin1Char('&'));
     text.replace(QChar(0x1), QLatin1Char('&'));
+    return text;
+}
+
+// The text with each digit drawn as the font's widest digit: the widest of
+// the values of its shape ("12/05/2026 08:00:00 PM", "240001").
+inline QString widestDigits(const QFontMetrics& fm, QString text) {
+    QChar wide = QLatin1Char('0');
+    for (char d = '1'; d <= '9'; ++d)
+        if (fm.horizontalAdvance(QLatin1Char(d)) > fm.horizontalAdvance(wide))
+            wide = QLatin1Char(d);
+    for (QChar& c : text)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            c = wide;
     return text;
 }
 
@@ -122,6 +139,49 @@ inline bool isAncestor(const QWidget* a, const QWidget* of) {
     return false;
 }
 
+// The cells of a filled list whose text its column cuts: each shown
+// column's cells from the first row of values, the first column also giving
+// room to a tree's branch and a row's icon.
+template <class View>
+QStringList cellFaults(const View& v, int firstRow, int branch) {
+    QStringList out;
+    const QAbstractItemModel* m = v.model();
+    if (!m)
+        return out;
+    const QFontMetrics fm(v.font());
+    const int margin = 2 * (v.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &v) + 1);
+    const int rows = std::min(m->rowCount(), firstRow + 400);
+    for (int c = 0; c < m->columnCount(); ++c) {
+        const int width = v.columnWidth(c);
+        if (v.isColumnHidden(c) || width <= 1)
+            continue;
+        for (int r = firstRow; r < rows; ++r) {
+            const QModelIndex i = m->index(r, c);
+            const QString text = m->data(i, Qt::DisplayRole).toString().trimmed();
+            if (text.isEmpty())
+                continue;
+            // A cell drawn in a font of its own (a highlighted row's bold).
+            const QVariant font = m->data(i, Qt::FontRole);
+            const QFontMetrics cfm = font.isValid() ? QFontMetrics(font.value<QFont>()) : fm;
+            int need = cfm.horizontalAdvance(widestDigits(cfm, text)) + margin;
+            // A row's icon, at the view's icon size or the style's small
+            // one, keeps a margin of its own.
+            const int icon = v.iconSize().isValid() ? v.iconSize().width()
+                                                     : v.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &v);
+            if (c == 0)
+                need += branch + (m->data(i, Qt::DecorationRole).isNull() ? 0 : icon + margin);
+            // A text wider than the whole list (a log's trail of actions)
+            // is read whole elsewhere, never in one column.
+            if (need > width && need <= v.viewport()->width()) {
+                out << QStringLiteral("%1: cell (%2,%3) \"%4\" is cut (needs %5 px, has %6)")
+                           .arg(v.objectName()).arg(r).arg(c).arg(text).arg(need).arg(width);
+                break;   // a column's first cut cell names it
+            }
+        }
+    }
+    return out;
+}
+
 } // namespace fit
 
 // Every fault of a built window (shown, so that its layouts have run).
@@ -154,7 +214,7 @@ inline QStringList windowFaults(const QWidget& window) {
                 out << QStringLiteral("%1: \"%2\" shows its \"&\" (it has no box to move to)").arg(l->objectName(), l->text());
             const QRect room = l->contentsRect().adjusted(l->margin() + l->indent(), l->margin(), -l->margin(),
                                                          -l->margin());
-            QSize need = textSize(fm, text);
+            QSize need = textSize(fm, widestDigits(fm, text));
             if (l->wordWrap()) {
                 const int h = l->heightForWidth(l->width());
                 if (h > l->height())
@@ -235,15 +295,37 @@ inline QStringList windowFaults(const QWidget& window) {
             const QString shown = dateBox ? QStringLiteral("12/28/2026") : e->text();
             if (shown.isEmpty() || e->echoMode() != QLineEdit::Normal)
                 continue;
+            // A box the user cannot type in shows what its opener gives it:
+            // a length limit it reaches has cut that text.
+            if (e->isReadOnly() && !dateBox && e->maxLength() < 32767 && shown.size() >= e->maxLength())
+                out << QStringLiteral("%1: \"%2\" fills its limit of %3 characters (the rest is cut)")
+                           .arg(e->objectName(), shown).arg(e->maxLength());
             const QMargins m = e->textMargins();
             int room = e->width() - m.left() - m.right() - (e->hasFrame() ? 2 * 2 + 2 * 2 : 4);
             // A box's own buttons (a calendar, a clear button) take their room from the text.
             for (const QToolButton* b : e->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
                 if (b->isVisibleTo(e))
                     room -= b->width();
-            const int need = fm.horizontalAdvance(shown);
+            const int need = fm.horizontalAdvance(widestDigits(fm, shown));
             if (need > room)
                 cut(e, shown, need, room);
+            continue;
+        }
+
+        // A choice shows its whole current text beside its arrow.
+        if (const auto* c = qobject_cast<const QComboBox*>(w)) {
+            const QString text = c->currentText();
+            if (text.trimmed().isEmpty())
+                continue;
+            QStyleOptionComboBox o;
+            o.initFrom(c);
+            o.editable = c->isEditable();
+            o.frame = c->hasFrame();
+            const int room = c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c).width() -
+                             (c->isEditable() ? 4 : 2);
+            const int need = fm.horizontalAdvance(widestDigits(fm, text.trimmed()));
+            if (need > room)
+                cut(c, text, need, room);
             continue;
         }
 
@@ -262,6 +344,7 @@ inline QStringList windowFaults(const QWidget& window) {
                         out << QStringLiteral("%1: heading \"%2\" is cut (needs %3 px, has %4)")
                                    .arg(g->objectName(), text).arg(need).arg(width);
                 }
+            out << cellFaults(*g, g->FixedRows(), 0);
             continue;
         }
         const QHeaderView* header = nullptr;
@@ -283,6 +366,10 @@ inline QStringList windowFaults(const QWidget& window) {
                                .arg(w->objectName(), text).arg(need).arg(width);
             }
         }
+        if (const auto* t = qobject_cast<const QTreeView*>(w))
+            out << cellFaults(*t, 0, t->rootIsDecorated() ? t->indentation() : 0);
+        else if (const auto* t = qobject_cast<const QTableView*>(w))
+            out << cellFaults(*t, 0, 0);
     }
 
     // Each control lies inside its frame, tab page or window.
@@ -331,14 +418,24 @@ inline QStringList windowFaults(const QWidget& window) {
     return out;
 }
 
-// A message box shows its whole title: it is at least as wide as the title's
-// text in the program's font.
+// A message box shows its whole title: the title bar shows the box's title
+// and the program's name ("Message — Orvan"), in a bold face, between the
+// window's icon on its left and its three buttons on its right, each a square
+// of the bar's height.
 inline QString messageBoxFault(const QMessageBox& box) {
-    const int need = QFontMetrics(box.font()).horizontalAdvance(box.windowTitle());
+    const QString name = QGuiApplication::applicationDisplayName();
+    const QString title = name.isEmpty() || box.windowTitle() == name
+                              ? box.windowTitle()
+                              : box.windowTitle() + QStringLiteral(" \u2014 ") + name;
+    QFont bold = box.font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    const int bar = fm.height() + 8;
+    const int need = fm.horizontalAdvance(title) + 4 * bar + 16;
     QString fault;
     if (box.width() < need)
-        fault = QStringLiteral("the box titled \"%1\" is %2 px wide, its title needs %3")
-                    .arg(box.windowTitle()).arg(box.width()).arg(need);
+        fault = QStringLiteral("the box titled \"%1\" is %2 px wide, its title bar needs %3")
+                    .arg(title).arg(box.width()).arg(need);
     return fault;
 }
 

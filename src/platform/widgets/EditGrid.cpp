@@ -155,6 +155,9 @@ private:
 
 EditGrid::EditGrid(QWidget* parent) : QTableView(parent), m_model(new EditGridModel(this)) {
     horizontalHeader()->hide();
+    // A column the design makes a pixel wide (a row's hidden values) stays
+    // that narrow rather than the header's smallest section.
+    horizontalHeader()->setMinimumSectionSize(0);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(tw(240));

@@ -3,6 +3,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QSpacerItem>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -37,6 +41,22 @@ QMessageBox::StandardButton standardButton(Answer a) {
     return QMessageBox::NoButton;
 }
 
+// The width a window's title bar takes to show its whole title: the title as
+// the desktop shows it (followed by the program's name, "Message — Orvan"),
+// in a bold face, beside the window's icon and its three buttons, each a
+// square of the bar's height.
+int titleBarWidth(const QWidget& w) {
+    const QString name = QGuiApplication::applicationDisplayName();
+    const QString title = name.isEmpty() || w.windowTitle() == name
+                              ? w.windowTitle()
+                              : w.windowTitle() + QStringLiteral(" \u2014 ") + name;
+    QFont bold = w.font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    const int bar = fm.height() + 8;
+    return fm.horizontalAdvance(title) + 4 * bar + 16;
+}
+
 Answer showMessage(const QString& text, Buttons buttons, Icon icon, const QString& caption,
                    std::optional<Answer> defaultButton) {
     QMessageBox box(QApplication::activeWindow());
@@ -61,6 +81,12 @@ Answer showMessage(const QString& text, Buttons buttons, Icon icon, const QStrin
     box.setStandardButtons(sb);
     if (defaultButton && sb.testFlag(standardButton(*defaultButton)))
         box.setDefaultButton(standardButton(*defaultButton));
+    // The box sizes itself to its text (its layout made anew with its
+    // icon): a row as wide as its title bar keeps a short message's title
+    // whole.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(titleBarWidth(box), 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(),
+                      0, 1, grid->columnCount());
     switch (box.exec()) {
     case QMessageBox::Ok: return Answer::Ok;
     case QMessageBox::Yes: return Answer::Yes;
