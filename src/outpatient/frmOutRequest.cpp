@@ -225,6 +225,7 @@ void frmOutRequest::nursePrefill() {
 }
 
 void frmOutRequest::formActivate() {
+    frmRequestBase::formActivate();
     if (CashBasis && cmdSavePrint->isVisible())
         cmdSavePrint->setFocus();
 }

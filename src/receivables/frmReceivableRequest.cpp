@@ -159,6 +159,11 @@ void frmReceivableRequest::formLoad() {
     m_grid.setCurrentCell(1, req::col::Dept);
 }
 
+void frmReceivableRequest::formActivate() {
+    if (grdInput->isVisible())
+        grdInput->setFocus();
+}
+
 // The look-ups price for the patient of this opening; the company price of
 // an earlier patient is not kept.
 void frmReceivableRequest::makeLookups() {

@@ -133,6 +133,9 @@ public:
 
 protected:
     void formLoad() override;
+    // The form opens with the focus on the grid's first Dept. cell, where
+    // the first key typed opens its editor.
+    void formActivate() override;
     void formUnload() override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

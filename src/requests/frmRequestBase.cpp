@@ -379,6 +379,11 @@ QColor frmRequestBase::precautionFace() const { return cmdPrecaution->palette().
 
 // --- the unload ------------------------------------------------------------------------------------
 
+void frmRequestBase::formActivate() {
+    if (grdInput->isVisible())
+        grdInput->setFocus();
+}
+
 void frmRequestBase::formUnload() {
     Timer1.stop();
     Timer2.stop();

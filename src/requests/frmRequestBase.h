@@ -153,6 +153,9 @@ protected:
     void enableSave();
     // The mark-up list into grdMarkup.
     void fillMarkupList();
+    // The form opens with the focus on the grid, where the highlighted cell
+    // takes the first key typed.
+    void formActivate() override;
     void formUnload() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -112,6 +112,11 @@ void RequestEntryWidget::bindControls() {
     editing.setWriteMode(orvan::ui::EditorWrite::Never);
     editing.setKeyEnabled(orvan::ui::EditorKey::Escape, false);
     editing.setCellTest([this](int row, int col) { return m_entry->takesEditor(row, col); });
+    // Tab and Backtab go from cell to cell that takes the editor, which
+    // opens there: never onto an exempt column, where no editor shows.
+    editing.setKeyTaken(orvan::ui::EditorKey::Tab, true);
+    editing.setKeyTaken(orvan::ui::EditorKey::Backtab, true);
+    editing.setTabToEditorCells(true);
     editing.setKeyHook([](int, int col, QChar typed) { return RequestEntry::filterKey(col, typed); });
     for (int c = rcol::Code; c <= rcol::Remarks; ++c) {
         editing.setMaxLength(c, RequestEntry::ColumnMaxLength(c));

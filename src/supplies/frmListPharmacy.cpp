@@ -11,12 +11,15 @@
 #include "supplies/PharmacyPatientList.h"
 #include "supplies/frmSendPharmacy.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 using orvan::supplies::PharmacyPatientList;
@@ -55,6 +58,10 @@ frmListPharmacy::frmListPharmacy(QWidget* parent) : orvan::ui::Form(parent), m_u
     txtTextSearch->installEventFilter(this);
     mfgrdPatient->installEventFilter(this);
     cboPatientType->installEventFilter(this);
+    // A drop-down shut without a choice sends the user back too: the focus
+    // is never left in a box that was only clicked.
+    for (QComboBox* box : {cboPatientType, cboSearchBy})
+        box->view()->installEventFilter(this);
 }
 
 void frmListPharmacy::focusSearchText() {
@@ -147,6 +154,15 @@ void frmListPharmacy::Process() {
 }
 
 bool frmListPharmacy::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Hide)
+        for (QComboBox* box : {cboPatientType, cboSearchBy})
+            if (watched == box->view())
+                // Once the drop-down has handed the focus back to its box.
+                QTimer::singleShot(0, this, [this, box] {
+                    QWidget* focus = QApplication::focusWidget();
+                    if (focus && (focus == box || box->isAncestorOf(focus)))
+                        focusSearchText();
+                });
     if (watched == cboPatientType && event->type() == QEvent::FocusOut) {
         // Its own drop-down and another window taking the focus are no leaving.
         const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();

@@ -210,8 +210,12 @@ void frmReturn::setUpEditor() {
         const int kind = ReturnEntry::ColumnEditor(col);
         if (kind == ReturnEntry::WithButton)
             m_editor->setSideWidget(col, cmdEntry);
-        else if (kind == ReturnEntry::WithUpDown)
+        else if (kind == ReturnEntry::WithUpDown) {
             m_editor->setSideWidget(col, UpDown);
+            // Qty. Returned: a typed quantity replaces the one the cell
+            // holds, never adds to it.
+            m_editor->setSelectAllInColumn(col);
+        }
     }
     m_editor->setPlacement([](int, int, const QRect& cell) {
         return QRect(cell.left(), cell.top(), cell.width(), std::max(1, cell.height() - tw(25)));

@@ -5,6 +5,7 @@
 #include "outpatient/frmOutRequest.h"
 #include "core/modCDF.h"
 #include "requests/frmCdfViewing.h"
+#include "requests/ChargeGridWidget.h"
 #include "requests/frmRequest.h"
 #include "platform/suite/Dravik.h"
 #include "platform/widgets/FlexGrid.h"
@@ -17,6 +18,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,6 +41,31 @@ TEST_P(OutRequestFormTest, TheStockDepartmentsAreReadAtTheOpening) {
     EXPECT_EQ(modGlobals.gstrCSRRevenueID, "CS");
     EXPECT_EQ(f.lblPH->text(), "PH - Orvan Meds");
     EXPECT_EQ(f.lblCS->text(), "CS - Orvan Supplies");
+}
+
+// The form opens with the Dept. cell highlighted and the focus on the grid:
+// the first key typed, before any click, opens the cell's editor.
+TEST_P(OutRequestFormTest, TheFirstKeyTypedReachesTheHighlightedCell) {
+    frmOutRequest f;
+    f.IdNumber = QStringLiteral("77001B");
+    f.CashBasis = false;
+    f.load();
+    f.show();
+    f.activateWindow();
+    QApplication::processEvents();
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus);
+    EXPECT_EQ(focus, f.grdInput);
+    for (const QChar ch : QStringLiteral("ZQ")) {
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(QApplication::focusWidget(), &key);
+    }
+    auto* box = qobject_cast<QLineEdit*>(f.grdInput->activeEditor());
+    ASSERT_TRUE(box) << "the editor opened";
+    EXPECT_EQ(box->text(), "ZQ");
+    EXPECT_EQ(f.grdInput->CurrentRow(), 1);
+    EXPECT_EQ(f.grdInput->CurrentCol(), col::Dept);
+    f.hide();
 }
 
 TEST_P(OutRequestFormTest, EachKindOfPatientGetsItsHeader) {

@@ -7,6 +7,7 @@
 #include "receivables/frmReceivableRequest.h"
 #include "requests/ChargePatientHeader.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -226,6 +227,33 @@ TEST_P(ReceivableRequest, GridIsTheChargeGrid) {
         EXPECT_EQ(f.grdInput->editorKind(2), 3);
     });
     open(QStringLiteral("240001"), QStringLiteral("I"));
+}
+
+// The form opens with the focus on the grid's first Dept. cell: the first
+// key typed, before any click, opens its editor there.
+TEST_P(ReceivableRequest, TheFirstKeyTypedReachesTheFirstDeptCell) {
+    QString seen;
+    ui.onModal(QStringLiteral("frmReceivableRequest"), [&seen](QDialog* d) {
+        auto& f = *static_cast<frmReceivableRequest*>(d);
+        if (!f.isVisible())
+            f.show();
+        f.activateWindow();
+        QApplication::processEvents();
+        QWidget* focus = QApplication::focusWidget();
+        seen = focus ? focus->objectName() : QStringLiteral("(none)");
+        // Each key where the focus is then (the first opens the editor).
+        for (const QChar ch : QStringLiteral("ZQ"))
+            type(QApplication::focusWidget() ? QApplication::focusWidget() : &f, QString(ch));
+        QWidget* editor = f.grdInput->activeEditor();
+        auto* box = qobject_cast<QLineEdit*>(editor);
+        seen += QStringLiteral(" %1,%2 '%3'")
+                    .arg(f.grdInput->CurrentRow())
+                    .arg(f.grdInput->CurrentCol())
+                    .arg(box ? box->text() : QStringLiteral("(no editor)"));
+        f.hide();
+    });
+    open(QStringLiteral("240001"), QStringLiteral("I"));
+    EXPECT_EQ(seen, QStringLiteral("grdInput 1,1 'ZQ'"));
 }
 
 // The check boxes have no work: ticking them changes nothing on the form.

@@ -7,6 +7,7 @@
 #include "platform/suite/Dravik.h"
 #include "platform/suite/Fennix.h"
 #include "platform/suite/PickList.h"
+#include "requests/ChargeGridWidget.h"
 #include "requests/frmRequest.h"
 #include "requests/frmRequestLookups.h"
 
@@ -90,6 +91,29 @@ TEST_P(RequestFormTest, TheInPatientListOpensItWithTheAdmissionsHeader) {
     f.lookups().LookupItemCode(f.grid(), QStringLiteral("ABG"));
     EXPECT_EQ(f.grid().row(1).amount->toPlain(2), "1200.00");
     EXPECT_EQ(f.txtGross->text(), "1,200.00");
+}
+
+// The form opens with the Dept. cell highlighted and the focus on the grid:
+// the first key typed, before any click, opens the cell's editor.
+TEST_P(RequestFormTest, TheFirstKeyTypedReachesTheHighlightedCell) {
+    frmRequest f;
+    openFor(f);
+    f.show();
+    f.activateWindow();
+    QApplication::processEvents();
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus);
+    EXPECT_EQ(focus, f.grdInput);
+    for (const QChar ch : QStringLiteral("ZQ")) {
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(QApplication::focusWidget(), &key);
+    }
+    auto* box = qobject_cast<QLineEdit*>(f.grdInput->activeEditor());
+    ASSERT_TRUE(box) << "the editor opened";
+    EXPECT_EQ(box->text(), "ZQ");
+    EXPECT_EQ(f.grid().CurrentRow(), 1);
+    EXPECT_EQ(f.grid().CurrentCol(), col::Dept);
+    f.hide();
 }
 
 // The stock departments come from the database at each opening, whatever

@@ -5,6 +5,8 @@
 #include "ReturnFixture.h"
 #include "WindowKeys.h"
 #include "core/modGlobals.h"
+#include "platform/Money.h"
+#include "platform/database/Connection.h"
 #include "platform/suite/DrugPickList.h"
 #include "platform/suite/Fennix.h"
 #include "platform/suite/Hollan.h"
@@ -29,8 +31,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QTableView>
+#include <QWheelEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <functional>
@@ -53,6 +59,47 @@ QString describe(int row, int col, QWidget* editor) {
     return s;
 }
 
+// The cell under the middle of the shown editor ("row,col"), "shut", and
+// "+ its own editor" when the grid's built-in editor is open beside it.
+QString drawnOver(QTableView* grid, QWidget* editor) {
+    QString s = QStringLiteral("shut");
+    if (editor) {
+        QWidget* top = grid->window();
+        const QPoint at = grid->viewport()->mapFrom(top, editor->mapTo(top, editor->rect().center()));
+        const QModelIndex i = grid->indexAt(at);
+        s = i.isValid() ? QStringLiteral("%1,%2").arg(i.row()).arg(i.column()) : QStringLiteral("over no cell");
+    }
+    // The grid's built-in editor opens inside its viewport.
+    for (QWidget* w : grid->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isVisible() && w != editor) {
+            s += QStringLiteral(" + its own editor");
+            break;
+        }
+    return s;
+}
+
+// A mouse event where the user points, as the window system delivers it.
+void mouseAt(QWidget* window, const QPoint& inWindow, QEvent::Type type) { mouseOnWindow(window, inWindow, type); }
+
+// A click (or a double-click) in the middle of a cell.
+void clickCell(QTableView* grid, int row, int col, bool twice) {
+    QWidget* top = grid->window();
+    const QRect r = grid->visualRect(grid->model()->index(row, col));
+    const QPoint at = grid->viewport()->mapTo(top, r.center());
+    mouseAt(top, at, QEvent::MouseButtonPress);
+    mouseAt(top, at, QEvent::MouseButtonRelease);
+    if (twice) {
+        mouseAt(top, at, QEvent::MouseButtonDblClick);
+        mouseAt(top, at, QEvent::MouseButtonRelease);
+    }
+}
+
+// Keys go where the focus is, as the keyboard's do.
+QWidget* focused(QWidget* otherwise) {
+    QWidget* w = QApplication::focusWidget();
+    return w ? w : otherwise;
+}
+
 // A grid opened afresh for each key: where keys go, its state, and the text
 // of a cell.
 struct KeyGrid {
@@ -62,6 +109,21 @@ struct KeyGrid {
     virtual QString cell(int row, int col) = 0;
     // Puts the editor on a written cell as the grid's user does.
     virtual void openOnWritten() = 0;
+
+    // --- the moves under an open editor ---------------------------------------
+    // The grid's view, and the editor shown over it (nullptr: shut).
+    virtual QTableView* view() = 0;
+    virtual QWidget* shownEditor() = 0;
+    // The cell a value is typed into and read back from; rows enough to
+    // scroll; the editor put on `row` of that column as the user does.
+    virtual int valueCol() = 0;
+    virtual void fillRows() {}
+    virtual void editRow(int row) = 0;
+    // What the window's save stores (or the rows the save reads) for the
+    // value of `row`.
+    virtual QString saved(int row) = 0;
+    // The row a double-click goes to from the editor's: the row below.
+    virtual int doubleClickRow(int row) { return row + 1; }
 };
 
 // The charge grid (charge forms, the late-charge entry, the older pharmacy
@@ -84,6 +146,34 @@ struct ChargeKeyGrid : KeyGrid {
         press(target(), Qt::Key_Return, QStringLiteral("\r"));
         grid.setCurrentCell(1, requests::col::Code);
         press(target(), Qt::Key_F2);
+    }
+    QTableView* view() override { return &grid; }
+    QWidget* shownEditor() override { return grid.activeEditor(); }
+    int valueCol() override { return requests::col::Quantity; }
+    void fillRows() override {
+        press(target(), Qt::Key_Escape);
+        std::vector<requests::ChargeRow> rows(30);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            rows[i].dept = QStringLiteral("ZQ");
+            rows[i].code = QStringLiteral("A%1").arg(i + 1);
+            rows[i].description = QStringLiteral("EXAM %1").arg(i + 1);
+            rows[i].type = QStringLiteral("ROUTINE");
+            rows[i].price = Money::fromDouble(100);
+            rows[i].quantity = QStringLiteral("1");
+            rows[i].amount = Money::fromDouble(100);
+        }
+        rules.model().setRows(std::move(rows));
+    }
+    void editRow(int row) override {
+        grid.setCurrentCell(row, valueCol());
+        press(target(), Qt::Key_F2);
+    }
+    QString saved(int row) override { return rules.model().rows().at(size_t(row - 1)).quantity; }
+    // The editor dropped (Esc), then the double-click on its cell: leaving a
+    // charge cell by the mouse runs the charge rules' own move.
+    int doubleClickRow(int row) override {
+        press(target(), Qt::Key_Escape);
+        return row;
     }
     // The first key opens the editor, the others go into it.
     void type(const QString& text) {
@@ -117,6 +207,42 @@ struct RequestKeyGrid : KeyGrid {
     }
     QString cell(int row, int col) override { return f->mshflexEntry->TextMatrix(row, col); }
     void openOnWritten() override { f->mshflexEntry->setCurrentCell(1, supplies::rcol::Code); }
+    QTableView* view() override { return f->mshflexEntry; }
+    QWidget* shownEditor() override { return f->editor().shownEditor(); }
+    int valueCol() override { return supplies::rcol::Quantity; }
+    // Twelve complete rows of item 1001 (five in stock), a quantity of 3
+    // each, and the empty row after them.
+    void fillRows() override {
+        std::vector<supplies::RequestRow> rows(13);
+        for (size_t i = 0; i + 1 < rows.size(); ++i) {
+            supplies::RequestRow& r = rows[i];
+            r.no = QStringLiteral(" %1").arg(i + 1);
+            r.code = QStringLiteral("1001");
+            r.description = QStringLiteral("VENTOLIN NEBULE 2.5MG");
+            r.freq = QStringLiteral("OD");
+            r.quantity = QStringLiteral("3");
+            r.amount = Money::fromDouble(37.5);
+            r.unitPrice = Money::fromDouble(12.5);
+            r.genericFlag = QStringLiteral("0");
+            r.remarks = QStringLiteral("R%1").arg(i + 1);
+        }
+        rows.back().no = QStringLiteral(" 13");
+        f->entry().model().setRows(std::move(rows));
+    }
+    void editRow(int row) override {
+        // Left of the value first: the move onto it opens the editor.
+        f->mshflexEntry->setCurrentCell(row, supplies::rcol::Freq);
+        f->mshflexEntry->setCurrentCell(row, valueCol());
+    }
+    // The save's log-book rows, one a complete grid row, in grid order: the
+    // quantity of the row's, told apart by its remarks.
+    QString saved(int row) override {
+        const QString remarks = f->mshflexEntry->TextMatrix(row, supplies::rcol::Remarks);
+        f->cmdMedOption[0]->click();
+        const db::Recordset rs = modGlobals.connection().query(
+            QStringLiteral("SELECT Quantity FROM STATION.tbNurseLogBook WHERE RevenueID = 'PH' AND Remarks = ?"), {remarks});
+        return rs.isEmpty() ? QStringLiteral("(none)") : rs.text(0, QStringLiteral("Quantity"));
+    }
     std::unique_ptr<frmPHEntry> f;
 };
 
@@ -137,6 +263,18 @@ struct ResultKeyGrid : KeyGrid {
     }
     QString cell(int row, int col) override { return f.grdResult->TextMatrix(row, col); }
     void openOnWritten() override { f.grdResult->setCurrentCell(2, 1); }
+    QTableView* view() override { return f.grdResult; }
+    QWidget* shownEditor() override { return f.txtEntryABG->isVisibleTo(f.grdResult) ? f.txtEntryABG : nullptr; }
+    int valueCol() override { return 1; }
+    void fillRows() override {
+        f.show();
+        f.activateWindow();
+        QApplication::processEvents();
+        for (int row = 1; row <= 15; ++row)
+            f.grdResult->setTextMatrix(row, 1, QString::number(row * 10));
+    }
+    void editRow(int row) override { f.grdResult->setCurrentCell(row, 1); }
+    QString saved(int row) override { return f.gridRows().at(size_t(row - 1)).value; }
     Form f;
 };
 
@@ -163,7 +301,26 @@ struct ReturnKeyGrid : KeyGrid {
         return f->isVisible() ? s : s + QStringLiteral(" closed");
     }
     QString cell(int row, int col) override { return f->flexMSEntry->TextMatrix(row, col); }
-    void openOnWritten() override { f->flexMSEntry->setCurrentCell(1, 1); }
+    // Qty. Returned written (Enter), then the editor back on it.
+    void openOnWritten() override {
+        press(f->txtEntry, Qt::Key_Return, QStringLiteral("\r"));
+        f->flexMSEntry->setCurrentCell(1, 4);
+    }
+    QTableView* view() override { return f->flexMSEntry; }
+    QWidget* shownEditor() override { return f->txtEntry->isVisible() ? f->txtEntry : nullptr; }
+    int valueCol() override { return 4; }
+    // Row 1 holds PH0001 with 2 to return: Enter writes it.
+    void fillRows() override { press(f->txtEntry, Qt::Key_Return, QStringLiteral("\r")); }
+    void editRow(int row) override { f->flexMSEntry->setCurrentCell(row, valueCol()); }
+    // The send, its user confirmed: the quantity it stores.
+    QString saved(int) override {
+        if (!f->cmdPrintSave->isEnabled())
+            return QStringLiteral("(none)");
+        f->cmdPrintSave->click();
+        const db::Recordset rs = db->query(QStringLiteral("SELECT Quantity FROM INVENTORY.tbPharmaCommunication"));
+        return rs.isEmpty() ? QStringLiteral("(none)") : QString::number(rs.number(0, QStringLiteral("Quantity")));
+    }
+    db::Connection* db = nullptr;
     std::unique_ptr<frmReturn> f;
 };
 
@@ -446,7 +603,11 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
         case Charge: return std::make_unique<ChargeKeyGrid>();
         case Request: return std::make_unique<RequestKeyGrid>();
         case Result: return std::make_unique<ResultKeyGrid>();
-        case Return: return std::make_unique<ReturnKeyGrid>([this](const QString& code) { pickIssued(code); });
+        case Return: {
+            auto g = std::make_unique<ReturnKeyGrid>([this](const QString& code) { pickIssued(code); });
+            g->db = &db();
+            return g;
+        }
         case InPatientQty: return std::make_unique<InPatientKeyGrid>();
         case OutPatientQty: return std::make_unique<OutPatientKeyGrid>();
         case LateChargeQty: return std::make_unique<LateChargeKeyGrid>();
@@ -499,7 +660,7 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
         {Result, "Right", Qt::Key_Right, "1,1 '7.4', cell '7.4'", ""},
         {Result, "F3", Qt::Key_F3, "1,1 '7.4', cell '7.4'", ""},
         {Result, "Esc", Qt::Key_Escape, "1,1 '7.4', cell '7.4'", ""},
-        {Return, "written", -1, "1,1 'PH0001', cell 'PH0001'", ""},
+        {Return, "written", -1, "1,4 '2' sel '2', cell '2'", ""},
         {Return, "start", 0, "1,4 '2', cell ''", ""},
         {Return, "Enter", Qt::Key_Return, "2,1 '', cell '2'", ""},
         {Return, "Tab", Qt::Key_Tab, "1,4 '2', cell ''", ""},
@@ -579,6 +740,176 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
             db().execute(QStringLiteral("DELETE FROM CLINICAL_AREA.tbOrvanMaster"));
             db().execute(QStringLiteral("DELETE FROM BILLING.tbCashAssessment"));
         }
+    }
+
+    // --- the editor under the mouse and the scroll ---------------------------------
+    // The editor on a row of the grid's value column, rows enough to scroll;
+    // then a move of the mouse or of the grid, a value typed where the keys
+    // go and Enter.  A row reads where the editor is drawn after the move
+    // (the cell under it, "shut", "+ its own editor" when the grid's built-in
+    // editor opened too), then the text of that cell (of the editor's row
+    // when shut) and what the save stores for it.
+    // (The charge grid's value typed over another is its F2 row: the mouse
+    // leaving a charge cell runs the charge rules' own move.)
+    enum Act { Wheel, ScrollBar, Resize, F2, DoubleClick, ClickOver };
+    const char* acts[] = {"wheel notch", "scroll-bar arrow", "column resize", "F2", "double-click",
+                          "click on a written cell"};
+    struct Move {
+        Kind grid;
+        int row;            // the editor's row before the move
+        Act act;
+        const char* typed;
+        const char* after;
+    };
+    // The send asks who sends: the test's user.
+    ui.onModal(QStringLiteral("frmTransaction_UserValidation"),
+               [](QDialog*) { modGlobals.gstrValidatedBy = QStringLiteral("0001"); });
+    const Move moves[] = {
+        {Charge, 3, Wheel, "2", "3,6, cell '2', saved '2'"},
+        // The press on a scroll bar drops the box's selection: the value
+        // typed then goes after the text the box held, in the cell the
+        // editor is drawn over.
+        {Charge, 3, ScrollBar, "2", "3,6, cell '12', saved '12'"},
+        {Charge, 3, Resize, "2", "3,6, cell '2', saved '2'"},
+        {Charge, 3, F2, "2", "3,6, cell '2', saved '2'"},
+        {Charge, 3, DoubleClick, "2", "3,6, cell '2', saved '2'"},
+        {Request, 3, Wheel, "1", "3,4, cell '1', saved '1'"},
+        {Request, 3, ScrollBar, "1", "3,4, cell '3', saved '3'"},   // 31 is refused: five in stock
+        {Request, 3, Resize, "1", "3,4, cell '1', saved '1'"},
+        {Request, 3, F2, "1", "3,4, cell '1', saved '1'"},
+        {Request, 3, DoubleClick, "1", "4,4, cell '1', saved '1'"},
+        {Request, 3, ClickOver, "1", "3,4, cell '1', saved '1'"},
+        {Result, 3, Wheel, "99", "3,1, cell '99', saved '99'"},
+        {Result, 3, ScrollBar, "99", "3,1, cell '3099', saved '3099'"},
+        {Result, 3, Resize, "99", "3,1, cell '99', saved '99'"},
+        {Result, 3, F2, "44", "3,1, cell '44', saved '44'"},
+        {Result, 3, DoubleClick, "44", "4,1, cell '44', saved '44'"},
+        {Result, 3, ClickOver, "44", "3,1, cell '44', saved '44'"},
+        // The return entry shuts its editor on a scroll: what is typed then
+        // reaches no cell, and the cell keeps its 2.
+        {Return, 1, Wheel, "3", "shut, cell '2', saved '2'"},
+        {Return, 1, ScrollBar, "3", "shut, cell '2', saved '2'"},
+        {Return, 1, Resize, "3", "1,4, cell '3', saved '3'"},
+        {Return, 1, F2, "3", "1,4, cell '3', saved '3'"},
+        {Return, 1, ClickOver, "3", "1,4, cell '3', saved '3'"},
+    };
+    for (const Move& m : moves) {
+        SCOPED_TRACE(std::string(names[m.grid]) + " " + acts[m.act]);
+        db().execute(QStringLiteral("DELETE FROM STATION.tbNurseLogBook"));
+        db().execute(QStringLiteral("DELETE FROM INVENTORY.tbPharmaCommunication"));
+        std::unique_ptr<KeyGrid> g = open(m.grid);
+        ui.clear();
+        QTableView* view = g->view();
+        view->window()->activateWindow();
+        QApplication::processEvents();
+        g->fillRows();
+        // A click comes to a cell the editor left, the row below.
+        g->editRow(m.act == ClickOver ? m.row + 1 : m.row);
+        QApplication::processEvents();
+        ASSERT_TRUE(g->shownEditor()) << "the editor is open on its row";
+        int row = m.row;
+        const int scrolled = view->verticalScrollBar()->value();
+        switch (m.act) {
+        case Wheel: {
+            const QPointF at = view->viewport()->rect().center();
+            QWheelEvent e(at, view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+            QApplication::sendEvent(view->viewport(), &e);
+            break;
+        }
+        case ScrollBar: {
+            QScrollBar* bar = view->verticalScrollBar();
+            const QPoint arrow(bar->width() / 2, bar->height() - 3);
+            mouseAt(view->window(), bar->mapTo(view->window(), arrow), QEvent::MouseButtonPress);
+            mouseAt(view->window(), bar->mapTo(view->window(), arrow), QEvent::MouseButtonRelease);
+            break;
+        }
+        case Resize:
+            view->horizontalHeader()->resizeSection(0, view->columnWidth(0) + 40);
+            break;
+        case F2:
+            press(focused(g->target()), Qt::Key_F2);
+            break;
+        case DoubleClick:
+            row = g->doubleClickRow(m.row);
+            clickCell(view, row, g->valueCol(), true);
+            break;
+        case ClickOver:
+            clickCell(view, row, g->valueCol(), false);
+            break;
+        }
+        QApplication::processEvents();
+        if (m.act == Wheel || m.act == ScrollBar)
+            EXPECT_GT(view->verticalScrollBar()->value(), scrolled) << "the grid scrolled";
+        const QString drawn = drawnOver(view, g->shownEditor());
+        typeKeys(focused(g->target()), QString::fromUtf8(m.typed));
+        press(focused(g->target()), Qt::Key_Return, QStringLiteral("\r"));
+        QApplication::processEvents();
+        const QStringList at = drawn.section(QLatin1Char(' '), 0, 0).split(QLatin1Char(','));
+        if (at.size() == 2)
+            row = at[0].toInt();
+        const QString cell = g->cell(row, g->valueCol());
+        const QString after = drawn + QStringLiteral(", cell '%1', saved '%2'").arg(cell, g->saved(row));
+        EXPECT_EQ(after, QString::fromUtf8(m.after));
+    }
+
+    // --- the first key after the window opens -------------------------------------
+    // The grid result form: the key reaches the value the editor is open on.
+    {
+        SCOPED_TRACE("grid result form, first key");
+        ResultKeyGrid::Form f;
+        f.clearFormValues();
+        f.show();
+        f.activateWindow();
+        QApplication::processEvents();
+        typeKeys(focused(&f), QStringLiteral("7"));
+        EXPECT_EQ(f.gridRows().at(0).value, "7");
+    }
+
+    // --- Tab where the keys go ------------------------------------------------------
+    // The pharmacy entry: Tab and Backtab from cell to cell that takes the
+    // editor, which is open on each; the cells read as the key rows do.
+    {
+        SCOPED_TRACE("request entry Tab");
+        std::unique_ptr<KeyGrid> g = open(Request);
+        g->fillRows();
+        g->view()->window()->activateWindow();
+        QApplication::processEvents();
+        g->view()->setFocus();
+        static_cast<RequestKeyGrid&>(*g).f->mshflexEntry->setCurrentCell(1, supplies::rcol::Code);
+        QStringList stops{g->state()};
+        for (int i = 0; i < 4; ++i) {
+            press(focused(g->target()), Qt::Key_Tab, QStringLiteral("\t"));
+            stops << g->state();
+        }
+        for (int i = 0; i < 2; ++i) {
+            press(focused(g->target()), Qt::Key_Backtab);
+            stops << g->state();
+        }
+        EXPECT_EQ(stops.join(QStringLiteral(" | ")),
+                  "1,1 '1001' | 1,3 'OD' | 1,4 '3' sel '3' | 1,6 'R1' | 2,1 '1001' | 1,6 'R1' | 1,4 '3' sel '3'");
+    }
+    // The return entry: Tab round the window from the editor stops only on
+    // controls the user sees on the window and may use.
+    {
+        SCOPED_TRACE("return entry Tab");
+        std::unique_ptr<KeyGrid> g = open(Return);
+        QWidget* window = g->view()->window();
+        window->activateWindow();
+        QApplication::processEvents();
+        g->target()->setFocus();
+        QStringList wrong;
+        for (int i = 0; i < 12; ++i) {
+            press(focused(window), Qt::Key_Tab, QStringLiteral("\t"));
+            QWidget* w = QApplication::focusWidget();
+            if (!w)
+                break;
+            const QRect onWindow(w->mapTo(window, QPoint(0, 0)), w->size());
+            auto* box = qobject_cast<QLineEdit*>(w);
+            if (!w->isVisible() || !window->rect().contains(onWindow) || !w->isEnabled() || (box && box->isReadOnly()))
+                wrong << w->objectName();
+        }
+        EXPECT_EQ(wrong, QStringList());
     }
 }
 

@@ -1,5 +1,6 @@
 // The older pharmacy patient list: which search each text sends, the list
 // it fills, and Process on a row.
+#include "WindowKeys.h"
 #include "core/modGlobals.h"
 #include "patients/PatientListsFixture.h"
 #include "platform/database/Connection.h"
@@ -13,6 +14,8 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QAbstractItemView>
 #include <QPushButton>
 
 namespace orvan::test {
@@ -121,6 +124,43 @@ TEST_P(ListPharmacyForm, SearchAndProcess) {
     EXPECT_EQ(opened, "I|240001");
     EXPECT_EQ(trail(), "Open Send Request to Pharmacy Form; Click Exit; Exit Send Request to Pharmacy Form; "
                        "Exit List of Patient(in Pharmacy) Form; Click Process; ");
+}
+
+// A click that opens the search-by box's drop-down and shuts it without a
+// choice (Esc, or a click beside it) sends the focus back to the search text
+// too.  (The patient-type box is locked: no click reaches it.)
+TEST_P(ListPharmacyForm, ADropDownShutWithoutAChoiceLeavesNoFocusInTheBox) {
+    frmListPharmacy f;
+    f.show();
+    f.activateWindow();
+    QApplication::processEvents();
+    QComboBox* box = f.cboSearchBy;
+    for (const bool escape : {true, false}) {
+        SCOPED_TRACE(escape ? "Esc" : "click beside");
+        const QPointF arrow(box->width() - 6, box->height() / 2);
+        // As the window system delivers a click.  The press gives the box
+        // the focus on the desktop; the offscreen platform gives it at the
+        // release, which the open drop-down takes: given here as the press.
+        const QPoint at = box->mapTo(&f, arrow.toPoint());
+        box->setFocus(Qt::MouseFocusReason);
+        mouseOnWindow(&f, at, QEvent::MouseButtonPress);
+        mouseOnWindow(&f, at, QEvent::MouseButtonRelease);
+        QApplication::processEvents();
+        ASSERT_TRUE(box->view()->isVisible()) << "the drop-down opened";
+        ASSERT_TRUE(f.focusWidget() == box || box->isAncestorOf(f.focusWidget())) << "the click gave the box the focus";
+        if (escape) {
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(box->view(), &esc);
+        } else {
+            // The drop-down holds the mouse: a press beside it shuts it.
+            mouseOnWindow(&f, QPoint(f.width() - 5, f.height() - 5), QEvent::MouseButtonPress);
+            mouseOnWindow(&f, QPoint(f.width() - 5, f.height() - 5), QEvent::MouseButtonRelease);
+        }
+        QApplication::processEvents();
+        EXPECT_FALSE(box->view()->isVisible());
+        EXPECT_EQ(box->currentIndex(), 0) << "no choice was made";
+        EXPECT_EQ(QApplication::focusWidget(), f.txtTextSearch);
+    }
 }
 
 // The search text takes the focus on activation, after a choice in either

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
@@ -34,6 +35,18 @@ inline bool closeBox(QWidget* w) {
     }
     QCoreApplication::sendPostedEvents();
     return !w->isVisible();
+}
+
+// A mouse button's press, release or double-click at a point of a window,
+// as the window system delivers it: to the window's native window, which
+// hands it to the widget on top there and gives the focus as a click does.
+inline void mouseOnWindow(QWidget* window, const QPoint& inWindow, QEvent::Type type) {
+    QWindow* native = window->window()->windowHandle();
+    const QPoint at = window->mapTo(window->window(), inWindow);
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(type, QPointF(at), QPointF(window->window()->mapToGlobal(at)), Qt::LeftButton, held, Qt::NoModifier);
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    QCoreApplication::instance()->notify(native, &e);
 }
 
 } // namespace orvan::test

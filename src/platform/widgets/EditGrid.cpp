@@ -405,6 +405,18 @@ void EditGrid::mousePressEvent(QMouseEvent* e) {
     m_userMove = false;
 }
 
+// A double-click opens the editor on the cell it lands on, also when its
+// first click ended an edit elsewhere and moved there.
+void EditGrid::mouseDoubleClickEvent(QMouseEvent* e) {
+    const QModelIndex target = indexAt(e->position().toPoint());
+    if (target.isValid() && target == currentIndex() && !isFixed(target) && !isEditing()) {
+        openEditor();
+        emit doubleClicked(target);
+        return;
+    }
+    QTableView::mouseDoubleClickEvent(e);
+}
+
 void EditGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
     if (m_cells && current.isValid())

@@ -176,7 +176,8 @@ void FlexEditing::write() {
 // first data row and the last row; Home and End pass over cells that take
 // no editor and stop at the ends; Left and Right stop at the ends; Tab and
 // Backtab go on to the next row (back to the one before) and stop at the
-// grid's ends, passing over hidden columns only.
+// grid's ends, passing over hidden columns (and, when the window says so,
+// cells that take no editor).
 std::optional<QPoint> FlexEditing::step(EditorKey key) const {
     switch (key) {
     case EditorKey::Left:
@@ -192,7 +193,10 @@ std::optional<QPoint> FlexEditing::step(EditorKey key) const {
         const int d = key == EditorKey::Tab ? 1 : -1;
         const int first = m_cells.fixedCols(), last = m_cells.colCount() - 1;
         int r = m_row, c = m_col;
-        for (int passed = 0; passed <= last - first; ++passed) {
+        // One row's columns at most; a walk over cells that take no editor
+        // may cross to the next row.
+        const int cells = (last - first + 1) * (m_tabToEditorCells ? 2 : 1) - 1;
+        for (int passed = 0; passed <= cells; ++passed) {
             c += d;
             if (c > last) {
                 if (r + 1 >= m_cells.rowCount())
@@ -205,7 +209,7 @@ std::optional<QPoint> FlexEditing::step(EditorKey key) const {
                 --r;
                 c = last;
             }
-            if (m_cells.columnShown(c))
+            if (m_cells.columnShown(c) && (!m_tabToEditorCells || takesEditor(r, c)))
                 return QPoint(c, r);
         }
         return std::nullopt;

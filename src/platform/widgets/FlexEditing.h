@@ -108,6 +108,9 @@ public:
     // rather than the cell's: typing not confirmed survives until the cell
     // is left.
     void setReopenKeepsText(bool on) { m_reopenKeepsText = on; }
+    // On: Tab and Backtab pass over the cells that take no editor too (not
+    // only over hidden columns), so the editor opens where they stop.
+    void setTabToEditorCells(bool on) { m_tabToEditorCells = on; }
 
     // --- state -------------------------------------------------------------------
     int row() const { return m_row; }
@@ -139,7 +142,8 @@ public:
     static bool acts(EditorKey key);
     // One of the editor's keys; true when it acted (it was on).  Besides
     // those `acts` names: Tab and Backtab step along the row, on to the next
-    // row (or back), over hidden columns; Left and Right step one column;
+    // row (or back), over hidden columns (and cells that take no editor,
+    // when the window says so); Left and Right step one column;
     // DeleteRow shuts the editor without writing (the window deletes on
     // keyPressed); the keys taken beyond these move by the move hook.  A
     // key that leaves the cell ends the edit first (OnLeave).
@@ -183,6 +187,7 @@ private:
     bool m_opensOnEntry = true;
     MoveHook m_moveHook;
     bool m_reopenKeepsText = false;
+    bool m_tabToEditorCells = false;
     int m_row = -1;
     int m_col = -1;
     bool m_open = false;

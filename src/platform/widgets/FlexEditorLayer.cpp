@@ -16,6 +16,9 @@ public:
     explicit Cells(FlexGrid* g) : m_g(g) {
         connect(g, &FlexGrid::EnterCell, this, &EditorGrid::cellEntered);
         connect(g, &FlexGrid::cellClicked, this, &EditorGrid::cellClicked);
+        connect(g, &FlexGrid::cellsMoved, this, &EditorGrid::cellsMoved);
+        // One editor per cell: the grid's own never opens beside this one.
+        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     }
     int rowCount() const override { return m_g->Rows(); }
     int colCount() const override { return m_g->Cols(); }
@@ -159,6 +162,7 @@ void FlexEditorLayer::place(QWidget* editor, int row, int col) {
 
 void FlexEditorLayer::show(int row, int col, const QString& text) {
     m_showing = true;
+    m_keptSelection = {0, 0};
     const bool combo = m_comboItems.contains(col);
     QWidget* editor = combo ? static_cast<QWidget*>(m_combo) : static_cast<QWidget*>(m_text);
     QWidget* other = combo ? static_cast<QWidget*>(m_text) : static_cast<QWidget*>(m_combo);
@@ -231,13 +235,26 @@ void FlexEditorLayer::resume(int row, int col) {
 
 bool FlexEditorLayer::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_grid) {
-        if (event->type() == QEvent::FocusIn && !m_hiding && !m_showing)
-            if (QWidget* editor = shownEditor())
+        if (event->type() == QEvent::FocusIn) {
+            if (QWidget* editor = shownEditor(); editor && !m_hiding && !m_showing) {
                 editor->setFocus();
+                // Back from the grid (the focus handed to it by the program
+                // or the mouse): what was selected in the box stays selected.
+                if (editor == m_text && m_keptSelection.second > 0)
+                    m_text->setSelection(m_keptSelection.first, m_keptSelection.second);
+            }
+            m_keptSelection = {0, 0};
+        }
         return QObject::eventFilter(watched, event);
     }
     if (watched != m_text && watched != m_combo)
         return QObject::eventFilter(watched, event);
+    // The box loses its selection with the focus; the grid, taking it,
+    // hands it straight back with the selection.
+    if (event->type() == QEvent::FocusOut && watched == m_text)
+        m_keptSelection = m_text->hasSelectedText()
+                              ? std::pair<int, int>(m_text->selectionStart(), m_text->selectionLength())
+                              : std::pair<int, int>(0, 0);
     if (event->type() == QEvent::MouseButtonDblClick && watched == m_text && m_editing->doubleClick())
         return true;
     // An edit that ends when its cell is left ends when the focus goes out

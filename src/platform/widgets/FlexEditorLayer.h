@@ -27,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QComboBox;
 class QLineEdit;
@@ -136,6 +137,7 @@ private:
     bool m_hiding = false;
     bool m_resending = false;
     bool m_resuming = false;
+    std::pair<int, int> m_keptSelection{0, 0};   // start, length
 };
 
 } // namespace orvan::ui

@@ -272,6 +272,8 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), m_flex(new FlexModel(t
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed);
     setModel(m_flex);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &FlexGrid::cellsMoved);
+    connect(verticalHeader(), &QHeaderView::sectionResized, this, &FlexGrid::cellsMoved);
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { emit cellClicked(i.row(), i.column()); });
     connect(this, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& i) { emit cellDoubleClicked(i.row(), i.column()); });
@@ -488,6 +490,11 @@ void FlexGrid::Clear() {
 void FlexGrid::clearData() { m_flex->m_src->clearRows(); }
 
 void FlexGrid::setEditable(bool on) { m_flex->m_editable = on; }
+
+void FlexGrid::scrollContentsBy(int dx, int dy) {
+    QTableView::scrollContentsBy(dx, dy);
+    emit cellsMoved();
+}
 
 QRect FlexGrid::cellRect(int row, int col) const {
     const QRect r = visualRect(m_flex->index(row, col));

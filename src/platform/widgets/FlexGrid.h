@@ -117,6 +117,13 @@ signals:
     // cell entered.
     void LeaveCell(int row, int col);
     void EnterCell(int row, int col);
+    // The cells moved on the screen: the grid scrolled (the wheel, a scroll
+    // bar, a key that brought a cell into sight) or a column's width
+    // changed.  What floats over a cell is placed again.
+    void cellsMoved();
+
+protected:
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     void applyColumns();
