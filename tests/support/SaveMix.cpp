@@ -54,8 +54,6 @@ void charge(db::Connection& c, Kind k) {
     in.doctorCode = QStringLiteral("D001");
     in.employee = QStringLiteral("0001");
     in.sectionID = QStringLiteral("ZQ");
-    in.phRevenueID = QStringLiteral("PH");
-    in.csrRevenueID = QStringLiteral("CS");
     in.rows = {exam()};
     requests::RequestSave(c).save(in);
 }
