@@ -77,8 +77,6 @@ orvan::requests::RequestSaveInput tenRows() {
     in.firstName = QStringLiteral("JUAN");
     in.employee = QStringLiteral("0001");
     in.sectionID = QStringLiteral("ZQ");
-    in.phRevenueID = QStringLiteral("PH");
-    in.csrRevenueID = QStringLiteral("CS");
     in.rows = {charge("ZQ", "ABG", "1200.00"), charge("ZQ", "NEB", "350.00"),  charge("ZQ", "ABG", "1200.00"),
                charge("ZQ", "NEB", "350.00"),  charge("MD", "D001", "500.00"), charge("PH", "PH0001", "38.50", "20"),
                charge("PH", "PH0002", "96.00", "20"), charge("CS", "CS0001", "15.00", "20"),

@@ -62,7 +62,7 @@ protected:
             return;
         db::DemoOptions o;
         o.patients = 60;
-        o.today = db().serverNow().date();
+        o.now = db().serverNow();
         db::Demo::load(db(), o);
         modGlobals.gstrPHRevenueID = QStringLiteral("PH");
         modGlobals.gstrCSRRevenueID = QStringLiteral("CS");

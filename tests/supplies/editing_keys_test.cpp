@@ -374,7 +374,11 @@ struct QuantityKeyGrid : KeyGrid {
         return QString::number(rs.number(0, QStringLiteral("Quantity"))) + QStringLiteral(" @ ") +
                Money::fromVariant(rs.value(0, QStringLiteral("Amount"))).toPlain(2);
     }
-    virtual QAbstractItemView* view() = 0;
+    // The moves under an open editor are driven on the other grids.
+    QWidget* shownEditor() override { return nullptr; }
+    int valueCol() override { return 0; }
+    void editRow(int) override {}
+    QString saved(int) override { return QString(); }
     virtual int otherCol() = 0;            // the cell a click goes to, on the same row
     virtual int amountCol() = 0;
     virtual QWidget* otherBox() = 0;       // a box the focus goes to
@@ -423,7 +427,7 @@ struct ChargeFormKeyGrid : QuantityKeyGrid {
         return describe(f->grdInput->CurrentRow(), f->grdInput->CurrentCol(), f->grdInput->activeEditor());
     }
     QString cell(int row, int col) override { return f->grdInput->CellText(row, col); }
-    QAbstractItemView* view() override { return f->grdInput; }
+    QTableView* view() override { return f->grdInput; }
     int otherCol() override { return requests::col::Code; }
     int amountCol() override { return requests::col::Amount; }
     QWidget* otherBox() override { return f->cmdClose; }
@@ -493,7 +497,7 @@ struct ReceivableKeyGrid : QuantityKeyGrid {
         return describe(f->grdInput->CurrentRow(), f->grdInput->CurrentCol(), f->grdInput->activeEditor());
     }
     QString cell(int row, int col) override { return f->grdInput->CellText(row, col); }
-    QAbstractItemView* view() override { return f->grdInput; }
+    QTableView* view() override { return f->grdInput; }
     int otherCol() override { return receivables::rcol::Code; }
     int amountCol() override { return receivables::rcol::Amount; }
     QWidget* otherBox() override { return f->txtDoctor; }
@@ -533,7 +537,7 @@ struct AssessmentKeyGrid : QuantityKeyGrid {
         return describe(f->grdTable->Row(), f->grdTable->Col(), f->txtEntry->isVisible() ? f->txtEntry : nullptr);
     }
     QString cell(int row, int col) override { return f->grdTable->TextMatrix(row, col); }
-    QAbstractItemView* view() override { return f->grdTable; }
+    QTableView* view() override { return f->grdTable; }
     int otherCol() override { return cash::acol::Code; }
     int amountCol() override { return cash::acol::Amount; }
     QWidget* otherBox() override { return f->cmdClose; }
@@ -839,8 +843,9 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
             break;
         }
         QApplication::processEvents();
-        if (m.act == Wheel || m.act == ScrollBar)
+        if (m.act == Wheel || m.act == ScrollBar) {
             EXPECT_GT(view->verticalScrollBar()->value(), scrolled) << "the grid scrolled";
+        }
         const QString drawn = drawnOver(view, g->shownEditor());
         typeKeys(focused(g->target()), QString::fromUtf8(m.typed));
         press(focused(g->target()), Qt::Key_Return, QStringLiteral("\r"));
