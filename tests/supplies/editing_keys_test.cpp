@@ -770,21 +770,18 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
                [](QDialog*) { modGlobals.gstrValidatedBy = QStringLiteral("0001"); });
     const Move moves[] = {
         {Charge, 3, Wheel, "2", "3,6, cell '2', saved '2'"},
-        // The press on a scroll bar drops the box's selection: the value
-        // typed then goes after the text the box held, in the cell the
-        // editor is drawn over.
-        {Charge, 3, ScrollBar, "2", "3,6, cell '12', saved '12'"},
+        {Charge, 3, ScrollBar, "2", "3,6, cell '2', saved '2'"},
         {Charge, 3, Resize, "2", "3,6, cell '2', saved '2'"},
         {Charge, 3, F2, "2", "3,6, cell '2', saved '2'"},
         {Charge, 3, DoubleClick, "2", "3,6, cell '2', saved '2'"},
         {Request, 3, Wheel, "1", "3,4, cell '1', saved '1'"},
-        {Request, 3, ScrollBar, "1", "3,4, cell '3', saved '3'"},   // 31 is refused: five in stock
+        {Request, 3, ScrollBar, "1", "3,4, cell '1', saved '1'"},
         {Request, 3, Resize, "1", "3,4, cell '1', saved '1'"},
         {Request, 3, F2, "1", "3,4, cell '1', saved '1'"},
         {Request, 3, DoubleClick, "1", "4,4, cell '1', saved '1'"},
         {Request, 3, ClickOver, "1", "3,4, cell '1', saved '1'"},
         {Result, 3, Wheel, "99", "3,1, cell '99', saved '99'"},
-        {Result, 3, ScrollBar, "99", "3,1, cell '3099', saved '3099'"},
+        {Result, 3, ScrollBar, "99", "3,1, cell '99', saved '99'"},
         {Result, 3, Resize, "99", "3,1, cell '99', saved '99'"},
         {Result, 3, F2, "44", "3,1, cell '44', saved '44'"},
         {Result, 3, DoubleClick, "44", "4,1, cell '44', saved '44'"},
