@@ -121,6 +121,13 @@ function(orvan_check_layers)
   set(ORVAN_LAYERS_ARG "${layers}" PARENT_SCOPE)
 endfunction()
 
+# orvan_test_compile(target): test code is compiled without optimisation, which
+# halves the time to compile it; the code under test keeps its optimisation (it
+# lives in the libraries).
+function(orvan_test_compile target)
+  target_compile_options(${target} PRIVATE -O0)
+endfunction()
+
 # orvan_test(name folder... [LIBS lib...]): one GoogleTest binary of the test
 # files in the folders, run under CTest, linked with LIBS (default: the whole
 # program).  Discovery runs the binary at build time on the offscreen platform.
@@ -139,6 +146,7 @@ function(orvan_test name)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE orvan_test_support ${T_LIBS} GTest::gtest GTest::gmock)
+  orvan_test_compile(${name})
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 120
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"

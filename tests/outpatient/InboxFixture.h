@@ -3,6 +3,7 @@
 // section, the patient search on the test's connection, and helpers for the
 // nurse communication file.
 #include "DbTest.h"
+#include "QtPrinters.h"
 #include "core/modGlobals.h"
 #include "platform/database/Connection.h"
 #include "platform/reports/CallLog.h"
@@ -15,15 +16,6 @@
 #include <QKeyEvent>
 #include <memory>
 #include <ostream>
-
-// Failures print texts as text.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) {
-    *os << '{';
-    for (const QString& s : l)
-        *os << " \"" << s.toStdString() << '"';
-    *os << " }";
-}
 
 namespace orvan::test {
 

@@ -1,6 +1,7 @@
 #pragma once
 // Rows and helpers of the discharge-notice and clearance tests.
 #include "DbTest.h"
+#include "QtPrinters.h"
 #include "core/modGlobals.h"
 #include "platform/database/Connection.h"
 #include "platform/suite/Halvex_User.h"
@@ -10,15 +11,6 @@
 #include <QDateTime>
 #include <memory>
 #include <ostream>
-
-// Failures print texts as text.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) {
-    *os << '{';
-    for (const QString& s : l)
-        *os << " \"" << s.toStdString() << '"';
-    *os << " }";
-}
 
 namespace orvan::test {
 

@@ -2,6 +2,7 @@
 // Rows and helpers shared by the tests of the in-patient list and the two
 // cash-patient lists.
 #include "DbTest.h"
+#include "QtPrinters.h"
 #include "core/modGlobals.h"
 #include "platform/database/Connection.h"
 #include "platform/suite/Dravik.h"
@@ -13,9 +14,6 @@
 #include <QWidget>
 #include <memory>
 #include <ostream>
-
-// Texts in failure messages as text.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace orvan::test {
 

@@ -4,6 +4,7 @@
 // connection, a patient with an admission, a visit and a walk-in, two doctors
 // and the hospital's name and address.
 #include "ResultStoreFixture.h"
+#include "QtPrinters.h"
 #include "SaveFaults.h"
 #include "core/frmReportViewer.h"
 #include "core/modGlobals.h"
@@ -28,10 +29,6 @@
 #include <functional>
 #include <ostream>
 #include <type_traits>
-
-// Readable failures for texts and lists of texts.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '{' << l.join(QStringLiteral(" | ")).toStdString() << '}'; }
 
 namespace orvan::test {
 

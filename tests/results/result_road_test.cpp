@@ -4,6 +4,7 @@
 // blood-gas form's "Save/P&rint" with the official result read back from its
 // PDF, then the result inquiry's View and a re-save of the stored result.
 #include "shell/MainMenuFixture.h"
+#include "QtPrinters.h"
 #include "../platform/reports/ReportProbes.h"
 #include "ScriptedUi.h"
 #include "core/frmReportViewer.h"
@@ -48,10 +49,6 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QToolButton>
-
-// Readable failures for texts and lists of texts.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '{' << l.join(QStringLiteral(" | ")).toStdString() << '}'; }
 
 namespace orvan::test {
 namespace {
