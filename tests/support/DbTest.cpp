@@ -92,28 +92,36 @@ void DbTest::SetUp() {
         return;
     }
     // Names below are made here, never typed: safe to place in the statements.
+    // The template is built once, under a lock; once it exists, tests copy it
+    // side by side (a copy only reads it).
     const QString tmpl = QStringLiteral("orvan_tmpl_") + templateKey();
-    a->execute(QStringLiteral("SELECT pg_advisory_lock(7401)"));
-    try {
-        if (a->query(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {tmpl}).isEmpty()) {
-            a->execute(QStringLiteral("CREATE DATABASE ") + tmpl + QStringLiteral("_new"));
-            {
-                ConnectionOptions o = admin;
-                o.database = tmpl + QStringLiteral("_new");
-                auto c = Connection::open(o);
-                buildTemplate(*c);
+    const auto templateExists = [&] {
+        return !a->query(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {tmpl}).isEmpty();
+    };
+    if (!templateExists()) {
+        a->execute(QStringLiteral("SELECT pg_advisory_lock(7401)"));
+        try {
+            if (!templateExists()) {
+                a->execute(QStringLiteral("DROP DATABASE IF EXISTS ") + tmpl + QStringLiteral("_new"));
+                a->execute(QStringLiteral("CREATE DATABASE ") + tmpl + QStringLiteral("_new"));
+                {
+                    ConnectionOptions o = admin;
+                    o.database = tmpl + QStringLiteral("_new");
+                    auto c = Connection::open(o);
+                    buildTemplate(*c);
+                }
+                a->execute(QStringLiteral("ALTER DATABASE ") + tmpl + QStringLiteral("_new RENAME TO ") + tmpl);
             }
-            a->execute(QStringLiteral("ALTER DATABASE ") + tmpl + QStringLiteral("_new RENAME TO ") + tmpl);
+        } catch (...) {
+            a->execute(QStringLiteral("SELECT pg_advisory_unlock(7401)"));
+            throw;
         }
-        m_pgDatabase = QStringLiteral("orvan_t_%1_%2").arg(QCoreApplication::applicationPid()).arg(++g_serial);
-        a->execute(QStringLiteral("DROP DATABASE IF EXISTS ") + m_pgDatabase);
-        a->execute(QStringLiteral("CREATE DATABASE ") + m_pgDatabase + QStringLiteral(" TEMPLATE ") + tmpl +
-                   QStringLiteral(" STRATEGY = FILE_COPY"));
-    } catch (...) {
         a->execute(QStringLiteral("SELECT pg_advisory_unlock(7401)"));
-        throw;
     }
-    a->execute(QStringLiteral("SELECT pg_advisory_unlock(7401)"));
+    m_pgDatabase = QStringLiteral("orvan_t_%1_%2").arg(QCoreApplication::applicationPid()).arg(++g_serial);
+    a->execute(QStringLiteral("DROP DATABASE IF EXISTS ") + m_pgDatabase);
+    a->execute(QStringLiteral("CREATE DATABASE ") + m_pgDatabase + QStringLiteral(" TEMPLATE ") + tmpl +
+               QStringLiteral(" STRATEGY = FILE_COPY"));
     m_options = admin;
     m_options.database = m_pgDatabase;
     m_conn = Connection::open(m_options);
