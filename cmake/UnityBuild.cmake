@@ -24,6 +24,7 @@ set(ORVAN_UNITY_SKIP_SRC
   src/patients/frmNebulization.cpp
   src/patients/frmPatientLedger.cpp
   src/patients/frmRePrinting.cpp
+  src/platform/suite/clsDrug_Search.cpp
   src/platform/widgets/FlexGrid.cpp
   src/receivables/ReceivableEntrySave.cpp
   src/receivables/frmReceivableRequest.cpp
@@ -32,10 +33,12 @@ set(ORVAN_UNITY_SKIP_SRC
   src/requests/frmRequestLookups.cpp
   src/results/ResultEntryFormWidget.cpp
   src/results/frmResultInq.cpp
+  src/results/frmResultVer2.cpp
   src/results/sites/GridResultWidget.cpp
   src/results/sites/TwoStageResultWidget.cpp
   src/shell/frmMainMenu_Commands.cpp
   src/supplies/RequestStatusWidget.cpp
+  src/supplies/ReturnEntry.cpp
   src/supplies/ReturnRequestListWidget.cpp
   src/supplies/frmCSEntry.cpp
   src/supplies/frmPHEntry.cpp
@@ -45,6 +48,7 @@ set(ORVAN_UNITY_SKIP_TESTS
   tests/support/TestMain.cpp
   tests/shell/report_templates_test.cpp
   tests/shell/reportcatalogue_test.cpp
+  tests/supplies/return_road_test.cpp
   tests/patients/discharge_test.cpp
   tests/platform/database/procedure_checks_test.cpp
   tests/platform/database/reconnect_test.cpp
