@@ -1,6 +1,7 @@
 // The out-patient request form under the offscreen platform: the header of
 // each kind of patient, the nurse-request and receipt prefills, the
 // precautions button and closing.
+#include "WindowKeys.h"
 #include "core/Vb.h"
 #include "outpatient/frmOutRequest.h"
 #include "core/modCDF.h"
@@ -56,10 +57,7 @@ TEST_P(OutRequestFormTest, TheFirstKeyTypedReachesTheHighlightedCell) {
     QWidget* focus = QApplication::focusWidget();
     ASSERT_TRUE(focus);
     EXPECT_EQ(focus, f.grdInput);
-    for (const QChar ch : QStringLiteral("ZQ")) {
-        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(QApplication::focusWidget(), &key);
-    }
+    typeAtFocus(QStringLiteral("ZQ"));
     auto* box = qobject_cast<QLineEdit*>(f.grdInput->activeEditor());
     ASSERT_TRUE(box) << "the editor opened";
     EXPECT_EQ(box->text(), "ZQ");

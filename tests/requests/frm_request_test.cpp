@@ -1,6 +1,7 @@
 // The request entry form under the offscreen platform: its openings (the
 // in-patient list, a nurse request, a cash-basis patient), its checks, the
 // doctor pick, the surcharge boxes and a second opening while it is open.
+#include "WindowKeys.h"
 #include "RequestsFixture.h"
 #include "core/Vb.h"
 #include "platform/widgets/FlexGrid.h"
@@ -104,10 +105,7 @@ TEST_P(RequestFormTest, TheFirstKeyTypedReachesTheHighlightedCell) {
     QWidget* focus = QApplication::focusWidget();
     ASSERT_TRUE(focus);
     EXPECT_EQ(focus, f.grdInput);
-    for (const QChar ch : QStringLiteral("ZQ")) {
-        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(QApplication::focusWidget(), &key);
-    }
+    typeAtFocus(QStringLiteral("ZQ"));
     auto* box = qobject_cast<QLineEdit*>(f.grdInput->activeEditor());
     ASSERT_TRUE(box) << "the editor opened";
     EXPECT_EQ(box->text(), "ZQ");

@@ -19,6 +19,16 @@ inline void pressKeyOn(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoM
     QApplication::sendEvent(w, &release);
 }
 
+// Types `text` a character at a time into whichever control has the focus
+// then, as a user's keys arrive (a first key may open an editor that takes
+// the next).
+inline void typeAtFocus(const QString& text) {
+    for (const QChar ch : text) {
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(QApplication::focusWidget(), &key);
+    }
+}
+
 // Returns whether the window closed.  The close reaches the window's native
 // window as the window system's does (Qt then closes the widget inside it),
 // and what the window posted for it runs before the return.
