@@ -8,6 +8,7 @@
 #include "shell/ReportCatalogue.h"
 #include "support/ViewerPdf.h"
 
+#include <QDir>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -28,7 +29,10 @@ protected:
     QString printed(const QString& control, const std::function<void()>& answer = {}) {
         ui.clear();
         if (answer) answer();
-        const QString pdf = m_dir.filePath(control + QStringLiteral(".pdf"));
+        // ORVAN_REPORT_PDF_DIR keeps the printed reports for a person to look at.
+        const QString keep = qEnvironmentVariable("ORVAN_REPORT_PDF_DIR");
+        const QString pdf = QDir(keep.isEmpty() ? m_dir.path() : keep)
+                                .filePath(QStringLiteral("%1-%2.pdf").arg(modGlobals.gstrClientName, control));
         QFile::remove(pdf);
         test::viewerToPdf(ui, pdf);
         shell::runReportCommand(control);

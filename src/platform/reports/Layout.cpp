@@ -237,22 +237,25 @@ private:
         double sum = 0;
         for (const auto& c : m_t.columns) sum += c.width;
         if (m_t.columns.isEmpty() || sum <= 0) return;
-        // A number set right before a text set left keeps a blank's width
-        // more than the usual gap, so the two never read as one text.
-        QVector<double> gaps;
-        double allGaps = 0;
-        for (int i = 0; i + 1 < m_t.columns.size(); ++i) {
-            const bool apart = m_t.columns[i].align == Align::Right && m_t.columns[i + 1].align == Align::Left;
-            gaps << kColumnGap + (apart ? textWidth(QStringLiteral(" "), m_body, false, false) : 0);
-            allGaps += gaps.back();
-        }
-        const double usable = m_width - allGaps;
+        const double usable = m_width - kColumnGap * (m_t.columns.size() - 1);
         double x = kMargin;
+        const double blank = textWidth(QStringLiteral(" "), m_body, false, false);
         for (int i = 0; i < m_t.columns.size(); ++i) {
             const ColumnDef& c = m_t.columns[i];
-            const double w = usable * c.width / sum;
-            m_cols.push_back({&c, x, w});
-            x += w + (i < gaps.size() ? gaps[i] : 0);
+            m_cols.push_back({&c, x, usable * c.width / sum});
+            x += m_cols.back().w + kColumnGap;
+            // A number set right before a text set left stands a blank's
+            // width further from it, so the two never read as one text: the
+            // text gives up the room when it grows (it wraps the sooner),
+            // else the number does.
+            if (i > 0 && m_cols[i - 1].def->align == Align::Right && c.align == Align::Left) {
+                if (c.grow) {
+                    m_cols[i].x += blank;
+                    m_cols[i].w -= blank;
+                } else {
+                    m_cols[i - 1].w -= blank;
+                }
+            }
         }
     }
 
