@@ -141,7 +141,7 @@ void exportXlsx(Report& report, const QString& path) {
     };
     QVector<lxw_format*> colFormat, colTotalFormat;
     for (const auto& c : t.columns) {
-        colFormat << numFormat(c.format, false);
+        colFormat << numFormat(shownFormat(report, c), false);
         colTotalFormat << numFormat(c.format == Format::Text ? Format::Number : c.format, true);
     }
     lxw_format* countFormat = fmt("0", true);
@@ -188,7 +188,7 @@ void exportXlsx(Report& report, const QString& path) {
                         continue;
                     }
                 }
-                str(row, lxw_col_t(c), formatValue(v, col.format), nullptr);
+                str(row, lxw_col_t(c), formatValue(v, shownFormat(report, col)), nullptr);
             }
             ++row;
             break;
@@ -270,7 +270,7 @@ void exportOdt(Report& report, const QString& path) {
         case OutlineLine::Detail:
             for (int c = 0; c < t.columns.size(); ++c) {
                 const ColumnDef& col = t.columns[c];
-                if (data.rows.hasField(col.field)) cell(r, c, formatValue(data.rows.value(line.row, col.field), col.format), false, col.align);
+                if (data.rows.hasField(col.field)) cell(r, c, formatValue(data.rows.value(line.row, col.field), shownFormat(report, col)), false, col.align);
             }
             break;
         case OutlineLine::GroupTotal:

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPen>
+#include <QTextBoundaryFinder>
 #include <algorithm>
 #include <map>
 
@@ -140,6 +141,25 @@ QString expand(const QString& text, const Scope& s) {
     return out;
 }
 
+// Whether a name in the text gives a value (more than blanks): an `ifvalue`
+// segment is printed only then, so a label never stands alone.
+bool givesValue(const QString& text, const Scope& s) {
+    const int n = int(text.size());
+    for (int i = 0; i < n; ++i) {
+        if (text[i] != QLatin1Char('{')) continue;
+        if (i + 1 < n && text[i + 1] == QLatin1Char('{')) { ++i; continue; }
+        const int close = int(text.indexOf(QLatin1Char('}'), i + 1));
+        if (close < 0) break;
+        if (!expand(text.mid(i, close - i + 1), s).trimmed().isEmpty()) return true;
+        i = close;
+    }
+    return false;
+}
+
+// The one text a tab stands for on paper: it is drawn as a blank, so it is
+// measured and broken as one.
+QString drawnText(QString text) { return text.replace(QLatin1Char('\t'), QLatin1Char(' ')); }
+
 struct Column {
     const ColumnDef* def;
     double x, w;
@@ -172,10 +192,10 @@ PageItem textItem(double x, double y, double w, double h, const QString& text, d
     it.bold = bold;
     it.italic = italic;
     it.align = a;
-    it.text = text;
-    if (!fits(text, size, bold, italic, w)) {
+    it.text = drawnText(text);
+    if (!fits(it.text, size, bold, italic, w)) {
         const QFontMetricsF& fm = metrics(size, bold, italic);
-        QString shown = fm.elidedText(text, Qt::ElideRight, w);
+        QString shown = fm.elidedText(it.text, Qt::ElideRight, w);
         // The elision's own measure may differ from textWidth: shorten until
         // the shown text fits by the one measure.
         while (shown.size() > 1 && !fits(shown, size, bold, italic, w))
@@ -219,10 +239,23 @@ private:
         if (m_t.columns.isEmpty() || sum <= 0) return;
         const double usable = m_width - kColumnGap * (m_t.columns.size() - 1);
         double x = kMargin;
-        for (const auto& c : m_t.columns) {
-            const double w = usable * c.width / sum;
-            m_cols.push_back({&c, x, w});
-            x += w + kColumnGap;
+        const double blank = textWidth(QStringLiteral(" "), m_body, false, false);
+        for (int i = 0; i < m_t.columns.size(); ++i) {
+            const ColumnDef& c = m_t.columns[i];
+            m_cols.push_back({&c, x, usable * c.width / sum});
+            x += m_cols.back().w + kColumnGap;
+            // A number set right before a text set left stands a blank's
+            // width further from it, so the two never read as one text: the
+            // text gives up the room when it grows (it wraps the sooner),
+            // else the number does.
+            if (i > 0 && m_cols[i - 1].def->align == Align::Right && c.align == Align::Left) {
+                if (c.grow) {
+                    m_cols[i].x += blank;
+                    m_cols[i].w -= blank;
+                } else {
+                    m_cols[i - 1].w -= blank;
+                }
+            }
         }
     }
 
@@ -281,7 +314,8 @@ private:
                     textItem(kMargin, 0, m_width, h, parts[k], sizeOf(seg), seg.bold, seg.italic, align));
             next = first + int(parts.size());
         }
-        if (rows.isEmpty()) rows.push_back({h, {}});
+        // A line whose every text was left out (`ifvalue`) takes no room.
+        if (rows.isEmpty() && !line.isEmpty()) rows.push_back({h, {}});
         return rows;
     }
 
@@ -395,7 +429,7 @@ private:
         lines[0].height = m_lineH;
         for (const auto& col : m_cols) {
             const QString text = m_d.rows.hasField(col.def->field)
-                                     ? formatValue(m_d.rows.value(row, col.def->field), col.def->format)
+                                     ? formatValue(m_d.rows.value(row, col.def->field), shownFormat(*m_scope.report, *col.def))
                                      : lookup(col.def->field, QString(), rowScope(row));
             const QStringList parts = col.def->grow ? wrapText(text, m_body, false, false, col.w) : QStringList{text};
             for (int k = 0; k < parts.size(); ++k) {
@@ -436,8 +470,10 @@ public:
         Scope first = m_scope;
         first.page = 1;
         first.pages = 1;
-        for (const auto& l : m_t.titles) o.titles.push_back(expandLine(l, first));
-        for (const auto& l : m_t.headers) o.headers.push_back(expandLine(l, first));
+        for (const auto& l : m_t.titles)
+            if (const TextLine e = expandLine(l, first); !e.isEmpty()) o.titles.push_back(e);
+        for (const auto& l : m_t.headers)
+            if (const TextLine e = expandLine(l, first); !e.isEmpty()) o.headers.push_back(e);
 
         const auto& rows = m_d.rows;
         const int n = rows.recordCount();
@@ -509,15 +545,21 @@ public:
             OutlineLine line;
             line.kind = OutlineLine::Summary;
             line.text = expandLine(l, s);
-            o.lines.push_back(line);
+            if (!line.text.isEmpty()) o.lines.push_back(line);
         }
         return o;
     }
 
 private:
+    // The line's texts expanded; an `ifvalue` text whose names give no value
+    // is left out (a line left with none is no line).
     static TextLine expandLine(const TextLine& l, const Scope& s) {
-        TextLine out = l;
-        for (auto& seg : out) seg.text = expand(seg.text, s);
+        TextLine out;
+        for (const auto& seg : l) {
+            if (seg.ifValue && !givesValue(seg.text, s)) continue;
+            out.push_back(seg);
+            out.back().text = expand(seg.text, s);
+        }
         return out;
     }
 
@@ -650,12 +692,24 @@ QFont reportFont(double size, bool bold, bool italic, double dpi) {
 }
 
 double textWidth(const QString& text, double size, bool bold, bool italic) {
-    return metrics(size, bold, italic).horizontalAdvance(text);
+    return metrics(size, bold, italic).horizontalAdvance(drawnText(text));
+}
+
+Format shownFormat(const Report& report, const ColumnDef& column) {
+    if (!column.dated) return column.format;
+    QDate first, last;
+    for (const auto& f : report.parameterFields()) {
+        if (f.type != ParamType::Date || !f.value.toDate().isValid()) continue;
+        const QDate d = f.value.toDate();
+        if (!first.isValid() || d < first) first = d;
+        if (!last.isValid() || d > last) last = d;
+    }
+    return first.isValid() && first != last ? Format::DateTime : column.format;
 }
 
 QStringList wrapText(const QString& text, double size, bool bold, bool italic, double w) {
     QStringList out;
-    QString plain = text;
+    QString plain = drawnText(text);
     plain.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     const auto fit = [&](const QString& s) { return fits(s, size, bold, italic, w); };
     const auto chopBlanks = [](QString s) {
@@ -692,10 +746,15 @@ QStringList wrapText(const QString& text, double size, bool bold, bool italic, d
             }
             if (!chopBlanks(line).isEmpty()) out << chopBlanks(line);
             line.clear();
-            // A piece wider than the line is broken between its characters.
+            // A piece wider than the line is broken between its characters,
+            // each whole as a reader sees it (a character outside the basic
+            // plane, an accent with its letter): at least one on every line.
             while (!fit(chopBlanks(p))) {
-                int n = 1;
-                while (n < p.size() && fit(p.left(n + 1))) ++n;
+                QTextBoundaryFinder chars(QTextBoundaryFinder::Grapheme, p);
+                int n = int(chars.toNextBoundary());
+                for (int next = int(chars.toNextBoundary()); next > 0 && next < p.size() && fit(p.left(next));
+                     next = int(chars.toNextBoundary()))
+                    n = next;
                 out << p.left(n);
                 p = p.mid(n);
             }

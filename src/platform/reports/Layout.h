@@ -71,6 +71,10 @@ struct ReportOutline {
 };
 ReportOutline outlineReport(const Report& report, const ReportData& data, const QDateTime& printedAt);
 
+// The format a column's values print in: a `dated` time column shows the date
+// as well when the report's date parameters lie on more than one day.
+Format shownFormat(const Report& report, const ColumnDef& column);
+
 // Lays out a report whose queries have run.
 RenderedReport layoutReport(const Report& report, const ReportData& data, const QDateTime& printedAt);
 
@@ -82,7 +86,8 @@ void paintPage(QPainter& painter, const RenderedPage& page, double scale);
 QFont reportFont(double size, bool bold, bool italic, double dpi = 72.0);
 
 // The width a text takes on paper, in points: the one measure by which the
-// layout breaks growing texts into lines and decides what fits its width.
+// layout breaks growing texts into lines and decides what fits its width.  A
+// tab is drawn as one blank and measured so.
 double textWidth(const QString& text, double size, bool bold, bool italic);
 
 // A growing text's lines at width `w` points: broken after blanks and hyphens

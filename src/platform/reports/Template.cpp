@@ -115,6 +115,7 @@ TextLine parseSegments(const QVector<Token>& toks) {
         else if (is(t, "bold")) cur.bold = true;
         else if (is(t, "italic")) cur.italic = true;
         else if (is(t, "grow")) cur.grow = true;
+        else if (is(t, "ifvalue")) cur.ifValue = true;
         else if (is(t, "size")) {
             bool ok = false;
             cur.size = i + 1 < toks.size() ? toks[i + 1].text.toDouble(&ok) : 0;
@@ -274,9 +275,11 @@ Template Template::parse(const QString& text, const QString& fileName) {
                     if (isFmt && !toks[k].quoted) c.format = f;
                     else if (isAlign) { c.align = a; alignGiven = true; }
                     else if (is(toks[k], "grow") && !toks[k].quoted) c.grow = true;
+                    else if (is(toks[k], "dated") && !toks[k].quoted) c.dated = true;
                     else throw LineError(QStringLiteral("unexpected \"%1\"").arg(toks[k].text));
                 }
                 if (!alignGiven && isNumericFormat(c.format)) c.align = Align::Right;
+                if (c.dated && c.format != Format::Time) throw LineError(QStringLiteral("only a time column is dated"));
                 t.columns.push_back(c);
             } else if (keyword == QLatin1String("group")) {
                 if (toks.isEmpty() || toks[0].quoted) throw LineError(QStringLiteral("group needs a field"));

@@ -24,6 +24,7 @@ struct TextSegment {
     bool italic = false;
     double size = 0;        // points; 0: the body size
     bool grow = false;      // wraps over as many lines as its text needs
+    bool ifValue = false;   // left out when no name in the text gives a value
     QString text;
 };
 using TextLine = QVector<TextSegment>;
@@ -35,6 +36,7 @@ struct ColumnDef {
     Format format = Format::Text;
     Align align = Align::Left;
     bool grow = false;      // a long value wraps and its line grows
+    bool dated = false;     // a time with its date when the period is longer than a day
 };
 
 struct GroupDef {

@@ -117,6 +117,8 @@ TEST(ReportTemplate, RefusesFaultsNamingFileAndLine) {
         {"two lists of one count", QStringLiteral("report \"X\"\nparams A, B\nparams C, D") + q,
          QStringLiteral("bad.rpt, line 3: two parameter lists of 2 values")},
         {"unknown format", QStringLiteral("report \"X\"\ngroup A currency") + q, QStringLiteral("bad.rpt, line 2: unknown format \"currency\"")},
+        {"a date that is no time", QStringLiteral("report \"X\"\ncolumn A \"a\" 3 datetime dated") + q,
+         QStringLiteral("bad.rpt, line 2: only a time column is dated")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -49,6 +49,19 @@ ALTER TABLE PATIENT_DATA.tbCashPatient ADD COLUMN AddressCode VARCHAR(20);
                              "AND a.Province = tbCashPatient.ZipCode HAVING COUNT(*) = 1)"));
 }});
 
+// Everyone a request or a charge can name, in one list: the suite's patients
+// and the section's walk-ins.  The report templates read a patient's name
+// and sex here and nowhere else, so a walk-in is named wherever an
+// in-patient is.  A number in both masters reads the suite's row, so a join
+// on the number never doubles a line.
+const bool patientNames = Schema::addStep({QStringLiteral("patient_lists_cash"), 3, QStringLiteral(R"(
+CREATE VIEW PATIENT_DATA.vwPatientName AS
+  SELECT m.HospNum, m.LastName, m.FirstName, m.MiddleName, m.Sex FROM PATIENT_DATA.tbMaster m
+  UNION ALL
+  SELECT w.HospNum, w.LastName, w.FirstName, w.MiddleName, CAST(w.Sex AS VARCHAR(1)) FROM PATIENT_DATA.tbCashPatient w
+   WHERE NOT EXISTS (SELECT 1 FROM PATIENT_DATA.tbMaster x WHERE x.HospNum = w.HospNum);
+)")});
+
 // The walk-in counter holds one row from the start: its letter is the prefix
 // of every walk-in number.
 void counterRow(Connection& c, const QString& last)
