@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include "results/ResultFormRows.h"
 #include "results/sites/frmResultVer1.h"
+#include "platform/database/ResultEntryShapes.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -83,6 +84,76 @@ TEST_P(OlderResultTest, ALongVentilatorSetUpPrintsWhole) {
     const QString text = pdfText(pdf, false);
     EXPECT_TRUE(bare(text).contains(bare(setUp))) << text.toStdString();
     EXPECT_FALSE(text.contains(QChar(0x2026))) << "nothing shortened";
+}
+
+// A sheet with every value box at its limit and an interpretation of twelve
+// paragraphs runs over two pages: every page names the patient and the
+// request, every value stands on the page of its label, and the
+// interpretation starts on the page of its heading.
+TEST_P(OlderResultTest, ASheetOverTwoPagesSaysWhoseItIsOnEveryPage) {
+    setSite(QStringLiteral("TOV"));
+    Request r = abg(QStringLiteral("882"));
+    results::FullSave s;
+    QString interpretation;
+    for (int k = 0; k < 12; ++k) {
+        QString para = QStringLiteral("P%1").arg(k);
+        while (para.size() < 420) para += QStringLiteral(" compensated respiratory acidosis");
+        interpretation += para + (k < 11 ? QStringLiteral("\n") : QString());
+    }
+    s.header = {r.hospNum, r.idNum, r.requestNum, r.itemId, QDateTime(QDate(2026, 12, 1), QTime(8, 30)),
+                QDateTime(QDate(2026, 12, 1), QTime(10, 15)), r.patientType, QStringLiteral("0001"), QStringLiteral("D01"),
+                interpretation};
+    s.entry.args = {r.requestNum, interpretation};
+    // Value i at its column's width: "S<i> MMMM ... E<i>".
+    for (int i = 1; i <= 15; ++i) {
+        const int width = db::resultColumnWidth(QStringLiteral("Result%1").arg(i));
+        ASSERT_GT(width, 8) << i;
+        const QString head = QStringLiteral("S%1 ").arg(i), tail = QStringLiteral(" E%1").arg(i);
+        QString middle;
+        while (middle.size() < width - head.size() - tail.size()) middle += middle.size() % 9 == 8 ? QLatin1Char(' ') : QLatin1Char('M');
+        s.entry.args << head + middle + tail;
+    }
+    s.entry.args << QStringLiteral("R07") << QStringLiteral("0001");
+    s.station = {r.patientType, r.itemId, r.idNum, r.idNum, r.nurseRequestNum, r.requestNum, r.refNum};
+    results::ResultStore(db()).save(s);
+
+    modMain::OpenReport(modMain::ReportPath(QStringLiteral("\\Reports\\Orvan_PrintResult.rpt")), QStringLiteral("CLINICAL_AREA"),
+                        {QStringLiteral("882"), modGlobals.gstrCompany, modGlobals.gstrAddress1});
+    ASSERT_TRUE(modGlobals.gobjReport);
+    const reports::RenderedReport doc = modGlobals.gobjReport->render();
+    modGlobals.gobjReport.reset();
+    ASSERT_GE(doc.pages.size(), 2);
+    // The page of the first item whose text is `text` (or starts with it).
+    const auto pageOf = [&](const QString& text, bool whole) {
+        for (int p = 0; p < doc.pages.size(); ++p)
+            for (const auto& it : doc.pages[p].items)
+                if (it.kind == reports::PageItem::Text && (whole ? it.text == text : it.text.startsWith(text + QLatin1Char(' '))))
+                    return p;
+        return -1;
+    };
+    const auto endsOn = [&](const QString& text) {
+        for (int p = 0; p < doc.pages.size(); ++p)
+            for (const auto& it : doc.pages[p].items)
+                if (it.kind == reports::PageItem::Text && it.text.endsWith(QLatin1Char(' ') + text)) return p;
+        return -1;
+    };
+    for (int p = 0; p < doc.pages.size(); ++p) {
+        const QString text = doc.pageText(p);
+        EXPECT_TRUE(text.contains(QLatin1String("Patient: DELA PAZ, ROSA LIM"))) << "page " << p + 1 << "\n" << text.toStdString();
+        EXPECT_TRUE(text.contains(QLatin1String("Request No.: 882"))) << "page " << p + 1 << "\n" << text.toStdString();
+    }
+    const char* labels[] = {"RR", "FiO2", "pH", "pCO2", "pO2", "BE ecf", "HCO3", "TCO2", "sO2", "Na", "Temp", "iCa", "Hct",
+                            "Lactate", "Ventilator Set-Up"};
+    for (int i = 1; i <= 15; ++i) {
+        const int label = pageOf(QString::fromLatin1(labels[i - 1]), true);
+        ASSERT_GE(label, 0) << labels[i - 1];
+        EXPECT_EQ(pageOf(QStringLiteral("S%1").arg(i), false), label) << labels[i - 1];
+        EXPECT_EQ(endsOn(QStringLiteral("E%1").arg(i)), label) << labels[i - 1];
+    }
+    const int heading = pageOf(QStringLiteral("Interpretation:"), true);
+    ASSERT_GE(heading, 0);
+    EXPECT_EQ(pageOf(QStringLiteral("P0"), false), heading) << "the interpretation starts under its heading";
+    EXPECT_GT(pageOf(QStringLiteral("P11"), false), 0) << "it goes on to the next page";
 }
 
 class TovFormTest : public ResultFormTest {

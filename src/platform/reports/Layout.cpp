@@ -165,13 +165,19 @@ struct Column {
     double x, w;
 };
 
+// A piece of the body that a page does not end inside: a detail row with all
+// its lines, a group heading, a total, a summary line with all its rows.
 struct Block {
+    enum Role { Other, Heading, Detail, GroupTotal, Closing };
     double height = 0;
     QVector<PageItem> items;        // y relative to the block's top
     bool keepWithNext = false;
-    bool isGroup = false;
+    Role role = Other;
     QString groupLabel;
     int groupLevel = 0;
+    // Where its lines start after the first: a block taller than a page
+    // ends its pages there.
+    QVector<double> breaks;
 };
 
 // What a width holds: a hair more than the width, so that a text measured
@@ -422,38 +428,50 @@ private:
         return b;
     }
 
-    // A detail line; a growing column's long value goes on over the next
-    // lines, each a block of its own so that a page may end between them.
+    // A detail row: a growing column's long value goes on over the next
+    // lines, and the row's lines stay on one page.
     void addDetailBlocks(int row) {
-        QVector<Block> lines(1);
-        lines[0].height = m_lineH;
+        Block b;
+        b.role = Block::Detail;
+        int lines = 1;
         for (const auto& col : m_cols) {
             const QString text = m_d.rows.hasField(col.def->field)
                                      ? formatValue(m_d.rows.value(row, col.def->field), shownFormat(*m_scope.report, *col.def))
                                      : lookup(col.def->field, QString(), rowScope(row));
             const QStringList parts = col.def->grow ? wrapText(text, m_body, false, false, col.w) : QStringList{text};
-            for (int k = 0; k < parts.size(); ++k) {
-                if (k >= lines.size()) {
-                    lines.push_back({});
-                    lines.back().height = m_lineH;
-                }
-                lines[k].items.push_back(textItem(col.x, 0, col.w, m_lineH, parts[k], m_body, false, false, col.def->align));
-            }
+            for (int k = 0; k < parts.size(); ++k)
+                b.items.push_back(textItem(col.x, m_lineH * k, col.w, m_lineH, parts[k], m_body, false, false, col.def->align));
+            lines = std::max(lines, int(parts.size()));
         }
-        m_blocks += lines;
+        b.height = m_lineH * lines;
+        for (int k = 1; k < lines; ++k) b.breaks.push_back(m_lineH * k);
+        m_blocks.push_back(b);
     }
 
-    // A summary line, one block a printed row.
+    // A summary line, its rows on one page.  A line that is only a label
+    // ("Interpretation:") stays with the line it introduces.
     void addSummaryBlocks(const TextLine& line, double top) {
-        bool first = true;
-        for (Row& row : lineRows(line)) {
-            Block b;
-            b.height = row.height + (first ? top : 0);
-            for (PageItem& it : row.items) it.rect.translate(0, first ? top : 0);
-            b.items = row.items;
-            m_blocks.push_back(b);
-            first = false;
+        Block b;
+        b.role = Block::Closing;
+        double y = top;
+        for (const Row& row : lineRows(line)) {
+            if (y > top) b.breaks.push_back(y);
+            for (PageItem it : row.items) {
+                it.rect.translate(0, y);
+                b.items.push_back(it);
+            }
+            y += row.height;
         }
+        b.height = y;
+        bool label = false;
+        for (const auto& seg : line) {
+            const QString t = seg.text.trimmed();
+            if (t.isEmpty()) continue;
+            label = t.endsWith(QLatin1Char(':'));
+            if (!label) break;
+        }
+        b.keepWithNext = label;
+        m_blocks.push_back(b);
     }
 
     Scope rowScope(int row, const QHash<QString, Money>* totals = nullptr) const {
@@ -571,6 +589,7 @@ private:
             switch (line.kind) {
             case OutlineLine::NoData: {
                 Block b;
+                b.role = Block::Closing;
                 b.height = m_lineH * 2;
                 b.items.push_back(textItem(kMargin, m_lineH / 2, m_width, m_lineH, line.label, m_body, false, true, Align::Center));
                 m_blocks.push_back(b);
@@ -586,7 +605,7 @@ private:
                                                false, Align::Left));
                 b.height = h * double(parts.size()) + 4;
                 b.keepWithNext = true;
-                b.isGroup = true;
+                b.role = Block::Heading;
                 b.groupLabel = line.label;
                 b.groupLevel = line.level;
                 m_blocks.push_back(b);
@@ -595,14 +614,21 @@ private:
             case OutlineLine::Detail:
                 addDetailBlocks(line.row);
                 break;
-            case OutlineLine::GroupTotal:
-                m_blocks.push_back(totalsBlock(line.label, line.totals, line.level, false));
+            case OutlineLine::GroupTotal: {
+                Block b = totalsBlock(line.label, line.totals, line.level, false);
+                b.role = Block::GroupTotal;
+                b.groupLevel = line.level;
+                m_blocks.push_back(b);
                 break;
+            }
             case OutlineLine::GrandTotal: {
                 Block gap;
                 gap.height = 4;
+                gap.role = Block::Closing;
                 m_blocks.push_back(gap);
-                m_blocks.push_back(totalsBlock(line.label, line.totals, 0, true));
+                Block b = totalsBlock(line.label, line.totals, 0, true);
+                b.role = Block::Closing;
+                m_blocks.push_back(b);
                 break;
             }
             case OutlineLine::Summary: {
@@ -617,32 +643,96 @@ private:
 
     // --- pages ----------------------------------------------------------------
 
+    // The height a block needs at the foot of a page: the block, and after a
+    // heading or a label the block it introduces (only the first line of
+    // one taller than `room`, the room of a page after the first).
+    double needed(int i, double room) const {
+        double h = 0;
+        for (int j = i; j < m_blocks.size(); ++j) {
+            const Block& b = m_blocks[j];
+            const bool last = !b.keepWithNext || j + 1 == m_blocks.size();
+            if (b.height > room && !b.breaks.isEmpty()) return h + b.breaks.front();
+            h += b.height;
+            if (last) break;
+        }
+        return h;
+    }
+
     void paginate() {
         const double pageH = m_doc.pageSize.height();
         const double bottom = pageH - kMargin - footerHeight();
-        m_doc.pages.push_back({});
-        double top = kMargin + headerHeight(0, 1);
-        double y = top;
+        const double laterTop = kMargin + headerHeight(1, 2);
+        QVector<int> open;      // the headings of the groups open, outermost first
+        double y = 0, top = 0;
+        // A page after the first repeats the headings of the groups that go
+        // on there, so that its rows say whose they are.
+        const auto newPage = [&](int repeat) {
+            m_doc.pages.push_back({});
+            const int p = int(m_doc.pages.size()) - 1;
+            y = kMargin + headerHeight(p, p + 1);
+            for (int k = 0; k < repeat && p > 0; ++k) {
+                const Block& h = m_blocks[open[k]];
+                place(h.items, 0, h.height, y);
+                y += h.height;
+            }
+            top = y;
+        };
+        newPage(0);
         for (int i = 0; i < m_blocks.size(); ++i) {
             const Block& b = m_blocks[i];
-            double need = b.height;
-            if (b.keepWithNext && i + 1 < m_blocks.size()) need += m_blocks[i + 1].height;
-            if (y + need > bottom && y > top) {
-                m_doc.pages.push_back({});
-                const int p = int(m_doc.pages.size()) - 1;
-                top = kMargin + headerHeight(p, p + 1);
-                y = top;
+            if (b.role == Block::Closing) open.clear();
+            const int repeat = b.role == Block::Heading ? std::min(b.groupLevel, int(open.size())) : int(open.size());
+            double repeated = 0;
+            for (int k = 0; k < repeat; ++k) repeated += m_blocks[open[k]].height;
+            const double room = bottom - laterTop - repeated;
+            if (y + needed(i, room) > bottom && y > top) newPage(repeat);
+            if (b.role == Block::Heading) {
+                open.resize(std::min(b.groupLevel, int(open.size())));
+                open.push_back(i);
+                m_doc.groups.push_back({b.groupLabel, b.groupLevel, int(m_doc.pages.size()) - 1, y});
             }
-            auto& page = m_doc.pages.back();
-            for (PageItem it : b.items) {
-                it.rect.translate(0, y);
-                page.items.push_back(it);
+            // A block taller than the room a page has ends its pages
+            // between its lines.
+            const int again = b.role == Block::Heading ? int(open.size()) - 1 : int(open.size());
+            for (double from = 0;;) {
+                double to = b.height;
+                if (y + (b.height - from) > bottom) {
+                    to = from;
+                    for (double br : b.breaks)
+                        if (br > from && y + (br - from) <= bottom) to = br;
+                    if (to == from) {
+                        if (y > top) {
+                            newPage(again);
+                            continue;
+                        }
+                        // A line taller than a page: it goes on its own.
+                        to = b.height;
+                        for (double br : b.breaks)
+                            if (br > from) { to = br; break; }
+                    }
+                }
+                place(b.items, from, to, y);
+                y += to - from;
+                from = to;
+                if (from >= b.height) break;
+                newPage(again);
             }
-            if (b.isGroup) m_doc.groups.push_back({b.groupLabel, b.groupLevel, int(m_doc.pages.size()) - 1, y});
-            y += b.height;
+            if (b.role == Block::GroupTotal) open.resize(std::min(b.groupLevel, int(open.size())));
         }
         const int pages = int(m_doc.pages.size());
         for (int p = 0; p < pages; ++p) decorate(p, pages);
+    }
+
+    // Puts the items of a block between `from` and `to` (offsets in the
+    // block) at `y` of the last page.
+    void place(const QVector<PageItem>& items, double from, double to, double y) {
+        auto& page = m_doc.pages.back().items;
+        for (PageItem it : items) {
+            const double at = it.rect.top() + 0.01;
+            if (at < from || at >= to) continue;
+            it.rect.translate(0, y - from);
+            page.push_back(it);
+        }
     }
 
     void decorate(int p, int pages) {

@@ -1,12 +1,15 @@
 // Every template under Reports*/ laid out with each field at the longest value
 // its column can hold (texts at their declared width, numbers and dates in
-// their widest digits): no text is shortened ("…"), none runs off its page or
-// out of its band, and no two texts lie over each other.
+// their widest digits, amounts and quantities at the largest the program
+// takes, totals at the largest a period reaches): no text is shortened ("…"),
+// none runs off its page or out of its band, and no two texts lie over each
+// other.
 #include "DbTest.h"
 #include "LongestValues.h"
 #include "platform/reports/Layout.h"
 #include "platform/reports/Report.h"
 #include "platform/reports/Template.h"
+#include "requests/ChargeGrid.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -15,6 +18,8 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSet>
+#include <algorithm>
 
 using namespace orvan;
 using namespace orvan::reports;
@@ -35,7 +40,31 @@ QString longText(int n) {
     return s;
 }
 
-QVariant longestValue(const test::FieldWidth& w) {
+// The largest a row's amount may be (the entry limit, 999,999,999.99), the
+// largest a total of a period reaches (a hundred rows at that limit,
+// 99,999,999,999.99), and the largest quantity a row takes: the charge and
+// assessment grids' Quantity editors refuse more than 999,999,999, nine digits
+// (the supplies request grid's editor takes three).
+const double kRowAmount = Money::entryLimit().toDouble();
+constexpr double kTotalAmount = 99999999999.99;
+constexpr qint64 kLongestQuantity = requests::ChargeGrid::kQuantityLimit;
+static_assert(kLongestQuantity == 999999999);
+// The rows a detail query gives: a hundred at the limits and one that brings
+// the totals to theirs.
+constexpr int kRowsAtLimit = 100;
+
+// What a field of a query holds, by the way the template prints it.
+enum class Role { Plain, Amount, Quantity, Total, WideText };
+
+QVariant longestValue(const test::FieldWidth& w, Role role) {
+    switch (role) {
+    case Role::Amount: return QVariant(kRowAmount);
+    case Role::Total: return QVariant(kTotalAmount);
+    case Role::Quantity: return QVariant(qlonglong(kLongestQuantity));
+    // A text that stays on one line: its full width in the widest capitals.
+    case Role::WideText: return QVariant(QString(w.chars, QLatin1Char('W')));
+    case Role::Plain: break;
+    }
     switch (w.kind) {
     case test::FieldWidth::Integer: return QVariant(qlonglong(888888));
     case test::FieldWidth::Decimal: return QVariant(888888.88);
@@ -43,6 +72,42 @@ QVariant longestValue(const test::FieldWidth& w) {
     case test::FieldWidth::Text: break;
     }
     return QVariant(longText(w.chars));
+}
+
+// The value of the last row, which brings a sum to its total limit after the
+// hundred rows at the row limit.
+QVariant remainderValue(const QVariant& v, Role role) {
+    if (role == Role::Amount) return QVariant(kTotalAmount - kRowAmount * kRowsAtLimit);   // 0.99
+    if (role == Role::Quantity) return QVariant(qlonglong(99999999999LL - kLongestQuantity * kRowsAtLimit));  // 99
+    return v;
+}
+
+// The roles of the fields a template prints: a money column or a `{X:money}`
+// text holds an amount (a named query's, a total of the period), a field
+// named as a quantity holds one, a text column that does not grow holds its
+// widest text.
+QHash<QString, Role> rolesOf(const Template& t) {
+    QHash<QString, Role> out;
+    static const QRegularExpression quantity(QStringLiteral("^(qty|quantity)|qty$|quantity$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    for (const auto& c : t.columns) {
+        const QString f = c.field.toLower();
+        if (c.format == Format::Money) out.insert(f, Role::Amount);
+        else if (isNumericFormat(c.format) && quantity.match(f).hasMatch()) out.insert(f, Role::Quantity);
+        else if (c.format == Format::Text && !c.grow) out.insert(f, Role::WideText);
+    }
+    static const QRegularExpression money(QStringLiteral("\\{\\s*([\\w.]+)\\s*:\\s*money\\s*\\}"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    for (const auto* lines : {&t.titles, &t.headers, &t.footers, &t.summaries})
+        for (const auto& line : *lines)
+            for (const auto& seg : line)
+                for (const auto& m : money.globalMatch(seg.text)) {
+                    const QString name = m.captured(1).toLower();
+                    out.insert(name, name.contains(QLatin1Char('.')) ? Role::Total : Role::Amount);
+                }
+    for (const auto& g : t.groups)
+        if (g.format == Format::Money) out.insert(g.field.toLower(), Role::Amount);
+    return out;
 }
 
 // The box a text covers on its page.
@@ -81,28 +146,46 @@ QString columnOf(const Template& t, const RenderedReport& doc, const PageItem& i
 
 // The faults of a laid-out report, one line each.
 QStringList layoutFaults(const RenderedReport& doc, const Template& t) {
+    // A fault of a row's value shows on every page: it is told once, on
+    // the first.
     QStringList out;
+    QSet<QString> told;
+    QStringList found;
+    const auto tell = [&](const QString& where) {
+        for (const QString& f : found)
+            if (!told.contains(f)) {
+                told.insert(f);
+                out << where + f;
+            }
+        found.clear();
+    };
     for (int p = 0; p < doc.pages.size(); ++p) {
         const QString where = QStringLiteral("page %1: ").arg(p + 1);
         QVector<const PageItem*> texts;
         for (const auto& it : doc.pages[p].items)
             if (it.kind == PageItem::Text && !it.text.isEmpty()) texts.push_back(&it);
-        for (const PageItem* it : texts) {
-            const QRectF box = drawnBox(*it);
-            if (it->cut) out << where + columnOf(t, doc, *it) + QStringLiteral("\"%1\" is cut at its width").arg(it->text);
+        // Top to bottom, so that only texts whose bands meet are compared.
+        std::stable_sort(texts.begin(), texts.end(), [](const PageItem* a, const PageItem* b) { return a->rect.top() < b->rect.top(); });
+        QVector<QRectF> boxes;
+        for (const PageItem* it : texts) boxes << drawnBox(*it);
+        for (int k = 0; k < texts.size(); ++k) {
+            const PageItem* it = texts[k];
+            const QRectF& box = boxes[k];
+            if (it->cut) found << columnOf(t, doc, *it) + QStringLiteral("\"%1\" is cut at its width").arg(it->text);
             if (box.left() < kMargin - 0.5 || box.right() > doc.pageSize.width() - kMargin + 0.5 || box.top() < kMargin - 0.5 ||
                 box.bottom() > doc.pageSize.height() - kMargin + 0.5)
-                out << where + QStringLiteral("\"%1\" runs off the page").arg(it->text);
+                found << QStringLiteral("\"%1\" runs off the page").arg(it->text);
             if (fontHeight(*it) > it->rect.height() + 0.5)
-                out << where + QStringLiteral("\"%1\" is cut by its band").arg(it->text);
+                found << QStringLiteral("\"%1\" is cut by its band").arg(it->text);
         }
         for (int i = 0; i < texts.size(); ++i)
-            for (int j = i + 1; j < texts.size(); ++j) {
-                const QRectF a = drawnBox(*texts[i]).adjusted(0.3, 0.3, -0.3, -0.3);
-                const QRectF b = drawnBox(*texts[j]).adjusted(0.3, 0.3, -0.3, -0.3);
+            for (int j = i + 1; j < texts.size() && boxes[j].top() < boxes[i].bottom(); ++j) {
+                const QRectF a = boxes[i].adjusted(0.3, 0.3, -0.3, -0.3);
+                const QRectF b = boxes[j].adjusted(0.3, 0.3, -0.3, -0.3);
                 if (a.intersects(b))
-                    out << where + QStringLiteral("\"%1\" and \"%2\" lie over each other").arg(texts[i]->text, texts[j]->text);
+                    found << QStringLiteral("\"%1\" and \"%2\" lie over each other").arg(texts[i]->text, texts[j]->text);
             }
+        tell(where);
     }
     return out;
 }
@@ -149,19 +232,28 @@ protected:
         // The queries run on this backend and name the fields; the rows are
         // made of the longest values.
         const ReportData& ran = r.data();
-        const auto fill = [&](const QueryDef& q, const db::Recordset& rs, int rows) {
+        const QHash<QString, Role> roles = rolesOf(r.tmpl());
+        // `prefix`: a named query's name and a point, as its fields are named
+        // in texts.
+        const auto fill = [&](const QueryDef& q, const db::Recordset& rs, const QString& prefix, bool detail) {
             const test::LongestValues widths(q.sql, columns);
-            QVector<QVariant> row;
+            QVector<QVariant> row, last;
             for (const QString& name : rs.fieldNames()) {
                 const test::FieldWidth w = widths.field(name);
                 if (!w.known) out << QStringLiteral("the width of field %1 is not known").arg(name);
-                row << longestValue(w);
+                const Role role = roles.value(prefix + name.toLower(), Role::Plain);
+                row << longestValue(w, role);
+                last << remainderValue(row.back(), role);
             }
-            return db::Recordset(rs.fieldNames(), QVector<QVector<QVariant>>(rows, row));
+            if (!detail) return db::Recordset(rs.fieldNames(), {row});
+            QVector<QVector<QVariant>> rows(kRowsAtLimit, row);
+            rows << last;
+            return db::Recordset(rs.fieldNames(), rows);
         };
         ReportData data;
-        data.rows = fill(r.tmpl().detail, ran.rows, 3);
-        for (const auto& q : r.tmpl().named) data.named.insert(q.name.toLower(), fill(q, ran.named.value(q.name.toLower()), 1));
+        data.rows = fill(r.tmpl().detail, ran.rows, QString(), true);
+        for (const auto& q : r.tmpl().named)
+            data.named.insert(q.name.toLower(), fill(q, ran.named.value(q.name.toLower()), q.name.toLower() + QLatin1Char('.'), false));
         const RenderedReport doc = layoutReport(r, data, QDateTime(QDate(2088, 12, 28), QTime(20, 58)));
         out << layoutFaults(doc, r.tmpl());
         // To look at the sheets: ORVAN_TEMPLATE_FIT_PDF names a folder for a
@@ -234,3 +326,36 @@ TEST_P(TemplateFit, TheCheckFlagsAShortenedText) {
 }
 
 ORVAN_BOTH_BACKENDS(TemplateFit);
+
+// A walk-in is kept in tbCashPatient only (never in tbMaster): the patient
+// lists name her on her line as they name an in-patient.  Off until the
+// templates read a walk-in's name; the merge that makes them do so turns it on.
+TEST_P(TemplateFit, DISABLED_APatientListNamesAWalkIn) {
+    db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbCashPatient (HospNum, LastName, FirstName, MiddleName, Age, Sex) "
+                                "VALUES ('W1', 'VERGARA', 'CORAZON', 'M', '41', 'F')"));
+    db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanMaster (RequestNum, HospNum, IdNum, ItemID, RevenueID, RefNum, "
+                                "PatientType, TransDate, RequestStatus, Quantity, Amount) "
+                                "VALUES ('90001', 'W1', 'W1', 'ABG', 'ZQ', 'OR90001', 'O', ?, 'X', 2, 2400)"),
+                 {QDateTime(QDate(2026, 12, 1), QTime(11, 17))});
+    const QDate day(2026, 12, 1);
+    struct Case {
+        const char* file;
+        QVariantList values;
+    };
+    const Case cases[] = {
+        {"Reports/OrvanDailyIncomeReport.RPT", {QStringLiteral("B"), day, day}},
+        {"Reports/OrvanMonthlyReport.RPT", {day, day, QStringLiteral("2"), QStringLiteral("CO"), QStringLiteral("ADDRESS")}},
+    };
+    for (const Case& c : cases) {
+        const QString path = QStringLiteral(ORVAN_SOURCE_DIR "/") + QLatin1String(c.file);
+        Report r(Template::load(path), path);
+        r.setConnection(&db());
+        for (int i = 0; i < r.tables().size(); ++i) r.logOnTable(i, &db(), QStringLiteral("CLINICAL_AREA"));
+        r.bindPositional(c.values);
+        QString line;
+        for (const QString& l : r.render().allText().split(QLatin1Char('\n')))
+            if (l.contains(QLatin1String("OR90001"))) line = l;
+        EXPECT_TRUE(line.contains(QLatin1String("VERGARA")) && line.contains(QLatin1String("CORAZON")))
+            << c.file << ": " << line.toStdString();
+    }
+}
