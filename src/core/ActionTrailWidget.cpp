@@ -5,6 +5,8 @@
 #include "platform/database/Connection.h"
 #include "platform/widgets/Failure.h"
 
+#include <QDebug>
+
 namespace orvan::core {
 
 void trailOrThrow(const QString& note) {
@@ -18,7 +20,18 @@ void trail(const QString& note) {
     try {
         trailOrThrow(note);
     } catch (const std::exception& e) {
-        orvan::ui::showFailure(QStringLiteral("The action trail could not be written: "), e);
+        if (!orvan::db::Connection::isLostConnection(e)) {
+            orvan::ui::showFailure(QStringLiteral("The action trail could not be written: "), e);
+            return;
+        }
+        // The note that found the connection lost tries once more on it
+        // opened again.  The command it goes with meets the same connection
+        // and says what became of it: one box for one command.
+        try {
+            trailOrThrow(note);
+        } catch (const std::exception& again) {
+            qInfo().noquote() << "orvan: the action trail could not be written:" << orvan::ui::failureReason(again);
+        }
     }
 }
 

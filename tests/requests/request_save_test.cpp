@@ -24,6 +24,7 @@
 #include "../platform/reports/ReportProbes.h"
 
 #include "IncomeSeen.h"
+#include "OwnServer.h"
 #include "SaveFaults.h"
 #include "core/modCDF.h"
 
@@ -32,6 +33,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
+
+#include <functional>
 
 namespace orvan::test {
 namespace {
@@ -1072,7 +1075,91 @@ TEST_P(RequestSaveTest, EachFormsRowDecidesWhatADepartmentWrites) {
     }
 }
 
+// The form's connection ended by another session (an administrator's
+// pg_terminate_backend, SQLSTATE 57P01) while the driver still counts it
+// open: Save says the connection was lost, in one box (its action-trail
+// note makes none), writes nothing, and the next Save goes through.
+TEST_P(RequestSaveTest, ASaveOnAnEndedConnectionSaysSoOnceAndTheNextOneSaves) {
+    if (!isPostgres())
+        GTEST_SKIP() << "a server's session";
+    frmRequest f;
+    open(f, {chargeRow("EQ", "VENT", "900.00")});
+    const QList<int> before = written();
+    const qint64 pid = db().scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+    ASSERT_TRUE(openAnother()->scalar(QStringLiteral("SELECT pg_terminate_backend(CAST(? AS INTEGER), 10000)"), {pid}).toBool());
+    ASSERT_TRUE(db().raw().isOpen()) << "the driver has not noticed";
+    f.cmdSave_Click();
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("The charges were not saved: ") + db::Connection::lostConnectionText()});
+    EXPECT_FALSE(f.mblnSaved);
+    EXPECT_EQ(written(), before);
+    ui.clear();
+    f.cmdSave_Click();
+    ASSERT_TRUE(f.mblnSaved) << ui.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Data Successfully Saved! ChargesLip No.:  ") + f.mstrChargeSlipNo});
+}
+
+// A server of the test's own, stopped and started under the open form as
+// pg_ctl stops it by default (fast) and at once (immediate), and the form's
+// session ended while it stays up: each time the program goes on, Save
+// shows one box, with the sentence, and the next Save goes through.
+class OwnServerSaveTest : public RequestSaveTest {
+protected:
+    void SetUp() override {
+        if (!isPostgres())
+            GTEST_SKIP() << "a server's session";
+        server = std::make_unique<OwnServer>();
+        if (!server->binariesFound()) {
+            if (qEnvironmentVariable("CI") == QLatin1String("true"))
+                FAIL() << "the PostgreSQL server binaries are needed under CI";
+            GTEST_SKIP() << "no PostgreSQL server binaries";
+        }
+        ASSERT_TRUE(server->ready());
+        shared = qgetenv("ORVAN_TEST_PG");
+        qputenv("ORVAN_TEST_PG", server->address().toUtf8());
+        RequestSaveTest::SetUp();
+    }
+    void TearDown() override {
+        RequestSaveTest::TearDown();
+        if (server) {
+            if (shared.isEmpty())
+                qunsetenv("ORVAN_TEST_PG");
+            else
+                qputenv("ORVAN_TEST_PG", shared);
+        }
+        server.reset();
+    }
+    std::unique_ptr<OwnServer> server;
+    QByteArray shared;
+};
+
+TEST_P(OwnServerSaveTest, EveryWayTheConnectionEndsGivesOneSentenceAndTheNextSaveWorks) {
+    const std::function<bool()> ends[] = {
+        [&] { return server->stop(QStringLiteral("fast")) && server->start(); },
+        [&] { return server->stop(QStringLiteral("immediate")) && server->start(); },
+        [&] {
+            const qint64 pid = db().scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+            return openAnother()->scalar(QStringLiteral("SELECT pg_terminate_backend(CAST(? AS INTEGER), 10000)"), {pid}).toBool();
+        },
+    };
+    const char* names[] = {"fast", "immediate", "terminated"};
+    for (int i = 0; i < int(std::size(ends)); ++i) {
+        SCOPED_TRACE(names[i]);
+        frmRequest f;
+        open(f, {chargeRow("EQ", "VENT", "900.00")});
+        ui.clear();
+        ASSERT_TRUE(ends[i]());
+        f.cmdSave_Click();
+        EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("The charges were not saved: ") + db::Connection::lostConnectionText()});
+        EXPECT_FALSE(f.mblnSaved);
+        ui.clear();
+        f.cmdSave_Click();
+        EXPECT_TRUE(f.mblnSaved) << ui.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Data Successfully Saved! ChargesLip No.:  ") + f.mstrChargeSlipNo});
+    }
+}
+
 ORVAN_BOTH_BACKENDS(RequestSaveTest);
+ORVAN_BOTH_BACKENDS(OwnServerSaveTest);
 
 } // namespace
 } // namespace orvan::test

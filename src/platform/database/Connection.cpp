@@ -58,7 +58,7 @@ int queuedFile(const QString& database) {
 }
 
 bool isDdl(const QString& sql) {
-    static const QRegularExpression re(QStringLiteral("^\\s*(CREATE|DROP|ALTER|TRUNCATE|SET|PRAGMA|ANALYZE|VACUUM|GRANT)\\b"),
+    static const QRegularExpression re(QStringLiteral("^\\s*(CREATE|DROP|ALTER|TRUNCATE|SET|PRAGMA|ANALYZE|VACUUM|GRANT|REVOKE|COMMENT)\\b"),
                                        QRegularExpression::CaseInsensitiveOption);
     return re.match(sql).hasMatch();
 }
@@ -331,20 +331,29 @@ QSqlQuery& Connection::prepared(const QString& sql) {
     return *q;
 }
 
-DriverError Connection::failure(const QSqlError& e, const QString& sql) const {
+DriverError Connection::failure(const QSqlError& e, const QString& sql) {
     const QString code = e.nativeErrorCode();
     QString text = e.text();
     if (m_options.backend == Backend::Sqlite) {
-        // SQLite's primary codes: 5 busy, 6 locked, 8 read-only.
+        // SQLite's primary codes: 5 busy, 6 locked, 8 read-only, 13 full.
         const int primary = code.toInt() & 0xff;
         if (primary == 5 || primary == 6 || text.contains(QLatin1String("database is locked")))
             text = lockedText();
         else if (primary == 8 || text.contains(QLatin1String("readonly database")))
             text = readOnlyText();
-        else if (!m_db.isOpen())
+        else if (primary == 13 || text.contains(QLatin1String("database or disk is full")))
+            text = diskFullText();
+        else if (!isUsable())
             text = lostConnectionText();
-    } else if (!m_db.isOpen() || e.type() == QSqlError::ConnectionError) {
+    } else if (!isUsable() || e.type() == QSqlError::ConnectionError || code.startsWith(QLatin1String("57P")) ||
+               code.startsWith(QLatin1String("08"))) {
+        // Class 57P: the server ended the session (a stop, a restart, an
+        // administrator's termination); class 08: the connection failed.
+        // The driver may still count the handle open until its next read:
+        // it is known dead from here on, so the next statement outside a
+        // transaction opens it again instead of meeting it.
         text = lostConnectionText();
+        m_lost = true;
     }
     if (text != e.text())
         qInfo().noquote() << "orvan: database:" << e.text();
@@ -375,9 +384,15 @@ void leaveQueue(SaveQueue* queue) {
 }
 } // namespace
 
+bool Connection::isLostConnection(const std::exception& e) {
+    const auto* db = dynamic_cast<const DbError*>(&e);
+    return db && db->message() == lostConnectionText();
+}
+
 void Connection::reopenIfClosed() {
-    if (m_db.isOpen())
+    if (isUsable())
         return;
+    m_lost = false;
     m_depth = 0;
     m_writes.clear();
     leaveQueue(m_cache->queue.get());
@@ -567,13 +582,14 @@ Recordset Connection::query(const QString& sql, const QVariantList& params) {
 }
 
 int Connection::execute(const QString& sql, const QVariantList& params) {
+    // Opened again before the look-up: opening empties the cache.
+    if (m_depth == 0)
+        reopenIfClosed();
     const auto cached = m_cache->queries.constFind(sql);
     if (cached == m_cache->queries.cend() && isDdl(sql)) {
         query(sql, params);
         return 0;
     }
-    if (m_depth == 0)
-        reopenIfClosed();
     QSqlQuery& q = cached != m_cache->queries.cend() ? **cached : prepared(sql);
     run(q, sql, params);
     const int n = q.numRowsAffected();
@@ -635,7 +651,7 @@ void Connection::begin(const QStringList& writes) {
             // The first statement after the server dropped the connection
             // is the one that finds out: nothing had begun, so open it
             // again and begin there.
-            if (m_db.isOpen())
+            if (isUsable())
                 throw;
             reopenIfClosed();
             locks = sqlite ? writeLocks(writes) : QList<QSqlQuery*>();
@@ -736,7 +752,7 @@ void Connection::rollback() {
         m_writes.clear();
         const auto leave = qScopeGuard([this] { leaveQueue(m_cache->queue.get()); });
         // A dropped connection took its transaction with it.
-        if (m_db.isOpen())
+        if (isUsable())
             plain(QStringLiteral("ROLLBACK"));
         return;
     }

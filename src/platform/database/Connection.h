@@ -129,6 +129,12 @@ public:
     static QString readOnlyText() {
         return QStringLiteral("The database cannot be written to. Please ask the administrator to check the database folder.");
     }
+    static QString diskFullText() {
+        return QStringLiteral("The database's disk is full. Please ask the administrator to free some space.");
+    }
+    // Whether a failure is the lost connection's (said once by the command
+    // that met it: a note written beside it need not say it again).
+    static bool isLostConnection(const std::exception& e);
 
     // Test hook: the n-th statement from now (1 = the next) fails.
     void failNthStatement(int n) { m_failCountdown = n; }
@@ -158,7 +164,10 @@ private:
     void reopenIfClosed();
     // The failure of a statement or transaction step, in a sentence where the
     // cause is the connection or the database file.
-    DriverError failure(const class QSqlError& e, const QString& sql) const;
+    // A lost connection is marked so, for the next statement to open it again.
+    DriverError failure(const class QSqlError& e, const QString& sql);
+    // Open, and not found lost by a failure the driver has not noticed yet.
+    bool isUsable() const { return !m_lost && m_db.isOpen(); }
     void plain(const QString& sql);
     // SQLite: the statements that take the named databases' write locks,
     // in the one order every transaction takes them.
@@ -177,6 +186,7 @@ private:
     int m_failCountdown = 0;
     int m_busyTimeoutMs = kBusyTimeoutMs;
     int m_statementCount = 0;
+    bool m_lost = false;
     struct Cache;
     std::unique_ptr<Cache> m_cache;
 };

@@ -108,13 +108,13 @@ QVector<SchemaSet::Area> SchemaSet::sorted() const {
         if (index.contains(a.name))
             throw SchemaError(QStringLiteral("The schema area %1 is declared twice.").arg(a.name));
         index.insert(a.name, int(out.size()));
-        out.push_back({a.name, a.order, {{1, a.ddl, a.postgresOnly, {}}}});
+        out.push_back({a.name, a.order, {{1, a.ddl, a.postgresOnly, {}, {}}}});
     }
     for (const SchemaStep& s : m_steps) {
         const auto it = index.constFind(s.area);
         if (it == index.constEnd())
             throw SchemaError(QStringLiteral("Schema step %1 names the unknown area %2.").arg(s.number).arg(s.area));
-        out[*it].steps.push_back({s.number, s.ddl, s.postgresOnly, s.migrate});
+        out[*it].steps.push_back({s.number, s.ddl, s.postgresOnly, s.migrate, s.check});
     }
     for (Area& a : out) {
         std::stable_sort(a.steps.begin(), a.steps.end(), [](const Step& x, const Step& y) { return x.number < y.number; });
@@ -163,6 +163,10 @@ QStringList SchemaSet::upgrade(Connection& c) const {
                                              "this program knows version %3). Please use the newer program.")
                                   .arg(a.name).arg(v).arg(a.steps.size()));
     }
+    for (const Area& a : areas)
+        for (const Step& s : a.steps)
+            if (s.check && s.number > have.value(a.name))
+                s.check(c);
     QStringList applied;
     for (const Area& a : areas) {
         for (const Step& s : a.steps) {

@@ -49,6 +49,10 @@ struct SchemaStep {
     QString ddl;
     QStringList postgresOnly = {};
     std::function<void(Connection&)> migrate = {};
+    // Refuses, before any step of the upgrade runs, what the step could not
+    // keep as it was: throws SchemaError with a sentence for the
+    // administrator.  Run only when the step is still to come.
+    std::function<void(Connection&)> check = {};
 };
 
 // A database made by a newer program, or a step that failed (its changes
@@ -72,7 +76,8 @@ public:
     // Runs every missing step, area by area (SchemaArea::order), each step in
     // a transaction of its own; returns "area N" for every step it ran.
     // Throws SchemaError, before any step runs, when the databases hold a
-    // newer version of an area than the set knows, and when a step fails.
+    // newer version of an area than the set knows or a step to come refuses
+    // them (SchemaStep::check), and when a step fails.
     QStringList upgrade(Connection& c) const;
     QString fingerprint() const;
 
@@ -82,6 +87,7 @@ private:
         QString ddl;
         QStringList postgresOnly;
         std::function<void(Connection&)> migrate;
+        std::function<void(Connection&)> check;
     };
     struct Area {
         QString name;

@@ -2,17 +2,16 @@
 // between two saves, a closed handle, and the sentences a locked or
 // read-only SQLite database gives instead of the driver's text.
 #include "DbTest.h"
+#include "OwnServer.h"
 #include "platform/database/Schema.h"
 
-#include <QDir>
-#include <QProcess>
-#include <QRandomGenerator>
 #include <QSqlQuery>
-#include <QTemporaryDir>
-#include <unistd.h>
+
+#include <functional>
 
 using namespace orvan::db;
 using orvan::test::DbTest;
+using orvan::test::OwnServer;
 
 namespace {
 
@@ -40,59 +39,6 @@ QString saveFailure(Connection& c, const QString& name) {
 int saved(Connection& c) {
     return c.scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbReconnectProbe")).toInt();
 }
-
-// A PostgreSQL server of the test's own, which it may stop and start.
-class OwnServer {
-public:
-    OwnServer() {
-        const QStringList versions = QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-        for (const QString& v : versions)
-            if (QFile::exists(QStringLiteral("/usr/lib/postgresql/%1/bin/pg_ctl").arg(v)))
-                m_bin = QStringLiteral("/usr/lib/postgresql/%1/bin/").arg(v);
-        if (m_bin.isEmpty() || !m_dir.isValid())
-            return;
-        m_port = 20000 + int(QRandomGenerator::global()->bounded(20000));
-        if (::geteuid() == 0)
-            QProcess::execute(QStringLiteral("chown"), {QStringLiteral("postgres:postgres"), m_dir.path()});
-        m_ready = run(QStringLiteral("initdb"), {QStringLiteral("-D"), data(), QStringLiteral("-A"), QStringLiteral("trust"),
-                                                 QStringLiteral("-U"), QStringLiteral("postgres"), QStringLiteral("--no-locale")}) &&
-                  start();
-    }
-    ~OwnServer() {
-        if (m_ready)
-            stop();
-    }
-    bool binariesFound() const { return !m_bin.isEmpty(); }
-    bool ready() const { return m_ready; }
-    QString address() const { return QStringLiteral("postgresql://postgres@127.0.0.1:%1/postgres").arg(m_port); }
-    bool start() {
-        return run(QStringLiteral("pg_ctl"),
-                   {QStringLiteral("-D"), data(), QStringLiteral("-w"), QStringLiteral("-l"), m_dir.filePath(QStringLiteral("log")),
-                    QStringLiteral("-o"),
-                    QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1 -c fsync=off").arg(m_port).arg(m_dir.path()),
-                    QStringLiteral("start")});
-    }
-    bool stop() {
-        return run(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), data(), QStringLiteral("-w"), QStringLiteral("-m"),
-                                              QStringLiteral("immediate"), QStringLiteral("stop")});
-    }
-
-private:
-    QString data() const { return m_dir.filePath(QStringLiteral("data")); }
-    bool run(const QString& tool, const QStringList& args) {
-        QProcess p;
-        if (::geteuid() == 0)
-            p.start(QStringLiteral("runuser"), QStringList{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"),
-                                                           m_bin + tool} + args);
-        else
-            p.start(m_bin + tool, args);
-        return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    }
-    QString m_bin;
-    QTemporaryDir m_dir;
-    int m_port = 0;
-    bool m_ready = false;
-};
 
 } // namespace
 
@@ -144,6 +90,57 @@ TEST(ServerRestart, TheConnectionComesBackWithTheServer) {
     EXPECT_EQ(saved(*c), 3);
 }
 
+// Every way a connection ends under the program: the server stopped as
+// pg_ctl stops it by default (fast: each session told why) or at once
+// (immediate) and started again, or the session ended by an administrator
+// while the server stays up.  The driver still counts the handle open.  A
+// read that meets it says the connection was lost, in the sentence; the
+// statement cached before, run next outside a transaction, opens the
+// connection again first and goes through; so does the save after it.
+TEST(ServerRestart, EveryWayAConnectionEndsGivesTheSentenceAndThenWorks) {
+    OwnServer server;
+    if (!server.binariesFound()) {
+        if (qEnvironmentVariable("CI") == QLatin1String("true"))
+            FAIL() << "the PostgreSQL server binaries are needed under CI";
+        GTEST_SKIP() << "no PostgreSQL server binaries";
+    }
+    ASSERT_TRUE(server.ready());
+    const ConnectionOptions options = ConnectionOptions::parse(server.address());
+    std::unique_ptr<Connection> c = Connection::open(options);
+    c->query(QStringLiteral("CREATE SCHEMA CLINICAL_AREA"));
+    c->query(QStringLiteral("CREATE TABLE CLINICAL_AREA.tbReconnectProbe (Id SERIAL PRIMARY KEY, Name VARCHAR(40))"));
+    const QString insert = QStringLiteral("INSERT INTO CLINICAL_AREA.tbReconnectProbe (Name) VALUES (?)");
+    const std::function<bool()> ends[] = {
+        [&] { return server.stop(QStringLiteral("fast")) && server.start(); },
+        [&] { return server.stop(QStringLiteral("immediate")) && server.start(); },
+        [&] {
+            const qint64 pid = c->scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+            return Connection::open(options)
+                ->scalar(QStringLiteral("SELECT pg_terminate_backend(CAST(? AS INTEGER), 10000)"), {pid})
+                .toBool();
+        },
+    };
+    const char* names[] = {"fast", "immediate", "terminated"};
+    int rows = 0;
+    for (int i = 0; i < int(std::size(ends)); ++i) {
+        SCOPED_TRACE(names[i]);
+        c->execute(insert, {QStringLiteral("cached")});
+        save(*c, QStringLiteral("saved"));
+        rows += 2;
+        ASSERT_TRUE(ends[i]());
+        try {
+            c->scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbReconnectProbe"));
+            ADD_FAILURE() << "read on an ended connection";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.message(), Connection::lostConnectionText());
+        }
+        EXPECT_NO_THROW(c->execute(insert, {QStringLiteral("cached, again")}));
+        EXPECT_EQ(saveFailure(*c, QStringLiteral("saved, again")), QStringLiteral("(saved)"));
+        rows += 2;
+        EXPECT_EQ(saved(*c), rows);
+    }
+}
+
 class ReconnectTest : public DbTest {};
 
 // A handle closed under the connection opens again before the next save,
@@ -158,7 +155,7 @@ TEST_P(ReconnectTest, AClosedHandleOpensAgainBeforeTheNextSave) {
 }
 
 // SQLite's own failures in a sentence: a database another workstation holds,
-// and one that cannot be written.
+// one that cannot be written, and one that is full.
 TEST_P(ReconnectTest, ALockedOrReadOnlySqliteDatabaseSaysSo) {
     if (isPostgres())
         GTEST_SKIP() << "SQLite's file locks";
@@ -181,6 +178,26 @@ TEST_P(ReconnectTest, ALockedOrReadOnlySqliteDatabaseSaysSo) {
     QSqlQuery(db().raw()).exec(QStringLiteral("PRAGMA query_only = OFF"));
     save(db(), QStringLiteral("writable again"));
     EXPECT_EQ(saved(db()), 1);
+
+    // A database that can grow no more: its file, or the disk it is on, is full.
+    QSqlQuery pages(db().raw());
+    ASSERT_TRUE(pages.exec(QStringLiteral("PRAGMA CLINICAL_AREA.page_count")) && pages.next());
+    QSqlQuery(db().raw()).exec(QStringLiteral("PRAGMA CLINICAL_AREA.max_page_count = %1").arg(pages.value(0).toInt()));
+    pages.finish();
+    const QString filling = QStringLiteral("INSERT INTO CLINICAL_AREA.tbReconnectProbe (Name) "
+                                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+                                           "SELECT printf('%040d', i) FROM n");
+    try {
+        Transaction tx(db());
+        db().execute(filling);
+        tx.commit();
+        ADD_FAILURE() << "written past the database's last page";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.message(), Connection::diskFullText());
+    }
+    QSqlQuery(db().raw()).exec(QStringLiteral("PRAGMA CLINICAL_AREA.max_page_count = 1073741823"));
+    save(db(), QStringLiteral("room again"));
+    EXPECT_EQ(saved(db()), 2);
 }
 
 ORVAN_BOTH_BACKENDS(ReconnectTest);

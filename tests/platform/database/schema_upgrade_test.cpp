@@ -1,8 +1,10 @@
 #include "DbTest.h"
 #include "platform/database/Schema.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QMap>
+#include <QScopeGuard>
 
 using namespace orvan::db;
 using orvan::test::DbTest;
@@ -216,6 +218,184 @@ TEST_P(SchemaUpgrade, ViewsOverTheResultsDoNotStopTheUpgrade) {
     auto fresh = openScratch();
     Schema::upgrade(*fresh);
     EXPECT_EQ(shape(db()), shape(*fresh));
+}
+
+namespace {
+
+// PostgreSQL: a log-in of the test's own, dropped with what it owns at the
+// end of the test (the server's roles outlive the test's database).
+class OwnRole {
+public:
+    OwnRole(Connection& admin, const char* stem) : m_admin(admin) {
+        static int serial = 0;
+        m_name = QStringLiteral("orvan_%1_%2_%3").arg(QLatin1String(stem)).arg(QCoreApplication::applicationPid()).arg(++serial);
+        // A name made here, never typed: safe in the text.
+        m_admin.execute(QStringLiteral("CREATE ROLE %1 LOGIN").arg(m_name));
+    }
+    ~OwnRole() {
+        try {
+            m_admin.execute(QStringLiteral("DROP OWNED BY %1").arg(m_name));
+            m_admin.execute(QStringLiteral("DROP ROLE %1").arg(m_name));
+        } catch (const DbError&) {
+        }
+    }
+    const QString& name() const { return m_name; }
+
+private:
+    Connection& m_admin;
+    QString m_name;
+};
+
+// What PostgreSQL keeps of a relation beside its rows and text: owner,
+// rights, comments (its own and its columns') and indexes.
+QStringList kept(Connection& c, const QString& relation) {
+    const Recordset rs = c.query(QStringLiteral(R"(
+SELECT 'owner ' || pg_get_userbyid(c.relowner) FROM pg_class c WHERE c.oid = to_regclass(CAST(? AS TEXT))
+UNION ALL SELECT 'rights ' || COALESCE(CAST(c.relacl AS TEXT), '-') FROM pg_class c WHERE c.oid = to_regclass(CAST(? AS TEXT))
+UNION ALL SELECT 'comment ' || obj_description(to_regclass(CAST(? AS TEXT)), 'pg_class')
+UNION ALL SELECT 'column ' || a.attname || ' ' || COALESCE(col_description(a.attrelid, a.attnum), '-') || ' '
+                 || COALESCE(CAST(a.attacl AS TEXT), '-')
+  FROM pg_attribute a WHERE a.attrelid = to_regclass(CAST(? AS TEXT)) AND a.attnum > 0
+UNION ALL SELECT 'index ' || pg_get_indexdef(x.indexrelid) || ' ' || COALESCE(obj_description(x.indexrelid, 'pg_class'), '-')
+  FROM pg_index x WHERE x.indrelid = to_regclass(CAST(? AS TEXT)))"),
+                                 QVariantList(5, relation));
+    QStringList out;
+    for (int i = 0; i < rs.recordCount(); ++i) out << rs.at(i, 0).toString();
+    out.sort();
+    return out;
+}
+
+} // namespace
+
+// What other programs put on the results table stays through the upgrade
+// that copies (SQLite) or alters (PostgreSQL) it.  SQLite: a trigger on the
+// table and one of another table that reads it.  PostgreSQL: a view granted
+// to another program's log-in (owned by another role, with comments, column
+// rights and a grant that log-in made on) and a materialized view with an
+// index and comments: each keeps its owner, rights, comments and indexes,
+// and the other log-in reads the view.
+TEST_P(SchemaUpgrade, WhatOtherProgramsPutOnTheResultsTableIsKept) {
+    Schema::runDdl(db(), fixtureText(QStringLiteral("release-1.0-schema.sql")));
+    Schema::runDdl(db(), fixtureText(QStringLiteral("release-1.0-rows.sql")));
+    const QString remark = QStringLiteral("ON ROOM AIR, ").leftJustified(100, QLatin1Char('.'));
+    if (!isPostgres()) {
+        db().execute(QStringLiteral("CREATE TABLE CLINICAL_AREA.tbOtherAudit (RequestNum VARCHAR(20), Note VARCHAR(300))"));
+        db().execute(QStringLiteral("CREATE TABLE CLINICAL_AREA.tbOtherProbe (RequestNum VARCHAR(20))"));
+        db().execute(QStringLiteral("CREATE TRIGGER CLINICAL_AREA.trOtherResult AFTER UPDATE ON tbOrvanResult BEGIN "
+                                    "INSERT INTO tbOtherAudit (RequestNum, Note) VALUES (new.RequestNum, new.Result15); END"));
+        db().execute(QStringLiteral("CREATE TRIGGER CLINICAL_AREA.trOtherProbe AFTER INSERT ON tbOtherProbe BEGIN "
+                                    "INSERT INTO tbOtherAudit (RequestNum, Note) SELECT RequestNum, 'SEEN' FROM tbOrvanResult "
+                                    "WHERE RequestNum = new.RequestNum; END"));
+        Schema::upgrade(db());
+        EXPECT_EQ(SchemaSet::installed(db()).value(QStringLiteral("results")), Schema::registered().latest(QStringLiteral("results")));
+        db().execute(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanResult SET Result15 = ? WHERE RequestNum = '500001'"), {remark});
+        db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOtherProbe (RequestNum) VALUES ('500001')"));
+        const Recordset audit = db().query(QStringLiteral("SELECT Note FROM CLINICAL_AREA.tbOtherAudit ORDER BY rowid"));
+        ASSERT_EQ(audit.recordCount(), 2);
+        EXPECT_EQ(audit.text(0, QStringLiteral("Note")), remark);
+        EXPECT_EQ(audit.text(1, QStringLiteral("Note")), QStringLiteral("SEEN"));
+        return;
+    }
+    OwnRole reader(db(), "reader");
+    OwnRole keeper(db(), "keeper");
+    // Names made by the test: safe in the text.
+    for (const QString& sql : {
+             QStringLiteral("GRANT USAGE ON SCHEMA CLINICAL_AREA TO %1, %2"),
+             QStringLiteral("GRANT SELECT ON CLINICAL_AREA.tbOrvanResult TO %2"),
+             QStringLiteral("CREATE VIEW CLINICAL_AREA.vwOther AS SELECT RequestNum, Result9, Result15 FROM CLINICAL_AREA.tbOrvanResult"),
+             QStringLiteral("ALTER VIEW CLINICAL_AREA.vwOther OWNER TO %2"),
+             QStringLiteral("GRANT SELECT ON CLINICAL_AREA.vwOther TO %1 WITH GRANT OPTION"),
+             QStringLiteral("GRANT SELECT (RequestNum) ON CLINICAL_AREA.vwOther TO PUBLIC"),
+             QStringLiteral("COMMENT ON VIEW CLINICAL_AREA.vwOther IS 'The ward''s remarks'"),
+             QStringLiteral("COMMENT ON COLUMN CLINICAL_AREA.vwOther.Result15 IS 'Remark'"),
+             QStringLiteral("CREATE MATERIALIZED VIEW CLINICAL_AREA.mvOther AS SELECT RequestNum, Result9 FROM CLINICAL_AREA.tbOrvanResult"),
+             QStringLiteral("CREATE UNIQUE INDEX ixOtherRequest ON CLINICAL_AREA.mvOther (RequestNum)"),
+             QStringLiteral("COMMENT ON INDEX CLINICAL_AREA.ixOtherRequest IS 'One row a request'"),
+             QStringLiteral("COMMENT ON MATERIALIZED VIEW CLINICAL_AREA.mvOther IS 'Sites'"),
+             QStringLiteral("GRANT SELECT ON CLINICAL_AREA.mvOther TO %1")})
+        db().execute(QString(sql).replace(QLatin1String("%1"), reader.name()).replace(QLatin1String("%2"), keeper.name()));
+    {
+        // A grant the reader made on, with the option it was given.
+        ConnectionOptions o = options();
+        o.user = reader.name();
+        Connection::open(o)->execute(QStringLiteral("GRANT SELECT ON CLINICAL_AREA.vwOther TO %1").arg(keeper.name()));
+    }
+    const QStringList relations = {QStringLiteral("clinical_area.vwother"), QStringLiteral("clinical_area.mvother")};
+    QStringList before;
+    for (const QString& r : relations) before << kept(db(), r);
+    ASSERT_TRUE(before.join(QLatin1Char('\n')).contains(QStringLiteral("ixotherrequest"))) << before.join(QLatin1Char('\n')).toStdString();
+
+    Schema::upgrade(db());
+    EXPECT_EQ(SchemaSet::installed(db()).value(QStringLiteral("results")), Schema::registered().latest(QStringLiteral("results")));
+    QStringList after;
+    for (const QString& r : relations) after << kept(db(), r);
+    EXPECT_EQ(after, before);
+    db().execute(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanResult SET Result15 = ? WHERE RequestNum = '500001'"), {remark});
+    ConnectionOptions o = options();
+    o.user = reader.name();
+    auto other = Connection::open(o);
+    EXPECT_EQ(other->scalar(QStringLiteral("SELECT Result15 FROM CLINICAL_AREA.vwOther WHERE RequestNum = '500001'")).toString(), remark);
+    EXPECT_EQ(other->scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.mvOther")).toInt(), 1);
+    other.reset();
+}
+
+// PostgreSQL: a view over the widened columns that the upgrade could not
+// give back as it was stops the upgrade before anything changes, with a
+// sentence that names it and says what to do: one another log-in owns, and
+// one a function of another program is made of.
+TEST_P(SchemaUpgrade, AViewTheUpgradeCannotKeepStopsItBeforeAnyChange) {
+    if (!isPostgres())
+        GTEST_SKIP() << "SQLite's views have no owner, and nothing but views is made of them";
+    struct Case {
+        const char* made;   // %1: the view's owner
+        const char* sentence;
+    };
+    const Case cases[] = {
+        {"ALTER VIEW CLINICAL_AREA.vwOther OWNER TO %1",
+         "The view CLINICAL_AREA.vwother over the results table is owned by another log-in; ask its owner to drop it, then upgrade "
+         "again."},
+        {"CREATE FUNCTION CLINICAL_AREA.fnOther() RETURNS SETOF CLINICAL_AREA.vwOther LANGUAGE sql AS "
+         "'SELECT * FROM CLINICAL_AREA.vwOther'",
+         "The view CLINICAL_AREA.vwother over the results table is used by function clinical_area.fnother(), which the upgrade "
+         "cannot keep; drop that, upgrade again, then make it again."},
+    };
+    OwnRole upgrader(db(), "upgrader");
+    OwnRole other(db(), "other");
+    // The program's log-in owns the databases and their tables, but is no
+    // superuser: it can act only as itself.
+    const QString database = options().database;
+    db().execute(QStringLiteral("ALTER DATABASE %1 OWNER TO %2").arg(database, upgrader.name()));
+    const auto ownBack = qScopeGuard([&] {
+        try {
+            db().execute(QStringLiteral("ALTER DATABASE %1 OWNER TO CURRENT_USER").arg(database));
+        } catch (const DbError&) {
+        }
+    });
+    ConnectionOptions o = options();
+    o.user = upgrader.name();
+    auto program = Connection::open(o);
+    Schema::runDdl(*program, fixtureText(QStringLiteral("release-1.0-schema.sql")));
+    Schema::runDdl(*program, fixtureText(QStringLiteral("release-1.0-rows.sql")));
+    program->execute(QStringLiteral("CREATE VIEW CLINICAL_AREA.vwOther AS SELECT RequestNum, Result15 FROM CLINICAL_AREA.tbOrvanResult"));
+    const QMap<QString, int> versions = SchemaSet::installed(*program);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.made);
+        db().execute(QString::fromLatin1(c.made).replace(QLatin1String("%1"), other.name()));
+        try {
+            Schema::upgrade(*program);
+            ADD_FAILURE() << "upgraded";
+        } catch (const SchemaError& e) {
+            EXPECT_EQ(e.message(), QString::fromLatin1(c.sentence));
+        }
+        EXPECT_EQ(SchemaSet::installed(*program), versions) << "no step ran";
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT character_maximum_length FROM information_schema.columns WHERE "
+                                             "table_schema = 'clinical_area' AND table_name = 'tborvanresult' AND "
+                                             "column_name = 'result15'")).toInt(), 30);
+        EXPECT_FALSE(db().scalar(QStringLiteral("SELECT to_regclass('clinical_area.vwother')")).isNull()) << "the view stands";
+        db().execute(QStringLiteral("ALTER VIEW CLINICAL_AREA.vwOther OWNER TO %1").arg(upgrader.name()));
+        db().execute(QStringLiteral("DROP FUNCTION IF EXISTS CLINICAL_AREA.fnOther()"));
+    }
+    program.reset();
 }
 
 TEST_P(SchemaUpgrade, AFailingStepLeavesTheVersionBeforeItWhole) {
