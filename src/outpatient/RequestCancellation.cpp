@@ -153,7 +153,8 @@ CancelOutcome RequestCancellation::cancel(const Cancellation& x) {
     case CancelPath::InPatient:
         if (x.row.department() == QLatin1String("ZQ"))
             requests::NurseStationMarks(m_c, x.deptId).markRevoked({QStringLiteral("I"), x.idNumBox.trimmed(), x.row.itemId, x.deptId,
-                                                           x.row.nurseRequestNum, x.requestNum.trimmed()});
+                                                           x.row.nurseRequestNum, x.requestNum.trimmed(), std::nullopt,
+                                                           x.row.refNum});
         reverse(x, false, serverDate);
         break;
     case CancelPath::OutPatient:

@@ -2,6 +2,7 @@
 
 #include "core/Vb.h"
 #include "platform/database/Connection.h"
+#include "requests/NurseStationMarks.h"
 #include "requests/RequestCalls.h"
 
 namespace orvan::receivables {
@@ -89,6 +90,18 @@ ReceivableSaveResult ReceivableEntrySave::save(const ReceivableSaveInput& in) {
                 m_c.callProcedure(QStringLiteral("CARDIO.sp_addbill"),
                                   {patientType, in.idNum, out.serverNow, slip, code, amount, dept, in.employee,
                                    quantity, QStringLiteral("HS"), QStringLiteral("D"), out.doctorCode, typedDoctor});
+        }
+        // A row the save charged that came from the ward nurse's request
+        // marks that request charged, so the prefill offers it no more; a
+        // request charged meanwhile at another workstation fails the save.
+        // A row of a department the save writes nothing for charges nothing
+        // and leaves the request waiting.
+        const bool charges = dept == kZQ || dept == kMD || isCardiology(dept);
+        if (charges && in.nurseRequest && !in.cashBasis && !r.nurseRequestNum.trimmed().isEmpty()) {
+            const db::Recordset marked = m_c.callProcedure(QStringLiteral("CARDIO.sp_hrtchargenurserequest"),
+                                                           {id, r.nurseRequestNum});
+            if (marked.isEmpty() || marked.integer(0, QStringLiteral("Charged")) == 0)
+                throw requests::RequestTaken();
         }
         // A row that came from the paid receipt uses up its item there, so
         // the receipt is never charged twice.

@@ -9,7 +9,8 @@ using db::Recordset;
 
 qint64 NurseStationMarks::communicationRow(const QString& mode, const NurseRequestKey& k, const QString& department) {
     const Recordset rs = m_c.callProcedure(QStringLiteral("CLINICAL_AREA.sp_orvanchecknursecommunicationfile"),
-                                           {mode, k.patientType, department, k.itemId.trimmed(), k.idNum, k.nurseRequestNum});
+                                           {mode, k.patientType, department, k.itemId.trimmed(), k.idNum, k.nurseRequestNum,
+                                            k.chargeSlip.trimmed()});
     return rs.isEmpty() ? 0 : rs.integer(0, QStringLiteral("CommID"));
 }
 
@@ -17,7 +18,7 @@ qint64 NurseStationMarks::logBookRow(const QString& mode, const NurseRequestKey&
     const QString key = k.nurseRequestNum.trimmed().isEmpty() ? k.requestNum : k.nurseRequestNum;
     const Recordset rs = m_c.callProcedure(QStringLiteral("CLINICAL_AREA.sp_orvanchecknurselogbook"),
                                            {mode, k.patientType, k.logBookIdNum.value_or(k.idNum),
-                                            m_section, k.itemId.trimmed(), key});
+                                            m_section, k.itemId.trimmed(), key, k.chargeSlip.trimmed()});
     return rs.isEmpty() ? 0 : rs.integer(0, QStringLiteral("LogBookID"));
 }
 
@@ -25,24 +26,29 @@ void NurseStationMarks::markCharged(const NurseOrigin& origin, const QString& ch
                                     const QDateTime& processDate) {
     if (origin.isEmpty())
         return;
-    const QVariantList key{origin.idNum.trimmed(), origin.requestNum.trimmed(), origin.department.trimmed(),
-                           origin.itemId.trimmed()};
+    // Keys compared trimmed, as the inbox compares them: a padded request
+    // number is still the request the form was filled from.
+    const QString idNum = origin.idNum.trimmed(), requestNum = origin.requestNum.trimmed(),
+                  item = origin.itemId.trimmed();
     // The first pending row of the key, changed only while it is still
     // pending: of two workstations charging it at once, the second changes
-    // nothing.
-    const auto pendingRow = [](const char* table, const char* id) {
-        return QStringLiteral("WHERE COALESCE(RecordStatus, '') = '' AND %2 = (SELECT MIN(%2) FROM %1 WHERE IdNum = ? "
-                              "AND RequestNum = ? AND TRIM(COALESCE(RevenueID, '')) = ? AND TRIM(COALESCE(ItemID, '')) = ? "
+    // nothing.  The log-book row is the one the prefill read beside the
+    // communication-file row (admission, request number, item), whatever
+    // department it carries.
+    const auto pendingRow = [](const char* table, const char* id, bool department) {
+        return QStringLiteral("WHERE COALESCE(RecordStatus, '') = '' AND %2 = (SELECT MIN(%2) FROM %1 WHERE TRIM(IdNum) = ? "
+                              "AND TRIM(RequestNum) = ? %3AND TRIM(COALESCE(ItemID, '')) = ? "
                               "AND COALESCE(RecordStatus, '') = '')")
-            .arg(QLatin1String(table), QLatin1String(id));
+            .arg(QLatin1String(table), QLatin1String(id),
+                 department ? QStringLiteral("AND TRIM(COALESCE(RevenueID, '')) = ? ") : QString());
     };
     if (m_c.execute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET ReferenceNum = ?, RecordStatus = 'X' ") +
-                        pendingRow("STATION.tbNurseCommunicationFile", "CommID"),
-                    QVariantList{chargeSlip} + key) != 1)
+                        pendingRow("STATION.tbNurseCommunicationFile", "CommID", true),
+                    {chargeSlip, idNum, requestNum, origin.department.trimmed(), item}) != 1)
         throw RequestTaken();
     m_c.execute(QStringLiteral("UPDATE STATION.tbNurseLogBook SET ReferenceNum = ?, RecordStatus = 'X', ProcessBy = ?, ProcessDate = ? ") +
-                    pendingRow("STATION.tbNurseLogBook", "LogBookID"),
-                QVariantList{chargeSlip, processBy, processDate} + key);
+                    pendingRow("STATION.tbNurseLogBook", "LogBookID", false),
+                {chargeSlip, processBy, processDate, idNum, requestNum, item});
 }
 
 void NurseStationMarks::markResulted(const NurseRequestKey& k, const QDateTime& resultDate, const QString& resultBy) {

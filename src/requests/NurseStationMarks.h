@@ -33,6 +33,11 @@ struct NurseRequestKey {
     // The admission the log-book check is sent where it is not `idNum` (a
     // result form sends the one it shows, empty when it shows none).
     std::optional<QString> logBookIdNum = std::nullopt;
+    // The request's charge slip, which its charge stamped on the ward's rows:
+    // a result or a cancellation finds by it the rows the charge marked,
+    // whatever code the request was re-coded to (the checks fall back on the
+    // item for rows no charge stamped).
+    QString chargeSlip = {};
 };
 
 // A log-book row the section adds for a request it charged itself.
@@ -71,12 +76,15 @@ public:
     // nurse request number, department and code as prefilled, whatever the
     // row holds now) becomes "X" with the charge slip, in one keyed statement
     // that changes it only while it is pending; the log-book row of the same
-    // key becomes "X" too, with who processed it and when, only while it is
-    // pending.  Throws RequestTaken when no pending row was changed (another
+    // admission, request number and code (whatever department it names)
+    // becomes "X" too, with who processed it and when, only while it is
+    // pending.  Keys compare trimmed.  Throws RequestTaken when no pending row was changed (another
     // workstation charged it meanwhile, or it is gone).  A row without an
     // origin (one the user added) marks nothing.
     void markCharged(const NurseOrigin& origin, const QString& chargeSlip, const QString& processBy,
                      const QDateTime& processDate);
+    // Result and cancellation find the rows the charge marked (the key's
+    // charge slip, see NurseRequestKey).
     // Result (mode "1"): both rows "W"; the log book also the result's date
     // and who saved it.
     void markResulted(const NurseRequestKey& k, const QDateTime& resultDate, const QString& resultBy);

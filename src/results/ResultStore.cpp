@@ -141,7 +141,8 @@ void ResultStore::mark(const StationRequest& station, const QDateTime& resultDat
     const bool cashBasisInPatient = station.nurseRequestNum.trimmed().isEmpty() && station.patientType == QLatin1String("I") &&
                                     station.refNum.trimmed().startsWith(QLatin1String("OR"));
     marks.markResulted({station.patientType, station.idNum, station.itemId, QStringLiteral("ZQ"), station.nurseRequestNum,
-                        cashBasisInPatient ? station.requestNum.trimmed() : QString(), station.admissionNum},
+                        cashBasisInPatient ? station.requestNum.trimmed() : QString(), station.admissionNum,
+                        station.refNum},
                        resultDate, resultBy);
 }
 

@@ -4,6 +4,7 @@
 #include "ReceivablesFixture.h"
 #include "SaveFaults.h"
 #include "receivables/ReceivableEntrySave.h"
+#include "requests/NurseStationMarks.h"
 #include "../platform/reports/ReportProbes.h"
 #include "core/frmReportViewer.h"
 #include "support/ViewerPdf.h"
@@ -131,6 +132,9 @@ const QString kCardioBill = QStringLiteral(
 // cash-basis shapes.
 TEST_P(ReceivableSave, WhatEachShapeWrites) {
     receipt("OR-1");
+    // The ward's requests the nurse rows below came from.
+    db().execute(QStringLiteral("INSERT INTO CARDIO.tbHrtNurseRequest (RequestNum, IdNum, ItemID, Exam, Quantity, Amount) "
+                                "VALUES ('HR7', '500001B', 'NEB', 'NEB', 1, 300), ('HR8', '500001B', 'ECG', 'ECG', 1, 450)"));
     struct Case {
         const char* name;
         Opening opening;
@@ -228,6 +232,48 @@ TEST_P(ReceivableSave, NurseRowsKeepTheirNumbersAfterADeletion) {
                                                           "E3|{slip}|HR3|O|0|ZQ|100|REYES,ANA CRUZ",
                                                           "ABG|{slip}||O|0|ZQ|1200|REYES,ANA CRUZ"}));
     f.close();
+}
+
+// The ward's requests the save charged (a row turned to the section's or to
+// a cardiology department) are marked charged, once: the prefill offers them
+// no more and a form filled before the save is refused with nothing written.
+// A row left "HS" charges nothing and its request stays waiting.
+TEST_P(ReceivableSave, TheWardRequestsItChargedAreOfferedNoMore) {
+    for (int i = 1; i <= 3; ++i)
+        db().execute(QStringLiteral("INSERT INTO CARDIO.tbHrtNurseRequest (RequestNum, IdNum, ItemID, Exam, Quantity, "
+                                    "Amount, RequestDate) VALUES (?, '240001', ?, 'EXAM', 1, 100, ?)"),
+                     {QStringLiteral("HR%1").arg(i), QStringLiteral("E%1").arg(i),
+                      QDateTime(QDate(2024, 3, 9), QTime(8, i))});
+    frmReceivableEntry f, stale;
+    for (frmReceivableEntry* form : {&f, &stale}) {
+        open(*form, {"240001", true}, {});
+        ASSERT_EQ(form->grid().RowCount(), 5);
+        form->grdInput->SetCellText(1, 1, QStringLiteral("ZQ"));
+    }
+    f.grdInput->SetCellText(2, 1, QStringLiteral("HK"));
+    ASSERT_TRUE(f.Save_Data()) << ui.texts().join(QLatin1Char('|')).toStdString();
+    const auto statuses = [this] {
+        QStringList out;
+        const db::Recordset rs = db().query(QStringLiteral(
+            "SELECT RequestNum, COALESCE(RecordStatus, '') AS RecordStatus FROM CARDIO.tbHrtNurseRequest ORDER BY RequestNum"));
+        for (int r = 0; r < rs.recordCount(); ++r)
+            out << rs.text(r, QStringLiteral("RequestNum")) + u'|' + rs.text(r, QStringLiteral("RecordStatus"));
+        return out;
+    };
+    EXPECT_EQ(statuses(), (QStringList{"HR1|X", "HR2|X", "HR3|"}));
+    frmReceivableEntry again;
+    open(again, {"240001", true}, {});
+    ASSERT_EQ(again.grid().RowCount(), 3);
+    EXPECT_EQ(again.grid().row(1).nurseRequestNum, QStringLiteral("HR3"));
+
+    const QList<qint64> before = written();
+    ui.clear();
+    EXPECT_FALSE(stale.Save_Data());
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("The charges were not saved: ") + requests::RequestTaken().what()});
+    EXPECT_EQ(written(), before);
+    EXPECT_EQ(statuses(), (QStringList{"HR1|X", "HR2|X", "HR3|"}));
+    for (auto* form : {&f, &stale, &again})
+        form->close();
 }
 
 // A receipt already charged elsewhere fails the whole save.

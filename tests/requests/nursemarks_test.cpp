@@ -179,6 +179,78 @@ TEST_P(NurseMarksTest, AChargeClaimsTheRowItWasFilledFromOnce) {
     EXPECT_EQ(log(), logs);
 }
 
+// The charge finds the ward's rows as the inbox and the prefill found them:
+// keys compared trimmed, and the log-book row by admission, request number
+// and code whatever department it names.
+TEST_P(NurseMarksTest, AChargeMarksTheWardsRowsHoweverTheirKeysAreStored) {
+    struct Case {
+        const char* name;
+        const char* idNum;        // as stored in both files
+        const char* requestNum;
+        const char* commDept;
+        QVariant logDept;         // a null variant stores Null
+        const char* item;
+    };
+    const Case cases[] = {
+        {"padded request number", "240001", "NR1 ", "ZQ", QStringLiteral("ZQ"), "ABG"},
+        {"padded admission", "240001 ", "NR1", "ZQ", QStringLiteral("ZQ"), "ABG"},
+        {"a medicine row whose log book says ZQ", "240001", "NR1", "PH", QStringLiteral("ZQ"), "PH0001"},
+        {"a section row whose log book names none", "240001", "NR1", "ZQ", QVariant(), "ABG"},
+        {"a section row whose log book names another", "240001", "NR1", "ZQ", QStringLiteral("PH"), "ABG"},
+    };
+    NurseStationMarks marks(db(), QStringLiteral("ZQ"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().execute(QStringLiteral("DELETE FROM STATION.tbNurseCommunicationFile"));
+        db().execute(QStringLiteral("DELETE FROM STATION.tbNurseLogBook"));
+        const QString idNum = QString::fromLatin1(c.idNum), requestNum = QString::fromLatin1(c.requestNum),
+                      item = QString::fromLatin1(c.item);
+        db().execute(QStringLiteral("INSERT INTO STATION.tbNurseCommunicationFile (IdNum, HospNum, PatientType, RevenueID, "
+                                    "ItemID, RequestNum) VALUES (?, 'H100', 'I', ?, ?, ?)"),
+                     {idNum, QString::fromLatin1(c.commDept), item, requestNum});
+        db().execute(QStringLiteral("INSERT INTO STATION.tbNurseLogBook (IdNum, HospNum, PatientType, RevenueID, ItemID, "
+                                    "RequestNum, UserID) VALUES (?, 'H100', 'I', ?, ?, ?, 'WARD')"),
+                     {idNum, c.logDept.isNull() ? db::nullText() : c.logDept, item, requestNum});
+        // As the prefill read the row: the keys as stored.
+        marks.markCharged({idNum, requestNum, QString::fromLatin1(c.commDept), item}, QStringLiteral("C5ZQ"),
+                          QStringLiteral("0007"), db().serverNow());
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT RecordStatus || ReferenceNum FROM STATION.tbNurseCommunicationFile")).toString(),
+                  QStringLiteral("XC5ZQ"));
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT RecordStatus || ReferenceNum || ProcessBy FROM STATION.tbNurseLogBook")).toString(),
+                  QStringLiteral("XC5ZQ0007"));
+    }
+}
+
+// A result and a cancellation find the rows the charge stamped with the
+// request's slip, whatever code the request was charged under; a ward
+// request number holding two rows charged on one slip gives each its own
+// by code, and rows no charge stamped are found by code.
+TEST_P(NurseMarksTest, TheLaterMarksFindTheRowsTheChargeStamped) {
+    nurseRow(QStringLiteral("240001"), QStringLiteral("ABG"), QStringLiteral("N1"));
+    nurseRow(QStringLiteral("240001"), QStringLiteral("NEB"), QStringLiteral("N1"));
+    nurseRow(QStringLiteral("240001"), QStringLiteral("CPT"), QStringLiteral("N2"));
+    nurseRow(QStringLiteral("240001"), QStringLiteral("VENT"), QStringLiteral("N3"));   // never charged
+    NurseStationMarks marks(db(), QStringLiteral("ZQ"));
+    const QDateTime at = db().serverNow();
+    for (const char* item : {"ABG", "NEB"})
+        marks.markCharged(origin(QString::fromLatin1(item), QStringLiteral("N1")), QStringLiteral("C5ZQ"), QStringLiteral("0007"), at);
+    marks.markCharged(origin(QStringLiteral("CPT"), QStringLiteral("N2")), QStringLiteral("C6ZQ"), QStringLiteral("0007"), at);
+    // The requests as charged: ABG re-coded to O2HR, CPT to VENT.
+    const auto charged = [](const char* item, const char* nurseRequest, const char* slip) {
+        NurseRequestKey k = key(QString::fromLatin1(item), QString::fromLatin1(nurseRequest));
+        k.chargeSlip = QString::fromLatin1(slip);
+        return k;
+    };
+    marks.markResulted(charged("NEB", "N1", "C5ZQ"), at, QStringLiteral("0009"));
+    marks.markResulted(charged("O2HR", "N1", "C5ZQ"), at, QStringLiteral("0009"));
+    marks.markRevoked(charged("VENT", "N2", "C6ZQ"));
+    const QStringList comms{QStringLiteral("240001|ABG|W|C5ZQ"), QStringLiteral("240001|NEB|W|C5ZQ"),
+                            QStringLiteral("240001|CPT|R|C6ZQ"), QStringLiteral("240001|VENT||")};
+    EXPECT_EQ(comm(), comms);
+    EXPECT_EQ(log(), (QStringList{QStringLiteral("240001|ABG|W|C5ZQ|0007|0009"), QStringLiteral("240001|NEB|W|C5ZQ|0007|0009"),
+                                  QStringLiteral("240001|CPT|R|C6ZQ|0007|"), QStringLiteral("240001|VENT||||")}));
+}
+
 ORVAN_BOTH_BACKENDS(NurseMarksTest);
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 namespace orvan::test {
@@ -85,8 +86,75 @@ TEST_P(SaveTurnsTest, ASaveOfEveryFileGoesThroughAmongResultSavesMadeAgainAndAga
     EXPECT_EQ(count(QStringLiteral("CLINICAL_AREA.tbOrvanLogBook")), kLoopers);
 }
 
+// The queue decides by order alone: a save waiting for its turn behind a
+// held one keeps its place in the queue of every file it names, so a save of
+// one of those files begun after it waits for it, though that file is free.
+// The probe, a save that may not wait, of a third file the waiting save
+// names, meets the place the waiting save took (the places of all its files
+// are taken at once); without the queue it never does, and the later save
+// would go first.  (The probe's own place, given up, is in that third file's
+// queue, never in the one the later save waits in.)
+TEST_P(SaveTurnsTest, ASaveBegunLaterDoesNotPassOneWaitingItsTurn) {
+    if (db().backend() != db::Backend::Sqlite)
+        GTEST_SKIP() << "the queue orders SQLite's file locks; PostgreSQL locks rows";
+    charged(QStringLiteral("700"));
+    const QString master = QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanMaster SET DoctorID = ? WHERE RequestNum = '700'");
+    const QString station = QStringLiteral("UPDATE STATION.tbNurseLogBook SET ResultBy = ? WHERE RequestNum = 'N700'");
+    db::Transaction held(db(), {QStringLiteral("CLINICAL_AREA")});
+    db().execute(master, {QStringLiteral("A")});
+
+    std::mutex m;
+    QStringList order;   // each save's name, written inside its turn
+    const auto save = [&](const QString& name, const QStringList& writes, const QString& sql) {
+        return std::thread([&, name, writes, sql] {
+            try {
+                const std::unique_ptr<db::Connection> c = openAnother();
+                c->setBusyTimeout(30000);
+                db::Transaction tx(*c, writes);
+                c->execute(sql, {name});
+                {
+                    const std::lock_guard<std::mutex> lock(m);
+                    order << name;
+                }
+                tx.commit();
+            } catch (const std::exception& e) {
+                const std::lock_guard<std::mutex> lock(m);
+                order << name + QStringLiteral(": ") + QString::fromUtf8(e.what());
+            }
+        });
+    };
+    // B needs the section's file, held, and names the station's and the
+    // billing's, both free.
+    std::thread b = save(QStringLiteral("B"), {QStringLiteral("CLINICAL_AREA"), QStringLiteral("STATION"), QStringLiteral("BILLING")},
+                         master);
+    const std::unique_ptr<db::Connection> probe = openAnother();
+    probe->setBusyTimeout(1);
+    bool queued = false;
+    for (const auto stop = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+         !queued && std::chrono::steady_clock::now() < stop;) {
+        try {
+            probe->execute(QStringLiteral("UPDATE BILLING.tbCashUpdate SET RefNum = RefNum WHERE UpdateID = -1"));
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        } catch (const db::DbError&) {
+            queued = true;
+        }
+    }
+    // C needs only the station's file, begun while B waits: it waits behind B.
+    std::thread c = save(QStringLiteral("C"), {QStringLiteral("STATION")}, station);
+    // Time enough for C to go first if it could; not what decides.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    held.commit();
+    b.join();
+    c.join();
+    EXPECT_TRUE(queued) << "the save waiting for its turn took no place in the billing file's queue";
+    EXPECT_EQ(order, (QStringList{QStringLiteral("B"), QStringLiteral("C")}));
+}
+
 // Each pair of the store's saves, from two workstations at once, again and
-// again: neither waits until it fails as busy.
+// again: neither waits until it fails as busy.  Every save takes its files'
+// locks in the one order the connection gives them, so no two wait on each
+// other in a circle; this holds with the queue standing aside too (the
+// queue's own order is the test above's).
 TEST_P(SaveTurnsTest, EveryPairOfTheStoresSavesRunsAtOnce) {
     struct Save {
         const char* name;

@@ -38,6 +38,7 @@
 #include <QTableView>
 #include <QWheelEvent>
 #include <QPushButton>
+#include <optional>
 #include <QRadioButton>
 #include <functional>
 #include <memory>
@@ -76,6 +77,19 @@ QString drawnOver(QTableView* grid, QWidget* editor) {
             break;
         }
     return s;
+}
+
+// Where an editor sits on the cell under its middle: its corner's offset
+// from the cell's (nothing when shut or over no cell).
+std::optional<QPoint> placeOnCell(QTableView* grid, QWidget* editor) {
+    if (!editor)
+        return std::nullopt;
+    QWidget* top = grid->window();
+    const QRect on(grid->viewport()->mapFrom(top, editor->mapTo(top, QPoint(0, 0))), editor->size());
+    const QModelIndex i = grid->indexAt(on.center());
+    if (!i.isValid())
+        return std::nullopt;
+    return on.topLeft() - grid->visualRect(i).topLeft();
 }
 
 // A mouse event where the user points, as the window system delivers it.
@@ -810,6 +824,7 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
         ASSERT_TRUE(g->shownEditor()) << "the editor is open on its row";
         int row = m.row;
         const int scrolled = view->verticalScrollBar()->value();
+        const std::optional<QPoint> placed = placeOnCell(view, g->shownEditor());
         switch (m.act) {
         case Wheel: {
             const QPointF at = view->viewport()->rect().center();
@@ -843,7 +858,12 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
         if (m.act == Wheel || m.act == ScrollBar) {
             EXPECT_GT(view->verticalScrollBar()->value(), scrolled) << "the grid scrolled";
         }
-        const QString drawn = drawnOver(view, g->shownEditor());
+        QString drawn = drawnOver(view, g->shownEditor());
+        // The editor sits on its cell as it sat before the move: one left
+        // behind by a scroll or a column resize sits off it, by a part of a
+        // row or column its middle alone would not show.
+        if (const std::optional<QPoint> now = placeOnCell(view, g->shownEditor()); now && placed && *now != *placed)
+            drawn += QStringLiteral(" off its cell by %1,%2").arg(now->x() - placed->x()).arg(now->y() - placed->y());
         typeKeys(focused(g->target()), QString::fromUtf8(m.typed));
         press(focused(g->target()), Qt::Key_Return, QStringLiteral("\r"));
         QApplication::processEvents();

@@ -1,3 +1,4 @@
+#include "HandlerEscapes.h"
 #include "app/ProgramForms.h"
 #include "platform/database/ProcedureRegistry.h"
 #include "platform/database/SecretHash.h"
@@ -12,6 +13,36 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
+
+namespace orvan::test {
+namespace {
+ExpectedEscapes* heldEscapes = nullptr;
+} // namespace
+
+ExpectedEscapes::ExpectedEscapes() : m_outer(heldEscapes) { heldEscapes = this; }
+ExpectedEscapes::~ExpectedEscapes() { heldEscapes = m_outer; }
+ExpectedEscapes* ExpectedEscapes::current() { return heldEscapes; }
+
+// The program's application object, whose escaped failures fail the running
+// test (the sentence is still shown, as the program shows it).
+class TestApplication : public ui::GuardedApplication {
+public:
+    using GuardedApplication::GuardedApplication;
+
+protected:
+    void escaped(const QString& what) override {
+        if (ExpectedEscapes* held = ExpectedEscapes::current()) {
+            held->add(what);
+            return;
+        }
+        const QByteArray text = what.toLocal8Bit();
+        if (::testing::UnitTest::GetInstance()->current_test_info())
+            ADD_FAILURE() << "An exception escaped an event handler: " << text.constData();
+        else
+            std::fprintf(stderr, "An exception escaped an event handler outside any test: %s\n", text.constData());
+    }
+};
+} // namespace orvan::test
 
 namespace {
 // Qt warnings nobody expected fail the running test; the offscreen platform's
@@ -69,8 +100,9 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("ORVAN_REPORTS_DIR"))
         qputenv("ORVAN_REPORTS_DIR", ORVAN_TEST_REPORTS_DIR);
     const std::unique_ptr<QTemporaryDir> fonts = useFreshMachineFonts();
-    // The program's own application object: what escapes a handler is shown.
-    orvan::ui::GuardedApplication app(argc, argv);
+    // The program's own application object: what escapes a handler is shown,
+    // and fails the running test.
+    orvan::test::TestApplication app(argc, argv);
     orvan::db::useCheapSecretHashes();
     QApplication::setApplicationName(QStringLiteral("orvan-tests"));
     qInstallMessageHandler(messageHandler);

@@ -17,6 +17,11 @@ public:
     static QString lead() { return QStringLiteral("The last action was stopped: "); }
     // The reason of a failure that carries none the program knows.
     static QString unknownReason() { return QStringLiteral("an unexpected error occurred."); }
+
+protected:
+    // Told the text of every failure that escaped, before the user reads the
+    // sentence: the test programs fail the running test with it.
+    virtual void escaped(const QString& what) { Q_UNUSED(what); }
 };
 
 } // namespace orvan::ui

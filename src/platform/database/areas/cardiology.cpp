@@ -170,8 +170,23 @@ Recordset useCashExam(Connection& c, const QVariantList& a) {
     return Recordset({QStringLiteral("Used")}, {{n}});
 }
 
+// Marks a nurse's request that another section charged ("X"), only while it
+// is waiting; Charged is 1 when it was, 0 when it was no longer waiting
+// (charged by someone else meanwhile) or is gone.  Keys compare trimmed, as
+// the prefill read them.
+Recordset chargeNurseRequest(Connection& c, const QVariantList& a) {
+    const QString p = QStringLiteral("CARDIO.sp_hrtchargenurserequest");
+    const int n = c.execute(QStringLiteral("UPDATE CARDIO.tbHrtNurseRequest SET RecordStatus = 'X' WHERE TRIM(IdNum) = ? "
+                                           "AND TRIM(RequestNum) = ? AND COALESCE(RecordStatus, '') = ''"),
+                            {textArg(a, 0, p).trimmed(), textArg(a, 1, p).trimmed()});
+    return Recordset({QStringLiteral("Charged")}, {{n}});
+}
+
 const bool procs = [] {
     ProcedureRegistry::add({QStringLiteral("CARDIO.sp_hrtcommsearchexam"), {{QStringLiteral("@IdNum")}}, nurseRequests});
+    ProcedureRegistry::add({QStringLiteral("CARDIO.sp_hrtchargenurserequest"),
+                            {{QStringLiteral("@IdNum"), QMetaType::QString, 20}, {QStringLiteral("@RequestNum"), QMetaType::QString, 20}},
+                            chargeNurseRequest});
     ProcedureRegistry::add({QStringLiteral("CARDIO.sp_hrtgetcashexam"), {{QStringLiteral("@OrNum")}}, receiptItems});
     const auto text = [](const char* name, int width) {
         return ProcParam{QString::fromLatin1(name), QMetaType::QString, width};

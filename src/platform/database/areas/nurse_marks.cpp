@@ -3,10 +3,11 @@
 // charged, resulted or revoked), and add a log-book row for a request that
 // no nurse entered.
 //
-// The checks match on admission or visit, item and nurse request number
-// only, so the in-patient save, the out-patient save and the result forms
-// find the same rows whatever department and patient type they name.  An
-// empty nurse request number finds nothing.  Each returned row carries its
+// The checks match on admission or visit, nurse request number and either
+// the charge slip the charge stamped on the row (an optional seventh
+// argument) or the item, never on department or patient type, so the result
+// forms and the cancellation find the row the charge marked whatever the
+// request was re-coded to.  An empty nurse request number finds nothing.  Each returned row carries its
 // key, so the caller's mark is an update of that one row.
 #include "platform/Money.h"
 #include "platform/database/ProcedureRegistry.h"
@@ -20,30 +21,46 @@ const QString kCheckComm = QStringLiteral("CLINICAL_AREA.sp_orvanchecknursecommu
 const QString kCheckLog = QStringLiteral("CLINICAL_AREA.sp_orvanchecknurselogbook");
 const QString kAddLog = QStringLiteral("CLINICAL_AREA.sp_orvanaddnurselogbook");
 
-// mode, patient type, department, item, admission, nurse request number.
-Recordset checkCommunication(Connection& c, const QVariantList& a) {
-    const QString item = textArg(a, 3, kCheckComm, 20).trimmed();
-    const QString idNum = textArg(a, 4, kCheckComm, 20).trimmed();
-    const QString nurseRequest = textArg(a, 5, kCheckComm, 20).trimmed();
+// The ward row of a request, in either file: of the admission and nurse
+// request number (both compared trimmed, as the inbox reads them), the row a
+// charge stamped with the request's charge slip when one is sent, else the
+// row of the item.  A charge may have re-coded the row, so the stamp decides
+// before the item; among rows alike a charged one ("X") comes first, then the
+// oldest.  An empty nurse request number finds nothing.
+Recordset wardRow(Connection& c, const QString& table, const QString& key, const QString& idNum,
+                  const QString& nurseRequest, const QString& item, const QString& chargeSlip) {
+    const QString columns = table.endsWith(QLatin1String("LogBook"))
+                                ? QStringLiteral("%1, IdNum, ItemID, RequestNum, RecordStatus, ReferenceNum, ProcessBy, "
+                                                 "ProcessDate, ResultDate, ResultBy").arg(key)
+                                : QStringLiteral("%1, IdNum, ItemID, RequestNum, RecordStatus, ReferenceNum").arg(key);
     if (nurseRequest.isEmpty())
-        return Recordset({QStringLiteral("CommID"), QStringLiteral("RecordStatus")}, {});
-    return c.query(QStringLiteral("SELECT CommID, IdNum, ItemID, RequestNum, RecordStatus, ReferenceNum "
-                                  "FROM STATION.tbNurseCommunicationFile WHERE IdNum = ? AND RequestNum = ? AND ItemID = ? "
-                                  "ORDER BY CommID"),
-                   {idNum, nurseRequest, item});
+        return Recordset(columns.split(QStringLiteral(", ")), {});
+    const QString head = QStringLiteral("SELECT %1 FROM %2 WHERE TRIM(IdNum) = ? AND TRIM(RequestNum) = ? ").arg(columns, table);
+    const QString charged = QStringLiteral("CASE WHEN RecordStatus = 'X' THEN 0 ELSE 1 END, ");
+    if (chargeSlip.isEmpty())
+        return c.query(head + QStringLiteral("AND TRIM(COALESCE(ItemID, '')) = ? ORDER BY ") + charged + key,
+                       {idNum, nurseRequest, item});
+    return c.query(head + QStringLiteral("AND (TRIM(COALESCE(ReferenceNum, '')) = ? OR TRIM(COALESCE(ItemID, '')) = ?) "
+                                         "ORDER BY CASE WHEN TRIM(COALESCE(ReferenceNum, '')) = ? THEN 0 ELSE 1 END, "
+                                         "CASE WHEN TRIM(COALESCE(ItemID, '')) = ? THEN 0 ELSE 1 END, ") +
+                       charged + key,
+                   {idNum, nurseRequest, chargeSlip, item, chargeSlip, item});
 }
 
-// mode, patient type, admission, department, item, nurse request number.
+// mode, patient type, department, item, admission, nurse request number,
+// charge slip (optional).
+Recordset checkCommunication(Connection& c, const QVariantList& a) {
+    return wardRow(c, QStringLiteral("STATION.tbNurseCommunicationFile"), QStringLiteral("CommID"),
+                   textArg(a, 4, kCheckComm, 20).trimmed(), textArg(a, 5, kCheckComm, 20).trimmed(),
+                   textArg(a, 3, kCheckComm, 20).trimmed(), textArg(a, 6, kCheckComm, 20).trimmed());
+}
+
+// mode, patient type, admission, department, item, nurse request number,
+// charge slip (optional).
 Recordset checkLogBook(Connection& c, const QVariantList& a) {
-    const QString idNum = textArg(a, 2, kCheckLog, 20).trimmed();
-    const QString item = textArg(a, 4, kCheckLog, 20).trimmed();
-    const QString nurseRequest = textArg(a, 5, kCheckLog, 20).trimmed();
-    if (nurseRequest.isEmpty())
-        return Recordset({QStringLiteral("LogBookID"), QStringLiteral("RecordStatus")}, {});
-    return c.query(QStringLiteral("SELECT LogBookID, IdNum, ItemID, RequestNum, RecordStatus, ReferenceNum, ProcessBy, "
-                                  "ProcessDate, ResultDate, ResultBy FROM STATION.tbNurseLogBook "
-                                  "WHERE IdNum = ? AND RequestNum = ? AND ItemID = ? ORDER BY LogBookID"),
-                   {idNum, nurseRequest, item});
+    return wardRow(c, QStringLiteral("STATION.tbNurseLogBook"), QStringLiteral("LogBookID"),
+                   textArg(a, 2, kCheckLog, 20).trimmed(), textArg(a, 5, kCheckLog, 20).trimmed(),
+                   textArg(a, 4, kCheckLog, 20).trimmed(), textArg(a, 6, kCheckLog, 20).trimmed());
 }
 
 double number(const QVariantList& a, int i) {
@@ -82,13 +99,14 @@ const bool procs = [] {
     const auto text = [](const char* name, int width) {
         return ProcParam{QString::fromLatin1(name), QMetaType::QString, width};
     };
+    const ProcParam slip{QStringLiteral("@ReferenceNum"), QMetaType::QString, 20, QString()};
     ProcedureRegistry::add({kCheckComm,
                             {text("@Mode", 1), text("@PatientType", 1), text("@RevenueID", 10), text("@ItemID", 20),
-                             text("@IdNum", 20), text("@RequestNum", 20)},
+                             text("@IdNum", 20), text("@RequestNum", 20), slip},
                             checkCommunication});
     ProcedureRegistry::add({kCheckLog,
                             {text("@Mode", 1), text("@PatientType", 1), text("@IdNum", 20), text("@RevenueID", 10),
-                             text("@ItemID", 20), text("@RequestNum", 20)},
+                             text("@ItemID", 20), text("@RequestNum", 20), slip},
                             checkLogBook});
     ProcedureRegistry::add({kAddLog,
                             {text("@HospNum", 20), text("@IdNum", 20), text("@ItemID", 20), text("@Description", 100),
