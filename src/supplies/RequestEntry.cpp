@@ -359,6 +359,33 @@ bool RequestEntry::enterKey(const QString& text) {
     return went;
 }
 
+bool RequestEntry::leaveCell(int gridRow, int col, const QString& text, bool lookUps) {
+    if (gridRow < 1 || gridRow >= RowCount() || text == row(gridRow).cell(col))
+        return true;
+    const bool lookUp = col == rcol::Code || col == rcol::Freq;
+    // A quantity emptied by a refused Enter is no new quantity.
+    if ((lookUp && !lookUps) || (col == rcol::Quantity && text.trimmed().isEmpty()))
+        return true;
+    const int keptRow = m_row;
+    const int keptCol = m_col;
+    m_row = gridRow;
+    m_col = col;
+    bool went = true;
+    switch (col) {
+    case rcol::Code: went = codeStep(text); break;
+    case rcol::Freq: went = dosageStep(text); break;
+    case rcol::Quantity: went = quantityStep(text, true); break;
+    case rcol::Description:
+    case rcol::Remarks: updateRow(gridRow, [&](RequestRow& r) { r.setCell(col, text); }); break;
+    default: break;
+    }
+    if (went && col < rcol::GenericFlag && CompleteRow(gridRow))
+        AddRow(gridRow);
+    m_row = keptRow;
+    m_col = keptCol;
+    return went;
+}
+
 void RequestEntry::afterEnter() {
     if (m_col < rcol::GenericFlag && CompleteRow(m_row))
         AddRow(m_row);
