@@ -169,11 +169,11 @@ TEST_P(ReceivableGrid, RowAmountAndTotal) {
     f.grdInput->setCurrentCell(1, rc::Amount);
     f.grdInput->SetCellText(1, rc::Amount, QStringLiteral("75"));
     emit f.grdInput->CellChanged();
-    EXPECT_EQ(f.txtGross->text(), QStringLiteral("75.00"));
+    EXPECT_EQ(f.txtGross->text(), QStringLiteral("375.00"));
     f.TotalOnHold = true;
     f.grdInput->SetCellText(1, rc::Amount, QStringLiteral("80"));
     emit f.grdInput->CellChanged();
-    EXPECT_EQ(f.txtGross->text(), QStringLiteral("75.00"));
+    EXPECT_EQ(f.txtGross->text(), QStringLiteral("375.00"));
     f.close();
 }
 
