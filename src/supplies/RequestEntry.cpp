@@ -323,9 +323,13 @@ bool RequestEntry::deleteButton() {
             });
             emptied = true;
         } else {
-            m_model.removeRowAt(m_row - 1);
+            // The grid's cursor, moved off the row that goes, reports a
+            // cell of its own meanwhile: the row that takes the place of
+            // the deleted one is the current one.
+            const int deleted = m_row;
+            m_model.removeRowAt(deleted - 1);
             --m_rowCounter;
-            m_row = std::min(m_row, RowCount() - 1);
+            m_row = std::min(deleted, RowCount() - 1);
         }
     }
     for (int r = 1; r < RowCount(); ++r)
@@ -363,8 +367,10 @@ bool RequestEntry::leaveCell(int gridRow, int col, const QString& text, bool loo
     if (gridRow < 1 || gridRow >= RowCount() || text == row(gridRow).cell(col))
         return true;
     const bool lookUp = col == rcol::Code || col == rcol::Freq;
-    // A quantity emptied by a refused Enter is no new quantity.
-    if ((lookUp && !lookUps) || (col == rcol::Quantity && text.trimmed().isEmpty()))
+    // An emptied box is nothing to look up, and a quantity emptied by a
+    // refused Enter is no new quantity.
+    const bool emptied = text.trimmed().isEmpty() && (lookUp || col == rcol::Quantity);
+    if ((lookUp && !lookUps) || emptied)
         return true;
     const int keptRow = m_row;
     const int keptCol = m_col;

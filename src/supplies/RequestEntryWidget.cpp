@@ -144,7 +144,7 @@ void RequestEntryWidget::bindControls() {
     connect(&editing, &orvan::ui::FlexEditing::cellLeft, this, [this](int row, int col) {
         const std::optional<Typed> typed = std::exchange(m_typed, std::nullopt);
         if (typed && typed->row == row && typed->col == col)
-            m_entry->leaveCell(row, col, typed->text, false);
+            orvan::ui::guarded([&] { m_entry->leaveCell(row, col, typed->text, false); });
         if (col < rcol::GenericFlag && m_entry->CompleteRow(row))
             m_entry->AddRow(row);
     });
@@ -295,7 +295,8 @@ bool RequestEntryWidget::endOpenEntry() {
     const auto& e = m_editor->editing();
     if (!e.isOpen())
         return true;
-    return m_entry->leaveCell(e.row(), e.col(), e.text(), true);
+    bool stands = false;
+    return orvan::ui::guarded([&] { stands = m_entry->leaveCell(e.row(), e.col(), e.text(), true); }) && stands;
 }
 
 // What was typed on a row that goes is dropped with it.

@@ -1016,6 +1016,32 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
         EXPECT_EQ(f.gridRows().at(0).value, "7");
     }
 
+    // The pharmacy entry after Delete, "Are you sure to delete the request?"
+    // answered Yes: the editor is open on the cell now current, with its
+    // text, and holds the focus, so the keys typed next reach it.
+    {
+        SCOPED_TRACE("request entry after Delete");
+        std::unique_ptr<KeyGrid> g = open(Request);
+        g->fillRows();
+        auto& f = *static_cast<RequestKeyGrid&>(*g).f;
+        f.activateWindow();
+        QApplication::setActiveWindow(&f);
+        f.mshflexEntry->setFocus();
+        f.mshflexEntry->setCurrentCell(2, supplies::rcol::Freq);
+        QApplication::processEvents();
+        ui.clear();
+        QPushButton* del = f.cmdMedOption[2];
+        const QPoint middle = del->mapTo(&f, del->rect().center());
+        mouseOnWindow(&f, middle, QEvent::MouseButtonPress);
+        mouseOnWindow(&f, middle, QEvent::MouseButtonRelease);
+        QApplication::processEvents();
+        EXPECT_EQ(ui.texts(), QStringList{"Are you sure to delete the request?"});
+        EXPECT_EQ(g->cell(2, supplies::rcol::Remarks), "R3") << "row 2 went";
+        EXPECT_EQ(g->state(), "2,3 'OD'");
+        typeKeys(focused(&f), QStringLiteral("X"));
+        EXPECT_EQ(g->state(), "2,3 'ODX'") << "the key reached the editor";
+    }
+
     // --- Tab where the keys go ------------------------------------------------------
     // The pharmacy entry: Tab and Backtab from cell to cell that takes the
     // editor, which is open on each; the cells read as the key rows do.
