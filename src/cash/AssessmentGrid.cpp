@@ -5,6 +5,8 @@
 #include "platform/database/DbError.h"
 #include "requests/Surcharges.h"
 
+#include <cmath>
+
 namespace orvan::cash {
 
 namespace {
@@ -242,7 +244,10 @@ bool AssessmentGrid::quantityRefused(int gridRow, bool stay) {
     if (isFeeRow(gridRow))
         return false;
     const AssessmentRow& r = row(gridRow);
-    if (!requests::rowPassesLimit(cellValue(r.price), cellValue(r.quantity)))
+    // A quantity too long for an amount reads as none: it is refused as the
+    // too large one it is.
+    const bool beyond = std::abs(Vb::Val(r.quantity)) > double(requests::ChargeGrid::kQuantityLimit);
+    if (!beyond && !requests::rowPassesLimit(cellValue(r.price), cellValue(r.quantity)))
         return false;
     inform(Money::tooLargeText(), AssessmentIcon::Information, QStringLiteral("Message"));
     updateRow(gridRow, [](AssessmentRow& x) { x.quantity = QStringLiteral("1"); });
@@ -269,8 +274,13 @@ bool AssessmentGrid::stockLimitRefuses() {
            AssessmentIcon::Information, QStringLiteral("Stock Limit"));
     const int row = m_row;
     updateCurrent([](AssessmentRow& x) { x.quantity = QStringLiteral("1"); });
-    // The amount follows the quantity it was given.
-    computeRow(row);
+    // The amount follows the quantity it was given when the stock holds
+    // it; otherwise the row stays unpriced and the save asks for its
+    // quantity.
+    if (onHand >= 1)
+        computeRow(row);
+    else
+        updateCurrent([](AssessmentRow& x) { x.amount.clear(); });
     ComputeAssessmentTotal();
     setCurrentCell(row, acol::Code);
     emit focusWanted();

@@ -191,8 +191,9 @@ frmAssessment::frmAssessment(QWidget* parent)
     connect(txtSname, &QLineEdit::textChanged, this, [this](const QString& t) { fraExams->setEnabled(!t.isEmpty()); });
     connect(cmdDoctor, &QPushButton::clicked, this, &frmAssessment::cmdDoctor_Click);
     connect(cmdClose, &QPushButton::clicked, this, [this] { unload(); });
-    connect(cmdSave, &QPushButton::clicked, this, &frmAssessment::cmdSave_Click);
-    connect(cmdPrint, &QPushButton::clicked, this, &frmAssessment::cmdPrint_Click);
+    setOpenEditEnd([this] { return settleQuantity(); });
+    connectRowCommand(cmdSave, [this] { cmdSave_Click(); });
+    connectRowCommand(cmdPrint, [this] { cmdPrint_Click(); });
     setCloseButton(cmdClose);
 }
 

@@ -58,9 +58,10 @@ AssessmentEntry frmAssessment::entry() const {
 }
 
 bool frmAssessment::checkButtons() {
-    // A quantity still in its editor gives its row's amount first; no
-    // amount past a row's limit is saved.
-    if (!settleQuantity() || !m_grid->amountsWithinLimit())
+    // The quantity still in its editor has given its row's amount (the
+    // commands end the open edit first); no amount past a row's limit is
+    // saved.
+    if (!m_grid->amountsWithinLimit())
         return false;
     if (const auto refusal = orvan::cash::checkAssessmentEntry(entry())) {
         refuse(*refusal);

@@ -96,10 +96,12 @@ frmOutPatient::frmOutPatient(QWidget* parent) : orvan::ui::Form(parent), m_ui(st
     m_editor->setSelectAllOnOpen(true);
     txtEntry = m_editor->textBox();
     txtEntry->setObjectName(QStringLiteral("txtEntry"));
+    // It takes no key it would throw away: the paid quantities are saved.
+    txtEntry->setReadOnly(true);
     grdTable->installEventFilter(this);
     grdTable->viewport()->installEventFilter(this);
 
-    connect(cmdSave, &QToolButton::clicked, this, &frmOutPatient::cmdSave_Click);
+    connectRowCommand(cmdSave, [this] { cmdSave_Click(); });
     connect(cmdClose, &QToolButton::clicked, this, &frmOutPatient::cmdClose_Click);
     setCloseButton(cmdClose);
     clearEntry();

@@ -1,6 +1,7 @@
 #include "receivables/ReceivableEntryGrid.h"
 
 #include "core/Vb.h"
+#include "requests/ChargeGrid.h"
 #include "receivables/ReceivableEntryRules.h"
 
 #include <algorithm>
@@ -204,6 +205,7 @@ void ReceivableEntryGrid::receiptPrefill(const std::vector<PrefillRow>& rows) {
 // --- events ------------------------------------------------------------------------------
 
 void ReceivableEntryGrid::grdInput_CellEdited() {
+    editRefused = false;
     if (m_row < 1 || m_row >= RowCount())
         return;
     const QString dept = row(m_row).dept;
@@ -231,6 +233,10 @@ void ReceivableEntryGrid::grdInput_CellEdited() {
     } else if ((m_col == rcol::Quantity || m_col == rcol::Unit) && row(m_row).unit) {
         // However the edit ends, a priced row's amount follows its quantity
         // as Enter computes it; the cursor goes where the user sent it.
+        if (quantityRefused()) {
+            editRefused = true;
+            return;
+        }
         computeAmount();
         refreshTotal();
     }
@@ -242,6 +248,8 @@ void ReceivableEntryGrid::grdInput_KeyEvent(int& keyCode) {
     if (m_col == rcol::Code || m_col == rcol::DoctorId) {
         grdInput_CellEdited();
     } else if ((m_col == rcol::Quantity || m_col == rcol::Unit) && m_row >= 1 && m_row < RowCount()) {
+        if (row(m_row).unit && quantityRefused())
+            return;
         computeAmount();
         setCurrentCell(m_row, rcol::Amount);
     }
@@ -256,6 +264,36 @@ void ReceivableEntryGrid::computeAmount() {
         amount = amount.times(*Money::parse(QStringLiteral("1.25")));
     amount = amount.roundedToCents();
     updateCurrent([&](ReceivableEntryRow& x) { x.amount = amount; });
+}
+
+// A typed quantity is a number above 0 whose amount stays within what a
+// row may reach; a refused one goes back to the quantity before the edit,
+// the amount of that quantity kept, and the cursor stays on it.
+bool ReceivableEntryGrid::quantityRefused() {
+    if (m_col != rcol::Quantity)
+        return false;
+    const ReceivableEntryRow& r = row(m_row);
+    const QString typed = r.quantity.trimmed();
+    QString refusal;
+    if (!Vb::IsNumeric(typed) || !(Vb::AmountOf(typed) > Money())) {
+        refusal = QStringLiteral("Quantity should be greater than zero!");
+    } else {
+        bool tooLarge = true;
+        try {
+            Money unit = r.unit.value_or(Money());
+            if (r.type == kStat)
+                unit = unit.times(*Money::parse(QStringLiteral("1.25")));
+            tooLarge = requests::rowPassesLimit(unit, Vb::AmountOf(typed));
+        } catch (const MoneyOverflow&) {
+        }
+        if (!tooLarge)
+            return false;
+        refusal = Money::tooLargeText();
+    }
+    lookups().inform(refusal);
+    updateCurrent([this](ReceivableEntryRow& x) { x.quantity = editedFrom; });
+    setCurrentCell(m_row, rcol::Quantity);
+    return true;
 }
 
 void ReceivableEntryGrid::grdInput_CellChanged() {

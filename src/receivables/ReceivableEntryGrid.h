@@ -97,6 +97,8 @@ public:
     QString sectionId;      // gstrRevenueID
     bool portable = false;  // chkPortable
     bool TotalOnHold = false;
+    QString editedFrom;     // the edited cell's text before the edit
+    bool editRefused = false;   // the last edit's end refused what was typed
 
     // --- the grid control's members -------------------------------------------
     int RowCount() const { return m_model.size() + 1; }
@@ -155,6 +157,7 @@ private:
     void priced(const FoundItem& item, const QString& dept, const QString& revenue);
     void refreshTotal();
     void computeAmount();
+    bool quantityRefused();
     void settle();
     template <class F>
     void updateCurrent(F&& change) {

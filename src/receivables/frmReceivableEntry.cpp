@@ -131,7 +131,11 @@ frmReceivableEntry::frmReceivableEntry(QWidget* parent)
     grdInput->setRowModel(&m_grid->model());
     using orvan::ui::EditGrid;
     connect(grdInput, &EditGrid::CellMoved, this, [this] { gridEvent([this] { m_grid->grdInput_CellMoved(); }); });
-    connect(grdInput, &EditGrid::CellEdited, this, [this] { gridEvent([this] { m_grid->grdInput_CellEdited(); }); });
+    connect(grdInput, &EditGrid::CellEdited, this, [this] {
+        gridEvent([this] { m_grid->grdInput_CellEdited(); });
+        if (m_grid->editRefused)
+            grdInput->refuseEdit();
+    });
     connect(grdInput, &EditGrid::CellChanged, this, [this] { gridEvent([this] { m_grid->grdInput_CellChanged(); }); });
     connect(grdInput, &EditGrid::KeyEvent, this,
             [this](int& key) { gridEvent([this, &key] { m_grid->grdInput_KeyEvent(key); }); });
@@ -149,8 +153,9 @@ frmReceivableEntry::frmReceivableEntry(QWidget* parent)
     connect(m_grid.get(), &rcv::ReceivableEntryGrid::totalText, txtGross, &QLineEdit::setText);
     orvan::patients::UpperKeys::install(txtDoctor);
     txtDoctorID->installEventFilter(this);
-    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
-    connect(cmdSavePrint, &QPushButton::clicked, this, [this] { cmdSavePrint_Click(); });
+    setOpenEditEnd([this] { return grdInput->endOpenEdit(); });
+    connectRowCommand(cmdSave, [this] { cmdSave_Click(); });
+    connectRowCommand(cmdSavePrint, [this] { cmdSavePrint_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
     connect(cmdDoctor, &QPushButton::clicked, this, [this] { cmdDoctor_Click(); });
 }
@@ -252,6 +257,7 @@ QString frmReceivableEntry::NurseRequestNums(int gridRow) const { return m_grid-
 template <class F>
 void frmReceivableEntry::gridEvent(F&& event) {
     m_grid->syncCursor(grdInput->CurrentRow(), grdInput->CurrentCol());
+    m_grid->editedFrom = grdInput->editStartText();
     m_grid->idNumber = txtIdNum->text();
     m_grid->orNumber = txtOrNo->text();
     m_grid->room = txtRoom->text();

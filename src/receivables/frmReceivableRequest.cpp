@@ -100,8 +100,9 @@ frmReceivableRequest::frmReceivableRequest(QWidget* parent)
     });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
     connect(cmdDoctor, &QPushButton::clicked, this, [this] { cmdDoctor_Click(); });
-    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
-    connect(cmdSavePrint, &QPushButton::clicked, this, [this] { cmdSavePrint_Click(); });
+    setOpenEditEnd([this] { return grdInput->endOpenEdit(); });
+    connectRowCommand(cmdSave, [this] { cmdSave_Click(); });
+    connectRowCommand(cmdSavePrint, [this] { cmdSavePrint_Click(); });
     txtDoctorID->installEventFilter(this);
 }
 

@@ -117,12 +117,12 @@ bool ChargeGrid::isPaidRow(int gridRow) const {
     return mblnPaidRows && gridRow >= 1 && gridRow < RowCount() && surcharges::paidAsIs(row(gridRow));
 }
 
-// A paid row's Quantity is locked while the cursor stands on that row.
+// A paid row's Dept., Code and Quantity are locked while the cursor stands
+// on that row: what was paid is charged as it was paid.
 void ChargeGrid::followRowLocks() {
-    if (isPaidRow(m_row))
-        LockColumn(col::Quantity);
-    else
-        UnlockColumn(col::Quantity);
+    const bool paid = isPaidRow(m_row);
+    for (int c : {col::Dept, col::Code, col::Quantity})
+        paid ? LockColumn(c) : UnlockColumn(c);
 }
 
 QString ChargeGrid::CellText(int row, int col) const { return m_model.text(row - 1, col); }
@@ -274,32 +274,41 @@ void ChargeGrid::grdInput_CellMoved() {
 void ChargeGrid::grdInput_CellEdited() {
     if (m_row < 1 || m_row >= RowCount())
         return;
+    mblnEditRefused = false;
     switch (m_col) {
     case col::Dept:
-        if (NurseCommnunication && !m_form.nurseDepartmentCheckedOnLeave)
+        if (NurseCommnunication && !m_form.nurseDepartmentCheckedOnLeave) {
             setCurrentCol(col::Price);
-        else
+        } else {
             departmentEntry(false);
+            mblnEditRefused = mblnLookupFailed;
+        }
         break;
     case col::Code:
         codeEntry(false);
+        mblnEditRefused = mblnLookupFailed;
         break;
     case col::Type:
         setCurrentCol(col::Quantity);
         break;
     case col::Price:
-        priceRefused();
+        mblnEditRefused = priceRefused();
         break;
     case col::Quantity:
         // Leaving the cell by Tab or the mouse must not get round the stock
         // limit that Enter applies.  A paid row keeps what was paid.
-        if (isPaidRow(m_row) || stockLimitRefuses() || quantityRefused())
+        if (isPaidRow(m_row))
             break;
+        if (stockLimitRefuses() || quantityRefused()) {
+            mblnEditRefused = true;
+            break;
+        }
         updateCurrent([a = ComputeRowAmount(col::Quantity)](ChargeRow& r) { r.amount = a; });
         setCurrentCol(col::Amount);
         break;
     case col::Amount:
-        if (!amountRefused())
+        mblnEditRefused = amountRefused();
+        if (!mblnEditRefused)
             checkAmount();
         break;
     default:

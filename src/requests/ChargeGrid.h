@@ -150,6 +150,7 @@ public:
     bool mblnPaidRows = false;
     bool mblnGridChanged = false;
     bool mblnLookupFailed = false;
+    bool mblnEditRefused = false;    // the last edit's end refused what was typed
     bool mblnSkipTotals = false;     // the save sets it while it walks the rows
     bool mblnTypeToCode = false;
     bool NurseCommnunication = false;

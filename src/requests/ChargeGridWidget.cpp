@@ -47,6 +47,8 @@ ChargeGridWidget::ChargeGridWidget(QWidget* parent) : ui::EditGrid(parent) {
             return;
         m_rules->syncCursor(CurrentRow(), CurrentCol());
         m_rules->grdInput_CellEdited();
+        if (m_rules->mblnEditRefused)
+            refuseEdit();
     });
     connect(this, &EditGrid::CellChanged, this, [this] {
         if (!m_rules)

@@ -59,8 +59,9 @@ void frmRequestBase::wireShared() {
     connect(txtIdNum, &QLineEdit::textChanged, this, &frmRequestBase::applySaveState);
     connect(txtHospNum, &QLineEdit::textChanged, this, &frmRequestBase::applySaveState);
     applySaveState();
-    connect(cmdSave, &QPushButton::clicked, this, &frmRequestBase::cmdSave_Click);
-    connect(cmdSavePrint, &QPushButton::clicked, this, &frmRequestBase::cmdSavePrint_Click);
+    setOpenEditEnd([this] { return grdInput->endOpenEdit(); });
+    connectRowCommand(cmdSave, [this] { cmdSave_Click(); });
+    connectRowCommand(cmdSavePrint, [this] { cmdSavePrint_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, &frmRequestBase::cmdClose_Click);
     connect(cmdDoctor, &QPushButton::clicked, this, &frmRequestBase::cmdDoctor_Click);
     connect(cmdPrecaution, &QPushButton::clicked, this, &frmRequestBase::cmdPrecaution_Click);

@@ -323,9 +323,13 @@ bool RequestEntry::deleteButton() {
             });
             emptied = true;
         } else {
-            m_model.removeRowAt(m_row - 1);
+            // The grid's cursor, moved off the row that goes, reports a
+            // cell of its own meanwhile: the row that takes the place of
+            // the deleted one is the current one.
+            const int deleted = m_row;
+            m_model.removeRowAt(deleted - 1);
             --m_rowCounter;
-            m_row = std::min(m_row, RowCount() - 1);
+            m_row = std::min(deleted, RowCount() - 1);
         }
     }
     for (int r = 1; r < RowCount(); ++r)
@@ -356,6 +360,35 @@ bool RequestEntry::enterKey(const QString& text) {
     }
     if (went)
         afterEnter();
+    return went;
+}
+
+bool RequestEntry::leaveCell(int gridRow, int col, const QString& text, bool lookUps) {
+    if (gridRow < 1 || gridRow >= RowCount() || text == row(gridRow).cell(col))
+        return true;
+    const bool lookUp = col == rcol::Code || col == rcol::Freq;
+    // An emptied box is nothing to look up, and a quantity emptied by a
+    // refused Enter is no new quantity.
+    const bool emptied = text.trimmed().isEmpty() && (lookUp || col == rcol::Quantity);
+    if ((lookUp && !lookUps) || emptied)
+        return true;
+    const int keptRow = m_row;
+    const int keptCol = m_col;
+    m_row = gridRow;
+    m_col = col;
+    bool went = true;
+    switch (col) {
+    case rcol::Code: went = codeStep(text); break;
+    case rcol::Freq: went = dosageStep(text); break;
+    case rcol::Quantity: went = quantityStep(text, true); break;
+    case rcol::Description:
+    case rcol::Remarks: updateRow(gridRow, [&](RequestRow& r) { r.setCell(col, text); }); break;
+    default: break;
+    }
+    if (went && col < rcol::GenericFlag && CompleteRow(gridRow))
+        AddRow(gridRow);
+    m_row = keptRow;
+    m_col = keptCol;
     return went;
 }
 

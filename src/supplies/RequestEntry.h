@@ -170,6 +170,12 @@ public:
     // Enter in the editor with its text: the column's step, then the next
     // cell.  False when the step stopped.
     bool enterKey(const QString& text);
+    // Text typed into a cell left without Enter (a Tab, a click, a command
+    // that reads the rows): Quantity, Description and Remarks go through
+    // their Enter step without Enter's move; with `lookUps` (a command) a
+    // code or a frequency goes through its Enter look-up too.  The cursor
+    // stays where it is.  False when the step refused the text.
+    bool leaveCell(int row, int col, const QString& text, bool lookUps);
 
     // The Delete button (with its question); true when the only row was
     // emptied (the window writes "Click Delete; ").

@@ -17,6 +17,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <utility>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -123,7 +124,27 @@ void RequestEntryWidget::bindControls() {
         editing.setEnterStep(c, [this](int) { m_entry->enterKey(m_editor->editing().text()); });
     }
     connect(mshflexEntry, &orvan::ui::FlexGrid::EnterCell, this, [this](int row, int col) { m_entry->enterCell(row, col); });
+    // Typing not confirmed with Enter is written when its cell is left, by
+    // the cell's Enter checks; Esc puts the cell's value back.
+    connect(&editing, &orvan::ui::FlexEditing::opened, this, [this] { m_typed.reset(); });
+    connect(&editing, &orvan::ui::FlexEditing::resumed, this, [this] { m_typed.reset(); });
+    connect(&editing, &orvan::ui::FlexEditing::closed, this, [this] {
+        const auto& e = m_editor->editing();
+        m_typed = Typed{e.row(), e.col(), e.text()};
+    });
+    connect(&editing, &orvan::ui::FlexEditing::keyPressed, this, [this](orvan::ui::EditorKey key) {
+        auto& e = m_editor->editing();
+        if (key != orvan::ui::EditorKey::Escape || !e.isOpen())
+            return;
+        const QString held = m_entry->row(e.row()).cell(e.col());
+        txtEntry->setText(held);
+        txtEntry->selectAll();
+        e.edit(held);
+    });
     connect(&editing, &orvan::ui::FlexEditing::cellLeft, this, [this](int row, int col) {
+        const std::optional<Typed> typed = std::exchange(m_typed, std::nullopt);
+        if (typed && typed->row == row && typed->col == col)
+            orvan::ui::guarded([&] { m_entry->leaveCell(row, col, typed->text, false); });
         if (col < rcol::GenericFlag && m_entry->CompleteRow(row))
             m_entry->AddRow(row);
     });
@@ -138,7 +159,9 @@ void RequestEntryWidget::bindControls() {
     });
 
     connect(txtPname, &QLineEdit::returnPressed, this, &RequestEntryWidget::txtPname_Enter);
-    for (int i = 0; i < 3; ++i)
+    setOpenEditEnd([this] { return endOpenEntry(); });
+    connectRowCommand(cmdMedOption[0], [this] { cmdMedOption_Click(0); });
+    for (int i : {1, 2})
         connect(cmdMedOption[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdMedOption_Click(i); });
     setCloseButton(cmdMedOption[1]);
     setEscapeKey(EscapeKey::Ignored);
@@ -266,7 +289,20 @@ void RequestEntryWidget::followCursor(int row, int col) {
     mshflexEntry->setCurrentCell(row, col);
 }
 
+// The typed text of the editor's cell, written as leaving the cell writes
+// it, with the code and frequency look-ups; the editor stays on its cell.
+bool RequestEntryWidget::endOpenEntry() {
+    const auto& e = m_editor->editing();
+    if (!e.isOpen())
+        return true;
+    bool stands = false;
+    return orvan::ui::guarded([&] { stands = m_entry->leaveCell(e.row(), e.col(), e.text(), true); }) && stands;
+}
+
+// What was typed on a row that goes is dropped with it.
 void RequestEntryWidget::DeleteRow(int row) {
+    m_editor->editing().cancel();
+    m_typed.reset();
     m_entry->DeleteRow(row);
     if (m_window.upperCasesItself)
         txtEntry->setFocus();
@@ -280,10 +316,20 @@ void RequestEntryWidget::cmdMedOption_Click(int index) {
         return;
     }
     if (index == 2) {
+        m_editor->editing().cancel();
+        m_typed.reset();
         orvan::ui::guarded([this] {
             if (m_entry->deleteButton() && m_window.writesTrail)
                 note(QStringLiteral("Click Delete; "));
         });
+        // The editor opens on the cell now current, with its text, and takes
+        // the keys.
+        auto& e = m_editor->editing();
+        if (e.row() >= 1 && e.takesEditor(e.row(), e.col())) {
+            e.openAt(e.row(), e.col());
+            if (QWidget* shown = m_editor->shownEditor())
+                shown->setFocus();
+        }
         return;
     }
     if (!m_entry->patient())

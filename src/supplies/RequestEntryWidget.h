@@ -10,6 +10,7 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -62,11 +63,20 @@ private:
     void followCursor(int row, int col);
     void note(const QString& text);
     void setPatientControls(bool on);
+    bool endOpenEntry();
 
     const RequestWindow& m_window;
     std::unique_ptr<Prompts> m_prompts;
     std::unique_ptr<RequestEntry> m_entry;
     orvan::ui::FlexEditorLayer* m_editor = nullptr;
+    // The text the editor held when it shut on a cell, until that cell is
+    // left: what the user typed there without Enter.
+    struct Typed {
+        int row;
+        int col;
+        QString text;
+    };
+    std::optional<Typed> m_typed;
 };
 
 } // namespace orvan::supplies

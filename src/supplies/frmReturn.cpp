@@ -80,8 +80,9 @@ frmReturn::frmReturn(QWidget* parent) : Form(parent), m_ui(std::make_unique<Ui::
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
     connect(cmdPosted, &QPushButton::clicked, this, [this] { cmdPosted_Click(); });
     connect(cmdRevoke, &QPushButton::clicked, this, [this] { cmdRevoke_Click(); });
-    connect(cmdPrintSave, &QPushButton::clicked, this, [this] { cmdPrintSave_Click(); });
-    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    setOpenEditEnd([this] { return endOpenEntry(); });
+    connectRowCommand(cmdPrintSave, [this] { cmdPrintSave_Click(); });
+    connectRowCommand(cmdSave, [this] { cmdSave_Click(); });
     requestParamCount = [] {
         return int(modGlobalsFn::GetProcParamCount(QStringLiteral("STATION"),
                                                    QStringLiteral("sp_Nurse_Save_CreditMemo_CommunicationFile")));
@@ -351,18 +352,40 @@ void frmReturn::commit() {
         return;
     }
     const QString text = txtEntry->text();
+    if (!writeTyped(row, col, text))
+        return;
+    shutEditor();
+    m_entry.setText(row, col, text);
+    flexMSEntry->setCurrentCell(std::min(row + 1, kLastRow), 1);
+}
+
+// The quantity's check and the total; false when the quantity is refused.
+bool frmReturn::writeTyped(int row, int col, const QString& text) {
     if (col == 4) {
         if (!m_entry.commitQuantity(row, text)) {
             msg(QStringLiteral("Quantity returned is greater than quantity issued."), Buttons::Ok, Icon::Exclamation,
                 kNotification);
             txtEntry->setFocus();
-            return;
+            return false;
         }
         setTotal();
     }
-    shutEditor();
     m_entry.setText(row, col, text);
-    flexMSEntry->setCurrentCell(std::min(row + 1, kLastRow), 1);
+    return true;
+}
+
+// A command that reads the rows takes what is typed in Qty. Returned or a
+// remark as Enter does, the editor staying on its cell.
+bool frmReturn::endOpenEntry() {
+    const auto& e = m_editor->editing();
+    const int row = e.row();
+    const int col = e.col();
+    if (!e.isOpen() || row < 1 || (col != 4 && col != 6 && col != 7))
+        return true;
+    const QString text = txtEntry->text();
+    if (text == flexMSEntry->TextMatrix(row, col))
+        return true;
+    return writeTyped(row, col, text);
 }
 
 void frmReturn::cmdEntry_Click() {

@@ -104,6 +104,8 @@ private:
     void setUpEditor();
     void shutEditor();
     void gridTakesFocus();
+    bool writeTyped(int row, int col, const QString& text);
+    bool endOpenEntry();
     void commit();
     void lookUp();
     void escape(QWidget* from);

@@ -1,5 +1,6 @@
 // The cash assessment's grid rules on the plain class, with fake look-ups.
 #include "AssessmentFakes.h"
+#include "cash/AssessmentSave.h"
 
 #include <gtest/gtest.h>
 #include <QPoint>
@@ -179,6 +180,20 @@ TEST(AssessmentGrid, StockLimit) {
         e.enter(s);
     EXPECT_FALSE(e.lookups.calls.join(",").contains("onhand"));
     EXPECT_EQ(e.g.row(1).amount, "14850.00");
+
+    // Nothing on hand: the quantity of 1 the refusal leaves is past the
+    // stock too, so the row stays unpriced and the save asks for it.
+    Grid none;
+    none.lookups.onHand = 0;
+    for (const char* s : {"PH", "M1", "", "1"})
+        none.enter(s);
+    EXPECT_EQ(none.g.row(1).quantity, "1");
+    EXPECT_EQ(none.g.row(1).amount, "");
+    cash::AssessmentEntry entry;
+    entry.rows = {none.g.row(1)};
+    const auto refusal = cash::checkAssessmentAmounts(entry);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->text, "Please enter the quantity for the exam " + none.g.row(1).particular + ".");
 }
 
 TEST(AssessmentGrid, NewRowAfterTheLastOpenCellAndUpDownBounds) {

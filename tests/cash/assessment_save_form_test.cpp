@@ -202,6 +202,9 @@ TEST_P(AssessmentSaveForm, AnAmountPastTheLimitIsRefusedAtItsCell) {
     };
     const Case cases[] = {
         {"a quantity of ten trillion", 1, acol::Quantity, "10000000000000", true, "1", "150.00"},
+        {"a quantity of a quadrillion, past what an amount holds", 1, acol::Quantity, "1000000000000000", true, "1",
+         "150.00"},
+        {"a quantity of a quadrillion, saved unconfirmed", 1, acol::Quantity, "1000000000000000", false, "1", "150.00"},
         {"a quantity past the limit", 1, acol::Quantity, "99999999", true, "1", "150.00"},
         {"a quantity past the limit, saved unconfirmed", 1, acol::Quantity, "99999999", false, "1", "150.00"},
         {"an open amount", 2, acol::Amount, "500000000000000", true, "", ""},

@@ -242,6 +242,7 @@ TEST_P(CashLinkForm, AddWalkInListsTheNewPatientAtOnce) {
     EXPECT_TRUE(trail().endsWith("Exit Cash Patient Listing Form; Exit Cash Patient Listing Form; "));
 }
 
+// The box takes no key it would throw away: it is read-only.
 TEST_P(CashLinkForm, TheEntryBoxShowsACellAndNeverWritesIt) {
     frmOutPatient e;
     e.setExamRows({{"ZQ", "NEB", "NEBULIZATION", "350.00", "2", "700.00", "A"}});
@@ -251,9 +252,10 @@ TEST_P(CashLinkForm, TheEntryBoxShowsACellAndNeverWritesIt) {
     ASSERT_TRUE(e.txtEntry->isVisible());
     EXPECT_EQ(e.txtEntry->text(), "2");
     EXPECT_EQ(e.txtEntry->selectedText(), "2");
+    EXPECT_TRUE(e.txtEntry->isReadOnly());
     type(e.txtEntry, "9");
     press(e.txtEntry, Qt::Key_Return);
-    EXPECT_EQ(e.txtEntry->text(), "9");
+    EXPECT_EQ(e.txtEntry->text(), "2") << "the box shows what is saved";
     e.grdTable->setCurrentCell(1, 6);   // a locked column
     EXPECT_FALSE(e.txtEntry->isVisible());
     EXPECT_EQ(e.grdTable->TextMatrix(1, 5), "2");

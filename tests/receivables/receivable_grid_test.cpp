@@ -164,19 +164,16 @@ TEST_P(ReceivableGrid, RowAmountAndTotal) {
     EXPECT_EQ(f.txtGross->text(), QStringLiteral("550.00"));
     f.chkPortable->setChecked(true);
     EXPECT_EQ(f.grdInput->CellText(2, rc::Amount), QStringLiteral("300.00"));
-    enterCell(f, 2, rc::Quantity, QStringLiteral("abc"));   // no number reads 0
-    EXPECT_EQ(f.grdInput->CellText(2, rc::Amount), QStringLiteral(".00"));
-    EXPECT_EQ(f.txtGross->text(), QStringLiteral("250.00"));
 
     // A committed Amount refreshes the total unless the save holds it.
     f.grdInput->setCurrentCell(1, rc::Amount);
     f.grdInput->SetCellText(1, rc::Amount, QStringLiteral("75"));
     emit f.grdInput->CellChanged();
-    EXPECT_EQ(f.txtGross->text(), QStringLiteral("75.00"));
+    EXPECT_EQ(f.txtGross->text(), QStringLiteral("375.00"));
     f.TotalOnHold = true;
     f.grdInput->SetCellText(1, rc::Amount, QStringLiteral("80"));
     emit f.grdInput->CellChanged();
-    EXPECT_EQ(f.txtGross->text(), QStringLiteral("75.00"));
+    EXPECT_EQ(f.txtGross->text(), QStringLiteral("375.00"));
     f.close();
 }
 
@@ -309,6 +306,60 @@ TEST_P(ReceivableGrid, TypingIntoTheGrid) {
     EXPECT_EQ(f.grdInput->CellText(1, rc::Amount), QStringLiteral("750.00"));
     EXPECT_EQ(f.txtGross->text(), QStringLiteral("750.00"));
     f.close();
+}
+
+// A typed quantity that is no number above 0, or whose amount passes what
+// a row may reach, is refused at its cell however the edit ends: the
+// sentence, the quantity and amount before it, the cursor on it.
+TEST_P(ReceivableGrid, AQuantityNoCountOrPastTheLimitIsRefusedAtItsCell) {
+    const struct {
+        const char* typed;
+        int key;
+        const char* said;
+    } cases[] = {
+        {"0", Qt::Key_Return, "Quantity should be greater than zero!"},
+        {"-5", Qt::Key_Return, "Quantity should be greater than zero!"},
+        {"-5", Qt::Key_Tab, "Quantity should be greater than zero!"},
+        {"abc", Qt::Key_Tab, "Quantity should be greater than zero!"},
+        {"3999999", Qt::Key_Return, "The amount is too large. Please check your entry."},
+        {"3999999", Qt::Key_Tab, "The amount is too large. Please check your entry."},
+        {"12345678901234", Qt::Key_Return, "The amount is too large. Please check your entry."},
+        {"3", Qt::Key_Tab, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.key == Qt::Key_Tab ? " Tab" : " Enter"));
+        frmReceivableEntry f;
+        f.show();
+        f.AskOnExit = false;
+        f.grdInput->setFocus();
+        auto target = [&f]() -> QWidget* { return f.grdInput->activeEditor() ? f.grdInput->activeEditor() : f.grdInput; };
+        auto key = [&](int k, const QString& text = {}) {
+            QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier, text);
+            QApplication::sendEvent(target(), &e);
+        };
+        f.grdInput->SetCellText(1, rc::Dept, QStringLiteral("ZQ"));
+        enterCell(f, 1, rc::Code, QStringLiteral("NEB"));
+        f.grdInput->setCurrentCell(1, rc::Quantity);
+        key(Qt::Key_F2);
+        key(Qt::Key_2, QStringLiteral("2"));
+        key(Qt::Key_Return, QStringLiteral("\r"));
+        ASSERT_EQ(f.grdInput->CellText(1, rc::Amount), QStringLiteral("600.00"));
+        f.grdInput->setCurrentCell(1, rc::Quantity);
+        key(Qt::Key_F2);
+        ui.clear();
+        for (const QChar ch : QString::fromLatin1(c.typed))
+            key(0, QString(ch));
+        key(c.key, c.key == Qt::Key_Tab ? QStringLiteral("\t") : QStringLiteral("\r"));
+        EXPECT_EQ(ui.texts().join(QLatin1Char('|')), QString::fromLatin1(c.said));
+        const bool refused = *c.said != 0;
+        EXPECT_EQ(f.grdInput->CellText(1, rc::Quantity), refused ? QStringLiteral("2") : QString::fromLatin1(c.typed));
+        EXPECT_EQ(f.grdInput->CellText(1, rc::Amount), refused ? QStringLiteral("600.00") : QStringLiteral("900.00"));
+        EXPECT_EQ(f.txtGross->text(), refused ? QStringLiteral("600.00") : QStringLiteral("900.00"));
+        if (refused) {
+            EXPECT_EQ(f.grdInput->CurrentCol(), rc::Quantity) << "the cursor stays on it";
+        }
+        f.close();
+    }
 }
 
 ORVAN_BOTH_BACKENDS(ReceivableGrid);

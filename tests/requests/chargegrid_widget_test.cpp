@@ -2,6 +2,7 @@
 // its editors, and the rules' messages answered through the UI service.
 #include "ChargeGridFakes.h"
 #include "ScriptedUi.h"
+#include "platform/Money.h"
 #include "requests/ChargeGridWidget.h"
 
 #include <QApplication>
@@ -59,6 +60,28 @@ TEST_F(ChargeGridWidgetTest, ShowsTheCaptionRowAndTheColumnList) {
     EXPECT_EQ(grid.CurrentCol(), col::Dept);
     EXPECT_TRUE(grid.isColumnLocked(col::Amount));
     EXPECT_FALSE(grid.isColumnLocked(col::Quantity));
+}
+
+// A paid receipt's row takes no typing in Dept., Code or Quantity: what was
+// paid is charged as paid.  A row that is not paid takes it.
+TEST_F(ChargeGridWidgetTest, APaidRowTakesNoKeysInItsDeptCodeAndQuantity) {
+    requests::ChargeRow paid;
+    paid.dept = QStringLiteral("ZQ");
+    paid.code = QStringLiteral("ABG");
+    paid.quantity = QStringLiteral("2");
+    paid.amount = Money::fromInt(2400);
+    rules.model().setRows({paid, requests::ChargeRow()});
+    rules.mblnPaidRows = true;
+    for (int c : {col::Dept, col::Code, col::Quantity}) {
+        SCOPED_TRACE(c);
+        rules.setCurrentCell(1, c);
+        const QString before = grid.CellText(1, c);
+        typeText(QStringLiteral("9"));
+        EXPECT_FALSE(grid.isEditing());
+        EXPECT_EQ(grid.CellText(1, c), before);
+        rules.setCurrentCell(2, c);
+        EXPECT_FALSE(grid.isColumnLocked(c)) << "the next row is no paid row";
+    }
 }
 
 TEST_F(ChargeGridWidgetTest, TypingAndEnterRunTheRowsLookUps) {

@@ -36,6 +36,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTableView>
+#include <QThread>
 #include <QWheelEvent>
 #include <QPushButton>
 #include <optional>
@@ -112,6 +113,30 @@ void clickCell(QTableView* grid, int row, int col, bool twice) {
 QWidget* focused(QWidget* otherwise) {
     QWidget* w = QApplication::focusWidget();
     return w ? w : otherwise;
+}
+
+}   // namespace
+}   // namespace orvan::test
+
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                               const QString& text, bool autorep, ushort count);
+
+namespace orvan::test {
+namespace {
+
+// Alt and a letter as the window system delivers it to the control that
+// has the focus: through the window's access keys (a button's shortcut
+// clicks it a moment later, the focus left where it is), else to the
+// control.
+void accessKey(QWidget* focus, int key) {
+    const QString letter = QString(QChar(key)).toLower();
+    if (!qt_sendShortcutOverrideEvent(focus, 0, key, Qt::AltModifier, letter, false, 1))
+        pressKeyOn(focus, key, Qt::AltModifier);
+    // A button's shortcut clicks it after its animation.
+    for (int i = 0; i < 15; ++i) {
+        QThread::msleep(20);
+        QApplication::processEvents();
+    }
 }
 
 // A grid opened afresh for each key: where keys go, its state, and the text
@@ -760,6 +785,129 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
         }
     }
 
+    // --- a command that reads the rows, by its access key or clicked -----------------
+    // Each window as above with its editor left open on what was typed: a
+    // priced row's Quantity holding "3" (over 1; the receivable's 1 at
+    // 375.00), the pharmacy entry's first row holding "4" over its 3, or
+    // its Freq. holding "XX" over "OD" (no such dosage), the return entry's
+    // Qty. Returned holding "3" over the 2 Enter wrote.  Then the command
+    // pressed by its access key, the focus left in the editor, or clicked
+    // by the mouse.  A row reads what the command stored, the messages it
+    // raised and, for an access key, whether the current cell stayed.
+    // Where Alt+S is both "&Stat" and "&Save", Alt+R ("P&rint", Save and
+    // Print) is the key that reaches a command.
+    enum Window { InPatient, OutPatient, LateCharge, Receivable, Assessment, Pharmacy, PharmacyFreq, ReturnEntry };
+    const char* windows[] = {"in-patient",      "out-patient",      "late-charge",    "older receivable",
+                             "cash assessment", "pharmacy Quantity", "pharmacy Freq.", "return entry"};
+    struct Command {
+        Window window;
+        const char* way;        // "Alt+X", or "click" and the button's name
+        const char* button;
+        const char* saved;
+        const char* asked = "";
+    };
+    const Command commands[] = {
+        {InPatient, "Alt+R", "cmdSavePrint", "3 @ 3600.00"},
+        {InPatient, "click", "cmdSavePrint", "3 @ 3600.00"},
+        {OutPatient, "Alt+R", "cmdSavePrint", "3 @ 3600.00"},
+        {OutPatient, "click", "cmdSave", "3 @ 3600.00"},
+        {LateCharge, "Alt+R", "cmdSavePrint", "3 @ 3600.00"},
+        {LateCharge, "click", "cmdSavePrint", "3 @ 3600.00"},
+        {Receivable, "Alt+S", "cmdSave", "3 @ 1125.00"},
+        {Receivable, "Alt+P", "cmdSavePrint", "3 @ 1125.00"},
+        {Receivable, "click", "cmdSavePrint", "3 @ 1125.00"},
+        {Assessment, "Alt+R", "cmdPrint", "3 @ 3600.00"},
+        {Assessment, "click", "cmdSave", "3 @ 3600.00"},
+        {Pharmacy, "Alt+S", "cmdMedOption_0", "4"},
+        {Pharmacy, "click", "cmdMedOption_0", "4"},
+        {PharmacyFreq, "Alt+S", "cmdMedOption_0", "(none)", "Dosage Code Does not Exist !"},
+        {ReturnEntry, "Alt+S", "cmdPrintSave", "3"},
+        {ReturnEntry, "click", "cmdPrintSave", "3"},
+    };
+    // The send asks who sends: the test's user.
+    ui.onModal(QStringLiteral("frmTransaction_UserValidation"),
+               [](QDialog*) { modGlobals.gstrValidatedBy = QStringLiteral("0001"); });
+    for (const Command& c : commands) {
+        SCOPED_TRACE(std::string(windows[c.window]) + " " + c.way + " " + c.button);
+        db().execute(QStringLiteral("DELETE FROM STATION.tbNurseLogBook"));
+        db().execute(QStringLiteral("DELETE FROM INVENTORY.tbPharmaCommunication"));
+        std::unique_ptr<KeyGrid> g;
+        switch (c.window) {
+        case InPatient: g = open(InPatientQty); break;
+        case OutPatient: g = open(OutPatientQty); break;
+        case LateCharge: g = open(LateChargeQty); break;
+        case Receivable: g = open(ReceivableQty); break;
+        case Assessment: g = open(AssessmentQty); break;
+        case Pharmacy:
+        case PharmacyFreq: {
+            g = open(Request);
+            g->fillRows();
+            QWidget* window = g->view()->window();
+            window->activateWindow();
+            QApplication::setActiveWindow(window);
+            QApplication::processEvents();
+            g->view()->setFocus();
+            if (c.window == Pharmacy) {
+                g->editRow(1);
+                typeKeys(g->target(), QStringLiteral("4"));
+            } else {
+                static_cast<RequestKeyGrid&>(*g).f->mshflexEntry->setCurrentCell(1, supplies::rcol::Freq);
+                typeKeys(g->target(), QStringLiteral("XX"));
+            }
+            break;
+        }
+        case ReturnEntry:
+            g = open(Return);
+            g->openOnWritten();
+            g->view()->window()->activateWindow();
+            QApplication::setActiveWindow(g->view()->window());
+            g->target()->setFocus();
+            QApplication::processEvents();
+            typeKeys(g->target(), QStringLiteral("3"));
+            break;
+        }
+        QWidget* window = g->view()->window();
+        auto* button = window->findChild<QAbstractButton*>(QString::fromLatin1(c.button));
+        ASSERT_TRUE(button && button->isVisible() && button->isEnabled());
+        ASSERT_TRUE(QApplication::focusWidget() && g->target() == QApplication::focusWidget() && g->target() != g->view())
+            << "the editor holds the focus";
+        const QString before = g->state().section(QLatin1Char(' '), 0, 0);
+        ui.clear();
+        const std::string way = c.way;
+        if (way == "click") {
+            const QPoint middle = button->mapTo(window, button->rect().center());
+            mouseOnWindow(window, middle, QEvent::MouseButtonPress);
+            mouseOnWindow(window, middle, QEvent::MouseButtonRelease);
+            QApplication::processEvents();
+        } else {
+            accessKey(QApplication::focusWidget(), way.back());
+            // (A send that went through loads the return entry afresh.)
+            if (c.window != ReturnEntry) {
+                EXPECT_EQ(g->state().section(QLatin1Char(' '), 0, 0), before) << "the current cell stays";
+            }
+        }
+        QStringList asked = ui.texts();
+        asked.removeIf([](const QString& t) {
+            return t.startsWith(QLatin1String("Data Successfully Saved")) || t == QLatin1String("Print the charge slip?");
+        });
+        EXPECT_EQ(asked.join(QLatin1Char('|')), QString::fromUtf8(c.asked));
+        QString saved;
+        if (auto* quantity = dynamic_cast<QuantityKeyGrid*>(g.get())) {
+            quantity->savedOnce = true;
+            saved = quantity->saved(db());
+            db().execute(QStringLiteral("DELETE FROM CLINICAL_AREA.tbOrvanMaster"));
+            db().execute(QStringLiteral("DELETE FROM BILLING.tbCashAssessment"));
+        } else if (c.window == ReturnEntry) {
+            const db::Recordset rs = db().query(QStringLiteral("SELECT Quantity FROM INVENTORY.tbPharmaCommunication"));
+            saved = rs.isEmpty() ? QStringLiteral("(none)") : QString::number(rs.number(0, QStringLiteral("Quantity")));
+        } else {
+            const db::Recordset rs = db().query(QStringLiteral(
+                "SELECT Quantity FROM STATION.tbNurseLogBook WHERE RevenueID = 'PH' AND Remarks = 'R1'"));
+            saved = rs.isEmpty() ? QStringLiteral("(none)") : rs.text(0, QStringLiteral("Quantity"));
+        }
+        EXPECT_EQ(saved, QString::fromUtf8(c.saved));
+    }
+
     // --- the editor under the mouse and the scroll ---------------------------------
     // The editor on a row of the grid's value column, rows enough to scroll;
     // then a move of the mouse or of the grid, a value typed where the keys
@@ -886,6 +1034,32 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
         QApplication::processEvents();
         typeKeys(focused(&f), QStringLiteral("7"));
         EXPECT_EQ(f.gridRows().at(0).value, "7");
+    }
+
+    // The pharmacy entry after Delete, "Are you sure to delete the request?"
+    // answered Yes: the editor is open on the cell now current, with its
+    // text, and holds the focus, so the keys typed next reach it.
+    {
+        SCOPED_TRACE("request entry after Delete");
+        std::unique_ptr<KeyGrid> g = open(Request);
+        g->fillRows();
+        auto& f = *static_cast<RequestKeyGrid&>(*g).f;
+        f.activateWindow();
+        QApplication::setActiveWindow(&f);
+        f.mshflexEntry->setFocus();
+        f.mshflexEntry->setCurrentCell(2, supplies::rcol::Freq);
+        QApplication::processEvents();
+        ui.clear();
+        QPushButton* del = f.cmdMedOption[2];
+        const QPoint middle = del->mapTo(&f, del->rect().center());
+        mouseOnWindow(&f, middle, QEvent::MouseButtonPress);
+        mouseOnWindow(&f, middle, QEvent::MouseButtonRelease);
+        QApplication::processEvents();
+        EXPECT_EQ(ui.texts(), QStringList{"Are you sure to delete the request?"});
+        EXPECT_EQ(g->cell(2, supplies::rcol::Remarks), "R3") << "row 2 went";
+        EXPECT_EQ(g->state(), "2,3 'OD'");
+        typeKeys(focused(&f), QStringLiteral("X"));
+        EXPECT_EQ(g->state(), "2,3 'ODX'") << "the key reached the editor";
     }
 
     // --- Tab where the keys go ------------------------------------------------------

@@ -231,7 +231,9 @@ TEST_P(RequestEntryForm, TypingThroughTheEditor) {
     EXPECT_EQ(g->Col(), rcol::Remarks);
     press(f->txtEntry, Qt::Key_Home);
     EXPECT_EQ(g->Col(), rcol::Quantity);
-    EXPECT_EQ(f->entry().TextMatrix(1, rcol::Quantity), "2");   // typing not confirmed is dropped
+    // Typing is written when its cell is left, through Enter's checks.
+    EXPECT_EQ(f->entry().TextMatrix(1, rcol::Quantity), "3");
+    EXPECT_EQ(f->entry().TextMatrix(1, rcol::Amount), "37.5");
     press(f->txtEntry, Qt::Key_Down);
     EXPECT_EQ(g->Row(), 2);
     press(f->txtEntry, Qt::Key_Up);

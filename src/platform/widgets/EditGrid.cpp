@@ -210,6 +210,25 @@ EditGrid::~EditGrid() { delete m_layer; }
 bool EditGrid::isEditing() const { return m_layer->editing().isOpen(); }
 QWidget* EditGrid::activeEditor() const { return isEditing() ? m_layer->shownEditor() : nullptr; }
 
+bool EditGrid::endOpenEdit() {
+    if (!isEditing())
+        return true;
+    const QModelIndex at = currentIndex();
+    m_editRefused = false;
+    m_layer->editing().endEdit();
+    if (m_editRefused) {
+        m_editRefused = false;
+        return false;
+    }
+    // The handler's move after the edit is the leave's; the command keeps
+    // the cell the user was on.
+    if (at.isValid() && at != currentIndex()) {
+        ++m_programMoves;
+        selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect);
+    }
+    return true;
+}
+
 void EditGrid::setRowModel(grid::RowModelBase* model) {
     m_model->attach(model);
     applyWidths();

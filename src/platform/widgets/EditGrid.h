@@ -89,6 +89,14 @@ public:
 
     bool isEditing() const;
     QWidget* activeEditor() const;
+    // Ends an open edit as the focus leaving the grid does (its text
+    // written, CellEdited raised), for a command about to read the rows;
+    // the current cell stays where it is.  Answers whether the edit stands:
+    // a CellEdited handler that refuses it says so by refuseEdit().
+    bool endOpenEdit();
+    void refuseEdit() { m_editRefused = true; }
+    // The cell's text when the last edit opened: what a refused edit puts back.
+    QString editStartText() const { return m_editStartText; }
 
 signals:
     void CellMoved();
@@ -125,6 +133,7 @@ private:
     int m_lookupKey = 0;
     QString m_editStartText;
     bool m_userMove = false;
+    bool m_editRefused = false;
     int m_programMoves = 0;          // cursor writes while an event's handler ran
     friend class EditGridModel;
 };

@@ -25,6 +25,15 @@ void Form::load() {
     formLoad();
 }
 
+bool Form::endOpenEdit() { return !m_openEditEnd || m_openEditEnd(); }
+
+void Form::connectRowCommand(QAbstractButton* command, std::function<void()> act) {
+    connect(command, &QAbstractButton::clicked, this, [this, act = std::move(act)] {
+        if (endOpenEdit())
+            act();
+    });
+}
+
 void Form::place(QWidget* w, int left, int top, int width, int height) {
     w->setGeometry(tw(left), tw(top), tw(width), tw(height));
 }

@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include <QAbstractButton>
+#include <functional>
 
 namespace orvan::ui {
 
@@ -41,6 +42,19 @@ public:
     void setCloseButton(QAbstractButton* b) { m_closeButton = b; }
     QAbstractButton* closeButton() const { return m_closeButton; }
 
+    // The commands that read the rows of the form's grid (Save, Print, Send)
+    // end its open edit first, however they are pressed: a click takes the
+    // focus from the editor, which ends the edit, but an access key clicks
+    // its button with the focus left in the editor.  `end` writes the open
+    // edit into its cell as leaving the cell does, with the same refusals,
+    // the current cell staying where it is, and answers whether the edit
+    // stands; a refused edit stops the command.
+    void setOpenEditEnd(std::function<bool()> end) { m_openEditEnd = std::move(end); }
+    bool endOpenEdit();
+    // Connects a command that reads the rows: it acts once the open edit
+    // stands.  Close and Cancel are connected plainly: they write nothing.
+    void connectRowCommand(QAbstractButton* command, std::function<void()> act);
+
     // Places a child at a design position given in twips.
     static void place(QWidget* w, int left, int top, int width, int height);
     void setTwipsSize(int width, int height);
@@ -70,6 +84,7 @@ private:
     bool m_inReactivate = false;
     EscapeKey m_escape = EscapeKey::Ignored;
     QPointer<QAbstractButton> m_closeButton;
+    std::function<bool()> m_openEditEnd;
 };
 
 } // namespace orvan::ui
