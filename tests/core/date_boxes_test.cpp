@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QAbstractItemView>
 #include <QTreeWidget>
 
 #include <functional>
@@ -176,14 +177,25 @@ void clickMiddle(QWidget* box) {
     QApplication::processEvents();
 }
 
-// The box entered by Tab from the control before it.
+// The box entered by Tab from the control before it (by Shift+Tab from the
+// one after it when a grid, whose Tab moves among its cells, is before it).
 void tabInto(QWidget* box) {
+    const auto stop = [](QWidget* w) { return (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled(); };
     QWidget* before = box->previousInFocusChain();
-    while (!(before->focusPolicy() & Qt::TabFocus) || !before->isVisible() || !before->isEnabled())
+    while (!stop(before))
         before = before->previousInFocusChain();
-    before->setFocus();
-    test::pressKeyOn(before, Qt::Key_Tab);
+    if (!qobject_cast<QAbstractItemView*>(before)) {
+        before->setFocus();
+        test::pressKeyOn(before, Qt::Key_Tab);
+    } else {
+        QWidget* after = box->nextInFocusChain();
+        while (!stop(after) || box->isAncestorOf(after))
+            after = after->nextInFocusChain();
+        after->setFocus();
+        test::pressKeyOn(after, Qt::Key_Backtab, Qt::ShiftModifier);
+    }
     QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), box);
 }
 
 // A period dialog as its user meets it: open, its boxes and its command

@@ -794,10 +794,11 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
         {Result, 3, F2, "44", "3,1, cell '44', saved '44'"},
         {Result, 3, DoubleClick, "44", "4,1, cell '44', saved '44'"},
         {Result, 3, ClickOver, "44", "3,1, cell '44', saved '44'"},
-        // The return entry shuts its editor on a scroll: what is typed then
-        // reaches no cell, and the cell keeps its 2.
-        {Return, 1, Wheel, "3", "shut, cell '2', saved '2'"},
-        {Return, 1, ScrollBar, "3", "shut, cell '2', saved '2'"},
+        // The return entry shuts its editor on a scroll: the key typed then
+        // shows it again over its cell, brought back into view, and reaches
+        // no cell, which keeps its 2.
+        {Return, 1, Wheel, "3", "1,4, cell '2', saved '2'"},
+        {Return, 1, ScrollBar, "3", "1,4, cell '2', saved '2'"},
         {Return, 1, Resize, "3", "1,4, cell '3', saved '3'"},
         {Return, 1, F2, "3", "1,4, cell '3', saved '3'"},
         {Return, 1, ClickOver, "3", "1,4, cell '3', saved '3'"},
@@ -828,7 +829,8 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
         }
         case Trough: {
             QScrollBar* bar = view->verticalScrollBar();
-            const QPoint trough(bar->width() / 2, bar->height() * 3 / 4);
+            // Just above the arrow, below the handle of a short list.
+            const QPoint trough(bar->width() / 2, bar->height() - bar->width() - 4);
             mouseAt(view->window(), bar->mapTo(view->window(), trough), QEvent::MouseButtonPress);
             mouseAt(view->window(), bar->mapTo(view->window(), trough), QEvent::MouseButtonRelease);
             break;
@@ -944,6 +946,12 @@ void bringUp(QWidget* w) {
     QApplication::processEvents();
 }
 
+// Keys typed where the focus is; none reach anything without a focus.
+void typeWhereFocused(const QString& text) {
+    if (QApplication::focusWidget())
+        typeAtFocus(text);
+}
+
 // "name 'text'" of the control the keys reach.
 QString reached() {
     QWidget* w = QApplication::focusWidget();
@@ -974,7 +982,7 @@ TEST_P(EditingKeys, TheFirstKeysReachTheBoxTheUserLooksAt) {
         bringUp(&f);
         if (intoSearchBy) {
             f.cboSearchBy->setFocus();
-            typeAtFocus(QStringLiteral("TOMAS"));
+            typeWhereFocused(QStringLiteral("TOMAS"));
             press(focused(&f), Qt::Key_Return, QStringLiteral("\r"));
             QStringList items;
             for (int i = 0; i < f.cboSearchBy->count(); ++i)
@@ -982,7 +990,7 @@ TEST_P(EditingKeys, TheFirstKeysReachTheBoxTheUserLooksAt) {
             modGlobals.gblnCancelMode = false;
             return items.join(QLatin1Char(','));
         }
-        typeAtFocus(QStringLiteral("TOMAS"));
+        typeWhereFocused(QStringLiteral("TOMAS"));
         modGlobals.gblnCancelMode = false;
         return reached();
     };
@@ -997,29 +1005,33 @@ TEST_P(EditingKeys, TheFirstKeysReachTheBoxTheUserLooksAt) {
         {"Search By, typed into", [&] { return resultList(false, true); },
          "Last Name,Charge Slip,Admission No.,Hospital No."},
         {"cash assessment, the doctor's code and Enter", [&] {
-             AssessmentKeyGrid g(QString());
+             AssessmentKeyGrid g{QString()};
              press(g.target(), Qt::Key_Escape, QStringLiteral("\x1b"));
              g.f->txtDoctorID->clear();
              g.f->txtDoctor->clear();
              g.f->txtDoctorID->setFocus();
-             typeAtFocus(QStringLiteral("D101"));
+             typeWhereFocused(QStringLiteral("D101"));
              press(focused(g.f.get()), Qt::Key_Return, QStringLiteral("\r"));
-             typeAtFocus(QStringLiteral("Z"));
+             typeWhereFocused(QStringLiteral("Z"));
              return QStringLiteral("%1,%2 ").arg(g.f->grdTable->Row()).arg(g.f->grdTable->Col()) + reached();
          }, "1,1 txtEntry 'Z'"},
         {"return entry, after Send", [&] {
              ReturnKeyGrid g([this](const QString& code) { pickIssued(code); });
              g.db = &db();
+             bringUp(g.f.get());
              g.fillRows();
              g.f->cmdPrintSave->click();
-             QApplication::processEvents();
-             typeAtFocus(QStringLiteral("P"));
-             return reached();
-         }, "txtEntry 'P'"},
+             // The window active again once the sender's dialog has gone.
+             bringUp(g.f.get());
+             typeWhereFocused(QStringLiteral("1"));
+             return reached() + QLatin1Char(' ') + g.state();
+         // The first row's Code, whose editor takes no digit: the code comes
+         // from its look-up, which Enter there opens.
+         }, "txtEntry '' 1,1 ''"},
         {"Post Returned Medicines list", [&] {
              frmPHPostReturn f;
              bringUp(&f);
-             typeAtFocus(QStringLiteral("DELA"));
+             typeWhereFocused(QStringLiteral("DELA"));
              return reached();
          }, "txtSearch 'DELA'"},
         // The walk-in listing after Choose Patient: the row Display fills.

@@ -188,6 +188,8 @@ void FlexEditorLayer::show(int row, int col, const QString& text) {
         else
             m_text->setCursorPosition(int(text.size()));
     }
+    // An editor opens where the user sees it.
+    m_cells->showCell(row, col);
     place(editor, row, col);
     editor->show();
     editor->raise();

@@ -62,7 +62,13 @@ private:
     bool m_armed = false;
 };
 
-WholeOnEntry* wholeOf(QWidget* box) { return box ? box->findChild<WholeOnEntry*>(QString(), Qt::FindDirectChildrenOnly) : nullptr; }
+WholeOnEntry* wholeOf(QWidget* box) {
+    if (box)
+        for (QObject* child : box->children())
+            if (auto* whole = dynamic_cast<WholeOnEntry*>(child))
+                return whole;
+    return nullptr;
+}
 
 } // namespace
 
