@@ -41,6 +41,21 @@ std::vector<CashPatientRow> findCashPatients(db::Connection& c, const QString& l
     return rows;
 }
 
+int walkInNamed(const std::vector<CashPatientRow>& rows, const QString& patientName) {
+    const auto plain = [](QString name) {
+        return name.replace(QLatin1Char(','), QStringLiteral(", ")).simplified().toUpper();
+    };
+    const QString wanted = plain(patientName);
+    if (wanted.isEmpty())
+        return -1;
+    for (int i = 0; i < int(rows.size()); ++i) {
+        const CashPatientRow& r = rows[size_t(i)];
+        if (plain(r.lastName + QLatin1Char(',') + r.firstName + QLatin1Char(' ') + r.middleName) == wanted)
+            return i;
+    }
+    return -1;
+}
+
 std::vector<CashExamLine> receiptExamLines(db::Connection& c, const QString& receipt, const QString& dept,
                                            const std::function<QString(const QString&)>& classify) {
     const db::Recordset rs = c.callProcedure(QStringLiteral("CLINICAL_AREA.spOrvan_ListOutExams"), {receipt});

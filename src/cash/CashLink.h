@@ -31,6 +31,9 @@ struct CashPatientRow {
     QString age, civilStatus, sex;
 };
 std::vector<CashPatientRow> findCashPatients(db::Connection& c, const QString& lastName);
+// The walk-in of `rows` whose name is a cash item's patient name ("LAST,
+// FIRST MIDDLE" as the assessment stores it; blanks and case aside), or -1.
+int walkInNamed(const std::vector<CashPatientRow>& rows, const QString& patientName);
 
 // One row of the entry grid filled from a receipt: the section's department,
 // the code, the description, the unit price and the amount ("0.00"), the

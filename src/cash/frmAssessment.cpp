@@ -25,6 +25,7 @@
 #include "requests/RowPricing.h"
 #include "requests/clsRevenueCode.h"
 
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -534,6 +535,12 @@ void frmAssessment::txtDoctorID_Enter() {
         txtDoctorID->setText(d.ResultCode);
     } catch (const std::exception& e) {
         warnFailure(describe(e));
+        return;
+    }
+    // The doctor found, the next keys are the exams'.
+    if (fraExams->isEnabled()) {
+        grdTable->setFocus();
+        grdTable->setCurrentCell(std::max(grdTable->Row(), grdTable->FixedRows()), acol::Dept);
         return;
     }
     focusNextChild();

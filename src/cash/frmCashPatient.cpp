@@ -200,14 +200,19 @@ void frmCashPatient::cmdSearch_Click() {
         showEntry(fill);
         return;
     }
+    int named = -1;
     try {
-        m_rows.setRows(orvan::cash::findCashPatients(orvan::cash::linkConnection(), txtName->text()));
+        std::vector<CashPatientRow> found = orvan::cash::findCashPatients(orvan::cash::linkConnection(), txtName->text());
+        // The walk-in the chosen cash item was paid for, when listed: Display
+        // fills that patient.
+        named = orvan::cash::walkInNamed(found, PatientName);
+        m_rows.setRows(std::move(found));
     } catch (const std::exception& e) {
         orvan::cash::warnLinkFailure(e);
         return;
     }
     if (m_rows.size() > 0)
-        grdOutPatient->setCurrentCell(1, 1);
+        grdOutPatient->setCurrentCell(1 + std::max(named, 0), 1);
 }
 
 bool frmCashPatient::fillExams(CashEntryFill& fill) {

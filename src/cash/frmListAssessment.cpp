@@ -124,7 +124,7 @@ void frmListAssessment::showFound(std::vector<AssessmentListing> found, const QS
 }
 
 void frmListAssessment::SearchAssessments() {
-    if (!orvan::ui::DateBox::checkDates({dtSDate, dtEDate}))
+    if (!orvan::ui::DateBox::checkPeriod(dtSDate, dtEDate))
         return;
     try {
         showFound(orvan::cash::searchAssessments(clinical(), txtAssesNo->text(), dtSDate->date(), dtEDate->date()),
@@ -135,7 +135,7 @@ void frmListAssessment::SearchAssessments() {
 }
 
 void frmListAssessment::SearchAssessmentsByName() {
-    if (!orvan::ui::DateBox::checkDates({dtSDate, dtEDate}))
+    if (!orvan::ui::DateBox::checkPeriod(dtSDate, dtEDate))
         return;
     try {
         m_rows.setRows({});

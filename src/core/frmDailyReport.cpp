@@ -77,7 +77,7 @@ void frmDailyReport::cboProcedure_Click()
 void frmDailyReport::cmdOptions_Click(int index)
 {
     if (index >= 0 && index <= 3) {
-        if (!orvan::ui::DateBox::checkDates({dtpReportDate, dtpEndDate}))
+        if (!orvan::ui::DateBox::checkPeriod(dtpReportDate, dtpEndDate))
             return;
         modGlobals.gstrDateFrom = Vb::DateText(dtpReportDate->date());
         modGlobals.gstrDateTo = Vb::DateText(dtpEndDate->date());

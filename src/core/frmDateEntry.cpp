@@ -46,9 +46,8 @@ void frmDateEntry::formLoad() {
 
 void frmDateEntry::cmdDate_Click(int index) {
     if (index == 0) {
-        if (!orvan::ui::DateBox::checkDates({dtStart, dtEnd}))
+        if (!orvan::ui::DateBox::checkPeriod(dtStart, dtEnd))
             return;
-        // No check that the start precedes the end: the caller gets both as chosen.
         modGlobals.gstrDateFrom = dateText(dtStart->date());
         modGlobals.gstrDateTo = dateText(dtEnd->date());
         accept();

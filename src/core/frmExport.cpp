@@ -54,14 +54,10 @@ void frmExport::keyPressEvent(QKeyEvent* e) {
 }
 
 void frmExport::cmdOK_Click() {
-    if (!ui::DateBox::checkDates({dtStart, dtEnd}))
+    if (!ui::DateBox::checkPeriod(dtStart, dtEnd))
         return;
-    const QString fmt = QStringLiteral("yyyy/MM/dd");
-    const QString today = modMain::ServerToday().toString(fmt);
-    const QString start = dtStart->date().toString(fmt);
-    const QString end = dtEnd->date().toString(fmt);
-    if (end > today || start > end) {
-        ui::msg(QStringLiteral("Invalid Report Period..."), ui::Buttons::Ok, ui::Icon::None, ui::appTitle());
+    if (dtEnd->date() > modMain::ServerToday()) {
+        ui::msg(ui::DateBox::invalidPeriodMessage(), ui::Buttons::Ok, ui::Icon::None, ui::appTitle());
         return;
     }
     const QString path = modMain::ReportPath(QStringLiteral("\\reports\\OrvanMonthly.rpt"));

@@ -17,7 +17,6 @@ using namespace orvan::core;
 namespace {
 const int kWidths[] = {1000, 3500, 2000, 1500, 1500, 4000, 1000, 1500, 1000, 4000, 1000, 2000};
 
-std::optional<QDate> typedDate(const QLineEdit* box) { return orvan::ui::typedDate(box->text()); }
 } // namespace
 
 frmOrvanUserLogs::frmOrvanUserLogs(QWidget* parent) : Form(parent), m_ui(std::make_unique<Ui::frmOrvanUserLogs>()) {
@@ -44,9 +43,8 @@ void frmOrvanUserLogs::formLoad()
 
 void frmOrvanUserLogs::formActivate()
 {
-    const QString today = Vb::DateText(QDate::currentDate());
-    txtStartDate->setText(today);
-    txtEndDate->setText(today);
+    txtStartDate->setDate(QDate::currentDate());
+    txtEndDate->setDate(QDate::currentDate());
     if (const auto rs = readLogs(); rs && !rs->isEmpty())
         showLogins(*rs);
 }
@@ -64,16 +62,11 @@ void frmOrvanUserLogs::showLogins(const orvan::db::Recordset& rs)
 
 std::optional<orvan::db::Recordset> frmOrvanUserLogs::readLogs()
 {
-    const auto from = typedDate(txtStartDate);
-    const auto to = typedDate(txtEndDate);
-    if (!from || !to) {
-        orvan::ui::msg(orvan::ui::wrongDateMessage(), orvan::ui::Buttons::Ok,
-                       orvan::ui::Icon::Exclamation, QStringLiteral("Message"));
+    if (!orvan::ui::DateBox::checkPeriod(txtStartDate, txtEndDate))
         return std::nullopt;
-    }
     try {
         return rightsforms::connection().callProcedure(QStringLiteral("CLINICAL_AREA.sp_Load_Orvan_UserLogs"),
-                                                       {*from, *to, txtSearch->text().trimmed()});
+                                                       {txtStartDate->date(), txtEndDate->date(), txtSearch->text().trimmed()});
     } catch (const std::exception& e) {
         rightsforms::failure(QStringLiteral("The user logs could not be read"), e);
         return std::nullopt;

@@ -15,7 +15,7 @@
 class QLineEdit;
 class QPushButton;
 namespace orvan::db { class Recordset; }
-namespace orvan::ui { class FlexGrid; }
+namespace orvan::ui { class DateBox; class FlexGrid; }
 
 namespace Ui { class frmOrvanUserLogs; }
 
@@ -28,8 +28,8 @@ public:
     void Ini_Grid();
     void LoadOrvanUserLogs();
 
-    QLineEdit* txtStartDate = nullptr;
-    QLineEdit* txtEndDate = nullptr;
+    orvan::ui::DateBox* txtStartDate = nullptr;
+    orvan::ui::DateBox* txtEndDate = nullptr;
     QLineEdit* txtSearch = nullptr;
     QPushButton* cmdDate = nullptr;   // "SEARCH"
     QPushButton* cmdNo = nullptr;     // "CANCEL"

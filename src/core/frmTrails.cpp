@@ -58,7 +58,7 @@ void frmTrails::formLoad()
 
 void frmTrails::cmdPrint_Click()
 {
-    if (!orvan::ui::DateBox::checkDates({dptStart, dptEnd}))
+    if (!orvan::ui::DateBox::checkPeriod(dptStart, dptEnd))
         return;
     ListView1->clear();
     ListView1->setColumnCount(2);

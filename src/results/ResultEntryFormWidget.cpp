@@ -13,6 +13,7 @@
 #include "platform/suite/Fennix.h"
 #include "platform/suite/Halvex_User.h"
 #include "platform/widgets/Failure.h"
+#include "platform/widgets/WholeText.h"
 #include "results/BloodGasResult.h"
 
 #include <QApplication>
@@ -22,7 +23,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTextEdit>
-#include <QTimer>
 
 namespace orvan::results {
 
@@ -91,6 +91,9 @@ void ResultEntryForm::bindCommonControls() {
     // Every key typed on the form passes the form first.
     for (QWidget* w : findChildren<QWidget*>())
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w)) w->installEventFilter(this);
+    // The doctor's box and a typed result date are replaced, not added to.
+    if (txtDoctor) orvan::ui::selectWholeOnEntry(txtDoctor);
+    if (auto* date = qobject_cast<QLineEdit*>(resultDateBox())) orvan::ui::selectWholeOnEntry(date);
 }
 
 void ResultEntryForm::setValueBoxes(const QVector<QWidget*>& boxes) {
@@ -363,14 +366,6 @@ void ResultEntryForm::cmdOrvanologist_Click() { pickDoctor(txtOrvanologist, m_or
 // --- keys -------------------------------------------------------------------------
 
 bool ResultEntryForm::eventFilter(QObject* watched, QEvent* event) {
-    // The doctor's box and a typed result date are replaced, not added to:
-    // a click or Tab into them selects their text (after the click has
-    // placed the caret).
-    if (event->type() == QEvent::FocusIn && (watched == txtDoctor || watched == resultDateBox())) {
-        if (auto* box = qobject_cast<QLineEdit*>(watched))
-            QTimer::singleShot(0, box, [box] { box->selectAll(); });
-        return false;
-    }
     if (event->type() != QEvent::KeyPress) return ResultForm::eventFilter(watched, event);
     auto* k = static_cast<QKeyEvent*>(event);
     // The apostrophe goes on as a backtick key to the box itself, so a
@@ -412,7 +407,7 @@ bool ResultEntryForm::readyToSave() {
         checkBeforeSave(m_requestNum, resultDate ? Vb::DateTimeText(*resultDate) : QString(), presentTime(modGlobals.gcnClinical));
     if (refusal == SaveRefusal::None) return true;
     orvan::ui::msg(refusalText(refusal), Buttons::Ok, Icon::Information, kMessage);
-    if (refusal != SaveRefusal::NoRequest) resultDateBox()->setFocus();
+    if (refusal != SaveRefusal::NoRequest) orvan::ui::focusWhole(resultDateBox());
     return false;
 }
 

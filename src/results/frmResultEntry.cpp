@@ -84,6 +84,8 @@ frmResultEntry::frmResultEntry(QWidget* parent) : orvan::ui::Form(parent), m_ui(
     for (QPushButton* b : {cmdRefresh, cmdProcess, cmdClose})
         b->setFont(bold);
 
+    // Text typed into Search By is no search mode of its own.
+    cboSearchBy->setInsertPolicy(QComboBox::NoInsert);
     orvan::patients::UpperKeys::install(txtTextSearch);
     txtTextSearch->installEventFilter(this);
     mfgrdPatient->installEventFilter(this);
@@ -116,6 +118,8 @@ void frmResultEntry::formLoad() {
     move(0, 0);
     orvan::core::trail(QStringLiteral("Open Process Entry (List of Patient) Form; "));
     LoadPatients();
+    // A name typed at once is the search's.
+    txtTextSearch->setFocus();
 }
 
 void frmResultEntry::formUnload() {

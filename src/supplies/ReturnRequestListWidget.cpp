@@ -75,6 +75,8 @@ void ReturnRequestListWidget::formLoad() {
     // Preset, never read: the procedure takes the text alone.
     cmbSearch->setCurrentIndex(1);
     LoadRequests(QString());
+    // A name typed at once is the search's.
+    txtSearch->setFocus();
     orvan::core::trail(m_kind.openTrail);
 }
 

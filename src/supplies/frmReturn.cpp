@@ -632,6 +632,9 @@ void frmReturn::cmdPrintSave_Click() {
     setPatInfo(5, number + QLatin1Char(' '));
     lblPatInfo[6]->clear();
     Form_Load();
+    // The Send button, now off, would hand the focus to the next button:
+    // the next keys are the grid's.
+    gridTakesFocus();
 }
 
 void frmReturn::cmdSave_Click() {

@@ -273,7 +273,8 @@ TEST_P(AssessmentForm, RequestingDoctor) {
     typeKeys(f.txtDoctor, "Dr. Cruz");
     EXPECT_EQ(f.txtDoctor->text(), "Dr. Cruz");
     press(f.txtDoctor, Qt::Key_Return);
-    EXPECT_TRUE(f.grdTable->hasFocus());
+    // The grid, or the editor open on its cell.
+    EXPECT_TRUE(f.grdTable->hasFocus() || f.grdTable->isAncestorOf(QApplication::focusWidget()));
 }
 
 class AssessmentEditors : public AssessmentForm {

@@ -3,11 +3,14 @@
 #include "cash/WalkInRegistration.h"
 #include "cash/frmAddWalkIn.h"
 #include "cash/frmAssessment.h"
+#include "core/modMain_Lookups.h"
 #include "platform/database/Connection.h"
 #include "outpatient/frmOutRequest.h"
 #include "patients/frmPatientList.h"
 #include "platform/suite/PickList.h"
+#include "platform/widgets/DateBox.h"
 #include "platform/widgets/FlexGrid.h"
+#include "support/WindowKeys.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -160,6 +163,71 @@ TEST_P(WalkInForm, ABirthDateThatCannotBeIsRefusedInTheBox) {
         f->txtTown->clear();   // nothing left unsaved: the window closes without a question
         f->close();
     }
+}
+
+// A birth date typed however the box is entered (a click in its middle, Tab)
+// replaces the whole date the box showed, and is what Save stores; a year
+// outside 1900-2099 is refused in the box, which goes back to its date
+// before the typing.
+TEST_P(WalkInForm, TheBirthDateTypedIsTheOneStored) {
+    const auto clickMiddle = [](QWidget* box) {
+        QWidget* top = box->window();
+        const QPoint at = box->mapTo(top, box->rect().center());
+        mouseOnWindow(top, at, QEvent::MouseButtonPress);
+        mouseOnWindow(top, at, QEvent::MouseButtonRelease);
+        QApplication::processEvents();
+    };
+    struct Case {
+        const char* name;
+        bool byTab;
+        QString digits;
+        QString shown;       // the box after Enter
+        QStringList told;
+        QDate stored;        // invalid: Save not pressed
+    };
+    const QString today = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
+    const Case cases[] = {
+        {"a click in the middle", false, QStringLiteral("03151990"), QStringLiteral("03/15/1990"), {}, QDate(1990, 3, 15)},
+        {"Tab", true, QStringLiteral("03151990"), QStringLiteral("03/15/1990"), {}, QDate(1990, 3, 15)},
+        {"year 0315", false, QStringLiteral("03150315"), today, {ui::wrongDateMessage()}, QDate()},
+        {"year 1899", true, QStringLiteral("12311899"), today, {ui::wrongDateMessage()}, QDate()},
+    };
+    int saved = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.clear();
+        auto f = open();
+        fill(*f);
+        f->mskBdate->setDate(QDate::currentDate());
+        if (c.byTab) {
+            f->optSex[1]->setFocus();
+            press(f->optSex[1], Qt::Key_Tab);
+        } else {
+            f->txtLastName->setFocus();
+            clickMiddle(f->mskBdate);
+        }
+        QApplication::processEvents();
+        ASSERT_TRUE(focused(f->mskBdate));
+        type(QApplication::focusWidget(), c.digits);
+        press(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(f->mskBdate->text(), c.shown);
+        EXPECT_EQ(ui.texts(), c.told);
+        if (c.stored.isValid()) {
+            f->cmdSave->click();
+            const db::Recordset rs = db().query(
+                QStringLiteral("SELECT BirthDate, Age FROM PATIENT_DATA.tbCashPatient WHERE HospNum = ?"),
+                {QStringLiteral("W%1").arg(++saved)});
+            ASSERT_EQ(rs.recordCount(), 1);
+            EXPECT_EQ(rs.dateTime(0, QStringLiteral("BirthDate")).date(), c.stored);
+            EXPECT_EQ(rs.text(0, QStringLiteral("Age")), QString::number(modMain::GetAge(c.stored.toString(QStringLiteral("MM/dd/yyyy")))));
+        } else {
+            EXPECT_TRUE(focused(f->mskBdate));
+            EXPECT_EQ(f->txtAge->text(), QStringLiteral("25")) << "no age from a refused date";
+            f->txtTown->clear();
+            f->close();
+        }
+    }
+    EXPECT_EQ(cashPatients(), saved);
 }
 
 TEST_P(WalkInForm, AddressLookUps) {

@@ -117,15 +117,19 @@ TEST_P(DailyReport, TheBoxShowsTheListAndSetsTheFlagAtOnce)
     });
 }
 
-TEST_P(DailyReport, StartAfterEndPassesAsItIs)
+// A start after the end is refused, as the monthly report's period is, and
+// the dialog stays for the dates to be mended: no report runs on it.
+TEST_P(DailyReport, StartAfterEndIsRefused)
 {
     show([&](frmDailyReport& f) {
         f.dtpReportDate->setDate(QDate(2024, 4, 2));
         f.dtpEndDate->setDate(QDate(2024, 4, 1));
         f.cmdOptions[3]->click();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Invalid Report Period...")});
+        f.cmdOptions[4]->click();
     });
-    EXPECT_EQ(modGlobals.gstrDateFrom, QStringLiteral("04/02/2024"));
-    EXPECT_EQ(modGlobals.gstrDateTo, QStringLiteral("04/01/2024"));
+    EXPECT_EQ(modGlobals.gstrDateFrom, QStringLiteral("CANCEL"));
 }
 
 TEST_P(DailyReport, ExitEscAndCloseBoxCancel)

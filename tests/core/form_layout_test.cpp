@@ -76,14 +76,14 @@ TEST(FormLayout, frmOrvanUserLogs) {
     expectLayout<frmOrvanUserLogs>({1040, 560}, {
         {"lblDates", 16, 12, 127, 20},
         {"lblFrom", 16, 36, 40, 20},
-        {"txtStartDate", 60, 34, 93, 22},
-        {"lblTo", 160, 36, 27, 20},
-        {"txtEndDate", 188, 34, 93, 22},
-        {"lblSearch", 307, 12, 120, 20},
-        {"lblUser", 307, 36, 60, 20},
-        {"txtSearch", 368, 34, 160, 22},
-        {"cmdDate", 536, 32, 87, 27},
-        {"cmdNo", 628, 32, 80, 27},
+        {"txtStartDate", 60, 34, 110, 22},
+        {"lblTo", 176, 36, 27, 20},
+        {"txtEndDate", 206, 34, 110, 22},
+        {"lblSearch", 330, 12, 120, 20},
+        {"lblUser", 330, 36, 60, 20},
+        {"txtSearch", 391, 34, 160, 22},
+        {"cmdDate", 559, 32, 87, 27},
+        {"cmdNo", 651, 32, 80, 27},
         {"gridLog", 16, 68, 1008, 480},
     });
 }

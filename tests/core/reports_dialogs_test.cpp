@@ -76,14 +76,13 @@ TEST_P(ReportDialogs, DateEntryStartsOnTodayAndAnswersThroughTheGlobals) {
         EXPECT_FALSE(f->windowFlags() & Qt::WindowCloseButtonHint);
         shownStart = f->dtStart->date();
         shownEnd = f->dtEnd->date();
-        // A start after the end is passed on as it is.
-        f->dtStart->setDate(QDate(2025, 2, 10));
+        f->dtStart->setDate(QDate(2025, 1, 10));
         f->dtEnd->setDate(QDate(2025, 1, 31));
         f->cmdDate[0]->click();
     });
     EXPECT_EQ(shownStart, t);
     EXPECT_EQ(shownEnd, t);
-    EXPECT_EQ(modGlobals.gstrDateFrom, QStringLiteral("02/10/2025"));
+    EXPECT_EQ(modGlobals.gstrDateFrom, QStringLiteral("01/10/2025"));
     EXPECT_EQ(modGlobals.gstrDateTo, QStringLiteral("01/31/2025"));
 }
 

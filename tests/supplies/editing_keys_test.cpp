@@ -17,6 +17,10 @@
 #include "requests/ChargeGridWidget.h"
 #include "results/sites/frmResult_OSVEN.h"
 #include "supplies/frmPHEntry.h"
+#include "supplies/frmPHPostReturn.h"
+#include "results/frmResultEntry.h"
+#include "cash/frmCashPatient.h"
+#include "cash/frmListCashComm.h"
 #include "supplies/frmReturn.h"
 #include "cash/frmAssessment.h"
 #include "outpatient/frmOutRequest.h"
@@ -911,15 +915,16 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
     // --- the editor under the mouse and the scroll ---------------------------------
     // The editor on a row of the grid's value column, rows enough to scroll;
     // then a move of the mouse or of the grid, a value typed where the keys
-    // go and Enter.  A row reads where the editor is drawn after the move
-    // (the cell under it, "shut", "+ its own editor" when the grid's built-in
-    // editor opened too), then the text of that cell (of the editor's row
-    // when shut) and what the save stores for it.
+    // go and Enter.  A row reads where the editor is drawn once the value is
+    // typed (the cell under it, "shut", "+ its own editor" when the grid's
+    // built-in editor opened too: an editor whose row the move took out of
+    // sight is brought back by the key), then the text of that cell (of the
+    // editor's row when shut) and what the save stores for it.
     // (The charge grid's value typed over another is its F2 row: the mouse
     // leaving a charge cell runs the charge rules' own move.)
-    enum Act { Wheel, ScrollBar, Resize, F2, DoubleClick, ClickOver };
+    enum Act { Wheel, ScrollBar, Resize, F2, DoubleClick, ClickOver, Trough };
     const char* acts[] = {"wheel notch", "scroll-bar arrow", "column resize", "F2", "double-click",
-                          "click on a written cell"};
+                          "click on a written cell", "scroll-bar trough"};
     struct Move {
         Kind grid;
         int row;            // the editor's row before the move
@@ -936,6 +941,9 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
         {Charge, 3, Resize, "2", "3,6, cell '2', saved '2'"},
         {Charge, 3, F2, "2", "3,6, cell '2', saved '2'"},
         {Charge, 3, DoubleClick, "2", "3,6, cell '2', saved '2'"},
+        {Charge, 1, Trough, "2", "1,6, cell '2', saved '2'"},
+        {Request, 1, Trough, "1", "1,4, cell '1', saved '1'"},
+        {Result, 1, Trough, "99", "1,1, cell '99', saved '99'"},
         {Request, 3, Wheel, "1", "3,4, cell '1', saved '1'"},
         {Request, 3, ScrollBar, "1", "3,4, cell '1', saved '1'"},
         {Request, 3, Resize, "1", "3,4, cell '1', saved '1'"},
@@ -948,10 +956,11 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
         {Result, 3, F2, "44", "3,1, cell '44', saved '44'"},
         {Result, 3, DoubleClick, "44", "4,1, cell '44', saved '44'"},
         {Result, 3, ClickOver, "44", "3,1, cell '44', saved '44'"},
-        // The return entry shuts its editor on a scroll: what is typed then
-        // reaches no cell, and the cell keeps its 2.
-        {Return, 1, Wheel, "3", "shut, cell '2', saved '2'"},
-        {Return, 1, ScrollBar, "3", "shut, cell '2', saved '2'"},
+        // The return entry shuts its editor on a scroll: the key typed then
+        // shows it again over its cell, brought back into view, and reaches
+        // no cell, which keeps its 2.
+        {Return, 1, Wheel, "3", "1,4, cell '2', saved '2'"},
+        {Return, 1, ScrollBar, "3", "1,4, cell '2', saved '2'"},
         {Return, 1, Resize, "3", "1,4, cell '3', saved '3'"},
         {Return, 1, F2, "3", "1,4, cell '3', saved '3'"},
         {Return, 1, ClickOver, "3", "1,4, cell '3', saved '3'"},
@@ -981,6 +990,14 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
             QApplication::sendEvent(view->viewport(), &e);
             break;
         }
+        case Trough: {
+            QScrollBar* bar = view->verticalScrollBar();
+            // Just above the arrow, below the handle of a short list.
+            const QPoint trough(bar->width() / 2, bar->height() - bar->width() - 4);
+            mouseAt(view->window(), bar->mapTo(view->window(), trough), QEvent::MouseButtonPress);
+            mouseAt(view->window(), bar->mapTo(view->window(), trough), QEvent::MouseButtonRelease);
+            break;
+        }
         case ScrollBar: {
             QScrollBar* bar = view->verticalScrollBar();
             const QPoint arrow(bar->width() / 2, bar->height() - 3);
@@ -1003,16 +1020,18 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
             break;
         }
         QApplication::processEvents();
-        if (m.act == Wheel || m.act == ScrollBar) {
+        if (m.act == Wheel || m.act == ScrollBar || m.act == Trough) {
             EXPECT_GT(view->verticalScrollBar()->value(), scrolled) << "the grid scrolled";
         }
-        QString drawn = drawnOver(view, g->shownEditor());
         // The editor sits on its cell as it sat before the move: one left
         // behind by a scroll or a column resize sits off it, by a part of a
         // row or column its middle alone would not show.
+        QString offCell;
         if (const std::optional<QPoint> now = placeOnCell(view, g->shownEditor()); now && placed && *now != *placed)
-            drawn += QStringLiteral(" off its cell by %1,%2").arg(now->x() - placed->x()).arg(now->y() - placed->y());
+            offCell = QStringLiteral(" off its cell by %1,%2").arg(now->x() - placed->x()).arg(now->y() - placed->y());
         typeKeys(focused(g->target()), QString::fromUtf8(m.typed));
+        QApplication::processEvents();
+        const QString drawn = drawnOver(view, g->shownEditor()) + offCell;
         press(focused(g->target()), Qt::Key_Return, QStringLiteral("\r"));
         QApplication::processEvents();
         const QStringList at = drawn.section(QLatin1Char(' '), 0, 0).split(QLatin1Char(','));
@@ -1106,6 +1125,132 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
                 wrong << w->objectName();
         }
         EXPECT_EQ(wrong, QStringList());
+    }
+}
+
+
+// --- the first keys where the user looks -------------------------------------------
+// A window opened (or a step done in it) as its user does, then keys typed
+// where the keyboard's go: the box they reach and what it holds.
+
+// The window shown and active, as the user's.
+void bringUp(QWidget* w) {
+    w->show();
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    QApplication::processEvents();
+}
+
+// Keys typed where the focus is; none reach anything without a focus.
+void typeWhereFocused(const QString& text) {
+    if (QApplication::focusWidget())
+        typeAtFocus(text);
+}
+
+// "name 'text'" of the control the keys reach.
+QString reached() {
+    QWidget* w = QApplication::focusWidget();
+    if (!w)
+        return QStringLiteral("(nothing)");
+    QString text;
+    if (auto* box = qobject_cast<QLineEdit*>(w))
+        text = box->text();
+    else if (auto* list = qobject_cast<QComboBox*>(w))
+        text = list->currentText();
+    return QStringLiteral("%1 '%2'").arg(w->objectName(), text);
+}
+
+TEST_P(EditingKeys, TheFirstKeysReachTheBoxTheUserLooksAt) {
+    ui.onModal(QStringLiteral("frmTransaction_UserValidation"),
+               [](QDialog*) { modGlobals.gstrValidatedBy = QStringLiteral("0001"); });
+    // Two walk-ins of one last name, the second paid for an open cash item.
+    db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbCashPatient (HospNum, LastName, FirstName, MiddleName) VALUES "
+                                "('W1', 'VERGARA', 'CORAZON', ''), ('W3', 'VERGARA', 'BELEN', '')"));
+    db().execute(QStringLiteral("INSERT INTO BILLING.tbCashAssessment (RefNum, HospNum, PatientName, ItemID, RevenueID, "
+                                "Quantity, Amount, TransDate, ORNumber, Status, UserID, IdNum) VALUES ('ZQ9', 'W1', "
+                                "'VERGARA, CORAZON ', 'ABG', 'ZQ', 1, 1200, ?, 'OR700', 'P', 'E1', 'CASH')"),
+                 {QDateTime(QDate(2026, 12, 14), QTime(9, 0))});
+    const auto resultList = [](bool cancelMode, bool intoSearchBy) {
+        modGlobals.gblnCancelMode = cancelMode;
+        frmResultEntry f;
+        f.load();
+        bringUp(&f);
+        if (intoSearchBy) {
+            f.cboSearchBy->setFocus();
+            typeWhereFocused(QStringLiteral("TOMAS"));
+            press(focused(&f), Qt::Key_Return, QStringLiteral("\r"));
+            QStringList items;
+            for (int i = 0; i < f.cboSearchBy->count(); ++i)
+                items << f.cboSearchBy->itemText(i);
+            modGlobals.gblnCancelMode = false;
+            return items.join(QLatin1Char(','));
+        }
+        typeWhereFocused(QStringLiteral("TOMAS"));
+        modGlobals.gblnCancelMode = false;
+        return reached();
+    };
+    struct Row {
+        const char* window;
+        std::function<QString()> keys;   // opens, acts, types; what the keys reached
+        const char* reached;
+    };
+    const Row rows[] = {
+        {"Result Entry list", [&] { return resultList(false, false); }, "txtTextSearch 'TOMAS'"},
+        {"Request Cancellation list", [&] { return resultList(true, false); }, "txtTextSearch 'TOMAS'"},
+        {"Search By, typed into", [&] { return resultList(false, true); },
+         "Last Name,Charge Slip,Admission No.,Hospital No."},
+        {"cash assessment, the doctor's code and Enter", [&] {
+             AssessmentKeyGrid g{QString()};
+             press(g.target(), Qt::Key_Escape, QStringLiteral("\x1b"));
+             g.f->txtDoctorID->clear();
+             g.f->txtDoctor->clear();
+             g.f->txtDoctorID->setFocus();
+             typeWhereFocused(QStringLiteral("D101"));
+             press(focused(g.f.get()), Qt::Key_Return, QStringLiteral("\r"));
+             typeWhereFocused(QStringLiteral("Z"));
+             return QStringLiteral("%1,%2 ").arg(g.f->grdTable->Row()).arg(g.f->grdTable->Col()) + reached();
+         }, "1,1 txtEntry 'Z'"},
+        {"return entry, after Send", [&] {
+             ReturnKeyGrid g([this](const QString& code) { pickIssued(code); });
+             g.db = &db();
+             bringUp(g.f.get());
+             g.fillRows();
+             g.f->cmdPrintSave->click();
+             // The window active again once the sender's dialog has gone.
+             bringUp(g.f.get());
+             typeWhereFocused(QStringLiteral("1"));
+             return reached() + QLatin1Char(' ') + g.state();
+         // The first row's Code, whose editor takes no digit: the code comes
+         // from its look-up, which Enter there opens.
+         }, "txtEntry '' 1,1 ''"},
+        {"Post Returned Medicines list", [&] {
+             frmPHPostReturn f;
+             bringUp(&f);
+             typeWhereFocused(QStringLiteral("DELA"));
+             return reached();
+         }, "txtSearch 'DELA'"},
+        // The walk-in listing after Choose Patient: the row Display fills.
+        {"cash link, Choose Patient", [&] {
+             QString chosen;
+             ui.onModal(QStringLiteral("frmCashPatient"), [&](QDialog* d) {
+                 auto* l = static_cast<frmCashPatient*>(d);
+                 const int r = l->grdOutPatient->currentDataRow();
+                 if (r >= 0)
+                     chosen = l->rows().row(r).hospNum + QLatin1Char(' ') + l->rows().row(r).lastName + QStringLiteral(", ") +
+                              l->rows().row(r).firstName;
+                 l->close();
+             });
+             frmListCashComm list;
+             list.load();
+             bringUp(&list);
+             list.cmdChoose->click();
+             return chosen;
+         }, "W1 VERGARA, CORAZON"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.window);
+        ui.clear();
+        EXPECT_EQ(r.keys(), QString::fromUtf8(r.reached));
     }
 }
 

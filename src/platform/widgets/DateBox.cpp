@@ -1,17 +1,21 @@
 #include "DateBox.h"
 
 #include "UiService.h"
+#include "WholeText.h"
 
 #include <QAction>
 #include <QCalendarWidget>
+#include <QKeyEvent>
 #include <QStyle>
 
 namespace orvan::ui {
 
+bool yearTaken(const QDate& date) { return date.isValid() && date.year() >= 1900 && date.year() <= 2099; }
+
 std::optional<QDate> typedDate(const QString& text)
 {
     const QDate d = QDate::fromString(text.trimmed(), DateBox::displayFormat());
-    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+    return yearTaken(d) ? std::optional<QDate>(d) : std::nullopt;
 }
 
 QString wrongDateMessage() { return QStringLiteral("Please enter the dates as mm/dd/yyyy."); }
@@ -25,11 +29,29 @@ DateBox::DateBox(QWidget* parent) : QLineEdit(parent)
     pick->setObjectName(QStringLiteral("calendar"));
     pick->setToolTip(QStringLiteral("Calendar"));
     connect(pick, &QAction::triggered, this, &DateBox::showCalendar);
+    selectWholeOnEntry(this);
+    // Leaving the box ends a typing: what it left is what the next typing
+    // goes back from, when that is a date.
+    connect(this, &QLineEdit::editingFinished, this, [this] { m_typing = false; });
+}
+
+void DateBox::keyPressEvent(QKeyEvent* event)
+{
+    if (!m_typing && !event->text().isEmpty() && (hasDate() || isBlank())) {
+        m_held = text();
+        m_typing = true;
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 QDate DateBox::date() const { return typedDate(text()).value_or(QDate()); }
 
-void DateBox::setDate(const QDate& d) { setText(d.isValid() ? d.toString(displayFormat()) : QString()); }
+void DateBox::setDate(const QDate& d)
+{
+    setText(d.isValid() ? d.toString(displayFormat()) : QString());
+    m_held = text();
+    m_typing = false;
+}
 
 bool DateBox::isBlank() const
 {
@@ -44,12 +66,26 @@ bool DateBox::checkDates(std::initializer_list<DateBox*> boxes)
     for (DateBox* box : boxes) {
         if (box->hasDate())
             continue;
+        // A real day of a year not taken is no typing slip to mend in place.
+        if (QDate::fromString(box->text().trimmed(), displayFormat()).isValid())
+            box->setText(box->m_held);
+        box->m_typing = false;
         tellWrongDate();
-        box->setFocus();
-        box->selectAll();
+        focusWhole(box);
         return false;
     }
     return true;
+}
+
+bool DateBox::checkPeriod(DateBox* start, DateBox* end)
+{
+    if (!checkDates({start, end}))
+        return false;
+    if (start->date() <= end->date())
+        return true;
+    msg(invalidPeriodMessage(), Buttons::Ok, Icon::None, appTitle());
+    focusWhole(start);
+    return false;
 }
 
 void DateBox::showCalendar()

@@ -6,6 +6,8 @@
 // button; a form reads it on OK and refuses a text that is no date.
 #include <QDate>
 #include <QLineEdit>
+
+class QKeyEvent;
 #include <QString>
 
 #include <initializer_list>
@@ -13,7 +15,11 @@
 
 namespace orvan::ui {
 
-// The one reading of a typed date: month, day and full year, and a real day.
+// The years a typed date may fall in, in every date box and date-and-time
+// box: a year mistyped into 0315 or 1012 is refused, not stored.
+bool yearTaken(const QDate& date);
+// The one reading of a typed date: month, day and full year, a real day and
+// a year taken.
 std::optional<QDate> typedDate(const QString& text);
 // What the user is told when a typed date is no date.
 QString wrongDateMessage();
@@ -34,11 +40,22 @@ public:
     bool isBlank() const;
 
     // Shows the wrong-date message and focuses the first box whose text is no
-    // date; true when every box holds a date.
+    // date, its text selected; a box whose year is not taken goes back to the
+    // date it held before the typing.  True when every box holds a date.
     static bool checkDates(std::initializer_list<DateBox*> boxes);
+    // The dates of a period dialog: each a date, and the start not after the
+    // end ("Invalid Report Period..."); true when they stand.
+    static bool checkPeriod(DateBox* start, DateBox* end);
+    // What a reversed period is refused with.
+    static QString invalidPeriodMessage() { return QStringLiteral("Invalid Report Period..."); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void showCalendar();
+    QString m_held;          // the text before the typing: a date or blank
+    bool m_typing = false;
 };
 
 } // namespace orvan::ui

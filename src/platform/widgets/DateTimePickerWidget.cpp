@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QSignalBlocker>
 
@@ -43,6 +44,30 @@ DateTimePicker::DateTimePicker(QWidget* parent) : QDateTimeEdit(parent) {
         if (!m_showing) m_pick.set(d == kEmpty ? QDateTime() : d);
     });
     display(m_pick);
+    lineEdit()->installEventFilter(this);
+}
+
+void DateTimePicker::selectWhole() {
+    m_whole = true;
+    m_clickSelects = true;
+    m_typedPart = -1;
+    lineEdit()->selectAll();
+}
+
+bool DateTimePicker::eventFilter(QObject* watched, QEvent* event) {
+    // The click that enters the picker selects its whole text; a later one
+    // picks a part as the edit does.
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonPress) {
+        if (m_clickSelects && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            m_clickSelects = false;
+            selectWhole();
+            m_clickSelects = false;
+            return true;
+        }
+        m_whole = false;
+        m_typedPart = -1;
+    }
+    return QDateTimeEdit::eventFilter(watched, event);
 }
 
 void DateTimePicker::display(const DateTimePick& pick) {
@@ -80,7 +105,10 @@ void DateTimePicker::stepBy(int steps) {
     m_beforeTyping.reset();   // a step takes the date shown
     // A step from the empty state starts at the present moment.
     if (isEmpty()) startFromNow();
+    const DateTimePick before = m_pick;
     QDateTimeEdit::stepBy(steps);
+    // A step stays within the years taken.
+    if (!isEmpty() && !yearTaken(m_pick.value()->date())) display(before);
 }
 
 bool DateTimePicker::holdsNoDate(const QString& text) const {
@@ -88,7 +116,7 @@ bool DateTimePicker::holdsNoDate(const QString& text) const {
     if (!m.hasMatch()) return false;
     if (m.capturedLength(3) < kWidth[2]) return true;
     const QDate d(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
-    return !d.isValid() || d < minimumDate() || d > maximumDate();
+    return !yearTaken(d) || d < minimumDate() || d > maximumDate();
 }
 
 QValidator::State DateTimePicker::validate(QString& input, int& pos) const {
@@ -121,7 +149,7 @@ bool DateTimePicker::typeDateDigit(QChar digit) {
     // A date is taken as the value; any other text is shown as typed, out
     // of the edit's reach, which would put back the text it last read.
     const QDate date(parts[2].toInt(), parts[0].toInt(), parts[1].toInt());
-    if (whole && parts[2].size() == kWidth[2] && date.isValid() && date >= minimumDate() && date <= maximumDate()) {
+    if (whole && parts[2].size() == kWidth[2] && yearTaken(date) && date >= minimumDate() && date <= maximumDate()) {
         setDateTime(QDateTime(date, time()));
     } else {
         const QSignalBlocker quiet(lineEdit());
@@ -165,7 +193,7 @@ bool DateTimePicker::refuseImpossibleDate() {
     showHeldDate();
     tellWrongDate();
     setFocus();
-    setSelectedSection(MonthSection);
+    selectWhole();
     return true;
 }
 
@@ -192,10 +220,12 @@ bool DateTimePicker::event(QEvent* event) {
 void DateTimePicker::focusInEvent(QFocusEvent* event) {
     m_typedPart = -1;
     QDateTimeEdit::focusInEvent(event);
+    if (event->reason() != Qt::PopupFocusReason) selectWhole();
 }
 
 void DateTimePicker::focusOutEvent(QFocusEvent* event) {
     m_typedPart = -1;
+    m_whole = m_clickSelects = false;
     // Opening the calendar leaves the text as typed.
     const bool refuse = event->reason() != Qt::PopupFocusReason && holdsNoDate(lineEdit()->text());
     if (refuse) showHeldDate();
@@ -204,7 +234,7 @@ void DateTimePicker::focusOutEvent(QFocusEvent* event) {
     if (refuse) {
         tellWrongDate();
         setFocus();
-        setSelectedSection(MonthSection);
+        selectWhole();
     }
 }
 
@@ -218,11 +248,23 @@ void DateTimePicker::keyPressEvent(QKeyEvent* event) {
     // then goes into the part it was typed in, replacing its text.
     const QString typed = event->text();
     const bool digit = typed.size() == 1 && typed.front().isDigit();
+    const bool whole = m_whole;
+    m_whole = m_clickSelects = false;
+    if (whole && digit && !isEmpty()) {
+        // The whole text selected: the typed date replaces the date shown.
+        m_beforeTyping = m_pick;
+        m_typedPart = 0;
+        m_typed.clear();
+    }
     if (isEmpty() && digit) {
         const DateTimePick before = m_pick;   // what a refused date goes back to
         startFromNow();
-        setSelectedSection(currentSection());
+        setSelectedSection(whole ? MonthSection : currentSection());
         m_beforeTyping = before;
+        if (whole) {
+            m_typedPart = 0;
+            m_typed.clear();
+        }
     }
     if (digit && typeDateDigit(typed.front())) return;
     switch (event->key()) {
@@ -247,7 +289,7 @@ bool DateTimePicker::checkDates(std::initializer_list<DateTimePicker*> boxes) {
         if (!box->isEmpty()) continue;
         tellWrongDate();
         box->setFocus();
-        box->setSelectedSection(MonthSection);
+        box->selectWhole();
         return false;
     }
     return true;

@@ -13,7 +13,12 @@
 // the picker then shows the date it held before the typing began (a "/" or
 // a click into another part goes on with the same typing) and keeps the
 // focus.  A picker its user empties (select all, Delete) is empty: it holds
-// no date either.
+// no date either.  A year outside those every date box takes is refused
+// alike.
+//
+// Entering the picker (a click, Tab, the window coming back) selects its
+// whole text, and the digits typed then replace its date from the month on;
+// a second click picks the part to type in.
 #include "platform/widgets/DateTimePick.h"
 
 #include <QDateTimeEdit>
@@ -42,6 +47,10 @@ public:
     // and focuses the first empty one; true when every one holds a date.
     static bool checkDates(std::initializer_list<DateTimePicker*> boxes);
 
+    // The whole text selected, the next digit typing the date from its
+    // month, and the next click selecting it whole again: as on entering.
+    void selectWhole();
+
     QValidator::State validate(QString& input, int& pos) const override;
     void fixup(QString& input) const override;
 
@@ -51,6 +60,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void display(const DateTimePick& pick);
@@ -71,6 +81,8 @@ private:
     bool m_showing = false;
     int m_typedPart = -1;   // the date part being typed: 0 month, 1 day, 2 year
     QString m_typed;        // its digits so far
+    bool m_whole = false;        // the whole text selected: typing replaces the date
+    bool m_clickSelects = false; // entered: the next click selects the whole text
 };
 
 } // namespace orvan::ui

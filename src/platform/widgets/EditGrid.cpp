@@ -1,4 +1,5 @@
 #include "EditGrid.h"
+#include "FixedRows.h"
 #include "FlexEditorLayer.h"
 #include "Form.h"
 
@@ -146,6 +147,8 @@ public:
     QPoint currentCell() const override { return QPoint(m_g->CurrentCol(), m_g->CurrentRow()); }
     // A move by an editing key is the user's.
     void setCurrentCell(int row, int col) override { m_g->userMoveTo(m_g->m_model->index(row, col)); }
+    void showCell(int row, int col) override { m_g->scrollTo(m_g->m_model->index(row, col)); }
+    QRect sight() const override { return fixedrows::sight(m_g, m_g->FixedRows()); }
     void entered(int row, int col) { emit cellEntered(row, col); }
     void moved() { emit cellsMoved(); }
 
@@ -450,8 +453,28 @@ void EditGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
 // The editor scrolls with its cell.
 void EditGrid::scrollContentsBy(int dx, int dy) {
     QTableView::scrollContentsBy(dx, dy);
+    // The caption drawn over the top would scroll with the cells' pixels.
+    if (FixedRows() > 0)
+        viewport()->update();
     if (m_cells)
         m_cells->moved();
+}
+
+void EditGrid::paintEvent(QPaintEvent* e) {
+    QTableView::paintEvent(e);
+    QStyleOptionViewItem base;
+    initViewItemOption(&base);
+    fixedrows::paint(this, FixedRows(), base);
+}
+
+QModelIndex EditGrid::indexAt(const QPoint& p) const {
+    const QModelIndex fixed = fixedrows::at(this, FixedRows(), p);
+    return fixed.isValid() ? fixed : QTableView::indexAt(p);
+}
+
+void EditGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    QTableView::scrollTo(index, hint);
+    fixedrows::uncover(this, FixedRows(), index);
 }
 
 // The mouse selects nothing of its own: a click (or a drag) highlights the

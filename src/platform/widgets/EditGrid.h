@@ -2,7 +2,8 @@
 // The editable grid of the charge forms: a view of a row model under the
 // grid-control model the forms are written against.  Row 0 is the fixed
 // caption row (the column list's headings) and column 0 a fixed column, in
-// the fixed-cell look of FlexGrid; cells are addressed by grid row and
+// the fixed-cell look of FlexGrid, the caption row staying at the top while
+// the rows under it scroll; cells are addressed by grid row and
 // column, widths are in twips, and whole columns are locked or unlocked.
 //
 // Events, one per user action:
@@ -98,6 +99,9 @@ public:
     // The cell's text when the last edit opened: what a refused edit puts back.
     QString editStartText() const { return m_editStartText; }
 
+    QModelIndex indexAt(const QPoint& p) const override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
 signals:
     void CellMoved();
     void CellEdited();
@@ -114,6 +118,7 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
     void scrollContentsBy(int dx, int dy) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     class Cells;

@@ -1,4 +1,5 @@
 #include "FlexEditorLayer.h"
+#include "FixedRows.h"
 #include "FlexGrid.h"
 #include "Form.h"
 
@@ -31,6 +32,8 @@ public:
     QRect cellRect(int row, int col) const override { return m_g->cellRect(row, col); }
     QPoint currentCell() const override { return QPoint(m_g->Col(), m_g->Row()); }
     void setCurrentCell(int row, int col) override { m_g->setCurrentCell(row, col); }
+    void showCell(int row, int col) override { m_g->scrollTo(m_g->model()->index(row, col)); }
+    QRect sight() const override { return fixedrows::sight(m_g, m_g->FixedRows()); }
 private:
     FlexGrid* m_g;
 };
@@ -147,11 +150,16 @@ void FlexEditorLayer::placeAgain() {
 
 void FlexEditorLayer::place(QWidget* editor, int row, int col) {
     QRect r = m_cells->cellRect(row, col);
+    // A cell under the captions is out of sight: so is an editor in the
+    // grid, above it, rather than over the captions.
+    const bool hidden = row >= m_cells->fixedRows() && r.top() < m_cells->sight().top();
     if (m_placement)
         r = m_placement(row, col, r);
     else if (m_insetTwips || m_narrowerTwips)
         r = QRect(r.left() + tw(m_insetTwips), r.top() + tw(m_insetTwips), r.width() - tw(m_narrowerTwips),
                   r.height() - tw(m_insetTwips));
+    if (hidden && editor->parentWidget() == m_grid)
+        r.translate(0, -(r.bottom() + 1));
     if (QWidget* side = m_sides.value(col)) {
         const int width = std::max(1, r.width() - side->width());
         side->setGeometry(inParentOf(side, m_grid, QRect(r.left() + width, r.top(), side->width(), r.height())));
@@ -180,6 +188,8 @@ void FlexEditorLayer::show(int row, int col, const QString& text) {
         else
             m_text->setCursorPosition(int(text.size()));
     }
+    // An editor opens where the user sees it.
+    m_cells->showCell(row, col);
     place(editor, row, col);
     editor->show();
     editor->raise();
@@ -233,6 +243,11 @@ void FlexEditorLayer::resume(int row, int col) {
     m_resuming = false;
 }
 
+static bool isModifierKey(int key) {
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
+           key == Qt::Key_AltGr;
+}
+
 bool FlexEditorLayer::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_grid) {
         if (event->type() == QEvent::FocusIn) {
@@ -271,6 +286,11 @@ bool FlexEditorLayer::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
     auto* k = static_cast<QKeyEvent*>(event);
+    // What is typed lands in the editor's cell: the user sees it there.
+    if (m_editing->isOpen() && !isModifierKey(k->key())) {
+        m_cells->showCell(m_editing->row(), m_editing->col());
+        placeAgain();
+    }
     std::optional<EditorKey> key = editorKeyOf(k->key());
     if (key && !m_editing->takesKey(*key))
         key.reset();

@@ -49,6 +49,11 @@ public:
     virtual QPoint currentCell() const = 0;
     // The editor's move of the current cell (a key that moved it).
     virtual void setCurrentCell(int row, int col) = 0;
+    // Scrolls the grid so that the cell is in sight.
+    virtual void showCell(int row, int col) = 0;
+    // Where scrolling cells are seen, in the widget's pixels (below the
+    // captions that stay at the top).
+    virtual QRect sight() const = 0;
 
 signals:
     // The current cell moved, by the user or by the program.
@@ -104,7 +109,10 @@ public:
     // editor and its side widget take over a cell, from the cell's rectangle.
     using Placement = std::function<QRect(int row, int col, const QRect& cell)>;
     void setPlacement(Placement placement) { m_placement = std::move(placement); }
-    // Places the shown editor over its cell again (the grid scrolled).
+    // Places the shown editor over its cell again (the grid scrolled); an
+    // editor whose cell is out of sight (under the captions or scrolled
+    // away) is out of sight too, and a key typed into it first brings its
+    // cell back into sight.
     void placeAgain();
 
 protected:

@@ -1,4 +1,5 @@
 #include "FlexGrid.h"
+#include "FixedRows.h"
 #include "Form.h"
 
 #include <QFontMetrics>
@@ -493,7 +494,27 @@ void FlexGrid::setEditable(bool on) { m_flex->m_editable = on; }
 
 void FlexGrid::scrollContentsBy(int dx, int dy) {
     QTableView::scrollContentsBy(dx, dy);
+    // The captions drawn over the top would scroll with the cells' pixels.
+    if (FixedRows() > 0)
+        viewport()->update();
     emit cellsMoved();
+}
+
+void FlexGrid::paintEvent(QPaintEvent* e) {
+    QTableView::paintEvent(e);
+    QStyleOptionViewItem base;
+    initViewItemOption(&base);
+    fixedrows::paint(this, FixedRows(), base);
+}
+
+QModelIndex FlexGrid::indexAt(const QPoint& p) const {
+    const QModelIndex fixed = fixedrows::at(this, FixedRows(), p);
+    return fixed.isValid() ? fixed : QTableView::indexAt(p);
+}
+
+void FlexGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    QTableView::scrollTo(index, hint);
+    fixedrows::uncover(this, FixedRows(), index);
 }
 
 QRect FlexGrid::cellRect(int row, int col) const {

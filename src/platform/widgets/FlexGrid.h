@@ -14,7 +14,8 @@ class FlexModel;
 // against: fixed rows and columns are ordinary cells (row 0 is the heading,
 // from the column list), cells are addressed by TextMatrix(row, col) with the
 // fixed rows counted, column widths are in twips, and Row/Col are the current
-// cell.  Grid row r shows model row r - FixedRows().
+// cell.  Grid row r shows model row r - FixedRows().  The fixed rows stay at
+// the top while the rows under them scroll (FixedRows.h).
 //
 // Without a row model of the form's own the grid keeps texts of its own (a
 // model of text rows), so a grid filled cell by cell still works.  Cells are
@@ -122,8 +123,13 @@ signals:
     // changed.  What floats over a cell is placed again.
     void cellsMoved();
 
+public:
+    QModelIndex indexAt(const QPoint& p) const override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
 protected:
     void scrollContentsBy(int dx, int dy) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     void applyColumns();

@@ -16,6 +16,10 @@ TEST(DateBox, ReadsOnlyARealMonthDayAndFullYear) {
         {"02/29/2026", QDate()},            {"13/45/2026", QDate()},
         {"04/31/2024", QDate()},            {"2024-03-05", QDate()},
         {"3/5/2024", QDate()},              {"  /  /    ", QDate()},
+        // The years every date box takes.
+        {"01/01/1900", QDate(1900, 1, 1)},  {"12/31/2099", QDate(2099, 12, 31)},
+        {"12/31/1899", QDate()},            {"01/01/2100", QDate()},
+        {"03/15/0315", QDate()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

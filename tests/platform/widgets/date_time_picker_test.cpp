@@ -236,6 +236,65 @@ TEST(DateTimePicker, ARefusedDateTypedWithSeparatorsGoesBackToTheDateBeforeTheTy
     }
 }
 
+// A click in the middle of the picker as the window system delivers it.
+void clickMiddle(DateTimePicker* picker) {
+    QWidget* top = picker->window();
+    QLineEdit* text = picker->findChild<QLineEdit*>();
+    const QPoint at = text->mapTo(top, text->rect().center());
+    orvan::test::mouseOnWindow(top, at, QEvent::MouseButtonPress);
+    orvan::test::mouseOnWindow(top, at, QEvent::MouseButtonRelease);
+    QApplication::processEvents();
+}
+
+// Entering the picker selects its whole text, so the date typed replaces
+// the date shown whatever part a click lands on (the time stays); the
+// first click after a refusal does so too, the picker having kept the
+// focus.  A year outside 1900-2099 is refused as a date that is no date,
+// typed or stepped to.
+TEST(DateTimePicker, TheDateTypedOnEnteringReplacesTheDateShown) {
+    const auto clickIn = [](PickerOnAForm& f) {
+        f.next->setFocus();
+        clickMiddle(f.picker);
+    };
+    const struct {
+        const char* name;
+        std::function<void(PickerOnAForm&)> enter;
+        const char* typed;
+        const char* told;
+        const char* shown;
+    } cases[] = {
+        {"a click in the middle", clickIn, "03152026", "", "03/15/2026 08:00:AM"},
+        {"Tab", [](PickerOnAForm& f) {
+             f.save->setFocus();
+             orvan::test::pressKeyOn(f.save, Qt::Key_Tab);
+         }, "03152026", "", "03/15/2026 08:00:AM"},
+        {"a click after a refusal", [clickIn](PickerOnAForm& f) {
+             clickIn(f);
+             typeDigits(f.picker, QStringLiteral("02302026"));
+             clickMiddle(f.picker);
+         }, "03152026", "Please enter the dates as mm/dd/yyyy.", "03/15/2026 08:00:AM"},
+        {"year 1899", clickIn, "03151899", "Please enter the dates as mm/dd/yyyy.", "12/14/2026 08:00:AM"},
+        {"year 2100", clickIn, "01012100", "Please enter the dates as mm/dd/yyyy.", "12/14/2026 08:00:AM"},
+        {"stepping past 2099", [](PickerOnAForm& f) {
+             f.picker->setValue(QDateTime(QDate(2099, 12, 31), QTime(8, 0)));
+             f.picker->setSelectedSection(QDateTimeEdit::YearSection);
+             orvan::test::pressKeyOn(f.picker, Qt::Key_Up);
+         }, "", "", "12/31/2099 08:00:AM"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        orvan::test::ScriptedUi ui;
+        PickerOnAForm f;
+        c.enter(f);
+        EXPECT_TRUE(f.picker->hasFocus());
+        typeDigits(f.picker, QString::fromLatin1(c.typed));
+        f.next->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(ui.texts().join(u'|').toStdString(), c.told);
+        EXPECT_EQ(f.picker->text().toStdString(), c.shown);
+    }
+}
+
 // Select all, then Delete (or Backspace): the picker shows nothing and holds
 // nothing, so a save takes no hidden date; a form that needs the date refuses
 // the empty picker with the date boxes' message.

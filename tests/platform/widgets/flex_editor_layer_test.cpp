@@ -13,6 +13,9 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <memory>
 
 using orvan::ui::EditorKey;
 using orvan::ui::EditorWrite;
@@ -331,6 +334,144 @@ TEST(FlexEditorLayer, OverTheEditableGrid) {
     EXPECT_FALSE(g->isEditing());
     EXPECT_EQ(g->CellText(1, 3), QStringLiteral("STAT"));
     EXPECT_EQ(events, (QStringList{"CellChanged", "KeyEvent"}));
+}
+
+// --- the captions and the scroll --------------------------------------------------
+
+// A flex grid with its editor, or the editable grid, 40 rows under a
+// caption row, the editor open on row 1.
+struct ScrollGrid {
+    virtual ~ScrollGrid() = default;
+    virtual QTableView* view() = 0;
+    virtual QWidget* editor() = 0;
+    virtual int editRow() = 0;
+    virtual QString cell(int row, int col) = 0;
+};
+
+struct FlexScrollGrid : ScrollGrid {
+    FlexScrollGrid() {
+        g.grid.setRows(40);
+        for (int r = 1; r < 40; ++r)
+            g.grid.setTextMatrix(r, 1, QString());
+        layer = std::make_unique<FlexEditorLayer>(&g.grid);
+        g.grid.setCurrentCell(1, 1);
+    }
+    QTableView* view() override { return &g.grid; }
+    QWidget* editor() override { return layer->shownEditor(); }
+    int editRow() override { return g.grid.Row(); }
+    QString cell(int row, int col) override { return g.grid.TextMatrix(row, col); }
+    Grid g;
+    std::unique_ptr<FlexEditorLayer> layer;
+};
+
+struct Line {
+    QString no, code;
+};
+
+struct EditScrollGrid : ScrollGrid {
+    EditScrollGrid()
+        : model({orvan::grid::field(orvan::grid::Column("no", "No", 600), &Line::no),
+                 orvan::grid::textField(orvan::grid::Column("code", "Code", 1500), &Line::code)}) {
+        std::vector<Line> lines;
+        for (int i = 1; i <= 40; ++i)
+            lines.push_back({QString::number(i), QString()});
+        model.setRows(lines);
+        g.resize(400, 200);
+        g.setRowModel(&model);
+        g.show();
+        g.activateWindow();
+        QApplication::processEvents();
+        g.setFocus();
+        g.setCurrentCell(1, 1);
+        press(&g, Qt::Key_F2);
+    }
+    QTableView* view() override { return &g; }
+    QWidget* editor() override { return g.activeEditor(); }
+    int editRow() override { return g.CurrentRow(); }
+    QString cell(int row, int col) override { return g.CellText(row, col); }
+    orvan::grid::RowModel<Line> model;
+    orvan::ui::EditGrid g;
+};
+
+// A mouse press and release on a widget.
+void clickAt(QWidget* w, const QPoint& at) {
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(t, at, w->mapToGlobal(at), Qt::LeftButton,
+                      t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    }
+}
+
+// The caption row stays at the top of the grid after every kind of scroll
+// (drawn as it was before the scroll, and a click there reaches it, not the
+// row scrolled under it); an editor whose row went out of sight with the
+// scroll stays out of sight, and a key typed into it first brings its row
+// back into view, where the value lands.
+TEST(FlexEditorLayer, TheCaptionsStayAndAKeyBringsTheEditorsRowBack) {
+    enum Kind { Flex, Edit };
+    enum Act { Wheel, Trough, Arrow, Keys };
+    const char* kinds[] = {"flex grid", "editable grid"};
+    const char* acts[] = {"wheel notch", "scroll-bar trough", "scroll-bar arrow", "keys"};
+    for (Kind kind : {Flex, Edit}) {
+        for (Act act : {Wheel, Trough, Arrow, Keys}) {
+            SCOPED_TRACE(std::string(kinds[kind]) + ", " + acts[act]);
+            std::unique_ptr<ScrollGrid> g;
+            if (kind == Flex)
+                g = std::make_unique<FlexScrollGrid>();
+            else
+                g = std::make_unique<EditScrollGrid>();
+            QTableView* v = g->view();
+            QApplication::processEvents();
+            ASSERT_NE(g->editor(), nullptr);
+            const QRect captionStrip(0, 0, v->viewport()->width(), v->rowHeight(0));
+            const QImage caption = v->viewport()->grab(captionStrip).toImage();
+            QScrollBar* bar = v->verticalScrollBar();
+            switch (act) {
+            case Wheel: {
+                const QPointF at = v->viewport()->rect().center();
+                QWheelEvent e(at, v->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(v->viewport(), &e);
+                break;
+            }
+            case Trough:
+                clickAt(bar, QPoint(bar->width() / 2, bar->height() * 3 / 4));
+                break;
+            case Arrow:
+                clickAt(bar, QPoint(bar->width() / 2, bar->height() - 3));
+                break;
+            case Keys:
+                // (Down ends the editable grid's edit: the next Down is the grid's.)
+                for (int i = 0; i < 12; ++i)
+                    press(g->editor() ? g->editor() : static_cast<QWidget*>(v), Qt::Key_Down);
+                break;
+            }
+            QApplication::processEvents();
+            ASSERT_GT(bar->value(), 0) << "the grid scrolled";
+            EXPECT_EQ(v->viewport()->grab(captionStrip).toImage(), caption) << "the captions in their place";
+            const QPoint onCaption(v->columnViewportPosition(1) + 4, captionStrip.center().y());
+            EXPECT_EQ(v->indexAt(onCaption), v->model()->index(0, 1)) << "a click there is the caption's";
+            const int row = g->editRow();
+            const QRect sight = v->viewport()->geometry().adjusted(0, v->rowHeight(0), 0, 0);
+            const auto inSight = [&] {
+                const QRect r = v->visualRect(v->model()->index(row, 1)).translated(v->viewport()->pos());
+                return sight.contains(r);
+            };
+            if (act != Keys) {
+                EXPECT_FALSE(inSight()) << "the editor's row went out of sight";
+                ASSERT_NE(g->editor(), nullptr);
+                EXPECT_FALSE(sight.intersects(g->editor()->geometry())) << "and so did its editor";
+            }
+            press(g->editor() ? g->editor() : static_cast<QWidget*>(v), Qt::Key_7, QStringLiteral("7"));
+            QApplication::processEvents();
+            EXPECT_TRUE(inSight()) << "the row the key goes to is in view";
+            ASSERT_NE(g->editor(), nullptr);
+            EXPECT_EQ(g->editor()->geometry(), v->visualRect(v->model()->index(row, 1)).translated(v->viewport()->pos()));
+            EXPECT_EQ(v->viewport()->grab(captionStrip).toImage(), caption);
+            press(g->editor(), Qt::Key_Return, QStringLiteral("\r"));
+            EXPECT_EQ(g->cell(row, 1), QStringLiteral("7"));
+        }
+    }
 }
 
 } // namespace
