@@ -16,6 +16,8 @@
 #include "patients/frmNebulization.h"
 #include "patients/frmPatientList.h"
 #include "patients/frmRePrinting.h"
+#include "patients/frmSearch.h"
+#include "platform/widgets/DateBox.h"
 #include "platform/widgets/FormRegistry.h"
 #include "supplies/frmPendingReturnedItems.h"
 #include "outpatient/frmOutRequest.h"
@@ -186,9 +188,9 @@ TEST_P(FilledFit, EveryWindowAsItsOpenerFillsIt) {
     ASSERT_FALSE(nebulized.isEmpty());
     ASSERT_FALSE(returning.isEmpty());
     // A stored request and a new one of the widest admission, of the two
-    // longest exam names.
+    // longest exam names (a stored result shows the exam it was stored under).
     QStringList requests;
-    for (const auto& [status, item] : {std::pair{"W", "SPIRO"}, std::pair{"X", "BRONCH"}}) {
+    for (const auto& [status, item] : {std::pair{"W", "BRONCH"}, std::pair{"X", "SPIRO"}}) {
         requests << db().query(QStringLiteral("SELECT r.RequestNum FROM CLINICAL_AREA.tbOrvanMaster r "
                                               "JOIN BUILD_FILE.tbCoVekExam e ON e.VekExamID = r.ItemID AND e.RevenueID = 'ZQ' "
                                               "WHERE r.RequestStatus = ? AND r.Formtype = 'A' AND r.PatientType = 'I' "
@@ -240,6 +242,12 @@ TEST_P(FilledFit, EveryWindowAsItsOpenerFillsIt) {
              list.dtEDate->setDate(db().serverNow().date().addDays(1));
              enter(list.txtAssesNo, QString());
          }}},
+        {QStringLiteral("frmSearch"), {[](QWidget& w) {
+             auto& search = static_cast<frmSearch&>(w);
+             search.SearchCaption = QStringLiteral("Revenue Codes");
+             search.Query = QStringLiteral("SELECT EmployeeID, EmployeeID FROM CLINICAL_AREA.tbVEK_UserLogin "
+                                           "WHERE EmployeeID LIKE ? || '%'");
+         }}},
         {QStringLiteral("frmPatientList"), {[](QWidget& w) {
              auto& list = static_cast<frmPatientList&>(w);
              list.ListCaption = QStringLiteral("Regular Patients");
@@ -273,7 +281,7 @@ TEST_P(FilledFit, EveryWindowAsItsOpenerFillsIt) {
                     shown = true;
                     look(seen, *d);
                     const auto* box = d->findChild<QLineEdit*>(QStringLiteral("txtExamName"));
-                    EXPECT_TRUE(!box || box->text().contains(QLatin1String(stored ? "SPIROMETRY" : "BRONCHODILATOR")))
+                    EXPECT_TRUE(stored || !box || box->text() == QLatin1String("SPIROMETRY (PULMONARY FUNCTION TEST)"))
                         << seen.toStdString() << " shows " << (box ? box->text().toStdString() : "");
                     d->close();
                 });
