@@ -1,6 +1,7 @@
 #include "FlexGrid.h"
 #include "Form.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QStyle>
@@ -9,6 +10,7 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -35,6 +37,17 @@ std::vector<grid::Field<TextRow>> textFields(int n) {
     }
     return f;
 }
+
+// Hands a widget's events to a function of its own, seeing them first.
+class EventHook : public QObject {
+public:
+    using QObject::QObject;
+    std::function<void(QEvent*)> seen;
+    bool eventFilter(QObject*, QEvent* e) override {
+        seen(e);
+        return false;
+    }
+};
 
 struct CellLook {
     QColor back;
@@ -265,6 +278,14 @@ private:
 };
 
 FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), m_flex(new FlexModel(this)) {
+    // The desktop's font reaches a window after it is built: the columns are
+    // fitted again in the font they are drawn in.
+    auto* hook = new EventHook(this);
+    hook->seen = [this](QEvent* e) {
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+            fitColumns();
+    };
+    installEventFilter(hook);
     horizontalHeader()->hide();
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -413,7 +434,7 @@ void FlexGrid::fitColumns(int first, int last, int firstCol, int lastCol) {
     last = last < 0 ? rows - 1 : std::min(last, rows - 1);
     if (first > last)
         return;
-    const QFontMetrics fm(font());
+    const QFontMetrics fm(font(), viewport());
     lastCol = lastCol < 0 ? Cols() - 1 : std::min(lastCol, Cols() - 1);
     for (int c = std::max(firstCol, 0); c <= lastCol; ++c) {
         const int width = columnWidth(c);
@@ -426,7 +447,7 @@ void FlexGrid::fitColumns(int first, int last, int firstCol, int lastCol) {
             if (text.isEmpty())
                 continue;
             const QVariant f = i.data(Qt::FontRole);
-            const int w = cellTextNeed(*this, f.isValid() ? QFontMetrics(f.value<QFont>()) : fm, text);
+            const int w = cellTextNeed(*this, f.isValid() ? QFontMetrics(f.value<QFont>(), viewport()) : fm, text);
             need = std::max(need, w);
         }
         if (need > width)
@@ -453,7 +474,7 @@ void fitTreeColumns(QTreeView& view) {
     const QAbstractItemModel* m = view.model();
     if (!m)
         return;
-    const QFontMetrics fm(view.font());
+    const QFontMetrics fm(view.font(), view.viewport());
     const QHeaderView* header = view.header();
     const int headerMargin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
     const int icon = view.iconSize().isValid() ? view.iconSize().width()
