@@ -33,8 +33,10 @@ inline QStringList gridFaults(const QAbstractItemView& view) {
     auto width = [&](int c) { return table ? table->columnWidth(c) : tree ? tree->columnWidth(c) : 0; };
     auto hidden = [&](int c) { return table ? table->isColumnHidden(c) : tree ? tree->isColumnHidden(c) : true; };
     const QFontMetrics fm(view.font());
-    // The room a cell's text has is its column less the delegate's margins.
-    const int margin = 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1);
+    // The room a cell's text has is its column less the delegate's margins
+    // and a grid's line.
+    const int margin = 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1) +
+                       (table && table->showGrid() ? 1 : 0);
     int used = table && table->verticalHeader()->isVisible() ? table->verticalHeader()->width() : 0;
     auto look = [&](int r, int c, const QString& text, int extra) {
         if (iso.match(text).hasMatch())

@@ -450,6 +450,8 @@ void FlexGrid::fitColumns(int first, int last, int firstCol, int lastCol) {
             const int w = cellTextNeed(*this, f.isValid() ? QFontMetrics(f.value<QFont>(), viewport()) : fm, text);
             need = std::max(need, w);
         }
+        // A grid's line takes the last pixel of each cell.
+        need += need > 0 && showGrid() ? 1 : 0;
         if (need > width)
             setColumnWidth(c, need);
     }
@@ -467,7 +469,9 @@ int cellTextNeed(const QWidget& view, const QFontMetrics& fm, QString text) {
                 ch = wide;
     }
     const int margin = 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1);
-    return fm.horizontalAdvance(text) + margin;
+    // A text is laid out at fractions of a pixel: a pixel more keeps a
+    // rounded-down width from eliding it.
+    return fm.horizontalAdvance(text) + margin + 1;
 }
 
 void fitTreeColumns(QTreeView& view) {
