@@ -6,6 +6,7 @@
 #include "platform/agent/AgentControl.h"
 #include "platform/database/DbError.h"
 #include "platform/widgets/UiService.h"
+#include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/FormRegistry.h"
 #include "ui_frmDischargeNotice.h"
 
@@ -129,6 +130,7 @@ void frmDischargeNotice::fillList() {
         item->setIcon(0, l.cleared ? check : uncheck);
         item->setData(0, Qt::UserRole, l.cleared ? QStringLiteral("Check") : QStringLiteral("Uncheck"));
     }
+    orvan::ui::fitTreeColumns(*lvwRequest);
 }
 
 bool frmDischargeNotice::HasPendingRequests() {

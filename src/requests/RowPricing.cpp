@@ -136,7 +136,9 @@ std::optional<Money> companyPriceOf(db::Connection& c, const QString& itemID, co
 }
 
 db::Recordset markupList(db::Connection& c) {
-    return c.query(QStringLiteral("SELECT MarkupID, MarkupPercent, Description FROM BUILD_FILE.tbcoMarkup ORDER BY MarkupPercent, MarkupID"));
+    // The names head the list: quoted, so that they read alike on every backend.
+    return c.query(QStringLiteral("SELECT MarkupID AS \"MarkupID\", MarkupPercent AS \"MarkupPercent\", "
+                                  "Description AS \"Description\" FROM BUILD_FILE.tbcoMarkup ORDER BY MarkupPercent, MarkupID"));
 }
 
 PatientRateFacts rateFactsOf(db::Connection& c, const QString& patientType, const QString& idNum, const QString& room,

@@ -1,6 +1,7 @@
 // The cash link's three windows under the offscreen platform, from the
 // in-patient list's "C&ash Link" to the saved requests.
 #include "CashLinkFixture.h"
+#include "GridFit.h"
 #include "SaveFaults.h"
 #include "cash/frmAddWalkIn.h"
 #include "cash/frmCashPatient.h"
@@ -78,10 +79,10 @@ TEST_P(CashLinkForm, TheButtonListsTheOpenItemsOrSaysThereAreNone) {
         auto* list = static_cast<frmListCashComm*>(d);
         EXPECT_EQ(list->windowTitle(), "List of Cash Patients");
         EXPECT_EQ(list->grdPatient->Cols(), 8);
-        // "O.R. No." needs 825 twips at the program's font; the name column gives them.
+        // The design's widths at the least; the columns widen to what they hold.
         const int widths[] = {100, 825, 2975, 800, 3000, 1000, 800, 2000};
         for (int c = 0; c < 8; ++c)
-            EXPECT_NEAR(list->grdPatient->ColWidth(c), widths[c], 15) << c;
+            EXPECT_GE(list->grdPatient->ColWidth(c), widths[c] - 15) << c;
         QStringList rows;
         for (int r = 1; r < list->grdPatient->Rows(); ++r)
             rows << list->grdPatient->TextMatrix(r, 1) + " " + list->grdPatient->TextMatrix(r, 3);
@@ -98,6 +99,19 @@ TEST_P(CashLinkForm, TheButtonListsTheOpenItemsOrSaysThereAreNone) {
     EXPECT_TRUE(ui.messages().isEmpty());
     EXPECT_EQ(trail(), "Open List of Patient Form; ") << "closing the list writes nothing";
     patients.close();
+}
+
+// The cashier matches the O.R. number on the receipt: every cell of the list
+// shows whole at the widest values it holds, the columns passing the list's
+// width scrolled to sideways.
+TEST_P(CashLinkForm, TheListShowsItsLongestValuesWhole) {
+    item("OR89123456", "VERGARA, CORAZON DELA CRUZ-MAGSAYSAY", "ABGSPIRO1", "ZQ", 12, "123456.00", "P", "0012345678");
+    item("OR90123457", "DELA PAZ, JUAN REYES", "NEBULIZATION", "ZQ", 1, "350.00");
+    frmListCashComm list;
+    list.show();
+    ASSERT_EQ(list.grdPatient->Rows(), 3);
+    expectGridFits(*list.grdPatient);
+    list.close();
 }
 
 TEST_P(CashLinkForm, ChooseOpensTheListingByTheLastName) {

@@ -167,6 +167,7 @@ TEST_P(Rights, SearchListsTheSectionsUsers)
     EXPECT_EQ(f.grdUsers->TextMatrix(0, 1), QStringLiteral(" Employee Code "));
     EXPECT_EQ(f.grdUsers->TextMatrix(0, 3), QStringLiteral(" Position "));
     EXPECT_NEAR(f.grdUsers->ColWidth(2), 3000, 15);
+    f.show();   // the columns fit what they list once shown
     orvan::test::expectGridFits(*f.grdUsers);
     const int r = rowOf(f, QStringLiteral("0002"));
     ASSERT_GT(r, 0);

@@ -292,6 +292,8 @@ TEST_P(OutRequestFormTest, TheMarkupPickRaisesTheExamRowsAndClearingRestoresThem
     f.chkStatFee_Click();
     EXPECT_TRUE(f.pctMarkup->isVisibleTo(&f));
     ASSERT_GE(f.grdMarkup->Rows(), 2) << "the site's mark-up list";
+    EXPECT_EQ(f.grdMarkup->TextMatrix(0, 2) + "|" + f.grdMarkup->TextMatrix(0, 3), "MarkupPercent|Description")
+        << "the headings read alike on both backends";
     int pick = 1;   // a row with a percent above 0
     while (pick < f.grdMarkup->Rows() - 1 && Vb::Val(f.grdMarkup->TextMatrix(pick, 2)) <= 0)
         ++pick;

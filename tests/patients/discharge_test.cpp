@@ -96,8 +96,9 @@ TEST_P(DischargeTest, NoticeListShowsOpenNoticesAndClearedOnesOfPatientsStillAdm
     for (int c = 0; c < 5; ++c)
         headers << lv->headerItem()->text(c);
     EXPECT_EQ(headers, QStringList({"Patient", "Room", "Adm. #", "Discharge Nurse", "Notice Time"}));
-    EXPECT_EQ(lv->columnWidth(0), ui::tw(3000));
-    EXPECT_EQ(lv->columnWidth(4), ui::tw(2100));
+    // The design's widths at the least: a column widens to hold its texts.
+    EXPECT_GE(lv->columnWidth(0), ui::tw(3000));
+    EXPECT_GE(lv->columnWidth(4), ui::tw(2100));
 
     // In the procedure's order: by notice time, a notice without one last.
     ASSERT_EQ(lv->topLevelItemCount(), 4);

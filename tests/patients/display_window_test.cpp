@@ -177,6 +177,8 @@ TEST_P(DisplayWindowTest, ListingFollowsTheBoxAndTheGridEchoes) {
     EXPECT_EQ(w.grdDispWindow->TextMatrix(1, 0), QStringLiteral("SANTIAGO, LEA "));
     EXPECT_EQ(w.grdDispWindow->TextMatrix(1, 2), QStringLiteral("V3"));
     EXPECT_EQ(w.grdDispWindow->TextMatrix(1, 3), QStringLiteral("H3"));
+    // Shown, the columns hold what they list.
+    w.show();
     orvan::test::expectGridFits(*w.grdDispWindow);
 
     // Typing narrows the list.

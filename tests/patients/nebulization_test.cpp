@@ -145,7 +145,7 @@ TEST_P(NebulizationTest, InPatientAddEditSaveAndPrint) {
     EXPECT_EQ(f.grdNeb->TextMatrix(1, 7), QStringLiteral("patient`s first; 100% tolerated")) << "the backtick rule";
     EXPECT_EQ(f.grdNeb->TextMatrix(1, 9), QStringLiteral("1"));
     EXPECT_EQ(f.txtOrvanTherapist1->text(), QStringLiteral("K. O`NEIL"));
-    EXPECT_EQ(f.grdNeb->ColWidth(2), ui::tw(2000) * 15);
+    EXPECT_GE(f.grdNeb->ColWidth(2), ui::tw(2000) * 15) << "the design's width at the least";
     orvan::test::expectGridFits(*f.grdNeb);
     // The grid shows its rows: the typed values behind the texts.
     ASSERT_EQ(f.entries().size(), 1);

@@ -160,25 +160,25 @@ TEST(FormLayout, frmVBG_ZUL) {
 // Site OSVEN's grid forms, from their twips: the blocks, the grid in its
 // frame, the buttons down the right side.
 TEST(FormLayout, frmResult_OSVEN) {
-    expectLayout<frmResult_OSVEN>({782, 545}, {
+    expectLayout<frmResult_OSVEN>({782, 569}, {
         {"fraPatient", 0, 0, 353, 101},
         {"fraHospital", 356, 0, 253, 101},
-        {"fraRequest", 0, 104, 649, 81},
-        {"txtCaseNum", 554, 30, 90, 21},
-        {"sstbResultEntry", 4, 192, 609, 317},
+        {"fraRequest", 0, 104, 649, 105},
+        {"txtCaseNum", 320, 84, 120, 21},
+        {"sstbResultEntry", 4, 216, 609, 317},
         {"grdResult", 54, 16, 481, 265},
         {"txtResult", 8, 18, 581, 258},
         {"cmdPrint", 660, 8, 121, 49},
         {"cmdSave", 660, 64, 121, 49},
         {"cmdCancel", 660, 120, 121, 49},
         {"cmdPrintOnly", 660, 176, 121, 49},
-        {"txtUserName", 48, 520, 285, 21},
+        {"txtUserName", 48, 544, 285, 21},
     });
 }
 
 TEST(FormLayout, frmResult_OSVEN_1) {
-    expectLayout<frmResult_OSVEN_1>({785, 544}, {
-        {"sstbResultEntry", 4, 192, 609, 317},
+    expectLayout<frmResult_OSVEN_1>({785, 568}, {
+        {"sstbResultEntry", 4, 216, 609, 317},
         {"grdResult", 54, 16, 481, 265},
         {"cmdPrintOnly", 660, 176, 121, 49},
     });
@@ -242,19 +242,19 @@ TEST(FormLayout, frmABGResult) {
 
 // 8520 x 6885 twips.
 TEST(FormLayout, frmResult_TARIV) {
-    expectLayout<frmResult_TARIV>({568, 459}, {
+    expectLayout<frmResult_TARIV>({680, 459}, {
         {"fraPatient", 8, 4, 280, 112},
-        {"fraHospital", 292, 4, 268, 112},
-        {"fraRequest", 8, 118, 552, 90},
-        {"txtResultDate", 356, 12, 160, 21},
-        {"cmdOrvanologist", 518, 60, 26, 21},
+        {"fraHospital", 292, 4, 380, 112},
+        {"fraRequest", 8, 118, 664, 90},
+        {"txtResultDate", 468, 12, 160, 21},
+        {"cmdOrvanologist", 630, 60, 26, 21},
         {"fraValues", 8, 212, 440, 220},
         {"lblResultsHead", 8, 6, 306, 17},
         {"txtResult_0", 150, 28, 130, 21},
         {"lblRange_7", 300, 198, 120, 17},
-        {"cmdSave", 456, 216, 104, 64},
-        {"cmdPrint", 456, 288, 104, 64},
-        {"cmdClose", 456, 360, 104, 64},
+        {"cmdSave", 568, 216, 104, 64},
+        {"cmdPrint", 568, 288, 104, 64},
+        {"cmdClose", 568, 360, 104, 64},
         {"txtUserName", 8, 436, 440, 21},
     });
 }
@@ -320,8 +320,8 @@ TEST(FormLayout, frmResult) {
         {"txtTransDate", 100, 36, 170, 21},
         {"lblResultDate", 8, 62, 90, 17},
         {"txtResultDate", 100, 60, 170, 21},
-        {"lblExamName", 330, 14, 90, 17},
-        {"txtExamName", 420, 12, 210, 21},
+        {"lblExamName", 228, 14, 80, 17},
+        {"txtExamName", 310, 12, 320, 21},
         {"lblDoctor", 330, 38, 90, 17},
         {"txtDoctor", 420, 36, 180, 21},
         {"cmdDoctor", 604, 36, 26, 21},
@@ -369,8 +369,8 @@ TEST(FormLayout, frmResultPeak) {
         {"txtTransDate", 100, 36, 170, 21},
         {"lblResultDate", 8, 62, 90, 17},
         {"txtResultDate", 100, 60, 176, 21},
-        {"lblExamName", 330, 14, 90, 17},
-        {"txtExamName", 420, 12, 210, 21},
+        {"lblExamName", 228, 14, 80, 17},
+        {"txtExamName", 310, 12, 320, 21},
         {"lblDoctor", 330, 38, 90, 17},
         {"txtDoctor", 420, 36, 180, 21},
         {"cmdDoctor", 604, 36, 26, 21},
@@ -421,8 +421,8 @@ TEST(FormLayout, frmResultVer2) {
         {"txtTransDate", 100, 36, 170, 21},
         {"lblResultDate", 8, 62, 90, 17},
         {"txtResultDate", 100, 60, 170, 21},
-        {"lblExamName", 330, 14, 90, 17},
-        {"txtExamName", 420, 12, 210, 21},
+        {"lblExamName", 228, 14, 80, 17},
+        {"txtExamName", 310, 12, 320, 21},
         {"lblDoctor", 330, 38, 90, 17},
         {"txtDoctor", 420, 36, 180, 21},
         {"cmdDoctor", 604, 36, 26, 21},
@@ -473,10 +473,10 @@ TEST(FormLayout, frmResultVer3) {
         {"lblResultDate", 452, 20, 76, 20},
         {"txtResultDate", 528, 20, 170, 21},
         {"lblExamName", 8, 46, 76, 20},
-        {"txtExamName", 84, 46, 290, 21},
-        {"lblDoctor", 380, 46, 60, 20},
-        {"txtDoctor", 440, 46, 220, 21},
-        {"cmdDoctor", 662, 46, 26, 21},
+        {"txtExamName", 84, 46, 310, 21},
+        {"lblDoctor", 400, 46, 60, 20},
+        {"txtDoctor", 460, 46, 220, 21},
+        {"cmdDoctor", 682, 46, 26, 21},
         {"lblOrvanologist", 8, 72, 76, 20},
         {"txtOrvanologist", 84, 72, 260, 21},
         {"cmdOrvanologist", 346, 72, 26, 21},
@@ -523,13 +523,13 @@ TEST(FormLayout, frmResult_FOLM) {
         {"txtRequestNum", 84, 20, 110, 21},
         {"lblTransDate", 200, 20, 76, 20},
         {"txtTransDate", 276, 20, 170, 21},
-        {"lblExamName", 448, 20, 74, 20},
-        {"txtExamName", 522, 20, 240, 21},
+        {"lblResultDate", 448, 20, 74, 20},
+        {"txtResultDate", 522, 20, 170, 21},
         {"lblDoctor", 8, 46, 76, 20},
         {"txtDoctor", 84, 46, 260, 21},
         {"cmdDoctor", 346, 46, 26, 21},
-        {"lblResultDate", 380, 46, 76, 20},
-        {"txtResultDate", 456, 46, 170, 21},
+        {"lblExamName", 380, 46, 76, 20},
+        {"txtExamName", 456, 46, 306, 21},
         {"lblOrvanologist", 8, 72, 76, 20},
         {"txtOrvanologist", 84, 72, 260, 21},
         {"cmdOrvanologist", 346, 72, 26, 21},

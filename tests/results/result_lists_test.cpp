@@ -94,6 +94,13 @@ TEST_P(ResultListsTest, EachModeListsItsRequests) {
         search(f, QLatin1String(c.mode), c.text);
         EXPECT_TRUE(ui.messages().isEmpty());
         EXPECT_EQ(column(f.mfgrdPatient, 5), c.requests);
+        // The headings read alike on both backends, whichever way the list was searched.
+        QStringList headings;
+        for (int col = 0; col < f.mfgrdPatient->Cols(); ++col)
+            headings << f.mfgrdPatient->TextMatrix(0, col);
+        EXPECT_EQ(headings.join(QLatin1Char('|')),
+                  QStringLiteral("Patient Name|Exam|Trans. Date|Charge Slip|Room|Request No.|Patient Type|Hospital No.|"
+                                 "Admission No."));
         ui.clear();
     }
     // A found row carries the hospital number and the visit in columns 7 and 8.

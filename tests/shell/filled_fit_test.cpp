@@ -8,7 +8,18 @@
 #include "MainMenuFixture.h"
 #include "WindowFit.h"
 #include "core/modGlobals.h"
+#include "cash/frmListAssessment.h"
+#include "cash/frmListCashComm.h"
+#include "outpatient/frmCancel.h"
 #include "outpatient/frmCommunication.h"
+#include "patients/frmDischargeNotice.h"
+#include "patients/frmNebulization.h"
+#include "patients/frmPatientList.h"
+#include "patients/frmRePrinting.h"
+#include "patients/frmSearch.h"
+#include "platform/widgets/DateBox.h"
+#include "platform/widgets/FormRegistry.h"
+#include "supplies/frmPendingReturnedItems.h"
 #include "outpatient/frmOutRequest.h"
 #include "patients/frmListPatient.h"
 #include "patients/frmRegisteredOPD.h"
@@ -22,16 +33,6 @@
 #include "requests/frmRequest.h"
 #include "results/ResultFormWidget.h"
 #include "results/frmResultEntry.h"
-#include "results/sites/frmABGResult.h"
-#include "results/sites/frmABGResult_ZUL.h"
-#include "results/sites/frmResultVer1.h"
-#include "results/sites/frmResult_JEB.h"
-#include "results/sites/frmResult_KWE.h"
-#include "results/sites/frmResult_OSVEN.h"
-#include "results/sites/frmResult_OSVEN_1.h"
-#include "results/sites/frmResult_PYRT.h"
-#include "results/sites/frmResult_TARIV.h"
-#include "results/sites/frmVBG_ZUL.h"
 #include "supplies/frmCSEntry.h"
 #include "supplies/frmCSRPostReturn.h"
 #include "supplies/frmPHEntry.h"
@@ -44,7 +45,10 @@
 #include <QToolButton>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSet>
+#include <QTreeWidget>
 #include <functional>
+#include <memory>
 
 namespace orvan::test {
 namespace {
@@ -150,62 +154,182 @@ TEST_P(FilledFit, TheRequestForms) {
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
-// Each site's result form over a demo request of the widest admission, as
-// the result entry list opens it, new and stored.
-TEST_P(FilledFit, TheResultForms) {
-    const db::Recordset rs = db().query(QStringLiteral(
-        "SELECT m.RequestNum, m.HospNum, m.IdNum, m.RequestStatus FROM CLINICAL_AREA.tbOrvanMaster m "
-        "JOIN BUILD_FILE.tbCoVekExam e ON e.VekExamID = m.ItemID AND e.RevenueID = 'ZQ' "
-        "WHERE m.RequestStatus IN ('X', 'W') AND m.Formtype = 'A' AND m.PatientType = 'I' ORDER BY m.RequestStatus, m.RequestNum"));
-    ASSERT_FALSE(rs.isEmpty());
-    // The requests are moved onto the widest admission.
+// Every window of the program, from its own list of forms, as its opener
+// fills it on the demo: a list as it lists the demo's rows, a patient's
+// window over the demo patient whose texts are the longest, each result form
+// over the longest exam name, new and stored.  A window added to the program
+// is opened here without a word; a window that shows nothing stored, or that
+// another test of this file fills, is named below.
+TEST_P(FilledFit, EveryWindowAsItsOpenerFillsIt) {
+    const QSet<QString> elsewhere = {
+        // Nothing stored to show: entries of a password, a date, a setting.
+        QStringLiteral("frmDateEntry"), QStringLiteral("frmDeletePassword"), QStringLiteral("frmPassCode"),
+        QStringLiteral("frmPassEntry"), QStringLiteral("frmTransaction_UserValidation"), QStringLiteral("frmStandBy"),
+        QStringLiteral("frmshow"), QStringLiteral("frmExport"), QStringLiteral("frmDailyReport"),
+        QStringLiteral("frmChargeslipsetting"),
+        // A report is drawn by the report engine, not by the window's controls.
+        QStringLiteral("frmReportViewer"), QStringLiteral("frmViewReport"),
+        // Filled by the other tests of this file, and the main window's own tests.
+        QStringLiteral("frmRequest"), QStringLiteral("frmOutRequest"), QStringLiteral("frmPHEntry"),
+        QStringLiteral("frmCSEntry"), QStringLiteral("frmMainMenu")};
+
+    // The demo's longest texts: the in-patient of the longest name among
+    // those charged, the request of the longest exam name.
+    auto longest = [&](const QString& sql) { return db().query(sql).text(0, QStringLiteral("IdNum")); };
+    const QString charged = longest(QStringLiteral(
+        "SELECT p.IdNum FROM PATIENT_DATA.tbPatient p JOIN PATIENT_DATA.tbMaster m ON m.HospNum = p.HospNum "
+        "WHERE EXISTS (SELECT 1 FROM CLINICAL_AREA.tbOrvanMaster r WHERE r.IdNum = p.IdNum) "
+        "ORDER BY LENGTH(m.LastName || m.FirstName || COALESCE(m.MiddleName, '')) DESC, p.IdNum"));
+    const QString nebulized = longest(QStringLiteral(
+        "SELECT IdNum FROM CLINICAL_AREA.tbOrvanNebulization GROUP BY IdNum ORDER BY MAX(LENGTH(Medicine)) DESC, IdNum"));
+    const QString returning = longest(QStringLiteral(
+        "SELECT IDNum AS IdNum FROM INVENTORY.tbPharmaCommunication GROUP BY IDNum ORDER BY COUNT(*) DESC, IDNum"));
+    ASSERT_FALSE(charged.isEmpty());
+    ASSERT_FALSE(nebulized.isEmpty());
+    ASSERT_FALSE(returning.isEmpty());
+    // A stored request and a new one of the widest admission, of the two
+    // longest exam names (a stored result shows the exam it was stored under).
     QStringList requests;
-    for (const char* status : {"W", "X"})
-        for (int i = 0; i < rs.recordCount(); ++i)
-            if (rs.text(i, QStringLiteral("RequestStatus")) == QLatin1String(status)) {
-                requests << rs.text(i, QStringLiteral("RequestNum"));
-                db().execute(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanMaster SET IdNum = ?, HospNum = "
-                                            "(SELECT HospNum FROM PATIENT_DATA.tbPatient WHERE IdNum = ?) WHERE RequestNum = ?"),
-                             {kWideAdmission, kWideAdmission, requests.last()});
-                break;
-            }
-    ASSERT_EQ(requests.size(), 2) << "a stored and a new request";
-    const QString hosp = db().query(QStringLiteral("SELECT HospNum FROM PATIENT_DATA.tbPatient WHERE IdNum = ?"), {kWideAdmission})
-                             .text(0, QStringLiteral("HospNum"));
-    const struct {
-        const char* site;
-        std::function<results::ResultForm&()> form;
-    } forms[] = {
-        {"TOV", [] { return std::ref<results::ResultForm>(frmResultVer1::Default()); }},
-        {"PYRT", [] { return std::ref<results::ResultForm>(frmResult_PYRT::Default()); }},
-        {"KWE", [] { return std::ref<results::ResultForm>(frmResult_KWE::Default()); }},
-        {"JEB", [] { return std::ref<results::ResultForm>(frmResult_JEB::Default()); }},
-        {"RELVON", [] { return std::ref<results::ResultForm>(frmABGResult::Default()); }},
-        {"TARIV", [] { return std::ref<results::ResultForm>(frmResult_TARIV::Default()); }},
-        {"ZUL", [] { return std::ref<results::ResultForm>(frmABGResult_ZUL::Default()); }},
-        {"ZUL", [] { return std::ref<results::ResultForm>(frmVBG_ZUL::Default()); }},
-        {"OSVEN", [] { return std::ref<results::ResultForm>(frmResult_OSVEN::Default()); }},
-        {"OSVEN", [] { return std::ref<results::ResultForm>(frmResult_OSVEN_1::Default()); }},
-    };
-    for (const auto& f : forms) {
-        setSite(QLatin1String(f.site));
-        results::ResultForm& form = f.form();
-        for (int stored = 0; stored < 2; ++stored) {
-            const QString name = form.objectName() + (stored ? QStringLiteral(" (stored)") : QStringLiteral(" (new)"));
-            bool shown = false;
-            ui.onModal(form.objectName(), [&](QDialog* d) {
-                shown = true;
-                look(name, *d);
-                d->close();
-            });
-            form.setPatHospNum(hosp);
-            form.setPatIdNum(kWideAdmission);
-            form.setPatRequestNum(requests.at(stored ? 0 : 1));
-            form.setShowRecord(stored != 0);
-            form.showModal();
-            EXPECT_TRUE(shown) << name.toStdString();
-        }
+    for (const auto& [status, item] : {std::pair{"W", "BRONCH"}, std::pair{"X", "SPIRO"}}) {
+        requests << db().query(QStringLiteral("SELECT r.RequestNum FROM CLINICAL_AREA.tbOrvanMaster r "
+                                              "JOIN BUILD_FILE.tbCoVekExam e ON e.VekExamID = r.ItemID AND e.RevenueID = 'ZQ' "
+                                              "WHERE r.RequestStatus = ? AND r.Formtype = 'A' AND r.PatientType = 'I' "
+                                              "ORDER BY r.RequestNum"),
+                               {QLatin1String(status)})
+                        .text(0, QStringLiteral("RequestNum"));
+        ASSERT_FALSE(requests.last().isEmpty()) << status;
+        db().execute(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanMaster SET ItemID = ?, IdNum = ?, HospNum = "
+                                    "(SELECT HospNum FROM PATIENT_DATA.tbPatient WHERE IdNum = ?) WHERE RequestNum = ?"),
+                     {QLatin1String(item), kWideAdmission, kWideAdmission, requests.last()});
     }
+    const QString wideHosp = db().query(QStringLiteral("SELECT HospNum FROM PATIENT_DATA.tbPatient WHERE IdNum = ?"),
+                                        {kWideAdmission}).text(0, QStringLiteral("HospNum"));
+    // The sites whose result forms label their boxes their own way.
+    const QHash<QString, QString> siteOf = {
+        {QStringLiteral("frmResultVer1"), QStringLiteral("TOV")},     {QStringLiteral("frmResult_PYRT"), QStringLiteral("PYRT")},
+        {QStringLiteral("frmResult_KWE"), QStringLiteral("KWE")},     {QStringLiteral("frmResult_JEB"), QStringLiteral("JEB")},
+        {QStringLiteral("frmABGResult"), QStringLiteral("RELVON")},   {QStringLiteral("frmResult_TARIV"), QStringLiteral("TARIV")},
+        {QStringLiteral("frmABGResult_ZUL"), QStringLiteral("ZUL")},  {QStringLiteral("frmVBG_ZUL"), QStringLiteral("ZUL")},
+        {QStringLiteral("frmResult_OSVEN"), QStringLiteral("OSVEN")}, {QStringLiteral("frmResult_OSVEN_1"), QStringLiteral("OSVEN")},
+    };
+    auto enter = [](QLineEdit* box, const QString& text) {
+        box->setText(text);
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(box, &key);
+    };
+    // What an opener sets before the window shows, and does once it shows.
+    struct Opener {
+        std::function<void(QWidget&)> before = [](QWidget&) {};
+        std::function<void(QWidget&)> after = [](QWidget&) {};
+    };
+    const QHash<QString, Opener> openers = {
+        {QStringLiteral("frmCancel"), {[&](QWidget& w) {
+             auto& f = static_cast<frmCancel&>(w);
+             f.setPatHospNum(wideHosp);
+             f.setPatIdNum(kWideAdmission);
+             f.setPatRequestNum(requests.last());
+         }}},
+        {QStringLiteral("frmPendingReturnedItems"), {[&](QWidget& w) {
+             static_cast<frmPendingReturnedItems&>(w).setIdNum(returning);
+         }}},
+        {QStringLiteral("frmRePrinting"),
+         {[](QWidget&) {}, [&](QWidget& w) { enter(static_cast<frmRePrinting&>(w).txtRequestEntry[0], charged); }}},
+        {QStringLiteral("frmNebulization"),
+         {[](QWidget&) {}, [&](QWidget& w) { enter(static_cast<frmNebulization&>(w).txtRequestEntry, nebulized); }}},
+        {QStringLiteral("frmListAssessment"), {[](QWidget&) {}, [&](QWidget& w) {
+             auto& list = static_cast<frmListAssessment&>(w);
+             list.dtSDate->setDate(db().serverNow().date().addDays(-60));
+             list.dtEDate->setDate(db().serverNow().date().addDays(1));
+             enter(list.txtAssesNo, QString());
+         }}},
+        {QStringLiteral("frmSearch"), {[](QWidget& w) {
+             auto& search = static_cast<frmSearch&>(w);
+             search.SearchCaption = QStringLiteral("Revenue Codes");
+             search.Query = QStringLiteral("SELECT EmployeeID, EmployeeID FROM CLINICAL_AREA.tbVEK_UserLogin "
+                                           "WHERE EmployeeID LIKE ? || '%'");
+         }}},
+        {QStringLiteral("frmPatientList"), {[](QWidget& w) {
+             auto& list = static_cast<frmPatientList&>(w);
+             list.ListCaption = QStringLiteral("Regular Patients");
+             list.PatientRecord = QStringLiteral("S");
+             list.PatientQuery = QStringLiteral("CLINICAL_AREA.spGlobal_RegularPatients '#1','#2','#3'");
+         }}},
+    };
+    // The windows this check names, each of which the demo fills.
+    const QHash<QString, std::function<int(QWidget&)>> filled = {
+        {QStringLiteral("frmListCashComm"), [](QWidget& w) { return static_cast<frmListCashComm&>(w).grdPatient->Rows() - 1; }},
+        {QStringLiteral("frmListAssessment"), [](QWidget& w) { return static_cast<frmListAssessment&>(w).mfgrdPatient->Rows() - 1; }},
+        {QStringLiteral("frmPendingReturnedItems"),
+         [](QWidget& w) { return static_cast<frmPendingReturnedItems&>(w).grdPending->Rows() - 1; }},
+        {QStringLiteral("frmCancel"), [](QWidget& w) { return w.findChild<QLineEdit*>(QStringLiteral("txtTransDate"))->text().isEmpty() ? 0 : 1; }},
+        {QStringLiteral("frmDischargeNotice"), [](QWidget& w) { return static_cast<frmDischargeNotice&>(w).lvwRequest->topLevelItemCount(); }},
+        {QStringLiteral("frmRePrinting"), [](QWidget& w) { return static_cast<frmRePrinting&>(w).grdInput->Rows() - 1; }},
+        {QStringLiteral("frmNebulization"), [](QWidget& w) { return static_cast<frmNebulization&>(w).grdNeb->Rows() - 1; }},
+    };
+
+    QStringList opened;
+    for (const QString& name : ui::registeredForms()) {
+        if (elsewhere.contains(name))
+            continue;
+        std::unique_ptr<QWidget> w(ui::createForm(name));
+        if (auto* form = qobject_cast<results::ResultForm*>(w.get())) {
+            setSite(siteOf.value(name, QStringLiteral("ZOKEL")));
+            for (int stored = 0; stored < 2; ++stored) {
+                const QString seen = name + (stored ? QStringLiteral(" (stored)") : QStringLiteral(" (new)"));
+                bool shown = false;
+                ui.onModal(form->objectName(), [&](QDialog* d) {
+                    shown = true;
+                    look(seen, *d);
+                    const auto* box = d->findChild<QLineEdit*>(QStringLiteral("txtExamName"));
+                    EXPECT_TRUE(stored || !box || box->text() == QLatin1String("SPIROMETRY (PULMONARY FUNCTION TEST)"))
+                        << seen.toStdString() << " shows " << (box ? box->text().toStdString() : "");
+                    d->close();
+                });
+                form->setPatHospNum(wideHosp);
+                form->setPatIdNum(kWideAdmission);
+                form->setPatRequestNum(requests.at(stored ? 0 : 1));
+                form->setShowRecord(stored != 0);
+                form->showModal();
+                EXPECT_TRUE(shown) << seen.toStdString();
+            }
+            setSite(QStringLiteral("ZOKEL"));
+            opened << name;
+            continue;
+        }
+        const Opener o = openers.value(name);
+        try {
+            o.before(*w);
+            showAndLook(name, *w);
+            o.after(*w);
+            look(name + QStringLiteral(" filled"), *w);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << qPrintable(name) << " could not be shown: " << e.what();
+        }
+        if (filled.contains(name)) {
+            EXPECT_GT(filled.value(name)(*w), 0) << qPrintable(name) << ": the demo fills it";
+        }
+        w->close();
+        opened << name;
+    }
+    // The doctors' pick list, as the code search lists every doctor.
+    {
+        bool shown = false;
+        ui.onModal(QStringLiteral("frmCodeSearchList"), [&](QDialog* d) {
+            shown = true;
+            EXPECT_GT(d->findChild<ui::FlexGrid*>()->Rows(), 2) << "the demo's doctors are listed";
+            look(QStringLiteral("frmCodeSearchList Doctors"), *d);
+            d->close();
+        });
+        QString typed = QStringLiteral(" ");
+        modGlobals.gobjCodeSearch->SearchMode = false;
+        modGlobals.gobjCodeSearch->SearchListing(typed, Fennix::clsCodeSearch::Doctors);
+        EXPECT_TRUE(shown);
+        opened << QStringLiteral("frmCodeSearchList");
+    }
+    for (const QString& name : filled.keys())
+        EXPECT_TRUE(opened.contains(name)) << qPrintable(name) << " is opened";
+    for (const char* name : {"frmResultVer1", "frmResult_OSVEN", "frmCodeSearchList"})
+        EXPECT_TRUE(opened.contains(QLatin1String(name))) << name << " is opened";
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -1,6 +1,5 @@
-// The built lists over the demonstration hospital: no list shows a raw
-// date-time ("2026-12-14T10:00:00"), and no grid cuts its texts while half of
-// its width stays empty.
+// The built lists over the demonstration hospital, shown: no list shows a raw
+// date-time ("2026-12-14T10:00:00"), and no column cuts its texts.
 #include "GridFit.h"
 #include "MainMenuFixture.h"
 #include "core/frmOrvanUserLogs.h"
@@ -93,7 +92,7 @@ TEST_P(ListsFit, TheDemoListsShowDatesAsDatesAndUseTheirWidth) {
     }
     {
         frmUserRights f;
-        f.load();
+        f.show();
         f.txtEmployeeID->setText(QString());
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(f.txtEmployeeID, &enter);

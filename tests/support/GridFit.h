@@ -1,8 +1,10 @@
 #pragma once
 // What a filled grid shows that a user should not see: a raw date-time
-// ("2026-12-14T10:00:00", a record's value passed through as text), and
-// columns cutting their texts while the grid leaves half of its width empty,
-// and a grid cut off by its window's edge.
+// ("2026-12-14T10:00:00", a record's value passed through as text), a cell or
+// heading its column cuts (each column holds its widest text, however many
+// columns the grid has: where they pass its width it scrolls sideways), a
+// grid whose columns pass its width with no way to scroll to them, and a grid
+// cut off by its window's edge.
 #include "platform/widgets/FlexGrid.h"
 
 #include <gtest/gtest.h>
@@ -31,21 +33,22 @@ inline QStringList gridFaults(const QAbstractItemView& view) {
     auto width = [&](int c) { return table ? table->columnWidth(c) : tree ? tree->columnWidth(c) : 0; };
     auto hidden = [&](int c) { return table ? table->isColumnHidden(c) : tree ? tree->isColumnHidden(c) : true; };
     const QFontMetrics fm(view.font());
-    // The room a cell's text has is its column less the delegate's margins.
-    const int margin = 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1);
+    // The room a cell's text has is its column less the delegate's margins
+    // and a grid's line.
+    const int margin = 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1) +
+                       (table && table->showGrid() ? 1 : 0);
     int used = table && table->verticalHeader()->isVisible() ? table->verticalHeader()->width() : 0;
-    QStringList cut;
     auto look = [&](int r, int c, const QString& text, int extra) {
         if (iso.match(text).hasMatch())
             out << QStringLiteral("%1 (%2,%3): raw date-time \"%4\"").arg(view.objectName()).arg(r).arg(c).arg(text);
         if (fm.horizontalAdvance(text.trimmed()) + margin + extra > width(c))
-            cut << QStringLiteral("%1 (%2,%3): \"%4\" cut at %5 px").arg(view.objectName()).arg(r).arg(c).arg(text).arg(width(c));
+            out << QStringLiteral("%1 (%2,%3): \"%4\" cut at %5 px").arg(view.objectName()).arg(r).arg(c).arg(text).arg(width(c));
     };
     for (int c = 0; c < m->columnCount(); ++c) {
         if (hidden(c) || width(c) <= 1)
             continue;
         used += width(c);
-        if (tree && !tree->isHeaderHidden())
+        if ((tree && !tree->isHeaderHidden()) || (table && table->horizontalHeader()->isVisible()))
             look(-1, c, m->headerData(c, Qt::Horizontal).toString(), 0);
         for (int r = 0; r < m->rowCount(); ++r) {
             const QModelIndex i = m->index(r, c);
@@ -59,9 +62,10 @@ inline QStringList gridFaults(const QAbstractItemView& view) {
     const QWidget* window = view.window();
     if (window != &view && !window->rect().contains(QRect(view.mapTo(window, QPoint(0, 0)), view.size())))
         out << QStringLiteral("%1: the grid reaches past its window's edge").arg(view.objectName());
-    if (!cut.isEmpty() && used * 2 < room)
-        out << QStringLiteral("%1: columns use %2 of %3 px while they cut texts").arg(view.objectName()).arg(used).arg(room)
-            << cut;
+    const auto* scroll = static_cast<const QAbstractScrollArea*>(&view);
+    if (used > room && scroll->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
+        out << QStringLiteral("%1: columns of %2 px pass the grid's %3 px and it cannot scroll to them")
+                   .arg(view.objectName()).arg(used).arg(room);
     return out;
 }
 

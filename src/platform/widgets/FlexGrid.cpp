@@ -2,12 +2,16 @@
 #include "FixedRows.h"
 #include "Form.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QStyle>
 #include <QHash>
 #include <QPersistentModelIndex>
+#include <QTreeView>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -34,6 +38,17 @@ std::vector<grid::Field<TextRow>> textFields(int n) {
     }
     return f;
 }
+
+// Hands a widget's events to a function of its own, seeing them first.
+class EventHook : public QObject {
+public:
+    using QObject::QObject;
+    std::function<void(QEvent*)> seen;
+    bool eventFilter(QObject*, QEvent* e) override {
+        seen(e);
+        return false;
+    }
+};
 
 struct CellLook {
     QColor back;
@@ -264,6 +279,14 @@ private:
 };
 
 FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), m_flex(new FlexModel(this)) {
+    // The desktop's font reaches a window after it is built: the columns are
+    // fitted again in the font they are drawn in.
+    auto* hook = new EventHook(this);
+    hook->seen = [this](QEvent* e) {
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+            fitColumns();
+    };
+    installEventFilter(hook);
     horizontalHeader()->hide();
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -292,8 +315,13 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), m_flex(new FlexModel(t
     // New rows keep the current cell where it was, as long as it is still
     // there: a grid filled again under the user's search keeps its place.
     connect(m_flex, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_keep = {Row(), Col()}; });
+    connect(m_flex, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { fitColumns(first, last); });
+    connect(m_flex, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& a, const QModelIndex& b) { fitColumns(a.row(), b.row(), a.column(), b.column()); });
     connect(m_flex, &QAbstractItemModel::modelReset, this, [this] {
         applyColumns();
+        fitColumns();
         const QModelIndex keep = m_flex->index(m_keep.first, m_keep.second);
         if (keep.isValid()) {
             m_restoring = true;
@@ -395,6 +423,97 @@ void FlexGrid::setColWidth(int col, int twips) {
         m_widths.resize(size_t(col + 1), -1);
     m_widths[size_t(col)] = tw(twips);
     setColumnWidth(col, tw(twips));
+    fitColumns(0, -1, col, col);
+}
+
+void FlexGrid::fitColumns(int first, int last, int firstCol, int lastCol) {
+    if (!isVisible()) {
+        m_fitPending = true;
+        return;
+    }
+    const int rows = Rows();
+    last = last < 0 ? rows - 1 : std::min(last, rows - 1);
+    if (first > last)
+        return;
+    const QFontMetrics fm(font(), viewport());
+    lastCol = lastCol < 0 ? Cols() - 1 : std::min(lastCol, Cols() - 1);
+    for (int c = std::max(firstCol, 0); c <= lastCol; ++c) {
+        const int width = columnWidth(c);
+        if (isColumnHidden(c) || width <= 1)
+            continue;
+        int need = 0;
+        for (int r = first; r <= last; ++r) {
+            const QModelIndex i = m_flex->index(r, c);
+            const QString text = i.data(Qt::DisplayRole).toString().trimmed();
+            if (text.isEmpty())
+                continue;
+            const QVariant f = i.data(Qt::FontRole);
+            const int w = cellTextNeed(*this, f.isValid() ? QFontMetrics(f.value<QFont>(), viewport()) : fm, text);
+            need = std::max(need, w);
+        }
+        // A grid's line takes the last pixel of each cell.
+        need += need > 0 && showGrid() ? 1 : 0;
+        if (need > width)
+            setColumnWidth(c, need);
+    }
+}
+
+int cellTextNeed(const QWidget& view, const QFontMetrics& fm, QString text) {
+    // Most texts hold no digit: only those pay for finding the widest.
+    if (std::any_of(text.cbegin(), text.cend(), [](QChar ch) { return ch >= QLatin1Char('0') && ch <= QLatin1Char('9'); })) {
+        QChar wide = QLatin1Char('0');
+        for (char d = '1'; d <= '9'; ++d)
+            if (fm.horizontalAdvance(QLatin1Char(d)) > fm.horizontalAdvance(wide))
+                wide = QLatin1Char(d);
+        for (QChar& ch : text)
+            if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))
+                ch = wide;
+    }
+    const int margin = 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1);
+    // A text is laid out at fractions of a pixel: a pixel more keeps a
+    // rounded-down width from eliding it.
+    return fm.horizontalAdvance(text) + margin + 1;
+}
+
+void fitTreeColumns(QTreeView& view) {
+    const QAbstractItemModel* m = view.model();
+    if (!m)
+        return;
+    const QFontMetrics fm(view.font(), view.viewport());
+    const QHeaderView* header = view.header();
+    const int headerMargin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const int icon = view.iconSize().isValid() ? view.iconSize().width()
+                                               : view.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &view);
+    const int iconMargin = 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1);
+    for (int c = 0; c < m->columnCount(); ++c) {
+        if (view.isColumnHidden(c) || view.columnWidth(c) <= 1)
+            continue;
+        int need = view.isHeaderHidden()
+                       ? 0
+                       : QFontMetrics(header->font()).horizontalAdvance(m->headerData(c, Qt::Horizontal).toString().trimmed()) +
+                             headerMargin;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            const QModelIndex i = m->index(r, c);
+            const QString text = i.data(Qt::DisplayRole).toString().trimmed();
+            if (text.isEmpty())
+                continue;
+            int w = cellTextNeed(view, fm, text);
+            if (c == 0)
+                w += (view.rootIsDecorated() ? view.indentation() : 0) +
+                     (i.data(Qt::DecorationRole).isNull() ? 0 : icon + iconMargin);
+            need = std::max(need, w);
+        }
+        if (need > view.columnWidth(c))
+            view.setColumnWidth(c, need);
+    }
+}
+
+void FlexGrid::showEvent(QShowEvent* event) {
+    QTableView::showEvent(event);
+    if (m_fitPending) {
+        m_fitPending = false;
+        fitColumns();
+    }
 }
 
 void FlexGrid::setCurrentCell(int row, int col) {

@@ -6,9 +6,20 @@
 #include <QPixmap>
 #include <QTableView>
 
+class QTreeView;
+
 namespace orvan::ui {
 
 class FlexModel;
+
+// The room a cell's text takes in a view's column: the text with its digits
+// counted at the font's widest (a column that holds one date holds them all)
+// and the cell's margins.
+int cellTextNeed(const QWidget& view, const QFontMetrics& fm, QString text);
+// Widens each shown column of a filled list view to hold its heading and its
+// widest value (the first column also its rows' icons); where they pass the
+// view's width it scrolls sideways.
+void fitTreeColumns(QTreeView& view);
 
 // A grid that shows a row model under the flex-grid model forms are written
 // against: fixed rows and columns are ordinary cells (row 0 is the heading,
@@ -18,7 +29,9 @@ class FlexModel;
 // the top while the rows under them scroll (FixedRows.h).
 //
 // Without a row model of the form's own the grid keeps texts of its own (a
-// model of text rows), so a grid filled cell by cell still works.  Cells are
+// model of text rows), so a grid filled cell by cell still works.  A column
+// given a width keeps at least that width, and widens to hold its widest
+// text (a heading or a value, its digits counted at the widest).  Cells are
 // read-only unless their column is editable (or, for a text grid, unless the
 // grid is made editable).
 class FlexGrid : public QTableView {
@@ -130,9 +143,16 @@ public:
 protected:
     void scrollContentsBy(int dx, int dy) override;
     void paintEvent(QPaintEvent* e) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void applyColumns();
+    // Widens each shown column (firstCol..lastCol, all for -1) to hold the
+    // texts of rows first..last (all for -1): a column is never narrower
+    // than its widest heading or value, and the grid scrolls sideways when
+    // they pass its width.  A hidden grid is fitted when it shows.
+    void fitColumns(int first = 0, int last = -1, int firstCol = 0, int lastCol = -1);
+    bool m_fitPending = false;
     FlexModel* m_flex;
     grid::RowModelBase* m_external = nullptr;
     std::vector<int> m_widths;   // pixels set by setColWidth; -1 for the column list's

@@ -8,21 +8,26 @@ using namespace orvan;
 
 namespace {
 
-TEST(GridFit, FindsRawDateTimesAndCutColumnsOfAHalfEmptyGrid) {
+TEST(GridFit, FindsRawDateTimesCutCellsAndColumnsOutOfReach) {
     const QString longText = QStringLiteral("RESPIRATORY THERAPIST ON DUTY");
     struct Case {
         const char* name;
-        QVariant value;            // the one data cell
-        int columnTwips;
+        QVariant value;             // the one data cell, in the first column
+        std::vector<int> twips;     // the columns' widths (a second column holds "x")
+        bool scrolls;               // the grid may scroll sideways
         QStringList expectedStarts; // how each fault line starts
     };
     const Case cases[] = {
-        {"a record's date-time shows as a date", QDateTime(QDate(2026, 12, 14), QTime(10, 0)), 3000, {}},
-        {"a date-time passed on as text", QStringLiteral("2026-12-14T10:00:00"), 3000,
+        {"a record's date-time shows as a date", QDateTime(QDate(2026, 12, 14), QTime(10, 0)), {3000}, true, {}},
+        {"a date-time passed on as text", QStringLiteral("2026-12-14T10:00:00"), {3000}, true,
          {QStringLiteral("grid (1,0): raw date-time")}},
-        {"a cut text in a grid it half fills", longText, 600,
-         {QStringLiteral("grid: columns use"), QStringLiteral("grid (1,0): \"")}},
-        {"a text that fits", longText, 6000, {}},
+        {"a cut text in a grid it half fills", longText, {600}, true, {QStringLiteral("grid (1,0): \"")}},
+        {"a cut text beside a column spread over the rest", longText, {600, 8000}, true,
+         {QStringLiteral("grid (1,0): \"")}},
+        {"a text that fits", longText, {6000}, true, {}},
+        {"columns past the grid's width that it scrolls to", longText, {6000, 6000}, true, {}},
+        {"columns past the grid's width out of reach", longText, {6000, 6000}, false,
+         {QStringLiteral("grid: columns of")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -31,8 +36,13 @@ TEST(GridFit, FindsRawDateTimesAndCutColumnsOfAHalfEmptyGrid) {
         ui::FlexGrid g(&window);
         g.setObjectName(QStringLiteral("grid"));
         g.setGeometry(10, 10, 600, 200);
-        g.setRecords({QStringLiteral("Col")}, {QVariantList{c.value}});
-        g.setColWidth(0, c.columnTwips);
+        g.setRecords({QStringLiteral("Col"), QStringLiteral("x")}, {QVariantList{c.value, QStringLiteral("x")}});
+        // The widths are set past the grid's own fitting, as a cut list had them.
+        g.setColumnWidth(1, 0);
+        for (size_t i = 0; i < c.twips.size(); ++i)
+            g.setColumnWidth(int(i), c.twips[i] / 15);
+        if (!c.scrolls)
+            g.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         const QStringList faults = test::gridFaults(g);
         ASSERT_EQ(faults.size(), c.expectedStarts.size()) << faults.join(QLatin1Char('\n')).toStdString();
         for (int i = 0; i < faults.size(); ++i)

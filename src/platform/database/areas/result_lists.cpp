@@ -31,8 +31,8 @@ const int kLimit = patients_search::kListingLimit;
 // The request columns after the patient name, `r` the request, `room` the
 // room expression.
 const QString kRequestColumns = QStringLiteral(
-    "COALESCE(e.VekExam, r.ItemID) AS Exam, r.TransDate AS \"Trans. Date\", r.RefNum AS \"Charge Slip\", "
-    "r.RoomID AS Room, r.RequestNum AS \"Request No.\", r.PatientType AS \"Patient Type\", "
+    "COALESCE(e.VekExam, r.ItemID) AS \"Exam\", r.TransDate AS \"Trans. Date\", r.RefNum AS \"Charge Slip\", "
+    "r.RoomID AS \"Room\", r.RequestNum AS \"Request No.\", r.PatientType AS \"Patient Type\", "
     "r.HospNum AS \"Hospital No.\", r.IdNum AS \"Admission No.\"");
 const QString kExamJoin = QStringLiteral(" LEFT JOIN BUILD_FILE.tbCoVekExam e ON e.VekExamID = r.ItemID ");
 QString nameOf(const char* alias) {
