@@ -447,7 +447,8 @@ TEST_P(Poll, TheCharactersNeverCoverACommand) {
         bonziSpoke = bonziSpoke || !m.Bonzi->balloonText().isEmpty();
         ++samples;
         for (const auto& [name, at] : commands())
-            if (ofACharacter(m.childAt(at))) covered << name;
+            if (ofACharacter(m.childAt(at)))
+                covered << QStringLiteral("%1 at %2,%3 under %4").arg(name).arg(at.x()).arg(at.y()).arg(m.childAt(at)->objectName());
     }
     EXPECT_TRUE(merlinSpoke && bonziSpoke) << "both characters spoke while the commands were watched";
     EXPECT_GT(samples, 20);

@@ -147,6 +147,9 @@ void Character::startNext() {
         m_busy = true;
         m_played << m_current.describe();
         apply(m_current);
+        // Each request looks again whether a command showed up beneath it.
+        if (m_window && m_shown && m_current.kind != Request::Show && m_current.kind != Request::MoveTo)
+            m_window->settle();
         emit requestStarted(m_current.describe());
         const int ms = int(durationOf(m_current) * g_timeScale);
         if (ms <= 0 && m_current.kind == Request::Hide) {

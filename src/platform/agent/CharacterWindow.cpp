@@ -42,6 +42,8 @@ CharacterWindow::CharacterWindow(Character& owner) : QWidget(nullptr, characterF
 void CharacterWindow::setHost(QWidget* host) {
     const bool shown = isVisible();
     const QPoint at = mapToGlobal(QPoint(0, 0));
+    if (QWidget* old = parentWidget()) old->removeEventFilter(this);
+    if (host) host->installEventFilter(this);
     if (host) setParent(host, Qt::Widget);
     else setParent(nullptr, characterFlags());
     placeAt(at);
@@ -138,6 +140,18 @@ void CharacterWindow::placeHome() {
     for (const QStatusBar* bar : host->findChildren<QStatusBar*>())
         if (bar->isVisible()) bottom = qMin(bottom, bar->mapTo(host, QPoint(0, 0)).y());
     move(offCommands(QPoint(qMax(0, host->width() - width() - 8), qMax(0, bottom - height() - 8))));
+}
+
+void CharacterWindow::settle() {
+    if (!parentWidget() || m_dragging) return;
+    if (m_owner.isPlaced()) placeAt(m_owner.position());
+    else placeHome();
+}
+
+// The host laid out anew (shown maximized, resized): its commands moved.
+bool CharacterWindow::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == parentWidget() && e->type() == QEvent::Resize && isVisible()) settle();
+    return QWidget::eventFilter(watched, e);
 }
 
 void CharacterWindow::paintEvent(QPaintEvent*) {

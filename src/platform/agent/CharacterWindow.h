@@ -33,6 +33,10 @@ public:
     // The host's bottom right corner, above its status bar (off its commands
     // as above).
     void placeHome();
+    // Where the character belongs now (its place, else home), off the
+    // commands the host shows now: the host may have grown or shown a
+    // command since it was placed.
+    void settle();
     // The places, in host pixels, of what the user clicks or types into in
     // `host`: its menu-bar commands and its buttons, boxes, lists and
     // clickable labels that show, the characters' own windows left out.
@@ -46,6 +50,7 @@ public:
     static constexpr int kBalloonH = 96;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
