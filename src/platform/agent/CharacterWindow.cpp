@@ -233,9 +233,22 @@ void CharacterWindow::reshape() {
     // Nothing drawn yet: keep the whole window rather than an empty shape.
     if (shape.isEmpty() || shape == m_shape)
         return;
+    const QRegion before = m_shape;
     m_shape = shape;
     if (parentWidget() || platformTakesMasks())
         setMask(m_shape);
+    // Where the drawing was and no longer is (a balloon gone or shorter, an
+    // arm lowered), the host shows again: without this, a shrinking mask left
+    // the old pixels standing, and the robot's balloon showed twice.
+    if (QWidget* host = parentWidget(); host && isVisible())
+        host->update(before.subtracted(m_shape).translated(pos()));
+}
+
+void CharacterWindow::moveEvent(QMoveEvent* e) {
+    // The place it left shows the host again (the same leftovers as above).
+    if (QWidget* host = parentWidget(); host && isVisible() && !m_shape.isEmpty())
+        host->update(m_shape.translated(e->oldPos()));
+    QWidget::moveEvent(e);
 }
 
 void CharacterWindow::refreshShape() {
