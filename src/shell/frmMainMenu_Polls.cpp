@@ -105,7 +105,9 @@ void frmMainMenu::Timer7_Timer() {
 
 void frmMainMenu::Timer8_Timer() {
     if (blnPackageFlash) {
-        for (int step = 0; step <= 11; ++step) paintBack(cmdPackage, rampColour(step), true);
+        // The flash runs the ramp within one tick, so only its last colour
+        // ever shows: that one is painted.
+        paintBack(cmdPackage, rampColour(11), true);
     } else {
         paintBack(cmdPackage, rampColour(5), true);
     }

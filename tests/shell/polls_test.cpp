@@ -1,10 +1,18 @@
 #include "MainMenuFixture.h"
+#include "WindowKeys.h"
+#include "platform/agent/AgentControl.h"
+#include "platform/agent/CharacterWindow.h"
 #include "patients/frmDischargeNotice.h"
 #include "platform/database/Schema.h"
 #include "shell/ShellPolls.h"
 
 #include <QElapsedTimer>
+#include <functional>
 #include <QLabel>
+#include <QMenuBar>
+#include <QProxyStyle>
+#include <QSet>
+#include <QStyleOption>
 #include <QSqlQuery>
 #include <QPushButton>
 #include <QToolButton>
@@ -169,6 +177,54 @@ TEST_P(Poll, BlinkRunsTheRamp) {
         EXPECT_EQ(m.intBlinkStep, 2);
         EXPECT_EQ(target->autoFillBackground(), switchOn);
     }
+}
+
+// The style keeps a picture of every button it draws, keyed by the palette
+// drawn with.  Each blinking button, however long it blinks, draws from one
+// palette per colour of its ramp, and still shows its colour: the same
+// picture whenever the colour comes round again, another for another colour.
+TEST_P(Poll, ABlinkDrawsFromOnePicturePerColour) {
+    struct Recorder : QProxyStyle {
+        QSet<qint64> keys;
+        void drawComplexControl(ComplexControl cc, const QStyleOptionComplex* o, QPainter* p,
+                                const QWidget* w) const override {
+            const_cast<Recorder*>(this)->keys.insert(qint64(o->palette.cacheKey()));
+            QProxyStyle::drawComplexControl(cc, o, p, w);
+        }
+    };
+    modGlobals.gblnIsCommunicationButtonEnable = true;
+    frmMainMenu& m = loadMain();
+    addLogBookRow(QStringLiteral("10"), QStringLiteral("PKG1"));
+    m.Timer7_Timer();
+    stopTimers();
+    struct Blink { const char* name; QToolButton* button; std::function<void()> tick; };
+    const Blink blinks[] = {
+        {"pending requests", m.cmdCommunication, [&] { m.Timer2_Timer(); }},
+        {"package", m.cmdPackage, [&] { m.Timer8_Timer(); }},
+    };
+    for (const Blink& b : blinks) {
+        SCOPED_TRACE(b.name);
+        auto* style = new Recorder;
+        b.button->setStyle(style);
+        QList<QImage> pictures;
+        for (int tick = 0; tick < 240; ++tick) {   // twelve seconds of Timer2's blink
+            b.tick();
+            pictures << b.button->grab().toImage();
+        }
+        EXPECT_LE(style->keys.size(), 12);
+        // Both blinks come round every 24 ticks (twelve steps; two).
+        for (int tick = 0; tick + 24 < 240; ++tick) EXPECT_EQ(pictures[tick], pictures[tick + 24]) << tick;
+        b.button->setStyle(nullptr);
+        delete style;
+    }
+    // The colours still show: the pending-requests button's pale and dark
+    // steps look different.
+    m.intBlinkStep = 0;
+    m.Timer2_Timer();
+    const QImage pale = m.cmdCommunication->grab().toImage();
+    m.intBlinkStep = 5;
+    m.Timer2_Timer();
+    EXPECT_NE(m.cmdCommunication->grab().toImage(), pale);
 }
 
 TEST(PollRamp, TheRampRunsFromPaleYellowToDarkOliveAndBack) {
@@ -343,6 +399,76 @@ TEST_P(Poll, TheDemoHospitalIsAnnounced) {
     m.Timer7_Timer();
     EXPECT_TRUE(m.cmdPackage->isVisibleTo(&m));
     stopTimers();
+}
+
+// Both characters announce at once over the main window as the program
+// shows it; through every pose of their announcements the middle of every
+// menu-bar command and every button stays the command's, and a click on the
+// middle of "User Log" (where the falcon is sent) opens it.
+TEST_P(Poll, TheCharactersNeverCoverACommand) {
+    addDischargeNotice(QStringLiteral("A1"));
+    addWaitingRequest(QStringLiteral("A2"), QStringLiteral("70001"));
+    addLogBookRow(QStringLiteral("10"), QStringLiteral("PKG1"));
+    modGlobals.gblnIsAllowBonzi = true;
+    modGlobals.gblnIsCommunicationButtonEnable = true;
+    frmMainMenu& m = loadMain();
+    m.show();
+    m.Timer7_Timer();
+    QApplication::processEvents();
+    auto* bar = m.findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    const auto commands = [&] {
+        QList<QPair<QString, QPoint>> out;
+        for (QAction* a : bar->actions())
+            if (a->isVisible() && !a->isSeparator())
+                out << qMakePair(a->text(), bar->mapTo(&m, bar->actionGeometry(a).center()));
+        for (QAbstractButton* b : m.findChildren<QAbstractButton*>())
+            if (b->isVisibleTo(&m)) out << qMakePair(b->objectName() + QLatin1Char(' ') + b->text(), b->mapTo(&m, b->rect().center()));
+        return out;
+    };
+    const auto ofACharacter = [](QWidget* w) {
+        for (; w; w = w->parentWidget())
+            if (qobject_cast<orvan::agent::CharacterWindow*>(w)) return true;
+        return false;
+    };
+    orvan::agent::Character::setTimeScale(0.2);
+    orvan::agent::Character& merlin = m.Agent1->Characters(QStringLiteral("merlin"));
+    m.tmrNotice_Timer();
+    m.Timer1_Timer();
+    stopTimers();
+    QSet<QString> covered;
+    int samples = 0;
+    bool merlinSpoke = false, bonziSpoke = false;
+    QElapsedTimer t;
+    t.start();
+    while ((!merlin.isIdle() || !m.Bonzi->isIdle()) && t.elapsed() < 15000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        merlinSpoke = merlinSpoke || !merlin.balloonText().isEmpty();
+        bonziSpoke = bonziSpoke || !m.Bonzi->balloonText().isEmpty();
+        ++samples;
+        for (const auto& [name, at] : commands())
+            if (ofACharacter(m.childAt(at)))
+                covered << QStringLiteral("%1 at %2,%3 under %4").arg(name).arg(at.x()).arg(at.y()).arg(m.childAt(at)->objectName());
+    }
+    EXPECT_TRUE(merlinSpoke && bonziSpoke) << "both characters spoke while the commands were watched";
+    EXPECT_GT(samples, 20);
+    EXPECT_TRUE(covered.isEmpty()) << covered.values().join(QStringLiteral(", ")).toStdString();
+
+    // The falcon comes again and speaks; the click is the user's.
+    m.tmrMerlin_Timer();
+    t.restart();
+    while (merlin.balloonText().isEmpty() && t.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_FALSE(merlin.balloonText().isEmpty());
+    QAction* userLog = m.menuItem(QStringLiteral("mnuUserLog"));
+    ASSERT_NE(userLog, nullptr);
+    const QPoint middle = bar->mapTo(&m, bar->actionGeometry(userLog).center());
+    ui.clear();
+    mouseOnWindow(&m, middle, QEvent::MouseButtonPress);
+    mouseOnWindow(&m, middle, QEvent::MouseButtonRelease);
+    QApplication::processEvents();
+    EXPECT_EQ(ui.modalForms().value(0), QStringLiteral("frmPassEntry"));
+    merlin.StopAll();
+    m.Bonzi->StopAll();
 }
 
 ORVAN_BOTH_BACKENDS(Poll);

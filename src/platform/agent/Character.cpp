@@ -49,12 +49,11 @@ Character::Character(const QString& id, bool drawn, QObject* parent)
     m_timer->setSingleShot(true);
     connect(m_timer, &QTimer::timeout, this, &Character::finishCurrent);
     m_frame = new QTimer(this);
-    m_frame->setInterval(40);
+    // Ten poses a second (see CharacterWindow::kPosesPerSecond), on a beat
+    // of the main window's 50 ms blink, so the frames share its wake-ups.
+    m_frame->setInterval(100);
     connect(m_frame, &QTimer::timeout, this, [this] {
-        if (m_window && m_window->isVisible()) {
-            m_window->refreshShape();
-            m_window->update();
-        }
+        if (m_window && m_window->isVisible()) m_window->nextFrame();
     });
     if (m_drawn) {
         m_window = new CharacterWindow(*this);
@@ -148,6 +147,9 @@ void Character::startNext() {
         m_busy = true;
         m_played << m_current.describe();
         apply(m_current);
+        // Each request looks again whether a command showed up beneath it.
+        if (m_window && m_shown && m_current.kind != Request::Show && m_current.kind != Request::MoveTo)
+            m_window->settle();
         emit requestStarted(m_current.describe());
         const int ms = int(durationOf(m_current) * g_timeScale);
         if (ms <= 0 && m_current.kind == Request::Hide) {
@@ -159,7 +161,9 @@ void Character::startNext() {
         m_durationMs = qMax(ms, 1);
         m_startedMs = QDateTime::currentMSecsSinceEpoch();
         m_timer->start(qMax(ms, 0));
-        if (m_window && m_shown) m_frame->start();
+        // A still figure (most of all while it speaks) needs no frames at all.
+        if (m_window && m_shown && figureMoves(m_id, m_animation)) m_frame->start();
+        else m_frame->stop();
         return;
     }
     if (!m_busy) {
@@ -186,8 +190,10 @@ void Character::finishCurrent() {
 void Character::apply(const Request& r) {
     switch (r.kind) {
     case Request::Show:
+        // A character already standing there does not pop up again: the
+        // announcements show it every time they start.
+        if (!m_shown || !m_window || !m_window->isVisible()) m_animation = QStringLiteral("show");
         m_shown = true;
-        m_animation = QStringLiteral("show");
         if (m_window) {
             if (m_placed || !m_host) m_window->placeAt(m_pos);
             else m_window->placeHome();

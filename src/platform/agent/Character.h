@@ -76,6 +76,8 @@ public:
     QString balloonText() const { return m_balloon; }
     // Progress of the current animation, 0 to 1 (used by the drawing).
     double phase() const;
+    // The length of the request playing, in milliseconds of the time scale.
+    int currentDurationMs() const { return m_busy ? m_durationMs : 0; }
 
     CharacterWindow* window() const;
 

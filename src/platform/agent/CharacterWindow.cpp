@@ -1,8 +1,15 @@
 #include "platform/agent/CharacterWindow.h"
 #include "platform/agent/Character.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QBitmap>
+#include <QComboBox>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenuBar>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -35,10 +42,86 @@ CharacterWindow::CharacterWindow(Character& owner) : QWidget(nullptr, characterF
 void CharacterWindow::setHost(QWidget* host) {
     const bool shown = isVisible();
     const QPoint at = mapToGlobal(QPoint(0, 0));
+    if (QWidget* old = parentWidget()) old->removeEventFilter(this);
+    if (host) host->installEventFilter(this);
     if (host) setParent(host, Qt::Widget);
     else setParent(nullptr, characterFlags());
     placeAt(at);
     if (shown) show();
+}
+
+namespace {
+QPoint inside(const QWidget* host, const QWidget* w, const QPoint& local) {
+    return {qBound(0, local.x(), qMax(0, host->width() - w->width())), qBound(0, local.y(), qMax(0, host->height() - w->height()))};
+}
+
+// What a user works: a command or control.  A label counts when it shows the
+// pointing hand (it opens something when clicked).
+bool isControl(const QWidget* w) {
+    if (qobject_cast<const QMenuBar*>(w) || qobject_cast<const QStatusBar*>(w)) return false;
+    if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
+        qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+        qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QAbstractSlider*>(w))
+        return true;
+    return w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::PointingHandCursor;
+}
+} // namespace
+
+QList<QRect> CharacterWindow::commandsOf(const QWidget* host) {
+    QList<QRect> out;
+    if (!host) return out;
+    for (const QWidget* w : host->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(host)) continue;
+        bool ofACharacter = false;
+        for (const QWidget* up = w; up && up != host; up = up->parentWidget())
+            if (qobject_cast<const CharacterWindow*>(up)) ofACharacter = true;
+        if (ofACharacter) continue;
+        if (const auto* bar = qobject_cast<const QMenuBar*>(w)) {
+            for (QAction* a : bar->actions())
+                if (a->isVisible() && !a->isSeparator()) {
+                    const QRect r = bar->actionGeometry(a);
+                    if (!r.isEmpty()) out << QRect(bar->mapTo(host, r.topLeft()), r.size());
+                }
+            continue;
+        }
+        if (isControl(w)) out << QRect(w->mapTo(host, QPoint(0, 0)), w->size());
+    }
+    return out;
+}
+
+QPoint CharacterWindow::offCommands(const QPoint& local) const {
+    const QWidget* host = parentWidget();
+    const QList<QRect> commands = commandsOf(host);
+    const auto free = [&](const QPoint& at) {
+        const QRect r(at, size());
+        for (const QRect& c : commands)
+            if (r.intersects(c)) return false;
+        return true;
+    };
+    if (free(local)) return local;
+    // The nearest free place has each coordinate where it was asked, against
+    // a command's edge or against the host's: try those.
+    const int maxX = qMax(0, host->width() - width()), maxY = qMax(0, host->height() - height());
+    QList<int> xs{local.x(), 0, maxX}, ys{local.y(), 0, maxY};
+    for (const QRect& c : commands) {
+        xs << c.right() + 1 << c.left() - width();
+        ys << c.bottom() + 1 << c.top() - height();
+    }
+    QPoint best = local;   // none free at all: where it was asked
+    qint64 bestDistance = -1;
+    for (int x : std::as_const(xs)) {
+        if (x < 0 || x > maxX) continue;
+        for (int y : std::as_const(ys)) {
+            if (y < 0 || y > maxY) continue;
+            const qint64 dx = x - local.x(), dy = y - local.y();
+            const qint64 distance = dx * dx + dy * dy;
+            if ((bestDistance < 0 || distance < bestDistance) && free(QPoint(x, y))) {
+                best = QPoint(x, y);
+                bestDistance = distance;
+            }
+        }
+    }
+    return best;
 }
 
 void CharacterWindow::placeAt(const QPoint& screen) {
@@ -47,8 +130,7 @@ void CharacterWindow::placeAt(const QPoint& screen) {
         move(screen);
         return;
     }
-    const QPoint local = host->mapFromGlobal(screen);
-    move(qBound(0, local.x(), qMax(0, host->width() - width())), qBound(0, local.y(), qMax(0, host->height() - height())));
+    move(offCommands(inside(host, this, host->mapFromGlobal(screen))));
 }
 
 void CharacterWindow::placeHome() {
@@ -57,7 +139,19 @@ void CharacterWindow::placeHome() {
     int bottom = host->height();
     for (const QStatusBar* bar : host->findChildren<QStatusBar*>())
         if (bar->isVisible()) bottom = qMin(bottom, bar->mapTo(host, QPoint(0, 0)).y());
-    move(qMax(0, host->width() - width() - 8), qMax(0, bottom - height() - 8));
+    move(offCommands(QPoint(qMax(0, host->width() - width() - 8), qMax(0, bottom - height() - 8))));
+}
+
+void CharacterWindow::settle() {
+    if (!parentWidget() || m_dragging) return;
+    if (m_owner.isPlaced()) placeAt(m_owner.position());
+    else placeHome();
+}
+
+// The host laid out anew (shown maximized, resized): its commands moved.
+bool CharacterWindow::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == parentWidget() && e->type() == QEvent::Resize && isVisible()) settle();
+    return QWidget::eventFilter(watched, e);
 }
 
 void CharacterWindow::paintEvent(QPaintEvent*) {
@@ -66,37 +160,119 @@ void CharacterWindow::paintEvent(QPaintEvent*) {
 }
 
 namespace {
-// Platforms without windows on a screen (offscreen, minimal) take no mask;
-// the shape is still kept, so the window's own clicks follow it.
+// Platforms without windows on a screen (offscreen, minimal) take no mask
+// for a window of its own; the shape is still kept, so the window's own
+// clicks follow it.  Over a host the mask is the widgets' own affair, on
+// every platform: a click on an empty part reaches the host's control below.
 bool platformTakesMasks() {
     const QString p = QGuiApplication::platformName();
     return p != QLatin1String("offscreen") && p != QLatin1String("minimal");
 }
+
+QRegion drawnPixels(const QImage& image) { return QRegion(QBitmap::fromImage(image.createAlphaMask())); }
+
+// Qt hands the drawing of an image 96 lines tall or more to its thread pool;
+// for a small picture twenty times a second, waking the threads costs far
+// more than the drawing.  Strips lower than that are drawn at once.
+void drawInStrips(QPainter& p, const QPoint& at, const QImage& image) {
+    constexpr int kStrip = 64;
+    for (int y = 0; y < image.height(); y += kStrip)
+        p.drawImage(at + QPoint(0, y), image, QRect(0, y, image.width(), qMin(kStrip, image.height() - y)));
+}
 } // namespace
 
-void CharacterWindow::refreshShape() {
-    QImage drawn(size(), QImage::Format_ARGB32_Premultiplied);
-    drawn.fill(Qt::transparent);
+// An animation moves in steps of a tenth of a second (a pose per step): the
+// figures are small and the eye takes them for motion, at a fraction of the
+// drawing.
+int CharacterWindow::poseStep() const {
+    const int steps = qMax(1, m_owner.currentDurationMs() * kPosesPerSecond / 1000);
+    return qMin(steps - 1, int(m_owner.phase() * steps));
+}
+
+double CharacterWindow::posePhase(int step) const {
+    const int steps = qMax(1, m_owner.currentDurationMs() * kPosesPerSecond / 1000);
+    return steps == 1 ? m_owner.phase() : double(step) / double(steps - 1);
+}
+
+bool CharacterWindow::drawPose() {
+    const int step = poseStep();
+    QImage pose(kFigure, kFigure, QImage::Format_ARGB32_Premultiplied);
+    pose.fill(Qt::transparent);
     {
-        QPainter p(&drawn);
-        drawContents(p);
+        QPainter p(&pose);
+        p.setRenderHint(QPainter::Antialiasing);
+        drawFigure(p, m_owner.id(), QRectF(0, 0, kFigure, kFigure), m_owner.currentAnimation(), posePhase(step));
     }
-    const QRegion shape(QBitmap::fromImage(drawn.createAlphaMask()));
+    m_poseAnimation = m_owner.currentAnimation();
+    m_poseStep = step;
+    if (pose == m_pose) return false;
+    m_pose = pose;
+    m_poseShape = drawnPixels(m_pose).translated(figureBox().topLeft());
+    return true;
+}
+
+void CharacterWindow::drawBalloonOnce() {
+    const QString text = m_owner.balloonText();
+    if (text == m_balloonText && (text.isEmpty() || !m_balloon.isNull())) return;
+    m_balloonText = text;
+    m_balloon = QImage();
+    m_balloonShape = QRegion();
+    if (text.isEmpty()) return;
+    m_balloon = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+    m_balloon.fill(Qt::transparent);
+    QPainter p(&m_balloon);
+    p.setRenderHint(QPainter::Antialiasing);
+    drawBalloon(p, QRectF(kFigure - 8, 2, kBalloonW + 6, kBalloonH), text);
+    p.end();
+    m_balloonShape = drawnPixels(m_balloon);
+}
+
+void CharacterWindow::reshape() {
+    drawBalloonOnce();
+    const QRegion shape = m_poseShape.united(m_balloonShape);
     // Nothing drawn yet: keep the whole window rather than an empty shape.
     if (shape.isEmpty() || shape == m_shape)
         return;
+    const QRegion before = m_shape;
     m_shape = shape;
-    if (platformTakesMasks())
+    if (parentWidget() || platformTakesMasks())
         setMask(m_shape);
+    // Where the drawing was and no longer is (a balloon gone or shorter, an
+    // arm lowered), the host shows again: without this, a shrinking mask left
+    // the old pixels standing, and the robot's balloon showed twice.
+    if (QWidget* host = parentWidget(); host && isVisible())
+        host->update(before.subtracted(m_shape).translated(pos()));
+}
+
+void CharacterWindow::moveEvent(QMoveEvent* e) {
+    // The place it left shows the host again (the same leftovers as above).
+    if (QWidget* host = parentWidget(); host && isVisible() && !m_shape.isEmpty())
+        host->update(m_shape.translated(e->oldPos()));
+    QWidget::moveEvent(e);
+}
+
+void CharacterWindow::refreshShape() {
+    drawPose();
+    reshape();
+}
+
+void CharacterWindow::nextFrame() {
+    const bool sameAnimation = m_poseAnimation == m_owner.currentAnimation() && !m_pose.isNull();
+    if (sameAnimation && (!figureMoves(m_owner.id(), m_owner.currentAnimation()) || poseStep() == m_poseStep))
+        return;
+    if (!drawPose())
+        return;
+    reshape();
+    update(figureBox());
 }
 
 void CharacterWindow::drawContents(QPainter& p) {
-    p.setRenderHint(QPainter::Antialiasing);
-    QString anim = m_owner.currentAnimation();
-    double phase = m_owner.phase();
-    drawFigure(p, m_owner.id(), QRectF(0, height() - kFigure, kFigure, kFigure), anim, phase);
-    if (!m_owner.balloonText().isEmpty())
-        drawBalloon(p, QRectF(kFigure - 8, 2, kBalloonW + 6, kBalloonH), m_owner.balloonText());
+    // The frames keep the pose of a moving figure (and its shape) up to date.
+    if (m_pose.isNull() || m_poseAnimation != m_owner.currentAnimation())
+        drawPose();
+    drawInStrips(p, figureBox().topLeft(), m_pose);
+    drawBalloonOnce();
+    if (!m_balloon.isNull()) drawInStrips(p, QPoint(0, 0), m_balloon);
 }
 
 void CharacterWindow::mouseDoubleClickEvent(QMouseEvent* e) {
@@ -121,7 +297,12 @@ void CharacterWindow::mousePressEvent(QMouseEvent* e) {
 
 // Dragged within its host (when it has one), never out of it.
 void CharacterWindow::mouseMoveEvent(QMouseEvent* e) {
-    if (m_dragging && (e->buttons() & Qt::LeftButton)) placeAt(e->globalPosition().toPoint() - m_dragOffset);
+    if (!m_dragging || !(e->buttons() & Qt::LeftButton)) return;
+    const QPoint screen = e->globalPosition().toPoint() - m_dragOffset;
+    // While it is held it follows the pointer; its next showing moves it off
+    // any command it was dropped on.
+    if (QWidget* host = parentWidget()) move(inside(host, this, host->mapFromGlobal(screen)));
+    else move(screen);
 }
 
 // A character dragged away stays where it was put: its own position follows.
@@ -140,7 +321,8 @@ void drawMerlin(QPainter& p, const QRectF& b, const QString& anim, double t) {
     p.save();
     p.translate(b.topLeft());
     p.scale(s, s);
-    double bob = std::sin(t * M_PI * 4) * 2;
+    // At rest (speaking included) the falcon sits still.
+    double bob = anim.isEmpty() ? 0 : std::sin(t * M_PI * 4) * 2;
     if (anim == QLatin1String("show")) {
         p.translate(64, 128);
         p.scale(t, t);
@@ -306,6 +488,16 @@ void drawFigure(QPainter& p, const QString& characterId, const QRectF& box, cons
         drawBonzi(p, box, animation, phase);
     else
         drawUnknown(p, box);
+}
+
+bool figureMoves(const QString& characterId, const QString& animation) {
+    if (characterId.compare(QLatin1String("merlin"), Qt::CaseInsensitive) == 0)
+        return !animation.isEmpty();   // the bob
+    if (characterId.compare(QLatin1String("Bonzi"), Qt::CaseInsensitive) == 0)
+        return animation == QLatin1String("show") || animation == QLatin1String("GetAttention") ||
+               animation == QLatin1String("Wave") || animation == QLatin1String("idle1_1") ||
+               animation.startsWith(QLatin1String("Mail"));
+    return false;
 }
 
 void drawBalloon(QPainter& p, const QRectF& area, const QString& text) {

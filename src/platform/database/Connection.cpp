@@ -21,6 +21,7 @@
 #include <QSqlRecord>
 #include <QtNumeric>
 #include <optional>
+#include <sqlite3.h>
 #include <QSysInfo>
 #include <QFile>
 #include <QUrl>
@@ -282,8 +283,15 @@ int Connection::setBusyTimeout(int ms) {
     const int before = m_busyTimeoutMs;
     m_busyTimeoutMs = ms;
     if (m_options.backend == Backend::Sqlite && m_db.isOpen()) {
-        QSqlQuery q(m_db);
-        q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(ms));
+        // The polls change it twice a tick: straight to the library, which is
+        // what the pragma does, without a statement each time.
+        const QVariant handle = m_db.driver()->handle();
+        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
+            sqlite3_busy_timeout(*static_cast<sqlite3* const*>(handle.data()), ms);
+        } else {
+            QSqlQuery q(m_db);
+            q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(ms));
+        }
     }
     return before;
 }

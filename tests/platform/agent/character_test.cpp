@@ -8,7 +8,10 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QStatusBar>
+#include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 
 using orvan::agent::AgentControl;
 using orvan::agent::Character;
@@ -252,6 +255,74 @@ TEST_F(CharacterTest, OverItsHostWindowOnly) {
     QApplication::sendEvent(w, &release);
     EXPECT_EQ(w->geometry().bottomRight(), QPoint(799, 579));
     EXPECT_TRUE(bonzi.isPlaced());
+}
+
+// A real click, as the window system hands it to the host's window.
+void clickWindow(QWidget* host, const QPoint& at, QEvent::Type type = QEvent::MouseButtonPress) {
+    for (QEvent::Type t : {type, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButtons held = t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent e(t, QPointF(at), QPointF(host->mapToGlobal(at)), Qt::LeftButton, held, Qt::NoModifier);
+        QSpontaneKeyEvent::setSpontaneous(&e);
+        QCoreApplication::instance()->notify(host->windowHandle(), &e);
+    }
+}
+
+// A character sent onto a command moves to the nearest place over none; one
+// that cannot leave the commands (a host all button) stays where it was sent,
+// and there a click on its empty parts still reaches the button below, while
+// a click on the figure is the character's.
+TEST_F(CharacterTest, ACharacterLeavesTheCommandsFree) {
+    Character::setTimeScale(0.01);
+    struct Case { const char* name; QRect button; QPoint sent, expected; };
+    const Case cases[] = {
+        {"a strip of commands at the top: just below it", {150, 0, 300, 30}, {200, 1}, {200, 30}},
+        {"a button at its left: just right of it", {100, 100, 110, 120}, {200, 100}, {210, 100}},
+        {"nothing in the way: where it was sent", {700, 500, 50, 40}, {200, 100}, {200, 100}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        QWidget host;
+        host.resize(800, 580);
+        auto* button = new QPushButton(QStringLiteral("Command"), &host);
+        button->setGeometry(k.button);
+        host.show();
+        QApplication::processEvents();
+        AgentControl agent(&host);
+        Character& merlin = *agent.load(QStringLiteral("merlin"));
+        merlin.Show();
+        const QPoint sent = host.mapToGlobal(k.sent);
+        merlin.MoveTo(sent.x(), sent.y());
+        ASSERT_TRUE(waitIdle(merlin));
+        EXPECT_EQ(merlin.window()->pos(), k.expected);
+        EXPECT_FALSE(merlin.window()->geometry().intersects(button->geometry()));
+    }
+
+    QWidget host;
+    host.resize(400, 300);
+    auto* all = new QPushButton(QStringLiteral("Everything"), &host);
+    all->setGeometry(0, 0, 400, 300);
+    int clicks = 0;
+    QObject::connect(all, &QPushButton::clicked, [&] { ++clicks; });
+    host.show();
+    QApplication::processEvents();
+    AgentControl agent(&host);
+    Character& merlin = *agent.load(QStringLiteral("merlin"));
+    merlin.MoveTo(host.mapToGlobal(QPoint(20, 20)).x(), host.mapToGlobal(QPoint(20, 20)).y());
+    merlin.Show();
+    ASSERT_TRUE(waitIdle(merlin));
+    CharacterWindow* w = merlin.window();
+    ASSERT_EQ(w->pos(), QPoint(20, 20));
+    const QPoint empty(w->width() - 4, 4), body(64, w->height() - CharacterWindow::kFigure + 80);
+    ASSERT_FALSE(w->shape().contains(empty));
+    ASSERT_TRUE(w->shape().contains(body));
+    clickWindow(&host, w->mapTo(&host, empty));
+    EXPECT_EQ(clicks, 1) << "the empty corner of the balloon's area";
+    int doubleClicks = 0;
+    QObject::connect(&merlin, &Character::DblClick, [&] { ++doubleClicks; });
+    clickWindow(&host, w->mapTo(&host, body));
+    clickWindow(&host, w->mapTo(&host, body), QEvent::MouseButtonDblClick);
+    EXPECT_EQ(clicks, 1) << "the figure";
+    EXPECT_EQ(doubleClicks, 1);
 }
 
 // Every animation the announcements use draws something different from the

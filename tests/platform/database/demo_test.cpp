@@ -40,6 +40,40 @@ TEST_P(DemoLoad, ASmallHospitalLoadsWhole) {
               4);
 }
 
+// Every charge the demo makes is on its patient's ledger, as a save puts it
+// there: a standing charge on a charge slip (not revoked, not paid at the
+// cashier) has its bill line of the same slip, item, department and amount,
+// named as the item's master names it; and the ledger bills nothing twice.
+TEST_P(DemoLoad, EveryChargeIsOnItsPatientsLedger) {
+    DemoOptions o;
+    o.patients = 60;
+    ASSERT_NO_THROW(Demo::load(db(), o));
+    const QString key = QStringLiteral("m.IdNum = b.IdNum AND m.RefNum = b.RefNum AND m.ItemID = b.ItemID "
+                                       "AND m.RevenueID = b.RevenueID AND m.Amount = b.Debit");
+    const Recordset missing = db().query(
+        QStringLiteral("SELECT m.RefNum, m.ItemID, m.IdNum FROM CLINICAL_AREA.tbOrvanMaster m "
+                       "WHERE COALESCE(m.RequestStatus, '') <> 'R' AND m.RefNum NOT LIKE 'OR%' AND NOT EXISTS "
+                       "(SELECT 1 FROM BILLING.tbBillPatientLedger b WHERE ") + key + QStringLiteral(") ORDER BY m.RefNum"));
+    QStringList lines;
+    for (int i = 0; i < missing.recordCount(); ++i)
+        lines << missing.text(i, QStringLiteral("RefNum")) + QLatin1Char(' ') + missing.text(i, QStringLiteral("ItemID")) +
+                     QLatin1Char(' ') + missing.text(i, QStringLiteral("IdNum"));
+    EXPECT_TRUE(lines.isEmpty()) << lines.size() << " charges missing: " << lines.join(QStringLiteral(", ")).toStdString();
+    // The ward's and the section's own requests of the demo are among them.
+    for (const char* slip : {"C%R", "C98%ZQ"})
+        EXPECT_GT(db().scalar(QStringLiteral("SELECT COUNT(*) FROM BILLING.tbBillPatientLedger WHERE RefNum LIKE ?"),
+                              {QString::fromLatin1(slip)}).toInt(), 0) << slip;
+    // The billing office's own lines (rooms, medicines, payments) aside, a line for each charge.
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM BILLING.tbBillPatientLedger WHERE UserID <> 'BILLING'")).toInt(),
+              db().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbOrvanMaster m WHERE COALESCE(m.RequestStatus, '') <> 'R' "
+                                         "AND m.RefNum NOT LIKE 'OR%'")).toInt())
+        << "no charge billed twice";
+    // Named as the save names it: the medicine by its name, the exam by its own.
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT b.Description FROM BILLING.tbBillPatientLedger b JOIN INVENTORY.tbInvMaster i "
+                                         "ON i.ItemID = b.ItemID WHERE b.ItemID = 'PH001' AND b.Description = i.ItemName")).isNull(),
+              false);
+}
+
 // Made just after midnight, the demo holds nothing that happens later: no
 // result, payment, request or log-in of the hours still to come.  Only the
 // dates that name a day to come by their nature are left: the holiday

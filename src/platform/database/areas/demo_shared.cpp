@@ -41,4 +41,16 @@ QStringList staff(Connection& c) {
     return out;
 }
 
+void billCharge(Connection& c, const BilledCharge& b) {
+    // The class a save gives the line: "D" the section's own and oxygen for
+    // an admission, the out-patient therapy departments; "P" the rest.
+    const QString dept = b.revenueId;
+    const bool d = dept == QLatin1String("ZQ") || (b.patientType == QLatin1String("I") && dept == QLatin1String("OX")) ||
+                   (b.patientType == QLatin1String("O") && (dept == QLatin1String("RU") || dept == QLatin1String("RN")));
+    c.callProcedure(QStringLiteral("CLINICAL_AREA.sp_orvanaddbill"),
+                    {b.patientType, b.idNum, b.at, b.refNum, b.itemId, QString::number(b.amount, 'f', 2), dept, b.userId,
+                     QString::number(b.quantity), QString(), d ? QStringLiteral("D") : QStringLiteral("P"), b.room,
+                     QStringLiteral("0"), b.doctorId, QString()});
+}
+
 } // namespace orvan::db::demo

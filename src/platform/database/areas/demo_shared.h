@@ -4,6 +4,7 @@
 #include "platform/database/Connection.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -19,5 +20,21 @@ QVector<Exam> exams(Connection& c);
 QVector<Stay> stays(Connection& c, const QDate& today);
 // The section's staff codes (never empty).
 QStringList staff(Connection& c);
+
+// A charge on the patient's bill, as the request saves bill theirs.
+struct BilledCharge {
+    QString patientType;   // "I" or "O"
+    QString idNum;
+    QDateTime at;
+    QString refNum, itemId;
+    double amount = 0;
+    QString revenueId, userId;
+    double quantity = 1;
+    QString room, doctorId;
+};
+// Writes the charge's bill line through the saves' own procedure
+// (sp_orvanaddbill), so the Patient's Ledger lists every charge the demo
+// makes, named and classed as a save names and classes it.
+void billCharge(Connection& c, const BilledCharge& b);
 
 } // namespace orvan::db::demo

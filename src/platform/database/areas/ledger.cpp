@@ -101,23 +101,11 @@ const bool procs = ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.spOrvan
                                             {QStringLiteral("@EmployeeCode"), QMetaType::QString, 20}},
                                            orvanLedger});
 
-// The suite's ledger of the demo hospital: every charge of the section's
-// requests, the room and pharmacy charges of the admissions, and a payment or
-// discount here and there.
+// The suite's ledger of the demo hospital beside the section's charges (which
+// their demo bills as the saves do): the room and pharmacy charges of the
+// admissions, and a payment or discount here and there.
 const bool demo = Demo::add({QStringLiteral("ledger"), 85, [](Connection& c, const DemoOptions& o) {
     Transaction tx(c);
-    c.execute(QStringLiteral("DELETE FROM BILLING.tbBillPatientLedger"));
-    c.execute(QStringLiteral(
-        "INSERT INTO BILLING.tbBillPatientLedger (IdNum, HospNum, PatientType, TransDate, RevenueID, RefNum, Description, "
-        "Debit, Credit, UserID, ItemID, Quantity, ItemClass, RoomID, Markup) "
-        "SELECT m.IdNum, m.HospNum, m.PatientType, m.TransDate, m.RevenueID, m.RefNum, "
-        "COALESCE(x.VekExam, m.ItemID), m.Amount, 0, m.UserID, m.ItemID, m.Quantity, "
-        // The class the saves give each charge.
-        "CASE WHEN m.RevenueID = 'ZQ' OR (m.PatientType = 'I' AND m.RevenueID = 'OX') "
-        "OR (m.PatientType = 'O' AND m.RevenueID IN ('RU', 'RN')) THEN 'D' ELSE 'P' END, m.RoomID, 0 "
-        "FROM CLINICAL_AREA.tbOrvanMaster m "
-        "LEFT JOIN BUILD_FILE.tbCoVekExam x ON x.VekExamID = m.ItemID "
-        "WHERE COALESCE(m.RequestStatus, '') <> 'R' AND m.RefNum NOT LIKE 'OR%'"));
     QRandomGenerator r(o.seed + 131);
     const Recordset ids = c.query(QStringLiteral(
         "SELECT IdNum, MIN(HospNum) AS HospNum, MIN(PatientType) AS PatientType, MAX(TransDate) AS LastDate, "

@@ -66,7 +66,7 @@ CREATE INDEX IF NOT EXISTS ixOrvanMasterStatus ON CLINICAL_AREA.tbOrvanMaster (R
 const bool demoRows = Demo::add({QStringLiteral("requests"), 80, [](Connection& c, const DemoOptions& o) {
     // The results of the requests go with them (results.cpp adds its own later).
     for (const char* t : {"CLINICAL_AREA.tbOrvanResult", "CLINICAL_AREA.tbOrvanLogBook", "CLINICAL_AREA.tbOrvanResultPeak",
-                          "CLINICAL_AREA.tbOrvanMaster"})
+                          "CLINICAL_AREA.tbOrvanMaster", "BILLING.tbBillPatientLedger"})
         c.execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
     QRandomGenerator r(o.seed + 212);
     const QVector<demo::Exam> exams = demo::exams(c);
@@ -122,13 +122,18 @@ const bool demoRows = Demo::add({QStringLiteral("requests"), 80, [](Connection& 
             const QString ref = cash ? QStringLiteral("OR%1").arg(receipt++) : QStringLiteral("C%1ZQ").arg(slipOfStay.value(s.idNum));
             const QString doctor = !s.doctor.isEmpty() ? s.doctor
                                    : doctorNames.isEmpty() ? QString() : doctorNames[int(r.bounded(int(doctorNames.size())))];
+            const QString staffMember = staff[int(r.bounded(int(staff.size())))];
             c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanMaster (RequestNum, HospNum, IdNum, ItemID, RevenueID, Amount, "
                                      "Quantity, RefNum, UserID, NurseRequestNum, Formtype, PatientType, DoctorID, ItemFlag, Stat, RoomID, "
                                      "TransDate, RequestStatus, ReasonCancellation, Printed) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {num, s.hospNum, s.idNum, e.id, QStringLiteral("ZQ"), e.rate * qty, qty, ref, staff[int(r.bounded(int(staff.size())))],
+                      {num, s.hospNum, s.idNum, e.id, QStringLiteral("ZQ"), e.rate * qty, qty, ref, staffMember,
                        cash ? QString() : num, e.formType, type, doctor, QStringLiteral("0"), r.bounded(6) == 0 ? QStringLiteral("Y") : QStringLiteral("N"),
                        s.room, at, reqStatus, reqStatus == QLatin1String("R") ? QVariant(QStringLiteral("WRONG EXAM REQUESTED")) : nullText(),
                        r.bounded(4) == 0 ? QVariant(QStringLiteral("Y")) : nullText()});
+            // A charge on the bill as its save bills it; a revoked one was
+            // taken off again, a cash one is paid at the cashier.
+            if (!cash && reqStatus != QLatin1String("R"))
+                demo::billCharge(c, {type, s.idNum, at, ref, e.id, e.rate * qty, QStringLiteral("ZQ"), staffMember, qty, s.room, doctor});
             // Blood-gas exams (result form "A") that were resulted have their
             // result, written as the site's result form writes it.
             if (reqStatus == QLatin1String("W") && e.formType == QLatin1String("A")) {
@@ -186,6 +191,7 @@ const bool demoRows = Demo::add({QStringLiteral("requests"), 80, [](Connection& 
                                      "Quantity, RefNum, UserID, NurseRequestNum, PatientType, DoctorID, ItemFlag, Stat, RoomID, "
                                      "TransDate, RequestStatus) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '1', 'N', ?, ?, 'X')"),
                       {num, s.hospNum, s.idNum, item, dept, k.unit * k.qty, k.qty, ref, staff.first(), num, type, s.doctor, s.room, at});
+            demo::billCharge(c, {type, s.idNum, at, ref, item, k.unit * k.qty, dept, staff.first(), k.qty, s.room, s.doctor});
             if (!k.location) continue;
             const QString location = QString::fromLatin1(k.location);
             c.execute(QStringLiteral("INSERT INTO INVENTORY.tbInvStockCard (TransDate, HospNum, IdNum, ItemID, RefNum, Quantity, "

@@ -9,6 +9,7 @@
 // which the forms build their calls from): its length (the mode included),
 // the site where the length alone does not tell it, and the column each
 // place fills.  A list that no row takes fails the caller's save.
+#include "demo_shared.h"
 #include "results_shared.h"
 
 #include "platform/database/ProcedureRegistry.h"
@@ -746,6 +747,9 @@ const bool demo = Demo::add({QStringLiteral("results"), 85, [](Connection& c, co
                            ward.value(i, QStringLiteral("Amount")), ward.value(i, QStringLiteral("ReferenceNum")), staff, nurseNum,
                            forms.contains(item) ? QVariant(forms.value(item)) : nullText(), QStringLiteral("I"), doctor,
                            ward.value(i, QStringLiteral("RoomID")), at, status});
+        demo::billCharge(c, {QStringLiteral("I"), ward.text(i, QStringLiteral("IdNum")), at, ward.text(i, QStringLiteral("ReferenceNum")),
+                             item, ward.number(i, QStringLiteral("Amount")), QStringLiteral("ZQ"), staff, 1,
+                             ward.text(i, QStringLiteral("RoomID")), doctor});
         // The nurse's request as the communication file keeps it once charged.
         c.execute(QStringLiteral("INSERT INTO STATION.tbNurseCommunicationFile (IdNum, HospNum, PatientType, RevenueID, ItemID, "
                                  "Description, RoomID, OrderCode, RequestNum, RefNum, RequestDate, RequestingNurse, Quantity, "
@@ -796,6 +800,10 @@ const bool demo = Demo::add({QStringLiteral("results"), 85, [](Connection& c, co
                            s.nullForm ? nullText() : QVariant(QString::fromLatin1(s.form)), QStringLiteral("I"),
                            admitted.value(i, QStringLiteral("AttendingDr1")), admitted.value(i, QStringLiteral("RoomID")), at,
                            QStringLiteral("X")});
+        if (!s.cash)
+            demo::billCharge(c, {QStringLiteral("I"), admitted.text(i, QStringLiteral("IdNum")), at, ref, QString::fromLatin1(s.item),
+                                 1200, QStringLiteral("ZQ"), staff, 1, admitted.text(i, QStringLiteral("RoomID")),
+                                 admitted.text(i, QStringLiteral("AttendingDr1"))});
         c.execute(logBook, {admitted.value(i, QStringLiteral("HospNum")), admitted.value(i, QStringLiteral("IdNum")),
                             QStringLiteral("I"), QString::fromLatin1(s.item), QString::fromLatin1(s.item), 1200, at, staff, num,
                             s.cash ? QString() : ref, staff, at});
