@@ -3,12 +3,15 @@
 // each against its bare indexed statement sent straight to the driver: the
 // whole of one day (the list as it opens, on today's date), a name's
 // beginning over a month, and a whole number over a month.  The procedure
-// adds the grouping into one row per assessment with its total and status.
+// groups the rows into one row per assessment with its total and status, and
+// its twin groups the driver's rows the same way.
 // ORVAN_BENCH_ROWS changes the size; PostgreSQL is measured too when
 // ORVAN_TEST_PG names a server.
 #include "cash/AssessmentList.h"
 #include "platform/database/Connection.h"
 #include "platform/database/Schema.h"
+#include "platform/Money.h"
+#include "platform/database/Recordset.h"
 
 #include "BenchSupport.h"
 
@@ -22,6 +25,7 @@
 using namespace orvan::db;
 
 namespace {
+using orvan::Money;
 using orvan::bench::Target;
 
 constexpr int kLines = 3;
@@ -87,7 +91,47 @@ void viaProcedure(benchmark::State& st, Target* b, const Search* s) {
     }
 }
 
-// The statement the procedure runs, with the same values, its rows read.
+// The rows of the statement grouped as the procedure groups them: one row a
+// assessment, with its date, its total and its receipt or status, so the
+// twin does the same work over the driver's rows.
+struct Grouped {
+    QString name, date, doctor, number, total, status, user, id;
+};
+std::vector<Grouped> groupRows(QSqlQuery& q) {
+    enum { Ref, Name, Date, Doctor, Amount, Receipt, Status, User, Id };
+    std::vector<Grouped> out;
+    QString receipt;
+    bool revoked = false;
+    Money total;
+    const auto finish = [&] {
+        if (out.empty())
+            return;
+        out.back().total = total.toPlain(2);
+        out.back().status = !receipt.isEmpty() ? receipt : revoked ? QStringLiteral("REVOKED") : QStringLiteral("UNPAID");
+    };
+    while (q.next()) {
+        const QString number = q.value(Ref).toString();
+        if (out.empty() || out.back().number != number) {
+            finish();
+            receipt.clear();
+            revoked = false;
+            total = Money();
+            out.push_back({q.value(Name).toString(), Recordset::toDateTime(q.value(Date)).date().toString(QStringLiteral("MM/dd/yyyy")),
+                           q.value(Doctor).toString(), number, QString(), QString(), q.value(User).toString(),
+                           q.value(Id).toString()});
+        }
+        total += Money::fromVariant(q.value(Amount));
+        if (const QString o = q.value(Receipt).toString().trimmed(); !o.isEmpty())
+            receipt = o;
+        revoked = revoked || q.value(Status).toString() == QLatin1String("R");
+    }
+    finish();
+    q.finish();
+    return out;
+}
+
+// The statement the procedure runs, with the same values, its rows read and
+// grouped as the procedure groups them.
 void viaDriver(benchmark::State& st, Target* b, const Search* s) {
     const QString select = QStringLiteral("SELECT RefNum, PatientName, TransDate, DoctorName, Amount, ORNumber, Status, UserID, "
                                           "IdNum, AssessLine FROM BILLING.tbCashAssessment WHERE TransDate >= ? AND TransDate < ?");
@@ -116,7 +160,7 @@ void viaDriver(benchmark::State& st, Target* b, const Search* s) {
             }
         }
         q.exec();
-        benchmark::DoNotOptimize(orvan::bench::drainRows(q));
+        benchmark::DoNotOptimize(groupRows(q).size());
         ++i;
     }
 }

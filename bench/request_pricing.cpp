@@ -365,6 +365,9 @@ void lateMedicineViaDriver(benchmark::State& st, Target* b) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Its forms need a platform even where no display is set.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (qEnvironmentVariableIsSet("ORVAN_BENCH_ROWS"))
         g_items = qEnvironmentVariableIntValue("ORVAN_BENCH_ROWS");

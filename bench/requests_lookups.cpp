@@ -95,9 +95,7 @@ void cdfViaDriver(benchmark::State& st, Target* b) {
         for (int k = 0; k < 3; ++k) {
             qs[k]->bindValue(0, k == 0 ? idOf(p) : hospOf(p));
             qs[k]->exec();
-            while (qs[k]->next())
-                benchmark::DoNotOptimize(qs[k]->value(1));
-            qs[k]->finish();
+            orvan::bench::drainRows(*qs[k]);
         }
     }
 }

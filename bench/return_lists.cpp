@@ -71,6 +71,20 @@ void fill(Connection& c) {
         }
         c.execute(card, v);
     }
+    // The returns posted over the years, each under its own credit memo, as
+    // on a user's stock card: without them every CreditMemoNum would be
+    // empty, and the statistics ANALYZE gathers below would have SQLite
+    // scan the whole card for the send's credit-memo check.
+    orvan::bench::insertRows(
+        c, QStringLiteral("INSERT INTO INVENTORY.tbInvStockCard (IdNum, ItemID, TransDate, RefNum, Quantity, Amount, LocationID, "
+                          "ReturnFlag, TransCode, CreditMemoNum) VALUES "),
+        QStringLiteral("(?,?,?,?,1,10,?,1,'C',?)"), g_movements / 250, [&](int r) {
+            const int i = r * 250;
+            const QString item = QString::fromLatin1(kItems[i % 4]);
+            return QVariantList{admission(i / kPerAdmission), item, when.addDays(1), QStringLiteral("S%1").arg(i / 10),
+                                item.startsWith(QLatin1String("CS")) ? QStringLiteral("21") : QStringLiteral("20"),
+                                QStringLiteral("CR%1").arg(r, 8, 10, QLatin1Char('0'))};
+        });
     for (int base = 0; base < g_requests; base += per) {
         QVariantList v;
         for (int i = base; i < base + per; ++i)

@@ -3,6 +3,8 @@
 #include "core/Vb.h"
 #include "core/modGlobals.h"
 #include "platform/database/Connection.h"
+#include "platform/database/DbError.h"
+#include "platform/database/Values.h"
 
 namespace modCDF {
 
@@ -97,12 +99,16 @@ CdfSide CdfSideOf(const QString& revenueId, const QString& itemId, const QString
 
 CdfFigures CdfFromRows(const Recordset& rs, Money fundTotal, Money utilized) {
     Money charges, credits, cp;
-    const auto col = [&rs](int row, const char* name) {
-        return rs.hasField(QLatin1String(name)) ? rs.text(row, QLatin1String(name)) : QString();
-    };
+    // The columns are found once for the whole ledger, not once a line.
+    const int amountAt = rs.fieldIndex(QStringLiteral("Amount"));
+    if (amountAt < 0 && !rs.isEmpty())
+        throw orvan::db::DbError(QStringLiteral("Item cannot be found in the collection: Amount"));
+    const int revenueAt = rs.fieldIndex(QStringLiteral("RevenueID")), itemAt = rs.fieldIndex(QStringLiteral("ItemID")),
+              drCrAt = rs.fieldIndex(QStringLiteral("DrCr")), lgrpAt = rs.fieldIndex(QStringLiteral("LGRP"));
+    const auto col = [&rs](int row, int column) { return column < 0 ? QString() : orvan::db::textOf(rs.at(row, column)); };
     for (int i = 0; i < rs.recordCount(); ++i) {
-        const Money amount = Money::fromVariant(rs.value(i, QStringLiteral("Amount")));
-        switch (CdfSideOf(col(i, "RevenueID"), col(i, "ItemID"), col(i, "DrCr"), col(i, "LGRP"))) {
+        const Money amount = Money::fromVariant(rs.at(i, amountAt));
+        switch (CdfSideOf(col(i, revenueAt), col(i, itemAt), col(i, drCrAt), col(i, lgrpAt))) {
         case CdfSide::Charge: charges += amount; break;
         case CdfSide::Credit: credits += amount; break;
         case CdfSide::Cp: cp += amount; credits += amount; break;

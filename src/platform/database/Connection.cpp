@@ -567,26 +567,50 @@ Recordset Connection::query(const QString& sql, const QVariantList& params) {
     run(q, sql, params);
     QStringList names;
     QVector<QVector<QVariant>> rows;
-    if (q.isSelect()) {
-        const QSqlRecord rec = q.record();
-        QVector<int> decimals;   // NUMERIC columns, read as exact text
-        for (int i = 0; i < rec.count(); ++i) {
-            names << rec.fieldName(i);
-            if (q.numericalPrecisionPolicy() == QSql::HighPrecision && rec.field(i).metaType().id() == QMetaType::Double)
-                decimals << i;
-        }
-        const bool sqlite = backend() == Backend::Sqlite;
-        while (q.next()) {
-            QVector<QVariant> row(names.size());
-            for (int i = 0; i < names.size(); ++i)
-                row[i] = sqlite ? sqliteDateTime(q.value(i)) : q.value(i);
-            for (int i : std::as_const(decimals))
-                row[i] = decimalValue(row[i]);
-            rows.push_back(std::move(row));
-        }
-    }
-    q.finish();
+    readRows(q, [&names](const QStringList& n) { names = n; },
+             [&rows](QVector<QVariant>& row) { rows.push_back(std::move(row)); });
     return Recordset(std::move(names), std::move(rows));
+}
+
+void Connection::forEachRow(const QString& sql, const QVariantList& params,
+                            const std::function<void(const QStringList&)>& names,
+                            const std::function<void(QVector<QVariant>&)>& row) {
+    if (m_depth == 0)
+        reopenIfClosed();
+    QSqlQuery& q = prepared(sql);
+    run(q, sql, params);
+    readRows(q, names, row);
+}
+
+// The rows of an executed statement as callers take them: SQLite's stored
+// date-times as date-times, PostgreSQL's NUMERIC values as decimalValue gives
+// them.  The statement is finished whatever `row` does.
+void Connection::readRows(QSqlQuery& q, const std::function<void(const QStringList&)>& names,
+                          const std::function<void(QVector<QVariant>&)>& row) {
+    const auto finished = qScopeGuard([&q] { q.finish(); });
+    if (!q.isSelect())
+        return;
+    const QSqlRecord rec = q.record();
+    QStringList fieldNames;
+    QVector<int> decimals;   // NUMERIC columns, read as exact text
+    for (int i = 0; i < rec.count(); ++i) {
+        fieldNames << rec.fieldName(i);
+        if (q.numericalPrecisionPolicy() == QSql::HighPrecision && rec.field(i).metaType().id() == QMetaType::Double)
+            decimals << i;
+    }
+    names(fieldNames);
+    const bool sqlite = backend() == Backend::Sqlite;
+    const qsizetype width = fieldNames.size();
+    QVector<QVariant> values(width);
+    while (q.next()) {
+        if (values.size() != width)   // taken by the previous row's caller
+            values = QVector<QVariant>(width);
+        for (int i = 0; i < width; ++i)
+            values[i] = sqlite ? sqliteDateTime(q.value(i)) : q.value(i);
+        for (int i : std::as_const(decimals))
+            values[i] = decimalValue(values[i]);
+        row(values);
+    }
 }
 
 int Connection::execute(const QString& sql, const QVariantList& params) {

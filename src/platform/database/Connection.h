@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 namespace orvan::db {
@@ -77,6 +78,14 @@ public:
     Recordset query(const QString& sql, const QVariantList& params = {});
     int execute(const QString& sql, const QVariantList& params = {});   // rows affected
     QVariant scalar(const QString& sql, const QVariantList& params = {}); // first column of first row, or null
+    // A select whose rows are handed to `row` one at a time as they are read,
+    // with the values query() gives, and not kept: for a procedure that turns
+    // many rows into fewer or other rows of its own.  `row` gets the column
+    // names first (`names`), then one row at a time in a vector it may not
+    // keep past the call unless it moves it out.
+    void forEachRow(const QString& sql, const QVariantList& params,
+                    const std::function<void(const QStringList& names)>& names,
+                    const std::function<void(QVector<QVariant>& values)>& row);
 
     // Runs the stored procedure registered under `name` (case-insensitive,
     // "CLINICAL_AREA.sp_orvanaddrequest") on this connection.
@@ -175,6 +184,8 @@ private:
     // Refuses a statement writing a database the transaction did not name.
     void checkWritten(const QString& sql) const;
     void run(class QSqlQuery& q, const QString& sql, const QVariantList& params);
+    void readRows(class QSqlQuery& q, const std::function<void(const QStringList&)>& names,
+                  const std::function<void(QVector<QVariant>&)>& row);
     QSqlQuery& prepared(const QString& sql);
 
     ConnectionOptions m_options;

@@ -5,16 +5,16 @@
 namespace orvan::db {
 
 Recordset::Recordset(QStringList names, QVector<QVector<QVariant>> rows)
-    : m_names(std::move(names)), m_rows(std::move(rows)) {
-    for (int i = 0; i < m_names.size(); ++i) {
-        const QString key = m_names[i].toLower();
-        if (!m_index.contains(key))
-            m_index.insert(key, i);   // the first of two equal names wins
-    }
-}
+    : m_names(std::move(names)), m_rows(std::move(rows)) {}
 
+// A walk over the names: a result has a few dozen columns at most, and most
+// results are read by a handful of names, so a walk costs less than building
+// and consulting a lower-cased index for every result.
 int Recordset::fieldIndex(const QString& name) const {
-    return m_index.value(name.toLower(), -1);
+    for (int i = 0; i < m_names.size(); ++i)   // the first of two equal names wins
+        if (m_names[i].size() == name.size() && m_names[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
 }
 
 QVariant Recordset::at(int row, int column) const {

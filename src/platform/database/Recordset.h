@@ -59,7 +59,6 @@ public:
 
 private:
     QStringList m_names;
-    QHash<QString, int> m_index;   // lower-case name -> column
     QVector<QVector<QVariant>> m_rows;
     qsizetype m_pos = 0;
 };

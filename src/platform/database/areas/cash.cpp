@@ -212,7 +212,6 @@ Recordset listAssessments(Connection& c, const QVariantList& a, bool namesOnly, 
             values << from << to << text;
         }
     }
-    const Recordset rs = c.query(sql + QStringLiteral(" ORDER BY 1, 10"), values);
     enum { Ref, Name, Date, Doctor, Amount, Receipt, Status, User, Id };
     QVector<QVector<QVariant>> rows;
     QString receipt;
@@ -224,7 +223,8 @@ Recordset listAssessments(Connection& c, const QVariantList& a, bool namesOnly, 
         rows.last()[4] = total.toPlain(2);
         rows.last()[5] = !receipt.isEmpty() ? receipt : revoked ? QStringLiteral("REVOKED") : QStringLiteral("UNPAID");
     };
-    for (const QVector<QVariant>& r : rs.rows()) {
+    // Each line is added to its assessment as it is read, not kept.
+    c.forEachRow(sql + QStringLiteral(" ORDER BY 1, 10"), values, [](const QStringList&) {}, [&](QVector<QVariant>& r) {
         const QString number = r[Ref].toString();
         if (rows.isEmpty() || rows.last()[3].toString() != number) {
             finish();
@@ -238,7 +238,7 @@ Recordset listAssessments(Connection& c, const QVariantList& a, bool namesOnly, 
         if (const QString o = r[Receipt].toString().trimmed(); !o.isEmpty())
             receipt = o;
         revoked = revoked || r[Status].toString() == QLatin1String("R");
-    }
+    });
     finish();
     return Recordset({QStringLiteral("PatientName"), QStringLiteral("TransDate"), QStringLiteral("DoctorName"),
                       QStringLiteral("RefNum"), QStringLiteral("Total"), QStringLiteral("Status"), QStringLiteral("UserID"),

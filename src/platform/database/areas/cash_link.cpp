@@ -50,17 +50,22 @@ CREATE INDEX IF NOT EXISTS ixCashAssessmentOpen ON BILLING.tbCashAssessment (ORN
 // ("LAST, FIRST MIDDLE" as the assessment stored it), code, description,
 // amount, quantity and hospital number.
 Recordset cashLink(Connection& c, const QVariantList&) {
-    const Recordset rs = c.query(cash_items::openItemsSql());
-    // The columns are found once for the whole list, not once a row.
-    const int receipt = rs.fieldIndex(QStringLiteral("ORNumber")), name = rs.fieldIndex(QStringLiteral("PatientName")),
-              item = rs.fieldIndex(QStringLiteral("ItemID")), description = rs.fieldIndex(QStringLiteral("Description")),
-              amount = rs.fieldIndex(QStringLiteral("Amount")), quantity = rs.fieldIndex(QStringLiteral("Quantity")),
-              hosp = rs.fieldIndex(QStringLiteral("HospNum"));
+    int receipt = -1, name = -1, item = -1, description = -1, amount = -1, quantity = -1, hosp = -1;
     QVector<QVector<QVariant>> rows;
-    rows.reserve(rs.recordCount());
-    for (const QVector<QVariant>& r : rs.rows())
-        rows.append({textOf(r[receipt]), textOf(r[name]), textOf(r[item]), textOf(r[description]),
-                     Money::fromVariant(r[amount]).toPlain(2), r[quantity], textOf(r[hosp])});
+    // Each row is turned into the list's as it is read, not kept twice; the
+    // columns are found once for the whole list, not once a row.
+    c.forEachRow(
+        cash_items::openItemsSql(), {},
+        [&](const QStringList& names) {
+            const Recordset heads(names, {});
+            const auto at = [&heads](const char* n) { return heads.fieldIndex(QLatin1String(n)); };
+            receipt = at("ORNumber"), name = at("PatientName"), item = at("ItemID"), description = at("Description"),
+            amount = at("Amount"), quantity = at("Quantity"), hosp = at("HospNum");
+        },
+        [&](QVector<QVariant>& r) {
+            rows.append({textOf(r[receipt]), textOf(r[name]), textOf(r[item]), textOf(r[description]),
+                         Money::fromVariant(r[amount]).toPlain(2), r[quantity], textOf(r[hosp])});
+        });
     return Recordset({QStringLiteral("ORNumber"), QStringLiteral("PatientName"), QStringLiteral("ItemID"),
                       QStringLiteral("Description"), QStringLiteral("Amount"), QStringLiteral("Quantity"),
                       QStringLiteral("HospNum")},
