@@ -328,8 +328,7 @@ TEST_P(TemplateFit, TheCheckFlagsAShortenedText) {
 ORVAN_BOTH_BACKENDS(TemplateFit);
 
 // A walk-in is kept in tbCashPatient only (never in tbMaster): the patient
-// lists name her on her line as they name an in-patient.  Off until the
-// templates read a walk-in's name; the merge that makes them do so turns it on.
+// lists name her on her line as they name an in-patient.
 TEST_P(TemplateFit, APatientListNamesAWalkIn) {
     db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbCashPatient (HospNum, LastName, FirstName, MiddleName, Age, Sex) "
                                 "VALUES ('W1', 'VERGARA', 'CORAZON', 'M', '41', 'F')"));
