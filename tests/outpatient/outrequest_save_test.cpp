@@ -141,7 +141,7 @@ TEST_P(OutRequestSaveTest, ARegisteredVisitSavesAnExamAMedicineAndADoctorsFee) {
     EXPECT_EQ(modCDF::LastCdf.HospBill - billBefore, Money::fromInt(1560 + 77 + 500 + 90));
     // And the out-patient income report lists every row of the slip.
     EXPECT_EQ(incomeRowsOfSlip(db(), QStringLiteral("IncomeReport_OPDNewer.rpt"), slip),
-              (QStringList{"ARTERIAL BLOOD GAS|1560.00", "D001|500.00", "PH0001|77.00", "RU1|90.00"}));
+              (QStringList{"ARTERIAL BLOOD GAS|1560.00", "DR. SANTOS, RAMON|500.00", "RU1|90.00", "SALBRID|77.00"}));
 }
 
 TEST_P(OutRequestSaveTest, QuantitiesSaveAsTheGridComputedThem) {

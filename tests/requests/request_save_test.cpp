@@ -345,7 +345,7 @@ TEST_P(RequestSaveTest, ASavedRequestPrintsItsSlipAndIsListedAgain) {
     // The charge in the in-patient income report, the section's ledger of the
     // admission, and the fund view's hospital bill.
     EXPECT_EQ(incomeRowsOfSlip(db(), QStringLiteral("IncomeReport_Newer.rpt"), slip),
-              (QStringList{"ARTERIAL BLOOD GAS|1200.00", "D001|500.00", "PH0001|77.00"}));
+              (QStringList{"ARTERIAL BLOOD GAS|1200.00", "DR. SANTOS, RAMON|500.00", "SALBRID|77.00"}));
     db().callProcedure(QStringLiteral("CLINICAL_AREA.spOrvan_Ledger"),
                        {QStringLiteral("I"), QStringLiteral("240001"), QStringLiteral("ZQ"), QStringLiteral("0001")});
     const db::Recordset ledger = db().query(QStringLiteral("SELECT Description, Debit, Status FROM CLINICAL_AREA.tbOrvanLedger "

@@ -328,9 +328,9 @@ TEST_P(TemplateFit, TheCheckFlagsAShortenedText) {
 ORVAN_BOTH_BACKENDS(TemplateFit);
 
 // A walk-in is kept in tbCashPatient only (never in tbMaster): the patient
-// lists name her on her line as they name an in-patient.  Off until the
-// templates read a walk-in's name; the merge that makes them do so turns it on.
-TEST_P(TemplateFit, DISABLED_APatientListNamesAWalkIn) {
+// lists name her on her line as they name an in-patient, and every result
+// sheet read by a request number heads with her name.
+TEST_P(TemplateFit, APatientListNamesAWalkIn) {
     db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbCashPatient (HospNum, LastName, FirstName, MiddleName, Age, Sex) "
                                 "VALUES ('W1', 'VERGARA', 'CORAZON', 'M', '41', 'F')"));
     db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanMaster (RequestNum, HospNum, IdNum, ItemID, RevenueID, RefNum, "
@@ -358,4 +358,26 @@ TEST_P(TemplateFit, DISABLED_APatientListNamesAWalkIn) {
         EXPECT_TRUE(line.contains(QLatin1String("VERGARA")) && line.contains(QLatin1String("CORAZON")))
             << c.file << ": " << line.toStdString();
     }
+    // Her result sheet, on every site's form, heads with her name.
+    int sheets = 0;
+    for (const QString& path : everyTemplate()) {
+        const Template t = Template::load(path);
+        const bool byRequest = std::any_of(t.longestParams().begin(), t.longestParams().end(),
+                                           [](const ParamDef& p) { return p.name == QLatin1String("RequestNum"); });
+        if (!byRequest || !t.tables.size() ||
+            std::none_of(t.tables.begin(), t.tables.end(),
+                         [](const TableDef& d) { return d.location.startsWith(QLatin1String("PATIENT_DATA.")); }))
+            continue;
+        ++sheets;
+        Report r(t, path);
+        r.setConnection(&db());
+        for (int i = 0; i < r.tables().size(); ++i) r.logOnTable(i, &db(), QStringLiteral("CLINICAL_AREA"));
+        QVariantList values;
+        for (const ParamDef& p : t.longestParams())
+            values << (p.name == QLatin1String("RequestNum") ? QVariant(QStringLiteral("90001")) : QVariant(QStringLiteral("X")));
+        r.bindPositional(values);
+        const QString text = r.render().allText();
+        EXPECT_TRUE(text.contains(QLatin1String("VERGARA, CORAZON"))) << path.toStdString() << "\n" << text.toStdString();
+    }
+    EXPECT_GT(sheets, 0) << "the result sheets are found";
 }
