@@ -809,7 +809,11 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
         const char* button;
         const char* saved;
         const char* asked = "";
+        const char* more = "";  // typed after, to make the edit one its cell refuses
     };
+    // A click on a command after the leave it caused was refused does nothing
+    // more: a digit string past the limit, a return past what was issued.
+    const char* tooLarge = "The amount is too large. Please check your entry.";
     const Command commands[] = {
         {InPatient, "Alt+R", "cmdSavePrint", "3 @ 3600.00"},
         {InPatient, "click", "cmdSavePrint", "3 @ 3600.00"},
@@ -827,6 +831,10 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
         {PharmacyFreq, "Alt+S", "cmdMedOption_0", "(none)", "Dosage Code Does not Exist !"},
         {ReturnEntry, "Alt+S", "cmdPrintSave", "3"},
         {ReturnEntry, "click", "cmdPrintSave", "3"},
+        {InPatient, "click", "cmdSavePrint", "0 rows", tooLarge, "0000000000000"},
+        {LateCharge, "click", "cmdSave", "0 rows", tooLarge, "0000000000000"},
+        {Receivable, "click", "cmdSave", "0 rows", tooLarge, "0000000000000"},
+        {ReturnEntry, "click", "cmdPrintSave", "(none)", "Quantity returned is greater than quantity issued.", "0"},
     };
     // The send asks who sends: the test's user.
     ui.onModal(QStringLiteral("frmTransaction_UserValidation"),
@@ -870,6 +878,8 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
             typeKeys(g->target(), QStringLiteral("3"));
             break;
         }
+        if (*c.more)
+            typeKeys(g->target(), QString::fromUtf8(c.more));
         QWidget* window = g->view()->window();
         auto* button = window->findChild<QAbstractButton*>(QString::fromLatin1(c.button));
         ASSERT_TRUE(button && button->isVisible() && button->isEnabled());
