@@ -157,7 +157,8 @@ QString shownDate(const QDateTime& value) {
 SaveRefusal checkBeforeSave(const QString& requestNum, const QString& resultDate, const QDateTime& now) {
     if (requestNum.trimmed().isEmpty()) return SaveRefusal::NoRequest;
     const std::optional<QDateTime> d = Vb::ToDateTime(resultDate.trimmed());
-    if (!d) return SaveRefusal::BadResultDate;
+    // The years every date box takes: a mistyped 1012 is no result date.
+    if (!d || d->date().year() < 1900 || d->date().year() > 2099) return SaveRefusal::BadResultDate;
     if (now.isValid() && *d > now) return SaveRefusal::FutureResultDate;
     return SaveRefusal::None;
 }

@@ -14,6 +14,7 @@
 #include "platform/widgets/UiService.h"
 #include "supplies/RequestPatients.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -143,8 +144,13 @@ void RequestEntryWidget::bindControls() {
     });
     connect(&editing, &orvan::ui::FlexEditing::cellLeft, this, [this](int row, int col) {
         const std::optional<Typed> typed = std::exchange(m_typed, std::nullopt);
-        if (typed && typed->row == row && typed->col == col)
-            orvan::ui::guarded([&] { m_entry->leaveCell(row, col, typed->text, false); });
+        if (typed && typed->row == row && typed->col == col) {
+            QWidget* toward = QApplication::focusWidget();
+            bool stands = true;
+            orvan::ui::guarded([&] { stands = m_entry->leaveCell(row, col, typed->text, false); });
+            if (!stands)
+                noteEditRefused(toward);
+        }
         if (col < rcol::GenericFlag && m_entry->CompleteRow(row))
             m_entry->AddRow(row);
     });

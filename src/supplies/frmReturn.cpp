@@ -18,6 +18,7 @@
 #include "supplies/frmListPosted.h"
 #include "supplies/frmPendingReturnedItems.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -363,6 +364,7 @@ void frmReturn::commit() {
 bool frmReturn::writeTyped(int row, int col, const QString& text) {
     if (col == 4) {
         if (!m_entry.commitQuantity(row, text)) {
+            noteEditRefused(QApplication::focusWidget());
             msg(QStringLiteral("Quantity returned is greater than quantity issued."), Buttons::Ok, Icon::Exclamation,
                 kNotification);
             txtEntry->setFocus();

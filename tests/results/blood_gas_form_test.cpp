@@ -264,6 +264,8 @@ TEST_P(BloodGasFormTest, RefusalsKeepTheWindowOpenAndWriteNothing) {
     const Case cases[] = {
         {"bad date", [](frmResultVer3& f) { f.txtResultDate->setText(QStringLiteral("13/45/2024")); },
          QStringLiteral("Result Date is not a valid date.")},
+        {"year before 1900", [](frmResultVer3& f) { f.txtResultDate->setText(QStringLiteral("11/01/1012 10:00 AM")); },
+         QStringLiteral("Result Date is not a valid date.")},
         {"date after the present time", [](frmResultVer3& f) { f.txtResultDate->setText(QStringLiteral("12/14/2099")); },
          QStringLiteral("The result date is later than the present time. Please check your entry.")},
         {"revoked", [this](frmResultVer3&) {

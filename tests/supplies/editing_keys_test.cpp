@@ -16,6 +16,7 @@
 #include "requests/RequestsFixture.h"
 #include "requests/ChargeGridWidget.h"
 #include "results/sites/frmResult_OSVEN.h"
+#include "supplies/frmCSEntry.h"
 #include "supplies/frmPHEntry.h"
 #include "supplies/frmPHPostReturn.h"
 #include "results/frmResultEntry.h"
@@ -232,8 +233,12 @@ struct ChargeKeyGrid : KeyGrid {
 // floating editor): a confined patient picked, item 1001 entered, the editor
 // on the empty Frequency.
 struct RequestKeyGrid : KeyGrid {
-    RequestKeyGrid() {
-        f = std::make_unique<frmPHEntry>();
+    // `supplies`: the supply entry, supply 2001 entered instead.
+    explicit RequestKeyGrid(bool supplies = false) {
+        if (supplies)
+            f = std::make_unique<frmCSEntry>();
+        else
+            f = std::make_unique<frmPHEntry>();
         f->load();
         f->show();
         f->activateWindow();
@@ -241,7 +246,7 @@ struct RequestKeyGrid : KeyGrid {
         f->optType[2]->setChecked(true);
         f->txtPname->setText(QStringLiteral("240001"));
         press(f->txtPname, Qt::Key_Return, QStringLiteral("\r"));
-        typeKeys(f->txtEntry, QStringLiteral("1001"));
+        typeKeys(f->txtEntry, supplies ? QStringLiteral("2001") : QStringLiteral("1001"));
         press(f->txtEntry, Qt::Key_Return, QStringLiteral("\r"));
     }
     QWidget* target() override { return f->editor().shownEditor() ? f->editor().shownEditor() : f->mshflexEntry; }
@@ -286,7 +291,7 @@ struct RequestKeyGrid : KeyGrid {
             QStringLiteral("SELECT Quantity FROM STATION.tbNurseLogBook WHERE RevenueID = 'PH' AND Remarks = ?"), {remarks});
         return rs.isEmpty() ? QStringLiteral("(none)") : rs.text(0, QStringLiteral("Quantity"));
     }
-    std::unique_ptr<frmPHEntry> f;
+    std::unique_ptr<supplies::RequestEntryWidget> f;
 };
 
 // A grid result form: its editor over row 1's value at the load, "7.4"
@@ -800,16 +805,21 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
     // raised and, for an access key, whether the current cell stayed.
     // Where Alt+S is both "&Stat" and "&Save", Alt+R ("P&rint", Save and
     // Print) is the key that reaches a command.
-    enum Window { InPatient, OutPatient, LateCharge, Receivable, Assessment, Pharmacy, PharmacyFreq, ReturnEntry };
+    enum Window { InPatient, OutPatient, LateCharge, Receivable, Assessment, Pharmacy, PharmacyFreq, ReturnEntry, Supply };
     const char* windows[] = {"in-patient",      "out-patient",      "late-charge",    "older receivable",
-                             "cash assessment", "pharmacy Quantity", "pharmacy Freq.", "return entry"};
+                             "cash assessment", "pharmacy Quantity", "pharmacy Freq.", "return entry",
+                             "supply Quantity"};
     struct Command {
         Window window;
         const char* way;        // "Alt+X", or "click" and the button's name
         const char* button;
         const char* saved;
         const char* asked = "";
+        const char* more = "";  // typed after, to make the edit one its cell refuses
     };
+    // A click on a command after the leave it caused was refused does nothing
+    // more: a digit string past the limit, a return past what was issued.
+    const char* tooLarge = "The amount is too large. Please check your entry.";
     const Command commands[] = {
         {InPatient, "Alt+R", "cmdSavePrint", "3 @ 3600.00"},
         {InPatient, "click", "cmdSavePrint", "3 @ 3600.00"},
@@ -827,6 +837,12 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
         {PharmacyFreq, "Alt+S", "cmdMedOption_0", "(none)", "Dosage Code Does not Exist !"},
         {ReturnEntry, "Alt+S", "cmdPrintSave", "3"},
         {ReturnEntry, "click", "cmdPrintSave", "3"},
+        {Supply, "Alt+S", "cmdMedOption_0", "4"},
+        {Supply, "click", "cmdMedOption_0", "4"},
+        {InPatient, "click", "cmdSavePrint", "0 rows", tooLarge, "0000000000000"},
+        {LateCharge, "click", "cmdSave", "0 rows", tooLarge, "0000000000000"},
+        {Receivable, "click", "cmdSave", "0 rows", tooLarge, "0000000000000"},
+        {ReturnEntry, "click", "cmdPrintSave", "(none)", "Quantity returned is greater than quantity issued.", "0"},
     };
     // The send asks who sends: the test's user.
     ui.onModal(QStringLiteral("frmTransaction_UserValidation"),
@@ -860,6 +876,17 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
             }
             break;
         }
+        case Supply: {
+            g = std::make_unique<RequestKeyGrid>(true);
+            QWidget* window = g->view()->window();
+            window->activateWindow();
+            QApplication::setActiveWindow(window);
+            QApplication::processEvents();
+            g->view()->setFocus();
+            g->editRow(1);
+            typeKeys(g->target(), QStringLiteral("4"));
+            break;
+        }
         case ReturnEntry:
             g = open(Return);
             g->openOnWritten();
@@ -870,6 +897,8 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
             typeKeys(g->target(), QStringLiteral("3"));
             break;
         }
+        if (*c.more)
+            typeKeys(g->target(), QString::fromUtf8(c.more));
         QWidget* window = g->view()->window();
         auto* button = window->findChild<QAbstractButton*>(QString::fromLatin1(c.button));
         ASSERT_TRUE(button && button->isVisible() && button->isEnabled());
@@ -904,6 +933,10 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
         } else if (c.window == ReturnEntry) {
             const db::Recordset rs = db().query(QStringLiteral("SELECT Quantity FROM INVENTORY.tbPharmaCommunication"));
             saved = rs.isEmpty() ? QStringLiteral("(none)") : QString::number(rs.number(0, QStringLiteral("Quantity")));
+        } else if (c.window == Supply) {
+            const db::Recordset rs =
+                db().query(QStringLiteral("SELECT Quantity FROM STATION.tbNurseLogBook WHERE RevenueID = 'CS'"));
+            saved = rs.isEmpty() ? QStringLiteral("(none)") : rs.text(0, QStringLiteral("Quantity"));
         } else {
             const db::Recordset rs = db().query(QStringLiteral(
                 "SELECT Quantity FROM STATION.tbNurseLogBook WHERE RevenueID = 'PH' AND Remarks = 'R1'"));

@@ -213,6 +213,14 @@ EditGrid::~EditGrid() { delete m_layer; }
 bool EditGrid::isEditing() const { return m_layer->editing().isOpen(); }
 QWidget* EditGrid::activeEditor() const { return isEditing() ? m_layer->shownEditor() : nullptr; }
 
+// A refusal as the focus left for another widget is told to the window:
+// a command clicked then does nothing more.
+void EditGrid::refuseEdit() {
+    m_editRefused = true;
+    if (auto* form = qobject_cast<Form*>(window()))
+        form->noteEditRefused(m_leaveToward);
+}
+
 bool EditGrid::endOpenEdit() {
     if (!isEditing())
         return true;
@@ -352,6 +360,9 @@ void EditGrid::cancelEdit() {
 // ended it goes ahead (not when a handler moved the cursor).
 bool EditGrid::editEnded(int row, int col, bool enter) {
     m_programMoves = 0;
+    // The focus is already on the widget the leave is for (a message box the
+    // handlers show takes it later).
+    m_leaveToward = QApplication::focusWidget();
     if (CellText(row, col) != m_editStartText)
         emit CellChanged();
     if (enter) {

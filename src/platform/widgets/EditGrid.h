@@ -32,6 +32,7 @@
 #include "platform/Money.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QSet>
 #include <QTableView>
 
@@ -95,7 +96,7 @@ public:
     // the current cell stays where it is.  Answers whether the edit stands:
     // a CellEdited handler that refuses it says so by refuseEdit().
     bool endOpenEdit();
-    void refuseEdit() { m_editRefused = true; }
+    void refuseEdit();
     // The cell's text when the last edit opened: what a refused edit puts back.
     QString editStartText() const { return m_editStartText; }
 
@@ -139,6 +140,7 @@ private:
     QString m_editStartText;
     bool m_userMove = false;
     bool m_editRefused = false;
+    QPointer<QWidget> m_leaveToward;
     int m_programMoves = 0;          // cursor writes while an event's handler ran
     friend class EditGridModel;
 };

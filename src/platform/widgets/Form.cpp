@@ -28,8 +28,18 @@ void Form::load() {
 bool Form::endOpenEdit() { return !m_openEditEnd || m_openEditEnd(); }
 
 void Form::connectRowCommand(QAbstractButton* command, std::function<void()> act) {
-    connect(command, &QAbstractButton::clicked, this, [this, act = std::move(act)] {
-        if (endOpenEdit())
+    // The press comes in the same mouse event as the focus change that ended
+    // the edit; a press whose release never came (a message box took it)
+    // leaves no mark for the next one.
+    connect(command, &QAbstractButton::pressed, this, [this, command] {
+        m_refusedPress = m_refusedToward == command ? command : nullptr;
+        m_refusedToward = nullptr;
+    });
+    connect(command, &QAbstractButton::clicked, this, [this, command, act = std::move(act)] {
+        const bool refused = m_refusedPress == command;
+        m_refusedPress = nullptr;
+        m_refusedToward = nullptr;
+        if (!refused && endOpenEdit())
             act();
     });
 }

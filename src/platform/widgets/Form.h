@@ -54,6 +54,10 @@ public:
     // Connects a command that reads the rows: it acts once the open edit
     // stands.  Close and Cancel are connected plainly: they write nothing.
     void connectRowCommand(QAbstractButton* command, std::function<void()> act);
+    // An edit refused as the focus left it for `toward`: a click on a row
+    // command takes the focus before the button sees the press, so the
+    // refusal comes first, and that click then does nothing more.
+    void noteEditRefused(QWidget* toward) { m_refusedToward = toward; }
 
     // Places a child at a design position given in twips.
     static void place(QWidget* w, int left, int top, int width, int height);
@@ -85,6 +89,8 @@ private:
     EscapeKey m_escape = EscapeKey::Ignored;
     QPointer<QAbstractButton> m_closeButton;
     std::function<bool()> m_openEditEnd;
+    QPointer<QWidget> m_refusedToward;  // the widget a refused leave gave the focus to
+    QPointer<QAbstractButton> m_refusedPress;  // the command whose press followed it
 };
 
 } // namespace orvan::ui
