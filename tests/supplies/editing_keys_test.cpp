@@ -92,6 +92,10 @@ std::optional<QPoint> placeOnCell(QTableView* grid, QWidget* editor) {
         return std::nullopt;
     QWidget* top = grid->window();
     const QRect on(grid->viewport()->mapFrom(top, editor->mapTo(top, QPoint(0, 0))), editor->size());
+    // An editor whose cell went under the caption row that stays at the top,
+    // or out of the grid, is out of sight: it sits on no cell a user sees.
+    if (!grid->viewport()->rect().contains(on.center()) || on.center().y() < grid->rowHeight(0))
+        return std::nullopt;
     const QModelIndex i = grid->indexAt(on.center());
     if (!i.isValid())
         return std::nullopt;
