@@ -269,16 +269,12 @@ void ReceivableEntryGrid::computeAmount() {
 // A typed quantity is a number above 0 whose amount stays within what a
 // row may reach; a refused one goes back to the quantity before the edit,
 // the amount of that quantity kept, and the cursor stays on it.
-// A typed Amt/Item is held to the same limit with the row's quantity, and
-// goes back to the price before when past it.
 bool ReceivableEntryGrid::quantityRefused() {
-    if (m_col != rcol::Quantity && m_col != rcol::Unit)
+    if (m_col != rcol::Quantity)
         return false;
     const ReceivableEntryRow& r = row(m_row);
     const QString typed = r.quantity.trimmed();
     QString refusal;
-    if (m_col == rcol::Unit && (!Vb::IsNumeric(typed) || !(Vb::AmountOf(typed) > Money())))
-        return false;
     if (!Vb::IsNumeric(typed) || !(Vb::AmountOf(typed) > Money())) {
         refusal = QStringLiteral("Quantity should be greater than zero!");
     } else {
@@ -295,13 +291,6 @@ bool ReceivableEntryGrid::quantityRefused() {
         refusal = Money::tooLargeText();
     }
     lookups().inform(refusal);
-    if (m_col == rcol::Unit) {
-        updateCurrent([this](ReceivableEntryRow& x) {
-            x.unit = editedFrom.trimmed().isEmpty() ? std::nullopt : std::optional<Money>(Vb::ValMoney(editedFrom));
-        });
-        setCurrentCell(m_row, rcol::Unit);
-        return true;
-    }
     updateCurrent([this](ReceivableEntryRow& x) { x.quantity = editedFrom; });
     setCurrentCell(m_row, rcol::Quantity);
     return true;

@@ -308,16 +308,14 @@ TEST_P(ReceivableGrid, TypingIntoTheGrid) {
     f.close();
 }
 
-// A typed quantity that is no number above 0, or a quantity or Amt/Item
-// whose amount passes what a row may reach, is refused at its cell however
-// the edit ends: the sentence, the quantity, price and amount before it,
-// the cursor on it.
+// A typed quantity that is no number above 0, or whose amount passes what
+// a row may reach, is refused at its cell however the edit ends: the
+// sentence, the quantity and amount before it, the cursor on it.
 TEST_P(ReceivableGrid, AQuantityNoCountOrPastTheLimitIsRefusedAtItsCell) {
     const struct {
         const char* typed;
         int key;
         const char* said;
-        int col = rc::Quantity;  // Amt/Item: the price typed over 300 with the quantity 2
     } cases[] = {
         {"0", Qt::Key_Return, "Quantity should be greater than zero!"},
         {"-5", Qt::Key_Return, "Quantity should be greater than zero!"},
@@ -327,8 +325,6 @@ TEST_P(ReceivableGrid, AQuantityNoCountOrPastTheLimitIsRefusedAtItsCell) {
         {"3999999", Qt::Key_Tab, "The amount is too large. Please check your entry."},
         {"12345678901234", Qt::Key_Return, "The amount is too large. Please check your entry."},
         {"3", Qt::Key_Tab, ""},
-        {"99999999999", Qt::Key_Tab, "The amount is too large. Please check your entry.", rc::Unit},
-        {"99999999999", Qt::Key_Return, "The amount is too large. Please check your entry.", rc::Unit},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + (c.key == Qt::Key_Tab ? " Tab" : " Enter"));
@@ -348,7 +344,7 @@ TEST_P(ReceivableGrid, AQuantityNoCountOrPastTheLimitIsRefusedAtItsCell) {
         key(Qt::Key_2, QStringLiteral("2"));
         key(Qt::Key_Return, QStringLiteral("\r"));
         ASSERT_EQ(f.grdInput->CellText(1, rc::Amount), QStringLiteral("600.00"));
-        f.grdInput->setCurrentCell(1, c.col);
+        f.grdInput->setCurrentCell(1, rc::Quantity);
         key(Qt::Key_F2);
         ui.clear();
         for (const QChar ch : QString::fromLatin1(c.typed))
@@ -356,13 +352,11 @@ TEST_P(ReceivableGrid, AQuantityNoCountOrPastTheLimitIsRefusedAtItsCell) {
         key(c.key, c.key == Qt::Key_Tab ? QStringLiteral("\t") : QStringLiteral("\r"));
         EXPECT_EQ(ui.texts().join(QLatin1Char('|')), QString::fromLatin1(c.said));
         const bool refused = *c.said != 0;
-        EXPECT_EQ(f.grdInput->CellText(1, rc::Quantity),
-                  refused || c.col != rc::Quantity ? QStringLiteral("2") : QString::fromLatin1(c.typed));
-        EXPECT_EQ(f.grdInput->CellText(1, rc::Unit), QStringLiteral("300.00"));
+        EXPECT_EQ(f.grdInput->CellText(1, rc::Quantity), refused ? QStringLiteral("2") : QString::fromLatin1(c.typed));
         EXPECT_EQ(f.grdInput->CellText(1, rc::Amount), refused ? QStringLiteral("600.00") : QStringLiteral("900.00"));
         EXPECT_EQ(f.txtGross->text(), refused ? QStringLiteral("600.00") : QStringLiteral("900.00"));
         if (refused) {
-            EXPECT_EQ(f.grdInput->CurrentCol(), c.col) << "the cursor stays on it";
+            EXPECT_EQ(f.grdInput->CurrentCol(), rc::Quantity) << "the cursor stays on it";
         }
         f.close();
     }
