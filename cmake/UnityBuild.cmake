@@ -52,6 +52,7 @@ set(ORVAN_UNITY_SKIP_TESTS
   tests/patients/discharge_test.cpp
   tests/platform/database/procedure_checks_test.cpp
   tests/platform/database/reconnect_test.cpp
+  tests/platform/widgets/flex_editor_layer_test.cpp
 )
 
 # orvan_unity_skip(list): marks the listed files of the calling directory.

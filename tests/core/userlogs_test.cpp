@@ -331,7 +331,6 @@ TEST_P(UserLogsViewer, SectionLogsByDatesAndUser)
     EXPECT_EQ(f.gridLog->TextMatrix(1, 0), QStringLiteral("0002"));
     EXPECT_EQ(f.gridLog->TextMatrix(1, 1), QStringLiteral("REYES, ANA "));
     EXPECT_EQ(f.gridLog->TextMatrix(2, 2), QStringLiteral("03/05/2024 07:30:00 AM"));
-    orvan::test::expectGridFits(*f.gridLog);
     EXPECT_TRUE(f.gridLog->isEnabled());
 
     f.txtSearch->setText(QStringLiteral("0001"));
@@ -351,6 +350,16 @@ TEST_P(UserLogsViewer, SectionLogsByDatesAndUser)
     f.cmdNo->click();
     EXPECT_EQ(f.txtSearch->text(), QString());
     EXPECT_EQ(trail(), QStringLiteral("Open User Logs;"));
+
+    // The columns fit what they list as the user sees them: on the shown window.
+    f.show();
+    QApplication::processEvents();
+    f.txtStartDate->setText(QStringLiteral("03/01/2024"));
+    f.txtEndDate->setText(QStringLiteral("03/06/2024"));
+    f.txtSearch->setText(QString());
+    f.cmdDate->click();
+    ASSERT_EQ(f.gridLog->Rows(), 3);
+    orvan::test::expectGridFits(*f.gridLog);
 }
 
 // Both viewers read afresh each time their window becomes active again (back

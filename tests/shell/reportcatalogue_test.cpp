@@ -233,12 +233,12 @@ TEST_P(ReportCommands, ACancelledDialogEndsTheCommandSilently) {
 TEST_P(ReportCommands, PerExamAuditReportPassesTheExamCodeFourth) {
     grant(QStringLiteral("14"));
     modGlobals.gstrClientName = QStringLiteral("ZOKEL");
-    answerOptions(QDate(2025, 2, 10), QDate(2025, 2, 1), 0, QStringLiteral("ABG01 "));
+    answerOptions(QDate(2025, 2, 1), QDate(2025, 2, 10), 0, QStringLiteral("ABG01 "));
     shell::runReportCommand(QStringLiteral("cmdAuditReport"));
     const auto* open = CallLog::lastOpen();
     ASSERT_NE(open, nullptr);
     EXPECT_TRUE(open->file.endsWith(QStringLiteral("OrvanMonthlyReport_PerExam.RPT")));
-    EXPECT_EQ(open->values, (QVariantList{QStringLiteral("02/10/2025"), QStringLiteral("02/01/2025"), QStringLiteral("0"),
+    EXPECT_EQ(open->values, (QVariantList{QStringLiteral("02/01/2025"), QStringLiteral("02/10/2025"), QStringLiteral("0"),
                                           QStringLiteral("ABG01 "), modGlobals.gstrAddress1}));
     EXPECT_FALSE(askedExport()) << "the export is offered at JEB only";
 }

@@ -95,7 +95,11 @@ TEST_P(ReturnForm, CaptionsAndLayoutByMode) {
     const int widths[] = {1120, 1035, 3175, 1120, 1370, 770, 1270, 4240, 0, 0, 0, 0};
     QStringList heads;
     for (int col = 0; col < 12; ++col) {
-        EXPECT_EQ(g->columnWidth(col), ui::tw(widths[col])) << col;
+        // A column widens to hold its widest text; a hidden one stays shut.
+        if (widths[col] == 0)
+            EXPECT_EQ(g->columnWidth(col), 0) << col;
+        else
+            EXPECT_GE(g->columnWidth(col), ui::tw(widths[col])) << col;
         heads << g->TextMatrix(0, col);
     }
     EXPECT_EQ(heads.mid(0, 8), (QStringList{"Charge Slip ", "Code ", "Product Description ", "Qty. Issued ",
