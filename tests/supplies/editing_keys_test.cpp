@@ -85,8 +85,11 @@ QString drawnOver(QTableView* grid, QWidget* editor) {
     return s;
 }
 
-// Where an editor sits on the cell under its middle: its corner's offset
-// from the cell's (nothing when shut or over no cell).
+// Where an editor sits on the grid's current cell, the one it edits: its
+// corner's offset from the cell's (nothing when shut or out of sight).  The
+// offset is taken from that cell, not from the one under the editor: an
+// editor left behind by a scroll of one whole row sits square on the row
+// below, at the same offset from it.
 std::optional<QPoint> placeOnCell(QTableView* grid, QWidget* editor) {
     if (!editor)
         return std::nullopt;
@@ -96,7 +99,7 @@ std::optional<QPoint> placeOnCell(QTableView* grid, QWidget* editor) {
     // or out of the grid, is out of sight: it sits on no cell a user sees.
     if (!grid->viewport()->rect().contains(on.center()) || on.center().y() < grid->rowHeight(0))
         return std::nullopt;
-    const QModelIndex i = grid->indexAt(on.center());
+    const QModelIndex i = grid->currentIndex();
     if (!i.isValid())
         return std::nullopt;
     return on.topLeft() - grid->visualRect(i).topLeft();
@@ -1036,10 +1039,17 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
             break;
         }
         case ScrollBar: {
+            // Clicked until the cells move, as the user does: a step over
+            // the result form's caption row, drawn without height, moves none.
             QScrollBar* bar = view->verticalScrollBar();
             const QPoint arrow(bar->width() / 2, bar->height() - 3);
-            mouseAt(view->window(), bar->mapTo(view->window(), arrow), QEvent::MouseButtonPress);
-            mouseAt(view->window(), bar->mapTo(view->window(), arrow), QEvent::MouseButtonRelease);
+            const int top = view->visualRect(view->currentIndex()).top();
+            for (int click = 0; click < 3 && view->visualRect(view->currentIndex()).top() == top; ++click) {
+                mouseAt(view->window(), bar->mapTo(view->window(), arrow), QEvent::MouseButtonPress);
+                mouseAt(view->window(), bar->mapTo(view->window(), arrow), QEvent::MouseButtonRelease);
+                QApplication::processEvents();
+            }
+            EXPECT_NE(view->visualRect(view->currentIndex()).top(), top) << "the cells moved";
             break;
         }
         case Resize:

@@ -353,6 +353,9 @@ DriverError Connection::failure(const QSqlError& e, const QString& sql) {
             text = diskFullText();
         else if (!isUsable())
             text = lostConnectionText();
+    } else if (code == QLatin1String("53100")) {
+        // disk_full: the server could not extend a file of the database.
+        text = diskFullText();
     } else if (!isUsable() || e.type() == QSqlError::ConnectionError || code.startsWith(QLatin1String("57P")) ||
                code.startsWith(QLatin1String("08"))) {
         // Class 57P: the server ended the session (a stop, a restart, an

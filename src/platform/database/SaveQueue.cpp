@@ -51,13 +51,26 @@ bool lockRange(int fd, int command, struct flock l) {
     }
 }
 
-// Whether no other connection holds the byte at `at`.
-bool isFree(int fd, off_t at) {
-    struct flock l = range(F_WRLCK, at, 1);
+// Whether no other connection holds a byte of the `length` from `at`.
+bool isFree(int fd, off_t at, off_t length) {
+    struct flock l = range(F_WRLCK, at, length);
     return ::fcntl(fd, F_OFD_GETLK, &l) == 0 && l.l_type == F_UNLCK;
 }
 
 off_t placeOf(int file, quint64 ticket) { return kPlaces + off_t(file) * kSpan + off_t(ticket % quint64(kSpan)); }
+
+// Whether every save ahead of `ticket` in the file's queue has left.  Not
+// only the place just before: a save that gave up its place (its wait ran
+// out) leaves the ones ahead of it still holding theirs.  The half of the
+// ring before the ticket holds the saves ahead, the other half those behind.
+bool aheadLeft(int fd, int file, quint64 ticket) {
+    const quint64 span = quint64(kSpan);
+    const quint64 first = ticket > span / 2 ? ticket - span / 2 : 0;
+    const quint64 from = first % span, to = (ticket - 1) % span;   // both ends taken
+    if (from <= to)
+        return isFree(fd, placeOf(file, first), off_t(to - from + 1));
+    return isFree(fd, placeOf(file, first), off_t(span - from)) && isFree(fd, placeOf(file, 0), off_t(to + 1));
+}
 } // namespace
 
 SaveQueue::SaveQueue(const QString& path, int files) : m_files(files) {
@@ -124,7 +137,7 @@ bool SaveQueue::waitFor(int file, quint64 ticket, std::chrono::steady_clock::tim
         // Read before looking, so a save that leaves after the look has
         // changed it and the sleep below returns at once.
         const std::uint32_t seen = wake.load(std::memory_order_acquire);
-        if (isFree(m_fd, placeOf(file, ticket - 1)))
+        if (aheadLeft(m_fd, file, ticket))
             return true;
         const auto now = std::chrono::steady_clock::now();
         if (now >= deadline)

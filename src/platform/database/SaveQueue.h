@@ -7,7 +7,7 @@
 // and a save that needs more files than the others may wait until it fails
 // as busy.  So every save first draws its place in the queue of each file it
 // writes (all of them at once, so two saves stand in the same order in every
-// queue they share) and waits only for the save before it in each: saves of
+// queue they share) and waits for the saves before it in each: saves of
 // the same files go one after the other in the order they began, saves of
 // other files go on beside them, and none waits longer than the saves ahead
 // of it take.

@@ -200,4 +200,21 @@ TEST_P(ReconnectTest, ALockedOrReadOnlySqliteDatabaseSaysSo) {
     EXPECT_EQ(saved(db()), 2);
 }
 
+// PostgreSQL's disk full (SQLSTATE 53100, "could not extend file"): the
+// same sentence as SQLite's, and the connection stays for the next save.
+// The server's own failure is stood in for by a trigger raising its code.
+TEST_P(ReconnectTest, AFullPostgresDiskSaysSo) {
+    if (!isPostgres())
+        GTEST_SKIP() << "SQLite's full file is the test above's";
+    db().execute(QStringLiteral("CREATE FUNCTION CLINICAL_AREA.fnReconnectFull() RETURNS trigger LANGUAGE plpgsql AS "
+                                "'BEGIN RAISE EXCEPTION ''could not extend file: No space left on device'' "
+                                "USING ERRCODE = ''53100''; END'"));
+    db().execute(QStringLiteral("CREATE TRIGGER trReconnectFull BEFORE INSERT ON CLINICAL_AREA.tbReconnectProbe "
+                                "FOR EACH ROW EXECUTE FUNCTION CLINICAL_AREA.fnReconnectFull()"));
+    EXPECT_EQ(saveFailure(db(), QStringLiteral("full")), Connection::diskFullText());
+    db().execute(QStringLiteral("DROP TRIGGER trReconnectFull ON CLINICAL_AREA.tbReconnectProbe"));
+    EXPECT_EQ(saveFailure(db(), QStringLiteral("room again")), QStringLiteral("(saved)"));
+    EXPECT_EQ(saved(db()), 1);
+}
+
 ORVAN_BOTH_BACKENDS(ReconnectTest);

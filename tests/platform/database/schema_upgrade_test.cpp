@@ -342,22 +342,33 @@ TEST_P(SchemaUpgrade, WhatOtherProgramsPutOnTheResultsTableIsKept) {
 // PostgreSQL: a view over the widened columns that the upgrade could not
 // give back as it was stops the upgrade before anything changes, with a
 // sentence that names it and says what to do: one another log-in owns, and
-// one a function of another program is made of.
+// one a function of another program is made of; so does any view over the
+// result date the upgrade moves away.
 TEST_P(SchemaUpgrade, AViewTheUpgradeCannotKeepStopsItBeforeAnyChange) {
     if (!isPostgres())
         GTEST_SKIP() << "SQLite's views have no owner, and nothing but views is made of them";
     struct Case {
-        const char* made;   // %1: the view's owner
+        std::vector<const char*> made;   // %1: the other log-in, %2: the program's
         const char* sentence;
     };
     const Case cases[] = {
-        {"ALTER VIEW CLINICAL_AREA.vwOther OWNER TO %1",
+        {{"ALTER VIEW CLINICAL_AREA.vwOther OWNER TO %1"},
          "The view CLINICAL_AREA.vwother over the results table is owned by another log-in; ask its owner to drop it, then upgrade "
          "again."},
-        {"CREATE FUNCTION CLINICAL_AREA.fnOther() RETURNS SETOF CLINICAL_AREA.vwOther LANGUAGE sql AS "
-         "'SELECT * FROM CLINICAL_AREA.vwOther'",
+        {{"CREATE FUNCTION CLINICAL_AREA.fnOther() RETURNS SETOF CLINICAL_AREA.vwOther LANGUAGE sql AS "
+          "'SELECT * FROM CLINICAL_AREA.vwOther'"},
          "The view CLINICAL_AREA.vwother over the results table is used by function clinical_area.fnother(), which the upgrade "
          "cannot keep; drop that, upgrade again, then make it again."},
+        // The entry row's result date, which the upgrade takes away: no view
+        // over it is kept, whoever owns it.
+        {{"CREATE VIEW CLINICAL_AREA.vwDate AS SELECT RequestNum, ResultDate FROM CLINICAL_AREA.tbOrvanResult",
+          "ALTER VIEW CLINICAL_AREA.vwDate OWNER TO %1"},
+         "The view CLINICAL_AREA.vwdate over the results table is owned by another log-in; ask its owner to drop it, then upgrade "
+         "again."},
+        {{"CREATE MATERIALIZED VIEW CLINICAL_AREA.mvDate AS SELECT RequestNum, ResultDate FROM CLINICAL_AREA.tbOrvanResult",
+          "ALTER MATERIALIZED VIEW CLINICAL_AREA.mvDate OWNER TO %2"},
+         "The materialized view CLINICAL_AREA.mvdate over the results table reads ResultDate, which the upgrade moves to "
+         "CLINICAL_AREA.tbOrvanLogBook; drop it, upgrade again, then make it again."},
     };
     OwnRole upgrader(db(), "upgrader");
     OwnRole other(db(), "other");
@@ -379,8 +390,9 @@ TEST_P(SchemaUpgrade, AViewTheUpgradeCannotKeepStopsItBeforeAnyChange) {
     program->execute(QStringLiteral("CREATE VIEW CLINICAL_AREA.vwOther AS SELECT RequestNum, Result15 FROM CLINICAL_AREA.tbOrvanResult"));
     const QMap<QString, int> versions = SchemaSet::installed(*program);
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.made);
-        db().execute(QString::fromLatin1(c.made).replace(QLatin1String("%1"), other.name()));
+        SCOPED_TRACE(c.made.back());
+        for (const char* sql : c.made)
+            db().execute(QString::fromLatin1(sql).replace(QLatin1String("%1"), other.name()).replace(QLatin1String("%2"), upgrader.name()));
         try {
             Schema::upgrade(*program);
             ADD_FAILURE() << "upgraded";
@@ -392,8 +404,12 @@ TEST_P(SchemaUpgrade, AViewTheUpgradeCannotKeepStopsItBeforeAnyChange) {
                                              "table_schema = 'clinical_area' AND table_name = 'tborvanresult' AND "
                                              "column_name = 'result15'")).toInt(), 30);
         EXPECT_FALSE(db().scalar(QStringLiteral("SELECT to_regclass('clinical_area.vwother')")).isNull()) << "the view stands";
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.columns WHERE table_schema = 'clinical_area' "
+                                             "AND table_name = 'tborvanresult' AND column_name = 'resultdate'")).toInt(), 1);
         db().execute(QStringLiteral("ALTER VIEW CLINICAL_AREA.vwOther OWNER TO %1").arg(upgrader.name()));
         db().execute(QStringLiteral("DROP FUNCTION IF EXISTS CLINICAL_AREA.fnOther()"));
+        db().execute(QStringLiteral("DROP VIEW IF EXISTS CLINICAL_AREA.vwDate"));
+        db().execute(QStringLiteral("DROP MATERIALIZED VIEW IF EXISTS CLINICAL_AREA.mvDate"));
     }
     program.reset();
 }

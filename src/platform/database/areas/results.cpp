@@ -119,10 +119,14 @@ ALTER TABLE CLINICAL_AREA.tbOrvanResult ADD COLUMN SampleType VARCHAR(30);
 ALTER TABLE CLINICAL_AREA.tbOrvanResult ADD COLUMN Temperature VARCHAR(30);
 )")});
 
+void refuseViewsNotKept(Connection& c, const QString& table, const QStringList& columns, const QString& gone = {});
+
 // The result date belongs to the header.  Each stored date moves into its
 // request's header (a header is made from the request row where none exists,
 // with the entry row's interpretation and therapist) and the entry row's date
 // goes.  A header that already has a date keeps it: the header save wrote it.
+// A view over the entry row's date (PostgreSQL would refuse to drop the
+// column under it) stops the upgrade before it begins.
 const bool resultDateToHeader = Schema::addStep({QStringLiteral("results"), 3, QStringLiteral(R"(
 INSERT INTO CLINICAL_AREA.tbOrvanLogBook (RequestNum, HospNum, IdNum, ItemID, TransDate, ResultDate, PatientType, RT, DoctorID, Interpretation)
 SELECT r.RequestNum, m.HospNum, m.IdNum, m.ItemID, m.TransDate, r.ResultDate, m.PatientType, r.RT, m.DoctorID, r.Interpretation
@@ -133,7 +137,10 @@ UPDATE CLINICAL_AREA.tbOrvanLogBook SET ResultDate =
 WHERE ResultDate IS NULL;
 DROP INDEX IF EXISTS CLINICAL_AREA.ixOrvanResultDate;
 ALTER TABLE CLINICAL_AREA.tbOrvanResult DROP COLUMN ResultDate;
-)")});
+)"), {}, {}, [](Connection& c) {
+    refuseViewsNotKept(c, QStringLiteral("tbOrvanResult"), {QStringLiteral("ResultDate")},
+                       QStringLiteral("ResultDate, which the upgrade moves to CLINICAL_AREA.tbOrvanLogBook"));
+}});
 
 // One row per cancelled result: whose, which request and exam, who
 // cancelled it, when and why.
@@ -194,8 +201,10 @@ QVariantList readersArgs(const QString& table, const QStringList& columns) {
 // columns it could not give back as it was: one another log-in owns (this
 // one can neither drop it nor hand it back to its owner), and one that
 // something else uses (a function of its row type, a trigger or a rule on
-// it, its statistics), which dropping it would take along.
-void refuseViewsNotKept(Connection& c, const QString& table, const QStringList& columns) {
+// it, its statistics), which dropping it would take along.  A change that
+// takes the columns away keeps no view over them: `gone` then says what
+// becomes of them, and every such view is refused.
+void refuseViewsNotKept(Connection& c, const QString& table, const QStringList& columns, const QString& gone) {
     if (c.backend() != Backend::Postgres) return;
     const Recordset rs = c.query(QString::fromLatin1(kReaders) + QStringLiteral(R"(
 SELECT n.nspname AS nsp, v.relname AS rel, v.relkind AS kind,
@@ -224,6 +233,9 @@ ORDER BY n.nspname, v.relname)"),
         if (!rs.value(i, QStringLiteral("ours")).toBool())
             throw SchemaError(QStringLiteral("The %1 over the results table is owned by another log-in; ask its owner to drop it, "
                                              "then upgrade again.").arg(view));
+        if (!gone.isEmpty())
+            throw SchemaError(QStringLiteral("The %1 over the results table reads %2; drop it, upgrade again, then make it again.")
+                                  .arg(view, gone));
         if (const QString user = rs.text(i, QStringLiteral("usedby")); !user.isEmpty())
             throw SchemaError(QStringLiteral("The %1 over the results table is used by %2, which the upgrade cannot keep; "
                                              "drop that, upgrade again, then make it again.").arg(view, user));
