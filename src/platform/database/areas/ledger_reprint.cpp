@@ -22,12 +22,15 @@ const QString kFrom = QStringLiteral(
 
 // One row per charged line of the admission or visit, oldest first.  Column 1
 // is the charge slip's number, column 5 the amount.  Revoked lines and lines
-// paid by official receipt (no slip was made for them) are left out.
+// paid by official receipt (no slip was made for them) are left out.  The
+// names head the re-printing list: quoted, so that they read alike on every
+// backend.
 Recordset chargeSlips(Connection& c, const QVariantList& a) {
     const QString id = arg(a, 0).toString().trimmed();
     const Recordset rs = c.query(
-        QStringLiteral("SELECT m.TransDate, m.RefNum, m.ItemID, ") + kDescription +
-            QStringLiteral(" AS Description, m.Quantity, m.Amount") + kFrom +
+        QStringLiteral("SELECT m.TransDate AS \"TransDate\", m.RefNum AS \"RefNum\", m.ItemID AS \"ItemID\", ") +
+            kDescription +
+            QStringLiteral(" AS \"Description\", m.Quantity AS \"Quantity\", m.Amount AS \"Amount\"") + kFrom +
             QStringLiteral("WHERE m.IdNum = ? AND COALESCE(m.RequestStatus, '') <> 'R' "
                            "AND m.RefNum IS NOT NULL AND m.RefNum NOT LIKE 'OR%' "
                            "ORDER BY m.TransDate, m.RefNum, m.RequestNum"),

@@ -88,9 +88,14 @@ Recordset registeredOpd(Connection& c, const QVariantList& a) {
                          {QStringLiteral("AdmDate")});
 }
 
+// The names head the regular patients' picker: quoted, so that they read
+// alike on every backend (PostgreSQL folds a name not quoted to lower case).
 const QString kRegularColumns = QStringLiteral(
-    "p.IdNum, m.LastName, m.FirstName, m.MiddleName, p.AdmDate, p.HospNum, m.CivilStatus, m.Sex, "
-    "m.BirthDate, p.Age, m.HouseStreet, m.Barangay, m.Town, m.Province, p.DcrDate, p.BillingDate, p.RoomID");
+    "p.IdNum AS \"IdNum\", m.LastName AS \"LastName\", m.FirstName AS \"FirstName\", "
+    "m.MiddleName AS \"MiddleName\", p.AdmDate AS \"AdmDate\", p.HospNum AS \"HospNum\", "
+    "m.CivilStatus AS \"CivilStatus\", m.Sex AS \"Sex\", m.BirthDate AS \"BirthDate\", p.Age AS \"Age\", "
+    "m.HouseStreet AS \"HouseStreet\", m.Barangay AS \"Barangay\", m.Town AS \"Town\", m.Province AS \"Province\", "
+    "p.DcrDate AS \"DcrDate\", p.BillingDate AS \"BillingDate\", p.RoomID AS \"RoomID\"");
 
 // Admitted patients.  @Current "1": only those still in the wards; anything
 // else: every admission.  @Type "1": the admission number exactly.
@@ -115,13 +120,16 @@ Recordset regularPatients(Connection& c, const QVariantList& a) {
 }
 
 // Walk-in patients of the section.  Their hospital number is their code.
+// The names head the walk-ins' picker, quoted as the regular patients' are.
 Recordset cashPatients(Connection& c, const QVariantList& a) {
     const QString type = arg(a, 1).toString().trimmed();
     const QString criteria = arg(a, 2).toString().trimmed();
     const QString cols = QStringLiteral(
-        "m.HospNum, m.LastName, m.FirstName, m.MiddleName, m.DateRegistered, m.Sex, m.BirthDate, m.Age, "
-        "m.CivilStatusID AS CivilStatus, m.Address1 AS HouseStreet, m.Address2 AS Barangay, m.Address3 AS Town, "
-        "m.ZipCode AS Province FROM PATIENT_DATA.tbCashPatient m ");
+        "m.HospNum AS \"HospNum\", m.LastName AS \"LastName\", m.FirstName AS \"FirstName\", "
+        "m.MiddleName AS \"MiddleName\", m.DateRegistered AS \"DateRegistered\", m.Sex AS \"Sex\", "
+        "m.BirthDate AS \"BirthDate\", m.Age AS \"Age\", m.CivilStatusID AS \"CivilStatus\", "
+        "m.Address1 AS \"HouseStreet\", m.Address2 AS \"Barangay\", m.Address3 AS \"Town\", "
+        "m.ZipCode AS \"Province\" FROM PATIENT_DATA.tbCashPatient m ");
     const QStringList dates = {QStringLiteral("DateRegistered"), QStringLiteral("BirthDate")};
     if (type == QLatin1String("1"))
         return withDateTimes(c.query(QStringLiteral("SELECT ") + cols + QStringLiteral("WHERE m.HospNum = ?"), {criteria}),
@@ -137,12 +145,13 @@ Recordset cashPatients(Connection& c, const QVariantList& a) {
 // The display window's listing of registered out-patients: the visits whose
 // admission number is the text, then those whose patient's last name begins
 // with it.  Column 2 (from 0) is the admission number, column 0 the name that
-// the window echoes into its search box.
+// the window echoes into its search box.  The names head the window's list,
+// quoted so that they read alike on every backend.
 Recordset subRegisteredOpd(Connection& c, const QVariantList& a) {
     const QString text = arg(a, 0).toString().trimmed();
     const QString cols = QStringLiteral(
-        "SELECT m.LastName || ', ' || COALESCE(m.FirstName, '') || ' ' || COALESCE(m.MiddleName, '') AS FullName, "
-        "o.BillingDate, o.IdNum AS \"Admission#\", o.HospNum, o.AdmDate "
+        "SELECT m.LastName || ', ' || COALESCE(m.FirstName, '') || ' ' || COALESCE(m.MiddleName, '') AS \"FullName\", "
+        "o.BillingDate AS \"BillingDate\", o.IdNum AS \"Admission#\", o.HospNum AS \"HospNum\", o.AdmDate AS \"AdmDate\" "
         "FROM PATIENT_DATA.tbOutPatient o JOIN PATIENT_DATA.tbMaster m ON m.HospNum = o.HospNum ");
     const QStringList dates = {QStringLiteral("BillingDate"), QStringLiteral("AdmDate")};
     const Recordset byNumber = c.query(cols + QStringLiteral("WHERE o.IdNum = ?"), {text});

@@ -46,17 +46,20 @@ const QString kSearch = QStringLiteral("CLINICAL_AREA.spOrvan_RequestTransaction
 // hospital number or admission is the text, newest first.  Fields in the
 // order the search window shows them: request number, hospital number,
 // admission, name, item, description, status, charge slip (a receipt
-// "OR..." for a cash-basis request), date, amount.
+// "OR..." for a cash-basis request), date, amount.  The names head the
+// window's columns: quoted, so that they read alike on every backend.
 Recordset requestTransactions(Connection& c, const QVariantList& a) {
     const QString dept = textArg(a, 0, kSearch, 10).trimmed();
     const QString text = textArg(a, 1, kSearch).trimmed();
     if (text.isEmpty())
         return Recordset({QStringLiteral("RequestNum")}, {});
     const QString cols = QStringLiteral(
-        "SELECT m.RequestNum, m.HospNum, m.IdNum, "
-        "TRIM(COALESCE(p.LastName, '') || ', ' || COALESCE(p.FirstName, '') || ' ' || COALESCE(p.MiddleName, '')) AS PatientName, "
-        "m.ItemID, COALESCE(x.VekExam, r.OtherRevenue, i.ItemName, m.ItemID) AS Description, m.RequestStatus, m.RefNum, "
-        "m.TransDate, m.Amount FROM CLINICAL_AREA.tbOrvanMaster m "
+        "SELECT m.RequestNum AS \"RequestNum\", m.HospNum AS \"HospNum\", m.IdNum AS \"IdNum\", "
+        "TRIM(COALESCE(p.LastName, '') || ', ' || COALESCE(p.FirstName, '') || ' ' || COALESCE(p.MiddleName, '')) "
+        "AS \"PatientName\", m.ItemID AS \"ItemID\", "
+        "COALESCE(x.VekExam, r.OtherRevenue, i.ItemName, m.ItemID) AS \"Description\", "
+        "m.RequestStatus AS \"RequestStatus\", m.RefNum AS \"RefNum\", m.TransDate AS \"TransDate\", "
+        "m.Amount AS \"Amount\" FROM CLINICAL_AREA.tbOrvanMaster m "
         "LEFT JOIN PATIENT_DATA.tbMaster p ON p.HospNum = m.HospNum "
         "LEFT JOIN BUILD_FILE.tbCoVekExam x ON x.VekExamID = m.ItemID "
         "LEFT JOIN BUILD_FILE.tbCoOtherRevenue r ON r.OtherRevenueID = m.ItemID "
@@ -64,7 +67,7 @@ Recordset requestTransactions(Connection& c, const QVariantList& a) {
     // Three index ranges, each bounded, rather than one OR that walks the table.
     const QString sql = QStringLiteral("SELECT * FROM (") + cols + QStringLiteral("m.RefNum LIKE ? ESCAPE '\\' UNION ") + cols +
                         QStringLiteral("m.HospNum = ? UNION ") + cols + QStringLiteral("m.IdNum = ?) t "
-                        "ORDER BY t.TransDate DESC, t.RequestNum DESC LIMIT 500");
+                        "ORDER BY t.\"TransDate\" DESC, t.\"RequestNum\" DESC LIMIT 500");
     return patients_search::withDateTimes(
         c.query(sql, {dept, patients_search::likePrefix(text), dept, text, dept, text}), {QStringLiteral("TransDate")});
 }

@@ -12,7 +12,9 @@ const QString kSearchRevenue = QStringLiteral("CLINICAL_AREA.spOrvan_SearchReven
 //   '1' the code exactly: RevenueID, Revenue, WithItems, SearchInventory,
 //       LocationID, InvCode;
 //   '2' how many codes or names begin with the text: recCount;
-//   '0' the picker's list of those: name first, code second.
+//   '0' the picker's list of those: name first, code second, their names
+//       heading the picker's columns (quoted, so that they read alike on
+//       every backend).
 Recordset searchRevenue(Connection& c, const QVariantList& a) {
     const QString mode = textArg(a, 0, kSearchRevenue, 1).trimmed();
     const QString text = textArg(a, 1, kSearchRevenue);
@@ -26,7 +28,8 @@ Recordset searchRevenue(Connection& c, const QVariantList& a) {
     if (mode == QLatin1String("2"))
         return c.query(QStringLiteral("SELECT COUNT(*) AS recCount") + where, {like, like});
     if (mode == QLatin1String("0"))
-        return c.query(QStringLiteral("SELECT Revenue, RevenueID") + where + QStringLiteral(" ORDER BY Revenue, RevenueID"),
+        return c.query(QStringLiteral("SELECT Revenue AS \"Revenue\", RevenueID AS \"RevenueID\"") + where +
+                           QStringLiteral(" ORDER BY Revenue, RevenueID"),
                        {like, like});
     throw DbError(QStringLiteral("%1: unknown mode \"%2\".").arg(kSearchRevenue, mode));
 }

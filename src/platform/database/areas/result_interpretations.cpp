@@ -18,8 +18,10 @@ CREATE TABLE IF NOT EXISTS CLINICAL_AREA.tbOrvanInterpretation (
 )"), {}});
 
 // Column 0 is the key the search takes; the text beside it is only shown.
+// The names head the picker's columns: quoted, so that they read alike on
+// every backend.
 Recordset listInterpretations(Connection& c, const QVariantList&) {
-    return c.query(QStringLiteral("SELECT InterpretationID AS Code, Interpretation "
+    return c.query(QStringLiteral("SELECT InterpretationID AS \"Code\", Interpretation AS \"Interpretation\" "
                                   "FROM CLINICAL_AREA.tbOrvanInterpretation ORDER BY InterpretationID"));
 }
 
