@@ -271,7 +271,7 @@ void ChargeGrid::grdInput_CellMoved() {
     }
 }
 
-void ChargeGrid::grdInput_CellEdited() {
+void ChargeGrid::grdInput_CellEdited(bool textChanged) {
     if (m_row < 1 || m_row >= RowCount())
         return;
     mblnEditRefused = false;
@@ -280,7 +280,10 @@ void ChargeGrid::grdInput_CellEdited() {
         if (NurseCommnunication && !m_form.nurseDepartmentCheckedOnLeave) {
             setCurrentCol(col::Price);
         } else {
-            departmentEntry(false);
+            // An edit that left the department as it was (an editor opened
+            // and left, say for the doctor's boxes) keeps a charged row as it
+            // stands: its exam stays named.
+            departmentEntry(false, !textChanged);
             mblnEditRefused = mblnLookupFailed;
         }
         break;
@@ -377,8 +380,10 @@ bool ChargeGrid::guardedLookup(F&& lookUp) {
 }
 
 // Validates the department cell; an accepted one fills the row's department
-// columns and moves on to where the row continues.
-bool ChargeGrid::acceptDepartment(const QString& dept) {
+// columns and moves on to where the row continues.  With `rowStands`, a row
+// that holds an item under the department it already names is left as it
+// is, the cursor where the user sends it.
+bool ChargeGrid::acceptDepartment(const QString& dept, bool rowStands) {
     std::optional<RevenueRecord> rec;
     if (!guardedLookup([&] { rec = lookups().ValidateRevenue(dept); }))
         return false;
@@ -387,6 +392,8 @@ bool ChargeGrid::acceptDepartment(const QString& dept) {
     // An accepted department ends an earlier refusal: the next move goes
     // where the user sends it, not back to column 1.
     mblnLookupFailed = false;
+    if (rowStands && rec->RevenueID == current().dept && !current().code.isEmpty())
+        return true;
     updateCurrent([&](ChargeRow& r) {
         r.dept = rec->RevenueID;
         r.inventoryCode = rec->InventoryCode;
@@ -402,7 +409,7 @@ bool ChargeGrid::acceptDepartment(const QString& dept) {
     return true;
 }
 
-void ChargeGrid::departmentEntry(bool keyEvent) {
+void ChargeGrid::departmentEntry(bool keyEvent, bool rowStands) {
     const QString dept = current().dept;
     if (keyEvent && NurseCommnunication && dept.isEmpty()) {
         if (!m_prompts || !m_prompts->ask(QStringLiteral("Do you want to add an item or procedure?"),
@@ -414,7 +421,7 @@ void ChargeGrid::departmentEntry(bool keyEvent) {
             mblnTypeToCode = true;
         return;
     }
-    if (acceptDepartment(dept)) {
+    if (acceptDepartment(dept, rowStands)) {
         if (keyEvent)
             mblnTypeToCode = true;
         return;

@@ -160,7 +160,8 @@ public:
     void Initialize_TableInput(int intRows);
     void Initialize_TableInput() { Initialize_TableInput(2); }
     void grdInput_CellMoved();
-    void grdInput_CellEdited();
+    // `textChanged`: the edit changed the cell's text (the control knows).
+    void grdInput_CellEdited(bool textChanged = true);
     void grdInput_CellChanged();
     void grdInput_KeyEvent(int& keyCode);
     // F3: deletes the row, never the last empty one.
@@ -203,8 +204,8 @@ signals:
     void layoutReset();                 // after Initialize_TableInput
 
 private:
-    void departmentEntry(bool keyEvent);
-    bool acceptDepartment(const QString& dept);
+    void departmentEntry(bool keyEvent, bool rowStands = false);
+    bool acceptDepartment(const QString& dept, bool rowStands = false);
     void codeEntry(bool keyEvent);
     bool stockLimitRefuses();
     bool priceRefused();

@@ -384,6 +384,79 @@ TEST_P(OutRequestFormTest, TheDoctorButtonSendsItsTabOnTheOutPatientFormOnly) {
     in.close();
 }
 
+// A doctor picked while a charged row's Dept. cell is open in its editor:
+// the focus leaving the grid ends the edit, and an edit that left the
+// department as it was leaves the row as it stood, its exam named, on both
+// request forms, whether the doctor comes through the code box or through
+// "..." and its list.  A department typed anew still names the row after it.
+TEST_P(OutRequestFormTest, ADoctorPickedFromAnOpenDeptCellKeepsTheRowsExamName) {
+    db().execute(QStringLiteral("INSERT INTO BUILD_FILE.tbCoDoctor (DoctorID, LastName, FirstName, MiddleName, Status) "
+                                "VALUES ('D002', 'SANTIAGO', 'LUZ', 'M', 'A'), ('D003', 'SANTOS', 'PIA', 'L', 'A')"));
+    db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbPatient (IdNum, HospNum, RoomID, AdmDate) VALUES ('240001', 'H300', '301', ?)"),
+                 {QDateTime(QDate(2026, 12, 1), QTime(9, 0))});
+    ui.onModal(QStringLiteral("frmCodeSearchList"), [](QDialog* d) {
+        auto* list = static_cast<suite::PickList*>(d);
+        for (int i = 0; i < list->rows().size(); ++i)
+            if (list->rows()[i].code == QLatin1String("D002")) {
+                list->choose(i);
+                return;
+            }
+        list->cmdCancel->click();
+    });
+    enum class Way { CodeBox, Button };
+    // The row's description after the doctor's pick, the Dept. editor open
+    // with `typed` (nothing: opened by F2 and left as it was).
+    auto pickWithDeptOpen = [&](frmRequestBase& f, Way way, const char* typed) {
+        f.show();
+        f.activateWindow();
+        QApplication::processEvents();
+        requests::ChargeRow exam = chargeRow("ZQ", "ABG", "1200.00");
+        exam.description = QStringLiteral("ARTERIAL BLOOD GAS");
+        f.grid().model().setRows({exam, requests::ChargeRow()});
+        f.grid().setCurrentCell(1, col::Dept);
+        f.grdInput->setFocus();
+        QApplication::processEvents();
+        if (*typed)
+            typeAtFocus(QString::fromLatin1(typed));
+        else
+            pressKeyOn(f.grdInput, Qt::Key_F2);
+        EXPECT_TRUE(f.grdInput->isEditing()) << "the Dept. cell's editor is open";
+        if (way == Way::CodeBox) {
+            mouseOnWindow(f.txtDoctorID, f.txtDoctorID->rect().center(), QEvent::MouseButtonPress);
+            mouseOnWindow(f.txtDoctorID, f.txtDoctorID->rect().center(), QEvent::MouseButtonRelease);
+            f.txtDoctorID->setText(QStringLiteral("D002"));
+            pressKeyOn(f.txtDoctorID, Qt::Key_Return);
+        } else {
+            f.txtDoctor->setEnabled(true);
+            f.txtDoctor->setText(QStringLiteral("SANT"));
+            mouseOnWindow(f.cmdDoctor, f.cmdDoctor->rect().center(), QEvent::MouseButtonPress);
+            mouseOnWindow(f.cmdDoctor, f.cmdDoctor->rect().center(), QEvent::MouseButtonRelease);
+        }
+        QApplication::processEvents();
+        EXPECT_FALSE(f.grdInput->isEditing());
+        EXPECT_EQ(f.txtDoctorID->text(), "D002") << "the doctor was picked";
+        const QString description = f.grid().row(1).description;
+        f.close();
+        return description;
+    };
+    for (const Way way : {Way::CodeBox, Way::Button}) {
+        SCOPED_TRACE(way == Way::CodeBox ? "code box" : "\"...\"");
+        for (const char* typed : {"", "ZQ", "PH"}) {
+            SCOPED_TRACE(*typed ? typed : "F2");
+            const QString expected = QByteArray(typed) == "PH" ? QStringLiteral("PHARMACY") : QStringLiteral("ARTERIAL BLOOD GAS");
+            frmOutRequest out;
+            out.IdNumber = QStringLiteral("77001B");
+            out.load();
+            EXPECT_EQ(pickWithDeptOpen(out, way, typed), expected) << "out-patient form";
+            frmRequest in;
+            in.PatientType = QStringLiteral("I");
+            in.PatIdNum = QStringLiteral("240001");
+            in.load();
+            EXPECT_EQ(pickWithDeptOpen(in, way, typed), expected) << "in-patient form";
+        }
+    }
+}
+
 // The fund view shows this form's patient even when the in-patient form,
 // opened beside it, computed another patient's figures since the load.
 TEST_P(OutRequestFormTest, TheFundViewShowsThisPatientBesideTheInPatientForm) {

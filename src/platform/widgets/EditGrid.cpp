@@ -363,7 +363,8 @@ bool EditGrid::editEnded(int row, int col, bool enter) {
     // The focus is already on the widget the leave is for (a message box the
     // handlers show takes it later).
     m_leaveToward = QApplication::focusWidget();
-    if (CellText(row, col) != m_editStartText)
+    m_editChanged = CellText(row, col) != m_editStartText;
+    if (m_editChanged)
         emit CellChanged();
     if (enter) {
         int key = kEnterKeyCode;

@@ -99,6 +99,9 @@ public:
     void refuseEdit();
     // The cell's text when the last edit opened: what a refused edit puts back.
     QString editStartText() const { return m_editStartText; }
+    // Whether the edit that ended last changed its cell's text, for a
+    // CellEdited handler.
+    bool editChangedText() const { return m_editChanged; }
 
     QModelIndex indexAt(const QPoint& p) const override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
@@ -138,6 +141,7 @@ private:
     FlexEditorLayer* m_layer = nullptr;
     int m_lookupKey = 0;
     QString m_editStartText;
+    bool m_editChanged = false;
     bool m_userMove = false;
     bool m_editRefused = false;
     QPointer<QWidget> m_leaveToward;

@@ -414,6 +414,63 @@ TEST_P(SchemaUpgrade, AViewTheUpgradeCannotKeepStopsItBeforeAnyChange) {
     program.reset();
 }
 
+// What reads the entry row's result date, which the upgrade moves to the
+// header, stops it before any step runs, on either backend, with a sentence
+// that names it: a view, and on SQLite (which reads every statement of the
+// database again when a column goes) another program's trigger or index
+// too.  The databases stay as they were,
+// and once it is dropped the upgrade goes through.
+TEST_P(SchemaUpgrade, AReaderOfTheResultDateStopsTheUpgradeBeforeAnyStep) {
+    Schema::runDdl(db(), fixtureText(QStringLiteral("release-1.0-schema.sql")));
+    Schema::runDdl(db(), fixtureText(QStringLiteral("release-1.0-rows.sql")));
+    const bool lite = db().backend() == Backend::Sqlite;
+    // SQLite's views and triggers name their own database's tables bare.
+    const QString results = lite ? QStringLiteral("tbOrvanResult") : QStringLiteral("CLINICAL_AREA.tbOrvanResult");
+    const QString tail = QStringLiteral(" reads ResultDate, which the upgrade moves to CLINICAL_AREA.tbOrvanLogBook; drop it, "
+                                        "upgrade again, then make it again.");
+    struct Case {
+        QString made, dropped, sentence;
+    };
+    QVector<Case> cases = {
+        {QStringLiteral("CREATE VIEW CLINICAL_AREA.vwDate AS SELECT RequestNum, ResultDate FROM ") + results,
+         QStringLiteral("DROP VIEW CLINICAL_AREA.vwDate"),
+         QStringLiteral("The view CLINICAL_AREA.%1 over the results table").arg(lite ? "vwDate" : "vwdate") + tail},
+    };
+    if (lite) {
+        cases.append({QStringLiteral("CREATE TRIGGER CLINICAL_AREA.trDate AFTER INSERT ON tbOrvanResult WHEN NEW.ResultDate IS NULL "
+                                     "BEGIN UPDATE tbOrvanResult SET Result1 = Result1 WHERE RequestNum = NEW.RequestNum; END"),
+                      QStringLiteral("DROP TRIGGER CLINICAL_AREA.trDate"),
+                      QStringLiteral("The trigger CLINICAL_AREA.trDate") + tail});
+        cases.append({QStringLiteral("CREATE INDEX CLINICAL_AREA.ixOtherDate ON tbOrvanResult (ResultDate, RequestNum)"),
+                      QStringLiteral("DROP INDEX CLINICAL_AREA.ixOtherDate"), QStringLiteral("The index CLINICAL_AREA.ixOtherDate") + tail});
+    }
+    const QMap<QString, int> before = SchemaSet::installed(db());
+    const auto dateColumns = [&] {
+        return lite ? db().scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('tbOrvanResult', 'CLINICAL_AREA') "
+                                                 "WHERE name = 'ResultDate'")).toInt()
+                    : db().scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.columns WHERE table_schema = "
+                                                 "'clinical_area' AND table_name = 'tborvanresult' AND column_name = 'resultdate'"))
+                          .toInt();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.made.toStdString());
+        db().execute(c.made);
+        try {
+            Schema::upgrade(db());
+            ADD_FAILURE() << "upgraded";
+        } catch (const SchemaError& e) {
+            EXPECT_EQ(e.message().toStdString(), c.sentence.toStdString());
+        }
+        EXPECT_FALSE(db().inTransaction());
+        EXPECT_EQ(SchemaSet::installed(db()), before) << "no step ran";
+        EXPECT_EQ(dateColumns(), 1);
+        db().execute(c.dropped);
+    }
+    Schema::upgrade(db());
+    EXPECT_EQ(SchemaSet::installed(db()).value(QStringLiteral("results")), Schema::registered().latest(QStringLiteral("results")));
+    EXPECT_EQ(dateColumns(), 0);
+}
+
 TEST_P(SchemaUpgrade, AFailingStepLeavesTheVersionBeforeItWhole) {
     SchemaSet set;
     set.add({QStringLiteral("probe"), 1, QStringLiteral(R"(

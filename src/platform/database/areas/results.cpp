@@ -120,13 +120,16 @@ ALTER TABLE CLINICAL_AREA.tbOrvanResult ADD COLUMN Temperature VARCHAR(30);
 )")});
 
 void refuseViewsNotKept(Connection& c, const QString& table, const QStringList& columns, const QString& gone = {});
+void refuseSqliteReaders(Connection& c, const QString& table, const QString& column, const QStringList& dropsFirst,
+                         const QString& gone);
 
 // The result date belongs to the header.  Each stored date moves into its
 // request's header (a header is made from the request row where none exists,
 // with the entry row's interpretation and therapist) and the entry row's date
 // goes.  A header that already has a date keeps it: the header save wrote it.
-// A view over the entry row's date (PostgreSQL would refuse to drop the
-// column under it) stops the upgrade before it begins.
+// What reads the entry row's date (a view; on SQLite a trigger or another
+// program's index too), which would stop the drop of the column, stops the
+// upgrade before it begins.
 const bool resultDateToHeader = Schema::addStep({QStringLiteral("results"), 3, QStringLiteral(R"(
 INSERT INTO CLINICAL_AREA.tbOrvanLogBook (RequestNum, HospNum, IdNum, ItemID, TransDate, ResultDate, PatientType, RT, DoctorID, Interpretation)
 SELECT r.RequestNum, m.HospNum, m.IdNum, m.ItemID, m.TransDate, r.ResultDate, m.PatientType, r.RT, m.DoctorID, r.Interpretation
@@ -138,8 +141,10 @@ WHERE ResultDate IS NULL;
 DROP INDEX IF EXISTS CLINICAL_AREA.ixOrvanResultDate;
 ALTER TABLE CLINICAL_AREA.tbOrvanResult DROP COLUMN ResultDate;
 )"), {}, {}, [](Connection& c) {
-    refuseViewsNotKept(c, QStringLiteral("tbOrvanResult"), {QStringLiteral("ResultDate")},
-                       QStringLiteral("ResultDate, which the upgrade moves to CLINICAL_AREA.tbOrvanLogBook"));
+    const QString gone = QStringLiteral("ResultDate, which the upgrade moves to CLINICAL_AREA.tbOrvanLogBook");
+    refuseViewsNotKept(c, QStringLiteral("tbOrvanResult"), {QStringLiteral("ResultDate")}, gone);
+    refuseSqliteReaders(c, QStringLiteral("tbOrvanResult"), QStringLiteral("ResultDate"),
+                        {QStringLiteral("DROP INDEX IF EXISTS CLINICAL_AREA.ixOrvanResultDate")}, gone);
 }});
 
 // One row per cancelled result: whose, which request and exam, who
@@ -240,6 +245,40 @@ ORDER BY n.nspname, v.relname)"),
             throw SchemaError(QStringLiteral("The %1 over the results table is used by %2, which the upgrade cannot keep; "
                                              "drop that, upgrade again, then make it again.").arg(view, user));
     }
+}
+
+// SQLite: reads every view, trigger and index of the database again when a
+// column of a table goes, and fails the drop at the first that still reads
+// it, after the steps before it ran, with its own text.  So, when one of
+// their statements names the column at all, the drop is tried first (after
+// `dropsFirst`, what the step drops before it) in a transaction that is
+// undone, and the reader it names stops the upgrade before it begins.  The
+// names are the program's own, never typed.
+void refuseSqliteReaders(Connection& c, const QString& table, const QString& column, const QStringList& dropsFirst,
+                         const QString& gone) {
+    if (c.backend() != Backend::Sqlite) return;
+    if (c.query(QStringLiteral("SELECT name FROM CLINICAL_AREA.sqlite_master WHERE type IN ('view', 'trigger', 'index') "
+                               "AND sql LIKE ?"),
+                {QLatin1Char('%') + column + QLatin1Char('%')})
+            .isEmpty())
+        return;
+    QString failure;
+    {
+        Transaction tryIt(c);
+        try {
+            for (const QString& sql : dropsFirst) c.execute(sql);
+            c.execute(QStringLiteral("ALTER TABLE CLINICAL_AREA.%1 DROP COLUMN %2").arg(table, column));
+        } catch (const DbError& e) {
+            failure = e.message();
+        }
+    }
+    static const QRegularExpression reader(QStringLiteral("error in (view|trigger|index) (\\S+) after drop column"));
+    const QRegularExpressionMatch m = reader.match(failure);
+    if (!m.hasMatch()) return;   // the step itself says what else stops it
+    const QString kind = m.captured(1);
+    throw SchemaError(QStringLiteral("The %1 CLINICAL_AREA.%2%3 reads %4; drop it, upgrade again, then make it again.")
+                          .arg(kind, m.captured(2),
+                               kind == QLatin1String("view") ? QStringLiteral(" over the results table") : QString(), gone));
 }
 
 // The views that read the named columns of CLINICAL_AREA's `table` (another
