@@ -150,10 +150,17 @@ TEST_P(DemoReports, AReportOfEveryItemNamesEachByItsOwnName) {
     ASSERT_GE(others.size(), 5);
     grant(QStringLiteral("16"));
     struct Case { const char* site; const char* control; };
-    for (const Case& c : {Case{"ZOKEL", "menuIncomeReportDetailed"}, Case{"ZOKEL", "mnuMonthDiagnostic"}}) {
+    // The detailed and summary income reports at JEB and the summary
+    // elsewhere are opened relocated into the section's database.
+    for (const Case& c : {Case{"ZOKEL", "menuIncomeReportDetailed"}, Case{"ZOKEL", "mnuMonthDiagnostic"},
+                          Case{"JEB", "menuIncomeReportDetailed"}, Case{"ZOKEL", "menuIncomeReportSummary"},
+                          Case{"JEB", "menuIncomeReportSummary"}}) {
         SCOPED_TRACE(QStringLiteral("%1 at %2").arg(QLatin1String(c.control), QLatin1String(c.site)).toStdString());
         modGlobals.gstrClientName = QLatin1String(c.site);
-        const QString text = printed(QLatin1String(c.control), [&] { answerDates(m_today, m_today); });
+        const QString text = printed(QLatin1String(c.control), [&] {
+            answerDates(m_today, m_today);
+            ui.answer(ui::Answer::No);   // the export the relocated ones offer
+        });
         for (const OtherItem& o : others) {
             ASSERT_FALSE(o.name.isEmpty()) << o.code.toStdString();
             EXPECT_TRUE(text.contains(o.name)) << o.name.toStdString() << "\n" << text.toStdString();
