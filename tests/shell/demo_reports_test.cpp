@@ -178,6 +178,37 @@ TEST_P(DemoReports, AReportOfEveryItemNamesEachByItsOwnName) {
     }
 }
 
+// The Cash Patient Summary names every patient it counts, a walk-in as
+// anyone else: by the patient lists, or by the name the assessment was saved
+// under when its number is on none.
+TEST_P(DemoReports, TheCashPatientSummaryNamesEveryPatient) {
+    loadDemo();
+    const QDateTime from(m_today.addDays(-30), QTime(0, 0)), to(m_today.addDays(1), QTime(0, 0));
+    const db::Recordset patients = db().query(QStringLiteral(
+        "SELECT DISTINCT c.HospNum, p.LastName, p.FirstName, c.PatientName, w.HospNum AS WalkIn FROM BILLING.tbCashAssessment c "
+        "LEFT JOIN PATIENT_DATA.vwPatientName p ON p.HospNum = c.HospNum "
+        "LEFT JOIN PATIENT_DATA.tbCashPatient w ON w.HospNum = c.HospNum "
+        "WHERE c.TransDate >= ? AND c.TransDate < ? AND c.Status <> 'R' AND c.RevenueID = 'ZQ'"),
+        {from, to});
+    int walkIns = 0, listed = 0;
+    for (int i = 0; i < patients.recordCount(); ++i) {
+        if (!patients.text(i, QStringLiteral("WalkIn")).isEmpty()) ++walkIns;
+        if (!patients.text(i, QStringLiteral("LastName")).isEmpty()) ++listed;
+    }
+    ASSERT_GT(walkIns, 0) << "a registered walk-in paid for an exam";
+    ASSERT_GT(listed, walkIns) << "and a patient of the suite";
+    modGlobals.gstrClientName = QStringLiteral("PYRT");
+    const QString text = printed(QStringLiteral("mnuCashSummary"), [&] { answerDates(m_today.addDays(-30), m_today); });
+    for (int i = 0; i < patients.recordCount(); ++i) {
+        const QString last = patients.text(i, QStringLiteral("LastName")).trimmed();
+        const QString name = last.isEmpty() ? patients.text(i, QStringLiteral("PatientName")).simplified()
+                                            : last + QStringLiteral(", ") + patients.text(i, QStringLiteral("FirstName")).trimmed();
+        const QString hosp = patients.text(i, QStringLiteral("HospNum")).trimmed();
+        EXPECT_TRUE(text.contains(hosp + QLatin1Char(' ') + name)) << hosp.toStdString() << " " << name.toStdString() << "\n"
+                                                                   << text.toStdString();
+    }
+}
+
 } // namespace
 
 ORVAN_BOTH_BACKENDS(DemoReports);

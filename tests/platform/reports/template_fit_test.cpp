@@ -340,14 +340,30 @@ TEST_P(TemplateFit, APatientListNamesAWalkIn) {
                                 "PatientType, TransDate, RequestStatus, Quantity, Amount) "
                                 "VALUES ('90001', 'W1', 'W1', 'ABG', 'ZQ', 'OR90001', 'O', ?, 'X', 2, 2400)"),
                  {QDateTime(QDate(2026, 12, 1), QTime(11, 17))});
+    // Her cash assessment beside an in-patient's, and one under a number no
+    // patient list holds, named as its assessment was saved.
+    db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbMaster (HospNum, LastName, FirstName, MiddleName, Sex) "
+                                "VALUES ('H7', 'DIMAANO', 'ROLANDO', 'S', 'M')"));
+    const struct { const char* ref; const char* hosp; const char* saved; } assessed[] = {
+        {"ZQ1", "W1", "VERGARA, CORAZON M"}, {"ZQ2", "H7", "DIMAANO, ROLANDO S"}, {"ZQ3", "W9999", "ALCANTARA, PILAR"}};
+    for (const auto& a : assessed)
+        db().execute(QStringLiteral("INSERT INTO BILLING.tbCashAssessment (RefNum, HospNum, PatientName, ItemID, RevenueID, Quantity, "
+                                    "Amount, TransDate, ORNumber, Status) VALUES (?, ?, ?, 'ABG', 'ZQ', 1, 1200, ?, ?, 'P')"),
+                     {QLatin1String(a.ref), QLatin1String(a.hosp), QLatin1String(a.saved),
+                      QDateTime(QDate(2026, 12, 1), QTime(9, 5)), QStringLiteral("OR") + QLatin1String(a.ref)});
     const QDate day(2026, 12, 1);
     struct Case {
         const char* file;
         QVariantList values;
+        // The line of each patient, found by a text of it, and the name it holds.
+        QVector<std::pair<const char*, const char*>> lines;
     };
     const Case cases[] = {
-        {"Reports/OrvanDailyIncomeReport.RPT", {QStringLiteral("B"), day, day}},
-        {"Reports/OrvanMonthlyReport.RPT", {day, day, QStringLiteral("2"), QStringLiteral("CO"), QStringLiteral("ADDRESS")}},
+        {"Reports/OrvanDailyIncomeReport.RPT", {QStringLiteral("B"), day, day}, {{"OR90001", "VERGARA, CORAZON"}}},
+        {"Reports/OrvanMonthlyReport.RPT", {day, day, QStringLiteral("2"), QStringLiteral("CO"), QStringLiteral("ADDRESS")},
+         {{"OR90001", "VERGARA, CORAZON"}}},
+        {"Reports/OrvanMonthlyReport_Cash.rpt", {day, day, QStringLiteral("CO"), QStringLiteral("ADDRESS")},
+         {{"W1 ", "VERGARA, CORAZON"}, {"H7 ", "DIMAANO, ROLANDO"}, {"W9999 ", "ALCANTARA, PILAR"}}},
     };
     for (const Case& c : cases) {
         const QString path = QStringLiteral(ORVAN_SOURCE_DIR "/") + QLatin1String(c.file);
@@ -355,11 +371,13 @@ TEST_P(TemplateFit, APatientListNamesAWalkIn) {
         r.setConnection(&db());
         for (int i = 0; i < r.tables().size(); ++i) r.logOnTable(i, &db(), QStringLiteral("CLINICAL_AREA"));
         r.bindPositional(c.values);
-        QString line;
-        for (const QString& l : r.render().allText().split(QLatin1Char('\n')))
-            if (l.contains(QLatin1String("OR90001"))) line = l;
-        EXPECT_TRUE(line.contains(QLatin1String("VERGARA")) && line.contains(QLatin1String("CORAZON")))
-            << c.file << ": " << line.toStdString();
+        const QStringList printed = r.render().allText().split(QLatin1Char('\n'));
+        for (const auto& [key, name] : c.lines) {
+            QString line;
+            for (const QString& l : printed)
+                if (l.contains(QLatin1String(key))) line = l;
+            EXPECT_TRUE(line.contains(QLatin1String(name))) << c.file << ": " << name << " on \"" << line.toStdString() << "\"";
+        }
     }
     // Her result sheet, on every site's form, heads with her name.
     int sheets = 0;
