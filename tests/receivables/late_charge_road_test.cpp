@@ -148,7 +148,8 @@ TEST_P(LateChargeRoad, SeenInTheReportsThenCancelled) {
     // The income report lists the three requests under the slip.
     const QString income = incomeReport();
     EXPECT_EQ(income.count(slip), 7) << income.toStdString();
-    for (const char* item : {"ABG", "PH0001", "OX01"})
+    // Each by its name; the oxygen is on no revenue list here, so its code.
+    for (const char* item : {"ARTERIAL BLOOD GAS", "SALBRID", "OX01"})
         EXPECT_TRUE(income.contains(QLatin1String(item))) << item;
 
     // The medicine cancelled in full through the cancellation window.

@@ -150,10 +150,17 @@ TEST_P(DemoReports, AReportOfEveryItemNamesEachByItsOwnName) {
     ASSERT_GE(others.size(), 5);
     grant(QStringLiteral("16"));
     struct Case { const char* site; const char* control; };
-    for (const Case& c : {Case{"ZOKEL", "menuIncomeReportDetailed"}, Case{"ZOKEL", "mnuMonthDiagnostic"}}) {
+    // The detailed and summary income reports at JEB and the summary
+    // elsewhere are opened relocated into the section's database.
+    for (const Case& c : {Case{"ZOKEL", "menuIncomeReportDetailed"}, Case{"ZOKEL", "mnuMonthDiagnostic"},
+                          Case{"JEB", "menuIncomeReportDetailed"}, Case{"ZOKEL", "menuIncomeReportSummary"},
+                          Case{"JEB", "menuIncomeReportSummary"}}) {
         SCOPED_TRACE(QStringLiteral("%1 at %2").arg(QLatin1String(c.control), QLatin1String(c.site)).toStdString());
         modGlobals.gstrClientName = QLatin1String(c.site);
-        const QString text = printed(QLatin1String(c.control), [&] { answerDates(m_today, m_today); });
+        const QString text = printed(QLatin1String(c.control), [&] {
+            answerDates(m_today, m_today);
+            ui.answer(ui::Answer::No);   // the export the relocated ones offer
+        });
         for (const OtherItem& o : others) {
             ASSERT_FALSE(o.name.isEmpty()) << o.code.toStdString();
             EXPECT_TRUE(text.contains(o.name)) << o.name.toStdString() << "\n" << text.toStdString();
@@ -168,6 +175,37 @@ TEST_P(DemoReports, AReportOfEveryItemNamesEachByItsOwnName) {
     for (const OtherItem& o : others) {
         EXPECT_TRUE(both.contains(o.name)) << o.name.toStdString() << "\n" << both.toStdString();
         EXPECT_FALSE(both.contains(QStringLiteral(" %1 ").arg(o.code))) << o.code.toStdString();
+    }
+}
+
+// The Cash Patient Summary names every patient it counts, a walk-in as
+// anyone else: by the patient lists, or by the name the assessment was saved
+// under when its number is on none.
+TEST_P(DemoReports, TheCashPatientSummaryNamesEveryPatient) {
+    loadDemo();
+    const QDateTime from(m_today.addDays(-30), QTime(0, 0)), to(m_today.addDays(1), QTime(0, 0));
+    const db::Recordset patients = db().query(QStringLiteral(
+        "SELECT DISTINCT c.HospNum, p.LastName, p.FirstName, c.PatientName, w.HospNum AS WalkIn FROM BILLING.tbCashAssessment c "
+        "LEFT JOIN PATIENT_DATA.vwPatientName p ON p.HospNum = c.HospNum "
+        "LEFT JOIN PATIENT_DATA.tbCashPatient w ON w.HospNum = c.HospNum "
+        "WHERE c.TransDate >= ? AND c.TransDate < ? AND c.Status <> 'R' AND c.RevenueID = 'ZQ'"),
+        {from, to});
+    int walkIns = 0, listed = 0;
+    for (int i = 0; i < patients.recordCount(); ++i) {
+        if (!patients.text(i, QStringLiteral("WalkIn")).isEmpty()) ++walkIns;
+        if (!patients.text(i, QStringLiteral("LastName")).isEmpty()) ++listed;
+    }
+    ASSERT_GT(walkIns, 0) << "a registered walk-in paid for an exam";
+    ASSERT_GT(listed, walkIns) << "and a patient of the suite";
+    modGlobals.gstrClientName = QStringLiteral("PYRT");
+    const QString text = printed(QStringLiteral("mnuCashSummary"), [&] { answerDates(m_today.addDays(-30), m_today); });
+    for (int i = 0; i < patients.recordCount(); ++i) {
+        const QString last = patients.text(i, QStringLiteral("LastName")).trimmed();
+        const QString name = last.isEmpty() ? patients.text(i, QStringLiteral("PatientName")).simplified()
+                                            : last + QStringLiteral(", ") + patients.text(i, QStringLiteral("FirstName")).trimmed();
+        const QString hosp = patients.text(i, QStringLiteral("HospNum")).trimmed();
+        EXPECT_TRUE(text.contains(hosp + QLatin1Char(' ') + name)) << hosp.toStdString() << " " << name.toStdString() << "\n"
+                                                                   << text.toStdString();
     }
 }
 

@@ -60,6 +60,26 @@ inline QHash<QString, FieldWidth> declaredColumns(db::Connection& c, const QStri
     return out;
 }
 
+// The suite's functions a template's query may call (the relocated income
+// reports name their items so), each measured as the expression it stands
+// for over the masters it reads; its last argument, given back when nothing
+// is found, counts too.  Keep each beside its definition in
+// src/platform/database/areas/reports_catalogue.cpp.
+struct SuiteFunction {
+    QString name;         // lower case
+    QString expression;   // over the columns of `tables`
+    QStringList tables;
+};
+inline const QVector<SuiteFunction>& suiteFunctions() {
+    static const QVector<SuiteFunction> all = {
+        {QStringLiteral("fn_getitemname"),
+         QStringLiteral("COALESCE(VekExam, ItemName, OtherRevenue, 'DR. ' || LastName || ', ' || COALESCE(FirstName, ''))"),
+         {QStringLiteral("BUILD_FILE.tbCoVekExam"), QStringLiteral("INVENTORY.tbInvMaster"),
+          QStringLiteral("BUILD_FILE.tbCoOtherRevenue"), QStringLiteral("BUILD_FILE.tbCoDoctor")}},
+    };
+    return all;
+}
+
 class LongestValues {
 public:
     // `columns`: every column of the template's tables (the widest where two
@@ -334,6 +354,12 @@ private:
                 w.kind = FieldWidth::Text;
                 return w;
             }
+            for (const SuiteFunction& f : suiteFunctions())
+                if (fn == f.name) {
+                    FieldWidth w = LongestValues(QStringLiteral("SELECT %1 AS Measured").arg(f.expression), m_columns).field(QStringLiteral("Measured"));
+                    if (!args.isEmpty()) w = merge(w, expr(args.back().first, args.back().second, self));
+                    return w;
+                }
             // COALESCE, MAX, MIN, TRIM, UPPER ...: the longest argument.
             FieldWidth w;
             for (const auto& arg : args) w = merge(w, expr(arg.first, arg.second, self));

@@ -207,8 +207,11 @@ protected:
         static const QRegularExpression named(QStringLiteral("\\b([A-Z_]+)\\.(tb\\w+)\\b"));
         QVector<QueryDef> queries = r.tmpl().named;
         queries << r.tmpl().detail;
-        for (const auto& q : queries)
+        for (const auto& q : queries) {
             for (const auto& m : named.globalMatch(q.sql)) tables << m.captured(1) + QLatin1Char('.') + m.captured(2);
+            for (const test::SuiteFunction& f : test::suiteFunctions())
+                if (q.sql.contains(f.name + QLatin1Char('('), Qt::CaseInsensitive)) tables << f.tables;
+        }
         tables.removeDuplicates();
         QHash<QString, test::FieldWidth> columns;
         for (const QString& table : tables) {
@@ -337,14 +340,30 @@ TEST_P(TemplateFit, APatientListNamesAWalkIn) {
                                 "PatientType, TransDate, RequestStatus, Quantity, Amount) "
                                 "VALUES ('90001', 'W1', 'W1', 'ABG', 'ZQ', 'OR90001', 'O', ?, 'X', 2, 2400)"),
                  {QDateTime(QDate(2026, 12, 1), QTime(11, 17))});
+    // Her cash assessment beside an in-patient's, and one under a number no
+    // patient list holds, named as its assessment was saved.
+    db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbMaster (HospNum, LastName, FirstName, MiddleName, Sex) "
+                                "VALUES ('H7', 'DIMAANO', 'ROLANDO', 'S', 'M')"));
+    const struct { const char* ref; const char* hosp; const char* saved; } assessed[] = {
+        {"ZQ1", "W1", "VERGARA, CORAZON M"}, {"ZQ2", "H7", "DIMAANO, ROLANDO S"}, {"ZQ3", "W9999", "ALCANTARA, PILAR"}};
+    for (const auto& a : assessed)
+        db().execute(QStringLiteral("INSERT INTO BILLING.tbCashAssessment (RefNum, HospNum, PatientName, ItemID, RevenueID, Quantity, "
+                                    "Amount, TransDate, ORNumber, Status) VALUES (?, ?, ?, 'ABG', 'ZQ', 1, 1200, ?, ?, 'P')"),
+                     {QLatin1String(a.ref), QLatin1String(a.hosp), QLatin1String(a.saved),
+                      QDateTime(QDate(2026, 12, 1), QTime(9, 5)), QStringLiteral("OR") + QLatin1String(a.ref)});
     const QDate day(2026, 12, 1);
     struct Case {
         const char* file;
         QVariantList values;
+        // The line of each patient, found by a text of it, and the name it holds.
+        QVector<std::pair<const char*, const char*>> lines;
     };
     const Case cases[] = {
-        {"Reports/OrvanDailyIncomeReport.RPT", {QStringLiteral("B"), day, day}},
-        {"Reports/OrvanMonthlyReport.RPT", {day, day, QStringLiteral("2"), QStringLiteral("CO"), QStringLiteral("ADDRESS")}},
+        {"Reports/OrvanDailyIncomeReport.RPT", {QStringLiteral("B"), day, day}, {{"OR90001", "VERGARA, CORAZON"}}},
+        {"Reports/OrvanMonthlyReport.RPT", {day, day, QStringLiteral("2"), QStringLiteral("CO"), QStringLiteral("ADDRESS")},
+         {{"OR90001", "VERGARA, CORAZON"}}},
+        {"Reports/OrvanMonthlyReport_Cash.rpt", {day, day, QStringLiteral("CO"), QStringLiteral("ADDRESS")},
+         {{"W1 ", "VERGARA, CORAZON"}, {"H7 ", "DIMAANO, ROLANDO"}, {"W9999 ", "ALCANTARA, PILAR"}}},
     };
     for (const Case& c : cases) {
         const QString path = QStringLiteral(ORVAN_SOURCE_DIR "/") + QLatin1String(c.file);
@@ -352,11 +371,13 @@ TEST_P(TemplateFit, APatientListNamesAWalkIn) {
         r.setConnection(&db());
         for (int i = 0; i < r.tables().size(); ++i) r.logOnTable(i, &db(), QStringLiteral("CLINICAL_AREA"));
         r.bindPositional(c.values);
-        QString line;
-        for (const QString& l : r.render().allText().split(QLatin1Char('\n')))
-            if (l.contains(QLatin1String("OR90001"))) line = l;
-        EXPECT_TRUE(line.contains(QLatin1String("VERGARA")) && line.contains(QLatin1String("CORAZON")))
-            << c.file << ": " << line.toStdString();
+        const QStringList printed = r.render().allText().split(QLatin1Char('\n'));
+        for (const auto& [key, name] : c.lines) {
+            QString line;
+            for (const QString& l : printed)
+                if (l.contains(QLatin1String(key))) line = l;
+            EXPECT_TRUE(line.contains(QLatin1String(name))) << c.file << ": " << name << " on \"" << line.toStdString() << "\"";
+        }
     }
     // Her result sheet, on every site's form, heads with her name.
     int sheets = 0;
@@ -380,4 +401,64 @@ TEST_P(TemplateFit, APatientListNamesAWalkIn) {
         EXPECT_TRUE(text.contains(QLatin1String("VERGARA, CORAZON"))) << path.toStdString() << "\n" << text.toStdString();
     }
     EXPECT_GT(sheets, 0) << "the result sheets are found";
+}
+
+// The income reports opened relocated (every table moved into the section's
+// database, as the report menu opens them) name each item by its own master,
+// as the other income reports do: an exam (a row without a department is
+// one), a medicine, a supply, equipment and oxygen of the other revenue, a
+// doctor's fee; only a code no master holds prints as it stands.
+TEST_P(TemplateFit, TheRelocatedIncomeReportsNameEveryItem) {
+    db().execute(QStringLiteral("INSERT INTO BUILD_FILE.tbCoOtherRevenue (OtherRevenueID, OtherRevenue, RevenueID) VALUES "
+                                "('EQ002', 'MECHANICAL VENTILATOR PER DAY', 'EQ'), ('OX001', 'OXYGEN PER HOUR', 'OX'), "
+                                "('ABG', 'BLOOD GAS KIT RENTAL', 'EQ')"));
+    const QDate day(2026, 12, 1);
+    struct Item { const char* dept; const char* code; const char* name; const char* kind; };
+    const Item items[] = {
+        {"ZQ", "ABG", "ARTERIAL BLOOD GAS", "I"},
+        {nullptr, "NEB", "NEBULIZATION", "O"},
+        {"PH", "PH0001", "SALBRID", "I"},
+        {"CS", "CS0001", "NEBULIZER KIT", "O"},
+        {"EQ", "EQ002", "MECHANICAL VENTILATOR PER DAY", "I"},
+        {"EQ", "ABG", "BLOOD GAS KIT RENTAL", "O"},   // an exam's code under another department
+        {"OX", "OX001", "OXYGEN PER HOUR", "I"},
+        {"MD", "D001", "DR. SANTOS, RAMON", "O"},
+        {"ZQ", "ZZ404", "ZZ404", "I"},
+    };
+    int n = 0;
+    for (const Item& it : items) {
+        ++n;
+        db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanMaster (RequestNum, HospNum, IdNum, ItemID, RevenueID, RefNum, "
+                                    "PatientType, TransDate, RequestStatus, Quantity, Amount) VALUES (?, 'H1', '240001', ?, ?, ?, ?, ?, 'X', 1, ?)"),
+                     {QStringLiteral("9100%1").arg(n), QLatin1String(it.code), it.dept ? QVariant(QLatin1String(it.dept)) : db::nullText(),
+                      QStringLiteral("CS%1").arg(n), QLatin1String(it.kind), QDateTime(day, QTime(10, n)), 100 * n});
+    }
+    for (const char* file : {"Reports/IncomeReport_Detailed.RPT", "Reports/IncomeReport_Summary.RPT"}) {
+        SCOPED_TRACE(file);
+        const QString path = QStringLiteral(ORVAN_SOURCE_DIR "/") + QLatin1String(file);
+        Report r(Template::load(path), path);
+        r.setConnection(&db());
+        for (int i = 0; i < r.tables().size(); ++i) {
+            r.relocateTable(i, QStringLiteral("CLINICAL_AREA"));
+            r.logOnTable(i, &db(), QStringLiteral("CLINICAL_AREA"));
+        }
+        r.bindPositional({day, day, QStringLiteral("ZQ"), QStringLiteral("CO"), QStringLiteral("ADDRESS")});
+        const QStringList printed = r.render().allText().split(QLatin1Char('\n'));
+        n = 0;
+        for (const Item& it : items) {
+            ++n;
+            // Its own line: the detailed report's by its request, the
+            // summary's by its amount.
+            const QString key = QLatin1String(file).contains(QLatin1String("Detailed")) ? QStringLiteral(" 9100%1 ").arg(n)
+                                                                                         : QStringLiteral(" %1.00").arg(100 * n);
+            QString line;
+            for (const QString& l : printed)
+                if ((l + QLatin1Char(' ')).contains(key)) line = l;
+            EXPECT_TRUE(line.contains(QLatin1String(it.name))) << it.name << " on \"" << line.toStdString() << "\"";
+            if (QLatin1String(it.code) != QLatin1String(it.name)) {
+                EXPECT_FALSE((line + QLatin1Char(' ')).contains(QStringLiteral(" %1 ").arg(QLatin1String(it.code))))
+                    << it.code << " on \"" << line.toStdString() << "\"";
+            }
+        }
+    }
 }

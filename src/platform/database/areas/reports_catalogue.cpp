@@ -67,6 +67,33 @@ CREATE TABLE IF NOT EXISTS PATIENT_DATA.tbCensusAllPatient (
 CREATE INDEX IF NOT EXISTS ixCensusAllPatientSession ON PATIENT_DATA.tbCensusAllPatient (SessionKey, StationID, PatientName);
 )"), {}});
 
+// An item's name as a report prints it, from the department it was charged
+// under and its code: the exam of the section's own department (a row without
+// a department is one), the medicine or supply, the other revenue of that
+// department, "DR. LAST, FIRST" for a doctor's fee; else the code itself.
+// The templates opened relocated read only tables of the section's database,
+// so the masters are read here, inside the statement.  It is the rule the
+// other templates join by; $1 is the department, $2 the code.
+const char* const kItemName = R"(SELECT COALESCE(
+  (SELECT e.VekExam FROM BUILD_FILE.tbCoVekExam e WHERE e.VekExamID = $2 AND COALESCE($1, 'ZQ') = 'ZQ'),
+  (SELECT i.ItemName FROM INVENTORY.tbInvMaster i WHERE i.ItemID = $2 AND $1 IN ('PH', 'CS')),
+  (SELECT o.OtherRevenue FROM BUILD_FILE.tbCoOtherRevenue o WHERE o.OtherRevenueID = $2 AND o.RevenueID = $1),
+  (SELECT 'DR. ' || f.LastName || ', ' || COALESCE(f.FirstName, '') FROM BUILD_FILE.tbCoDoctor f
+    WHERE f.DoctorID = $2 AND $1 = 'MD'),
+  $2))";
+
+const bool itemNameFunction = Schema::addStep({QStringLiteral("reports_catalogue"), 2, QString(),
+    {QStringLiteral("CREATE OR REPLACE FUNCTION public.fn_GetItemName(TEXT, TEXT) RETURNS VARCHAR AS $$\n%1\n$$ LANGUAGE sql STABLE")
+         .arg(QLatin1String(kItemName))}});
+
+const bool itemName = SqlFunctions::add({QStringLiteral("fn_GetItemName"), 2, [](const SqliteContext& c, const QVariantList& a) {
+    if (a.value(1).isNull())
+        return QVariant();
+    static const QString sql = QString::fromLatin1(kItemName).replace(QLatin1String("$1"), QLatin1String("?1"))
+                                   .replace(QLatin1String("$2"), QLatin1String("?2"));
+    return c.scalar(sql, {a.value(0), a.value(1)});
+}});
+
 // The census day's first moment, from the date the command passes (a date
 // value, or a date text as the older callers wrote it).
 QDateTime censusDay(const QVariantList& a, const QString& proc, Connection& c) {
