@@ -1,6 +1,7 @@
 // The charge grid control under the offscreen platform: keys typed into it,
 // its editors, and the rules' messages answered through the UI service.
 #include "ChargeGridFakes.h"
+#include "GridFit.h"
 #include "ScriptedUi.h"
 #include "platform/Money.h"
 #include "requests/ChargeGridWidget.h"
@@ -145,6 +146,28 @@ TEST_F(ChargeGridWidgetTest, LockedColumnsOpenNoEditorUntilUnlocked) {
     key(Qt::Key_Escape);
     EXPECT_FALSE(grid.isEditing());
     EXPECT_EQ(grid.CellText(1, col::Amount), QString());
+}
+
+// A row given the longest exam name while an editor is open on a cell to
+// its right: the name's column widens to hold it, the grid scrolls
+// sideways, and the editor stays on its cell with what was typed.
+TEST_F(ChargeGridWidgetTest, AColumnWidensUnderAnOpenEditor) {
+    rules.setCurrentCell(1, col::Quantity);
+    typeText(QStringLiteral("2"));
+    ASSERT_TRUE(grid.isEditing());
+    rules.SetCellText(1, col::Description, QStringLiteral("SPIROMETRY (PULMONARY FUNCTION TEST)"));
+    QApplication::processEvents();
+    expectGridFits(grid);
+    const QRect cell(grid.viewport()->mapToGlobal(grid.visualRect(grid.model()->index(1, col::Quantity)).topLeft()),
+                     grid.visualRect(grid.model()->index(1, col::Quantity)).size());
+    QWidget* editor = grid.activeEditor();
+    ASSERT_NE(editor, nullptr);
+    const QRect at(editor->mapToGlobal(QPoint(0, 0)), editor->size());
+    EXPECT_TRUE(cell.contains(at.center())) << "editor at " << at.x() << " cell at " << cell.x();
+    EXPECT_LE(std::abs(at.left() - cell.left()), 2);
+    enter();
+    EXPECT_EQ(grid.CellText(1, col::Quantity), QStringLiteral("2"));
+    EXPECT_EQ(grid.CellText(1, col::Description), QStringLiteral("SPIROMETRY (PULMONARY FUNCTION TEST)"));
 }
 
 TEST_F(ChargeGridWidgetTest, MessagesGoThroughTheUiService) {

@@ -18,6 +18,7 @@
 #include "patients/frmRePrinting.h"
 #include "patients/frmSearch.h"
 #include "platform/widgets/DateBox.h"
+#include "platform/widgets/EditGrid.h"
 #include "platform/widgets/FormRegistry.h"
 #include "supplies/frmPendingReturnedItems.h"
 #include "outpatient/frmOutRequest.h"
@@ -126,6 +127,26 @@ protected:
         w.activateWindow();
         look(name, w);
     }
+    // A charge grid's first row given the demo's longest exam name, as a
+    // pick from the exam list writes it, then the window looked at again.
+    // Answers how many grids were filled.
+    int chargeLook(const QString& name, QWidget& w) {
+        int filled = 0;
+        for (auto* grid : w.findChildren<ui::EditGrid*>()) {
+            if (!grid->isVisibleTo(&w) || grid->RowCount() <= grid->FixedRows())
+                continue;
+            for (int c = 0; c < grid->ColCount(); ++c) {
+                const QString heading = grid->CellText(0, c).trimmed();
+                if (heading.contains(QLatin1String("Description")) || heading == QLatin1String("Exam Name")) {
+                    grid->SetCellText(grid->FixedRows(), c, QStringLiteral("SPIROMETRY (PULMONARY FUNCTION TEST)"));
+                    ++filled;
+                }
+            }
+        }
+        if (filled)
+            look(name + QStringLiteral(" with the longest exam"), w);
+        return filled;
+    }
     QString admission, visit;
     QStringList faults;
 };
@@ -141,6 +162,7 @@ TEST_P(FilledFit, TheRequestForms) {
         f.load();
         ASSERT_FALSE(f.txtAdmDate->text().isEmpty()) << id.toStdString();
         showAndLook(QStringLiteral("frmRequest ") + id, f);
+        EXPECT_GT(chargeLook(QStringLiteral("frmRequest ") + id, f), 0);
         f.close();
     }
     for (const QString& id : {visit, kWideVisit}) {
@@ -149,6 +171,7 @@ TEST_P(FilledFit, TheRequestForms) {
         f.load();
         ASSERT_FALSE(f.txtAdmDate->text().isEmpty()) << id.toStdString();
         showAndLook(QStringLiteral("frmOutRequest ") + id, f);
+        EXPECT_GT(chargeLook(QStringLiteral("frmOutRequest ") + id, f), 0);
         f.close();
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
@@ -187,6 +210,14 @@ TEST_P(FilledFit, EveryWindowAsItsOpenerFillsIt) {
     ASSERT_FALSE(charged.isEmpty());
     ASSERT_FALSE(nebulized.isEmpty());
     ASSERT_FALSE(returning.isEmpty());
+    // Among them a return asked for the stock item of the longest name.
+    db().execute(QStringLiteral(
+                     "INSERT INTO INVENTORY.tbPharmaCommunication (HospNum, IDNum, ReturnType, ItemID, QtyIssued, Quantity, "
+                     "Amount, ChargeSlip, CreditMemo, UserID, isPosted, RequestDate) "
+                     "SELECT p.HospNum, p.IdNum, 'CC', m.ItemID, 1, 1, 0, 'DM000103', 'CM900009', 'DEMO', 0, ? "
+                     "FROM PATIENT_DATA.tbPatient p, INVENTORY.tbInvMaster m WHERE p.IdNum = ? "
+                     "ORDER BY LENGTH(COALESCE(m.ItemName, '') || ' ' || COALESCE(m.Description, '')) DESC, m.ItemID LIMIT 1"),
+                 {db().serverNow(), returning});
     // A stored request and a new one of the widest admission, of the two
     // longest exam names (a stored result shows the exam it was stored under).
     QStringList requests;
@@ -267,7 +298,7 @@ TEST_P(FilledFit, EveryWindowAsItsOpenerFillsIt) {
         {QStringLiteral("frmNebulization"), [](QWidget& w) { return static_cast<frmNebulization&>(w).grdNeb->Rows() - 1; }},
     };
 
-    QStringList opened;
+    QStringList opened, chargeForms;
     for (const QString& name : ui::registeredForms()) {
         if (elsewhere.contains(name))
             continue;
@@ -302,6 +333,8 @@ TEST_P(FilledFit, EveryWindowAsItsOpenerFillsIt) {
             showAndLook(name, *w);
             o.after(*w);
             look(name + QStringLiteral(" filled"), *w);
+            if (chargeLook(name, *w))
+                chargeForms << name;
         } catch (const std::exception& e) {
             ADD_FAILURE() << qPrintable(name) << " could not be shown: " << e.what();
         }
@@ -330,6 +363,7 @@ TEST_P(FilledFit, EveryWindowAsItsOpenerFillsIt) {
         EXPECT_TRUE(opened.contains(name)) << qPrintable(name) << " is opened";
     for (const char* name : {"frmResultVer1", "frmResult_OSVEN", "frmCodeSearchList"})
         EXPECT_TRUE(opened.contains(QLatin1String(name))) << name << " is opened";
+    EXPECT_FALSE(chargeForms.isEmpty()) << "the charge forms' grids are filled";
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -1,6 +1,7 @@
 #include "EditGrid.h"
 #include "FixedRows.h"
 #include "FlexEditorLayer.h"
+#include "FlexGrid.h"
 #include "Form.h"
 
 #include <QApplication>
@@ -172,6 +173,10 @@ EditGrid::EditGrid(QWidget* parent) : QTableView(parent), m_model(new EditGridMo
     setTabKeyNavigation(true);
     setModel(m_model);
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { applyWidths(); });
+    connect(m_model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { fitColumns(first, last); });
+    connect(m_model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& a, const QModelIndex& b) { fitColumns(a.row(), b.row(), a.column(), b.column()); });
     // An edit whose row goes away is dropped.
     connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { cancelEdit(); });
     connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this](const QModelIndex&, int first, int last) {
@@ -277,6 +282,29 @@ void EditGrid::setCurrentCell(int row, int col) {
 void EditGrid::applyWidths() {
     for (int c = 0; c < ColCount(); ++c)
         setColumnWidth(c, tw(m_widths.contains(c) ? m_widths.value(c) : m_model->src->column(c).width));
+    fitColumns();
+}
+
+void EditGrid::fitColumns(int first, int last, int firstCol, int lastCol) {
+    if (!isVisible()) {
+        m_fitPending = true;
+        return;
+    }
+    widenTableColumns(*this, first, last, firstCol, lastCol);
+}
+
+void EditGrid::showEvent(QShowEvent* e) {
+    QTableView::showEvent(e);
+    if (m_fitPending) {
+        m_fitPending = false;
+        fitColumns();
+    }
+}
+
+void EditGrid::changeEvent(QEvent* e) {
+    QTableView::changeEvent(e);
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+        fitColumns();
 }
 
 void EditGrid::SetColumnWidths(const QList<int>& twips) {

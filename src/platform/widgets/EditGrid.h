@@ -123,6 +123,8 @@ protected:
     void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
     void scrollContentsBy(int dx, int dy) override;
     void paintEvent(QPaintEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     class Cells;
@@ -131,6 +133,11 @@ private:
     bool editEnded(int row, int col, bool enter);
     void userMoveTo(const QModelIndex& index);
     void applyWidths();
+    // Widens each column to hold its heading and its widest value (the rule
+    // of FlexGrid); past the grid's width it scrolls sideways.  A hidden
+    // grid is fitted when it shows, in the font it is drawn in.
+    void fitColumns(int first = 0, int last = -1, int firstCol = 0, int lastCol = -1);
+    bool m_fitPending = false;
     bool isFixed(const QModelIndex& i) const;
 
     EditGridModel* m_model;

@@ -431,30 +431,38 @@ void FlexGrid::fitColumns(int first, int last, int firstCol, int lastCol) {
         m_fitPending = true;
         return;
     }
-    const int rows = Rows();
+    widenTableColumns(*this, first, last, firstCol, lastCol);
+}
+
+void widenTableColumns(QTableView& view, int first, int last, int firstCol, int lastCol) {
+    const QAbstractItemModel* m = view.model();
+    if (!m)
+        return;
+    const int rows = m->rowCount();
     last = last < 0 ? rows - 1 : std::min(last, rows - 1);
+    first = std::max(first, 0);
     if (first > last)
         return;
-    const QFontMetrics fm(font(), viewport());
-    lastCol = lastCol < 0 ? Cols() - 1 : std::min(lastCol, Cols() - 1);
+    const QFontMetrics fm(view.font(), view.viewport());
+    lastCol = lastCol < 0 ? m->columnCount() - 1 : std::min(lastCol, m->columnCount() - 1);
     for (int c = std::max(firstCol, 0); c <= lastCol; ++c) {
-        const int width = columnWidth(c);
-        if (isColumnHidden(c) || width <= 1)
+        const int width = view.columnWidth(c);
+        if (view.isColumnHidden(c) || width <= 1)
             continue;
         int need = 0;
         for (int r = first; r <= last; ++r) {
-            const QModelIndex i = m_flex->index(r, c);
+            const QModelIndex i = m->index(r, c);
             const QString text = i.data(Qt::DisplayRole).toString().trimmed();
             if (text.isEmpty())
                 continue;
             const QVariant f = i.data(Qt::FontRole);
-            const int w = cellTextNeed(*this, f.isValid() ? QFontMetrics(f.value<QFont>(), viewport()) : fm, text);
+            const int w = cellTextNeed(view, f.isValid() ? QFontMetrics(f.value<QFont>(), view.viewport()) : fm, text);
             need = std::max(need, w);
         }
         // A grid's line takes the last pixel of each cell.
-        need += need > 0 && showGrid() ? 1 : 0;
+        need += need > 0 && view.showGrid() ? 1 : 0;
         if (need > width)
-            setColumnWidth(c, need);
+            view.setColumnWidth(c, need);
     }
 }
 

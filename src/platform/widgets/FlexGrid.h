@@ -20,6 +20,11 @@ int cellTextNeed(const QWidget& view, const QFontMetrics& fm, QString text);
 // widest value (the first column also its rows' icons); where they pass the
 // view's width it scrolls sideways.
 void fitTreeColumns(QTreeView& view);
+// Widens each shown column (firstCol..lastCol, all for -1) of a grid whose
+// headings are its own cells to hold its widest text over rows first..last
+// (all for -1); narrower texts leave a column as wide as it was.  A column a
+// pixel wide or less (a row's hidden values) stays so.
+void widenTableColumns(QTableView& view, int first = 0, int last = -1, int firstCol = 0, int lastCol = -1);
 
 // A grid that shows a row model under the flex-grid model forms are written
 // against: fixed rows and columns are ordinary cells (row 0 is the heading,
