@@ -169,6 +169,22 @@ bool platformTakesMasks() {
     return p != QLatin1String("offscreen") && p != QLatin1String("minimal");
 }
 
+// Where the drawing no longer is, the host shows again.  An update of the
+// host alone repaints the host's own background only: its opaque panels (the
+// main window's canvas) keep the pixels the drawing left on them, ghosts of a
+// hopping figure and a second balloon outline.  So every widget there is asked.
+void showAgainUnder(const QWidget* window, const QRegion& hostRegion) {
+    QWidget* host = window->parentWidget();
+    if (!host || hostRegion.isEmpty()) return;
+    host->update(hostRegion);
+    const QRect bounds = hostRegion.boundingRect();
+    for (QWidget* w : host->findChildren<QWidget*>()) {
+        if (w == window || window->isAncestorOf(w) || !w->isVisible()) continue;
+        const QPoint at = w->mapTo(host, QPoint(0, 0));
+        if (QRect(at, w->size()).intersects(bounds)) w->update(hostRegion.translated(-at) & w->rect());
+    }
+}
+
 QRegion drawnPixels(const QImage& image) { return QRegion(QBitmap::fromImage(image.createAlphaMask())); }
 
 // Qt hands the drawing of an image 96 lines tall or more to its thread pool;
@@ -238,16 +254,14 @@ void CharacterWindow::reshape() {
     if (parentWidget() || platformTakesMasks())
         setMask(m_shape);
     // Where the drawing was and no longer is (a balloon gone or shorter, an
-    // arm lowered), the host shows again: without this, a shrinking mask left
-    // the old pixels standing, and the robot's balloon showed twice.
-    if (QWidget* host = parentWidget(); host && isVisible())
-        host->update(before.subtracted(m_shape).translated(pos()));
+    // arm lowered, the head come down from a hop): without this, a shrinking
+    // mask left the old pixels standing.
+    if (isVisible()) showAgainUnder(this, before.subtracted(m_shape).translated(pos()));
 }
 
 void CharacterWindow::moveEvent(QMoveEvent* e) {
     // The place it left shows the host again (the same leftovers as above).
-    if (QWidget* host = parentWidget(); host && isVisible() && !m_shape.isEmpty())
-        host->update(m_shape.translated(e->oldPos()));
+    if (isVisible() && !m_shape.isEmpty()) showAgainUnder(this, m_shape.translated(e->oldPos()));
     QWidget::moveEvent(e);
 }
 

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBackingStore>
+#include <QDialog>
+#include <QVBoxLayout>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMouseEvent>
@@ -349,6 +352,68 @@ TEST_F(CharacterTest, EachAnimationDrawsItsOwnPose) {
                                                     QStringLiteral("MailNext"), QStringLiteral("GetAttention")};
         for (const QString& a : anims) EXPECT_NE(render(id, a, 0.5), rest) << a.toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+// The host's window as last painted (what the screen shows), at the host's
+// size; null where the platform paints elsewhere than into an image.
+QImage onScreen(QWidget& host) {
+    QPaintDevice* d = host.backingStore()->paintDevice();
+    if (d->devType() != QInternal::Image) return {};
+    return static_cast<QImage*>(d)->copy(0, 0, host.width(), host.height());
+}
+
+// Both announcements played out over an opaque panel, as on the main window:
+// every place a figure or a balloon left shows the panel again, so the screen
+// is what the same widgets draw afresh (no ghost of a hopping head, no second
+// balloon outline).
+TEST_F(CharacterTest, WhereAFigureWasTheHostShowsAgain) {
+    Character::setTimeScale(0.25);
+    QDialog host;
+    host.resize(800, 580);
+    auto* layout = new QVBoxLayout(&host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* panel = new QWidget;
+    QPalette p = panel->palette();
+    p.setColor(QPalette::Window, QColor(22, 44, 131));
+    panel->setPalette(p);
+    panel->setAutoFillBackground(true);
+    layout->addWidget(panel, 1);
+    layout->addWidget(new QStatusBar);
+    host.show();
+    QApplication::processEvents();
+    AgentControl agent(&host);
+    Character& bonzi = *agent.load(QStringLiteral("Bonzi"));
+    Character& merlin = *agent.load(QStringLiteral("merlin"));
+    bonzi.Show();
+    for (const char* a : {"Wave", "MailCheckFull"}) bonzi.Play(QString::fromLatin1(a));
+    bonzi.Speak(QStringLiteral("Check your pending request list!"));
+    bonzi.Play(QStringLiteral("MailNext"));
+    bonzi.Speak(QStringLiteral("You have a pending request!"));
+    for (const char* a : {"MailReturn", "GetAttention", "idle1_1"}) bonzi.Play(QString::fromLatin1(a));
+    const QPoint at = host.mapToGlobal(QPoint(200, 60));
+    merlin.MoveTo(at.x(), at.y());
+    merlin.Show();
+    merlin.Play(QStringLiteral("announce"));
+    merlin.Speak(QStringLiteral("You have discharge notice."));
+    merlin.MoveTo(at.x() + 150, at.y() + 40);
+    ASSERT_TRUE(waitIdle(bonzi, 10000));
+    ASSERT_TRUE(waitIdle(merlin, 10000));
+    for (int i = 0; i < 5; ++i) QApplication::processEvents(QEventLoop::AllEvents, 20);
+
+    const QImage shown = onScreen(host);
+    ASSERT_FALSE(shown.isNull()) << "this platform paints into no image";
+    const QImage fresh = host.grab().toImage().convertToFormat(shown.format());
+    ASSERT_EQ(fresh.size(), shown.size());
+    QRect stale;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixel(x, y) != fresh.pixel(x, y)) stale |= QRect(x, y, 1, 1);
+    EXPECT_TRUE(stale.isNull()) << "old pixels stand in " << stale.x() << "," << stale.y() << " " << stale.width()
+                                << "x" << stale.height();
 }
 
 } // namespace
