@@ -141,6 +141,9 @@ void frmMainMenu::tmrNotice_Timer() {
 
 void frmMainMenu::tmrMerlin_Timer() { AnnounceDischargeNotice(); }
 
+// The label types its text twenty times a second: it is plain text (no look
+// for markup at every letter) and its accessible name is the whole text (no
+// name-change notice at every letter).
 void frmMainMenu::tmrLight_Timer() {
     static const QString text = QStringLiteral("Today is Holiday");
     if (intHolidayChars <= text.size()) {
