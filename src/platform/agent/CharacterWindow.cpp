@@ -311,20 +311,30 @@ QRect CharacterWindow::takePose() {
     return changed.translated(figureBox().topLeft());
 }
 
+// A character says the same few sentences all day: each balloon is drawn
+// once and kept (only its drawn pixels).
 bool CharacterWindow::drawBalloonOnce() {
     const QString text = m_owner.balloonText();
-    if (text == m_balloonText && (text.isEmpty() || !m_balloon.isNull())) return false;
+    if (text == m_balloonText) return false;
     m_balloonText = text;
-    m_balloon = QImage();
-    m_balloonShape = QRegion();
-    if (text.isEmpty()) return true;
-    m_balloon = QImage(size(), QImage::Format_ARGB32_Premultiplied);
-    m_balloon.fill(Qt::transparent);
-    QPainter p(&m_balloon);
-    p.setRenderHint(QPainter::Antialiasing);
-    drawBalloon(p, QRectF(kFigure - 8, 2, kBalloonW + 6, kBalloonH), text);
-    p.end();
-    m_balloonShape = drawnPixels(m_balloon);
+    if (text.isEmpty()) {
+        m_balloon = Pose();
+        return true;
+    }
+    if (const auto it = m_balloons.constFind(text); it != m_balloons.cend()) {
+        m_balloon = *it;
+        return true;
+    }
+    QImage drawn(size(), QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    {
+        QPainter p(&drawn);
+        p.setRenderHint(QPainter::Antialiasing);
+        drawBalloon(p, QRectF(kFigure - 8, 2, kBalloonW + 6, kBalloonH), text);
+    }
+    m_balloon = poseOf(drawn);
+    if (m_balloons.size() >= kMostBalloons) m_balloons.clear();
+    m_balloons.insert(text, m_balloon);
     return true;
 }
 
@@ -334,11 +344,11 @@ bool CharacterWindow::drawBalloonOnce() {
 // widget under the part it gave up paint again (see showAgainUnder).  Each
 // pose's pixels are inside it, and a still figure's mask is its shape.
 void CharacterWindow::reshape() {
-    const QRegion shape = m_pose.shape.translated(figureBox().topLeft()).united(m_balloonShape);
+    const QRegion shape = m_pose.shape.translated(figureBox().topLeft()).united(m_balloon.shape);
     // Nothing drawn (yet): keep the shape before rather than an empty one.
     if (!shape.isEmpty())
         m_shape = shape;
-    const QRegion mask = parentWidget() ? m_reach.translated(figureBox().topLeft()).united(m_balloonShape) : m_shape;
+    const QRegion mask = parentWidget() ? m_reach.translated(figureBox().topLeft()).united(m_balloon.shape) : m_shape;
     if (mask.isEmpty() || mask == m_mask)
         return;
     const QRegion before = m_mask;
@@ -359,8 +369,8 @@ void CharacterWindow::moveEvent(QMoveEvent* e) {
 
 void CharacterWindow::refresh() {
     QRegion dirty = takePose();
-    const QRect balloonBefore = m_balloonShape.boundingRect();
-    if (drawBalloonOnce()) dirty += balloonBefore.united(m_balloonShape.boundingRect());
+    const QRect balloonBefore = m_balloon.box();
+    if (drawBalloonOnce()) dirty += balloonBefore.united(m_balloon.box());
     reshape();
     // Only what changed is drawn again: a pose differs from the last one in
     // an arm or a light, not in the whole figure.
@@ -382,7 +392,7 @@ void CharacterWindow::drawContents(QPainter& p) {
         drawBalloonOnce();
     }
     if (!m_pose.image.isNull()) drawInStrips(p, figureBox().topLeft() + m_pose.at, m_pose.image);
-    if (!m_balloon.isNull()) drawInStrips(p, QPoint(0, 0), m_balloon);
+    if (!m_balloon.image.isNull()) drawInStrips(p, m_balloon.at, m_balloon.image);
 }
 
 void CharacterWindow::mouseDoubleClickEvent(QMouseEvent* e) {

@@ -52,8 +52,9 @@ public:
     static constexpr int kBalloonW = 220;    // the balloon's area above it
     static constexpr int kBalloonH = 96;
 
-    // One pose of a figure: its drawn pixels (the picture cropped to them)
-    // and, within an animation, the pixels its step changed.  Figure pixels.
+    // A drawing kept (a pose of the figure, in figure pixels; a balloon, in
+    // window pixels): its drawn pixels (the picture cropped to them) and, for
+    // a pose within an animation, the pixels its step changed.
     struct Pose {
         QImage image;
         QPoint at;
@@ -73,6 +74,7 @@ protected:
 
 private:
     static constexpr qsizetype kMostPoseSets = 16;
+    static constexpr qsizetype kMostBalloons = 8;
     // The poses of one animation of one length, one per step.
     struct PoseSet {
         QList<Pose> poses;
@@ -80,8 +82,7 @@ private:
     };
 
     void drawContents(QPainter& p);
-    // The balloon of what the character says now, drawn once per text; true
-    // when it changed.
+    // The balloon of what the character says now; true when it changed.
     bool drawBalloonOnce();
     // The number of poses of the playing animation (0: the figure does not
     // move) and the one the figure is in now.
@@ -106,9 +107,9 @@ private:
     QString m_poseKey;        // the animation and length it was taken from
     int m_poseStep = -1;      // and its step (-1: none taken yet)
     QRegion m_reach;          // every pose of its animation, figure pixels
-    QString m_balloonText;    // the text m_balloon was drawn for
-    QImage m_balloon;         // the balloon, window sized; null: none
-    QRegion m_balloonShape;
+    QString m_balloonText;    // the text m_balloon shows
+    Pose m_balloon;           // the balloon, window pixels; no image: none
+    QHash<QString, Pose> m_balloons;  // by text
 };
 
 // Draws a character's figure into `box` at animation `animation`, progress
