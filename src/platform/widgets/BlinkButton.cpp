@@ -28,9 +28,21 @@ const QPalette& BlinkButton::keptPalette(const QPalette& p) {
     return m_kept.constLast();
 }
 
+void BlinkButton::setBackColour(const QColor& c) {
+    if (c == m_back) return;
+    m_back = c;
+    update();
+}
+
+QColor BlinkButton::backColour() const { return m_back.isValid() ? m_back : palette().color(QPalette::Window); }
+
 void BlinkButton::paintEvent(QPaintEvent*) {
     QStyleOptionToolButton option;
     initStyleOption(&option);
+    if (m_back.isValid()) {
+        option.palette.setColor(QPalette::Window, m_back);
+        option.palette.setColor(QPalette::Button, m_back);
+    }
     option.palette = keptPalette(option.palette);
     const qreal ratio = devicePixelRatio();
     const auto same = [&](const Look& l) {
@@ -55,7 +67,6 @@ void BlinkButton::paintEvent(QPaintEvent*) {
                 painter.fillRect(rect(), option.palette.brush(backgroundRole()));
             painter.drawComplexControl(QStyle::CC_ToolButton, option);
         }
-        ++m_styleDrawings;
         if (m_looks.size() >= kMostLooks)
             m_looks.removeFirst();
         m_looks.append(std::move(look));

@@ -29,8 +29,13 @@ public:
     // colours, so the style finds its earlier pictures).
     const QPalette& keptPalette(const QPalette& p);
     qsizetype keptPalettes() const { return m_kept.size(); }
-    // How many times the style drew the button (the rest were copies).
-    int styleDrawings() const { return m_styleDrawings; }
+    // The colour shown behind the button's face: a blink sets it in place
+    // of the palette's window and button colours.  A new colour repaints the
+    // button alone, without the palette change that a new palette sends
+    // through the widget (its events, its accessibility) at every tick.
+    void setBackColour(const QColor& c);
+    // The colour shown: the one set, else the palette's window colour.
+    QColor backColour() const;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -54,7 +59,7 @@ private:
     };
     QList<QPalette> m_kept;
     QList<Look> m_looks;
-    int m_styleDrawings = 0;
+    QColor m_back;   // invalid: the palette's
 };
 
 } // namespace orvan::ui
