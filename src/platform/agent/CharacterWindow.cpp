@@ -244,13 +244,18 @@ QRect differing(const QImage& image, const QImage* other) {
     return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
+// A drawing with no solid pixel (a figure shown at a scale of nothing) is
+// nothing: its few faint pixels lie outside every shape, and a window whose
+// shape is empty has no mask to keep them off the screen, so they stood
+// there after the figure grew.
 CharacterWindow::Pose poseOf(const QImage& drawn) {
     CharacterWindow::Pose pose;
+    const QRegion shape = drawnPixels(drawn);
+    if (shape.isEmpty()) return pose;
     const QRect box = differing(drawn, nullptr);
-    if (box.isEmpty()) return pose;
     pose.image = drawn.copy(box);
     pose.at = box.topLeft();
-    pose.shape = drawnPixels(drawn);
+    pose.shape = shape;
     pose.changed = box;
     return pose;
 }
