@@ -319,6 +319,7 @@ TEST_P(MainWindowTest, TheClockTicksWithoutLayingTheWindowOut) {
     EXPECT_EQ(layouts.requests, 0);
     const QLocale loc;
     const QFontMetrics fm(clock->font());
+    EXPECT_GE(clock->contentsRect().height() - 2 * clock->margin(), fm.height());
     for (int minutes = 0; minutes < 24 * 60; ++minutes) {
         const QString shown = loc.toString(QTime(minutes / 60, minutes % 60, 58), QLocale::ShortFormat);
         EXPECT_LE(fm.horizontalAdvance(shown), clock->contentsRect().width() - 2 * clock->margin()) << shown.toStdString();
