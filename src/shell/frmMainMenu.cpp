@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -236,6 +237,7 @@ void frmMainMenu::formLoad() {
     m_loadCompleted = false;
     m_unloadDone = false;
     // 1. status bar
+    keepClockPanelSize();
     auto& user = modGlobals.gobjCurrentUser;
     StatusPanels[0]->setText(QStringLiteral("USER: ") + (user ? user->employeename() : QString()));
     StatusPanels[1]->setText(QStringLiteral("SERVER: ") + (user ? user->ServerName() : QString()));
@@ -274,6 +276,30 @@ void frmMainMenu::formLoad() {
     // 16. caption
     setWindowTitle(programCaption());
     m_loadCompleted = true;
+}
+
+// The time's panel keeps the size of the widest time it can show: a label
+// whose size may change has the status bar laid out again at every tick of
+// the clock.  Measured as the panel will be shown (polished, in its font).
+void frmMainMenu::keepClockPanelSize() {
+    QLabel* clock = StatusPanels[3];
+    clock->ensurePolished();
+    const QLocale loc;
+    const QFontMetrics fm(clock->font());
+    QChar widestDigit = u'0';
+    for (char16_t d = u'1'; d <= u'9'; ++d)
+        if (fm.horizontalAdvance(QChar(d)) > fm.horizontalAdvance(widestDigit)) widestDigit = QChar(d);
+    QString widest;
+    for (int hour : {0, 11, 12, 23}) {   // both halves of the day, where the locale names them
+        QString t = loc.toString(QTime(hour, 59, 59), QLocale::ShortFormat);
+        for (QChar& c : t)
+            if (c.isDigit()) c = widestDigit;
+        if (fm.horizontalAdvance(t) > fm.horizontalAdvance(widest)) widest = t;
+    }
+    const QString shown = clock->text();
+    clock->setText(widest);
+    clock->setFixedSize(clock->sizeHint());
+    clock->setText(shown);
 }
 
 void frmMainMenu::loadPictures() {

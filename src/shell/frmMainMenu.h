@@ -156,6 +156,7 @@ private:
     void ShowSubMenuButtons(const QStringList& captions);
     void SetSubMenuToolTips(const QStringList& tips);
     void loadPictures();
+    void keepClockPanelSize();
     void readByGeneric();
     bool loadDrugComponents();
     void applySiteMenus();

@@ -7,6 +7,7 @@
 // A poll that fails skips its tick: the timer goes on and the next tick tries
 // again, and the failure is logged once until a poll succeeds again.
 #include "core/modGlobals.h"
+#include "platform/widgets/BlinkButton.h"
 #include "platform/database/Connection.h"
 #include "shell/ShellPolls.h"
 #include "shell/frmMainMenu.h"
@@ -21,11 +22,15 @@ namespace {
 enum Poll { Pending, Package, Notice };
 
 void paintBack(QWidget* w, const QColor& c, bool fill) {
+    w->setAutoFillBackground(fill);
+    if (auto* b = dynamic_cast<orvan::ui::BlinkButton*>(w)) {
+        b->setBackColour(c);
+        return;
+    }
     QPalette p = w->palette();
     p.setColor(QPalette::Window, c);
     p.setColor(QPalette::Button, c);
     w->setPalette(p);
-    w->setAutoFillBackground(fill);
 }
 
 } // namespace
@@ -38,7 +43,10 @@ QColor frmMainMenu::rampColour(int step) {
     return ramp[qBound(0, step, 11)];
 }
 
-QColor frmMainMenu::backColour(const QWidget* w) { return w->palette().color(QPalette::Window); }
+QColor frmMainMenu::backColour(const QWidget* w) {
+    if (const auto* b = dynamic_cast<const orvan::ui::BlinkButton*>(w)) return b->backColour();
+    return w->palette().color(QPalette::Window);
+}
 
 namespace {
 constexpr int kPollWaitMs = 1000;
@@ -141,6 +149,9 @@ void frmMainMenu::tmrNotice_Timer() {
 
 void frmMainMenu::tmrMerlin_Timer() { AnnounceDischargeNotice(); }
 
+// The label types its text twenty times a second: it is plain text (no look
+// for markup at every letter) and its accessible name is the whole text (no
+// name-change notice at every letter).
 void frmMainMenu::tmrLight_Timer() {
     static const QString text = QStringLiteral("Today is Holiday");
     if (intHolidayChars <= text.size()) {

@@ -5,6 +5,10 @@
 #include "WindowKeys.h"
 
 #include <QAction>
+#include <QElapsedTimer>
+#include <QFontMetrics>
+#include <QLocale>
+#include <QTime>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -288,6 +292,38 @@ TEST_P(MainWindowTest, TheStartPauseIgnoresEscAndHidesTheLabelHoweverItEnds) {
     EXPECT_FALSE(pause.isVisible());
     EXPECT_FALSE(pause.Timer1->isActive());
     EXPECT_FALSE(m.labelnext->isVisibleTo(&m));
+}
+
+// The status bar's clock shows the time each second without the window being
+// laid out again (a label that may change size has the status bar and the
+// window around it laid out at every tick), and every time of day it can
+// show fits its panel whole.
+TEST_P(MainWindowTest, TheClockTicksWithoutLayingTheWindowOut) {
+    frmMainMenu& m = loadMain();
+    m.show();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    struct Layouts : QObject {
+        int requests = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::LayoutRequest) ++requests;
+            return false;
+        }
+    } layouts;
+    for (QObject* o : std::initializer_list<QObject*>{&m, m.StatusBar1}) o->installEventFilter(&layouts);
+    QLabel* clock = m.StatusPanels[3];
+    const QString before = clock->text();
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 2300) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_NE(clock->text(), before) << "the clock went on";
+    EXPECT_EQ(layouts.requests, 0);
+    const QLocale loc;
+    const QFontMetrics fm(clock->font());
+    EXPECT_GE(clock->contentsRect().height() - 2 * clock->margin(), fm.height());
+    for (int minutes = 0; minutes < 24 * 60; ++minutes) {
+        const QString shown = loc.toString(QTime(minutes / 60, minutes % 60, 58), QLocale::ShortFormat);
+        EXPECT_LE(fm.horizontalAdvance(shown), clock->contentsRect().width() - 2 * clock->margin()) << shown.toStdString();
+    }
 }
 
 ORVAN_BOTH_BACKENDS(MainWindowTest);

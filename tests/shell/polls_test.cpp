@@ -183,12 +183,17 @@ TEST_P(Poll, BlinkRunsTheRamp) {
 // drawn with.  Each blinking button, however long it blinks, draws from one
 // palette per colour of its ramp, and still shows its colour: the same
 // picture whenever the colour comes round again, another for another colour.
+// The style draws each look of the button once; a look that comes round
+// again is copied (drawing a tool button twenty times a second through the
+// style kept an idle main window busy).
 TEST_P(Poll, ABlinkDrawsFromOnePicturePerColour) {
     struct Recorder : QProxyStyle {
         QSet<qint64> keys;
+        int drawings = 0;
         void drawComplexControl(ComplexControl cc, const QStyleOptionComplex* o, QPainter* p,
                                 const QWidget* w) const override {
             const_cast<Recorder*>(this)->keys.insert(qint64(o->palette.cacheKey()));
+            ++const_cast<Recorder*>(this)->drawings;
             QProxyStyle::drawComplexControl(cc, o, p, w);
         }
     };
@@ -212,6 +217,7 @@ TEST_P(Poll, ABlinkDrawsFromOnePicturePerColour) {
             pictures << b.button->grab().toImage();
         }
         EXPECT_LE(style->keys.size(), 12);
+        EXPECT_LE(style->drawings, 12) << "drawings for 240 ticks";
         // Both blinks come round every 24 ticks (twelve steps; two).
         for (int tick = 0; tick + 24 < 240; ++tick) EXPECT_EQ(pictures[tick], pictures[tick + 24]) << tick;
         b.button->setStyle(nullptr);

@@ -50,7 +50,9 @@ Character::Character(const QString& id, bool drawn, QObject* parent)
     connect(m_timer, &QTimer::timeout, this, &Character::finishCurrent);
     m_frame = new QTimer(this);
     // Ten poses a second (see CharacterWindow::kPosesPerSecond), on a beat
-    // of the main window's 50 ms blink, so the frames share its wake-ups.
+    // of the main window's 50 ms blink, so the frames share its wake-ups
+    // (Qt lines up timers of these intervals on common boundaries, as long
+    // as this one is not started again at every animation).
     m_frame->setInterval(100);
     connect(m_frame, &QTimer::timeout, this, [this] {
         if (m_window && m_window->isVisible()) m_window->nextFrame();
@@ -146,29 +148,37 @@ void Character::startNext() {
         m_current = m_queue.dequeue();
         m_busy = true;
         m_played << m_current.describe();
+        // Timed before it is applied, so the window takes up the new
+        // request's first pose.
+        const int ms = int(durationOf(m_current) * g_timeScale);
+        m_durationMs = qMax(ms, 1);
+        m_startedMs = QDateTime::currentMSecsSinceEpoch();
         apply(m_current);
         // Each request looks again whether a command showed up beneath it.
         if (m_window && m_shown && m_current.kind != Request::Show && m_current.kind != Request::MoveTo)
             m_window->settle();
         emit requestStarted(m_current.describe());
-        const int ms = int(durationOf(m_current) * g_timeScale);
         if (ms <= 0 && m_current.kind == Request::Hide) {
             m_busy = false;
             m_animation.clear();
             m_balloon.clear();
             continue;
         }
-        m_durationMs = qMax(ms, 1);
-        m_startedMs = QDateTime::currentMSecsSinceEpoch();
         m_timer->start(qMax(ms, 0));
+        if (m_window) m_window->refresh();
         // A still figure (most of all while it speaks) needs no frames at all.
-        if (m_window && m_shown && figureMoves(m_id, m_animation)) m_frame->start();
-        else m_frame->stop();
+        // A moving one keeps the beat it has from one animation to the next,
+        // so its frames keep sharing the main window's wake-ups.
+        if (m_window && m_shown && figureMoves(m_id, m_animation)) {
+            if (!m_frame->isActive()) m_frame->start();
+        } else {
+            m_frame->stop();
+        }
         return;
     }
     if (!m_busy) {
         m_frame->stop();
-        if (m_window) m_window->update();
+        if (m_window) m_window->refresh();
         emit becameIdle();
     }
 }
@@ -180,10 +190,7 @@ void Character::finishCurrent() {
     m_busy = false;
     m_animation.clear();
     m_balloon.clear();
-    if (m_window && m_window->isVisible()) {
-        m_window->refreshShape();
-        m_window->update();
-    }
+    // The window takes up the rest, or the next request, in startNext.
     startNext();
 }
 
@@ -197,7 +204,8 @@ void Character::apply(const Request& r) {
         if (m_window) {
             if (m_placed || !m_host) m_window->placeAt(m_pos);
             else m_window->placeHome();
-            m_window->refreshShape();
+            // Shaped before it shows, so no square flashes up first.
+            m_window->refresh();
             m_window->show();
             m_window->raise();
         }
@@ -216,11 +224,9 @@ void Character::apply(const Request& r) {
         break;
     case Request::Speak:
         m_balloon = r.text;
-        if (m_window) m_window->refreshShape();
         speakAloud(r.text);
         break;
     }
-    if (m_window) m_window->update();
 }
 
 void Character::speakAloud(const QString& text) {

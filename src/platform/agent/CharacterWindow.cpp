@@ -46,6 +46,10 @@ void CharacterWindow::setHost(QWidget* host) {
     if (host) host->installEventFilter(this);
     if (host) setParent(host, Qt::Widget);
     else setParent(nullptr, characterFlags());
+    // A window over a host and one of its own are masked differently.
+    clearMask();
+    m_mask = QRegion();
+    if (m_poseStep >= 0) reshape();
     placeAt(at);
     if (shown) show();
 }
@@ -199,94 +203,201 @@ void drawInStrips(QPainter& p, const QPoint& at, const QImage& image) {
 
 // An animation moves in steps of a tenth of a second (a pose per step): the
 // figures are small and the eye takes them for motion, at a fraction of the
-// drawing.
-int CharacterWindow::poseStep() const {
-    const int steps = qMax(1, m_owner.currentDurationMs() * kPosesPerSecond / 1000);
-    return qMin(steps - 1, int(m_owner.phase() * steps));
+// drawing.  A figure that does not move has one pose (0 steps).
+int CharacterWindow::poseSteps() const {
+    if (!figureMoves(m_owner.id(), m_owner.currentAnimation())) return 0;
+    return qMax(1, m_owner.currentDurationMs() * kPosesPerSecond / 1000);
 }
 
-double CharacterWindow::posePhase(int step) const {
-    const int steps = qMax(1, m_owner.currentDurationMs() * kPosesPerSecond / 1000);
-    return steps == 1 ? m_owner.phase() : double(step) / double(steps - 1);
+int CharacterWindow::poseStep(int steps) const {
+    return steps < 2 ? 0 : qMin(steps - 1, int(m_owner.phase() * steps));
 }
 
-bool CharacterWindow::drawPose() {
-    const int step = poseStep();
-    QImage pose(kFigure, kFigure, QImage::Format_ARGB32_Premultiplied);
+namespace {
+QImage drawnFigure(const QString& id, const QString& animation, double phase) {
+    QImage pose(CharacterWindow::kFigure, CharacterWindow::kFigure, QImage::Format_ARGB32_Premultiplied);
     pose.fill(Qt::transparent);
-    {
-        QPainter p(&pose);
-        p.setRenderHint(QPainter::Antialiasing);
-        drawFigure(p, m_owner.id(), QRectF(0, 0, kFigure, kFigure), m_owner.currentAnimation(), posePhase(step));
+    QPainter p(&pose);
+    p.setRenderHint(QPainter::Antialiasing);
+    drawFigure(p, id, QRectF(0, 0, CharacterWindow::kFigure, CharacterWindow::kFigure), animation, phase);
+    return pose;
+}
+
+// The smallest rectangle holding every pixel in which two pictures of the
+// same size differ; with no `other`, every pixel that is not transparent.
+QRect differing(const QImage& image, const QImage* other) {
+    int top = -1, bottom = -1, left = image.width(), right = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* a = reinterpret_cast<const quint32*>(image.constScanLine(y));
+        const auto* b = other ? reinterpret_cast<const quint32*>(other->constScanLine(y)) : nullptr;
+        const auto same = [&](int x) { return b ? a[x] == b[x] : a[x] == 0; };
+        int x = 0;
+        while (x < image.width() && same(x)) ++x;
+        if (x == image.width()) continue;
+        int last = image.width() - 1;
+        while (same(last)) --last;
+        if (top < 0) top = y;
+        bottom = y;
+        left = qMin(left, x);
+        right = qMax(right, last);
     }
-    m_poseAnimation = m_owner.currentAnimation();
+    return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// A drawing with no solid pixel (a figure shown at a scale of nothing) is
+// nothing: its few faint pixels lie outside every shape, and a window whose
+// shape is empty has no mask to keep them off the screen, so they stood
+// there after the figure grew.
+CharacterWindow::Pose poseOf(const QImage& drawn) {
+    CharacterWindow::Pose pose;
+    const QRegion shape = drawnPixels(drawn);
+    if (shape.isEmpty()) return pose;
+    const QRect box = differing(drawn, nullptr);
+    pose.image = drawn.copy(box);
+    pose.at = box.topLeft();
+    pose.shape = shape;
+    pose.changed = box;
+    return pose;
+}
+} // namespace
+
+// Every pose of an animation of a given length is drawn once, when it first
+// plays, and kept (only its drawn pixels): a character repeats its
+// announcement all day, and a pose drawn again costs far more than one kept.
+// A pose that looks like an earlier one of the same animation shares its
+// picture.
+const CharacterWindow::PoseSet& CharacterWindow::poseSet(const QString& key, const QString& animation, int steps) {
+    if (auto it = m_poseSets.constFind(key); it != m_poseSets.cend()) return *it;
+    // Lengths other than the announcements' (a changed time scale) make new
+    // sets: a few are kept at a time.
+    if (m_poseSets.size() >= kMostPoseSets) m_poseSets.clear();
+    PoseSet set;
+    QList<QImage> drawn;
+    for (int step = 0; step < qMax(1, steps); ++step) {
+        const QImage image = drawnFigure(m_owner.id(), animation, steps < 2 ? 0.0 : double(step) / double(steps - 1));
+        const qsizetype earlier = drawn.indexOf(image);
+        Pose pose = earlier >= 0 ? set.poses.at(earlier) : poseOf(image);
+        // What a step changes from the one before it.
+        pose.changed = drawn.isEmpty() ? pose.box() : differing(image, &drawn.constLast());
+        set.reach += pose.shape;
+        set.poses << pose;
+        drawn << image;
+    }
+    return *m_poseSets.insert(key, set);
+}
+
+QRect CharacterWindow::takePose() {
+    const int steps = poseSteps();
+    const int step = poseStep(steps);
+    const QString key = m_owner.currentAnimation() + QLatin1Char('/') + QString::number(steps);
+    const Pose before = m_pose;
+    const bool hadPose = m_poseStep >= 0;
+    QRect changed;
+    if (steps == 1) {
+        // Too short for steps (only at a fast time scale): drawn as it stands.
+        m_pose = poseOf(drawnFigure(m_owner.id(), m_owner.currentAnimation(), m_owner.phase()));
+        m_reach = m_pose.shape;
+        changed = before.box() | m_pose.box();
+    } else {
+        const PoseSet& set = poseSet(key, m_owner.currentAnimation(), steps);
+        m_pose = set.poses.value(step);
+        m_reach = set.reach;
+        if (key == m_poseKey && step >= m_poseStep) {
+            // The steps since the last one shown, each with what it changed.
+            for (int s = m_poseStep + 1; s <= step; ++s) changed |= set.poses.at(s).changed;
+        } else {
+            // Any pixel that differs is drawn in one of the two poses.
+            changed = before.box() | m_pose.box();
+        }
+    }
+    m_poseKey = key;
     m_poseStep = step;
-    if (pose == m_pose) return false;
-    m_pose = pose;
-    m_poseShape = drawnPixels(m_pose).translated(figureBox().topLeft());
+    if (!hadPose) changed = QRect(0, 0, kFigure, kFigure);
+    return changed.translated(figureBox().topLeft());
+}
+
+// A character says the same few sentences all day: each balloon is drawn
+// once and kept (only its drawn pixels).
+bool CharacterWindow::drawBalloonOnce() {
+    const QString text = m_owner.balloonText();
+    if (text == m_balloonText) return false;
+    m_balloonText = text;
+    if (text.isEmpty()) {
+        m_balloon = Pose();
+        return true;
+    }
+    if (const auto it = m_balloons.constFind(text); it != m_balloons.cend()) {
+        m_balloon = *it;
+        return true;
+    }
+    QImage drawn(size(), QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    {
+        QPainter p(&drawn);
+        p.setRenderHint(QPainter::Antialiasing);
+        drawBalloon(p, QRectF(kFigure - 8, 2, kBalloonW + 6, kBalloonH), text);
+    }
+    m_balloon = poseOf(drawn);
+    if (m_balloons.size() >= kMostBalloons) m_balloons.clear();
+    m_balloons.insert(text, m_balloon);
     return true;
 }
 
-void CharacterWindow::drawBalloonOnce() {
-    const QString text = m_owner.balloonText();
-    if (text == m_balloonText && (text.isEmpty() || !m_balloon.isNull())) return;
-    m_balloonText = text;
-    m_balloon = QImage();
-    m_balloonShape = QRegion();
-    if (text.isEmpty()) return;
-    m_balloon = QImage(size(), QImage::Format_ARGB32_Premultiplied);
-    m_balloon.fill(Qt::transparent);
-    QPainter p(&m_balloon);
-    p.setRenderHint(QPainter::Antialiasing);
-    drawBalloon(p, QRectF(kFigure - 8, 2, kBalloonW + 6, kBalloonH), text);
-    p.end();
-    m_balloonShape = drawnPixels(m_balloon);
-}
-
+// The shape is what is drawn now.  Over a host, the mask given to the widget
+// holds every pose of the animation playing (and the balloon), so it stays
+// the same from frame to frame: a new mask costs region work and has every
+// widget under the part it gave up paint again (see showAgainUnder).  Each
+// pose's pixels are inside it, and a still figure's mask is its shape.
 void CharacterWindow::reshape() {
-    drawBalloonOnce();
-    const QRegion shape = m_poseShape.united(m_balloonShape);
-    // Nothing drawn yet: keep the whole window rather than an empty shape.
-    if (shape.isEmpty() || shape == m_shape)
+    const QRegion shape = m_pose.shape.translated(figureBox().topLeft()).united(m_balloon.shape);
+    // Nothing drawn (yet): keep the shape before rather than an empty one.
+    if (!shape.isEmpty())
+        m_shape = shape;
+    const QRegion mask = parentWidget() ? m_reach.translated(figureBox().topLeft()).united(m_balloon.shape) : m_shape;
+    if (mask.isEmpty() || mask == m_mask)
         return;
-    const QRegion before = m_shape;
-    m_shape = shape;
+    const QRegion before = m_mask;
+    m_mask = mask;
     if (parentWidget() || platformTakesMasks())
-        setMask(m_shape);
+        setMask(m_mask);
     // Where the drawing was and no longer is (a balloon gone or shorter, an
     // arm lowered, the head come down from a hop): without this, a shrinking
     // mask left the old pixels standing.
-    if (isVisible()) showAgainUnder(this, before.subtracted(m_shape).translated(pos()));
+    if (isVisible()) showAgainUnder(this, before.subtracted(m_mask).translated(pos()));
 }
 
 void CharacterWindow::moveEvent(QMoveEvent* e) {
     // The place it left shows the host again (the same leftovers as above).
-    if (isVisible() && !m_shape.isEmpty()) showAgainUnder(this, m_shape.translated(e->oldPos()));
+    if (isVisible() && !m_mask.isEmpty()) showAgainUnder(this, m_mask.translated(e->oldPos()));
     QWidget::moveEvent(e);
 }
 
-void CharacterWindow::refreshShape() {
-    drawPose();
+void CharacterWindow::refresh() {
+    QRegion dirty = takePose();
+    const QRect balloonBefore = m_balloon.box();
+    if (drawBalloonOnce()) dirty += balloonBefore.united(m_balloon.box());
     reshape();
+    // Only what changed is drawn again: a pose differs from the last one in
+    // an arm or a light, not in the whole figure.
+    if (!dirty.isEmpty()) update(dirty);
 }
 
 void CharacterWindow::nextFrame() {
-    const bool sameAnimation = m_poseAnimation == m_owner.currentAnimation() && !m_pose.isNull();
-    if (sameAnimation && (!figureMoves(m_owner.id(), m_owner.currentAnimation()) || poseStep() == m_poseStep))
+    const int steps = poseSteps();
+    const QString key = m_owner.currentAnimation() + QLatin1Char('/') + QString::number(steps);
+    if (steps != 1 && key == m_poseKey && poseStep(steps) == m_poseStep)
         return;
-    if (!drawPose())
-        return;
-    reshape();
-    update(figureBox());
+    refresh();
 }
 
 void CharacterWindow::drawContents(QPainter& p) {
-    // The frames keep the pose of a moving figure (and its shape) up to date.
-    if (m_pose.isNull() || m_poseAnimation != m_owner.currentAnimation())
-        drawPose();
-    drawInStrips(p, figureBox().topLeft(), m_pose);
-    drawBalloonOnce();
-    if (!m_balloon.isNull()) drawInStrips(p, QPoint(0, 0), m_balloon);
+    // Painted before any refresh (a first showing): the present pose.
+    if (m_poseStep < 0) {
+        takePose();
+        drawBalloonOnce();
+    }
+    if (!m_pose.image.isNull()) drawInStrips(p, figureBox().topLeft() + m_pose.at, m_pose.image);
+    if (!m_balloon.image.isNull()) drawInStrips(p, m_balloon.at, m_balloon.image);
 }
 
 void CharacterWindow::mouseDoubleClickEvent(QMouseEvent* e) {

@@ -1,5 +1,7 @@
 #pragma once
+#include <QHash>
 #include <QImage>
+#include <QList>
 #include <QRegion>
 #include <QWidget>
 
@@ -16,13 +18,14 @@ class CharacterWindow : public QWidget {
 public:
     explicit CharacterWindow(Character& owner);
 
-    // Shapes the window to what it draws now (figure and balloon), so the
-    // rest shows and takes clicks for the windows below, with or without a
-    // compositor for translucency.
-    void refreshShape();
-    // The next frame of what plays: drawn, shaped and shown only when the
-    // figure's pose changed since the last one, so a still figure (most of
-    // what a character does is speak) costs nothing frame after frame.
+    // Takes up what the character does now (its pose, its balloon): shapes
+    // the window to what it draws (figure and balloon), so the rest shows and
+    // takes clicks for the windows below, with or without a compositor for
+    // translucency, and draws again only the pixels that changed.
+    void refresh();
+    // The next frame of what plays: taken up only when the figure's pose
+    // changed since the last one, so a still figure (most of what a
+    // character does is speak) costs nothing frame after frame.
     void nextFrame();
     // Becomes a child of `host` (null: a window of its own again).
     void setHost(QWidget* host);
@@ -49,6 +52,17 @@ public:
     static constexpr int kBalloonW = 220;    // the balloon's area above it
     static constexpr int kBalloonH = 96;
 
+    // A drawing kept (a pose of the figure, in figure pixels; a balloon, in
+    // window pixels): its drawn pixels (the picture cropped to them) and, for
+    // a pose within an animation, the pixels its step changed.
+    struct Pose {
+        QImage image;
+        QPoint at;
+        QRegion shape;
+        QRect changed;
+        QRect box() const { return {at, image.size()}; }
+    };
+
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
@@ -59,14 +73,25 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
+    static constexpr qsizetype kMostPoseSets = 16;
+    static constexpr qsizetype kMostBalloons = 8;
+    // The poses of one animation of one length, one per step.
+    struct PoseSet {
+        QList<Pose> poses;
+        QRegion reach;   // all of them together
+    };
+
     void drawContents(QPainter& p);
-    // The balloon of what the character says now, drawn once per text.
-    void drawBalloonOnce();
-    // Draws the figure's present pose into m_pose; true when it changed.
-    bool drawPose();
-    // The step of the playing animation the figure is in now, and its phase.
-    int poseStep() const;
-    double posePhase(int step) const;
+    // The balloon of what the character says now; true when it changed.
+    bool drawBalloonOnce();
+    // The number of poses of the playing animation (0: the figure does not
+    // move) and the one the figure is in now.
+    int poseSteps() const;
+    int poseStep(int steps) const;
+    const PoseSet& poseSet(const QString& key, const QString& animation, int steps);
+    // Takes the figure's present pose into m_pose; returns the rectangle (in
+    // window pixels) whose pixels changed.
+    QRect takePose();
     QRect figureBox() const { return {0, height() - kFigure, kFigure, kFigure}; }
     void reshape();
     // `local` (host pixels, inside the host), or the nearest place where the
@@ -76,13 +101,15 @@ private:
     QPoint m_dragOffset;
     bool m_dragging = false;
     QRegion m_shape;
-    QImage m_pose;            // the figure as last drawn, kFigure square
-    QString m_poseAnimation;  // the animation it was drawn in
-    int m_poseStep = -1;      // and the step of that animation
-    QRegion m_poseShape;      // its drawn pixels, in window pixels
-    QString m_balloonText;    // the text m_balloon was drawn for
-    QImage m_balloon;         // the balloon, window sized; null: none
-    QRegion m_balloonShape;
+    QRegion m_mask;           // as given to setMask (see reshape)
+    QHash<QString, PoseSet> m_poseSets;  // by animation and length
+    Pose m_pose;              // the figure as shown
+    QString m_poseKey;        // the animation and length it was taken from
+    int m_poseStep = -1;      // and its step (-1: none taken yet)
+    QRegion m_reach;          // every pose of its animation, figure pixels
+    QString m_balloonText;    // the text m_balloon shows
+    Pose m_balloon;           // the balloon, window pixels; no image: none
+    QHash<QString, Pose> m_balloons;  // by text
 };
 
 // Draws a character's figure into `box` at animation `animation`, progress

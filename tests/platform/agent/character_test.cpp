@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QStatusBar>
@@ -414,6 +415,70 @@ TEST_F(CharacterTest, WhereAFigureWasTheHostShowsAgain) {
             if (shown.pixel(x, y) != fresh.pixel(x, y)) stale |= QRect(x, y, 1, 1);
     EXPECT_TRUE(stale.isNull()) << "old pixels stand in " << stale.x() << "," << stale.y() << " " << stale.width()
                                 << "x" << stale.height();
+}
+
+// A figure that moves draws again only the pixels its pose changed: through
+// the robot's wave (its arm going up and down) its visor is never painted
+// again, on the panel below or by the figure; and after every frame the
+// screen is what the widgets draw afresh, so nothing the arm left stands.
+TEST_F(CharacterTest, AMovingFigureDrawsAgainOnlyWhatItsPoseChanged) {
+    Character::setTimeScale(1.0);
+    QDialog host;
+    host.resize(800, 580);
+    auto* layout = new QVBoxLayout(&host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* panel = new QWidget;
+    QPalette p = panel->palette();
+    p.setColor(QPalette::Window, QColor(22, 44, 131));
+    panel->setPalette(p);
+    panel->setAutoFillBackground(true);
+    layout->addWidget(panel, 1);
+    host.show();
+    QApplication::processEvents();
+    AgentControl agent(&host);
+    Character& bonzi = *agent.load(QStringLiteral("Bonzi"));
+    bonzi.Show();
+    ASSERT_TRUE(waitIdle(bonzi));
+    for (int i = 0; i < 3; ++i) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    CharacterWindow* w = bonzi.window();
+    const QPoint visor = w->mapTo(&host, QPoint(64, w->height() - CharacterWindow::kFigure + 38));
+
+    // What is painted while the wave is past its first pose, in host pixels.
+    struct Painted : QObject {
+        QWidget* host = nullptr;
+        Character* figure = nullptr;
+        bool on = false;
+        QRegion region;
+        int paints = 0;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (on && e->type() == QEvent::Paint && figure->currentAnimation() == QLatin1String("Wave")) {
+                auto* widget = static_cast<QWidget*>(o);
+                region += static_cast<QPaintEvent*>(e)->region().translated(widget->mapTo(host, QPoint(0, 0)));
+                ++paints;
+            }
+            return false;
+        }
+    } painted;
+    painted.host = &host;
+    painted.figure = &bonzi;
+    panel->installEventFilter(&painted);
+    w->installEventFilter(&painted);
+    bonzi.Play(QStringLiteral("Wave"));
+    QElapsedTimer t;
+    t.start();
+    while (!bonzi.isIdle() && t.elapsed() < 5000) {
+        // The first pose replaces the resting figure: from the next on.
+        painted.on = t.elapsed() > 150;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        painted.on = false;   // the fresh drawing below paints too
+        const QImage shown = onScreen(host);
+        ASSERT_FALSE(shown.isNull()) << "this platform paints into no image";
+        const QImage fresh = host.grab().toImage().convertToFormat(shown.format());
+        ASSERT_EQ(shown, fresh) << "after " << t.elapsed() << " ms of the wave";
+    }
+    ASSERT_TRUE(bonzi.isIdle());
+    EXPECT_GT(painted.paints, 3) << "the arm was drawn moving";
+    EXPECT_FALSE(painted.region.contains(visor)) << "the visor was painted again";
 }
 
 } // namespace
