@@ -266,9 +266,21 @@ ReturnEntry::Lookup ReturnEntry::lookUp(int r, const QString& typed, const Looku
     const QString pid = ctx.patientId.trimmed();
     QString t = typed;
     QString slip;
+    // A code issued to the admission that comes without a pick (pasted into
+    // Code) takes the slip of its row, or the one slip it was issued under
+    // here; under several, the user picks the line.
+    const bool issuedHere = drug.QuantityIssued(pid, t.trimmed()) != 0;
+    std::optional<Ostrel::IssuedLine> onlyLine;
+    if (issuedHere && row(r).chargeSlip.isEmpty()) {
+        std::vector<Ostrel::IssuedLine> lines =
+            issued.linesAtLocation(pid, ctx.csrMode ? QStringLiteral("21") : QStringLiteral("20"));
+        std::erase_if(lines, [&](const Ostrel::IssuedLine& l) { return l.itemCode.trimmed() != t.trimmed(); });
+        if (lines.size() == 1)
+            onlyLine = lines.front();
+    }
     // 1. Is the text an item issued to the admission?  If not, a list.
-    if (drug.QuantityIssued(pid, t.trimmed()) == 0) {
-        if (!t.trimmed().isEmpty())
+    if (!issuedHere || (row(r).chargeSlip.isEmpty() && !onlyLine)) {
+        if (!issuedHere && !t.trimmed().isEmpty())
             notify(QStringLiteral("That medicine was not posted to the patient."));
         if (!row(r).chargeSlip.isEmpty()) {
             t = issued.ShowList(pid, row(r).chargeSlip.trimmed(), ctx.patientName);
@@ -284,7 +296,11 @@ ReturnEntry::Lookup ReturnEntry::lookUp(int r, const QString& typed, const Looku
         if (t.isEmpty())
             return {Outcome::Closed, typed};
     } else {
-        slip = row(r).chargeSlip;
+        // What the issued-medicines component holds is its last pick's:
+        // this item's slip and held quantity replace it.
+        slip = onlyLine ? onlyLine->chargeSlip : row(r).chargeSlip;
+        issued.ChargeSlip = slip;
+        issued.IssuedQuantity = onlyLine ? onlyLine->held : issued.heldQuantity(pid, slip, t.trimmed());
     }
     // 2. An open return request of the same slip and item.
     if (IsReturnPending(c, pid, slip, t)) {

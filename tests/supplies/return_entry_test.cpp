@@ -32,6 +32,11 @@ protected:
         return entry.lookUp(row, typed, {QStringLiteral("A1 "), csr, QStringLiteral("DELA CRUZ, JUAN"), QStringLiteral("A1 ")},
                             db(), *drug, *issued, [this](const QString& t) { notes << t; });
     }
+    // What a pick of PH0001 under S2 leaves in the issued-medicines component.
+    void earlierPick() {
+        issued->ChargeSlip = QStringLiteral("S2");
+        issued->IssuedQuantity = 3;
+    }
     ReturnEntry entry;
     QStringList notes;
 };
@@ -121,6 +126,15 @@ TEST_P(ReturnEntryTest, LookUpCases) {
          {"List of Issued Medicines"}, "|CS0001|||||"},
         {"a list closed without a pick", [] {}, 1, "", "", "", false, Outcome::Closed, {},
          {"List of Issued Medicines"}, untouched},
+        // A code put into Code without a pick (pasted) while the component
+        // still holds an earlier pick's line (S2, 3 held): the code's own
+        // slip and held quantity, never the earlier pick's.
+        {"a code issued under one slip takes that slip", [this] { earlierPick(); }, 1, "PH0002", "", "", false,
+         Outcome::Accepted, {}, {}, "S1|PH0002|IPRALIN 500MCG/2ML NEBULE|2||100|."},
+        {"a code issued under two slips lists them", [this] { earlierPick(); }, 1, "PH0001", "PH0001", "S1", false,
+         Outcome::Accepted, {}, {"List of Issued Medicines"}, "S1|PH0001|SALBRID 2.5MG/2.5ML NEBULE|5||100|."},
+        {"a code on a row with a slip holds what that slip issued", [this] { earlierPick(); entry.setText(1, 0, "S1"); },
+         1, "PH0002", "", "", false, Outcome::Accepted, {}, {}, "S1|PH0002|IPRALIN 500MCG/2ML NEBULE|2||100|."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
