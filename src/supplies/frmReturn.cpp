@@ -377,15 +377,21 @@ bool frmReturn::writeTyped(int row, int col, const QString& text) {
 }
 
 // A command that reads the rows takes what is typed in Qty. Returned or a
-// remark as Enter does, the editor staying on its cell.
+// remark as Enter does, and looks up a code put into Code (pasted: Code
+// takes no typed character) as Enter does, the editor staying on its cell.
+// An emptied Code box is nothing to look up.
 bool frmReturn::endOpenEntry() {
     const auto& e = m_editor->editing();
     const int row = e.row();
     const int col = e.col();
-    if (!e.isOpen() || row < 1 || (col != 4 && col != 6 && col != 7))
+    if (!e.isOpen() || row < 1)
         return true;
     const QString text = txtEntry->text();
     if (text == flexMSEntry->TextMatrix(row, col))
+        return true;
+    if (col == 1)
+        return text.trimmed().isEmpty() || lookUp(false);
+    if (col != 4 && col != 6 && col != 7)
         return true;
     return writeTyped(row, col, text);
 }
@@ -394,10 +400,10 @@ void frmReturn::cmdEntry_Click() {
     lookUp();
 }
 
-void frmReturn::lookUp() {
+bool frmReturn::lookUp(bool moveOn) {
     const int row = flexMSEntry->Row();
     if (row < 1)
-        return;
+        return false;
     ReturnEntry::Lookup found;
     try {
         if (!modGlobals.gobjDrug || !modGlobals.gobjIssuedMedicines || !modGlobals.gobjDrug->connection())
@@ -408,18 +414,25 @@ void frmReturn::lookUp() {
                                [](const QString& text) { msg(text, Buttons::Ok, Icon::Information, kNotification); });
     } catch (const std::exception& e) {
         showError(e);
-        return;
+        return false;
     }
     using O = ReturnEntry::Outcome;
     switch (found.outcome) {
     case O::Pending:
         txtEntry->clear();
-        return;
+        return false;
     case O::Closed:
         if (txtEntry->isVisible())
             txtEntry->setFocus();
-        return;
+        return false;
     case O::Accepted:
+        if (!found.text.isEmpty() && !moveOn) {
+            // The command goes on from the cell the user is on, which
+            // shows the item taken.
+            txtEntry->setText(found.text);
+            m_editor->editing().edit(found.text);
+            return true;
+        }
         if (!found.text.isEmpty()) {
             // On to the next column, with the focus.
             txtEntry->clear();
@@ -432,15 +445,16 @@ void frmReturn::lookUp() {
             gridTakesFocus();
             if (txtEntry->isVisible())
                 txtEntry->setFocus();
-            return;
+            return true;
         }
         [[fallthrough]];
     case O::Refused:
         txtEntry->setText(found.text);
         if (txtEntry->isVisible())
             txtEntry->setFocus();
-        return;
+        return found.outcome == O::Accepted;
     }
+    return false;
 }
 
 void frmReturn::UpDown_UpClick() {

@@ -107,7 +107,9 @@ private:
     bool writeTyped(int row, int col, const QString& text);
     bool endOpenEntry();
     void commit();
-    void lookUp();
+    // The look-up of the Code box's text; `moveOn`: an accepted item moves on
+    // to Qty. Returned, as Enter does.  Answers whether the item was taken.
+    bool lookUp(bool moveOn = true);
     void escape(QWidget* from);
     void enableSend(bool on);
     void setTotal();

@@ -34,6 +34,7 @@
 #include "support/TestUser.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QHeaderView>
@@ -625,6 +626,7 @@ public:
         if (IsSkipped() || HasFatalFailure())
             return;
         issue(QStringLiteral("A1"), QStringLiteral("S1"), QStringLiteral("PH0001"), 5, 38.50);
+        issue(QStringLiteral("A1"), QStringLiteral("S2"), QStringLiteral("PH0002"), 2, 96.00);
         modGlobals.gstrRevenueID = QStringLiteral("ZQ");
         modGlobals.gobjListDrugs = std::make_shared<orvan::suite::DrugPickList>();
         modGlobals.gobjListDrugs->InitConnection(&db());
@@ -812,10 +814,15 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
     // raised and, for an access key, whether the current cell stayed.
     // Where Alt+S is both "&Stat" and "&Save", Alt+R ("P&rint", Save and
     // Print) is the key that reaches a command.
-    enum Window { InPatient, OutPatient, LateCharge, Receivable, Assessment, Pharmacy, PharmacyFreq, ReturnEntry, Supply };
+    // The return entry's Code takes no typed character: a code reaches its
+    // box pasted (Ctrl+V), on row 2 after row 1's 2 was written: PH0002,
+    // issued under S2, or PH0009, never issued, whose list the user answers
+    // with PH0001, already on row 1.
+    enum Window { InPatient, OutPatient, LateCharge, Receivable, Assessment, Pharmacy, PharmacyFreq, ReturnEntry, Supply,
+                  ReturnCode, ReturnCodeRefused };
     const char* windows[] = {"in-patient",      "out-patient",      "late-charge",    "older receivable",
                              "cash assessment", "pharmacy Quantity", "pharmacy Freq.", "return entry",
-                             "supply Quantity"};
+                             "supply Quantity", "return entry Code", "return entry Code refused"};
     struct Command {
         Window window;
         const char* way;        // "Alt+X", or "click" and the button's name
@@ -827,6 +834,9 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
     // A click on a command after the leave it caused was refused does nothing
     // more: a digit string past the limit, a return past what was issued.
     const char* tooLarge = "The amount is too large. Please check your entry.";
+    const char* rowTwoUnfinished =
+        "Row  2 can't be saved. Please enter the quantity to be returned. Do you want to enter the quantity now?";
+    const char* notPosted = "That medicine was not posted to the patient.|Drug code is already in line  1.";
     const Command commands[] = {
         {InPatient, "Alt+R", "cmdSavePrint", "3 @ 3600.00"},
         {InPatient, "click", "cmdSavePrint", "3 @ 3600.00"},
@@ -850,6 +860,14 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
         {LateCharge, "click", "cmdSave", "0 rows", tooLarge, "0000000000000"},
         {Receivable, "click", "cmdSave", "0 rows", tooLarge, "0000000000000"},
         {ReturnEntry, "click", "cmdPrintSave", "(none)", "Quantity returned is greater than quantity issued.", "0"},
+        // The pasted code is looked up as Enter would, the cell staying on
+        // Code: PH0002 fills row 2, whose missing quantity the send then
+        // asks for (Yes: back to the entry, nothing sent); a look-up that
+        // fails stops the send.
+        {ReturnCode, "Alt+S", "cmdPrintSave", "(none)", rowTwoUnfinished},
+        {ReturnCode, "click", "cmdPrintSave", "(none)", rowTwoUnfinished},
+        {ReturnCodeRefused, "Alt+S", "cmdPrintSave", "(none)", notPosted},
+        {ReturnCodeRefused, "click", "cmdPrintSave", "(none)", notPosted},
     };
     // The send asks who sends: the test's user.
     ui.onModal(QStringLiteral("frmTransaction_UserValidation"),
@@ -903,6 +921,22 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
             QApplication::processEvents();
             typeKeys(g->target(), QStringLiteral("3"));
             break;
+        case ReturnCode:
+        case ReturnCodeRefused: {
+            g = open(Return);
+            QWidget* window = g->view()->window();
+            window->activateWindow();
+            QApplication::setActiveWindow(window);
+            g->target()->setFocus();
+            QApplication::processEvents();
+            press(g->target(), Qt::Key_Return, QStringLiteral("\r"));
+            QApplication::processEvents();
+            ASSERT_EQ(g->state(), "2,1 ''");
+            QGuiApplication::clipboard()->setText(c.window == ReturnCode ? QStringLiteral("PH0002") : QStringLiteral("PH0009"));
+            pressKeyOn(focused(g->target()), Qt::Key_V, Qt::ControlModifier);
+            ASSERT_EQ(g->cell(2, 1), "") << "a pasted code is not yet looked up";
+            break;
+        }
         }
         if (*c.more)
             typeKeys(g->target(), QString::fromUtf8(c.more));
@@ -931,13 +965,18 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
             return t.startsWith(QLatin1String("Data Successfully Saved")) || t == QLatin1String("Print the charge slip?");
         });
         EXPECT_EQ(asked.join(QLatin1Char('|')), QString::fromUtf8(c.asked));
+        if (c.window == ReturnCode || c.window == ReturnCodeRefused) {
+            EXPECT_EQ(g->cell(2, 0) + QLatin1Char(' ') + g->cell(2, 1) + QLatin1Char(' ') + g->cell(2, 3),
+                      c.window == ReturnCode ? "S2 PH0002 2" : " PH0001 ")
+                << "row 2 as the look-up left it";
+        }
         QString saved;
         if (auto* quantity = dynamic_cast<QuantityKeyGrid*>(g.get())) {
             quantity->savedOnce = true;
             saved = quantity->saved(db());
             db().execute(QStringLiteral("DELETE FROM CLINICAL_AREA.tbOrvanMaster"));
             db().execute(QStringLiteral("DELETE FROM BILLING.tbCashAssessment"));
-        } else if (c.window == ReturnEntry) {
+        } else if (c.window == ReturnEntry || c.window == ReturnCode || c.window == ReturnCodeRefused) {
             const db::Recordset rs = db().query(QStringLiteral("SELECT Quantity FROM INVENTORY.tbPharmaCommunication"));
             saved = rs.isEmpty() ? QStringLiteral("(none)") : QString::number(rs.number(0, QStringLiteral("Quantity")));
         } else if (c.window == Supply) {
