@@ -26,6 +26,7 @@
 #include "requests/clsRevenueCode.h"
 
 #include <algorithm>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -362,8 +363,13 @@ void frmAssessment::editorOpened(int row, int col) {
 }
 
 bool frmAssessment::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtEntry && event->type() == QEvent::FocusOut)
-        settleQuantity();
+    if (watched == txtEntry && event->type() == QEvent::FocusOut) {
+        // The focus is on the widget it went to already: a command clicked
+        // does nothing more after the refusal its click caused.
+        QWidget* toward = QApplication::focusWidget();
+        if (!settleQuantity())
+            noteEditRefused(toward);
+    }
     if (event->type() != QEvent::KeyPress)
         return Form::eventFilter(watched, event);
     auto* k = static_cast<QKeyEvent*>(event);

@@ -859,6 +859,7 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
         {InPatient, "click", "cmdSavePrint", "0 rows", tooLarge, "0000000000000"},
         {LateCharge, "click", "cmdSave", "0 rows", tooLarge, "0000000000000"},
         {Receivable, "click", "cmdSave", "0 rows", tooLarge, "0000000000000"},
+        {Assessment, "click", "cmdSave", "0 rows", tooLarge, "000000000000000"},
         {ReturnEntry, "click", "cmdPrintSave", "(none)", "Quantity returned is greater than quantity issued.", "0"},
         // The pasted code is looked up as Enter would, the cell staying on
         // Code: PH0002 fills row 2, whose missing quantity the send then
