@@ -207,7 +207,7 @@ void AssessmentGrid::LookupRowCode(const QString& code, const QString& dept) {
 void AssessmentGrid::quantityEntry() {
     m_quantityWaiting = 0;
     try {
-        if (stockLimitRefuses())
+        if (stockLimitRefuses(m_row, true))
             return;
     } catch (const std::exception& e) {
         fail(e);
@@ -231,6 +231,14 @@ bool AssessmentGrid::quantityLeft() {
     if (r < 1 || r >= RowCount())
         return true;
     // The cell is left already: a refusal leaves the cursor where it went.
+    // Leaving by Tab, the mouse or a command gets round no check of Enter's.
+    try {
+        if (stockLimitRefuses(r, false))
+            return false;
+    } catch (const std::exception& e) {
+        fail(e);
+        return false;
+    }
     if (quantityRefused(r, false))
         return false;
     computeRow(r);
@@ -262,8 +270,8 @@ bool AssessmentGrid::quantityRefused(int gridRow, bool stay) {
 }
 
 // The same text as the request forms' stock limit.
-bool AssessmentGrid::stockLimitRefuses() {
-    const AssessmentRow& r = current();
+bool AssessmentGrid::stockLimitRefuses(int gridRow, bool stay) {
+    const AssessmentRow& r = row(gridRow);
     if (r.location.isEmpty() || !m_lookups)
         return false;
     const double onHand = m_lookups->OnHand(r.code, r.location);
@@ -272,18 +280,19 @@ bool AssessmentGrid::stockLimitRefuses() {
     inform(QStringLiteral("Available stock on hand for this item is: (") + QString::number(onHand, 'g', 15) +
                QStringLiteral(")\r\nPlease enter a quantity not greater than the stock on hand."),
            AssessmentIcon::Information, QStringLiteral("Stock Limit"));
-    const int row = m_row;
-    updateCurrent([](AssessmentRow& x) { x.quantity = QStringLiteral("1"); });
+    updateRow(gridRow, [](AssessmentRow& x) { x.quantity = QStringLiteral("1"); });
     // The amount follows the quantity it was given when the stock holds
     // it; otherwise the row stays unpriced and the save asks for its
     // quantity.
     if (onHand >= 1)
-        computeRow(row);
+        computeRow(gridRow);
     else
-        updateCurrent([](AssessmentRow& x) { x.amount.clear(); });
+        updateRow(gridRow, [](AssessmentRow& x) { x.amount.clear(); });
     ComputeAssessmentTotal();
-    setCurrentCell(row, acol::Code);
-    emit focusWanted();
+    if (stay) {
+        setCurrentCell(gridRow, acol::Code);
+        emit focusWanted();
+    }
     return true;
 }
 

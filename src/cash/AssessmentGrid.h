@@ -86,9 +86,10 @@ public:
     void quantityTyped(int gridRow);
     // An edit of a quantity ended other than by Enter (a key or a click that
     // left the cell, the focus gone, the save): the row's amount becomes
-    // what Enter computes, price × quantity, a quantity past the row's limit
-    // being refused as Enter refuses it (false: refused).  Nothing when no
-    // quantity waits.
+    // what Enter computes, price × quantity, a quantity past the stock on
+    // hand or the row's limit being refused as Enter refuses it (false:
+    // refused), the cursor staying where the leave took it.  Nothing when
+    // no quantity waits.
     bool quantityLeft();
     // Every row's amount within what a row may reach; otherwise the first
     // that passes it is refused at its Amount cell (false).
@@ -153,7 +154,8 @@ private:
     void codeEntry();
     void quantityEntry();
     void amountEntry();
-    bool stockLimitRefuses();
+    // `stay`: Enter's refusal, which takes the cursor back to Code.
+    bool stockLimitRefuses(int gridRow, bool stay);
     bool quantityRefused(int gridRow, bool stay);
     bool amountRefused();
     void computeRow(int gridRow);

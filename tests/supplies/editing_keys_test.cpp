@@ -568,7 +568,9 @@ struct ReceivableKeyGrid : QuantityKeyGrid {
 // its Quantity's editor holding "3"; or, `typed` empty, entered as the
 // user clicks it and left untouched.
 struct AssessmentKeyGrid : QuantityKeyGrid {
-    explicit AssessmentKeyGrid(const QString& typed) {
+    // `stock`: item 3101 of location 20 at 25.50 instead, 2 on hand, two
+    // bought (51.00).
+    explicit AssessmentKeyGrid(const QString& typed, bool stock = false) : item(stock ? "3101" : "ABG") {
         f->load();
         f->txtSname->setText(QStringLiteral("O'BRIEN"));
         f->txtFname->setText(QStringLiteral("SEAN"));
@@ -582,6 +584,10 @@ struct AssessmentKeyGrid : QuantityKeyGrid {
         exam.dept = "ZQ", exam.code = "ABG", exam.particular = "ARTERIAL BLOOD GAS", exam.type = "ROUTINE";
         exam.price = "1200.00", exam.quantity = "2", exam.amount = "2400.00", exam.routinePrice = "1200";
         exam.openAmount = "N";
+        if (stock) {
+            exam.dept = "PH", exam.code = "3101", exam.particular = "SALINE 1L", exam.price = "25.50";
+            exam.amount = "51.00", exam.routinePrice = "25.50", exam.location = "20";
+        }
         f->grid().model().setRows({exam, cash::AssessmentRow()});
         activate(f.get(), f->grdTable);
         clickCell(f->grdTable, 1, cash::acol::Quantity);
@@ -599,8 +605,9 @@ struct AssessmentKeyGrid : QuantityKeyGrid {
     QWidget* otherBox() override { return f->cmdClose; }
     QPushButton* saveButton() override { return f->cmdSave; }
     QString storedSql() override {
-        return QStringLiteral("SELECT Quantity, Amount FROM BILLING.tbCashAssessment WHERE ItemID = 'ABG'");
+        return QStringLiteral("SELECT Quantity, Amount FROM BILLING.tbCashAssessment WHERE ItemID = '%1'").arg(item);
     }
+    QString item;
     std::unique_ptr<frmAssessment> f = std::make_unique<frmAssessment>();
 };
 
@@ -627,6 +634,7 @@ public:
             return;
         issue(QStringLiteral("A1"), QStringLiteral("S1"), QStringLiteral("PH0001"), 5, 38.50);
         issue(QStringLiteral("A1"), QStringLiteral("S2"), QStringLiteral("PH0002"), 2, 96.00);
+        db().execute(QStringLiteral("INSERT INTO INVENTORY.tbInvent (ItemID, LocationID, OnHand) VALUES ('3101', '20', 2)"));
         modGlobals.gstrRevenueID = QStringLiteral("ZQ");
         modGlobals.gobjListDrugs = std::make_shared<orvan::suite::DrugPickList>();
         modGlobals.gobjListDrugs->InitConnection(&db());
@@ -655,10 +663,11 @@ public:
 
 TEST_P(EditingKeys, OneTableOverTheGrids) {
     enum Kind { Charge, Request, Result, Return, InPatientQty, OutPatientQty, LateChargeQty, ReceivableQty, AssessmentQty,
-                AssessmentHeld };
+                AssessmentHeld, AssessmentStockQty };
     const char* names[] = {"charge grid", "request entry", "grid result form", "return entry",
                            "in-patient Quantity", "out-patient Quantity", "late-charge Quantity",
-                           "older receivable Quantity", "assessment Quantity", "assessment Quantity entered"};
+                           "older receivable Quantity", "assessment Quantity", "assessment Quantity entered",
+                           "assessment stock Quantity"};
     auto open = [this](Kind k) -> std::unique_ptr<KeyGrid> {
         switch (k) {
         case Charge: return std::make_unique<ChargeKeyGrid>();
@@ -675,6 +684,7 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
         case ReceivableQty: return std::make_unique<ReceivableKeyGrid>();
         case AssessmentQty: return std::make_unique<AssessmentKeyGrid>(QStringLiteral("3"));
         case AssessmentHeld: return std::make_unique<AssessmentKeyGrid>(QString());
+        case AssessmentStockQty: return std::make_unique<AssessmentKeyGrid>(QStringLiteral("3"), true);
         }
         return nullptr;
     };
@@ -687,6 +697,8 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
         // A quantity grid's row: what the save stored, "quantity @ amount".
         const char* saved = nullptr;
     };
+    const char* stockLimit =
+        "Available stock on hand for this item is: (2)\r\nPlease enter a quantity not greater than the stock on hand.";
     // Each grid's first row is its state before any key.  A state reads
     // "row,col", then the editor ("shut", or its text and what of it is
     // selected), then the text of the editor's starting cell.
@@ -767,6 +779,13 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
         // Entering the cell shows the quantity it holds, selected.
         {AssessmentHeld, "start", 0, "1,6 '2' sel '2', cell '2', amount '2400.00'", "", "2 @ 2400.00"},
         {AssessmentHeld, "Tab", Qt::Key_Tab, "1,7 shut, cell '2', amount '2400.00'", "", "2 @ 2400.00"},
+        // A stock item, 2 on hand: 3 is refused however the edit ends, the
+        // row holding 1 at its price; Enter goes back to Code, a leave stays
+        // where it went.
+        {AssessmentStockQty, "Enter", Qt::Key_Return, "1,2 '3101' sel '3101', cell '1', amount '25.50'", stockLimit, "1 @ 25.50"},
+        {AssessmentStockQty, "Tab", Qt::Key_Tab, "1,7 shut, cell '1', amount '25.50'", stockLimit, "1 @ 25.50"},
+        {AssessmentStockQty, "click", 0, "1,2 '3101' sel '3101', cell '1', amount '25.50'", stockLimit, "1 @ 25.50"},
+        {AssessmentStockQty, "focus", 0, "1,6 '1', cell '1', amount '25.50'", stockLimit, "1 @ 25.50"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(names[c.grid]) + " " + c.key);
@@ -819,10 +838,11 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
     // issued under S2, or PH0009, never issued, whose list the user answers
     // with PH0001, already on row 1.
     enum Window { InPatient, OutPatient, LateCharge, Receivable, Assessment, Pharmacy, PharmacyFreq, ReturnEntry, Supply,
-                  ReturnCode, ReturnCodeRefused };
+                  ReturnCode, ReturnCodeRefused, AssessmentStock };
     const char* windows[] = {"in-patient",      "out-patient",      "late-charge",    "older receivable",
                              "cash assessment", "pharmacy Quantity", "pharmacy Freq.", "return entry",
-                             "supply Quantity", "return entry Code", "return entry Code refused"};
+                             "supply Quantity", "return entry Code", "return entry Code refused",
+                             "cash assessment stock item"};
     struct Command {
         Window window;
         const char* way;        // "Alt+X", or "click" and the button's name
@@ -860,6 +880,8 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
         {LateCharge, "click", "cmdSave", "0 rows", tooLarge, "0000000000000"},
         {Receivable, "click", "cmdSave", "0 rows", tooLarge, "0000000000000"},
         {Assessment, "click", "cmdSave", "0 rows", tooLarge, "000000000000000"},
+        {AssessmentStock, "Alt+R", "cmdPrint", "0 rows", stockLimit},
+        {AssessmentStock, "click", "cmdSave", "0 rows", stockLimit},
         {ReturnEntry, "click", "cmdPrintSave", "(none)", "Quantity returned is greater than quantity issued.", "0"},
         // The pasted code is looked up as Enter would, the cell staying on
         // Code: PH0002 fills row 2, whose missing quantity the send then
@@ -884,6 +906,7 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
         case LateCharge: g = open(LateChargeQty); break;
         case Receivable: g = open(ReceivableQty); break;
         case Assessment: g = open(AssessmentQty); break;
+        case AssessmentStock: g = open(AssessmentStockQty); break;
         case Pharmacy:
         case PharmacyFreq: {
             g = open(Request);
