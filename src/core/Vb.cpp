@@ -49,11 +49,19 @@ double Val(const QString& text)
     return ok && std::isfinite(v) ? v : 0.0;
 }
 
+orvan::Money PastEntryLimit(bool negative)
+{
+    const orvan::Money past = orvan::Money::entryLimit() + orvan::Money::fromCents(1);
+    return negative ? -past : past;
+}
+
 orvan::Money ValMoney(const QString& text)
 {
     QString num;
     if (!leadingNumber(text, num)) return orvan::Money();
-    return orvan::Money::parse(num).value_or(orvan::Money());
+    // A leading number with its digits that is no amount is one too large.
+    if (const auto m = orvan::Money::parse(num)) return *m;
+    return PastEntryLimit(num.startsWith(u'-'));
 }
 
 bool IsNumeric(const QString& text)
@@ -122,7 +130,8 @@ orvan::Money AmountOf(const QString& text)
         else break;
     }
     if (!digits) return {};
-    return orvan::Money::parse(lead).value_or(orvan::Money());
+    if (const auto m = orvan::Money::parse(lead)) return *m;
+    return PastEntryLimit(lead.startsWith(u'-'));
 }
 
 qint64 WholeEven(double value)

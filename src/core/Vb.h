@@ -18,9 +18,14 @@ namespace Vb {
 double Val(const QString& text);
 // The same leading number as an exact amount, for the money cells of the
 // charge grids: "1,250.00" reads 1.00, "12.345" 12.3450, "abc" 0.  An
-// exponent ends the number ("1E2" reads 1), and so does an amount beyond
-// Money's range (0).
+// exponent ends the number ("1E2" reads 1).  A number past what an amount
+// holds (sixteen digits and more) reads as the least amount past the entry
+// limit, with its sign (PastEntryLimit), so every entry check refuses it as
+// too large: what was typed never becomes 0.
 orvan::Money ValMoney(const QString& text);
+// 1,000,000,000.00 or its negative: what ValMoney and AmountOf read for a
+// number too large for an amount.
+orvan::Money PastEntryLimit(bool negative);
 
 // True when the trimmed text is a number (sign, digits, one point, thousands
 // commas allowed): "12345" yes, "" and "12A" no.
@@ -44,7 +49,8 @@ QString PlainMoney(const orvan::Money& value);
 double NumberOf(const QString& text);
 // The same reading for an amount, exactly: "1,250.50" is 1250.50 to the
 // unit, never through a binary fraction.  A text that is not a number reads
-// its leading number ("12.5 PHP" is 12.50), no number at all 0.
+// its leading number ("12.5 PHP" is 12.50), no number at all 0; a number too
+// large for an amount, as ValMoney reads it.
 orvan::Money AmountOf(const QString& text);
 
 // A number made whole the way a quantity becomes a count: halves go to the

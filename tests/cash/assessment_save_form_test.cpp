@@ -209,6 +209,10 @@ TEST_P(AssessmentSaveForm, AnAmountPastTheLimitIsRefusedAtItsCell) {
         {"a quantity past the limit, saved unconfirmed", 1, acol::Quantity, "99999999", false, "1", "150.00"},
         {"an open amount", 2, acol::Amount, "500000000000000", true, "", ""},
         {"an open amount past the limit, saved unconfirmed", 2, acol::Amount, "1000000000", false, "", "1000000000"},
+        // Past what an amount holds at all: refused as too large, never read as 0.
+        {"an open amount of sixteen digits", 2, acol::Amount, "1000000000000000", true, "", ""},
+        {"an open amount of sixteen digits, saved unconfirmed", 2, acol::Amount, "1000000000000000", false, "",
+         "1000000000000000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -42,7 +42,12 @@ TEST(VbValMoney, ReadsTheLeadingNumberAsAnExactAmount) {
         {"1E2", "1.0000"},        // an exponent ends the number
         {"abc", "0.0000"},
         {"", "0.0000"},
-        {"99999999999999999999", "0.0000"},   // beyond the range of an amount
+        // Beyond the range of an amount: the least amount past the entry
+        // limit, which every entry check refuses, never 0.
+        {"99999999999999999999", "1000000000.0000"},
+        {"1000000000000000", "1000000000.0000"},
+        {"-1000000000000000.5", "-1000000000.0000"},
+        {"922337203685477", "922337203685477.0000"},   // the most an amount holds, whole
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -142,6 +147,8 @@ TEST(VbNumberOf, ReadsTheWholeNumberWithSeparators) {
         {"", 0, "0.0000"},
         {"1,234,567.8912", 1234567.8912, "1234567.8912"},
         {"0.1", 0.1, "0.1000"},
+        {"1,000,000,000,000,000", 1e15, "1000000000.0000"},   // too large for an amount: past the entry limit
+        {"-12345678901234567 PHP", -12345678901234567.0, "-1000000000.0000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -350,6 +350,10 @@ TEST(ChargeGridAmountLimit, PricesAmountsAndQuantitiesPastTheLimitAreRefused) {
         {"an amount at the limit", col::Amount, "999999999.99", "1", false, "120.00", "1", "999999999.99"},
         {"an amount past the limit", col::Amount, "1000000000", "1", true, "120.00", "1", "120.00"},
         {"an amount of 500 trillion", col::Amount, "500000000000000", "3", true, "120.00", "3", "360.00"},
+        // Past what an amount holds at all: refused as too large, never read as 0.
+        {"a price of sixteen digits", col::Price, "1000000000000000", "1", true, "", "1", "120.00"},
+        {"an amount of sixteen digits", col::Amount, "1000000000000000", "3", true, "120.00", "3", "360.00"},
+        {"a negative amount of twenty digits", col::Amount, "-99999999999999999999", "3", true, "120.00", "3", "360.00"},
     };
     for (const Commit commit : {Commit::Enter, Commit::Leave}) {
         for (const Case& c : cases) {
