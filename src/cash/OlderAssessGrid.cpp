@@ -1,12 +1,20 @@
 #include "cash/OlderAssessGrid.h"
 
+#include "core/Vb.h"
 #include "platform/Money.h"
 #include "requests/ChargeGrid.h"
 
 namespace orvan::cash {
 
 namespace {
-Money readMoney(const QString& text) { return Money::parse(text).value_or(Money()); }
+// A number too large for an amount reads past the entry limit (as
+// Vb::AmountOf reads it), so the row limit refuses it rather than take it
+// as 0.
+Money readMoney(const QString& text) {
+    if (const auto m = Money::parse(text))
+        return *m;
+    return Vb::IsNumeric(text) ? Vb::AmountOf(text) : Money();
+}
 } // namespace
 
 std::vector<grid::Field<AssessLine>> assessFields() {

@@ -101,6 +101,28 @@ TEST_P(OlderAssess, CodesQuantitiesAmountsAndTheTotal) {
     EXPECT_FALSE(f->txtEntry->isVisible());
 }
 
+// A quantity whose row passes what a row may reach, a number too large for
+// an amount among them, is refused: the sentence, the quantity back to 1.
+TEST_P(OlderAssess, AQuantityPastTheLimitIsRefusedNeverTakenAsNothing) {
+    for (const char* typed : {"6666667", "1000000000000000", "99999999999999999999"}) {
+        SCOPED_TRACE(typed);
+        auto f = open();
+        ui.onModal("frmCodeSearchList", [](QDialog* d) {
+            auto* list = static_cast<suite::PickList*>(d);
+            for (int i = 0; i < list->rows().size(); ++i)
+                if (list->rows()[i].code == "OX1")
+                    list->choose(i);
+        });
+        enter(*f, "ox");
+        ASSERT_EQ(cell(*f), QPoint(4, 1));
+        ui.clear();
+        enter(*f, QString::fromLatin1(typed));
+        EXPECT_EQ(ui.texts(), QStringList{"The amount is too large. Please check your entry."});
+        EXPECT_EQ(row(*f, 1), "OX1|OXYGEN PER HOUR|150.00|1|150.00");
+        EXPECT_EQ(f->txtGross->text(), "150.00");
+    }
+}
+
 TEST_P(OlderAssess, TheEighthRowsLimitOnce) {
     auto f = open();
     f->grdTable->setCurrentCell(8, 1);
