@@ -230,14 +230,20 @@ void ReceivableEntryGrid::grdInput_CellEdited() {
             r.fee = fee;
         });
         setCurrentCell(m_row, rcol::DoctorName);
-    } else if ((m_col == rcol::Quantity || m_col == rcol::Unit) && row(m_row).unit) {
-        // However the edit ends, a priced row's amount follows its quantity
-        // as Enter computes it; the cursor goes where the user sent it.
-        if (quantityRefused()) {
+    } else if (m_col == rcol::Quantity || m_col == rcol::Unit) {
+        // However the edit ends, what was typed is held to Enter's checks,
+        // and a priced row's amount follows its quantity and price as Enter
+        // computes it; the cursor goes where the user sent it.
+        if (quantityRefused() || unitRefused()) {
             editRefused = true;
             return;
         }
+        if (!row(m_row).unit)
+            return;
         computeAmount();
+        refreshTotal();
+    } else if (m_col == rcol::Amount && amountRefused()) {
+        editRefused = true;
         refreshTotal();
     }
 }
@@ -248,10 +254,12 @@ void ReceivableEntryGrid::grdInput_KeyEvent(int& keyCode) {
     if (m_col == rcol::Code || m_col == rcol::DoctorId) {
         grdInput_CellEdited();
     } else if ((m_col == rcol::Quantity || m_col == rcol::Unit) && m_row >= 1 && m_row < RowCount()) {
-        if (row(m_row).unit && quantityRefused())
+        if (quantityRefused() || unitRefused())
             return;
         computeAmount();
         setCurrentCell(m_row, rcol::Amount);
+    } else if (m_col == rcol::Amount && m_row >= 1 && m_row < RowCount()) {
+        amountRefused();
     }
     refreshTotal();
 }
@@ -266,6 +274,19 @@ void ReceivableEntryGrid::computeAmount() {
     updateCurrent([&](ReceivableEntryRow& x) { x.amount = amount; });
 }
 
+// Whether a row of the price and quantity passes what a row may reach, the
+// quarter more of STAT/BEDSIDE counted.
+bool ReceivableEntryGrid::passesRowLimit(const ReceivableEntryRow& r, Money quantity) {
+    try {
+        Money unit = r.unit.value_or(Money());
+        if (r.type == kStat)
+            unit = unit.times(*Money::parse(QStringLiteral("1.25")));
+        return r.unit.value_or(Money()).passesEntryLimit() || requests::rowPassesLimit(unit, quantity);
+    } catch (const MoneyOverflow&) {
+        return true;
+    }
+}
+
 // A typed quantity is a number above 0 whose amount stays within what a
 // row may reach; a refused one goes back to the quantity before the edit,
 // the amount of that quantity kept, and the cursor stays on it.
@@ -278,21 +299,48 @@ bool ReceivableEntryGrid::quantityRefused() {
     if (!Vb::IsNumeric(typed) || !(Vb::AmountOf(typed) > Money())) {
         refusal = QStringLiteral("Quantity should be greater than zero!");
     } else {
-        bool tooLarge = true;
-        try {
-            Money unit = r.unit.value_or(Money());
-            if (r.type == kStat)
-                unit = unit.times(*Money::parse(QStringLiteral("1.25")));
-            tooLarge = requests::rowPassesLimit(unit, Vb::AmountOf(typed));
-        } catch (const MoneyOverflow&) {
-        }
-        if (!tooLarge)
+        if (!passesRowLimit(r, Vb::AmountOf(typed)))
             return false;
         refusal = Money::tooLargeText();
     }
     lookups().inform(refusal);
     updateCurrent([this](ReceivableEntryRow& x) { x.quantity = editedFrom; });
     setCurrentCell(m_row, rcol::Quantity);
+    return true;
+}
+
+// The cell's amount before the edit, as it showed it.
+std::optional<Money> ReceivableEntryGrid::amountBefore() const {
+    if (editedFrom.trimmed().isEmpty())
+        return std::nullopt;
+    return Vb::ValMoney(editedFrom);
+}
+
+// A typed Amt/Item whose row passes what a row may reach with the row's
+// quantity (a number too large for an amount among them) is refused as
+// the quantity is: the price before the edit back, the amount of that
+// price kept, the cursor on it.
+bool ReceivableEntryGrid::unitRefused() {
+    if (m_col != rcol::Unit)
+        return false;
+    const ReceivableEntryRow& r = row(m_row);
+    if (!passesRowLimit(r, Vb::ValMoney(r.quantity)))
+        return false;
+    lookups().inform(Money::tooLargeText());
+    updateCurrent([this](ReceivableEntryRow& x) { x.unit = amountBefore(); });
+    setCurrentCell(m_row, rcol::Unit);
+    return true;
+}
+
+// A typed Amount (a doctor's row) past what a row may reach goes back to
+// the amount before the edit, the cursor on it.
+bool ReceivableEntryGrid::amountRefused() {
+    const ReceivableEntryRow& r = row(m_row);
+    if (!r.amount || !r.amount->passesEntryLimit())
+        return false;
+    lookups().inform(Money::tooLargeText());
+    updateCurrent([this](ReceivableEntryRow& x) { x.amount = amountBefore(); });
+    setCurrentCell(m_row, rcol::Amount);
     return true;
 }
 

@@ -158,6 +158,10 @@ private:
     void refreshTotal();
     void computeAmount();
     bool quantityRefused();
+    bool unitRefused();
+    bool amountRefused();
+    std::optional<Money> amountBefore() const;
+    static bool passesRowLimit(const ReceivableEntryRow& r, Money quantity);
     void settle();
     template <class F>
     void updateCurrent(F&& change) {

@@ -3,6 +3,7 @@
 // of a prefilled row, F3 with the nurse request numbers, and typing into the
 // grid under the offscreen platform.
 #include "ReceivablesFixture.h"
+#include "WindowKeys.h"
 #include "platform/suite/Fennix.h"
 #include "platform/suite/PickList.h"
 #include "platform/widgets/EditGrid.h"
@@ -308,29 +309,49 @@ TEST_P(ReceivableGrid, TypingIntoTheGrid) {
     f.close();
 }
 
-// A typed quantity that is no number above 0, or whose amount passes what
-// a row may reach, is refused at its cell however the edit ends: the
-// sentence, the quantity and amount before it, the cursor on it.
+// A typed quantity that is no number above 0, or a quantity or Amt/Item
+// whose amount passes what a row may reach (a number too large for an
+// amount among them, never read as 0), is refused at its cell however the
+// edit ends: the sentence, the quantity, price and amount before it, the
+// cursor on it.  NEB at 300 a unit, quantity 2 (600.00); the cell reached
+// as the user reaches it: Amt/Item opens to a user's move onto it (a
+// program's move leaves it locked), here a click.
 TEST_P(ReceivableGrid, AQuantityNoCountOrPastTheLimitIsRefusedAtItsCell) {
+    const char* tooLarge = "The amount is too large. Please check your entry.";
+    const char* noCount = "Quantity should be greater than zero!";
     const struct {
+        int col;
         const char* typed;
         int key;
         const char* said;
+        const char* amount;      // when taken
     } cases[] = {
-        {"0", Qt::Key_Return, "Quantity should be greater than zero!"},
-        {"-5", Qt::Key_Return, "Quantity should be greater than zero!"},
-        {"-5", Qt::Key_Tab, "Quantity should be greater than zero!"},
-        {"abc", Qt::Key_Tab, "Quantity should be greater than zero!"},
-        {"3999999", Qt::Key_Return, "The amount is too large. Please check your entry."},
-        {"3999999", Qt::Key_Tab, "The amount is too large. Please check your entry."},
-        {"12345678901234", Qt::Key_Return, "The amount is too large. Please check your entry."},
-        {"3", Qt::Key_Tab, ""},
+        {rc::Quantity, "0", Qt::Key_Return, noCount},
+        {rc::Quantity, "-5", Qt::Key_Return, noCount},
+        {rc::Quantity, "-5", Qt::Key_Tab, noCount},
+        {rc::Quantity, "abc", Qt::Key_Tab, noCount},
+        {rc::Quantity, "3999999", Qt::Key_Return, tooLarge},
+        {rc::Quantity, "3999999", Qt::Key_Tab, tooLarge},
+        {rc::Quantity, "12345678901234", Qt::Key_Return, tooLarge},
+        {rc::Quantity, "1000000000000000", Qt::Key_Return, tooLarge},
+        {rc::Quantity, "1000000000000000", Qt::Key_Tab, tooLarge},
+        {rc::Quantity, "3", Qt::Key_Tab, "", "900.00"},
+        {rc::Unit, "99999999999", Qt::Key_Return, tooLarge},
+        {rc::Unit, "99999999999", Qt::Key_Tab, tooLarge},
+        {rc::Unit, "500000000", Qt::Key_Tab, tooLarge},           // 1,000,000,000.00 with the quantity
+        {rc::Unit, "1000000000000000", Qt::Key_Return, tooLarge},
+        {rc::Unit, "1000000000000000", Qt::Key_Tab, tooLarge},
+        {rc::Unit, "499999999.99", Qt::Key_Tab, "", "999999999.98"},
+        {rc::Unit, "450", Qt::Key_Return, "", "900.00"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.typed) + (c.key == Qt::Key_Tab ? " Tab" : " Enter"));
+        SCOPED_TRACE(std::string(c.col == rc::Unit ? "Amt/Item " : "Quantity ") + c.typed +
+                     (c.key == Qt::Key_Tab ? " Tab" : " Enter"));
         frmReceivableEntry f;
         f.show();
         f.AskOnExit = false;
+        f.activateWindow();
+        QApplication::setActiveWindow(&f);
         f.grdInput->setFocus();
         auto target = [&f]() -> QWidget* { return f.grdInput->activeEditor() ? f.grdInput->activeEditor() : f.grdInput; };
         auto key = [&](int k, const QString& text = {}) {
@@ -344,20 +365,88 @@ TEST_P(ReceivableGrid, AQuantityNoCountOrPastTheLimitIsRefusedAtItsCell) {
         key(Qt::Key_2, QStringLiteral("2"));
         key(Qt::Key_Return, QStringLiteral("\r"));
         ASSERT_EQ(f.grdInput->CellText(1, rc::Amount), QStringLiteral("600.00"));
-        f.grdInput->setCurrentCell(1, rc::Quantity);
+        const QRect cell = f.grdInput->visualRect(f.grdInput->model()->index(1, c.col));
+        const QPoint at = f.grdInput->viewport()->mapTo(&f, cell.center());
+        mouseOnWindow(&f, at, QEvent::MouseButtonPress);
+        mouseOnWindow(&f, at, QEvent::MouseButtonRelease);
+        ASSERT_EQ(f.grdInput->CurrentCol(), c.col);
         key(Qt::Key_F2);
+        ASSERT_TRUE(f.grdInput->activeEditor()) << "the cell takes the editor";
         ui.clear();
         for (const QChar ch : QString::fromLatin1(c.typed))
             key(0, QString(ch));
         key(c.key, c.key == Qt::Key_Tab ? QStringLiteral("\t") : QStringLiteral("\r"));
         EXPECT_EQ(ui.texts().join(QLatin1Char('|')), QString::fromLatin1(c.said));
         const bool refused = *c.said != 0;
-        EXPECT_EQ(f.grdInput->CellText(1, rc::Quantity), refused ? QStringLiteral("2") : QString::fromLatin1(c.typed));
-        EXPECT_EQ(f.grdInput->CellText(1, rc::Amount), refused ? QStringLiteral("600.00") : QStringLiteral("900.00"));
-        EXPECT_EQ(f.txtGross->text(), refused ? QStringLiteral("600.00") : QStringLiteral("900.00"));
+        const QString typed = QString::fromLatin1(c.typed);
+        EXPECT_EQ(f.grdInput->CellText(1, rc::Quantity), !refused && c.col == rc::Quantity ? typed : QStringLiteral("2"));
+        EXPECT_EQ(f.grdInput->CellText(1, rc::Unit),
+                  !refused && c.col == rc::Unit ? QString::number(typed.toDouble(), 'f', 2) : QStringLiteral("300.00"));
+        const QString amount = refused ? QStringLiteral("600.00") : QString::fromLatin1(c.amount);
+        EXPECT_EQ(f.grdInput->CellText(1, rc::Amount), amount);
+        EXPECT_EQ(f.txtGross->text(), amount);
         if (refused) {
-            EXPECT_EQ(f.grdInput->CurrentCol(), rc::Quantity) << "the cursor stays on it";
+            EXPECT_EQ(f.grdInput->CurrentCol(), c.col) << "the cursor stays on it";
         }
+        f.close();
+    }
+}
+
+// A doctor's row, unpriced, takes its Amount typed: one past what a row may
+// reach (or too large for an amount at all) is refused at its cell, which
+// goes back to what it held; its quantity is held to the quantity's rule
+// as a priced row's is (the save would store a quantity too large for an
+// amount as 0).
+TEST_P(ReceivableGrid, ADoctorsAmountPastTheLimitIsRefusedAtItsCell) {
+    const char* tooLarge = "The amount is too large. Please check your entry.";
+    const struct {
+        int col;
+        const char* typed;
+        int key;
+        const char* said;
+        const char* held;        // the cell afterwards
+    } cases[] = {
+        {rc::Amount, "1000000000", Qt::Key_Return, tooLarge, ""},
+        {rc::Amount, "1000000000", Qt::Key_Tab, tooLarge, ""},
+        {rc::Amount, "1000000000000000", Qt::Key_Tab, tooLarge, ""},
+        {rc::Amount, "-99999999999999999999", Qt::Key_Return, tooLarge, ""},
+        {rc::Amount, "1500", Qt::Key_Tab, "", "1500.00"},
+        {rc::Quantity, "1000000000000000", Qt::Key_Tab, tooLarge, "1"},
+        {rc::Quantity, "0", Qt::Key_Tab, "Quantity should be greater than zero!", "1"},
+        {rc::Quantity, "2", Qt::Key_Tab, "", "2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.col == rc::Amount ? "Amount " : "Quantity ") + c.typed +
+                     (c.key == Qt::Key_Tab ? " Tab" : " Enter"));
+        doctorList(QStringLiteral("D101"));
+        frmReceivableEntry f;
+        f.show();
+        f.AskOnExit = false;
+        f.grdInput->setFocus();
+        auto target = [&f]() -> QWidget* { return f.grdInput->activeEditor() ? f.grdInput->activeEditor() : f.grdInput; };
+        auto key = [&](int k, const QString& text = {}) {
+            QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier, text);
+            QApplication::sendEvent(target(), &e);
+        };
+        f.grdInput->SetCellText(1, rc::Dept, QStringLiteral("MD"));
+        enterCell(f, 1, rc::Code, QStringLiteral("X"));
+        ASSERT_EQ(f.grdInput->CellText(1, rc::Code), QStringLiteral("D101"));
+        f.grdInput->setCurrentCell(1, c.col);
+        key(Qt::Key_F2);
+        ASSERT_TRUE(f.grdInput->activeEditor()) << "a doctor's cell takes the editor";
+        ui.clear();
+        for (const QChar ch : QString::fromLatin1(c.typed))
+            key(0, QString(ch));
+        key(c.key, c.key == Qt::Key_Tab ? QStringLiteral("\t") : QStringLiteral("\r"));
+        EXPECT_EQ(ui.texts().join(QLatin1Char('|')), QString::fromLatin1(c.said));
+        EXPECT_EQ(f.grdInput->CellText(1, c.col), QString::fromLatin1(c.held));
+        if (c.col == rc::Amount) {
+            EXPECT_EQ(f.txtGross->text(), *c.held ? QStringLiteral("1500.00") : QStringLiteral("0.00"));
+        }
+        if (*c.said) {
+            EXPECT_EQ(f.grdInput->CurrentCol(), c.col) << "the cursor stays on it";
+        }
+        ui.onModal(QStringLiteral("frmCodeSearchList"), [](QDialog*) {});
         f.close();
     }
 }

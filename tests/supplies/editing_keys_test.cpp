@@ -523,7 +523,9 @@ struct LateChargeKeyGrid : ChargeFormKeyGrid<frmReceivableRequest> {
 // The older receivable entry: NEB at 300 a unit, STAT/BEDSIDE (a quarter
 // more), its Quantity's editor holding "3".
 struct ReceivableKeyGrid : QuantityKeyGrid {
-    ReceivableKeyGrid() {
+    // `unitTyped`: the editor on Amt/Item instead, reached by a click (a
+    // user's move opens it), holding what was typed.
+    explicit ReceivableKeyGrid(const QString& unitTyped = QString()) {
         receivables::currentBilledPatient().idNumber = QStringLiteral("L24001");
         f->AskOnExit = false;
         f->show();
@@ -542,6 +544,13 @@ struct ReceivableKeyGrid : QuantityKeyGrid {
         f->txtDoctorID->setText(QStringLiteral("D101"));
         f->txtDoctor->setText(QStringLiteral("REYES,ANA CRUZ"));
         activate(f.get(), f->grdInput);
+        if (!unitTyped.isEmpty()) {
+            clickCell(f->grdInput, 1, receivables::rcol::Unit);
+            // The first key opens the editor, the others go into it.
+            for (const QChar ch : unitTyped)
+                typeKeys(target(), QString(ch));
+            return;
+        }
         f->grdInput->setCurrentCell(1, receivables::rcol::Quantity);
         press(target(), Qt::Key_3, QStringLiteral("3"));
     }
@@ -663,11 +672,11 @@ public:
 
 TEST_P(EditingKeys, OneTableOverTheGrids) {
     enum Kind { Charge, Request, Result, Return, InPatientQty, OutPatientQty, LateChargeQty, ReceivableQty, AssessmentQty,
-                AssessmentHeld, AssessmentStockQty };
+                AssessmentHeld, AssessmentStockQty, ReceivableUnitPrice };
     const char* names[] = {"charge grid", "request entry", "grid result form", "return entry",
                            "in-patient Quantity", "out-patient Quantity", "late-charge Quantity",
                            "older receivable Quantity", "assessment Quantity", "assessment Quantity entered",
-                           "assessment stock Quantity"};
+                           "assessment stock Quantity", "older receivable Amt/Item"};
     auto open = [this](Kind k) -> std::unique_ptr<KeyGrid> {
         switch (k) {
         case Charge: return std::make_unique<ChargeKeyGrid>();
@@ -685,6 +694,7 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
         case AssessmentQty: return std::make_unique<AssessmentKeyGrid>(QStringLiteral("3"));
         case AssessmentHeld: return std::make_unique<AssessmentKeyGrid>(QString());
         case AssessmentStockQty: return std::make_unique<AssessmentKeyGrid>(QStringLiteral("3"), true);
+        case ReceivableUnitPrice: return std::make_unique<ReceivableKeyGrid>(QStringLiteral("1000000000000000"));
         }
         return nullptr;
     };
@@ -838,11 +848,11 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
     // issued under S2, or PH0009, never issued, whose list the user answers
     // with PH0001, already on row 1.
     enum Window { InPatient, OutPatient, LateCharge, Receivable, Assessment, Pharmacy, PharmacyFreq, ReturnEntry, Supply,
-                  ReturnCode, ReturnCodeRefused, AssessmentStock };
+                  ReturnCode, ReturnCodeRefused, AssessmentStock, ReceivableUnit };
     const char* windows[] = {"in-patient",      "out-patient",      "late-charge",    "older receivable",
                              "cash assessment", "pharmacy Quantity", "pharmacy Freq.", "return entry",
                              "supply Quantity", "return entry Code", "return entry Code refused",
-                             "cash assessment stock item"};
+                             "cash assessment stock item", "older receivable Amt/Item"};
     struct Command {
         Window window;
         const char* way;        // "Alt+X", or "click" and the button's name
@@ -882,6 +892,9 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
         {Assessment, "click", "cmdSave", "0 rows", tooLarge, "000000000000000"},
         {AssessmentStock, "Alt+R", "cmdPrint", "0 rows", stockLimit},
         {AssessmentStock, "click", "cmdSave", "0 rows", stockLimit},
+        // An Amt/Item too large for an amount, never read as 0.
+        {ReceivableUnit, "Alt+S", "cmdSave", "0 rows", tooLarge},
+        {ReceivableUnit, "click", "cmdSavePrint", "0 rows", tooLarge},
         {ReturnEntry, "click", "cmdPrintSave", "(none)", "Quantity returned is greater than quantity issued.", "0"},
         // The pasted code is looked up as Enter would, the cell staying on
         // Code: PH0002 fills row 2, whose missing quantity the send then
@@ -907,6 +920,7 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
         case Receivable: g = open(ReceivableQty); break;
         case Assessment: g = open(AssessmentQty); break;
         case AssessmentStock: g = open(AssessmentStockQty); break;
+        case ReceivableUnit: g = open(ReceivableUnitPrice); break;
         case Pharmacy:
         case PharmacyFreq: {
             g = open(Request);
