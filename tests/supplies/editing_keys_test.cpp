@@ -1166,6 +1166,62 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
         EXPECT_EQ(after, QString::fromUtf8(m.after));
     }
 
+    // --- an editor partly under the captions -------------------------------------
+    // Each grid with rows enough to scroll, its editor on the row that the
+    // grid's end cuts under the caption row, then scrolled on to its end by
+    // the scroll bar's arrow: the captions show as they did (nothing drawn
+    // over them, as the window shows them), and what shows of the editor is
+    // its cell's part in sight (the return entry shuts its editor on a
+    // scroll).
+    for (Kind kind : {Charge, Request, Return}) {
+        SCOPED_TRACE(std::string(names[kind]) + ", its editor's cell partly under the captions");
+        std::unique_ptr<KeyGrid> g = open(kind);
+        QTableView* view = g->view();
+        QWidget* window = view->window();
+        window->show();
+        window->activateWindow();
+        QApplication::processEvents();
+        g->fillRows();
+        QApplication::processEvents();
+        QScrollBar* bar = view->verticalScrollBar();
+        const int caption = view->rowHeight(0);
+        bar->setValue(bar->maximum());
+        QApplication::processEvents();
+        int cut = -1;
+        for (int r = 1; r < view->model()->rowCount() && cut < 0; ++r)
+            if (view->rowViewportPosition(r) < caption && view->rowViewportPosition(r) + view->rowHeight(r) > caption)
+                cut = r;
+        ASSERT_GT(cut, 0) << "a row partly under the captions at the grid's end";
+        bar->setValue(0);
+        g->editRow(cut);
+        QApplication::processEvents();
+        ASSERT_TRUE(g->shownEditor()) << "the editor is open on its row";
+        auto arrowUntil = [&](int value) {
+            for (int i = 0; i < 40 && bar->value() < value; ++i) {
+                const QPoint arrow(bar->width() / 2, bar->height() - 3);
+                mouseAt(window, bar->mapTo(window, arrow), QEvent::MouseButtonPress);
+                mouseAt(window, bar->mapTo(window, arrow), QEvent::MouseButtonRelease);
+                QApplication::processEvents();
+            }
+        };
+        // The captions as they stand over the scrolled rows, the editor's
+        // row still whole below them; then one step on to the end.
+        arrowUntil(bar->maximum() - 1);
+        ASSERT_GE(view->rowViewportPosition(cut), caption);
+        const QRect strip(view->viewport()->mapTo(window, QPoint(0, 0)), QSize(view->viewport()->width(), caption));
+        const QImage before = window->grab(strip).toImage();
+        arrowUntil(bar->maximum());
+        ASSERT_LT(view->rowViewportPosition(cut), caption) << "the editor's row is partly under the captions";
+        EXPECT_EQ(window->grab(strip).toImage(), before) << "nothing drawn over the captions";
+        if (QWidget* editor = g->shownEditor()) {
+            QRect seen(view->mapFrom(window, editor->mapTo(window, QPoint(0, 0))), editor->size());
+            if (!editor->mask().isEmpty())
+                seen &= editor->mask().boundingRect().translated(seen.topLeft());
+            const QRect sight = view->viewport()->geometry().adjusted(0, caption, 0, 0);
+            EXPECT_TRUE(sight.contains(seen) && !seen.isEmpty()) << "shown on its cell's part in sight";
+        }
+    }
+
     // --- the first key after the window opens -------------------------------------
     // The grid result form: the key reaches the value the editor is open on.
     {

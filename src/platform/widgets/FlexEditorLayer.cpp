@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegion>
 #include <algorithm>
 
 namespace orvan::ui {
@@ -148,24 +149,44 @@ void FlexEditorLayer::placeAgain() {
         place(editor, m_editing->row(), m_editing->col());
 }
 
+// A widget over the grid shows only where the scrolling cells are seen
+// (`sight`, in the grid's pixels): never over the captions that stay at the
+// top, nor past the cells' part of the grid.  One in the grid whose cell
+// went wholly under the captions goes above them, out of sight; any other
+// out of sight altogether (one the window laid out beside the grid would
+// stand over its other controls there) is masked to nothing.
+static void clipToSight(QWidget* w, const QWidget* grid, const QRect& r, const QRect& sight) {
+    const QRect seen = r & sight;
+    if (seen.isEmpty() && w->parentWidget() == grid && r.top() < sight.top()) {
+        w->setGeometry(r.translated(0, -(r.bottom() + 1)));
+        w->clearMask();
+        return;
+    }
+    w->setGeometry(inParentOf(w, grid, r));
+    if (seen == r)
+        w->clearMask();
+    else if (seen.isEmpty())
+        w->setMask(QRegion(-1, -1, 1, 1));
+    else
+        w->setMask(QRegion(seen.translated(-r.topLeft())));
+}
+
 void FlexEditorLayer::place(QWidget* editor, int row, int col) {
     QRect r = m_cells->cellRect(row, col);
-    // A cell under the captions is out of sight: so is an editor in the
-    // grid, above it, rather than over the captions.
-    const bool hidden = row >= m_cells->fixedRows() && r.top() < m_cells->sight().top();
+    // A cell partly under the captions shows its editor on the part in
+    // sight; one wholly under them, none.
+    const QRect sight = row >= m_cells->fixedRows() ? m_cells->sight() : QRect(QPoint(0, 0), m_grid->size());
     if (m_placement)
         r = m_placement(row, col, r);
     else if (m_insetTwips || m_narrowerTwips)
         r = QRect(r.left() + tw(m_insetTwips), r.top() + tw(m_insetTwips), r.width() - tw(m_narrowerTwips),
                   r.height() - tw(m_insetTwips));
-    if (hidden && editor->parentWidget() == m_grid)
-        r.translate(0, -(r.bottom() + 1));
     if (QWidget* side = m_sides.value(col)) {
         const int width = std::max(1, r.width() - side->width());
-        side->setGeometry(inParentOf(side, m_grid, QRect(r.left() + width, r.top(), side->width(), r.height())));
+        clipToSight(side, m_grid, QRect(r.left() + width, r.top(), side->width(), r.height()), sight);
         r.setWidth(width);
     }
-    editor->setGeometry(inParentOf(editor, m_grid, r));
+    clipToSight(editor, m_grid, r, sight);
 }
 
 void FlexEditorLayer::show(int row, int col, const QString& text) {

@@ -109,8 +109,9 @@ public:
     // editor and its side widget take over a cell, from the cell's rectangle.
     using Placement = std::function<QRect(int row, int col, const QRect& cell)>;
     void setPlacement(Placement placement) { m_placement = std::move(placement); }
-    // Places the shown editor over its cell again (the grid scrolled); an
-    // editor whose cell is out of sight (under the captions or scrolled
+    // Places the shown editor over its cell again (the grid scrolled): it
+    // shows on the part of its cell in sight only, never over the captions;
+    // an editor whose cell is out of sight (under the captions or scrolled
     // away) is out of sight too, and a key typed into it first brings its
     // cell back into sight.
     void placeAgain();

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -471,6 +472,112 @@ TEST(FlexEditorLayer, TheCaptionsStayAndAKeyBringsTheEditorsRowBack) {
             press(g->editor(), Qt::Key_Return, QStringLiteral("\r"));
             EXPECT_EQ(g->cell(row, 1), QStringLiteral("7"));
         }
+    }
+}
+
+// An editor whose cell went partly under the caption row (a grid scrolled
+// to its end stands its last row at the bottom, the top row cut by the
+// captions) shows on the part of its cell in sight and covers nothing of
+// the captions: on a flex grid, on the editable grid, and for a window's own
+// box and side button, which are not the grid's children and are not cut by
+// it.  The captions are compared as the window shows them.
+TEST(FlexEditorLayer, AnEditorPartlyUnderTheCaptionsShowsOnlyOnItsCellsPartInSight) {
+    enum Kind { Flex, OwnBox, Edit };
+    const char* kinds[] = {"flex grid", "a window's own box beside a flex grid", "editable grid"};
+    for (Kind kind : {Flex, OwnBox, Edit}) {
+        SCOPED_TRACE(kinds[kind]);
+        QWidget frame;
+        frame.resize(460, 260);
+        std::unique_ptr<FlexGrid> flex;
+        std::unique_ptr<EditScrollGrid> edit;
+        std::unique_ptr<FlexEditorLayer> layer;
+        QLineEdit* box = nullptr;
+        QWidget* side = nullptr;
+        QTableView* v = nullptr;
+        if (kind == Edit) {
+            edit = std::make_unique<EditScrollGrid>();
+            // Rows that do not fill its height whole.
+            edit->g.resize(400, 203);
+            QApplication::processEvents();
+            v = &edit->g;
+        } else {
+            flex = std::make_unique<FlexGrid>(&frame);
+            flex->setGeometry(10, 20, 400, 203);
+            flex->setRows(40);
+            flex->setCols(4);
+            flex->setFixedCols(1);
+            for (int c = 0; c < 4; ++c)
+                flex->setTextMatrix(0, c, QStringLiteral("Caption %1").arg(c));
+            layer = std::make_unique<FlexEditorLayer>(flex.get());
+            if (kind == OwnBox) {
+                box = new QLineEdit(&frame);
+                side = new QPushButton(QStringLiteral("..."), &frame);
+                side->resize(17, 20);
+                layer->setTextBox(box);
+                layer->setSideWidget(1, side);
+            }
+            frame.show();
+            frame.activateWindow();
+            QApplication::processEvents();
+            v = flex.get();
+        }
+        QWidget* window = v->window();
+        QScrollBar* bar = v->verticalScrollBar();
+        const int caption = v->rowHeight(0);
+        auto editor = [&]() -> QWidget* { return kind == Edit ? edit->g.activeEditor() : layer->shownEditor(); };
+        auto open = [&](int row) {
+            if (kind == Edit) {
+                edit->g.setCurrentCell(row, 1);
+                press(&edit->g, Qt::Key_F2);
+            } else {
+                flex->setCurrentCell(row, 1);
+            }
+            QApplication::processEvents();
+        };
+        // The row the grid's end cuts under the captions.
+        bar->setValue(bar->maximum());
+        QApplication::processEvents();
+        int cut = -1;
+        for (int r = 1; r < v->model()->rowCount() && cut < 0; ++r) {
+            const int y = v->rowViewportPosition(r);
+            if (y < caption && y + v->rowHeight(r) > caption)
+                cut = r;
+        }
+        ASSERT_GT(cut, 0) << "a row partly under the captions at the grid's end";
+        bar->setValue(0);
+        open(cut);
+        ASSERT_NE(editor(), nullptr);
+        ASSERT_LT(bar->value(), bar->maximum()) << "the editor opened with its cell in sight";
+        // The captions as the window shows them, and the grid scrolled on to
+        // its end as the user scrolls it, by the scroll bar's arrow.
+        const QRect strip(v->viewport()->mapTo(window, QPoint(0, 0)), QSize(v->viewport()->width(), caption));
+        const QImage before = window->grab(strip).toImage();
+        for (int i = 0; i < 40 && bar->value() < bar->maximum(); ++i)
+            clickAt(bar, QPoint(bar->width() / 2, bar->height() - 3));
+        QApplication::processEvents();
+        ASSERT_EQ(bar->value(), bar->maximum());
+        ASSERT_LT(v->rowViewportPosition(cut), caption) << "the editor's row is partly under the captions";
+        EXPECT_EQ(window->grab(strip).toImage(), before) << "nothing drawn over the captions";
+        // What shows of the editor (and the side button) in the grid's
+        // pixels: its place, cut to its mask.
+        auto shown = [&](QWidget* w) {
+            QRect r(v->mapFrom(window, w->mapTo(window, QPoint(0, 0))), w->size());
+            if (!w->mask().isEmpty())
+                r = w->mask().boundingRect().translated(r.topLeft()) & r;
+            return r;
+        };
+        const QRect sight = v->viewport()->geometry().adjusted(0, caption, 0, 0);
+        const QRect cell = v->visualRect(v->model()->index(cut, 1)).translated(v->viewport()->pos());
+        QRect seen = shown(editor());
+        if (side)
+            seen |= shown(side);
+        EXPECT_EQ(seen, cell & sight) << "the editor on its cell's part in sight";
+        // A key typed into it brings its cell whole into sight, where it lands.
+        press(editor(), Qt::Key_7, QStringLiteral("7"));
+        QApplication::processEvents();
+        EXPECT_GE(v->rowViewportPosition(cut), caption);
+        EXPECT_TRUE(editor()->mask().isEmpty()) << "the editor whole again";
+        EXPECT_EQ(window->grab(strip).toImage(), before);
     }
 }
 
