@@ -1,11 +1,13 @@
 // The cash link's list of open paid items among 1,000,000 assessment rows,
 // nearly all of them linked long ago (the procedure, which also formats each
-// row), against its bare statement sent straight to the driver.
+// row), against its bare statement sent straight to the driver, whose rows
+// are kept as the list's texts as the procedure keeps them.
 // ORVAN_BENCH_ROWS changes the size; PostgreSQL is measured too when
 // ORVAN_TEST_PG names a server.
 #include "platform/database/Connection.h"
 #include "platform/database/Schema.h"
 #include "platform/database/areas/cash_shared.h"
+#include "platform/Money.h"
 
 #include "BenchSupport.h"
 
@@ -15,6 +17,7 @@
 #include <QDateTime>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <vector>
 
 using namespace orvan::db;
 
@@ -50,13 +53,34 @@ void viaProcedure(benchmark::State& st, Target* b) {
     }
 }
 
+// The list's row as the procedure hands it on: its texts, the amount to two
+// decimals.
+struct Item {
+    QString receipt, name, code, description, amount;
+    QVariant quantity;
+    QString hosp;
+};
+
+// Every column of the statement read once a row, and the rows kept as the
+// list's rows, as the procedure keeps them for the window.
+std::vector<Item> keepRows(QSqlQuery& q) {
+    enum { Receipt, Name, Code, Description, Quantity, Amount, Hosp };
+    std::vector<Item> out;
+    while (q.next())
+        out.push_back({q.value(Receipt).toString(), q.value(Name).toString(), q.value(Code).toString(),
+                       q.value(Description).toString(), orvan::Money::fromVariant(q.value(Amount)).toPlain(2),
+                       q.value(Quantity), q.value(Hosp).toString()});
+    q.finish();
+    return out;
+}
+
 void viaDriver(benchmark::State& st, Target* b) {
     QSqlQuery q(b->conn->raw());
     q.setForwardOnly(true);
     q.prepare(b->conn->translate(cash_items::openItemsSql()));
     for (auto _ : st) {
         q.exec();
-        benchmark::DoNotOptimize(orvan::bench::drainRows(q));
+        benchmark::DoNotOptimize(keepRows(q).size());
     }
 }
 

@@ -10,10 +10,12 @@ namespace {
 
 std::vector<AssessmentListing> listings(const db::Recordset& rs) {
     std::vector<AssessmentListing> out;
-    for (int i = 0; i < rs.recordCount(); ++i) {
-        const auto t = [&](int col) { return rs.at(i, col).toString(); };
-        out.push_back({t(0), t(1), t(2), t(3), t(4), t(5), t(6), t(7)});
-    }
+    if (rs.fieldCount() < 8 && !rs.isEmpty())
+        throw db::DbError(QStringLiteral("No column %1").arg(rs.fieldCount()));
+    out.reserve(rs.recordCount());
+    for (const QVector<QVariant>& row : rs.rows())
+        out.push_back({row[0].toString(), row[1].toString(), row[2].toString(), row[3].toString(), row[4].toString(),
+                       row[5].toString(), row[6].toString(), row[7].toString()});
     return out;
 }
 

@@ -105,10 +105,10 @@ CdfFigures CdfFromRows(const Recordset& rs, Money fundTotal, Money utilized) {
         throw orvan::db::DbError(QStringLiteral("Item cannot be found in the collection: Amount"));
     const int revenueAt = rs.fieldIndex(QStringLiteral("RevenueID")), itemAt = rs.fieldIndex(QStringLiteral("ItemID")),
               drCrAt = rs.fieldIndex(QStringLiteral("DrCr")), lgrpAt = rs.fieldIndex(QStringLiteral("LGRP"));
-    const auto col = [&rs](int row, int column) { return column < 0 ? QString() : orvan::db::textOf(rs.at(row, column)); };
-    for (int i = 0; i < rs.recordCount(); ++i) {
-        const Money amount = Money::fromVariant(rs.at(i, amountAt));
-        switch (CdfSideOf(col(i, revenueAt), col(i, itemAt), col(i, drCrAt), col(i, lgrpAt))) {
+    for (const QVector<QVariant>& row : rs.rows()) {
+        const auto col = [&row](int column) { return column < 0 ? QString() : orvan::db::textOf(row[column]); };
+        const Money amount = Money::fromVariant(row[amountAt]);
+        switch (CdfSideOf(col(revenueAt), col(itemAt), col(drCrAt), col(lgrpAt))) {
         case CdfSide::Charge: charges += amount; break;
         case CdfSide::Credit: credits += amount; break;
         case CdfSide::Cp: cp += amount; credits += amount; break;

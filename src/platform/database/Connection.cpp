@@ -16,6 +16,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include "platform/database/DriverError.h"
+#include "platform/database/Values.h"
 #include <QSqlQuery>
 #include <QSqlField>
 #include <QSqlRecord>
@@ -516,19 +517,14 @@ QVariant decimalValue(const QVariant& v) {
 } // namespace
 
 namespace {
-// A date and time SQLite keeps as the text the driver wrote for a bound
-// QDateTime ("2026-12-14T08:00:00.000"): read back as the date and time it
-// is, as PostgreSQL hands it, so no list or report shows the stored text.
-// Only that exact shape is taken; any other text stays text.
-QVariant sqliteDateTime(const QVariant& v) {
-    if (v.typeId() != QMetaType::QString)
-        return v;
-    const QString text = v.toString();
+// The date and time of the text the driver writes for a bound QDateTime
+// ("2026-12-14T08:00:00.000"), as SQLite keeps it; false for any other text.
+// Read digit by digit: a list reads one of these a row, and the general ISO
+// parser costs more than the row's other values together.
+bool storedDateTime(const QString& text, QDate& date, QTime& time) {
     if ((text.size() != 19 && text.size() != 23) || text[4] != u'-' || text[7] != u'-' || text[10] != u'T' ||
         text[13] != u':' || text[16] != u':' || (text.size() == 23 && text[19] != u'.'))
-        return v;
-    // Read digit by digit: a list reads one of these a row, and the general
-    // ISO parser costs more than the row's other values together.
+        return false;
     bool ok = true;
     const auto number = [&](int at, int length) {
         int n = 0;
@@ -539,13 +535,40 @@ QVariant sqliteDateTime(const QVariant& v) {
         }
         return n;
     };
-    const QDate date(number(0, 4), number(5, 2), number(8, 2));
-    const QTime time(number(11, 2), number(14, 2), number(17, 2), text.size() == 23 ? number(20, 3) : 0);
-    if (!ok || !date.isValid() || !time.isValid())
-        return v;
-    return QVariant(QDateTime(date, time));
+    date = QDate(number(0, 4), number(5, 2), number(8, 2));
+    time = QTime(number(11, 2), number(14, 2), number(17, 2), text.size() == 23 ? number(20, 3) : 0);
+    return ok && date.isValid() && time.isValid();
+}
+
+// A date and time SQLite keeps as that text is read back as the date and
+// time it is, as PostgreSQL hands it, so no list or report shows the stored
+// text.  Only that exact shape is taken; any other text stays text.  In
+// place: most values are no such text, and a copy of each costs a list more
+// than the test.
+void sqliteDateTime(QVariant& v) {
+    if (v.typeId() != QMetaType::QString)
+        return;
+    QDate date;
+    QTime time;
+    if (storedDateTime(*static_cast<const QString*>(v.constData()), date, time))
+        v = QVariant(QDateTime(date, time));
 }
 } // namespace
+
+// What a select's columns are called, and which of them come as exact
+// decimal text (only where the statement was prepared for it: PostgreSQL).
+QStringList Connection::columnsOf(QSqlQuery& q, QVector<bool>& decimals) {
+    const QSqlRecord rec = q.record();
+    const bool exact = q.numericalPrecisionPolicy() == QSql::HighPrecision;
+    QStringList names;
+    names.reserve(rec.count());
+    decimals = QVector<bool>(rec.count(), false);
+    for (int i = 0; i < rec.count(); ++i) {
+        names << rec.fieldName(i);
+        decimals[i] = exact && rec.field(i).metaType().id() == QMetaType::Double;
+    }
+    return names;
+}
 
 Recordset Connection::query(const QString& sql, const QVariantList& params) {
     if (m_depth == 0)
@@ -568,52 +591,95 @@ Recordset Connection::query(const QString& sql, const QVariantList& params) {
     }
     QSqlQuery& q = cached != m_cache->queries.cend() ? **cached : prepared(sql);
     run(q, sql, params);
-    QStringList names;
+    // The rows as callers take them: SQLite's stored date-times as
+    // date-times, PostgreSQL's NUMERIC values as decimalValue gives them.
+    const auto finished = qScopeGuard([&q] { q.finish(); });
+    if (!q.isSelect())
+        return Recordset(QStringList(), {});
+    QVector<bool> decimals;
+    QStringList names = columnsOf(q, decimals);
+    const bool sqlite = backend() == Backend::Sqlite;
+    const bool anyDecimal = decimals.contains(true);
+    const qsizetype width = names.size();
     QVector<QVector<QVariant>> rows;
-    readRows(q, [&names](const QStringList& n) { names = n; },
-             [&rows](QVector<QVariant>& row) { rows.push_back(std::move(row)); });
+    while (q.next()) {
+        QVector<QVariant> values(width);
+        for (int i = 0; i < width; ++i) {
+            values[i] = q.value(i);
+            if (sqlite)
+                sqliteDateTime(values[i]);
+            else if (anyDecimal && decimals[i])
+                values[i] = decimalValue(values[i]);
+        }
+        rows.push_back(std::move(values));
+    }
     return Recordset(std::move(names), std::move(rows));
 }
 
 void Connection::forEachRow(const QString& sql, const QVariantList& params,
                             const std::function<void(const QStringList&)>& names,
-                            const std::function<void(QVector<QVariant>&)>& row) {
+                            const std::function<void(const StreamedRow&)>& row) {
     if (m_depth == 0)
         reopenIfClosed();
     QSqlQuery& q = prepared(sql);
     run(q, sql, params);
-    readRows(q, names, row);
-}
-
-// The rows of an executed statement as callers take them: SQLite's stored
-// date-times as date-times, PostgreSQL's NUMERIC values as decimalValue gives
-// them.  The statement is finished whatever `row` does.
-void Connection::readRows(QSqlQuery& q, const std::function<void(const QStringList&)>& names,
-                          const std::function<void(QVector<QVariant>&)>& row) {
     const auto finished = qScopeGuard([&q] { q.finish(); });
     if (!q.isSelect())
         return;
-    const QSqlRecord rec = q.record();
-    QStringList fieldNames;
-    QVector<int> decimals;   // NUMERIC columns, read as exact text
-    for (int i = 0; i < rec.count(); ++i) {
-        fieldNames << rec.fieldName(i);
-        if (q.numericalPrecisionPolicy() == QSql::HighPrecision && rec.field(i).metaType().id() == QMetaType::Double)
-            decimals << i;
+    QVector<bool> decimals;
+    names(columnsOf(q, decimals));
+    const StreamedRow current(q, backend() == Backend::Sqlite, decimals);
+    while (q.next())
+        row(current);
+}
+
+QVariant StreamedRow::value(int column) const {
+    QVariant v = m_q.value(column);
+    if (m_sqlite)
+        sqliteDateTime(v);
+    else if (m_decimals.value(column))
+        v = decimalValue(v);
+    return v;
+}
+
+QString StreamedRow::text(int column) const {
+    return textOf(value(column));
+}
+
+QVariant StreamedRow::textValue(int column) const {
+    QVariant v = value(column);
+    if (v.typeId() == QMetaType::QString && !v.isNull())
+        return v;
+    return QVariant(textOf(v));
+}
+
+Money StreamedRow::money(int column) const {
+    if (!m_sqlite && m_decimals.value(column)) {
+        const QVariant v = m_q.value(column);
+        if (v.typeId() == QMetaType::QString) {
+            // The amounts decimalValue hands on as a double or as the Money
+            // itself: either way this same Money.
+            const QString& text = *static_cast<const QString*>(v.constData());
+            const qsizetype point = text.indexOf(u'.');
+            if (point < 0 || text.size() - point - 1 <= 4)
+                if (const std::optional<Money> exact = Money::parse(text))
+                    return *exact;
+        }
+        return Money::fromVariant(decimalValue(v));
     }
-    names(fieldNames);
-    const bool sqlite = backend() == Backend::Sqlite;
-    const qsizetype width = fieldNames.size();
-    QVector<QVariant> values(width);
-    while (q.next()) {
-        if (values.size() != width)   // taken by the previous row's caller
-            values = QVector<QVariant>(width);
-        for (int i = 0; i < width; ++i)
-            values[i] = sqlite ? sqliteDateTime(q.value(i)) : q.value(i);
-        for (int i : std::as_const(decimals))
-            values[i] = decimalValue(values[i]);
-        row(values);
+    return Money::fromVariant(value(column));
+}
+
+QDate StreamedRow::date(int column) const {
+    if (m_sqlite) {
+        const QVariant v = m_q.value(column);
+        QDate date;
+        QTime time;
+        if (v.typeId() == QMetaType::QString && storedDateTime(*static_cast<const QString*>(v.constData()), date, time))
+            return date;
+        return Recordset::toDateTime(v).date();
     }
+    return Recordset::toDateTime(value(column)).date();
 }
 
 int Connection::execute(const QString& sql, const QVariantList& params) {

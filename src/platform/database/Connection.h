@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+namespace orvan { class Money; }
+
 namespace orvan::db {
 
 enum class Backend { Sqlite, Postgres };
@@ -50,6 +52,34 @@ QVariant nullText();
 QVariant nullNumber();
 QVariant nullDateTime();
 
+// One row of a select as Connection::forEachRow reads it.  A value is taken
+// from the driver when it is asked for, as Connection::query() would have
+// given it: SQLite's stored date-times as date-times, PostgreSQL's NUMERIC
+// values as decimalValue gives them.  Valid only during the call it is
+// handed to.
+class StreamedRow {
+public:
+    QVariant value(int column) const;
+    QString text(int column) const;          // textOf(value(column))
+    // The same text held in a value, for a row handed on as a Recordset's:
+    // a text the driver gave is passed on as it came, not copied twice.
+    QVariant textValue(int column) const;
+    // The exact amount of a money column: on PostgreSQL from the decimal
+    // text the server sent, without the double value() gives.
+    Money money(int column) const;
+    // The day of a stored date and time (invalid for a null): read from
+    // SQLite's stored text without making the date-time first.
+    QDate date(int column) const;
+
+private:
+    friend class Connection;
+    StreamedRow(class QSqlQuery& q, bool sqlite, const QVector<bool>& decimals)
+        : m_q(q), m_sqlite(sqlite), m_decimals(decimals) {}
+    class QSqlQuery& m_q;
+    bool m_sqlite;
+    const QVector<bool>& m_decimals;
+};
+
 // The program's one connection.  Every statement binds its values; nothing read
 // or typed is ever pasted into SQL text.  Stored procedures are C++ functions
 // (see ProcedureRegistry) run on this same connection, inside the caller's
@@ -79,13 +109,13 @@ public:
     int execute(const QString& sql, const QVariantList& params = {});   // rows affected
     QVariant scalar(const QString& sql, const QVariantList& params = {}); // first column of first row, or null
     // A select whose rows are handed to `row` one at a time as they are read,
-    // with the values query() gives, and not kept: for a procedure that turns
-    // many rows into fewer or other rows of its own.  `row` gets the column
-    // names first (`names`), then one row at a time in a vector it may not
-    // keep past the call unless it moves it out.
+    // and not kept: for a procedure that turns many rows into fewer or other
+    // rows of its own.  `names` gets the column names first, then `row` each
+    // row, whose values are read from the driver only as it asks for them
+    // (StreamedRow), so a column it does not need for a row is not converted.
     void forEachRow(const QString& sql, const QVariantList& params,
                     const std::function<void(const QStringList& names)>& names,
-                    const std::function<void(QVector<QVariant>& values)>& row);
+                    const std::function<void(const StreamedRow& row)>& row);
 
     // Runs the stored procedure registered under `name` (case-insensitive,
     // "CLINICAL_AREA.sp_orvanaddrequest") on this connection.
@@ -184,8 +214,9 @@ private:
     // Refuses a statement writing a database the transaction did not name.
     void checkWritten(const QString& sql) const;
     void run(class QSqlQuery& q, const QString& sql, const QVariantList& params);
-    void readRows(class QSqlQuery& q, const std::function<void(const QStringList&)>& names,
-                  const std::function<void(QVector<QVariant>&)>& row);
+    // The column names of an executed select, and which of them PostgreSQL
+    // sends as exact decimal text (NUMERIC).
+    static QStringList columnsOf(class QSqlQuery& q, QVector<bool>& decimals);
     QSqlQuery& prepared(const QString& sql);
 
     ConnectionOptions m_options;

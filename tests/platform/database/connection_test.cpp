@@ -1,7 +1,9 @@
 #include "DbTest.h"
 #include "HostileText.h"
 #include "support/Workstations.h"
+#include "platform/Money.h"
 #include "platform/database/ProcedureRegistry.h"
+#include "platform/database/Values.h"
 #include "platform/database/Schema.h"
 #include "platform/database/areas/patients_search_shared.h"
 
@@ -9,6 +11,7 @@
 #include <thread>
 
 using namespace orvan::db;
+using orvan::Money;
 using orvan::test::DbTest;
 
 namespace {
@@ -102,6 +105,60 @@ TEST_P(ConnectionTest, DateTimesReadBackAsDateTimesAndTextsAsTexts) {
         const QVariant v = db().scalar(QStringLiteral("SELECT Note FROM CLINICAL_AREA.tbProbe WHERE Name = 't'"));
         EXPECT_EQ(v.typeId(), QMetaType::QString);
         EXPECT_EQ(v.toString(), t);
+    }
+}
+
+// A row that forEachRow streams gives each value as query() gives the same
+// row (stored date-times as date-times, a text of nearly that shape as text,
+// nulls as nulls, amounts as numbers), its amount as the exact Money, also
+// one a double cannot hold, and its date as the date-time's day.
+TEST_P(ConnectionTest, AStreamedRowReadsAsTheQueryReads) {
+    const Money big = *Money::parse(QStringLiteral("987654321098.7652"));
+    struct Line { const char* name; QVariant note, amount, stamp; };
+    const QVector<Line> lines = {
+        {"stamped", QStringLiteral("x"), Money::fromCents(125050).toVariant(), QDateTime(QDate(2026, 12, 14), QTime(8, 0, 0, 250))},
+        {"nulls", nullText(), nullNumber(), nullDateTime()},
+        {"stamp-like note", QStringLiteral("2026-12-14T08:00:00.000"), QStringLiteral("-0.0700"), QDateTime(QDate(2026, 1, 1), QTime(0, 0))},
+        {"no such day", QStringLiteral("2026-02-30T08:00:00.000"), 12, QDateTime(QDate(2025, 12, 31), QTime(23, 59, 59))},
+        {"empty note", QString(""), QStringLiteral("0.0001"), QDateTime(QDate(2026, 6, 30), QTime(12, 0))},
+        // REAL money columns on SQLite: past 550 billion only NUMERIC is exact.
+        {"past 550 billion", QStringLiteral("y"), isPostgres() ? big.toVariant() : QVariant(QStringLiteral("424331722963.1232")),
+         QDateTime(QDate(2026, 12, 15), QTime(9, 30))},
+    };
+    for (const Line& l : lines)
+        db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbProbe (Name, Note, Amount, Stamp) VALUES (?, ?, ?, ?)"),
+                     {QString::fromLatin1(l.name), l.note, l.amount, l.stamp});
+    const QString sql = QStringLiteral("SELECT Name, Note, Amount, Stamp FROM CLINICAL_AREA.tbProbe ORDER BY Id");
+    const Recordset rs = db().query(sql);
+    ASSERT_EQ(rs.recordCount(), lines.size());
+    QStringList names;
+    int n = 0;
+    db().forEachRow(sql, {}, [&](const QStringList& heads) { names = heads; }, [&](const StreamedRow& r) {
+        SCOPED_TRACE(lines.value(n).name);
+        for (int col = 0; col < rs.fieldCount(); ++col) {
+            const QVariant want = rs.at(n, col);
+            EXPECT_EQ(r.value(col).typeId(), want.typeId()) << "column " << col;
+            EXPECT_EQ(r.value(col).isNull(), want.isNull()) << "column " << col;
+            EXPECT_EQ(r.value(col), want) << "column " << col;
+            EXPECT_EQ(r.text(col), textOf(want)) << "column " << col;
+            EXPECT_EQ(r.date(col), Recordset::toDateTime(want).date()) << "column " << col;
+        }
+        EXPECT_EQ(r.money(2), Money::fromVariant(rs.at(n, 2)));
+        ++n;
+    });
+    EXPECT_EQ(n, rs.recordCount());
+    EXPECT_EQ(names, rs.fieldNames());
+    // The amounts exactly as stored, not as a double holds them.
+    QVector<Money> amounts;
+    db().forEachRow(sql, {}, [](const QStringList&) {}, [&](const StreamedRow& r) { amounts << r.money(2); });
+    ASSERT_EQ(amounts.size(), lines.size());
+    EXPECT_EQ(amounts[0], Money::fromCents(125050));
+    EXPECT_EQ(amounts[1], Money());
+    EXPECT_EQ(amounts[2], -Money::fromCents(7));
+    EXPECT_EQ(amounts[4], Money::fromUnits(1));
+    EXPECT_EQ(amounts[5], isPostgres() ? big : *Money::parse(QStringLiteral("424331722963.1232")));
+    if (isPostgres()) {
+        EXPECT_NE(Money::fromDouble(big.toDouble()), big);   // a double cannot hold it
     }
 }
 

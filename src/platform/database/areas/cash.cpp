@@ -214,7 +214,7 @@ Recordset listAssessments(Connection& c, const QVariantList& a, bool namesOnly, 
     }
     enum { Ref, Name, Date, Doctor, Amount, Receipt, Status, User, Id };
     QVector<QVector<QVariant>> rows;
-    QString receipt;
+    QString number, receipt;
     bool revoked = false;
     Money total;
     const auto finish = [&] {
@@ -223,21 +223,24 @@ Recordset listAssessments(Connection& c, const QVariantList& a, bool namesOnly, 
         rows.last()[4] = total.toPlain(2);
         rows.last()[5] = !receipt.isEmpty() ? receipt : revoked ? QStringLiteral("REVOKED") : QStringLiteral("UNPAID");
     };
-    // Each line is added to its assessment as it is read, not kept.
-    c.forEachRow(sql + QStringLiteral(" ORDER BY 1, 10"), values, [](const QStringList&) {}, [&](QVector<QVariant>& r) {
-        const QString number = r[Ref].toString();
-        if (rows.isEmpty() || rows.last()[3].toString() != number) {
+    // Each line is added to its assessment as it is read, not kept; the
+    // assessment's own columns are read from its first line only.
+    c.forEachRow(sql + QStringLiteral(" ORDER BY 1, 10"), values, [](const QStringList&) {}, [&](const StreamedRow& r) {
+        QString ref = r.value(Ref).toString();
+        if (rows.isEmpty() || ref != number) {
             finish();
+            number = std::move(ref);
             receipt.clear();
             revoked = false;
             total = Money();
-            rows.append({r[Name].toString(), Recordset::toDateTime(r[Date]).date().toString(QStringLiteral("MM/dd/yyyy")),
-                         r[Doctor].toString(), number, QString(), QString(), r[User].toString(), r[Id].toString()});
+            rows.append({r.value(Name).toString(), r.date(Date).toString(QStringLiteral("MM/dd/yyyy")),
+                         r.value(Doctor).toString(), number, QString(), QString(), r.value(User).toString(),
+                         r.value(Id).toString()});
         }
-        total += Money::fromVariant(r[Amount]);
-        if (const QString o = r[Receipt].toString().trimmed(); !o.isEmpty())
+        total += r.money(Amount);
+        if (const QString o = r.value(Receipt).toString().trimmed(); !o.isEmpty())
             receipt = o;
-        revoked = revoked || r[Status].toString() == QLatin1String("R");
+        revoked = revoked || r.value(Status).toString() == QLatin1String("R");
     });
     finish();
     return Recordset({QStringLiteral("PatientName"), QStringLiteral("TransDate"), QStringLiteral("DoctorName"),

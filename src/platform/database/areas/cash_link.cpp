@@ -62,9 +62,17 @@ Recordset cashLink(Connection& c, const QVariantList&) {
             receipt = at("ORNumber"), name = at("PatientName"), item = at("ItemID"), description = at("Description"),
             amount = at("Amount"), quantity = at("Quantity"), hosp = at("HospNum");
         },
-        [&](QVector<QVariant>& r) {
-            rows.append({textOf(r[receipt]), textOf(r[name]), textOf(r[item]), textOf(r[description]),
-                         Money::fromVariant(r[amount]).toPlain(2), r[quantity], textOf(r[hosp])});
+        [&](const StreamedRow& r) {
+            QVector<QVariant> row;
+            row.reserve(7);
+            row.emplaceBack(r.textValue(receipt));
+            row.emplaceBack(r.textValue(name));
+            row.emplaceBack(r.textValue(item));
+            row.emplaceBack(r.textValue(description));
+            row.emplaceBack(r.money(amount).toPlain(2));
+            row.emplaceBack(r.value(quantity));
+            row.emplaceBack(r.textValue(hosp));
+            rows.append(std::move(row));
         });
     return Recordset({QStringLiteral("ORNumber"), QStringLiteral("PatientName"), QStringLiteral("ItemID"),
                       QStringLiteral("Description"), QStringLiteral("Amount"), QStringLiteral("Quantity"),

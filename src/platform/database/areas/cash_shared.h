@@ -15,11 +15,12 @@ inline QString openItem() {
 // The open items, one row per item in receipt order, with their description
 // (the stored one, else the exam's name, else the code): the statement of
 // CLINICAL_AREA.spOrvan_CashLink, which its benchmark sends straight to the
-// driver.  `condition` narrows them (spOrvan_ListOutExams: one receipt).
+// driver.  Only the columns the two lists show.  `condition` narrows them
+// (spOrvan_ListOutExams: one receipt).
 inline QString openItemsSql(const QString& condition = {}) {
-    return QStringLiteral("SELECT a.AssessLine, a.ORNumber, a.PatientName, a.ItemID, "
-                          "COALESCE(a.Description, x.VekExam, a.ItemID) AS Description, a.Quantity, a.Amount, a.HospNum, "
-                          "a.IdNum FROM BILLING.tbCashAssessment a LEFT JOIN BUILD_FILE.tbCoVekExam x ON x.VekExamID = a.ItemID "
+    return QStringLiteral("SELECT a.ORNumber, a.PatientName, a.ItemID, "
+                          "COALESCE(a.Description, x.VekExam, a.ItemID) AS Description, a.Quantity, a.Amount, a.HospNum "
+                          "FROM BILLING.tbCashAssessment a LEFT JOIN BUILD_FILE.tbCoVekExam x ON x.VekExamID = a.ItemID "
                           "WHERE ") +
            (condition.isEmpty() ? QString() : condition + QStringLiteral(" AND ")) + openItem() +
            QStringLiteral(" ORDER BY a.ORNumber, a.AssessLine");
