@@ -7,6 +7,7 @@
 #include "core/modGlobals.h"
 #include "platform/database/Connection.h"
 #include "platform/suite/Dravik.h"
+#include "platform/widgets/Failure.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/UiService.h"
 #include "ui_frmCashWalkIn.h"
@@ -96,7 +97,8 @@ void frmCashWalkIn::Search()
     try {
         rs = PatientList(modGlobals.gstrPatientName);
     } catch (const orvan::db::DbError& e) {
-        orvan::ui::msg(e.message(), orvan::ui::Buttons::Ok, orvan::ui::Icon::Critical, QStringLiteral("Message Alert"));
+        orvan::ui::showFailure(QStringLiteral("The data could not be read: "), e, orvan::ui::Icon::Critical,
+                               QStringLiteral("Message Alert"));
     }
     // The listing's columns, headed by the result's field names.
     QStringList names;
@@ -134,7 +136,8 @@ void frmCashWalkIn::Pick()
     try {
         check = patients::checkCashBasis(*modGlobals.gcnClinical, idNum);
     } catch (const orvan::db::DbError& e) {
-        orvan::ui::msg(e.message(), orvan::ui::Buttons::Ok, orvan::ui::Icon::Critical, QStringLiteral("Message Alert"));
+        orvan::ui::showFailure(QStringLiteral("The data could not be read: "), e, orvan::ui::Icon::Critical,
+                               QStringLiteral("Message Alert"));
         return;
     }
     if (check == patients::CashBasisCheck::NoRecord)

@@ -5,6 +5,7 @@
 #include "patients/GeneralDate.h"
 #include "platform/agent/AgentControl.h"
 #include "platform/database/DbError.h"
+#include "platform/widgets/Failure.h"
 #include "platform/widgets/UiService.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/FormRegistry.h"
@@ -118,8 +119,7 @@ void frmDischargeNotice::fillList() {
     try {
         lines = orvan::patients::DischargeClearance(*modGlobals.gcnClinical).notices();
     } catch (const orvan::db::DbError& e) {
-        orvan::ui::msg(QStringLiteral("The discharge notices could not be read: ") + e.message(),
-                       orvan::ui::Buttons::Ok, orvan::ui::Icon::Critical);
+        orvan::ui::showFailure(QStringLiteral("The discharge notices could not be read: "), e);
         return;
     }
     const QIcon check(listImage(QStringLiteral("Check")));
@@ -150,8 +150,7 @@ void frmDischargeNotice::cmdSelect_Click() {
     } catch (const orvan::db::DbError& e) {
         // Unknown is not "nothing pending": the list stays open without a choice.
         m_valid = false;
-        orvan::ui::msg(QStringLiteral("The pending requests could not be checked: ") + e.message(),
-                       orvan::ui::Buttons::Ok, orvan::ui::Icon::Critical);
+        orvan::ui::showFailure(QStringLiteral("The pending requests could not be checked: "), e);
         return;
     }
     if (pending) {

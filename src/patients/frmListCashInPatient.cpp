@@ -5,6 +5,7 @@
 #include "core/modGlobals.h"
 #include "platform/database/Connection.h"
 #include "platform/suite/Dravik.h"
+#include "platform/widgets/Failure.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/FormRegistry.h"
 #include "platform/widgets/UiService.h"
@@ -19,6 +20,7 @@ using orvan::ui::Form;
 
 namespace {
 const QString kMessage = QStringLiteral("Message");
+const QString kNotRead = QStringLiteral("The data could not be read: ");
 }
 
 frmListCashInPatient::frmListCashInPatient(QWidget* parent) : Form(parent), m_ui(std::make_unique<Ui::frmListCashInPatient>()) {
@@ -47,7 +49,7 @@ void frmListCashInPatient::formLoad()
     try {
         rs = modGlobals.gcnClinical->callProcedure(QStringLiteral("CLINICAL_AREA.sp_orvanget_cashinpatient"));
     } catch (const orvan::db::DbError& e) {
-        orvan::ui::msg(e.message(), orvan::ui::Buttons::Ok, orvan::ui::Icon::Critical, kMessage);
+        orvan::ui::showFailure(kNotRead, e, orvan::ui::Icon::Critical, kMessage);
         m_nothingToList = true;
         return;
     }
@@ -86,7 +88,7 @@ void frmListCashInPatient::cmdChoose_Click()
     try {
         found = modGlobals.gobjPatientSearch && modGlobals.gobjPatientSearch->Admission.OpenAdmission(idNum);
     } catch (const orvan::db::DbError& e) {
-        orvan::ui::msg(e.message(), orvan::ui::Buttons::Ok, orvan::ui::Icon::Critical, kMessage);
+        orvan::ui::showFailure(kNotRead, e, orvan::ui::Icon::Critical, kMessage);
         return;
     }
     if (!found) {

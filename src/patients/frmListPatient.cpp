@@ -12,6 +12,7 @@
 #include "core/modGlobals.h"
 #include "platform/database/Connection.h"
 #include "platform/suite/PatientRecords.h"
+#include "platform/widgets/Failure.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/FormRegistry.h"
 #include "platform/widgets/UiService.h"
@@ -37,6 +38,7 @@ frmListPatient* g_current = nullptr;
 
 const QString kMessage = QStringLiteral("Message");
 const QString kNotFound = QStringLiteral("No Existing Patient Found.");
+const QString kNotRead = QStringLiteral("The data could not be read: ");
 
 orvan::db::Connection& clinical() { return *modGlobals.gcnClinical; }
 
@@ -181,7 +183,7 @@ void frmListPatient::Search()
     try {
         rs = clinical().callProcedure(call->procedure, call->args);
     } catch (const orvan::db::DbError& e) {
-        orvan::ui::msg(e.message(), orvan::ui::Buttons::Ok, orvan::ui::Icon::Critical, kMessage);
+        orvan::ui::showFailure(kNotRead, e, orvan::ui::Icon::Critical, kMessage);
         return;
     }
     if (rs.isEmpty()) {
@@ -235,7 +237,7 @@ void frmListPatient::OpenRequestForSelected()
             return;
         }
     } catch (const orvan::db::DbError& e) {
-        orvan::ui::msg(e.message(), orvan::ui::Buttons::Ok, orvan::ui::Icon::Critical, kMessage);
+        orvan::ui::showFailure(kNotRead, e, orvan::ui::Icon::Critical, kMessage);
         return;
     }
     trail(QStringLiteral("Click Process; "));
@@ -313,7 +315,7 @@ std::optional<orvan::db::Recordset> cashListing(const QString& procedure)
     try {
         return clinical().callProcedure(procedure);
     } catch (const orvan::db::DbError& e) {
-        orvan::ui::msg(e.message(), orvan::ui::Buttons::Ok, orvan::ui::Icon::Critical, kMessage);
+        orvan::ui::showFailure(kNotRead, e, orvan::ui::Icon::Critical, kMessage);
         return std::nullopt;
     }
 }

@@ -4,6 +4,7 @@
 #include "patients/PatientStatements.h"
 #include "patients/UpperKeys.h"
 #include "platform/database/Connection.h"
+#include "platform/widgets/Failure.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/UiService.h"
 #include "requests/ChargeSlipCounter.h"
@@ -46,7 +47,8 @@ void frmChargeSlipSearch::LoadList() {
     try {
         rs = orvan::requests::ChargeSlipCounter(*modGlobals.gcnClinical).search(QStringLiteral("ZQ"), txtTextSearch->text());
     } catch (const orvan::db::DbError& e) {
-        orvan::ui::msg(e.message(), orvan::ui::Buttons::Ok, orvan::ui::Icon::Critical, QStringLiteral("Warning"));
+        orvan::ui::showFailure(QStringLiteral("The data could not be read: "), e, orvan::ui::Icon::Critical,
+                               QStringLiteral("Warning"));
         return;
     }
     if (rs.isEmpty()) {

@@ -7,6 +7,7 @@
 #include "platform/database/Connection.h"
 #include "platform/reports/ReportError.h"
 #include "platform/suite/Halvex_User.h"
+#include "platform/widgets/Failure.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/UiService.h"
 #include "ui_frmListOfPackage.h"
@@ -79,7 +80,7 @@ void frmListOfPackage::loadList(bool setWidths) {
     try {
         rs = modGlobals.gcnClinical->callProcedure(QStringLiteral("CLINICAL_AREA.sp_Get_Package_List"), {QStringLiteral("ZQ")});
     } catch (const orvan::db::DbError& e) {
-        ui::msg(e.message(), ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Warning"));
+        ui::showFailure(QStringLiteral("The data could not be read: "), e, ui::Icon::Critical, QStringLiteral("Warning"));
         return;
     }
     if (rs.isEmpty() && setWidths)
@@ -141,7 +142,8 @@ void frmListOfPackage::printPackage() {
         c.execute(QStringLiteral("UPDATE STATION.tbNurseLogBook SET RequestPrintedBy = ?, RequestPrintDate = ? WHERE RequestNum = ?"),
                   {employee, printedAt, cell(row, 12)});
     } catch (const orvan::db::DbError& e) {
-        ui::msg(e.message(), ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Warning"));
+        ui::showFailure(QStringLiteral("Printing the package charge slip failed: "), e, ui::Icon::Critical,
+                        QStringLiteral("Warning"));
         return;
     } catch (const orvan::reports::ReportError& e) {
         ui::msg(QString::fromUtf8(e.what()), ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Warning"));

@@ -3,6 +3,7 @@
 #include "core/modGlobals.h"
 #include "patients/UpperKeys.h"
 #include "platform/database/Connection.h"
+#include "platform/widgets/Failure.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/UiService.h"
 #include "results/ResultOpenerWidget.h"
@@ -22,9 +23,7 @@ namespace {
 const QString kCaption = QStringLiteral("Message");
 
 void sayReadFailure(const std::exception& e) {
-    const auto* d = dynamic_cast<const orvan::db::DbError*>(&e);
-    orvan::ui::msg(QStringLiteral("The data could not be read: ") + (d ? d->message() : QString::fromUtf8(e.what())),
-                   orvan::ui::Buttons::Ok, orvan::ui::Icon::None, kCaption);
+    orvan::ui::showFailure(QStringLiteral("The data could not be read: "), e, orvan::ui::Icon::None, kCaption);
 }
 
 struct Statement {

@@ -3,6 +3,7 @@
 #include "core/modGlobals.h"
 #include "platform/database/Connection.h"
 #include "platform/suite/Dravik.h"
+#include "platform/widgets/Failure.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/UiService.h"
 #include "results/ResultOpenerWidget.h"
@@ -67,8 +68,8 @@ void frmResultInq::formLoad() {
         if (modGlobals.gcnClinical)
             rs = modGlobals.gcnClinical->callProcedure(QStringLiteral("CLINICAL_AREA.sp_orvangetpatresult"), {CashPatient, PatHospNum});
     } catch (const orvan::db::DbError& e) {
-        orvan::ui::msg(QStringLiteral("The data could not be read: ") + e.message(), orvan::ui::Buttons::Ok,
-                       orvan::ui::Icon::None, QStringLiteral("Message"));
+        orvan::ui::showFailure(QStringLiteral("The data could not be read: "), e, orvan::ui::Icon::None,
+                               QStringLiteral("Message"));
     }
     if (rs.isEmpty()) {
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
@@ -131,7 +132,7 @@ void frmResultInq::View() {
         orvan::results::viewStoredResult(*modGlobals.gcnClinical, modGlobals.gstrClientName, Requestnum,
                                          orvan::results::screenDispatchCalls());
     } catch (const orvan::db::DbError& e) {
-        orvan::ui::msg(QStringLiteral("The data could not be read: ") + e.message(), orvan::ui::Buttons::Ok,
-                       orvan::ui::Icon::None, QStringLiteral("Message"));
+        orvan::ui::showFailure(QStringLiteral("The data could not be read: "), e, orvan::ui::Icon::None,
+                               QStringLiteral("Message"));
     }
 }

@@ -3,6 +3,7 @@
 #include "core/modGlobals.h"
 #include "patients/UpperKeys.h"
 #include "platform/database/Connection.h"
+#include "platform/widgets/Failure.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/UiService.h"
 #include "results/frmResultInq.h"
@@ -89,7 +90,8 @@ void frmResultInquiry::search(const QString& procedure, bool cash) {
     try {
         rs = modGlobals.gcnClinical->callProcedure(procedure, args);
     } catch (const orvan::db::DbError& e) {
-        say(QStringLiteral("The data could not be read: ") + e.message());
+        orvan::ui::showFailure(QStringLiteral("The data could not be read: "), e, orvan::ui::Icon::None,
+                               QStringLiteral("Message"));
         return;
     }
     if (rs.isEmpty()) {
@@ -121,7 +123,8 @@ void frmResultInquiry::Process() {
             return;
         }
     } catch (const orvan::db::DbError& e) {
-        say(QStringLiteral("The data could not be read: ") + e.message());
+        orvan::ui::showFailure(QStringLiteral("The data could not be read: "), e, orvan::ui::Icon::None,
+                               QStringLiteral("Message"));
         return;
     }
     frmResultInq list;

@@ -1,6 +1,7 @@
 // The two cash-patient lists: the cash-basis in-patient list that opens
 // request entry in cash mode, and the cash assessment's picker of patients
 // who pay cash.
+#include "FailureLog.h"
 #include "PatientListsFixture.h"
 #include "GridFit.h"
 #include "cash/frmAssessment.h"
@@ -383,6 +384,76 @@ TEST_P(CashLists, NothingToListBringsBackTheInPatientList)
     EXPECT_TRUE(back->cmdAddCashPatient->isVisible());
     back->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Both cash lists say a failed read through the one failure helper: the
+// sentence in the list's caption, the statement only in the log.
+TEST_P(CashWalkInForm, EveryFailedReadOfTheCashListsIsSaidAndLogged)
+{
+    const auto expectSaidAndLogged = [&](const test::LoggedFailures& logged, const QString& caption) {
+        ASSERT_EQ(ui.messages().size(), 1);
+        EXPECT_EQ(ui.lastText(), "The data could not be read: Injected fault");
+        EXPECT_EQ(ui.messages()[0].caption, caption);
+        EXPECT_EQ(ui.messages()[0].icon, ui::Icon::Critical);
+        EXPECT_EQ(logged.lines().size(), 1);
+        EXPECT_TRUE(logged.lines().value(0).startsWith("The data could not be read: Injected fault [ ")) << logged.lines().value(0).toStdString();
+    };
+    {
+        SCOPED_TRACE("the cash-basis in-patient list's opening");
+        test::LoggedFailures logged;
+        db().failNthStatement(1);
+        frmListCashInPatient list;
+        list.show();
+        db().failNthStatement(0);
+        expectSaidAndLogged(logged, "Message");
+        EXPECT_TRUE(ui.modelessForms().isEmpty()) << "no in-patient list comes back: the list was not found empty";
+        list.close();
+    }
+    {
+        SCOPED_TRACE("its Choose");
+        ui.clear();
+        frmListCashInPatient list;
+        list.show();
+        ASSERT_TRUE(ui.messages().isEmpty());
+        list.mfgrdPatient->setCurrentCell(1, 0);
+        test::LoggedFailures logged;
+        db().failNthStatement(1);
+        pressKey(list.mfgrdPatient, Qt::Key_Return);
+        db().failNthStatement(0);
+        expectSaidAndLogged(logged, "Message");
+        EXPECT_TRUE(ui.modalForms().isEmpty());
+        EXPECT_TRUE(list.isVisible());
+        list.close();
+    }
+    frmAssessment a;
+    {
+        SCOPED_TRACE("the assessment's picker, its listing");
+        ui.clear();
+        test::LoggedFailures logged;
+        openPicker(a, "REYES", [&](frmCashWalkIn& list) {
+            ui.clear();
+            db().failNthStatement(1);
+            list.cmdSearch->click();
+            db().failNthStatement(0);
+            expectSaidAndLogged(logged, "Message Alert");
+            EXPECT_FALSE(list.MSHflexCash->isEnabled());
+        });
+    }
+    {
+        SCOPED_TRACE("its pick");
+        ui.clear();
+        openPicker(a, "O'BRIEN", [&](frmCashWalkIn& list) {
+            ASSERT_EQ(list.MSHflexCash->Rows(), 2);
+            list.MSHflexCash->setCurrentCell(1, 3);
+            test::LoggedFailures logged;
+            db().failNthStatement(1);
+            list.cmdOK->click();
+            db().failNthStatement(0);
+            expectSaidAndLogged(logged, "Message Alert");
+            EXPECT_TRUE(list.isVisible());
+        });
+        EXPECT_TRUE(a.txtHospNum->text().isEmpty());
+    }
 }
 
 ORVAN_BOTH_BACKENDS(CashLists);

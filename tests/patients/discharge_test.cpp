@@ -1,6 +1,7 @@
 // The discharge-notice list, the pending-request refusal and the clearance
 // with its logs, on both backends.
 #include "DischargeFixture.h"
+#include "FailureLog.h"
 #include "GridFit.h"
 #include "HostileText.h"
 #include "patients/DischargeClearance.h"
@@ -219,15 +220,39 @@ TEST_P(DischargeTest, CloseAndEscapeHandBackNothing) {
     }
 }
 
+// A failed read of the list, or of the pending check, is said through the
+// one failure helper and logged with its statement.
 TEST_P(DischargeTest, FailingNoticeListIsReportedAndLeavesTheListEmpty) {
     addStandardPatient();
     addNotice({QStringLiteral("240001"), QStringLiteral("00100001"), QStringLiteral("RN A"), kNoticed});
-    db().failNthStatement(1);
+    const auto expectSaidAndLogged = [&](const test::LoggedFailures& logged, const QString& said) {
+        ASSERT_EQ(ui.messages().size(), 1);
+        EXPECT_EQ(ui.lastText(), said);
+        EXPECT_EQ(ui.messages()[0].icon, ui::Icon::Critical);
+        EXPECT_EQ(logged.lines().size(), 1);
+        EXPECT_TRUE(logged.lines().value(0).startsWith(said + QStringLiteral(" [ "))) << logged.lines().value(0).toStdString();
+    };
+    {
+        test::LoggedFailures logged;
+        db().failNthStatement(1);
+        frmDischargeNotice list;
+        list.show();
+        db().failNthStatement(0);
+        EXPECT_EQ(list.lvwRequest->topLevelItemCount(), 0);
+        expectSaidAndLogged(logged, QStringLiteral("The discharge notices could not be read: Injected fault"));
+        list.close();
+    }
+    ui.clear();
     frmDischargeNotice list;
     list.show();
-    EXPECT_EQ(list.lvwRequest->topLevelItemCount(), 0);
-    ASSERT_EQ(ui.messages().size(), 1);
-    EXPECT_TRUE(ui.lastText().startsWith(QStringLiteral("The discharge notices could not be read: ")));
+    list.lvwRequest->topLevelItem(0)->setSelected(true);
+    test::LoggedFailures logged;
+    db().failNthStatement(1);
+    list.cmdSelect->click();
+    db().failNthStatement(0);
+    expectSaidAndLogged(logged, QStringLiteral("The pending requests could not be checked: Injected fault"));
+    EXPECT_TRUE(list.isVisible());
+    EXPECT_FALSE(list.Valid());
     list.close();
 }
 

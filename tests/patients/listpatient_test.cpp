@@ -1,6 +1,7 @@
 // The in-patient list through which request entry begins: the listing calls,
 // the account rules of Process, the listing procedures on both backends, and
 // the form driven as the user drives it.
+#include "FailureLog.h"
 #include "HostileText.h"
 #include "GridFit.h"
 #include "PatientListsFixture.h"
@@ -21,6 +22,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QToolButton>
+
+#include <functional>
 
 using namespace orvan;
 using orvan::patients::ChargeRefusal;
@@ -671,6 +674,54 @@ TEST_P(ListPatientForm, HiddenCashButtons)
     EXPECT_EQ(shown->mfgrdPatient->TextMatrix(1, 1), "240002");
     shown->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Every read of the list that fails (the search, Process of either patient
+// type, the two cash buttons) is said through the one failure helper: the
+// sentence in the list's caption, the statement only in the log.
+TEST_P(ListPatientForm, EveryFailedReadIsSaidAndLogged)
+{
+    addWalkIn("W12", "SISON", "ANA");
+    db().execute("UPDATE PATIENT_DATA.tbPatient2 SET Askcashbasis = 1 WHERE IdNum = '240002'");
+    struct Case {
+        const char* name;
+        int type;            // the patient-type box's entry
+        const char* listed;  // searched before the failing read; none when empty
+        std::function<void(frmListPatient&)> act;
+    };
+    const Case cases[] = {
+        {"a search by Enter", 0, "", [this](frmListPatient& l) { search(l, "REYES"); }},
+        {"the search button", 0, "", [](frmListPatient& l) { l.tlbbtnSearch->click(); }},
+        {"Process of an in-patient", 0, "O'BRIEN", [](frmListPatient& l) { pressKey(l.mfgrdPatient, Qt::Key_Return); }},
+        {"Process of a walk-in", 1, "SISON", [](frmListPatient& l) { l.cmdProcess->click(); }},
+        {"Cash Link", 0, "", [](frmListPatient& l) { l.cmdCashLink->click(); }},
+        {"In-Patient Cash", 0, "", [](frmListPatient& l) { l.cmdInPatientCash_Click(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.clear();
+        frmListPatient list;
+        list.show();
+        list.cboPatientType->setCurrentIndex(c.type);
+        if (*c.listed) {
+            search(list, QString::fromLatin1(c.listed));
+            ASSERT_GT(list.mfgrdPatient->Rows(), 1);
+        }
+        ASSERT_TRUE(ui.messages().isEmpty());
+        test::LoggedFailures logged;
+        db().failNthStatement(1);
+        c.act(list);
+        db().failNthStatement(0);
+        ASSERT_EQ(ui.messages().size(), 1);
+        EXPECT_EQ(ui.lastText(), "The data could not be read: Injected fault");
+        EXPECT_EQ(ui.messages()[0].caption, "Message");
+        EXPECT_EQ(ui.messages()[0].icon, ui::Icon::Critical);
+        EXPECT_EQ(logged.lines().size(), 1);
+        EXPECT_TRUE(logged.lines().value(0).startsWith("The data could not be read: Injected fault [ ")) << logged.lines().value(0).toStdString();
+        EXPECT_TRUE(ui.modalForms().isEmpty());
+        EXPECT_TRUE(list.isVisible());
+        list.close();
+    }
 }
 
 ORVAN_BOTH_BACKENDS(ListPatientForm);

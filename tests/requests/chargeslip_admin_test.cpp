@@ -1,4 +1,5 @@
 // The charge-slip counter window and the request search by charge slip.
+#include "FailureLog.h"
 #include "RequestsFixture.h"
 #include "core/modStoredProcs.h"
 #include "requests/ChargeSlipCounter.h"
@@ -155,6 +156,28 @@ TEST_P(ChargeSlipAdminTest, TheSearchWindowListsAndColoursReceiptRows) {
     EXPECT_EQ(ui.messages()[0].text, QStringLiteral("No Patient Found."));
     EXPECT_EQ(ui.messages()[0].caption, QStringLiteral("Message"));
     EXPECT_EQ(f.grdList->Rows(), 3);
+}
+
+// A failed search is said through the one failure helper: the sentence in
+// the window's caption, the statement only in the log.
+TEST_P(ChargeSlipAdminTest, AFailedSearchIsSaidAndLogged) {
+    request(QStringLiteral("1"), QStringLiteral("C700ZQ"), QStringLiteral("H200"), QStringLiteral("O77001"));
+    frmChargeSlipSearch f;
+    f.show();
+    QApplication::processEvents();
+    type(f.txtTextSearch, QStringLiteral("H200"));
+    LoggedFailures logged;
+    db().failNthStatement(1);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(f.txtTextSearch, &enter);
+    db().failNthStatement(0);
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_EQ(ui.lastText(), QStringLiteral("The data could not be read: Injected fault"));
+    EXPECT_EQ(ui.messages()[0].caption, QStringLiteral("Warning"));
+    EXPECT_EQ(ui.messages()[0].icon, ui::Icon::Critical);
+    EXPECT_EQ(logged.lines().size(), 1);
+    EXPECT_TRUE(logged.lines().value(0).startsWith(QStringLiteral("The data could not be read: Injected fault [ ")))
+        << logged.lines().value(0).toStdString();
 }
 
 ORVAN_BOTH_BACKENDS(ChargeSlipAdminTest);

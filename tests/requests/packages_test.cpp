@@ -1,4 +1,5 @@
 // The package charges window: list, details, print with its stamp, close.
+#include "FailureLog.h"
 #include "RequestsFixture.h"
 #include "platform/reports/CallLog.h"
 #include "platform/widgets/FlexGrid.h"
@@ -8,6 +9,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+
+#include <functional>
 
 namespace orvan::test {
 namespace {
@@ -78,6 +81,45 @@ TEST_P(PackagesTest, ListDetailsPrintAndStamp) {
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT RequestPrintedBy FROM STATION.tbNurseLogBook WHERE RequestNum = '902'")).toString(),
               QStringLiteral("0001"));
     EXPECT_EQ(shell::packageRequestCount(db()), 2);
+}
+
+// A failed read or print is said through the one failure helper: the
+// sentence in the window's caption, the statement only in the log.
+TEST_P(PackagesTest, AFailureIsSaidAndLogged) {
+    struct Case {
+        const char* name;
+        const char* said;
+        bool shownFirst;
+        std::function<void(frmListOfPackage&)> act;
+    };
+    const Case cases[] = {
+        {"the opening", "The data could not be read: Injected fault", false, [](frmListOfPackage& f) { f.show(); }},
+        {"Refresh", "The data could not be read: Injected fault", true,
+         [](frmListOfPackage& f) { f.button(QStringLiteral("REFRESH"))->trigger(); }},
+        {"Print", "Printing the package charge slip failed: Injected fault", true,
+         [](frmListOfPackage& f) { f.button(QStringLiteral("PRINT"))->trigger(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmListOfPackage f;
+        if (c.shownFirst)
+            f.show();
+        QApplication::processEvents();
+        ui.clear();
+        LoggedFailures logged;
+        db().failNthStatement(1);
+        c.act(f);
+        db().failNthStatement(0);
+        ASSERT_EQ(ui.messages().size(), 1);
+        EXPECT_EQ(ui.lastText(), QString::fromLatin1(c.said));
+        EXPECT_EQ(ui.messages()[0].caption, QStringLiteral("Warning"));
+        EXPECT_EQ(ui.messages()[0].icon, ui::Icon::Critical);
+        EXPECT_EQ(logged.lines().size(), 1);
+        EXPECT_TRUE(logged.lines().value(0).startsWith(QString::fromLatin1(c.said) + QStringLiteral(" [ "))) << logged.lines().value(0).toStdString();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(count(QStringLiteral("STATION.tbNurseLogBook"), QStringLiteral("RequestPrintDate IS NOT NULL")), 0);
+        f.close();
+    }
 }
 
 TEST_P(PackagesTest, CloseAsksAndAnEmptyListPrintsNothing) {
