@@ -173,6 +173,15 @@ void frmCancel::checkQuantity(bool onLeave) {
     txtPrice->setText(c.priceText);
 }
 
+// A box that reads the credit already keeps its text: the charged amount
+// stays in the money format it was loaded in, through a cancellation that is
+// refused or fails and leaves the window open.
+void frmCancel::showCredit(double quantity) {
+    const orvan::Money credit = m_row.creditFor(quantity);
+    if (Vb::AmountOf(txtPrice->text()) != credit)
+        txtPrice->setText(Vb::NumberText(credit));
+}
+
 bool frmCancel::eventFilter(QObject* watched, QEvent* e) {
     if (watched == txtQuantity) {
         if (e->type() == QEvent::KeyPress && !static_cast<QKeyEvent*>(e)->text().isEmpty())
@@ -216,10 +225,10 @@ void frmCancel::cmdRevoke_Click() {
     if (cancelPathPosts(x.path, x.accountClosed, txtIdNum->text())) {
         if (const auto refusal = m_row.quantityRefusal(q)) {
             restoreQuantity(*refusal);
-            txtPrice->setText(Vb::NumberText(m_row.creditFor(m_chargedQty)));
+            showCredit(m_chargedQty);
             return;
         }
-        txtPrice->setText(Vb::NumberText(m_row.creditFor(q)));
+        showCredit(q);
     }
     x.requestNum = PatRequestNum;
     x.hospNumBox = txtHospNum->text();

@@ -65,6 +65,9 @@ private:
     void checkQuantity(bool onLeave);
     // Puts the charged quantity back after a refusal.
     void restoreQuantity(const QString& message);
+    // The Price box at "&Cancel": the credit of the quantity posted, as a
+    // typed quantity shows it.
+    void showCredit(double quantity);
 
     std::unique_ptr<Ui::frmCancel> m_ui;
     Given m_given;

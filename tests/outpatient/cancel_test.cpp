@@ -274,6 +274,64 @@ TEST_P(CancelTest, AltCRightAfterATypedQuantityCreditsThatQuantity) {
     EXPECT_EQ(f.txtPrice->text(), QStringLiteral("200")) << "the box shows the credit";
 }
 
+// A cancellation that leaves the window open (refused, or failed at any
+// statement) leaves the Price box as the window showed it: "4,900.00", not
+// "4900".
+TEST_P(CancelTest, ThePriceKeepsItsFormatThroughACancelThatLeavesTheWindowOpen) {
+    struct Path {
+        const char* name;
+        const char* num;
+        const char* idNum;
+        const char* hosp;
+        const char* type;
+    };
+    const Path paths[] = {{"in-patient", "801", "240001", "H100", "I"}, {"out-patient", "802", "O77001", "H200", "O"}};
+    for (const Path& p : paths) {
+        SCOPED_TRACE(p.name);
+        const QString num = QLatin1String(p.num);
+        charge(num, QLatin1String(p.idNum), QLatin1String(p.hosp), QLatin1String(p.type), QStringLiteral("ABG"),
+               QStringLiteral("ZQ"), QStringLiteral("C80ZQ"), 1, 4900);
+        frmCancel& f = open(QLatin1String(p.hosp), QLatin1String(p.idNum), num);
+        ASSERT_EQ(f.txtPrice->text(), QStringLiteral("4,900.00"));
+        f.txtReason->setPlainText(QStringLiteral("NOT DONE"));
+        const auto cancel = [&](const QString& told) {
+            ui.clear();
+            f.cmdRevoke->click();
+            EXPECT_EQ(ui.lastText(), told);
+            EXPECT_TRUE(f.isVisible());
+            EXPECT_EQ(f.txtPrice->text(), QStringLiteral("4,900.00"));
+            EXPECT_EQ(f.txtQuantity->text(), QStringLiteral("1"));
+        };
+        // A quantity above the charge put in without a key (pasted).
+        f.txtQuantity->setText(QStringLiteral("2"));
+        cancel(QStringLiteral("You cannot post a quantity higher than what is originally charged."));
+        db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanResult (RequestNum) VALUES (?)"), {num});
+        cancel(QStringLiteral("This request has a result. Cancel the result first."));
+        db().execute(QStringLiteral("DELETE FROM CLINICAL_AREA.tbOrvanResult"));
+        db().execute(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanMaster SET RequestStatus = 'R' WHERE RequestNum = ?"), {num});
+        cancel(QStringLiteral("No data found."));
+        db().execute(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanMaster SET RequestStatus = 'X' WHERE RequestNum = ?"), {num});
+        // A fault at each statement in turn, until the cancellation goes through.
+        int failed = 0;
+        for (int k = 1; k <= 40 && f.isVisible(); ++k) {
+            SCOPED_TRACE(k);
+            ui.clear();
+            db().failNthStatement(k);
+            f.cmdRevoke->click();
+            db().failNthStatement(0);
+            if (!f.isVisible())
+                break;
+            ++failed;
+            EXPECT_TRUE(ui.lastText().startsWith(QStringLiteral("Data Not Successfully Revoked!"))) << ui.lastText().toStdString();
+            EXPECT_EQ(f.txtPrice->text(), QStringLiteral("4,900.00"));
+        }
+        EXPECT_GT(failed, 4);
+        EXPECT_EQ(status(num), QStringLiteral("R"));
+        EXPECT_EQ(credits().size(), 1);
+        db().execute(QStringLiteral("DELETE FROM BILLING.tbBillPatientLedger"));
+    }
+}
+
 TEST_P(CancelTest, AClosedAccountIsToldAfterItsAuditIsCommitted) {
     charge(QStringLiteral("401"), QStringLiteral("240001"), QStringLiteral("H100"), QStringLiteral("I"), QStringLiteral("ABG"),
            QStringLiteral("ZQ"), QStringLiteral("C40ZQ"), 1, 1200);
