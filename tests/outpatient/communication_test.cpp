@@ -244,6 +244,31 @@ TEST_P(CommunicationTest, PrintMarksThePatientSendsTrimmedValuesAndReportsTheRow
     EXPECT_EQ(pendingCount(), 2);
 }
 
+// The wards write the admission padded or not: Print, Recognize and Revoke
+// reach the patient's waiting rows from the value the list shows, however
+// the ward wrote it.
+TEST_P(CommunicationTest, TheMarksReachAnAdmissionPaddedOrNot) {
+    outpatient::NurseInbox inbox(db());
+    for (const QString& id : {QStringLiteral("240001"), QStringLiteral("240001   "), QStringLiteral(" 240001 ")}) {
+        SCOPED_TRACE(id.toStdString());
+        db().execute(QStringLiteral("DELETE FROM STATION.tbNurseCommunicationFile"));
+        addWaiting({.idNum = id});
+        addWaiting({.idNum = id, .order = QStringLiteral("00"), .requestNum = QStringLiteral("9002"), .minute = 1});
+        addWaiting({.idNum = id, .order = QStringLiteral("ABG"), .requestNum = QStringLiteral("9003"), .minute = 2});
+        const QString shown = inbox.load().rows.front().text(0);
+        inbox.savePrinted(shown);
+        inbox.savePrintedRecognize(shown);
+        EXPECT_EQ(inbox.revoke(QStringLiteral("ABG"), shown, QStringLiteral("0001")), outpatient::RevokeOutcome::Revoked);
+        const db::Recordset rs = db().query(QStringLiteral(
+            "SELECT COALESCE(RecordStatus, '') AS s, COALESCE(PrintStatus, '') AS p FROM STATION.tbNurseCommunicationFile "
+            "ORDER BY CommID"));
+        QStringList marks;
+        for (int r = 0; r < rs.recordCount(); ++r)
+            marks << rs.text(r, QStringLiteral("s")) + u'/' + rs.text(r, QStringLiteral("p"));
+        EXPECT_EQ(marks, (QStringList{QStringLiteral("/P"), QStringLiteral("A/P"), QStringLiteral("R/P")}));
+    }
+}
+
 TEST_P(CommunicationTest, RevokeInOneTransactionOrNotAtAll) {
     struct Case {
         const char* name;

@@ -1,6 +1,7 @@
 // The marks X, W and R on the ward stations' rows, and the section's own
 // log-book rows.
 #include "RequestsFixture.h"
+#include "requests/NursePrefill.h"
 #include "requests/NurseStationMarks.h"
 
 namespace orvan::test {
@@ -249,6 +250,69 @@ TEST_P(NurseMarksTest, TheLaterMarksFindTheRowsTheChargeStamped) {
     EXPECT_EQ(comm(), comms);
     EXPECT_EQ(log(), (QStringList{QStringLiteral("240001|ABG|W|C5ZQ|0007|0009"), QStringLiteral("240001|NEB|W|C5ZQ|0007|0009"),
                                   QStringLiteral("240001|CPT|R|C6ZQ|0007|"), QStringLiteral("240001|VENT||||")}));
+}
+
+// The prefill offers a ward's row with the amount and doctor of its log-book
+// row however each file pads its keys, and the charge of what it offered
+// marks both rows.
+TEST_P(NurseMarksTest, ThePrefillJoinsTheLogBookRowHoweverTheKeysArePadded) {
+    struct Side {
+        const char* idNum;
+        const char* requestNum;
+        const char* item;
+    };
+    struct Case {
+        const char* name;
+        Side comm, log;
+    };
+    const Case cases[] = {
+        {"alike", {"240001", "NR1", "ABG"}, {"240001", "NR1", "ABG"}},
+        {"request number padded in the log book", {"240001", "NR1", "ABG"}, {"240001", "NR1  ", "ABG"}},
+        {"request number padded in the communication file", {"240001", " NR1", "ABG"}, {"240001", "NR1", "ABG"}},
+        {"admission padded in the log book", {"240001", "NR1", "ABG"}, {"240001 ", "NR1", "ABG"}},
+        {"admission padded in the communication file", {"240001  ", "NR1", "ABG"}, {"240001", "NR1", "ABG"}},
+        {"item padded in the log book", {"240001", "NR1", "ABG"}, {"240001", "NR1", "ABG "}},
+        {"item padded in the communication file", {"240001", "NR1", " ABG"}, {"240001", "NR1", "ABG"}},
+        {"every key padded, each file its own way", {"240001 ", " NR1", "ABG  "}, {" 240001", "NR1 ", " ABG"}},
+    };
+    NurseStationMarks marks(db(), QStringLiteral("ZQ"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().execute(QStringLiteral("DELETE FROM STATION.tbNurseCommunicationFile"));
+        db().execute(QStringLiteral("DELETE FROM STATION.tbNurseLogBook"));
+        db().execute(QStringLiteral("INSERT INTO STATION.tbNurseCommunicationFile (IdNum, HospNum, PatientType, RevenueID, "
+                                    "ItemID, Description, RequestNum, RefNum, Quantity) VALUES (?, 'H100', 'I', 'ZQ', ?, "
+                                    "'ARTERIAL BLOOD GAS', ?, 'REF-1', 2)"),
+                     {QString::fromLatin1(c.comm.idNum), QString::fromLatin1(c.comm.item), QString::fromLatin1(c.comm.requestNum)});
+        db().execute(QStringLiteral("INSERT INTO STATION.tbNurseLogBook (IdNum, HospNum, PatientType, RevenueID, ItemID, "
+                                    "RequestNum, Amount, DoctorID, UserID) VALUES (?, 'H100', 'I', 'ZQ', ?, ?, 1250.5, 'D001', 'WARD')"),
+                     {QString::fromLatin1(c.log.idNum), QString::fromLatin1(c.log.item), QString::fromLatin1(c.log.requestNum)});
+        // As the inbox opens the form (with the order's reference) and as
+        // the out-patient form asks (without one).
+        for (const QString& ref : {QStringLiteral("REF-1"), QString()}) {
+            SCOPED_TRACE(ref.toStdString());
+            const std::vector<requests::NurseRequestLine> lines = requests::nurseRequestLines(
+                db().callProcedure(QStringLiteral("CLINICAL_AREA.sp_orvancommsearchexam"), {QStringLiteral("240001"), ref}),
+                QStringLiteral("240001"));
+            EXPECT_EQ(lines.size(), 1u);
+            if (lines.size() != 1)
+                continue;
+            EXPECT_EQ(lines[0].amount.toPlain().toStdString(), "1250.50");
+            EXPECT_EQ(lines[0].doctorId.toStdString(), "D001");
+            EXPECT_EQ(lines[0].doctorName.toStdString(), "SANTOS, RAMON");
+        }
+        const std::vector<requests::NurseRequestLine> lines = requests::nurseRequestLines(
+            db().callProcedure(QStringLiteral("CLINICAL_AREA.sp_orvancommsearchexam"), {QStringLiteral("240001"), QStringLiteral("REF-1")}),
+            QStringLiteral("240001"));
+        EXPECT_EQ(lines.size(), 1u);
+        if (lines.size() != 1)
+            continue;
+        marks.markCharged(requests::originOf(lines[0]), QStringLiteral("C5ZQ"), QStringLiteral("0007"), db().serverNow());
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT RecordStatus || ReferenceNum FROM STATION.tbNurseCommunicationFile")).toString(),
+                  QStringLiteral("XC5ZQ"));
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT RecordStatus || ReferenceNum FROM STATION.tbNurseLogBook")).toString(),
+                  QStringLiteral("XC5ZQ"));
+    }
 }
 
 ORVAN_BOTH_BACKENDS(NurseMarksTest);

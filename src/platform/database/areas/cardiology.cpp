@@ -93,6 +93,12 @@ CREATE INDEX IF NOT EXISTS ixHrtBillIdNum ON CARDIO.tbHrtBill (IdNum, TransDate)
 CREATE INDEX IF NOT EXISTS ixHrtCashExamItem ON CARDIO.tbHrtCashExam (OrNum, RevenueID, ItemID);
 )")});
 
+// The charge of a nurse's request compares its keys trimmed, as the ward
+// wrote them padded or not: the index holds the same expressions.
+const bool step3 = Schema::addStep({QStringLiteral("cardiology"), 3, QStringLiteral(R"(
+CREATE INDEX IF NOT EXISTS ixHrtNurseRequestTrim ON CARDIO.tbHrtNurseRequest (TRIM(IdNum), TRIM(RequestNum));
+)")});
+
 // A number sent as text ("1500", "2.5"); empty is 0.
 QVariant numberText(const QVariantList& a, int i, const QString& proc) {
     const QString t = textArg(a, i, proc).trimmed();

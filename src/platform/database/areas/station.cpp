@@ -106,6 +106,15 @@ UPDATE STATION.tbNurseCommunicationFile SET RequestType = UPPER(TRIM(OrderCode))
   WHERE UPPER(TRIM(OrderCode)) IN ('ROUTINE', 'STAT');
 )")});
 
+// The wards write their keys padded or not, so the prefill, the marks and
+// the prefill's join to the log book compare them trimmed: these indexes
+// hold the very expressions those statements spell (TRIM of the bare
+// column), so each is an index range rather than a walk of years of rows.
+const bool trimmedKeys = Schema::addStep({QStringLiteral("station"), 3, QStringLiteral(R"(
+CREATE INDEX IF NOT EXISTS ixNurseCommTrimRequest ON STATION.tbNurseCommunicationFile (TRIM(IdNum), TRIM(RequestNum));
+CREATE INDEX IF NOT EXISTS ixNurseLogTrimRequest ON STATION.tbNurseLogBook (TRIM(IdNum), TRIM(RequestNum));
+)")});
+
 const QString kDept = QStringLiteral("ZQ");
 
 // A request waits for the section while the stations have given it no status.
@@ -147,9 +156,11 @@ Recordset communicationList(Connection& c, const QVariantList&) {
 }
 
 // The patient's waiting rows of the section (all of them, or those of one
-// order code), as the marks below change them.
+// order code), as the marks below change them.  The admission compares
+// trimmed, as the prefill and the charge's marks compare it: the wards write
+// it padded or not.
 const QString kPendingOfPatient = QStringLiteral(
-    "WHERE RevenueID = ? AND IdNum = ? AND (RecordStatus IS NULL OR RecordStatus = '')");
+    "WHERE RevenueID = ? AND TRIM(IdNum) = ? AND (RecordStatus IS NULL OR RecordStatus = '')");
 
 // A printed request form names only the patient: all the patient's waiting
 // rows show as printed.
