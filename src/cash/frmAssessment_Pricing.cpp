@@ -65,7 +65,9 @@ bool frmAssessment::WindowLookups::LookupExamCode(AssessmentGrid& grid, const QS
          [&](const Fennix::VEKExamRecordType& exam) {
              return orvan::cash::assessmentExamPriceFor(*modGlobals.gcnClinical, exam, patient);
          },
-         [this](const QString& code) { orvan::requests::CheckDailyCharges(m_form.txtHospNum->text(), code); },
+         [this, &grid](const QString& code) {
+             orvan::requests::CheckDailyCharges(m_form.txtHospNum->text(), code, grid.current().dept);
+         },
          [this] { m_form.examPriced(); }});
 }
 

@@ -37,8 +37,9 @@ void inform(ChargeGrid& g, const QString& text, PromptIcon icon) {
     requests::promptsOf(g).inform(text, icon, QStringLiteral("Message"));
 }
 
-void tellDailyCharges(db::Connection& c, ChargeGrid& g, const QString& hospNum, const QString& code) {
-    if (const auto notice = requests::RequestCalls(c).dailyChargeNotice(hospNum.trimmed(), code))
+void tellDailyCharges(db::Connection& c, ChargeGrid& g, const QString& hospNum, const QString& code,
+                      const QString& revenueId) {
+    if (const auto notice = requests::RequestCalls(c).dailyChargeNotice(hospNum.trimmed(), code, revenueId))
         inform(g, *notice, PromptIcon::Information);
 }
 
@@ -98,7 +99,8 @@ void OutPatientLookups::LookupOtherRevenue(ChargeGrid& grid, const QString& code
         return;
     // The affiliated institution's rate, whatever the site's switch.
     const Money price = (m_visit.isTolvanePatient(m_idNum) ? item->RateF : item->RateA).roundedToCents();
-    requests::takeOtherRevenue(grid, *item, price, [&](const QString& c) { tellDailyCharges(*m_parts.connection, grid, m_hospNum, c); },
+    requests::takeOtherRevenue(grid, *item, price,
+                               [&](const QString& c) { tellDailyCharges(*m_parts.connection, grid, m_hospNum, c, grid.current().dept); },
                                outPatientLookupForm().loadExam);
 }
 

@@ -29,7 +29,8 @@ const requests::LookupForm& outPatientLookupForm();
 void inform(requests::ChargeGrid& g, const QString& text, requests::PromptIcon icon = requests::PromptIcon::None);
 // A same-day charge of the item to the patient is told, never refused: the
 // one notice of the exams' and the other revenue's look-ups.
-void tellDailyCharges(db::Connection& c, requests::ChargeGrid& g, const QString& hospNum, const QString& code);
+void tellDailyCharges(db::Connection& c, requests::ChargeGrid& g, const QString& hospNum, const QString& code,
+                      const QString& revenueId);
 
 // The pricing of exams and doctors' fees (LookupItemCode).
 class ItemCodePricing {

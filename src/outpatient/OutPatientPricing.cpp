@@ -76,7 +76,7 @@ void OutPatientPricing::exam(ChargeGrid& grid, const QString& code) {
         r.description = e.VekExam;
         r.quantity = QStringLiteral("1");
     });
-    tellDailyCharges(m_cn, grid, m_hospNum, e.ResultCode);
+    tellDailyCharges(m_cn, grid, m_hospNum, e.ResultCode, QStringLiteral("ZQ"));
     grid.updateCurrent([&](ChargeRow& r) {
         r.fixRate = fixRate;
         r.basePrice = price;

@@ -55,9 +55,10 @@ QString RequestCalls::formType(const QString& itemId) {
     return rs.text(0, QStringLiteral("Formtype"));
 }
 
-std::optional<QString> RequestCalls::dailyChargeNotice(const QString& hospNum, const QString& itemId) {
+std::optional<QString> RequestCalls::dailyChargeNotice(const QString& hospNum, const QString& itemId,
+                                                       const QString& revenueId) {
     const Recordset rs = m_c.callProcedure(QStringLiteral("CLINICAL_AREA.sp_Orvan_SearchDailyCharges"),
-                                           {hospNum.trimmed(), itemId});
+                                           {hospNum.trimmed(), itemId, revenueId.trimmed()});
     if (rs.isEmpty())
         return std::nullopt;
     return rs.text(0, QStringLiteral("Remarks"));

@@ -75,9 +75,10 @@ public:
     // The result-form type of a section exam (code trimmed); "" for a null.
     // No row: throws, naming the exam.
     QString formType(const QString& itemId);
-    // The same-day notice for the item (the text the look-ups show), or
-    // nothing when the patient has no standing charge of it today.
-    std::optional<QString> dailyChargeNotice(const QString& hospNum, const QString& itemId);
+    // The same-day notice for the item of the department (the text the
+    // look-ups show), or nothing when the patient has no standing charge of
+    // it today.  Equipment whose code is also an exam's is another item.
+    std::optional<QString> dailyChargeNotice(const QString& hospNum, const QString& itemId, const QString& revenueId);
 
     void addRequest(const RequestLine& r);
     void addBill(const BillLine& b);

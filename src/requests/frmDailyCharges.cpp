@@ -7,8 +7,8 @@
 
 namespace orvan::requests {
 
-void CheckDailyCharges(const QString& hospNum, const QString& itemCode) {
-    if (const auto notice = RequestCalls(modGlobals.connection()).dailyChargeNotice(hospNum, itemCode))
+void CheckDailyCharges(const QString& hospNum, const QString& itemCode, const QString& revenueId) {
+    if (const auto notice = RequestCalls(modGlobals.connection()).dailyChargeNotice(hospNum, itemCode, revenueId))
         ui::msg(*notice, ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Message"));
 }
 

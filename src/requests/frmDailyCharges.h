@@ -7,7 +7,8 @@
 namespace orvan::requests {
 
 // Shows the notice of the database (information icon, caption "Message")
-// when there is one, on the shared connection.
-void CheckDailyCharges(const QString& hospNum, const QString& itemCode);
+// when there is one, on the shared connection.  The item is the code of the
+// department the row is charged under.
+void CheckDailyCharges(const QString& hospNum, const QString& itemCode, const QString& revenueId);
 
 } // namespace orvan::requests

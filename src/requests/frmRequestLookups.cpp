@@ -136,7 +136,8 @@ void RequestLookups::otherRevenueBranch(ChargeGrid& grid, QString code) {
 void RequestLookups::takeOtherRevenue(ChargeGrid& grid, const Fennix::OtherRevenueRecordType& rec, Money price) {
     if (isTolvane())
         price = rec.RateF.roundedToCents();
-    requests::takeOtherRevenue(grid, rec, price, [&](const QString& code) { CheckDailyCharges(patient.hospNum, code); },
+    requests::takeOtherRevenue(grid, rec, price,
+                               [&](const QString& code) { CheckDailyCharges(patient.hospNum, code, grid.current().dept); },
                                m_form.loadExam);
 }
 
@@ -183,7 +184,7 @@ void RequestLookups::examBranch(ChargeGrid& grid, QString code) {
         r.description = rec.VekExam;
         r.quantity = QStringLiteral("1");
     });
-    CheckDailyCharges(patient.hospNum, code);
+    CheckDailyCharges(patient.hospNum, code, modGlobals.gstrRevenueID);
     grid.updateCurrent([&](ChargeRow& r) {
         r.dept = modGlobals.gstrRevenueID;
         r.fixRate = rec.Fixrate;
@@ -243,7 +244,7 @@ bool RequestLookups::pickExam(ChargeGrid& grid, QString code) {
     const Fennix::VEKExamRecordType rec = cs.VEKExamRecord;
     code = rec.ResultCode;
     Money price = rec.RateA.roundedToCents();
-    CheckDailyCharges(patient.hospNum, code);
+    CheckDailyCharges(patient.hospNum, code, grid.current().dept);
     if (modGlobalsFn::IsSpecialAdmission(patient.idNum.trimmed()))
         price = rec.RateF.roundedToCents();
     if (isPickedDuplicate(grid, grid.CurrentRow(), grid.current().dept, code)) {

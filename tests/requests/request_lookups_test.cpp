@@ -219,6 +219,49 @@ TEST_P(RequestLookupsTest, AHolidayRaisesANewExamButNotOtherRevenue) {
     EXPECT_EQ(price(), "900.00");
 }
 
+// The same-day notice a look-up shows is of the item in the row's department:
+// equipment "ABG" charged today is not the exam charged again, nor the exam
+// the equipment, whichever look-up fills the row.
+TEST_P(RequestLookupsTest, TheSameDayNoticeIsOfTheItemOfTheRowsDepartment) {
+    db().execute(QStringLiteral("INSERT INTO BUILD_FILE.tbCoOtherRevenue (OtherRevenueID, OtherRevenue, RevenueID, FixRate, "
+                                "Outpatient, RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH, RateI) VALUES "
+                                "('ABG', 'BLOOD GAS KIT RENTAL', 'EQ', 'Y', 300, 300, 300, 300, 300, 300, 300, 300, 300, 300)"));
+    const auto charge = [this](const char* dept, const char* slip) {
+        db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanMaster (RequestNum, HospNum, IdNum, ItemID, RevenueID, "
+                                    "RefNum, PatientType, TransDate, RequestStatus, Quantity, Amount) "
+                                    "VALUES (?, 'H100', '240001', 'ABG', ?, ?, 'I', ?, 'X', 1, 100)"),
+                     {QLatin1String(slip), QLatin1String(dept), QLatin1String(slip), db().serverNow()});
+    };
+    enum Lookup { ItemCode, CellEdit };
+    struct Case { const char* rowDept; Lookup lookup; const char* notice; };
+    const auto run = [&](const std::vector<Case>& cases) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.rowDept) + (c.lookup == ItemCode ? " code" : " cell edit"));
+            reset(QLatin1String(c.rowDept));
+            c.lookup == ItemCode ? lookups->LookupItemCode(grid, QStringLiteral("ABG"))
+                                 : lookups->LookupOtherRevenue(grid, QStringLiteral("ABG"));
+            EXPECT_FALSE(grid.mblnLookupFailed);
+            if (!c.notice) {
+                EXPECT_TRUE(ui.messages().isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+                continue;
+            }
+            ASSERT_EQ(ui.messages().size(), 1) << ui.texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(ui.lastText().startsWith(QLatin1String(c.notice))) << ui.lastText().toStdString();
+            EXPECT_EQ(ui.messages()[0].caption, QStringLiteral("Message"));
+        }
+    };
+    // The exam alone charged today.
+    charge("ZQ", "C1ZQ");
+    run({{"ZQ", ItemCode, "ARTERIAL BLOOD GAS was already charged to this patient today (1 time, last at "},
+         {"EQ", ItemCode, nullptr},
+         {"EQ", CellEdit, nullptr}});
+    // The equipment too, later: each is told of itself alone.
+    charge("EQ", "C2ZQ");
+    run({{"ZQ", ItemCode, "ARTERIAL BLOOD GAS was already charged to this patient today (1 time, last at "},
+         {"EQ", ItemCode, "BLOOD GAS KIT RENTAL was already charged to this patient today (1 time, last at "},
+         {"EQ", CellEdit, "BLOOD GAS KIT RENTAL was already charged to this patient today (1 time, last at "}});
+}
+
 TEST_P(RequestLookupsTest, OtherRevenueTakesItsOwnFlagAndTheAffiliatedRate) {
     db().execute(QStringLiteral("INSERT INTO BUILD_FILE.tbCoOtherRevenue (OtherRevenueID, OtherRevenue, RevenueID, FixRate, "
                                 "Outpatient, RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH, RateI) VALUES "

@@ -148,7 +148,7 @@ TEST_P(RequestSaveTest, OneSlipCarriesEveryKindOfRow) {
     for (int i = 0; i < slipRows.recordCount(); ++i)
         names << slipRows.at(i, 1).toString();   // the examination's name
     names.sort();
-    EXPECT_EQ(names, (QStringList{"ARTERIAL BLOOD GAS", "SALBRID", "SANTOS, RAMON", "VENT"}));
+    EXPECT_EQ(names, (QStringList{"ARTERIAL BLOOD GAS", "DR. SANTOS, RAMON", "SALBRID", "VENT"}));
 }
 
 // Two workstations, each its own connection and transaction: different
@@ -340,7 +340,7 @@ TEST_P(RequestSaveTest, ASavedRequestPrintsItsSlipAndIsListedAgain) {
     for (int i = 0; i < rows.recordCount(); ++i)
         names << rows.at(i, 1).toString();
     names.sort();
-    EXPECT_EQ(names, (QStringList{"ARTERIAL BLOOD GAS", "SALBRID", "SANTOS, RAMON"}));
+    EXPECT_EQ(names, (QStringList{"ARTERIAL BLOOD GAS", "DR. SANTOS, RAMON", "SALBRID"}));
 
     // The charge in the in-patient income report, the section's ledger of the
     // admission, and the fund view's hospital bill.

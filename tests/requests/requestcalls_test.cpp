@@ -284,28 +284,28 @@ TEST_P(RequestCallsTest, AFaultAtAnyStatementLeavesNothing) {
 TEST_P(RequestCallsTest, DailyChargeNoticeForAStandingChargeOfToday) {
     patients();
     RequestCalls calls(db());
-    EXPECT_FALSE(calls.dailyChargeNotice(QStringLiteral("H100"), QStringLiteral("ABG")));
+    EXPECT_FALSE(calls.dailyChargeNotice(QStringLiteral("H100"), QStringLiteral("ABG"), QStringLiteral("ZQ")));
     RequestLine r = sampleRequest();
     calls.addRequest(r);
-    const auto notice = calls.dailyChargeNotice(QStringLiteral(" H100 "), QStringLiteral("ABG"));
+    const auto notice = calls.dailyChargeNotice(QStringLiteral(" H100 "), QStringLiteral("ABG"), QStringLiteral("ZQ"));
     ASSERT_TRUE(notice);
     EXPECT_TRUE(notice->startsWith(QStringLiteral("ARTERIAL BLOOD GAS was already charged to this patient today (1 time, last at ")))
         << notice->toStdString();
     EXPECT_TRUE(notice->endsWith(QStringLiteral(", charge slip C77ZQ).")));
-    EXPECT_FALSE(calls.dailyChargeNotice(QStringLiteral("H100"), QStringLiteral("NEB")));
+    EXPECT_FALSE(calls.dailyChargeNotice(QStringLiteral("H100"), QStringLiteral("NEB"), QStringLiteral("ZQ")));
     // What the look-ups show: the notice as it comes, never a stop.
-    requests::CheckDailyCharges(QStringLiteral("H100 "), QStringLiteral("ABG"));
-    requests::CheckDailyCharges(QStringLiteral("H100"), QStringLiteral("NEB"));
+    requests::CheckDailyCharges(QStringLiteral("H100 "), QStringLiteral("ABG"), QStringLiteral("ZQ"));
+    requests::CheckDailyCharges(QStringLiteral("H100"), QStringLiteral("NEB"), QStringLiteral("ZQ"));
     ASSERT_EQ(ui.messages().size(), 1);
     EXPECT_EQ(ui.messages()[0].text, *notice);
     EXPECT_EQ(ui.messages()[0].caption, QStringLiteral("Message"));
     EXPECT_EQ(ui.messages()[0].icon, ui::Icon::Information);
     // A revoked request, or one of another day, is no standing charge of today.
     db().execute(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanMaster SET RequestStatus = 'R'"));
-    EXPECT_FALSE(calls.dailyChargeNotice(QStringLiteral("H100"), QStringLiteral("ABG")));
+    EXPECT_FALSE(calls.dailyChargeNotice(QStringLiteral("H100"), QStringLiteral("ABG"), QStringLiteral("ZQ")));
     db().execute(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanMaster SET RequestStatus = 'X', TransDate = ?"),
                  {db().serverNow().addDays(-1)});
-    EXPECT_FALSE(calls.dailyChargeNotice(QStringLiteral("H100"), QStringLiteral("ABG")));
+    EXPECT_FALSE(calls.dailyChargeNotice(QStringLiteral("H100"), QStringLiteral("ABG"), QStringLiteral("ZQ")));
 }
 
 TEST_P(RequestCallsTest, CurrentChargesCountEachChargeOnce) {

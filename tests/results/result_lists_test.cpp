@@ -1,6 +1,7 @@
 // The result entry list and the result inquiry, under the offscreen platform
 // on both backends, with the placeholder result forms they open.
 #include "shell/MainMenuFixture.h"
+#include "FailureLog.h"
 #include "platform/widgets/FlexGrid.h"
 #include "results/frmResultEntry.h"
 #include "results/frmResultInq.h"
@@ -14,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+
+#include <functional>
 
 namespace orvan::test {
 namespace {
@@ -269,6 +272,67 @@ TEST_P(ResultListsTest, InquiryFindsThePatientAndOpensTheStoredResult) {
     f.cmdProcess->click();
     EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("No results found.")});
     EXPECT_TRUE(ui.modalForms().isEmpty());
+}
+
+// Every read of the result lists that fails is said through the one failure
+// helper ("The data could not be read: " and the reason) and logged with its
+// statement.
+TEST_P(ResultListsTest, EveryFailedReadIsSaidAndLogged) {
+    db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanLogBook (RequestNum, HospNum, IdNum, RT) VALUES ('505', 'H1', 'A1', '0001')"));
+    frmResultEntry entry;
+    entry.load();
+    frmResultInquiry inquiry;
+    inquiry.load();
+    frmResultInq exams;
+    exams.PatHospNum = QStringLiteral("H1");
+    exams.CashPatient = QStringLiteral("N");
+    struct Case {
+        const char* name;
+        std::function<void()> before;   // runs unhurt
+        std::function<void()> act;      // its first statement fails
+    };
+    const Case cases[] = {
+        {"the result list's search", [] {}, [&] { search(entry, QStringLiteral("Last Name"), QStringLiteral("SAN")); }},
+        {"the result list's Process", [&] { search(entry, QStringLiteral("Last Name"), QStringLiteral("SAN")); },
+         [&] { entry.cmdProcess->click(); }},
+        {"the inquiry's search",
+         [&] {
+             inquiry.cboSearchBy->setEditText(QStringLiteral("Last Name"));
+             inquiry.txtTextSearch->setText(QStringLiteral("SANTOS"));
+         },
+         [&] { inquiry.tlbbtnSearch->click(); }},
+        {"the inquiry's Process",
+         [&] {
+             inquiry.tlbbtnSearch->click();
+             inquiry.mfgrdPatient->setCurrentCell(1, 1);
+         },
+         [&] { inquiry.cmdProcess->click(); }},
+        {"the exams' opening", [] {}, [&] { exams.show(); }},
+        {"the exams' View",
+         [&] {
+             exams.close();
+             exams.show();
+             exams.ssdbgrdExams->setCurrentCell(1, 3);
+         },
+         [&] { exams.cmdProcess->click(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before();
+        ui.clear();
+        LoggedFailures logged;
+        db().failNthStatement(1);
+        c.act();
+        db().failNthStatement(0);
+        ASSERT_EQ(ui.messages().size(), 1);
+        EXPECT_EQ(ui.lastText(), QStringLiteral("The data could not be read: Injected fault"));
+        EXPECT_EQ(ui.messages()[0].caption, QStringLiteral("Message"));
+        EXPECT_EQ(logged.lines().size(), 1);
+        EXPECT_TRUE(logged.lines().value(0).startsWith(QStringLiteral("The data could not be read: Injected fault [ ")))
+            << logged.lines().value(0).toStdString();
+        EXPECT_TRUE(ui.modalForms().isEmpty());
+    }
+    exams.close();
 }
 
 // The result list closes on Esc from any of its controls, as on "E&xit";

@@ -114,7 +114,7 @@ TEST_P(DemoReports, AProceduresReportCountsTheSectionsExamsOnly) {
     grant(QStringLiteral("16"));
     struct Case { const char* site; const char* control; };
     for (const Case& c : {Case{"RELVON", "mnuProcedureStat"}, Case{"ZOKEL", "mnuDoctorContribution"}, Case{"ZOKEL", "mnuCommission"},
-                          Case{"JEB", "mnuProcedureCensus"}}) {
+                          Case{"JEB", "mnuProcedureCensus"}, Case{"JEB", "mnuABGExam"}}) {
         SCOPED_TRACE(QStringLiteral("%1 at %2").arg(QLatin1String(c.control), QLatin1String(c.site)).toStdString());
         modGlobals.gstrClientName = QLatin1String(c.site);
         const QString text = printed(QLatin1String(c.control), [&] {

@@ -73,16 +73,10 @@ Recordset orvanLedger(Connection& c, const QVariantList& a) {
     c.execute(QStringLiteral(
                   "INSERT INTO CLINICAL_AREA.tbOrvanLedger (SessionKey, EmployeeCode, PatientType, IdNum, TransDate, RefNum, "
                   "ItemID, Description, Quantity, Debit, Credit, Status) "
-                  "SELECT ?, ?, ?, m.IdNum, m.TransDate, m.RefNum, m.ItemID, COALESCE(x.VekExam, r.OtherRevenue, i.ItemName, "
-                  "CASE WHEN m.RevenueID = 'MD' THEN d.LastName || ', ' || d.FirstName END, m.ItemID), "
+                  "SELECT ?, ?, ?, m.IdNum, m.TransDate, m.RefNum, m.ItemID, fn_GetItemName(m.RevenueID, m.ItemID), "
                   "m.Quantity, CASE WHEN m.RequestStatus = 'R' THEN 0 ELSE m.Amount END, 0, "
                   "CASE m.RequestStatus WHEN 'R' THEN 'REVOKED' WHEN 'W' THEN 'RESULTED' ELSE 'CHARGED' END "
-                  "FROM CLINICAL_AREA.tbOrvanMaster m "
-                  "LEFT JOIN BUILD_FILE.tbCoVekExam x ON x.VekExamID = m.ItemID "
-                  "LEFT JOIN BUILD_FILE.tbCoOtherRevenue r ON r.OtherRevenueID = m.ItemID "
-                  "LEFT JOIN INVENTORY.tbInvMaster i ON i.ItemID = m.ItemID "
-                  "LEFT JOIN BUILD_FILE.tbCoDoctor d ON d.DoctorID = m.ItemID "
-                  "WHERE m.IdNum = ? AND m.RevenueID = ?"),
+                  "FROM CLINICAL_AREA.tbOrvanMaster m WHERE m.IdNum = ? AND m.RevenueID = ?"),
               {c.sessionKey(), employee, type, id, dept});
     c.execute(QStringLiteral(
                   "INSERT INTO CLINICAL_AREA.tbOrvanLedger (SessionKey, EmployeeCode, PatientType, IdNum, TransDate, RefNum, "

@@ -8,17 +8,11 @@
 namespace orvan::db {
 namespace {
 
-// The item's name: the section's exam, another revenue item, a medicine or
-// supply, a doctor (a doctor's fee), or its code.
-const QString kDescription = QStringLiteral(
-    "COALESCE(x.VekExam, r.OtherRevenue, i.ItemName, CASE WHEN m.RevenueID = 'MD' THEN d.LastName || ', ' || d.FirstName END, "
-    "m.ItemID)");
-const QString kFrom = QStringLiteral(
-    " FROM CLINICAL_AREA.tbOrvanMaster m "
-    "LEFT JOIN BUILD_FILE.tbCoVekExam x ON x.VekExamID = m.ItemID "
-    "LEFT JOIN BUILD_FILE.tbCoOtherRevenue r ON r.OtherRevenueID = m.ItemID "
-    "LEFT JOIN INVENTORY.tbInvMaster i ON i.ItemID = m.ItemID "
-    "LEFT JOIN BUILD_FILE.tbCoDoctor d ON d.DoctorID = m.ItemID ");
+// The item's name as the reports give it (fn_GetItemName): by the
+// department it was charged under, so that equipment whose code is also an
+// exam's prints as the equipment, as the slip first printed it.
+const QString kDescription = QStringLiteral("fn_GetItemName(m.RevenueID, m.ItemID)");
+const QString kFrom = QStringLiteral(" FROM CLINICAL_AREA.tbOrvanMaster m ");
 
 // One row per charged line of the admission or visit, oldest first.  Column 1
 // is the charge slip's number, column 5 the amount.  Revoked lines and lines

@@ -176,21 +176,28 @@ Recordset addBill(Connection& c, const QVariantList& a) {
 
 // The same-day notice: the patient's requests of the item since the server's
 // midnight that still stand.  One row, its Remarks the text to show; no row
-// when there is nothing to report.
+// when there is nothing to report.  The item is the code of the department
+// the look-up fills (a row without a department is the section's): equipment
+// whose code is also an exam's is another item, not the exam charged again.
+// Called without a department, every department's rows of the code count.
+// Each row is named by the department it was charged under (fn_GetItemName).
 Recordset dailyCharges(Connection& c, const QVariantList& a) {
     const QString p = QStringLiteral("CLINICAL_AREA.sp_Orvan_SearchDailyCharges");
     const QString hosp = textArg(a, 0, p, 20).trimmed();
     const QString item = textArg(a, 1, p, 20).trimmed();
+    const QString dept = textArg(a, 2, p, 10).trimmed();
     const QDate today = c.serverNow().date();
-    const Recordset rs = c.query(QStringLiteral(
-        "SELECT m.RefNum, m.TransDate, COALESCE(x.VekExam, r.OtherRevenue, i.ItemName, m.ItemID) AS Description "
+    QVariantList values{hosp, item, QDateTime(today, QTime(0, 0)), QDateTime(today.addDays(1), QTime(0, 0))};
+    QString sql = QStringLiteral(
+        "SELECT m.RefNum, m.TransDate, fn_GetItemName(m.RevenueID, m.ItemID) AS Description "
         "FROM CLINICAL_AREA.tbOrvanMaster m "
-        "LEFT JOIN BUILD_FILE.tbCoVekExam x ON x.VekExamID = m.ItemID "
-        "LEFT JOIN BUILD_FILE.tbCoOtherRevenue r ON r.OtherRevenueID = m.ItemID "
-        "LEFT JOIN INVENTORY.tbInvMaster i ON i.ItemID = m.ItemID "
         "WHERE m.HospNum = ? AND m.ItemID = ? AND m.TransDate >= ? AND m.TransDate < ? "
-        "AND COALESCE(m.RequestStatus, '') <> 'R' ORDER BY m.TransDate DESC"),
-        {hosp, item, QDateTime(today, QTime(0, 0)), QDateTime(today.addDays(1), QTime(0, 0))});
+        "AND COALESCE(m.RequestStatus, '') <> 'R'");
+    if (!dept.isEmpty()) {
+        sql += QStringLiteral(" AND COALESCE(m.RevenueID, 'ZQ') = ?");
+        values << dept;
+    }
+    const Recordset rs = c.query(sql + QStringLiteral(" ORDER BY m.TransDate DESC"), values);
     if (rs.isEmpty())
         return Recordset({QStringLiteral("Remarks")}, {});
     const QDateTime at = rs.dateTime(0, QStringLiteral("TransDate"));
@@ -233,7 +240,9 @@ const bool procs = [] {
                             addBill,
                             {billLine, billLine + QVector<ProcParam>{text("@DoctorID", 20), text("@DoctorName", 100)}}});
     ProcedureRegistry::add({ca + QStringLiteral("sp_Orvan_SearchDailyCharges"),
-                            {text("@HospNum", 20), text("@ItemID", 20)}, dailyCharges});
+                            {text("@HospNum", 20), text("@ItemID", 20),
+                             ProcParam{QStringLiteral("@RevenueID"), QMetaType::QString, 10, QString()}},
+                            dailyCharges});
     return true;
 }();
 

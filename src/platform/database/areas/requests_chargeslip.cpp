@@ -47,7 +47,9 @@ const QString kSearch = QStringLiteral("CLINICAL_AREA.spOrvan_RequestTransaction
 // order the search window shows them: request number, hospital number,
 // admission, name, item, description, status, charge slip (a receipt
 // "OR..." for a cash-basis request), date, amount.  The names head the
-// window's columns: quoted, so that they read alike on every backend.
+// window's columns: quoted, so that they read alike on every backend.  The
+// item is named by the department it was charged under (fn_GetItemName), one
+// row per request, whatever other masters share its code.
 Recordset requestTransactions(Connection& c, const QVariantList& a) {
     const QString dept = textArg(a, 0, kSearch, 10).trimmed();
     const QString text = textArg(a, 1, kSearch).trimmed();
@@ -57,13 +59,10 @@ Recordset requestTransactions(Connection& c, const QVariantList& a) {
         "SELECT m.RequestNum AS \"RequestNum\", m.HospNum AS \"HospNum\", m.IdNum AS \"IdNum\", "
         "TRIM(COALESCE(p.LastName, '') || ', ' || COALESCE(p.FirstName, '') || ' ' || COALESCE(p.MiddleName, '')) "
         "AS \"PatientName\", m.ItemID AS \"ItemID\", "
-        "COALESCE(x.VekExam, r.OtherRevenue, i.ItemName, m.ItemID) AS \"Description\", "
+        "fn_GetItemName(m.RevenueID, m.ItemID) AS \"Description\", "
         "m.RequestStatus AS \"RequestStatus\", m.RefNum AS \"RefNum\", m.TransDate AS \"TransDate\", "
         "m.Amount AS \"Amount\" FROM CLINICAL_AREA.tbOrvanMaster m "
-        "LEFT JOIN PATIENT_DATA.tbMaster p ON p.HospNum = m.HospNum "
-        "LEFT JOIN BUILD_FILE.tbCoVekExam x ON x.VekExamID = m.ItemID "
-        "LEFT JOIN BUILD_FILE.tbCoOtherRevenue r ON r.OtherRevenueID = m.ItemID "
-        "LEFT JOIN INVENTORY.tbInvMaster i ON i.ItemID = m.ItemID WHERE m.RevenueID = ? AND ");
+        "LEFT JOIN PATIENT_DATA.tbMaster p ON p.HospNum = m.HospNum WHERE m.RevenueID = ? AND ");
     // Three index ranges, each bounded, rather than one OR that walks the table.
     const QString sql = QStringLiteral("SELECT * FROM (") + cols + QStringLiteral("m.RefNum LIKE ? ESCAPE '\\' UNION ") + cols +
                         QStringLiteral("m.HospNum = ? UNION ") + cols + QStringLiteral("m.IdNum = ?) t "

@@ -18,6 +18,11 @@ CREATE INDEX IF NOT EXISTS ixCashAssessmentReceipt ON BILLING.tbCashAssessment (
 // request type (ROUTINE when the ward gave none; the order code is another
 // thing).  The station file keeps no amount and no doctor: the log-book row
 // of the same request number gives both (its amount is the unit price).
+// The wards store their keys padded or not, each file its own way: every key
+// is compared trimmed, as the marks compare them, so the row the charge will
+// mark is the row offered here, with its amount and doctor.
+// A row is named by the exam list only when it is the section's: another
+// department's item of an exam's code keeps the nurse's description.
 Recordset nurseRequestExams(Connection& c, const QVariantList& a) {
     const QString proc = QStringLiteral("sp_orvancommsearchexam");
     // The reference is compared trimmed, as the inbox shows it padded or not.
@@ -34,10 +39,11 @@ Recordset nurseRequestExams(Connection& c, const QVariantList& a) {
                        "COALESCE(x.VekExam, n.Description) AS Exam, COALESCE(NULLIF(TRIM(n.RequestType), ''), 'ROUTINE') AS Type, "
                        "COALESCE(n.Quantity, 1) AS Quantity, COALESCE(l.Amount, 0) AS Amount, n.RequestNum AS Requestnum "
                        "FROM STATION.tbNurseCommunicationFile n "
-                       "LEFT JOIN STATION.tbNurseLogBook l ON l.RequestNum = n.RequestNum AND l.IdNum = n.IdNum AND l.ItemID = n.ItemID "
+                       "LEFT JOIN STATION.tbNurseLogBook l ON TRIM(l.RequestNum) = TRIM(n.RequestNum) AND TRIM(l.IdNum) = TRIM(n.IdNum) "
+                       "AND TRIM(l.ItemID) = TRIM(n.ItemID) "
                        "LEFT JOIN BUILD_FILE.tbCoDoctor d ON d.DoctorID = l.DoctorID "
-                       "LEFT JOIN BUILD_FILE.tbCoVekExam x ON x.VekExamID = n.ItemID "
-                       "WHERE n.IdNum = ? AND (COALESCE(CAST(? AS VARCHAR(20)), '') = '' OR TRIM(n.RefNum) = ?) AND COALESCE(n.RecordStatus, '') = '' "
+                       "LEFT JOIN BUILD_FILE.tbCoVekExam x ON x.VekExamID = n.ItemID AND COALESCE(n.RevenueID, 'ZQ') = 'ZQ' "
+                       "WHERE TRIM(n.IdNum) = ? AND (COALESCE(CAST(? AS VARCHAR(20)), '') = '' OR TRIM(n.RefNum) = ?) AND COALESCE(n.RecordStatus, '') = '' "
                        "AND (? = 0 OR COALESCE(n.OrderCode, '') <> '00') ORDER BY n.CommID"),
                    {textArg(a, 0, proc).trimmed(), ref, ref, otherDoctorsApart ? 1 : 0});
 }

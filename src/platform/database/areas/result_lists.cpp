@@ -28,13 +28,14 @@ CREATE INDEX IF NOT EXISTS ixOrvanMasterStatus ON CLINICAL_AREA.tbOrvanMaster (R
 
 const int kLimit = patients_search::kListingLimit;
 
-// The request columns after the patient name, `r` the request, `room` the
-// room expression.
+// The request columns after the patient name, `r` the request.  The cancel
+// lists hold every department's requests: each item is named by its own
+// department (fn_GetItemName), so equipment whose code is also an exam's is
+// not listed as the exam.
 const QString kRequestColumns = QStringLiteral(
-    "COALESCE(e.VekExam, r.ItemID) AS \"Exam\", r.TransDate AS \"Trans. Date\", r.RefNum AS \"Charge Slip\", "
+    "fn_GetItemName(r.RevenueID, r.ItemID) AS \"Exam\", r.TransDate AS \"Trans. Date\", r.RefNum AS \"Charge Slip\", "
     "r.RoomID AS \"Room\", r.RequestNum AS \"Request No.\", r.PatientType AS \"Patient Type\", "
     "r.HospNum AS \"Hospital No.\", r.IdNum AS \"Admission No.\"");
-const QString kExamJoin = QStringLiteral(" LEFT JOIN BUILD_FILE.tbCoVekExam e ON e.VekExamID = r.ItemID ");
 QString nameOf(const char* alias) {
     return QStringLiteral("TRIM(COALESCE(%1.LastName, '') || ', ' || COALESCE(%1.FirstName, '') || ' ' || "
                           "COALESCE(%1.MiddleName, '')) AS \"Patient Name\"").arg(QLatin1String(alias));
@@ -56,15 +57,15 @@ Recordset byName(Connection& c, bool cancel, const QString& last, const std::opt
 // By a number of the request: admission or visit, hospital number, slip.
 Recordset byNumber(Connection& c, bool cancel, const char* column, const QString& value) {
     const QString sql =
-        QStringLiteral("SELECT COALESCE(%1, %2) AS \"Patient Name\", %3 FROM CLINICAL_AREA.tbOrvanMaster r %4"
+        QStringLiteral("SELECT COALESCE(%1, %2) AS \"Patient Name\", %3 FROM CLINICAL_AREA.tbOrvanMaster r "
                        "LEFT JOIN PATIENT_DATA.tbMaster m ON m.HospNum = r.HospNum "
                        "LEFT JOIN PATIENT_DATA.tbCashPatient w ON w.HospNum = r.HospNum "
-                       "WHERE r.%5 = ? AND %6 ORDER BY r.TransDate, r.RequestNum LIMIT %7")
+                       "WHERE r.%4 = ? AND %5 ORDER BY r.TransDate, r.RequestNum LIMIT %6")
             .arg(QStringLiteral("CASE WHEN m.HospNum IS NOT NULL THEN TRIM(COALESCE(m.LastName, '') || ', ' || "
                                 "COALESCE(m.FirstName, '') || ' ' || COALESCE(m.MiddleName, '')) END"),
                  QStringLiteral("TRIM(COALESCE(w.LastName, '') || ', ' || COALESCE(w.FirstName, '') || ' ' || "
                                 "COALESCE(w.MiddleName, ''))"),
-                 kRequestColumns, kExamJoin, QLatin1String(column), statusFilter(cancel))
+                 kRequestColumns, QLatin1String(column), statusFilter(cancel))
             .arg(kLimit);
     return c.query(sql, {value.trimmed()});
 }
@@ -166,12 +167,12 @@ patients_search::Statement result_lists::byName(Backend backend, bool cancel, co
             s.values << f.values;
         }
     }
-    s.sql = QStringLiteral("SELECT * FROM (SELECT %1, %2 FROM PATIENT_DATA.tbMaster m CROSS JOIN CLINICAL_AREA.tbOrvanMaster r %3"
-                           "WHERE r.HospNum = m.HospNum AND %4 AND %6 "
-                           "UNION ALL SELECT %5, %2 FROM PATIENT_DATA.tbCashPatient w CROSS JOIN CLINICAL_AREA.tbOrvanMaster r %3"
-                           "WHERE r.HospNum = w.HospNum AND %7 AND %6) x "
-                           "ORDER BY \"Patient Name\", \"Trans. Date\", \"Request No.\" LIMIT %8")
-                .arg(nameOf("m"), kRequestColumns, kExamJoin, nameWhere[0], nameOf("w"), statusFilter(cancel), nameWhere[1])
+    s.sql = QStringLiteral("SELECT * FROM (SELECT %1, %2 FROM PATIENT_DATA.tbMaster m CROSS JOIN CLINICAL_AREA.tbOrvanMaster r "
+                           "WHERE r.HospNum = m.HospNum AND %3 AND %5 "
+                           "UNION ALL SELECT %4, %2 FROM PATIENT_DATA.tbCashPatient w CROSS JOIN CLINICAL_AREA.tbOrvanMaster r "
+                           "WHERE r.HospNum = w.HospNum AND %6 AND %5) x "
+                           "ORDER BY \"Patient Name\", \"Trans. Date\", \"Request No.\" LIMIT %7")
+                .arg(nameOf("m"), kRequestColumns, nameWhere[0], nameOf("w"), statusFilter(cancel), nameWhere[1])
                 .arg(kLimit);
     return s;
 }
