@@ -316,29 +316,44 @@ std::optional<Money> ReceivableEntryGrid::amountBefore() const {
     return Vb::ValMoney(editedFrom);
 }
 
-// A typed Amt/Item whose row passes what a row may reach with the row's
-// quantity (a number too large for an amount among them) is refused as
-// the quantity is: the price before the edit back, the amount of that
-// price kept, the cursor on it.
+// What a typed amount (Amt/Item, a doctor's Amount) is refused for: one of
+// 0 or less (or no number) would post a charge of nothing or a credit, as
+// the other charge windows refuse at their save (this save checks no row);
+// one past what a row may reach (either way), as too large.  An emptied
+// cell is no amount and is taken.
+static QString amountRefusal(const std::optional<Money>& typed, bool pastLimit) {
+    if (pastLimit)
+        return Money::tooLargeText();
+    if (typed && !(typed->roundedToCents() > Money()))
+        return QStringLiteral("You cannot post zero amount. Please check your entry.");
+    return {};
+}
+
+// A typed Amt/Item of 0 or less, or whose row passes what a row may reach
+// with the row's quantity (a number too large for an amount among them),
+// is refused as the quantity is: the price before the edit back, the
+// amount of that price kept, the cursor on it.
 bool ReceivableEntryGrid::unitRefused() {
     if (m_col != rcol::Unit)
         return false;
     const ReceivableEntryRow& r = row(m_row);
-    if (!passesRowLimit(r, Vb::ValMoney(r.quantity)))
+    const QString refusal = amountRefusal(r.unit, passesRowLimit(r, Vb::ValMoney(r.quantity)));
+    if (refusal.isEmpty())
         return false;
-    lookups().inform(Money::tooLargeText());
+    lookups().inform(refusal);
     updateCurrent([this](ReceivableEntryRow& x) { x.unit = amountBefore(); });
     setCurrentCell(m_row, rcol::Unit);
     return true;
 }
 
-// A typed Amount (a doctor's row) past what a row may reach goes back to
-// the amount before the edit, the cursor on it.
+// A typed Amount (a doctor's row) of 0 or less, or past what a row may
+// reach, goes back to the amount before the edit, the cursor on it.
 bool ReceivableEntryGrid::amountRefused() {
     const ReceivableEntryRow& r = row(m_row);
-    if (!r.amount || !r.amount->passesEntryLimit())
+    const QString refusal = amountRefusal(r.amount, r.amount && r.amount->passesEntryLimit());
+    if (refusal.isEmpty())
         return false;
-    lookups().inform(Money::tooLargeText());
+    lookups().inform(refusal);
     updateCurrent([this](ReceivableEntryRow& x) { x.amount = amountBefore(); });
     setCurrentCell(m_row, rcol::Amount);
     return true;

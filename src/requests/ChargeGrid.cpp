@@ -271,7 +271,7 @@ void ChargeGrid::grdInput_CellMoved() {
     }
 }
 
-void ChargeGrid::grdInput_CellEdited(bool textChanged) {
+void ChargeGrid::grdInput_CellEdited(CellEditEnd how) {
     if (m_row < 1 || m_row >= RowCount())
         return;
     mblnEditRefused = false;
@@ -283,13 +283,12 @@ void ChargeGrid::grdInput_CellEdited(bool textChanged) {
             // An edit that left the department as it was (an editor opened
             // and left, say for the doctor's boxes) keeps a charged row as it
             // stands: its exam stays named.
-            departmentEntry(false, !textChanged);
+            departmentEntry(false, !how.textChanged);
             mblnEditRefused = mblnLookupFailed;
         }
         break;
     case col::Code:
-        codeEntry(false);
-        mblnEditRefused = mblnLookupFailed;
+        mblnEditRefused = !codeEntry(how.forCommand ? CodeEnd::Command : CodeEnd::Leave) || mblnLookupFailed;
         break;
     case col::Type:
         setCurrentCol(col::Quantity);
@@ -329,7 +328,7 @@ void ChargeGrid::grdInput_KeyEvent(int& keyCode) {
         departmentEntry(true);
         break;
     case col::Code:
-        codeEntry(true);
+        codeEntry(CodeEnd::Enter);
         break;
     case col::Type:
         mblnTypeToCode = true;
@@ -433,22 +432,29 @@ void ChargeGrid::departmentEntry(bool keyEvent, bool rowStands) {
     setCurrentCol(col::Dept);
 }
 
-void ChargeGrid::codeEntry(bool keyEvent) {
+bool ChargeGrid::codeEntry(CodeEnd how) {
     QString code = current().code;
     const QString dept = current().dept;
-    if ((!keyEvent || !NurseCommnunication) && IsDuplicateItem(code, dept)) {
+    if ((how != CodeEnd::Enter || !NurseCommnunication) && IsDuplicateItem(code, dept)) {
         inform(QStringLiteral("You have already entered that item."), PromptIcon::Information,
                QStringLiteral("Message"));
         updateCurrent([](ChargeRow& r) { r.code.clear(); });
         setCurrentCol(col::Code);
         code.clear();
     }
-    guardedLookup([&] { routeCode(keyEvent, code, dept); });
+    bool taken = true;
+    guardedLookup([&] { taken = routeCode(how, code, dept); });
     emit saveEnabled();
+    return taken;
 }
 
-// Sends the code to the look-up of its department.
-void ChargeGrid::routeCode(bool keyEvent, const QString& code, const QString& dept) {
+// Sends the code to the look-up of its department.  A command's end looks
+// the typed code up as Enter does (leaving may open the whole list instead,
+// or pass over it); other revenue, which Enter may pass over, as either
+// way looks it up.  False: a stock item the look-up did not take (the
+// other look-ups say a refusal through mblnLookupFailed).
+bool ChargeGrid::routeCode(CodeEnd how, const QString& code, const QString& dept) {
+    const bool keyEvent = how != CodeEnd::Leave;
     const QString location = current().locationId;
     const bool otherSection = dept == QLatin1String("EQ") || dept == QLatin1String("OX");
     ChargeLookups& l = lookups();
@@ -473,14 +479,19 @@ void ChargeGrid::routeCode(bool keyEvent, const QString& code, const QString& de
         if (m_form.itemCodeTypedOnLeave)
             toTypeUnlessRejected();
     } else if (!location.isEmpty()) {
-        if (l.LookupMedicineOrSupply(*this, code, location))
-            setCurrentCol(col::Type);
-        else if (keyEvent)
-            mblnTypeToCode = true;
-    } else if (keyEvent ? m_form.otherRevenueOnEnter : m_form.otherRevenueOnLeave) {
+        if (!l.LookupMedicineOrSupply(*this, code, location)) {
+            if (how == CodeEnd::Enter)
+                mblnTypeToCode = true;
+            return false;
+        }
+        setCurrentCol(col::Type);
+    } else if (how == CodeEnd::Enter   ? m_form.otherRevenueOnEnter
+               : how == CodeEnd::Leave ? m_form.otherRevenueOnLeave
+                                       : m_form.otherRevenueOnEnter || m_form.otherRevenueOnLeave) {
         l.LookupOtherRevenue(*this, code);
         toTypeUnlessRejected();
     }
+    return true;
 }
 
 // The quantity of a stock item may not pass its stock on hand.  A refused

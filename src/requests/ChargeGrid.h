@@ -91,6 +91,17 @@ GridSetupLabels gridSetupLabels(const GridSetupSwitches& s);
 // A grid refuses such an entry at its cell with Money::tooLargeText().
 bool rowPassesLimit(Money price, Money quantity);
 
+// How an edit that left a charge grid's cell ended, as the grid control saw it.
+struct CellEditEnd {
+    // The edit changed the cell's text: a Dept. cell left as it was keeps a
+    // charged row as it stands.
+    bool textChanged = true;
+    // It ends for a command that reads the rows (Save, Print), which looks a
+    // typed code up as Enter does, whatever leaving the cell would do with
+    // it, and stops when the look-up fails.
+    bool forCommand = false;
+};
+
 class ChargeGrid : public QObject {
     Q_OBJECT
 public:
@@ -160,8 +171,7 @@ public:
     void Initialize_TableInput(int intRows);
     void Initialize_TableInput() { Initialize_TableInput(2); }
     void grdInput_CellMoved();
-    // `textChanged`: the edit changed the cell's text (the control knows).
-    void grdInput_CellEdited(bool textChanged = true);
+    void grdInput_CellEdited(CellEditEnd how = {});
     void grdInput_CellChanged();
     void grdInput_KeyEvent(int& keyCode);
     // F3: deletes the row, never the last empty one.
@@ -206,7 +216,11 @@ signals:
 private:
     void departmentEntry(bool keyEvent, bool rowStands = false);
     bool acceptDepartment(const QString& dept, bool rowStands = false);
-    void codeEntry(bool keyEvent);
+    // How a Code edit ended: Enter, leaving the cell, or a command's end.
+    enum class CodeEnd { Enter, Leave, Command };
+    // False: the code's stock item was not taken.
+    bool codeEntry(CodeEnd how);
+    bool routeCode(CodeEnd how, const QString& code, const QString& dept);
     bool stockLimitRefuses();
     bool priceRefused();
     bool quantityRefused();
@@ -218,7 +232,6 @@ private:
     ChargeLookups& lookups() const;
     template <class F>
     bool guardedLookup(F&& lookUp);
-    void routeCode(bool keyEvent, const QString& code, const QString& dept);
 
     ChargeGridForm m_form;
     grid::RowModel<ChargeRow> m_model;

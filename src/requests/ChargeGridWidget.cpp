@@ -46,7 +46,7 @@ ChargeGridWidget::ChargeGridWidget(QWidget* parent) : ui::EditGrid(parent) {
         if (!m_rules)
             return;
         m_rules->syncCursor(CurrentRow(), CurrentCol());
-        m_rules->grdInput_CellEdited(editChangedText());
+        m_rules->grdInput_CellEdited({.textChanged = editChangedText(), .forCommand = endingForCommand()});
         if (m_rules->mblnEditRefused)
             refuseEdit();
     });

@@ -309,16 +309,18 @@ TEST_P(ReceivableGrid, TypingIntoTheGrid) {
     f.close();
 }
 
-// A typed quantity that is no number above 0, or a quantity or Amt/Item
-// whose amount passes what a row may reach (a number too large for an
-// amount among them, never read as 0), is refused at its cell however the
-// edit ends: the sentence, the quantity, price and amount before it, the
-// cursor on it.  NEB at 300 a unit, quantity 2 (600.00); the cell reached
-// as the user reaches it: Amt/Item opens to a user's move onto it (a
-// program's move leaves it locked), here a click.
+// A typed quantity that is no number above 0, an Amt/Item that is none
+// (a charge of nothing, or a credit through a charge window), or a
+// quantity or Amt/Item whose amount passes what a row may reach (a number
+// too large for an amount among them, never read as 0), is refused at its
+// cell however the edit ends: the sentence, the quantity, price and amount
+// before it, the cursor on it.  NEB at 300 a unit, quantity 2 (600.00);
+// the cell reached as the user reaches it: Amt/Item opens to a user's move
+// onto it (a program's move leaves it locked), here a click.
 TEST_P(ReceivableGrid, AQuantityNoCountOrPastTheLimitIsRefusedAtItsCell) {
     const char* tooLarge = "The amount is too large. Please check your entry.";
     const char* noCount = "Quantity should be greater than zero!";
+    const char* noAmount = "You cannot post zero amount. Please check your entry.";
     const struct {
         int col;
         const char* typed;
@@ -341,6 +343,12 @@ TEST_P(ReceivableGrid, AQuantityNoCountOrPastTheLimitIsRefusedAtItsCell) {
         {rc::Unit, "500000000", Qt::Key_Tab, tooLarge},           // 1,000,000,000.00 with the quantity
         {rc::Unit, "1000000000000000", Qt::Key_Return, tooLarge},
         {rc::Unit, "1000000000000000", Qt::Key_Tab, tooLarge},
+        {rc::Unit, "0", Qt::Key_Return, noAmount},
+        {rc::Unit, "0", Qt::Key_Tab, noAmount},
+        {rc::Unit, "-5", Qt::Key_Return, noAmount},
+        {rc::Unit, "-300", Qt::Key_Tab, noAmount},
+        {rc::Unit, "0.004", Qt::Key_Tab, noAmount},
+        {rc::Unit, "abc", Qt::Key_Tab, noAmount},
         {rc::Unit, "499999999.99", Qt::Key_Tab, "", "999999999.98"},
         {rc::Unit, "450", Qt::Key_Return, "", "900.00"},
     };
@@ -392,8 +400,9 @@ TEST_P(ReceivableGrid, AQuantityNoCountOrPastTheLimitIsRefusedAtItsCell) {
     }
 }
 
-// A doctor's row, unpriced, takes its Amount typed: one past what a row may
-// reach (or too large for an amount at all) is refused at its cell, which
+// A doctor's row, unpriced, takes its Amount typed: one of 0 or less, or
+// past what a row may reach (or too large for an amount at all), is
+// refused at its cell, which
 // goes back to what it held; its quantity is held to the quantity's rule
 // as a priced row's is (the save would store a quantity too large for an
 // amount as 0).
@@ -410,6 +419,8 @@ TEST_P(ReceivableGrid, ADoctorsAmountPastTheLimitIsRefusedAtItsCell) {
         {rc::Amount, "1000000000", Qt::Key_Tab, tooLarge, ""},
         {rc::Amount, "1000000000000000", Qt::Key_Tab, tooLarge, ""},
         {rc::Amount, "-99999999999999999999", Qt::Key_Return, tooLarge, ""},
+        {rc::Amount, "0", Qt::Key_Tab, "You cannot post zero amount. Please check your entry.", ""},
+        {rc::Amount, "-1500", Qt::Key_Return, "You cannot post zero amount. Please check your entry.", ""},
         {rc::Amount, "1500", Qt::Key_Tab, "", "1500.00"},
         {rc::Quantity, "1000000000000000", Qt::Key_Tab, tooLarge, "1"},
         {rc::Quantity, "0", Qt::Key_Tab, "Quantity should be greater than zero!", "1"},

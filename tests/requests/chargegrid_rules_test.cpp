@@ -186,6 +186,27 @@ TEST(ChargeGridRows, AFailedDoctorsExamSaysInvalidCode) {
     EXPECT_EQ(d.prompts.shown, QStringList{"|Invalid Code."});
 }
 
+// A stock code its look-up does not take refuses the edit that ended
+// however it ended, as a refused exam code does: a command the end was for
+// (Save, Print) stops, and so does one whose click took the focus.  Taken,
+// the edit stands.
+TEST(ChargeGridRows, AStockCodeNotTakenRefusesTheEditThatEnded) {
+    for (const bool forCommand : {false, true}) {
+        for (const char* typed : {"NOPE", "M1"}) {
+            SCOPED_TRACE(std::string(typed) + (forCommand ? " for a command" : " left"));
+            GridDriver d;
+            d.moveTo(1, col::Dept);
+            d.enter(QStringLiteral("PH"));
+            d.grid.syncCursor(1, col::Code);
+            d.type(QString::fromLatin1(typed));
+            d.grid.grdInput_CellEdited({.textChanged = true, .forCommand = forCommand});
+            const bool taken = QByteArray(typed) == "M1";
+            EXPECT_EQ(d.grid.mblnEditRefused, !taken);
+            EXPECT_EQ(d.grid.row(1).description == QStringLiteral("SALBUTAMOL NEB"), taken);
+        }
+    }
+}
+
 TEST(ChargeGridRows, AStockItemRefusedByEnterSendsTheNextTypeMoveToTheCode) {
     GridDriver d;
     d.moveTo(1, col::Dept);

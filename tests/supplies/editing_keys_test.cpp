@@ -440,6 +440,11 @@ struct QuantityKeyGrid : KeyGrid {
     virtual QWidget* otherBox() = 0;       // a box the focus goes to
     virtual QPushButton* saveButton() = 0;
     virtual QString storedSql() = 0;
+    // The editor put on Code of an empty row 2 of department ZQ and `code`
+    // typed there, not confirmed; the save then reads that item's row.
+    virtual void typeCode(const QString& code) = 0;
+    // The same on a row of a stock department (PH, its location "20").
+    virtual void typeStockCode(const QString&) {}
     void openOnWritten() override {}
     // Brings the window up as the user's, with the focus on the grid.
     static void activate(QWidget* window, QWidget* grid) {
@@ -489,8 +494,25 @@ struct ChargeFormKeyGrid : QuantityKeyGrid {
     QWidget* otherBox() override { return f->cmdClose; }
     QPushButton* saveButton() override { return f->cmdSave; }
     QString storedSql() override {
-        return QStringLiteral("SELECT Quantity, Amount FROM CLINICAL_AREA.tbOrvanMaster WHERE ItemID = 'ABG'");
+        return QStringLiteral("SELECT Quantity, Amount FROM CLINICAL_AREA.tbOrvanMaster WHERE ItemID = '%1'").arg(item);
     }
+    void typeCode(const QString& code) override {
+        f->grid().model().update(1, [](requests::ChargeRow& r) { r.dept = QStringLiteral("ZQ"); });
+        f->grdInput->setCurrentCell(2, requests::col::Code);
+        for (const QChar ch : code)
+            typeKeys(target(), QString(ch));
+        item = code;
+    }
+    void typeStockCode(const QString& code) override {
+        f->grid().model().update(1, [](requests::ChargeRow& r) {
+            r.dept = QStringLiteral("PH");
+            r.locationId = QStringLiteral("20");
+        });
+        f->grdInput->setCurrentCell(2, requests::col::Code);
+        for (const QChar ch : code)
+            typeKeys(target(), QString(ch));
+    }
+    QString item = QStringLiteral("ABG");
     std::unique_ptr<Form> f = std::make_unique<Form>();
 };
 
@@ -568,8 +590,16 @@ struct ReceivableKeyGrid : QuantityKeyGrid {
     QWidget* otherBox() override { return f->txtDoctor; }
     QPushButton* saveButton() override { return f->cmdSave; }
     QString storedSql() override {
-        return QStringLiteral("SELECT Quantity, Amount FROM CLINICAL_AREA.tbOrvanMaster WHERE ItemID = 'NEB'");
+        return QStringLiteral("SELECT Quantity, Amount FROM CLINICAL_AREA.tbOrvanMaster WHERE ItemID = '%1'").arg(item);
     }
+    void typeCode(const QString& code) override {
+        f->grid().model().update(1, [](receivables::ReceivableEntryRow& r) { r.dept = QStringLiteral("ZQ"); });
+        f->grdInput->setCurrentCell(2, receivables::rcol::Code);
+        for (const QChar ch : code)
+            typeKeys(target(), QString(ch));
+        item = code;
+    }
+    QString item = QStringLiteral("NEB");
     std::unique_ptr<frmReceivableEntry> f = std::make_unique<frmReceivableEntry>();
 };
 
@@ -616,6 +646,7 @@ struct AssessmentKeyGrid : QuantityKeyGrid {
     QString storedSql() override {
         return QStringLiteral("SELECT Quantity, Amount FROM BILLING.tbCashAssessment WHERE ItemID = '%1'").arg(item);
     }
+    void typeCode(const QString&) override {}
     QString item;
     std::unique_ptr<frmAssessment> f = std::make_unique<frmAssessment>();
 };
@@ -848,11 +879,17 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
     // issued under S2, or PH0009, never issued, whose list the user answers
     // with PH0001, already on row 1.
     enum Window { InPatient, OutPatient, LateCharge, Receivable, Assessment, Pharmacy, PharmacyFreq, ReturnEntry, Supply,
-                  ReturnCode, ReturnCodeRefused, AssessmentStock, ReceivableUnit };
+                  ReturnCode, ReturnCodeRefused, AssessmentStock, ReceivableUnit, InPatientCode, OutPatientCode,
+                  LateChargeCode, ReceivableCode, InPatientCodeUnknown, OutPatientCodeUnknown, InPatientStockUnknown,
+                  OutPatientStockUnknown, LateChargeStockUnknown };
     const char* windows[] = {"in-patient",      "out-patient",      "late-charge",    "older receivable",
                              "cash assessment", "pharmacy Quantity", "pharmacy Freq.", "return entry",
                              "supply Quantity", "return entry Code", "return entry Code refused",
-                             "cash assessment stock item", "older receivable Amt/Item"};
+                             "cash assessment stock item", "older receivable Amt/Item", "in-patient Code",
+                             "out-patient Code", "late-charge Code", "older receivable Code",
+                             "in-patient unknown Code", "out-patient unknown Code",
+                             "in-patient unknown stock Code", "out-patient unknown stock Code",
+                             "late-charge unknown stock Code"};
     struct Command {
         Window window;
         const char* way;        // "Alt+X", or "click" and the button's name
@@ -860,6 +897,9 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
         const char* saved;
         const char* asked = "";
         const char* more = "";  // typed after, to make the edit one its cell refuses
+        // An access key's current cell afterwards, when a refusal sends the
+        // user elsewhere (as Enter's would); otherwise the cell stays.
+        const char* at = nullptr;
     };
     // A click on a command after the leave it caused was refused does nothing
     // more: a digit string past the limit, a return past what was issued.
@@ -895,6 +935,34 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
         // An Amt/Item too large for an amount, never read as 0.
         {ReceivableUnit, "Alt+S", "cmdSave", "0 rows", tooLarge},
         {ReceivableUnit, "click", "cmdSavePrint", "0 rows", tooLarge},
+        // A code typed into row 2's Code, not confirmed (NEB, or ABG on the
+        // older receivable): looked up as Enter looks it up, its row priced
+        // and saved as Enter would have it (the in-patient's ICU and the
+        // late charge at 560.00, the visit at 350.00; leaving the cell on
+        // those two forms opens the whole exam list instead).
+        {InPatientCode, "Alt+R", "cmdSavePrint", "1 @ 560.00"},
+        {InPatientCode, "click", "cmdSave", "1 @ 560.00"},
+        {OutPatientCode, "Alt+R", "cmdSavePrint", "1 @ 350.00"},
+        {OutPatientCode, "click", "cmdSave", "1 @ 350.00"},
+        {LateChargeCode, "Alt+R", "cmdSavePrint", "1 @ 560.00"},
+        {LateChargeCode, "click", "cmdSave", "1 @ 560.00"},
+        {ReceivableCode, "Alt+S", "cmdSave", "1 @ 1200.00"},
+        {ReceivableCode, "Alt+P", "cmdSavePrint", "1 @ 1200.00"},
+        {ReceivableCode, "click", "cmdSave", "1 @ 1200.00"},
+        // A code no exam has: its look-up fails as Enter's does, sending the
+        // user back to the department, and the command stops, row 1's ABG
+        // unsaved.
+        {InPatientCodeUnknown, "Alt+R", "cmdSavePrint", "0 rows", "Item Code does not exist.", "", "2,1"},
+        {InPatientCodeUnknown, "click", "cmdSave", "0 rows", "Item Code does not exist."},
+        {OutPatientCodeUnknown, "Alt+R", "cmdSavePrint", "0 rows", "Item Code does not exist.", "", "2,1"},
+        // A medicine's code no stock item has (PH, location 20): its
+        // look-up fails and the command stops likewise, the cell kept.
+        {InPatientStockUnknown, "Alt+R", "cmdSavePrint", "0 rows", "Item not found on file."},
+        {InPatientStockUnknown, "click", "cmdSave", "0 rows", "Item not found on file."},
+        {OutPatientStockUnknown, "Alt+R", "cmdSavePrint", "0 rows", "Item not found on file."},
+        {OutPatientStockUnknown, "click", "cmdSave", "0 rows", "Item not found on file."},
+        {LateChargeStockUnknown, "Alt+R", "cmdSavePrint", "0 rows", "Item not found on file."},
+        {LateChargeStockUnknown, "click", "cmdSave", "0 rows", "Item not found on file."},
         {ReturnEntry, "click", "cmdPrintSave", "(none)", "Quantity returned is greater than quantity issued.", "0"},
         // The pasted code is looked up as Enter would, the cell staying on
         // Code: PH0002 fills row 2, whose missing quantity the send then
@@ -912,6 +980,8 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
         SCOPED_TRACE(std::string(windows[c.window]) + " " + c.way + " " + c.button);
         db().execute(QStringLiteral("DELETE FROM STATION.tbNurseLogBook"));
         db().execute(QStringLiteral("DELETE FROM INVENTORY.tbPharmaCommunication"));
+        // No row's charge warns of another's ("Patient was already charged").
+        db().execute(QStringLiteral("DELETE FROM BILLING.tbBillPatientLedger"));
         std::unique_ptr<KeyGrid> g;
         switch (c.window) {
         case InPatient: g = open(InPatientQty); break;
@@ -921,6 +991,37 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
         case Assessment: g = open(AssessmentQty); break;
         case AssessmentStock: g = open(AssessmentStockQty); break;
         case ReceivableUnit: g = open(ReceivableUnitPrice); break;
+        case InPatientCode:
+        case OutPatientCode:
+        case LateChargeCode:
+        case ReceivableCode:
+            g = open(c.window == InPatientCode    ? InPatientQty
+                     : c.window == OutPatientCode ? OutPatientQty
+                     : c.window == LateChargeCode ? LateChargeQty
+                                                  : ReceivableQty);
+            dynamic_cast<QuantityKeyGrid&>(*g).typeCode(c.window == ReceivableCode ? QStringLiteral("ABG")
+                                                                                   : QStringLiteral("NEB"));
+            break;
+        case InPatientCodeUnknown:
+        case OutPatientCodeUnknown: {
+            g = open(c.window == InPatientCodeUnknown ? InPatientQty : OutPatientQty);
+            auto& grid = dynamic_cast<QuantityKeyGrid&>(*g);
+            grid.typeCode(QStringLiteral("XYZ"));
+            // What was saved of row 1's ABG.
+            if (auto* in = dynamic_cast<ChargeFormKeyGrid<frmRequest>*>(g.get()))
+                in->item = QStringLiteral("ABG");
+            if (auto* out = dynamic_cast<ChargeFormKeyGrid<frmOutRequest>*>(g.get()))
+                out->item = QStringLiteral("ABG");
+            break;
+        }
+        case InPatientStockUnknown:
+        case OutPatientStockUnknown:
+        case LateChargeStockUnknown:
+            g = open(c.window == InPatientStockUnknown    ? InPatientQty
+                     : c.window == OutPatientStockUnknown ? OutPatientQty
+                                                          : LateChargeQty);
+            dynamic_cast<QuantityKeyGrid&>(*g).typeStockCode(QStringLiteral("999999"));
+            break;
         case Pharmacy:
         case PharmacyFreq: {
             g = open(Request);
@@ -995,7 +1096,8 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
             accessKey(QApplication::focusWidget(), way.back());
             // (A send that went through loads the return entry afresh.)
             if (c.window != ReturnEntry) {
-                EXPECT_EQ(g->state().section(QLatin1Char(' '), 0, 0), before) << "the current cell stays";
+                EXPECT_EQ(g->state().section(QLatin1Char(' '), 0, 0), c.at ? QString::fromLatin1(c.at) : before)
+                    << "the current cell stays";
             }
         }
         QStringList asked = ui.texts();

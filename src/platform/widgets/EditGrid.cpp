@@ -231,7 +231,9 @@ bool EditGrid::endOpenEdit() {
         return true;
     const QModelIndex at = currentIndex();
     m_editRefused = false;
+    m_commandEnd = true;
     m_layer->editing().endEdit();
+    m_commandEnd = false;
     if (m_editRefused) {
         m_editRefused = false;
         return false;
@@ -392,14 +394,19 @@ bool EditGrid::editEnded(int row, int col, bool enter) {
     // handlers show takes it later).
     m_leaveToward = QApplication::focusWidget();
     m_editChanged = CellText(row, col) != m_editStartText;
+    const auto* form = qobject_cast<Form*>(window());
+    m_endingForCommand =
+        m_commandEnd || (form && m_leaveToward && form->isRowCommand(m_leaveToward));
     if (m_editChanged)
         emit CellChanged();
     if (enter) {
+        m_endingForCommand = false;
         int key = kEnterKeyCode;
         emit KeyEvent(key);
         return false;
     }
     emit CellEdited();
+    m_endingForCommand = false;
     return m_programMoves == 0;
 }
 

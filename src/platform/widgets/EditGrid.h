@@ -12,7 +12,8 @@
 //   CellChanged a committed edit changed a cell's text;
 //   KeyEvent    Enter, on a cell or in its editor (after the edit is committed);
 //   CellEdited  an edit ended by leaving the cell (Tab, arrows, the mouse or
-//               the focus going elsewhere); when its handler moves the cursor,
+//               the focus going elsewhere), or for a command that reads the
+//               rows (endingForCommand); when its handler moves the cursor,
 //               the move that ended the edit is dropped.
 //   DeleteRowKey F3, with the current row: what a deletion means is the
 //               owner's (the grid changes no row on its own).
@@ -97,6 +98,10 @@ public:
     // a CellEdited handler that refuses it says so by refuseEdit().
     bool endOpenEdit();
     void refuseEdit();
+    // While the events of an edit's end run: whether it ends for a command
+    // that reads the rows (endOpenEdit, or the focus going to such a
+    // command of the window), for owners whose rules differ then.
+    bool endingForCommand() const { return m_endingForCommand; }
     // The cell's text when the last edit opened: what a refused edit puts back.
     QString editStartText() const { return m_editStartText; }
     // Whether the edit that ended last changed its cell's text, for a
@@ -151,6 +156,8 @@ private:
     bool m_editChanged = false;
     bool m_userMove = false;
     bool m_editRefused = false;
+    bool m_commandEnd = false;        // endOpenEdit is ending the edit
+    bool m_endingForCommand = false;
     QPointer<QWidget> m_leaveToward;
     int m_programMoves = 0;          // cursor writes while an event's handler ran
     friend class EditGridModel;

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QShowEvent>
+#include <algorithm>
 
 namespace orvan::ui {
 
@@ -27,7 +28,13 @@ void Form::load() {
 
 bool Form::endOpenEdit() { return !m_openEditEnd || m_openEditEnd(); }
 
+bool Form::isRowCommand(const QWidget* w) const {
+    return w && std::any_of(m_rowCommands.begin(), m_rowCommands.end(),
+                            [w](const QPointer<QAbstractButton>& c) { return c == w; });
+}
+
 void Form::connectRowCommand(QAbstractButton* command, std::function<void()> act) {
+    m_rowCommands.append(command);
     // The press comes in the same mouse event as the focus change that ended
     // the edit; a press whose release never came (a message box took it)
     // leaves no mark for the next one.

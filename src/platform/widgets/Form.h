@@ -54,6 +54,10 @@ public:
     // Connects a command that reads the rows: it acts once the open edit
     // stands.  Close and Cancel are connected plainly: they write nothing.
     void connectRowCommand(QAbstractButton* command, std::function<void()> act);
+    // Whether `w` is a command connected so: a grid whose edit ends as the
+    // focus goes to one ends it as that command would (a click on it takes
+    // the focus before the button sees the press).
+    bool isRowCommand(const QWidget* w) const;
     // An edit refused as the focus left it for `toward`: a click on a row
     // command takes the focus before the button sees the press, so the
     // refusal comes first, and that click then does nothing more.
@@ -91,6 +95,7 @@ private:
     std::function<bool()> m_openEditEnd;
     QPointer<QWidget> m_refusedToward;  // the widget a refused leave gave the focus to
     QPointer<QAbstractButton> m_refusedPress;  // the command whose press followed it
+    QList<QPointer<QAbstractButton>> m_rowCommands;
 };
 
 } // namespace orvan::ui
