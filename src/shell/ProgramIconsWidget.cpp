@@ -367,8 +367,10 @@ QPixmap emblemPicture(const QSize& size) {
     pm.fill(QColor(0x16, 0x2C, 0x83));
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    const double s = qMin(size.width(), size.height()) / 200.0;
-    p.translate(size.width() / 2.0, size.height() / 2.0 - 20 * s);
+    // The ring (80 and its pen) above the title's line keeps a margin of the
+    // picture's own: nothing reaches its edge whatever its shape.
+    const double s = (qMin(size.width(), size.height()) - 4) / 210.0;
+    p.translate(size.width() / 2.0, size.height() / 2.0 - 16 * s);
     p.scale(s, s);
     p.setPen(QPen(QColor(255, 255, 255, 200), 4));
     p.setBrush(Qt::NoBrush);
@@ -398,6 +400,9 @@ QPixmap emblemPicture(const QSize& size) {
     f.setPixelSize(qMax(8, int(12 * s)));
     while (f.pixelSize() > 8 && QFontMetrics(f).horizontalAdvance(title) > size.width() * 0.9)
         f.setPixelSize(f.pixelSize() - 1);
+    // An icon too small for the title at the smallest size shows the mark alone.
+    if (QFontMetrics(f).horizontalAdvance(title) > size.width() * 0.9)
+        return pm;
     p.setFont(f);
     p.setPen(Qt::white);
     p.drawText(QRectF(0, size.height() / 2.0 + 66 * s, size.width(), 30 * s), Qt::AlignCenter, title);

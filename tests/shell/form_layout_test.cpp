@@ -48,7 +48,7 @@ TEST(FormLayout, frmMainMenu) {
 
 TEST(FormLayout, frmStandBy) {
     expectLayout<frmStandBy>({340, 166}, {
-        {"Label1", 0, 0, 166, 22},
+        {"Label1", 0, 0, 165, 22},
         {"Label2", 165, 0, 175, 22},
         {"Line1", 0, 24, 340, 2},
         {"fraDetail", 24, 36, 292, 84},

@@ -348,5 +348,22 @@ TEST(MainWindowRules, EveryIconNumberHasAPicture) {
     EXPECT_FALSE(orvan::shell::hasProgramIcon(8));
 }
 
+// The built-in logo shows whole in every shape the logo's place may have:
+// its ring, lungs and title keep off the picture's edges, which stay the
+// background colour all round.
+TEST(MainWindowRules, TheBuiltInLogoShowsWhole) {
+    for (const QSize size : {QSize(641, 493), QSize(493, 493), QSize(800, 300), QSize(300, 600), QSize(64, 64), QSize(32, 32)}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        const QImage img = orvan::shell::emblemPicture(size).toImage();
+        const QRgb back = img.pixel(0, 0);
+        int drawnAtEdge = 0;
+        for (int x = 0; x < size.width(); ++x)
+            drawnAtEdge += (img.pixel(x, 0) != back) + (img.pixel(x, size.height() - 1) != back);
+        for (int y = 0; y < size.height(); ++y)
+            drawnAtEdge += (img.pixel(0, y) != back) + (img.pixel(size.width() - 1, y) != back);
+        EXPECT_EQ(drawnAtEdge, 0);
+    }
+}
+
 } // namespace
 } // namespace orvan::test

@@ -66,13 +66,15 @@ protected:
         QApplication::processEvents();
         return f;
     }
-    // A request of the kind in the log book, asked by doctor D001.
+    // A request of the kind in the log book, asked by doctor D001 unless
+    // another code (or none) is given.
     void logBook(const QString& kind, const QString& idNum, const QString& hosp, const QString& num, const QVariant& status,
-                 const QVariant& quantity = 2.0, const QVariant& amount = 25.0, int daysAgo = 0) {
+                 const QVariant& quantity = 2.0, const QVariant& amount = 25.0, int daysAgo = 0,
+                 const QVariant& doctor = QStringLiteral("D001")) {
         db().execute(QStringLiteral("INSERT INTO STATION.tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, RequestingDept, "
                                     "ItemID, Description, Quantity, Amount, RequestDate, RequestNum, RecordStatus, DoctorID) "
-                                    "VALUES (?, ?, 'I', ?, 'ZQ', 'PH0001', 'VENTOLIN', ?, ?, ?, ?, ?, 'D001')"),
-                     {hosp, idNum, kind, quantity, amount, QDateTime::currentDateTime().addDays(-daysAgo), num, status});
+                                    "VALUES (?, ?, 'I', ?, 'ZQ', 'PH0001', 'VENTOLIN', ?, ?, ?, ?, ?, ?)"),
+                     {hosp, idNum, kind, quantity, amount, QDateTime::currentDateTime().addDays(-daysAgo), num, status, doctor});
     }
     // Pending, paid and revoked requests of both admissions, another value,
     // a null and an empty quantity, one processed days ago (found only by a
@@ -195,10 +197,15 @@ TEST_P(ReturnLists, PostReturnOpensReturnEntryForTheLinesPatient) {
         {"11", Way::Button, {"H1 ", "", "DELA CRUZ, JUAN ", "SANTOS, RAMON ", "ICU-1 ", memo + ' ', "", "45 ", "M ", "A1 "}},
         {"13", Way::Click, {"H1 ", "", "DELA CRUZ, JUAN ", "SANTOS, RAMON ", "ICU-1 ", memo + ' ', "", "45 ", "M ", "A1 "}},
         {"15", Way::Enter, {"H2 ", "", "O'BRIEN, SEAN ", "SANTOS, RAMON ", "301 ", memo + ' ', "", "60 ", "F ", "A3 "}},
+        // A request with no doctor, and one of a code not on file: no doctor named.
+        {"31", Way::Button, {"H2 ", "", "O'BRIEN, SEAN ", " ", "301 ", memo + ' ', "", "60 ", "F ", "A3 "}},
+        {"32", Way::Button, {"H2 ", "", "O'BRIEN, SEAN ", " ", "301 ", memo + ' ', "", "60 ", "F ", "A3 "}},
     };
     for (const Kind& k : kKinds) {
         db().execute("DELETE FROM STATION.tbNurseLogBook");
         fill(k);
+        logBook(QString::fromLatin1(k.log), "A3", "H2", "31", QString(), 2.0, 25.0, 0, db::nullText());
+        logBook(QString::fromLatin1(k.log), "A3", "H2", "32", QString(), 2.0, 25.0, 0, QStringLiteral("D999"));
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(k.caption) + c.num);
             auto f = open(k);

@@ -16,6 +16,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QStyle>
+#include <QTextLayout>
+#include <QTextOption>
 
 namespace orvan::test {
 
@@ -32,16 +34,30 @@ inline QStringList gridFaults(const QAbstractItemView& view) {
     const auto* tree = qobject_cast<const QTreeView*>(&view);
     auto width = [&](int c) { return table ? table->columnWidth(c) : tree ? tree->columnWidth(c) : 0; };
     auto hidden = [&](int c) { return table ? table->isColumnHidden(c) : tree ? tree->isColumnHidden(c) : true; };
-    const QFontMetrics fm(view.font());
     // The room a cell's text has is its column less the delegate's margins
     // and a grid's line.
     const int margin = 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1) +
                        (table && table->showGrid() ? 1 : 0);
     int used = table && table->verticalHeader()->isVisible() ? table->verticalHeader()->width() : 0;
-    auto look = [&](int r, int c, const QString& text, int extra) {
+    // Whole as the view's item draws it: laid out in the room the cell
+    // leaves (wrapped at words where the view wraps), one line whose letters
+    // stay inside it; else the item ends the text with an ellipsis.
+    auto whole = [&](const QString& text, const QFont& font, int room) {
+        QTextLayout layout(text, font, view.viewport());
+        QTextOption option;
+        option.setWrapMode(table && table->wordWrap() ? QTextOption::WordWrap : QTextOption::ManualWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(room);
+        const bool more = layout.createLine().isValid();
+        layout.endLayout();
+        return !more && line.naturalTextWidth() <= room;
+    };
+    auto look = [&](int r, int c, const QString& text, int extra, const QFont& font) {
         if (iso.match(text).hasMatch())
             out << QStringLiteral("%1 (%2,%3): raw date-time \"%4\"").arg(view.objectName()).arg(r).arg(c).arg(text);
-        if (fm.horizontalAdvance(text.trimmed()) + margin + extra > width(c))
+        if (!text.trimmed().isEmpty() && !whole(text.trimmed(), font, width(c) - margin - extra))
             out << QStringLiteral("%1 (%2,%3): \"%4\" cut at %5 px").arg(view.objectName()).arg(r).arg(c).arg(text).arg(width(c));
     };
     for (int c = 0; c < m->columnCount(); ++c) {
@@ -49,12 +65,13 @@ inline QStringList gridFaults(const QAbstractItemView& view) {
             continue;
         used += width(c);
         if ((tree && !tree->isHeaderHidden()) || (table && table->horizontalHeader()->isVisible()))
-            look(-1, c, m->headerData(c, Qt::Horizontal).toString(), 0);
+            look(-1, c, m->headerData(c, Qt::Horizontal).toString(), 0, view.font());
         for (int r = 0; r < m->rowCount(); ++r) {
             const QModelIndex i = m->index(r, c);
             // A list view's first column also holds the row's icon.
             const int icon = tree && c == 0 && !m->data(i, Qt::DecorationRole).isNull() ? view.iconSize().width() + 4 : 0;
-            look(r, c, m->data(i, Qt::DisplayRole).toString(), icon);
+            const QVariant font = m->data(i, Qt::FontRole);
+            look(r, c, m->data(i, Qt::DisplayRole).toString(), icon, font.isValid() ? font.value<QFont>() : view.font());
         }
     }
     const int room = view.contentsRect().width();

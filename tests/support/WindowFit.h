@@ -4,8 +4,10 @@
 // title, list heading or a date box narrower than its text), a value cut by
 // the box, choice or list cell that shows it (its digits counted at the
 // font's widest, so a box that holds one date holds them all), a control lying
-// past the edge of its frame, tab page or window, and a control covering
-// another's caption.  The controls are the named ones (the design's), found
+// past the edge of its frame, tab page or window, a control lying across the
+// edge of a frame it is not in (shown or shown only for some records), two
+// controls that paint their whole rectangle overlapping by any pixel, and a
+// control covering another's caption.  The controls are the named ones (the design's), found
 // by type, so the check holds however a window's layout is made.  One line a
 // fault, naming the control.
 #include "platform/widgets/FlexGrid.h"
@@ -372,6 +374,25 @@ inline QStringList windowFaults(const QWidget& window) {
             out << cellFaults(*t, 0, 0);
     }
 
+    // A control the window shows only for some records (a patient's CDF, a
+    // precaution, a warning) is held to the same places as the shown ones:
+    // hidden on this record, it is in sight on the next.
+    std::vector<const QWidget*> placed = controls;
+    for (const QWidget* w : window.findChildren<QWidget*>()) {
+        const QWidget* p = w->parentWidget();
+        if (!w->isHidden() || w->isWindow() || isContainer(w) || !p || (p != &window && !p->isVisibleTo(&window)))
+            continue;
+        if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")) || w->width() <= 0 ||
+            w->height() <= 0)
+            continue;
+        bool part = false;
+        for (const QWidget* a = p; a && a != &window; a = a->parentWidget())
+            part = part || a->objectName().startsWith(QLatin1String("qt_")) ||
+                   qobject_cast<const QComboBox*>(a) || qobject_cast<const QAbstractSpinBox*>(a);
+        if (!part)
+            placed.push_back(w);
+    }
+
     // Each control lies inside its frame, tab page or window.
     for (const QWidget* w : controls) {
         const QWidget* p = w->parentWidget();
@@ -388,6 +409,42 @@ inline QStringList windowFaults(const QWidget& window) {
                        .arg(w->objectName(), what)
                        .arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height())
                        .arg(p->width()).arg(p->height());
+        }
+    }
+
+    // No control lies across the edge of a frame it is not in (the frame's
+    // line drawn through it), and no two controls that paint their whole
+    // rectangle overlap, by however few pixels.
+    for (size_t i = 0; i < placed.size(); ++i) {
+        const QWidget* w = placed[i];
+        if (isContainer(w))
+            continue;
+        const QWidget* p = w->parentWidget();
+        for (const QObject* o : p ? p->children() : QObjectList()) {
+            const auto* f = qobject_cast<const QWidget*>(o);
+            if (!f || f == w || f->isWindow() || !f->isVisibleTo(&window) ||
+                !(qobject_cast<const QGroupBox*>(f) || qobject_cast<const QTabWidget*>(f)))
+                continue;
+            if (f->geometry().intersects(w->geometry()) && !f->geometry().contains(w->geometry())) {
+                const QRect over = f->geometry() & w->geometry();
+                out << QStringLiteral("%1 lies across the edge of %2 (%3x%4 px of it inside)")
+                           .arg(w->objectName(), f->objectName())
+                           .arg(over.width()).arg(over.height());
+            }
+        }
+        if (!isOpaque(w))
+            continue;
+        for (size_t j = i + 1; j < placed.size(); ++j) {
+            const QWidget* o = placed[j];
+            // Two hidden controls may share a place: the window shows one
+            // at a time (a list's cell editors, alternative captions).
+            if (!isOpaque(o) || isAncestor(o, w) || isAncestor(w, o) || w->isHidden() || o->isHidden())
+                continue;
+            const QRect over = seenRect(w, &window, w->rect()) & seenRect(o, &window, o->rect());
+            if (!over.isEmpty())
+                out << QStringLiteral("%1 overlaps %2 (%3x%4 px)")
+                           .arg(w->objectName(), o->objectName())
+                           .arg(over.width()).arg(over.height());
         }
     }
 

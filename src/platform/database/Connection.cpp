@@ -603,13 +603,14 @@ Recordset Connection::query(const QString& sql, const QVariantList& params) {
     const qsizetype width = names.size();
     QVector<QVector<QVariant>> rows;
     while (q.next()) {
-        QVector<QVariant> values(width);
+        QVector<QVariant> values;
+        values.reserve(width);
         for (int i = 0; i < width; ++i) {
-            values[i] = q.value(i);
+            QVariant& v = values.emplaceBack(q.value(i));
             if (sqlite)
-                sqliteDateTime(values[i]);
+                sqliteDateTime(v);
             else if (anyDecimal && decimals[i])
-                values[i] = decimalValue(values[i]);
+                v = decimalValue(v);
         }
         rows.push_back(std::move(values));
     }

@@ -8,9 +8,11 @@
 #include <QStyle>
 #include <QHash>
 #include <QPersistentModelIndex>
+#include <QTextLayout>
 #include <QTreeView>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <optional>
@@ -227,8 +229,8 @@ public:
             // designed) shows whole where the pointer rests on it.
             const QString t = text(r, c).trimmed();
             const int margin = 2 * (m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1);
-            const QFontMetrics fm(l && l->font ? *l->font : m_grid->font());
-            if (!t.isEmpty() && fm.horizontalAdvance(t) + margin > m_grid->columnWidth(c))
+            if (!t.isEmpty() &&
+                drawnTextWidth(l && l->font ? *l->font : m_grid->font(), m_grid->viewport(), t) + margin > m_grid->columnWidth(c))
                 return t;
             return {};
         }
@@ -443,7 +445,6 @@ void widenTableColumns(QTableView& view, int first, int last, int firstCol, int 
     first = std::max(first, 0);
     if (first > last)
         return;
-    const QFontMetrics fm(view.font(), view.viewport());
     lastCol = lastCol < 0 ? m->columnCount() - 1 : std::min(lastCol, m->columnCount() - 1);
     for (int c = std::max(firstCol, 0); c <= lastCol; ++c) {
         const int width = view.columnWidth(c);
@@ -456,8 +457,7 @@ void widenTableColumns(QTableView& view, int first, int last, int firstCol, int 
             if (text.isEmpty())
                 continue;
             const QVariant f = i.data(Qt::FontRole);
-            const int w = cellTextNeed(view, f.isValid() ? QFontMetrics(f.value<QFont>(), view.viewport()) : fm, text);
-            need = std::max(need, w);
+            need = cellTextNeed(view, f.isValid() ? f.value<QFont>() : view.font(), text, need);
         }
         // A grid's line takes the last pixel of each cell.
         need += need > 0 && view.showGrid() ? 1 : 0;
@@ -466,7 +466,17 @@ void widenTableColumns(QTableView& view, int first, int last, int firstCol, int 
     }
 }
 
-int cellTextNeed(const QWidget& view, const QFontMetrics& fm, QString text) {
+int drawnTextWidth(const QFont& font, const QPaintDevice* device, const QString& text) {
+    QTextLayout layout(text, font, const_cast<QPaintDevice*>(device));
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e6);
+    layout.endLayout();
+    return int(std::ceil(line.naturalTextWidth()));
+}
+
+int cellTextNeed(const QWidget& view, const QFont& font, QString text, int atLeast) {
+    const QFontMetrics fm(font, &view);
     // Most texts hold no digit: only those pay for finding the widest.
     if (std::any_of(text.cbegin(), text.cend(), [](QChar ch) { return ch >= QLatin1Char('0') && ch <= QLatin1Char('9'); })) {
         QChar wide = QLatin1Char('0');
@@ -478,16 +488,18 @@ int cellTextNeed(const QWidget& view, const QFontMetrics& fm, QString text) {
                 ch = wide;
     }
     const int margin = 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1);
-    // A text is laid out at fractions of a pixel: a pixel more keeps a
-    // rounded-down width from eliding it.
-    return fm.horizontalAdvance(text) + margin + 1;
+    // The advance in whole pixels falls short of the drawn width by its
+    // rounding and the last letter's overhang, a few pixels at most: only a
+    // text that may pass atLeast is laid out.
+    if (fm.horizontalAdvance(text) + margin + 4 <= atLeast)
+        return atLeast;
+    return std::max(atLeast, drawnTextWidth(font, &view, text) + margin);
 }
 
 void fitTreeColumns(QTreeView& view) {
     const QAbstractItemModel* m = view.model();
     if (!m)
         return;
-    const QFontMetrics fm(view.font(), view.viewport());
     const QHeaderView* header = view.header();
     const int headerMargin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
     const int icon = view.iconSize().isValid() ? view.iconSize().width()
@@ -498,18 +510,17 @@ void fitTreeColumns(QTreeView& view) {
             continue;
         int need = view.isHeaderHidden()
                        ? 0
-                       : QFontMetrics(header->font()).horizontalAdvance(m->headerData(c, Qt::Horizontal).toString().trimmed()) +
+                       : drawnTextWidth(header->font(), header, m->headerData(c, Qt::Horizontal).toString().trimmed()) +
                              headerMargin;
         for (int r = 0; r < m->rowCount(); ++r) {
             const QModelIndex i = m->index(r, c);
             const QString text = i.data(Qt::DisplayRole).toString().trimmed();
             if (text.isEmpty())
                 continue;
-            int w = cellTextNeed(view, fm, text);
-            if (c == 0)
-                w += (view.rootIsDecorated() ? view.indentation() : 0) +
-                     (i.data(Qt::DecorationRole).isNull() ? 0 : icon + iconMargin);
-            need = std::max(need, w);
+            const int before = c == 0 ? (view.rootIsDecorated() ? view.indentation() : 0) +
+                                            (i.data(Qt::DecorationRole).isNull() ? 0 : icon + iconMargin)
+                                      : 0;
+            need = cellTextNeed(view, view.font(), text, need - before) + before;
         }
         if (need > view.columnWidth(c))
             view.setColumnWidth(c, need);

@@ -13,9 +13,14 @@ namespace orvan::ui {
 class FlexModel;
 
 // The room a cell's text takes in a view's column: the text with its digits
-// counted at the font's widest (a column that holds one date holds them all)
-// and the cell's margins.
-int cellTextNeed(const QWidget& view, const QFontMetrics& fm, QString text);
+// counted at the font's widest (a column that holds one date holds them all),
+// laid out as the view draws it, and the cell's margins.  A text that cannot
+// need more than atLeast is not laid out: the answer is then atLeast.
+int cellTextNeed(const QWidget& view, const QFont& font, QString text, int atLeast = 0);
+// The width a line of text takes as a view's item draws it, to the next
+// whole pixel: its advance and the overhang of its last letter (a final "A"
+// or "T" reaches past its advance), which the item counts before it elides.
+int drawnTextWidth(const QFont& font, const QPaintDevice* device, const QString& text);
 // Widens each shown column of a filled list view to hold its heading and its
 // widest value (the first column also its rows' icons); where they pass the
 // view's width it scrolls sideways.

@@ -29,6 +29,28 @@ protected:
     void SetUp() override { Character::setTimeScale(1.0); }
     void TearDown() override { Character::setTimeScale(1.0); }
 
+    // Shows a host and waits until the window system has placed it: on a
+    // real display the window manager frames and places a window after it
+    // is shown, and a point of the screen names a place inside the window
+    // only from then on.
+    static void showPlaced(QWidget& host) {
+        host.show();
+        QElapsedTimer t, still;
+        t.start();
+        still.start();
+        QPoint at = host.mapToGlobal(QPoint());
+        while (t.elapsed() < 3000) {
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+            const QPoint now = host.mapToGlobal(QPoint());
+            if (now != at) {
+                at = now;
+                still.restart();
+            } else if (host.windowHandle() && host.windowHandle()->isExposed() && still.elapsed() >= 100) {
+                return;
+            }
+        }
+    }
+
     static bool waitIdle(Character& c, int ms = 3000) {
         QElapsedTimer t;
         t.start();
@@ -228,8 +250,7 @@ TEST_F(CharacterTest, OverItsHostWindowOnly) {
     host.resize(800, 580);
     auto* bar = new QStatusBar(&host);
     bar->setGeometry(0, 556, 800, 24);
-    host.show();
-    QApplication::processEvents();
+    showPlaced(host);
     auto* agent = new AgentControl(&host);
     Character& bonzi = *agent->load(QStringLiteral("Bonzi"));
     Character& merlin = *agent->load(QStringLiteral("merlin"));
@@ -289,8 +310,7 @@ TEST_F(CharacterTest, ACharacterLeavesTheCommandsFree) {
         host.resize(800, 580);
         auto* button = new QPushButton(QStringLiteral("Command"), &host);
         button->setGeometry(k.button);
-        host.show();
-        QApplication::processEvents();
+        showPlaced(host);
         AgentControl agent(&host);
         Character& merlin = *agent.load(QStringLiteral("merlin"));
         merlin.Show();
@@ -307,8 +327,7 @@ TEST_F(CharacterTest, ACharacterLeavesTheCommandsFree) {
     all->setGeometry(0, 0, 400, 300);
     int clicks = 0;
     QObject::connect(all, &QPushButton::clicked, [&] { ++clicks; });
-    host.show();
-    QApplication::processEvents();
+    showPlaced(host);
     AgentControl agent(&host);
     Character& merlin = *agent.load(QStringLiteral("merlin"));
     merlin.MoveTo(host.mapToGlobal(QPoint(20, 20)).x(), host.mapToGlobal(QPoint(20, 20)).y());
@@ -384,8 +403,7 @@ TEST_F(CharacterTest, WhereAFigureWasTheHostShowsAgain) {
     panel->setAutoFillBackground(true);
     layout->addWidget(panel, 1);
     layout->addWidget(new QStatusBar);
-    host.show();
-    QApplication::processEvents();
+    showPlaced(host);
     AgentControl agent(&host);
     Character& bonzi = *agent.load(QStringLiteral("Bonzi"));
     Character& merlin = *agent.load(QStringLiteral("merlin"));
@@ -433,8 +451,7 @@ TEST_F(CharacterTest, AMovingFigureDrawsAgainOnlyWhatItsPoseChanged) {
     panel->setPalette(p);
     panel->setAutoFillBackground(true);
     layout->addWidget(panel, 1);
-    host.show();
-    QApplication::processEvents();
+    showPlaced(host);
     AgentControl agent(&host);
     Character& bonzi = *agent.load(QStringLiteral("Bonzi"));
     bonzi.Show();

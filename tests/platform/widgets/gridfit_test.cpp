@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <QDialog>
+#include <QTreeWidget>
 
 using namespace orvan;
 
@@ -55,6 +56,40 @@ TEST(GridFit, FindsRawDateTimesCutCellsAndColumnsOutOfReach) {
     g.setObjectName(QStringLiteral("grid"));
     g.setGeometry(10, 10, 600, 200);
     EXPECT_EQ(test::gridFaults(g), QStringList{QStringLiteral("grid: the grid reaches past its window's edge")});
+}
+
+// A list fits each column to its texts as its items draw them: a width
+// rounded down, or a last letter reaching past its advance (the "T" of
+// "ADULT"), leaves no text ended by an ellipsis, in a grid (its own headings
+// and rows, wrapping at words) or in a list view with a header.
+TEST(GridFit, AFilledListShowsEveryTextWhole) {
+    QStringList texts;
+    for (const QString& base : {QStringLiteral("OXYGEN MASK SIMPLE FACE MASK, ADUL"), QStringLiteral("Rm "),
+                                QStringLiteral("MERCADO, GRACE DELOS SANTOS ")})
+        for (char ch = 'A'; ch <= 'z'; ++ch)
+            if (QChar::isLetter(char16_t(ch)))
+                texts << base + QLatin1Char(ch);
+    texts << QStringLiteral("ACETYLCYSTEINE 200MG/ML VIAL") << QStringLiteral("12/15/2026 04:00:00 AM");
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        QDialog window;
+        window.resize(900, 300);
+        ui::FlexGrid g(&window);
+        g.setObjectName(QStringLiteral("grid"));
+        g.setGeometry(10, 10, 880, 120);
+        QTreeWidget list(&window);
+        list.setObjectName(QStringLiteral("list"));
+        list.setGeometry(10, 140, 880, 120);
+        list.setColumnCount(2);
+        list.setHeaderLabels({text, QStringLiteral("x")});
+        window.show();
+        g.setRecords({text, QStringLiteral("x")}, {QVariantList{text, QStringLiteral("x")}});
+        new QTreeWidgetItem(&list, {text, QStringLiteral("x")});
+        list.setColumnWidth(0, 20);
+        ui::fitTreeColumns(list);
+        test::expectGridFits(g);
+        test::expectGridFits(list);
+    }
 }
 
 } // namespace

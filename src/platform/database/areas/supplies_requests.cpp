@@ -297,8 +297,11 @@ supplies_lists::Statement supplies_lists::statusList(Connection& c, const QStrin
     // The column name is one of the registrations' constants below.
     const QString extra = room.isEmpty() ? QString()
                                          : QStringLiteral(", p.Age AS Age, m.Sex AS Sex, p.RoomID AS ") + room +
-                                               QStringLiteral(", TRIM(COALESCE(d.LastName, '') || ', ' || COALESCE(d.FirstName, '')) "
-                                                              "AS DoctorName");
+                                               // A request with no doctor (or one of a code not on file)
+                                               // names none, not a bare comma.
+                                               QStringLiteral(", CASE WHEN d.DoctorID IS NULL THEN '' "
+                                                              "ELSE TRIM(COALESCE(d.LastName, '') || ', ' || COALESCE(d.FirstName, '')) "
+                                                              "END AS DoctorName");
     return {QStringLiteral(
                 "SELECT TRIM(COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || COALESCE(m.MiddleName, '')) "
                        "AS PatientName, l.RequestDate AS RequestDate, l.ItemID AS ItemID, COALESCE(i.ItemName, l.Description) AS ItemName, "
