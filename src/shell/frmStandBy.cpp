@@ -13,8 +13,10 @@
 
 frmStandBy::frmStandBy(QWidget* parent) : orvan::ui::Form(parent), m_ui(std::make_unique<Ui::frmStandBy>()) {
     m_ui->setupUi(this);
-    // No close box, no minimise or maximise button.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // A fixed border: no close box, no minimise or maximise button, and a
+    // size the user cannot stretch.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(size());
     Label1 = m_ui->Label1;
     Label2 = m_ui->Label2;
     fraDetail = m_ui->fraDetail;

@@ -76,10 +76,14 @@ TEST_P(ShellFormsTest, UnlockByAnotherUserSwitchesRightsOnly) {
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbVEK_UserLogin")).toInt(), 1);
 }
 
-// The lock screen has no other way out: Esc and closing are refused.
+// The lock screen has no other way out: Esc and closing are refused, and
+// it keeps its size (its border is fixed: no maximise, no stretching).
 TEST_P(ShellFormsTest, TheLockScreenOnlyGivesWayToALogIn) {
     frmStandBy lock;
     lock.show();
+    EXPECT_EQ(lock.minimumSize(), QSize(340, 166));
+    EXPECT_EQ(lock.maximumSize(), QSize(340, 166));
+    EXPECT_FALSE(lock.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     press(&lock, Qt::Key_Escape);
     EXPECT_TRUE(lock.isVisible());
     lock.close();
