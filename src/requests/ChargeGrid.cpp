@@ -288,6 +288,10 @@ void ChargeGrid::grdInput_CellEdited(CellEditEnd how) {
         }
         break;
     case col::Code:
+        // A command's end looks up what was typed; a cell opened and left as
+        // it was keeps its row (a look-up would price it anew at quantity 1).
+        if (how.forCommand && !how.textChanged)
+            break;
         mblnEditRefused = !codeEntry(how.forCommand ? CodeEnd::Command : CodeEnd::Leave) || mblnLookupFailed;
         break;
     case col::Type:

@@ -98,7 +98,7 @@ struct CellEditEnd {
     bool textChanged = true;
     // It ends for a command that reads the rows (Save, Print), which looks a
     // typed code up as Enter does, whatever leaving the cell would do with
-    // it, and stops when the look-up fails.
+    // it, and stops when the look-up fails; a code left as it was stands.
     bool forCommand = false;
 };
 

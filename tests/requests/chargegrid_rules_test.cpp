@@ -207,6 +207,39 @@ TEST(ChargeGridRows, AStockCodeNotTakenRefusesTheEditThatEnded) {
     }
 }
 
+// A Code cell opened and left as it was, for Save or Print, keeps the row
+// it holds: nothing was typed, so nothing is looked up again (a look-up
+// would price the row anew at quantity 1).  A code typed anew is looked up.
+TEST(ChargeGridRows, ACodeLeftAsItWasForACommandKeepsItsRow) {
+    struct Case {
+        const char* dept;
+        const char* code;
+        bool textChanged;
+        const char* quantity;   // the row's quantity after the command's end
+    } cases[] = {
+        {"ZQ", "A1", false, "3"},
+        {"PH", "M1", false, "3"},
+        {"ZQ", "A1", true, "1"},
+        {"PH", "M1", true, "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.dept) + " " + c.code + (c.textChanged ? " typed anew" : " left as it was"));
+        GridDriver d;
+        d.moveTo(1, col::Dept);
+        d.enter(QString::fromLatin1(c.dept));
+        d.moveTo(1, col::Code);
+        d.enter(QString::fromLatin1(c.code));
+        d.grid.updateCurrent([](requests::ChargeRow& r) { r.quantity = QStringLiteral("3"); });
+        const qsizetype looked = d.lookups.calls.size();
+        d.grid.syncCursor(1, col::Code);
+        d.grid.grdInput_CellEdited({.textChanged = c.textChanged, .forCommand = true});
+        EXPECT_FALSE(d.grid.mblnEditRefused);
+        EXPECT_EQ(d.grid.row(1).code, QString::fromLatin1(c.code));
+        EXPECT_EQ(d.grid.row(1).quantity, QString::fromLatin1(c.quantity));
+        EXPECT_EQ(d.lookups.calls.size() > looked, c.textChanged);
+    }
+}
+
 TEST(ChargeGridRows, AStockItemRefusedByEnterSendsTheNextTypeMoveToTheCode) {
     GridDriver d;
     d.moveTo(1, col::Dept);
