@@ -5,6 +5,7 @@
 #include "patients/clsCashPatientSearch.h"
 #include "platform/database/DbError.h"
 #include "platform/suite/Halvex_User.h"
+#include "platform/widgets/Failure.h"
 #include "platform/widgets/UiService.h"
 #include "ui_frmClearPatient.h"
 
@@ -86,8 +87,7 @@ void frmClearPatient::formLoad() {
     try {
         m_notice = DischargeClearance(*modGlobals.gcnClinical).notice(m_idNum);
     } catch (const orvan::db::DbError& e) {
-        orvan::ui::msg(QStringLiteral("The discharge notice could not be read: ") + e.message(),
-                       orvan::ui::Buttons::Ok, orvan::ui::Icon::Critical);
+        orvan::ui::showFailure(QStringLiteral("The discharge notice could not be read: "), e);
     }
     if (m_notice)
         fill(*m_notice);
@@ -141,8 +141,7 @@ void frmClearPatient::cmdSave_Click() {
         DischargeClearance(*modGlobals.gcnClinical).clear(c, modGlobals.gstrRevenueID);
     } catch (const orvan::db::DbError& e) {
         QApplication::restoreOverrideCursor();
-        orvan::ui::msg(QStringLiteral("The patient could not be cleared for discharge: ") + e.message(),
-                       orvan::ui::Buttons::Ok, orvan::ui::Icon::Critical);
+        orvan::ui::showFailure(QStringLiteral("The patient could not be cleared for discharge: "), e);
         return;
     }
     QApplication::restoreOverrideCursor();

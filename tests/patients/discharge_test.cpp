@@ -428,16 +428,36 @@ TEST_P(DischargeTest, FailedSaveLeavesNothingAndIsReported) {
         EXPECT_EQ(trail(), before);
     }
 
+    // The dialog's own failures, at its load and at its save, are said
+    // through the one failure helper and logged with their statement.
+    {
+        test::LoggedFailures logged;
+        db().failNthStatement(1);
+        frmClearPatient failedLoad;
+        failedLoad.setIdNum(QStringLiteral("240001"));
+        failedLoad.show();
+        db().failNthStatement(0);
+        ASSERT_EQ(ui.messages().size(), 1);
+        EXPECT_EQ(ui.lastText(), QStringLiteral("The discharge notice could not be read: Injected fault"));
+        EXPECT_EQ(ui.messages().front().icon, ui::Icon::Critical);
+        ASSERT_EQ(logged.lines().size(), 1);
+        EXPECT_TRUE(logged.lines().value(0).startsWith(ui.lastText() + QStringLiteral(" [ ")));
+        failedLoad.close();
+        ui.clear();
+    }
     frmClearPatient dlg;
     dlg.setIdNum(QStringLiteral("240001"));
     dlg.show();
+    test::LoggedFailures logged;
     db().failNthStatement(2);
     dlg.cmdSave->click();
     db().failNthStatement(0);
     EXPECT_TRUE(dlg.isVisible());
     ASSERT_EQ(ui.messages().size(), 1);
-    EXPECT_TRUE(ui.lastText().startsWith(QStringLiteral("The patient could not be cleared for discharge: ")));
+    EXPECT_EQ(ui.lastText(), QStringLiteral("The patient could not be cleared for discharge: Injected fault"));
     EXPECT_EQ(ui.messages().front().icon, ui::Icon::Critical);
+    ASSERT_EQ(logged.lines().size(), 1);
+    EXPECT_TRUE(logged.lines().value(0).startsWith(ui.lastText() + QStringLiteral(" [ ")));
     EXPECT_EQ(clearance(QStringLiteral("240001")), QStringLiteral("open||"));
     dlg.close();
 }
