@@ -5,6 +5,7 @@
 #include "platform/reports/Export.h"
 #include "platform/reports/Report.h"
 #include "platform/reports/ReportError.h"
+#include "platform/widgets/Failure.h"
 #include "platform/widgets/UiService.h"
 #include "ui_frmReportViewer.h"
 
@@ -74,7 +75,7 @@ void frmReportViewer::cmdPrint_Click() {
     } catch (const reports::ReportError& e) {
         ui::msg(e.message(), ui::Buttons::Ok, ui::Icon::Critical);
     } catch (const db::DbError& e) {
-        ui::msg(e.message(), ui::Buttons::Ok, ui::Icon::Critical);
+        ui::showFailure(QString(), e);
     }
     close();
 }

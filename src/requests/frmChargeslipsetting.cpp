@@ -3,6 +3,7 @@
 #include "core/modGlobals.h"
 #include "core/modStoredProcs.h"
 #include "platform/database/Connection.h"
+#include "platform/widgets/Failure.h"
 #include "platform/widgets/UiService.h"
 #include "requests/ChargeSlipCounter.h"
 #include "ui_frmChargeslipsetting.h"
@@ -45,7 +46,7 @@ void frmChargeslipsetting::formLoad() {
         if (const auto n = ChargeSlipCounter(*modGlobals.gcnClinical).current())
             txtChargeslip->setText(QString::number(*n));
     } catch (const orvan::db::DbError& e) {
-        orvan::ui::msg(e.message(), orvan::ui::Buttons::Ok, orvan::ui::Icon::Critical, QStringLiteral("Warning"));
+        orvan::ui::showFailure(QString(), e, orvan::ui::Icon::Critical, QStringLiteral("Warning"));
     }
 }
 
@@ -63,7 +64,7 @@ void frmChargeslipsetting::Proceed() {
         }
         counter.set(text.toLongLong());
     } catch (const orvan::db::DbError& e) {
-        orvan::ui::msg(e.message(), orvan::ui::Buttons::Ok, orvan::ui::Icon::Critical, QStringLiteral("Warning"));
+        orvan::ui::showFailure(QString(), e, orvan::ui::Icon::Critical, QStringLiteral("Warning"));
         return;
     }
     close();

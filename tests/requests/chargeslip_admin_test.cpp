@@ -180,6 +180,43 @@ TEST_P(ChargeSlipAdminTest, AFailedSearchIsSaidAndLogged) {
         << logged.lines().value(0).toStdString();
 }
 
+// The counter window's failed read and failed set are said through the one
+// failure helper and logged with their statement; the window stays open.
+TEST_P(ChargeSlipAdminTest, TheCounterWindowsFailuresAreSaidAndLogged) {
+    const auto expectSaidAndLogged = [&](const LoggedFailures& logged) {
+        ASSERT_EQ(ui.messages().size(), 1);
+        EXPECT_EQ(ui.lastText(), QStringLiteral("Injected fault"));
+        EXPECT_EQ(ui.messages()[0].caption, QStringLiteral("Warning"));
+        EXPECT_EQ(ui.messages()[0].icon, ui::Icon::Critical);
+        ASSERT_EQ(logged.lines().size(), 1);
+        EXPECT_TRUE(logged.lines().value(0).startsWith(QStringLiteral("Injected fault [ "))) << logged.lines().value(0).toStdString();
+    };
+    {
+        LoggedFailures logged;
+        db().failNthStatement(1);
+        frmChargeslipsetting f;
+        f.show();
+        QApplication::processEvents();
+        db().failNthStatement(0);
+        expectSaidAndLogged(logged);
+        EXPECT_EQ(f.txtChargeslip->text(), QString());
+        f.close();
+    }
+    ui.clear();
+    db().execute(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanSlip SET ChargeSlip = 4417"));
+    frmChargeslipsetting f;
+    f.show();
+    QApplication::processEvents();
+    f.txtChargeslip->setText(QStringLiteral("5001"));
+    LoggedFailures logged;
+    db().failNthStatement(1);
+    click(f.Label2);
+    db().failNthStatement(0);
+    expectSaidAndLogged(logged);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(slipCounter(), 4417);
+}
+
 ORVAN_BOTH_BACKENDS(ChargeSlipAdminTest);
 
 } // namespace
