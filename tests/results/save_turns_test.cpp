@@ -135,8 +135,14 @@ TEST_P(SaveTurnsTest, ASaveBegunLaterDoesNotPassOneWaitingItsTurn) {
         try {
             probe->execute(QStringLiteral("UPDATE BILLING.tbCashUpdate SET RefNum = RefNum WHERE UpdateID = -1"));
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        } catch (const db::DbError&) {
-            queued = true;
+        } catch (const db::DbError& e) {
+            // Only the queue's refusal tells of B's place: it comes before
+            // any statement runs.  The statement itself may meet a busy file
+            // (B's connection reading the schema as it attaches the files
+            // holds a shared lock the probe's commit cannot pass in a
+            // millisecond): that tells nothing, and C begun then could draw
+            // its place before B; try again.
+            queued = e.statement().isEmpty();
         }
     }
     // C needs only the station's file, begun while B waits: it waits behind B.
