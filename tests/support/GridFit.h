@@ -64,8 +64,13 @@ inline QStringList gridFaults(const QAbstractItemView& view) {
         if (hidden(c) || width(c) <= 1)
             continue;
         used += width(c);
-        if ((tree && !tree->isHeaderHidden()) || (table && table->horizontalHeader()->isVisible()))
-            look(-1, c, m->headerData(c, Qt::Horizontal).toString(), 0, view.font());
+        // A heading is drawn by the header, in its own font and margins.
+        if (const QHeaderView* header = tree && !tree->isHeaderHidden()                               ? tree->header()
+                                        : table && table->horizontalHeader()->isVisible() ? table->horizontalHeader()
+                                                                                           : nullptr) {
+            const int headerMargin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+            look(-1, c, m->headerData(c, Qt::Horizontal).toString(), headerMargin - margin, header->font());
+        }
         for (int r = 0; r < m->rowCount(); ++r) {
             const QModelIndex i = m->index(r, c);
             // A list view's first column also holds the row's icon.

@@ -61,7 +61,8 @@ TEST(GridFit, FindsRawDateTimesCutCellsAndColumnsOutOfReach) {
 // A list fits each column to its texts as its items draw them: a width
 // rounded down, or a last letter reaching past its advance (the "T" of
 // "ADULT"), leaves no text ended by an ellipsis, in a grid (its own headings
-// and rows, wrapping at words) or in a list view with a header.
+// and rows, wrapping at words) or in a list view with a header, whose
+// heading may be wider than every value under it.
 TEST(GridFit, AFilledListShowsEveryTextWhole) {
     QStringList texts;
     for (const QString& base : {QStringLiteral("OXYGEN MASK SIMPLE FACE MASK, ADUL"), QStringLiteral("Rm "),
@@ -80,11 +81,13 @@ TEST(GridFit, AFilledListShowsEveryTextWhole) {
         QTreeWidget list(&window);
         list.setObjectName(QStringLiteral("list"));
         list.setGeometry(10, 140, 880, 120);
-        list.setColumnCount(2);
-        list.setHeaderLabels({text, QStringLiteral("x")});
+        list.setColumnCount(3);
+        // The second column's heading is its widest text: the header's own
+        // font and margins decide it (the last column stretches).
+        list.setHeaderLabels({text, text, QStringLiteral("x")});
         window.show();
         g.setRecords({text, QStringLiteral("x")}, {QVariantList{text, QStringLiteral("x")}});
-        new QTreeWidgetItem(&list, {text, QStringLiteral("x")});
+        new QTreeWidgetItem(&list, {text, QStringLiteral("x"), QStringLiteral("x")});
         list.setColumnWidth(0, 20);
         ui::fitTreeColumns(list);
         test::expectGridFits(g);
