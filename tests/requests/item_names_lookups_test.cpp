@@ -78,6 +78,31 @@ TEST_P(ItemNamesInLookups, TheSameDayNoticeCountsTheItemOfTheDepartmentOnly) {
     }
 }
 
+// Without a department, the notice names the latest row of the code; rows
+// saved on one slip share their moment, and the one saved last is named, on
+// every backend.
+TEST_P(ItemNamesInLookups, TheSameDayNoticeNamesTheRowSavedLastOfOneMoment) {
+    db().execute(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanMaster SET TransDate = "
+                                "(SELECT TransDate FROM CLINICAL_AREA.tbOrvanMaster WHERE RequestNum = '92001') "
+                                "WHERE RequestNum = '92005'"));
+    for (const auto& [first, last] : {std::pair{"92001", "92005"}, std::pair{"92005", "92001"}}) {
+        // The two ABG rows (the exam and the rental) saved in either order.
+        db().execute(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanMaster SET RequestNum = 'T' WHERE RequestNum = ?"), {QLatin1String(first)});
+        db().execute(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanMaster SET RequestNum = ? WHERE RequestNum = ?"),
+                     {QLatin1String(first), QLatin1String(last)});
+        db().execute(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanMaster SET RequestNum = ? WHERE RequestNum = 'T'"), {QLatin1String(last)});
+        const QString named = db().query(QStringLiteral("SELECT RevenueID FROM CLINICAL_AREA.tbOrvanMaster WHERE RequestNum = '92005'"))
+                                  .text(0, QStringLiteral("RevenueID")) == QLatin1String("EQ")
+                                  ? QStringLiteral("BLOOD GAS KIT RENTAL")
+                                  : QStringLiteral("ARTERIAL BLOOD GAS");
+        const db::Recordset rs =
+            db().callProcedure(QStringLiteral("CLINICAL_AREA.sp_Orvan_SearchDailyCharges"), {QStringLiteral("H900"), QStringLiteral("ABG")});
+        ASSERT_EQ(rs.recordCount(), 1);
+        EXPECT_TRUE(rs.text(0, QStringLiteral("Remarks")).startsWith(named + QStringLiteral(" was already charged to this patient today (2 times")))
+            << rs.text(0, QStringLiteral("Remarks")).toStdString();
+    }
+}
+
 // The charge-slip search of each department, the cancel list of the slip and
 // the section's ledger name every request by its department, one row each.
 TEST_P(ItemNamesInLookups, TheListingsNameEveryRequestByItsDepartment) {

@@ -197,7 +197,9 @@ Recordset dailyCharges(Connection& c, const QVariantList& a) {
         sql += QStringLiteral(" AND COALESCE(m.RevenueID, 'ZQ') = ?");
         values << dept;
     }
-    const Recordset rs = c.query(sql + QStringLiteral(" ORDER BY m.TransDate DESC"), values);
+    // Rows of one slip share their moment: the one saved last (its request
+    // number the higher) is the latest, alike on every backend.
+    const Recordset rs = c.query(sql + QStringLiteral(" ORDER BY m.TransDate DESC, m.RequestNum DESC"), values);
     if (rs.isEmpty())
         return Recordset({QStringLiteral("Remarks")}, {});
     const QDateTime at = rs.dateTime(0, QStringLiteral("TransDate"));
