@@ -15,6 +15,7 @@
 #include "platform/widgets/UiService.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QPlainTextEdit>
@@ -186,7 +187,12 @@ bool frmCancel::eventFilter(QObject* watched, QEvent* e) {
     if (watched == txtQuantity) {
         if (e->type() == QEvent::KeyPress && !static_cast<QKeyEvent*>(e)->text().isEmpty())
             checkQuantity(false);
-        else if (e->type() == QEvent::FocusOut)
+        // Leaving the box is the user's Tab or click: the focus a message box
+        // or a menu takes for a while is no leaving, and checking then would
+        // stack a second message on the one that took it.
+        else if (e->type() == QEvent::FocusOut &&
+                 static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason &&
+                 static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
             checkQuantity(true);
     }
     return ui::Form::eventFilter(watched, e);

@@ -229,6 +229,20 @@ TEST_P(CancelTest, APartialQuantityCreditsItsShareAndTheKeysTellTooMuch) {
         QApplication::sendEvent(f.txtQuantity, &out);
         EXPECT_EQ(f.txtPrice->text(), QString::fromLatin1(price));
     }
+    // The focus a message box takes (another's, or the refusal's own) is no
+    // leaving: nothing is told twice; the user's leaving still tells it.
+    f.txtQuantity->setText(QStringLiteral("5"));
+    ui.clear();
+    for (const Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+        QFocusEvent away(QEvent::FocusOut, reason);
+        QApplication::sendEvent(f.txtQuantity, &away);
+    }
+    EXPECT_TRUE(ui.messages().isEmpty());
+    QFocusEvent tabbed(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(f.txtQuantity, &tabbed);
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("You cannot post a quantity higher than what is originally charged.")});
+    f.txtQuantity->setText(QStringLiteral("2"));
+    QApplication::sendEvent(f.txtQuantity, &tabbed);
     f.txtReason->setPlainText(QStringLiteral("TWO NOT DONE"));
     ui.clear();
     f.cmdRevoke->click();
