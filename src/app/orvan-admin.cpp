@@ -1,6 +1,7 @@
-// orvan-admin: creates the suite's databases, loads the demo hospital and
-// keeps users.  Secrets are read from standard input, never from the command
-// line (where other users of the machine could see them).
+// orvan-admin: creates the suite's databases, loads the demo hospital or sets
+// a hospital's own up, and keeps users.  Secrets are read from standard
+// input, never from the command line (where other users of the machine
+// could see them).
 #include "cash/AssessmentList.h"
 #include "platform/database/Connection.h"
 #include "platform/database/HospitalSetUp.h"
@@ -198,6 +199,15 @@ int main(int argc, char** argv) {
                 err << missing << "\nusage: orvan-admin [--db TEXT] hospital NAME --address TEXT --site CODE\n";
                 return 2;
             }
+            // Looked for as has-schema looks: databases before init are told
+            // so, not answered with the server's text.
+            try {
+                c->scalar(QStringLiteral("SELECT COUNT(*) FROM PASSWORD.tbPasswordMaster"));
+            } catch (const DbError&) {
+                err << "The databases hold no schema yet: create it with \"orvan-admin --db " << where
+                    << " init\" first.\n";
+                return 1;
+            }
             QStringList done;
             {
                 Transaction tx(*c);
@@ -238,7 +248,8 @@ int main(int argc, char** argv) {
             orvan::suite::setUser(*c, code, option(args, QStringLiteral("--last")), option(args, QStringLiteral("--first")),
                                   option(args, QStringLiteral("--middle")), password,
                                   option(args, QStringLiteral("--dept"), QStringLiteral("ZQ")));
-            out << "User " << code << " saved. Grant the user's rights in User Rights before they log in.\n";
+            out << "User " << code << " saved. The user's rights are granted in User Rights (Quit Application, User Rights, "
+                   "with the administrator password); until then every command stays closed.\n";
             return 0;
         }
         if (command == QLatin1String("pay-assessment")) {

@@ -144,6 +144,13 @@ protected:
 };
 
 TEST_P(FirstDay, TheSetUpCommandsGiveDatabasesTheFirstUserLogsInAndChargesOn) {
+    // Before init the set-up says what comes first.
+    const ProgramOutcome early = admin({QStringLiteral("hospital"), kHospital, QStringLiteral("--address"),
+                                        QStringLiteral("Elsewhere"), QStringLiteral("--site"), QStringLiteral("ZOKEL")});
+    EXPECT_EQ(early.code, 1);
+    EXPECT_TRUE(early.err.contains(QStringLiteral("orvan-admin --db ") + options().toString() + QStringLiteral(" init")))
+        << early.err.toStdString();
+
     // init makes the databases and names the command that comes next.
     const ProgramOutcome init = admin({QStringLiteral("init")});
     ASSERT_EQ(init.code, 0) << init.err.toStdString();
