@@ -1,8 +1,10 @@
-// orvan-admin: creates the suite's databases, loads the demo hospital and
-// keeps users.  Secrets are read from standard input, never from the command
-// line (where other users of the machine could see them).
+// orvan-admin: creates the suite's databases, loads the demo hospital or sets
+// a hospital's own up, and keeps users.  Secrets are read from standard
+// input, never from the command line (where other users of the machine
+// could see them).
 #include "cash/AssessmentList.h"
 #include "platform/database/Connection.h"
+#include "platform/database/HospitalSetUp.h"
 #include "platform/database/Location.h"
 #include "platform/database/ProcedureRegistry.h"
 #include "platform/database/Schema.h"
@@ -27,6 +29,8 @@ const char* const kUsage =
     "usage: orvan-admin [--db TEXT] init\n"
     "       orvan-admin [--db TEXT] upgrade\n"
     "       orvan-admin [--db TEXT] demo [--patients N] [--site CODE]\n"
+    "       orvan-admin [--db TEXT] hospital NAME --address TEXT --site CODE\n"
+    "                                               (after init: the hospital record and the section's set-up)\n"
     "       orvan-admin [--db TEXT] site CODE       (the client site whose forms the program shows)\n"
     "       orvan-admin [--db TEXT] user CODE --last NAME --first NAME [--middle NAME] [--dept ZQ]\n"
     "       orvan-admin [--db TEXT] access-code CODE\n"
@@ -47,6 +51,17 @@ int usage() {
 QString option(const QStringList& a, const QString& name, const QString& def = {}) {
     const int i = a.indexOf(name);
     return i >= 0 && i + 1 < a.size() ? a[i + 1] : def;
+}
+// The first argument that is neither an option nor an option's value.
+QString positional(const QStringList& a) {
+    for (int i = 0; i < a.size(); ++i) {
+        if (a[i].startsWith(QLatin1String("--"))) {
+            ++i;
+            continue;
+        }
+        return a[i];
+    }
+    return {};
 }
 
 // A secret is read whole: blanks at either end belong to it; only the line's
@@ -109,7 +124,8 @@ int main(int argc, char** argv) {
                                          QStringLiteral("user"),           QStringLiteral("access-code"),
                                          QStringLiteral("admin-password"), QStringLiteral("scramble-key"),
                                          QStringLiteral("has-schema"),     QStringLiteral("upgrade"),
-                                         QStringLiteral("site"),           QStringLiteral("pay-assessment")};
+                                         QStringLiteral("site"),           QStringLiteral("pay-assessment"),
+                                         QStringLiteral("hospital")};
     if (!commands.contains(command))
         return usage();
     try {
@@ -131,7 +147,9 @@ int main(int argc, char** argv) {
         auto c = Connection::open(options);
         if (command == QLatin1String("init")) {
             Schema::upgrade(*c);
-            out << "Databases ready: " << c->connectionString() << "\n";
+            out << "Databases ready: " << c->connectionString() << "\n"
+                << "Next: orvan-admin --db " << where << " hospital NAME --address TEXT --site CODE\n"
+                << "(the hospital record and the section's set-up), then user, admin-password and access-code.\n";
             return 0;
         }
         if (command == QLatin1String("upgrade")) {
@@ -172,13 +190,51 @@ int main(int argc, char** argv) {
                 << "These are shown only now. orvan-admin user / access-code / admin-password set new ones.\n";
             return 0;
         }
+        if (command == QLatin1String("hospital")) {
+            // Every value from the command line: nothing is asked, so a
+            // script without a terminal never waits.
+            const HospitalRecord record{positional(args), option(args, QStringLiteral("--address")),
+                                        option(args, QStringLiteral("--site"))};
+            if (const QString missing = missingHospitalValue(record); !missing.isEmpty()) {
+                err << missing << "\nusage: orvan-admin [--db TEXT] hospital NAME --address TEXT --site CODE\n";
+                return 2;
+            }
+            // Looked for as has-schema looks: databases before init are told
+            // so, not answered with the server's text.
+            try {
+                c->scalar(QStringLiteral("SELECT COUNT(*) FROM PASSWORD.tbPasswordMaster"));
+            } catch (const DbError&) {
+                err << "The databases hold no schema yet: create it with \"orvan-admin --db " << where
+                    << " init\" first.\n";
+                return 1;
+            }
+            QStringList done;
+            {
+                Transaction tx(*c);
+                done = setUpHospital(*c, record);
+                // Access codes are kept scrambled: a key of the hospital's
+                // own, made at random unless one is set already.
+                if (!AdminSettings::scrambleKey(*c)) {
+                    AdminSettings::setScrambleKey(*c, demoSecret(13, "ABCDEFGHIJKLMNOPQRSTUVWXYZ"),
+                                                  16 + QRandomGenerator::system()->bounded(200));
+                    done << QStringLiteral("Access-code key: made at random.");
+                }
+                tx.commit();
+            }
+            out << "Hospital set up in " << c->connectionString() << ":\n";
+            for (const QString& line : done)
+                out << "  " << line << "\n";
+            out << "Next: orvan-admin user CODE --last NAME --first NAME, admin-password and access-code CODE.\n";
+            return 0;
+        }
         if (command == QLatin1String("site")) {
             if (args.isEmpty() || args.first().trimmed().isEmpty() || args.first().startsWith(QLatin1String("--")))
                 return usage();
             // Kept as typed: the program compares site codes exactly.
             const QString site = args.first().trimmed();
             if (c->execute(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET ClientName = ?"), {site}) == 0) {
-                err << "The databases hold no hospital record yet: load the demo or set up the hospital first.\n";
+                err << "The databases hold no hospital record yet: load the demo, or set the hospital up with orvan-admin hospital "
+                       "NAME --address TEXT --site CODE.\n";
                 return 1;
             }
             out << "Site set to " << site << " in " << c->connectionString() << "\n";
@@ -192,7 +248,8 @@ int main(int argc, char** argv) {
             orvan::suite::setUser(*c, code, option(args, QStringLiteral("--last")), option(args, QStringLiteral("--first")),
                                   option(args, QStringLiteral("--middle")), password,
                                   option(args, QStringLiteral("--dept"), QStringLiteral("ZQ")));
-            out << "User " << code << " saved. Grant the user's rights in User Rights before they log in.\n";
+            out << "User " << code << " saved. The user's rights are granted in User Rights (Quit Application, User Rights, "
+                   "with the administrator password); until then every command stays closed.\n";
             return 0;
         }
         if (command == QLatin1String("pay-assessment")) {
@@ -222,6 +279,9 @@ int main(int argc, char** argv) {
             return 0;
         }
         return usage();
+    } catch (const HospitalSetUpRefused& e) {
+        err << "orvan-admin: " << e.message() << "\n";
+        return 1;
     } catch (const std::exception& e) {
         err << "orvan-admin: " << e.what() << "\n";
         return 1;

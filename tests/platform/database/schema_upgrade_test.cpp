@@ -471,6 +471,85 @@ TEST_P(SchemaUpgrade, AReaderOfTheResultDateStopsTheUpgradeBeforeAnyStep) {
     EXPECT_EQ(dateColumns(), 0);
 }
 
+// Another program's trigger or row policy over a column the upgrade widens
+// (or, for the result date, moves away): PostgreSQL changes no column one of
+// them reads, so each stops the upgrade before any step of any area runs,
+// with a sentence that names it and says what to do; once it is dropped the
+// upgrade goes through.  SQLite ties nothing to a column's type: there the
+// trigger is made again as it was and still fires.
+TEST_P(SchemaUpgrade, ATriggerOrPolicyOverAWidenedResultColumnIsKeptOrStopsTheUpgradeBeforeAnyStep) {
+    Schema::runDdl(db(), fixtureText(QStringLiteral("release-1.0-schema.sql")));
+    Schema::runDdl(db(), fixtureText(QStringLiteral("release-1.0-rows.sql")));
+    db().execute(QStringLiteral("CREATE TABLE CLINICAL_AREA.tbOtherAudit (RequestNum VARCHAR(20), Note VARCHAR(300))"));
+    const QString remark = QStringLiteral("ON ROOM AIR, ").leftJustified(100, QLatin1Char('.'));
+    if (!isPostgres()) {
+        db().execute(QStringLiteral("CREATE TRIGGER CLINICAL_AREA.trOtherRemark AFTER UPDATE OF Result15 ON tbOrvanResult "
+                                    "WHEN new.Result15 LIKE 'ON ROOM AIR%' BEGIN "
+                                    "INSERT INTO tbOtherAudit (RequestNum, Note) VALUES (new.RequestNum, new.Result15); END"));
+        Schema::upgrade(db());
+        EXPECT_EQ(SchemaSet::installed(db()).value(QStringLiteral("results")), Schema::registered().latest(QStringLiteral("results")));
+        db().execute(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanResult SET Result9 = 'X' WHERE RequestNum = '500001'"));
+        db().execute(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanResult SET Result15 = ? WHERE RequestNum = '500001'"), {remark});
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT group_concat(Note) FROM CLINICAL_AREA.tbOtherAudit")).toString(), remark);
+        return;
+    }
+    db().execute(QStringLiteral("CREATE FUNCTION CLINICAL_AREA.fnOtherAudit() RETURNS trigger LANGUAGE plpgsql AS "
+                                "'BEGIN INSERT INTO CLINICAL_AREA.tbOtherAudit VALUES (NEW.RequestNum, NEW.Result15); RETURN NEW; END'"));
+    const QString widened = QStringLiteral(" of the results table, whose width the upgrade changes; drop it, upgrade again, "
+                                           "then make it again.");
+    struct Case {
+        const char* made;
+        const char* dropped;
+        QString sentence;
+    };
+    const Case cases[] = {
+        {"CREATE TRIGGER trOtherRemark AFTER UPDATE OF Result15 ON CLINICAL_AREA.tbOrvanResult "
+         "FOR EACH ROW EXECUTE FUNCTION CLINICAL_AREA.fnOtherAudit()",
+         "DROP TRIGGER trOtherRemark ON CLINICAL_AREA.tbOrvanResult",
+         QStringLiteral("The trigger trotherremark on CLINICAL_AREA.tborvanresult reads Result15") + widened},
+        {"CREATE TRIGGER trOtherSite AFTER UPDATE ON CLINICAL_AREA.tbOrvanResult FOR EACH ROW "
+         "WHEN (NEW.Result9 IS DISTINCT FROM OLD.Result9) EXECUTE FUNCTION CLINICAL_AREA.fnOtherAudit()",
+         "DROP TRIGGER trOtherSite ON CLINICAL_AREA.tbOrvanResult",
+         QStringLiteral("The trigger trothersite on CLINICAL_AREA.tborvanresult reads Result9") + widened},
+        {"CREATE POLICY poOtherRemark ON CLINICAL_AREA.tbOrvanResult USING (Result15 IS DISTINCT FROM 'HIDDEN')",
+         "DROP POLICY poOtherRemark ON CLINICAL_AREA.tbOrvanResult",
+         QStringLiteral("The row policy pootherremark on CLINICAL_AREA.tborvanresult reads Result15") + widened},
+        // A policy of another table that reads the results through a query.
+        {"CREATE POLICY poOtherAudit ON CLINICAL_AREA.tbOtherAudit USING (EXISTS (SELECT 1 FROM CLINICAL_AREA.tbOrvanResult r "
+         "WHERE r.RequestNum = tbOtherAudit.RequestNum AND r.Result11 IS NULL))",
+         "DROP POLICY poOtherAudit ON CLINICAL_AREA.tbOtherAudit",
+         QStringLiteral("The row policy pootheraudit on CLINICAL_AREA.tbotheraudit reads Result11") + widened},
+        // The entry row's result date, which an earlier step moves away.
+        {"CREATE TRIGGER trOtherDate AFTER UPDATE OF ResultDate ON CLINICAL_AREA.tbOrvanResult "
+         "FOR EACH ROW EXECUTE FUNCTION CLINICAL_AREA.fnOtherAudit()",
+         "DROP TRIGGER trOtherDate ON CLINICAL_AREA.tbOrvanResult",
+         QStringLiteral("The trigger trotherdate on CLINICAL_AREA.tborvanresult reads ResultDate of the results table, which the "
+                        "upgrade moves to CLINICAL_AREA.tbOrvanLogBook; drop it, upgrade again, then make it again.")},
+    };
+    const QMap<QString, int> before = SchemaSet::installed(db());
+    const auto width = [&] {
+        return db().scalar(QStringLiteral("SELECT character_maximum_length FROM information_schema.columns WHERE table_schema = "
+                                          "'clinical_area' AND table_name = 'tborvanresult' AND column_name = 'result15'")).toInt();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.made);
+        db().execute(QString::fromLatin1(c.made));
+        try {
+            Schema::upgrade(db());
+            ADD_FAILURE() << "upgraded";
+        } catch (const SchemaError& e) {
+            EXPECT_EQ(e.message().toStdString(), c.sentence.toStdString());
+        }
+        EXPECT_FALSE(db().inTransaction());
+        EXPECT_EQ(SchemaSet::installed(db()), before) << "no step of any area ran";
+        EXPECT_EQ(width(), 30);
+        db().execute(QString::fromLatin1(c.dropped));
+    }
+    Schema::upgrade(db());
+    EXPECT_EQ(SchemaSet::installed(db()).value(QStringLiteral("results")), Schema::registered().latest(QStringLiteral("results")));
+    EXPECT_EQ(width(), 255);
+}
+
 TEST_P(SchemaUpgrade, AFailingStepLeavesTheVersionBeforeItWhole) {
     SchemaSet set;
     set.add({QStringLiteral("probe"), 1, QStringLiteral(R"(

@@ -2,7 +2,9 @@
 // switches (CLINICAL_AREA) and the inventory switches.  Other programs of the
 // suite maintain them; this program only reads them.
 #include "platform/database/Fixture.h"
+#include "platform/database/HospitalSetUp.h"
 #include "platform/database/Schema.h"
+#include "rights_shared.h"
 
 namespace orvan::db {
 namespace {
@@ -104,4 +106,72 @@ const bool demo = Demo::add({QStringLiteral("core_site"), 10, [](Connection& c, 
 }});
 
 } // namespace
+
+QString missingHospitalValue(const HospitalRecord& record) {
+    if (record.name.trimmed().isEmpty())
+        return QStringLiteral("The hospital's name is missing: give it as NAME.");
+    if (record.address.trimmed().isEmpty())
+        return QStringLiteral("The hospital's address is missing: give it with --address TEXT.");
+    if (record.site.trimmed().isEmpty())
+        return QStringLiteral("The client-site code is missing: give it with --site CODE.");
+    return {};
+}
+
+QStringList setUpHospital(Connection& c, const HospitalRecord& record) {
+    if (const QString missing = missingHospitalValue(record); !missing.isEmpty())
+        throw HospitalSetUpRefused(missing);
+    QStringList done;
+    Transaction tx(c);
+    // Looked at inside the transaction that writes it.
+    const Recordset existing = c.query(QStringLiteral("SELECT Company, ClientName FROM PATIENT_DATA.tbHospitalInfo LIMIT 1"));
+    if (!existing.isEmpty())
+        throw HospitalSetUpRefused(
+            QStringLiteral("The databases hold a hospital record already (%1, site %2); it is kept as it is. "
+                           "orvan-admin site CODE changes the site code.")
+                .arg(existing.text(0, QStringLiteral("Company")).trimmed(),
+                     existing.text(0, QStringLiteral("ClientName")).trimmed()));
+    c.execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbHospitalInfo (Company, Address1, ClientName, IsAllowWalkInEntry, "
+                             "ByGeneric) VALUES (?, ?, ?, 0, 0)"),
+              {record.name.trimmed(), record.address.trimmed(), record.site.trimmed()});
+    done << QStringLiteral("Hospital record: %1, %2, site %3 (walk-in entry not allowed).")
+                .arg(record.name.trimmed(), record.address.trimmed(), record.site.trimmed());
+    if (c.query(QStringLiteral("SELECT HolidayRate FROM CLINICAL_AREA.tbHospitalInfo LIMIT 1")).isEmpty()) {
+        insertSwitchRow(c, {}, 0.0);
+        done << QStringLiteral("Section set-up: every switch off, holiday rate 0 %.");
+    } else {
+        done << QStringLiteral("Section set-up: the row already there is kept.");
+    }
+    // The rights User Rights grants: the catalogue of the section's commands.
+    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbOrvanUserSettings")).toInt() == 0) {
+        for (const auto& [id, description] : rights::catalogue())
+            c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanUserSettings (ItemID, Description, Status) "
+                                     "VALUES (?, ?, 'A')"),
+                      {id, description});
+        done << QStringLiteral("Rights catalogue: the section's %1 commands, granted to nobody yet.").arg(rights::catalogue().size());
+    }
+    if (c.query(QStringLiteral("SELECT DepartmentCode FROM CLINICAL_AREA.tbChargeSlipSetUp WHERE DepartmentCode = ?"),
+                {QStringLiteral("ZQ")}).isEmpty()) {
+        c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbChargeSlipSetUp (DepartmentCode, IPDPrefix, OPDPrefix, IPDSlip, "
+                                 "OPDSlip, SlipDigits) VALUES (?, ?, ?, 1, 1, 7)"),
+                  {QStringLiteral("ZQ"), QStringLiteral("ZI"), QStringLiteral("ZO")});
+        done << QStringLiteral("Charge-slip set-up: in-patient slips ZI0000001 and out-patient slips ZO0000001 onwards.");
+    }
+    for (const char* counter : {"REQUESTNUM", "CHARGESLIP"}) {
+        if (!c.query(QStringLiteral("SELECT CounterName FROM CLINICAL_AREA.tbOrvanCounter WHERE CounterName = ?"),
+                     {QString::fromLatin1(counter)}).isEmpty())
+            continue;
+        c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanCounter (CounterName, CounterValue) VALUES (?, 1)"),
+                  {QString::fromLatin1(counter)});
+        done << (QLatin1String(counter) == QLatin1String("REQUESTNUM")
+                     ? QStringLiteral("Request numbers: from 1.")
+                     : QStringLiteral("Charge slips: from C1ZQ."));
+    }
+    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbOrvanSlip")).toInt() == 0) {
+        c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanSlip (SlipKey, ChargeSlip) VALUES (1, 1)"));
+        done << QStringLiteral("Cash charge slips: from C1R.");
+    }
+    tx.commit();
+    return done;
+}
+
 } // namespace orvan::db

@@ -120,6 +120,7 @@ ALTER TABLE CLINICAL_AREA.tbOrvanResult ADD COLUMN Temperature VARCHAR(30);
 )")});
 
 void refuseViewsNotKept(Connection& c, const QString& table, const QStringList& columns, const QString& gone = {});
+void refuseTriggersAndPolicies(Connection& c, const QString& table, const QStringList& columns, const QString& change);
 void refuseSqliteReaders(Connection& c, const QString& table, const QString& column, const QStringList& dropsFirst,
                          const QString& gone);
 
@@ -143,6 +144,8 @@ ALTER TABLE CLINICAL_AREA.tbOrvanResult DROP COLUMN ResultDate;
 )"), {}, {}, [](Connection& c) {
     const QString gone = QStringLiteral("ResultDate, which the upgrade moves to CLINICAL_AREA.tbOrvanLogBook");
     refuseViewsNotKept(c, QStringLiteral("tbOrvanResult"), {QStringLiteral("ResultDate")}, gone);
+    refuseTriggersAndPolicies(c, QStringLiteral("tbOrvanResult"), {QStringLiteral("ResultDate")},
+                              QStringLiteral("which the upgrade moves to CLINICAL_AREA.tbOrvanLogBook"));
     refuseSqliteReaders(c, QStringLiteral("tbOrvanResult"), QStringLiteral("ResultDate"),
                         {QStringLiteral("DROP INDEX IF EXISTS CLINICAL_AREA.ixOrvanResultDate")}, gone);
 }});
@@ -245,6 +248,45 @@ ORDER BY n.nspname, v.relname)"),
             throw SchemaError(QStringLiteral("The %1 over the results table is used by %2, which the upgrade cannot keep; "
                                              "drop that, upgrade again, then make it again.").arg(view, user));
     }
+}
+
+// PostgreSQL: refuses, before the upgrade changes anything, a trigger or a
+// row policy of another program that reads one of the named columns of
+// CLINICAL_AREA's `table` (a trigger "UPDATE OF" the column or with a WHEN on
+// it, a policy whose expressions read it, on this table or another): the
+// server will not change or drop a column one of them reads, and the step
+// would fail after the steps before it had run.  `change` says what the
+// upgrade does to the column.  (SQLite keeps no such tie: the step makes a
+// trigger again as it was.)
+void refuseTriggersAndPolicies(Connection& c, const QString& table, const QStringList& columns, const QString& change) {
+    if (c.backend() != Backend::Postgres) return;
+    const Recordset rs = c.query(QStringLiteral(R"(
+SELECT 't' AS kind, t.tgname AS name, n.nspname AS nsp, o.relname AS rel, a.attname AS col
+FROM pg_depend d JOIN pg_trigger t ON t.oid = d.objid JOIN pg_class o ON o.oid = t.tgrelid
+JOIN pg_namespace n ON n.oid = o.relnamespace JOIN pg_attribute a ON a.attrelid = d.refobjid AND a.attnum = d.refobjsubid
+WHERE d.classid = CAST('pg_trigger' AS regclass) AND d.refclassid = CAST('pg_class' AS regclass)
+  AND d.refobjid = to_regclass(CAST(? AS TEXT)) AND a.attname = ANY (string_to_array(CAST(? AS TEXT), ','))
+UNION
+SELECT 'p', p.polname, n.nspname, o.relname, a.attname
+FROM pg_depend d JOIN pg_policy p ON p.oid = d.objid JOIN pg_class o ON o.oid = p.polrelid
+JOIN pg_namespace n ON n.oid = o.relnamespace JOIN pg_attribute a ON a.attrelid = d.refobjid AND a.attnum = d.refobjsubid
+WHERE d.classid = CAST('pg_policy' AS regclass) AND d.refclassid = CAST('pg_class' AS regclass)
+  AND d.refobjid = to_regclass(CAST(? AS TEXT)) AND a.attname = ANY (string_to_array(CAST(? AS TEXT), ','))
+ORDER BY 1 DESC, 3, 4, 2, 5)"),
+                                 readersArgs(table, columns) + readersArgs(table, columns));
+    if (rs.isEmpty()) return;
+    // Named as the program names its databases and columns.
+    const QString nsp = rs.text(0, QStringLiteral("nsp"));
+    const QString on = QStringLiteral("%1.%2").arg(suiteDatabases().contains(nsp, Qt::CaseInsensitive) ? nsp.toUpper() : nsp,
+                                                   rs.text(0, QStringLiteral("rel")));
+    QString column = rs.text(0, QStringLiteral("col"));
+    for (const QString& known : columns)
+        if (known.compare(column, Qt::CaseInsensitive) == 0) column = known;
+    const bool trigger = rs.text(0, QStringLiteral("kind")) == QLatin1String("t");
+    throw SchemaError(QStringLiteral("The %1 %2 on %3 reads %4 of the results table, %5; drop it, upgrade again, then make it "
+                                     "again.")
+                          .arg(trigger ? QStringLiteral("trigger") : QStringLiteral("row policy"),
+                               rs.text(0, QStringLiteral("name")), on, column, change));
 }
 
 // SQLite: reads every view, trigger and index of the database again when a
@@ -403,7 +445,8 @@ SELECT stmt FROM (
 // puts its indexes and triggers back.  Views that read the columns, which
 // would stop either, are kept: dropped for the change and made again after
 // it with all they had; one that could not be is refused before the upgrade
-// begins.
+// begins, and so, on PostgreSQL, is a trigger or a row policy that reads
+// the columns (the server changes no column one of them reads).
 const bool freeTextColumns = Schema::addStep({QStringLiteral("results"), 5, QString(), {}, [](Connection& c) {
     const QStringList wide = resultFreeTextColumns();
     const QVector<KeptView> views = viewsReading(c, QStringLiteral("tbOrvanResult"), wide);
@@ -466,7 +509,11 @@ const bool freeTextColumns = Schema::addStep({QStringLiteral("results"), 5, QStr
             continue;
         c.execute(m.captured(0) + QStringLiteral("CLINICAL_AREA.") + sql.mid(m.capturedEnd()));
     }
-}, [](Connection& c) { refuseViewsNotKept(c, QStringLiteral("tbOrvanResult"), resultFreeTextColumns()); }});
+}, [](Connection& c) {
+    refuseViewsNotKept(c, QStringLiteral("tbOrvanResult"), resultFreeTextColumns());
+    refuseTriggersAndPolicies(c, QStringLiteral("tbOrvanResult"), resultFreeTextColumns(),
+                              QStringLiteral("whose width the upgrade changes"));
+}});
 
 const QStringList& flagColumns() { return resultFlagColumns(); }
 

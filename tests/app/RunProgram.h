@@ -1,0 +1,39 @@
+#pragma once
+// The programs of the build folder run as a user starts them: no display at
+// all (a program that tried to open a window would fail), the input given
+// and then closed, so nothing ever waits for a terminal.
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+namespace orvan::test {
+
+struct ProgramOutcome {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+inline ProgramOutcome runProgram(const QString& program, const QStringList& args, const QByteArray& input = {},
+        const QProcessEnvironment& extra = {}) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.remove(QStringLiteral("ORVAN_DB"));
+    for (const QString& k : extra.keys())
+        env.insert(k, extra.value(k));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(ORVAN_BIN_DIR "/") + program, args);
+    if (!p.waitForStarted(10000))
+        return {};
+    p.write(input);
+    p.closeWriteChannel();
+    p.waitForFinished(300000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+} // namespace orvan::test

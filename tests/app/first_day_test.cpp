@@ -1,0 +1,286 @@
+// A hospital's first day on databases of its own: the set-up commands typed
+// as the administrator types them (the programs run as processes), then the
+// log-in window on the same databases, the administrator's grant in User
+// Rights, a second log-in with the commands open, and the first charge.
+#include "DbTest.h"
+#include "RunProgram.h"
+#include "core/clsCheckAccess.h"
+#include "core/frmPassEntry.h"
+#include "core/frmUserRights.h"
+#include "core/modGlobals.h"
+#include "core/modMain_Startup.h"
+#include "patients/frmListPatient.h"
+#include "platform/database/Connection.h"
+#include "platform/suite/Halvex_User.h"
+#include "platform/suite/frmLogIn.h"
+#include "platform/widgets/FlexGrid.h"
+#include "requests/ChargeGridWidget.h"
+#include "requests/frmRequest.h"
+#include "requests/frmRequestLookups.h"
+#include "requests/frmSearchAsker.h"
+#include "shell/frmMainMenu.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace orvan::test {
+namespace {
+
+const QString kUser = QStringLiteral("1001");
+const QString kPassword = QStringLiteral("first-day pass");
+const QString kAdminPassword = QStringLiteral("ZOKELfirst-admin");
+const QString kHospital = QStringLiteral("ST. ALDEN GENERAL HOSPITAL");
+
+void pressEnter(QWidget* w) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+}
+
+class FirstDay : public DbTest {
+protected:
+    bool startsEmpty() const override { return true; }
+    void SetUp() override {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        resetGlobals();
+        modMain::resetStartupFactory();
+        frmMainMenu::setMenuPopup([](QMenu*) {});
+        // The program's own, as it installs it at start.
+        requests::CodeAsker::install(&asker);
+    }
+    void TearDown() override {
+        closeMain();
+        requests::CodeAsker::install(nullptr);
+        frmMainMenu::setMenuPopup({});
+        resetGlobals();
+        modMain::resetStartupFactory();
+        Halvex_User::clsCurrentUser::releaseConnection();
+        DbTest::TearDown();
+    }
+
+    // orvan-admin on the test's databases, the secret typed on its input.
+    ProgramOutcome admin(const QStringList& args, const QByteArray& input = {}) {
+        return runProgram(QStringLiteral("orvan-admin"), QStringList{QStringLiteral("--db"), options().toString()} + args, input);
+    }
+    QString company() {
+        return db().scalar(QStringLiteral("SELECT Company FROM PATIENT_DATA.tbHospitalInfo")).toString();
+    }
+
+    // What the hospital's other programs fill: a patient admitted to a ward
+    // room under a doctor, the revenue code and an exam with its prices, and
+    // the walk-in counter.
+    void otherProgramsRows() {
+        db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbMaster (HospNum, LastName, FirstName, MiddleName) "
+                                    "VALUES ('H100', 'DELA CRUZ', 'JUAN', 'SANTOS')"));
+        db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbPatient (IdNum, HospNum, RoomID, AdmDate, AttendingDr1) "
+                                    "VALUES (?, ?, ?, ?, ?)"),
+                     {QStringLiteral("240001"), QStringLiteral("H100"), QStringLiteral("301"),
+                      db().serverNow().addDays(-1), QStringLiteral("D001")});
+        db().execute(QStringLiteral("INSERT INTO BUILD_FILE.tbCoRoomClass (RoomClassID, RoomClass) VALUES ('A', 'WARD')"));
+        db().execute(QStringLiteral("INSERT INTO BUILD_FILE.tbCoRoom (RoomID, RoomClassID, StationID, Description) "
+                                    "VALUES ('301', 'A', '3N', 'WARD 301')"));
+        db().execute(QStringLiteral("INSERT INTO BUILD_FILE.tbCoDoctor (DoctorID, LastName, FirstName, MiddleName, Specialty, "
+                                    "Status) VALUES ('D001', 'SANTOS', 'RAMON', 'CRUZ', 'PULMONOLOGY', 'A')"));
+        db().execute(QStringLiteral("INSERT INTO BUILD_FILE.tbCoRevenueCode (RevenueID, Revenue, WithItems, SearchInventory, "
+                                    "ZQActive, PAActive) VALUES ('ZQ', 'RESPIRATORY THERAPY', 'N', 0, 'Y', 'N')"));
+        QStringList cols{QStringLiteral("VekExamID"), QStringLiteral("VekExam"), QStringLiteral("RevenueID"),
+                         QStringLiteral("Status"), QStringLiteral("Classification"), QStringLiteral("FormType"),
+                         QStringLiteral("Outpatient"), QStringLiteral("FixRate"), QStringLiteral("Unrestricted"),
+                         QStringLiteral("WithPF")};
+        QVariantList vals{QStringLiteral("ABG"), QStringLiteral("ARTERIAL BLOOD GAS"), QStringLiteral("ZQ"), QStringLiteral("A"),
+                          QStringLiteral("A"), QStringLiteral("A"), 1200, QStringLiteral("N"), QStringLiteral("1"), 0};
+        for (const char letter : QByteArray("ABCDEFGHI")) {
+            cols << QStringLiteral("Rate") + QLatin1Char(letter);
+            vals << 1200;
+        }
+        QStringList marks;
+        for (qsizetype i = 0; i < cols.size(); ++i)
+            marks << QStringLiteral("?");
+        // Column names of the test's own list: safe in the text.
+        db().execute(QStringLiteral("INSERT INTO BUILD_FILE.tbCoVekExam (%1) VALUES (%2)")
+                         .arg(cols.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                     vals);
+        db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbLastWalkInNum (lastopd, transnum) VALUES ('W0', '0')"));
+    }
+
+    // The log-in window answered as the user types, then the program's
+    // start-up: the main window, its timers left to the test.
+    frmMainMenu* logIn() {
+        ui.onModal(QStringLiteral("frmLogIn"), [](QDialog* d) {
+            auto* f = static_cast<Halvex_User::frmLogIn*>(d);
+            f->txtEmployeeCode->setText(kUser);
+            f->txtPassword->setText(kPassword);
+            f->cmdOK->click();
+        });
+        modMain::Main();
+        main = qobject_cast<frmMainMenu*>(modMain::MainWindow());
+        if (main)
+            for (QTimer* t : {main->Timer1, main->Timer2, main->Timer7, main->Timer8, main->tmrLight, main->tmrMerlin,
+                              main->tmrNotice})
+                t->stop();
+        return main.data();
+    }
+    void closeMain() {
+        if (main) {
+            main->close();
+            delete main.data();
+        }
+    }
+    // A command of the main window's button groups, clicked.
+    void command(int group, int item) {
+        main->cmdMainMenu[group]->click();
+        main->fltSubMenu[item]->click();
+    }
+
+    requests::SearchAsker asker;
+    QPointer<frmMainMenu> main;
+};
+
+TEST_P(FirstDay, TheSetUpCommandsGiveDatabasesTheFirstUserLogsInAndChargesOn) {
+    // Before init the set-up says what comes first.
+    const ProgramOutcome early = admin({QStringLiteral("hospital"), kHospital, QStringLiteral("--address"),
+                                        QStringLiteral("Elsewhere"), QStringLiteral("--site"), QStringLiteral("ZOKEL")});
+    EXPECT_EQ(early.code, 1);
+    EXPECT_TRUE(early.err.contains(QStringLiteral("orvan-admin --db ") + options().toString() + QStringLiteral(" init")))
+        << early.err.toStdString();
+
+    // init makes the databases and names the command that comes next.
+    const ProgramOutcome init = admin({QStringLiteral("init")});
+    ASSERT_EQ(init.code, 0) << init.err.toStdString();
+    EXPECT_TRUE(init.out.contains(QStringLiteral("Next: orvan-admin --db ") + options().toString() +
+                                  QStringLiteral(" hospital NAME --address TEXT --site CODE")))
+        << init.out.toStdString();
+
+    // A value left out is refused with a sentence, nothing asked and nothing written.
+    const QString address = QStringLiteral("12 Pier Road, Port Alden");
+    struct Missing {
+        QStringList args;
+        const char* sentence;
+    };
+    const Missing missing[] = {
+        {{QStringLiteral("--address"), address, QStringLiteral("--site"), QStringLiteral("ZOKEL")},
+         "The hospital's name is missing: give it as NAME."},
+        {{kHospital, QStringLiteral("--site"), QStringLiteral("ZOKEL")},
+         "The hospital's address is missing: give it with --address TEXT."},
+        {{kHospital, QStringLiteral("--address"), address, QStringLiteral("--site"), QStringLiteral("  ")},
+         "The client-site code is missing: give it with --site CODE."},
+    };
+    for (const Missing& m : missing) {
+        SCOPED_TRACE(m.sentence);
+        const ProgramOutcome r = admin(QStringList{QStringLiteral("hospital")} + m.args);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_TRUE(r.err.startsWith(QString::fromUtf8(m.sentence) + QLatin1Char('\n'))) << r.err.toStdString();
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA.tbHospitalInfo")).toInt(), 0);
+    }
+
+    const ProgramOutcome hospital = admin({QStringLiteral("hospital"), kHospital, QStringLiteral("--address"), address,
+                                           QStringLiteral("--site"), QStringLiteral("ZOKEL")});
+    ASSERT_EQ(hospital.code, 0) << hospital.err.toStdString();
+    EXPECT_TRUE(hospital.out.contains(QStringLiteral("Section set-up: every switch off, holiday rate 0 %.")))
+        << hospital.out.toStdString();
+    // A second set-up never overwrites the record.
+    const ProgramOutcome again = admin({QStringLiteral("hospital"), QStringLiteral("OTHER"), QStringLiteral("--address"),
+                                        QStringLiteral("Elsewhere"), QStringLiteral("--site"), QStringLiteral("TOV")});
+    EXPECT_EQ(again.code, 1);
+    EXPECT_EQ(again.err.toStdString(),
+              "orvan-admin: The databases hold a hospital record already (ST. ALDEN GENERAL HOSPITAL, site ZOKEL); it is kept "
+              "as it is. orvan-admin site CODE changes the site code.\n");
+    EXPECT_EQ(company(), kHospital);
+
+    const ProgramOutcome user = admin({QStringLiteral("user"), kUser, QStringLiteral("--last"), QStringLiteral("REYES"),
+                                       QStringLiteral("--first"), QStringLiteral("ANA")},
+                                      kPassword.toUtf8() + '\n');
+    ASSERT_EQ(user.code, 0) << user.err.toStdString();
+    const ProgramOutcome password = admin({QStringLiteral("admin-password")}, kAdminPassword.toUtf8() + '\n');
+    ASSERT_EQ(password.code, 0) << password.err.toStdString();
+    const ProgramOutcome code = admin({QStringLiteral("access-code"), kUser}, "4321\n");
+    ASSERT_EQ(code.code, 0) << code.err.toStdString();
+
+    otherProgramsRows();
+    Halvex_User::clsCurrentUser::adoptConnection(&db());
+
+    // The first log-in: the main window, every command closed to a user
+    // nobody has granted anything yet.
+    ASSERT_TRUE(logIn()) << ui.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(modGlobals.gstrCompany, kHospital);
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+    ui.clear();
+    command(0, 2);   // Data Entry, In-Patient Request Entry
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Access denied")});
+    EXPECT_FALSE(ui.modalForms().contains(QStringLiteral("frmListPatient")));
+
+    // User Rights, in the "Quit Application" group, behind the administrator
+    // password: every right granted to the user.
+    ui.clear();
+    ui.onModal(QStringLiteral("frmPassEntry"), [](QDialog* d) {
+        auto* f = static_cast<frmPassEntry*>(d);
+        f->txtPassword->setText(kAdminPassword);
+        f->cmdOk->click();
+    });
+    ui.onModal(QStringLiteral("frmUserRights"), [](QDialog* d) {
+        auto* f = static_cast<frmUserRights*>(d);
+        f->txtEmployeeID->setText(kUser);
+        pressEnter(f->txtEmployeeID);
+        ASSERT_EQ(f->grdUsers->Rows(), 2) << "the user is listed";
+        f->grdUsers->setCurrentCell(1, 1);
+        pressEnter(f->grdUsers);
+        ASSERT_EQ(f->txtEmployeeID->text(), kUser);
+        f->chkSelectAll->click();
+        f->cmdSave->click();
+        f->cmdClose->click();
+    });
+    EXPECT_EQ(main->cmdMainMenu[4]->text(), QStringLiteral("&Quit Application"));
+    command(4, 1);
+    EXPECT_EQ(ui.modalForms(), (QStringList{QStringLiteral("frmPassEntry"), QStringLiteral("frmUserRights")}));
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("User Rights Updated")});
+    EXPECT_TRUE(clsCheckAccess().WithRights(kUser, QStringLiteral("3")));
+    closeMain();
+    resetGlobals();
+
+    // The second log-in: the in-patient list opens, and the first charge
+    // is saved under the first slip number.
+    ui.clear();
+    ASSERT_TRUE(logIn()) << ui.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+    ui.clear();
+    QString slip;
+    ui.onModal(QStringLiteral("frmListPatient"), [](QDialog* d) {
+        auto* list = static_cast<frmListPatient*>(d);
+        list->txtTextSearch->clear();
+        list->Search();
+        list->OpenRequestForSelected();
+    });
+    ui.onModal(QStringLiteral("frmRequest"), [&slip](QDialog* d) {
+        auto* f = static_cast<frmRequest*>(d);
+        ASSERT_EQ(f->txtIdNum->text(), QStringLiteral("240001"));
+        ASSERT_EQ(f->txtDoctorID->text(), QStringLiteral("D001"));
+        std::vector<requests::ChargeRow> rows(2);
+        rows[0].dept = QStringLiteral("ZQ");
+        f->grid().model().setRows(std::move(rows));
+        f->grid().setCurrentCell(1, requests::col::Code);
+        f->lookups().LookupItemCode(f->grid(), QStringLiteral("ABG"));
+        f->cmdSave_Click();
+        slip = f->mstrChargeSlipNo;
+    });
+    command(0, 2);
+    EXPECT_EQ(ui.modalForms(), (QStringList{QStringLiteral("frmListPatient"), QStringLiteral("frmRequest")}));
+    EXPECT_EQ(slip, QStringLiteral("C1ZQ"));
+    EXPECT_EQ(ui.texts().join(QLatin1Char('|')).toStdString(), "Data Successfully Saved! ChargesLip No.:  C1ZQ");
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbOrvanMaster WHERE RefNum = 'C1ZQ' "
+                                         "AND ItemID = 'ABG' AND IdNum = '240001'")).toInt(), 1);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM BILLING.tbBillPatientLedger WHERE RefNum = 'C1ZQ'")).toInt(), 1);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT CounterValue FROM CLINICAL_AREA.tbOrvanCounter WHERE CounterName = "
+                                         "'CHARGESLIP'")).toLongLong(), 2);
+}
+
+ORVAN_BOTH_BACKENDS(FirstDay);
+
+} // namespace
+} // namespace orvan::test
