@@ -5,6 +5,7 @@
 // Assessment Entries whose Print Assessment did nothing after a click on
 // "Name", a List of Cash Patients whose Choose Patient did nothing after Up).
 #include "MainMenuFixture.h"
+#include "cash/frmCashPatient.h"
 #include "cash/frmListAssessment.h"
 #include "cash/frmListCashComm.h"
 #include "core/modGlobals.h"
@@ -64,6 +65,8 @@ protected:
         reports::CallLog::clear();
     }
     void TearDown() override {
+        // Choose Patient's listing keeps the item it was given for the next opening.
+        frmCashPatient::kept() = {};
         modGlobals.gobjListDrugs.reset();
         modGlobals.gobjCodeSearch.reset();
         modGlobals.gobjDeptSearch.reset();
@@ -245,7 +248,7 @@ TEST_P(CaptionRow, EveryListKeepsADataRowCurrentAndItsCommandActsOnIt) {
             reports::CallLog::clear();
             const QString key = name + QLatin1Char(' ') + QString::fromLatin1(c.button);
             button->click();
-            EXPECT_EQ(c.acted(), actedAs.value(key)) << qPrintable(key);
+            EXPECT_EQ(c.acted().toStdString(), actedAs.value(key).toStdString()) << qPrintable(key);
             // The command may close its list: the next is tried on the list opened again.
             if (!w->isVisible()) {
                 w.reset(ui::createForm(name));

@@ -650,7 +650,9 @@ bool FlexGrid::onCaption(const QModelIndex& index) const { return index.isValid(
 
 QModelIndex FlexGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
     const QModelIndex to = QTableView::moveCursor(action, modifiers);
-    if (!onCaption(to))
+    // Without a current cell (the focus coming in) the view only looks for
+    // its first cell; nothing is chosen by that.
+    if (!onCaption(to) || !currentIndex().isValid())
         return to;
     return Rows() > FixedRows() ? m_flex->index(FixedRows(), to.column()) : currentIndex();
 }
