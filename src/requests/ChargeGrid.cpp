@@ -327,6 +327,13 @@ void ChargeGrid::grdInput_KeyEvent(int& keyCode) {
     Q_UNUSED(keyCode);
     if (m_row < 1 || m_row >= RowCount())
         return;
+    // A paid row keeps what was paid: Enter on its locked Dept., Code or
+    // Quantity looks nothing up again (a look-up would name and price the
+    // row anew at today's rate).
+    if (isPaidRow(m_row) && (m_col == col::Dept || m_col == col::Code || m_col == col::Quantity)) {
+        settle();
+        return;
+    }
     switch (m_col) {
     case col::Dept:
         departmentEntry(true);
@@ -341,7 +348,7 @@ void ChargeGrid::grdInput_KeyEvent(int& keyCode) {
         priceRefused();
         break;
     case col::Quantity:
-        if (isPaidRow(m_row) || stockLimitRefuses() || quantityRefused())
+        if (stockLimitRefuses() || quantityRefused())
             break;
         updateCurrent([a = ComputeRowAmount(col::Quantity)](ChargeRow& r) { r.amount = a; });
         setCurrentCol(col::Amount);

@@ -32,6 +32,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVersionNumber>
+#include <algorithm>
 
 namespace {
 
@@ -137,6 +138,9 @@ void frmMainMenu::buildControls() {
         const QRect g = w->geometry();
         m_twips[w] = QRect(g.x() * 15, g.y() * 15, g.width() * 15, g.height() * 15);
     }
+    m_paneTwips = m_twips.value(picMainMenu).height();
+    m_logoTwips = m_twips.value(picLogo).height();
+    m_canvas->installEventFilter(this);
 
     menuBar = new QMenuBar(this);
     menuBar->setObjectName(QStringLiteral("menuBar"));
@@ -329,6 +333,7 @@ void frmMainMenu::loadPictures() {
         qInfo("frmMainMenu: logo %s not found; the built-in emblem is shown", qUtf8Printable(file));
         pm = orvan::shell::emblemPicture(picLogo->size());
     }
+    m_logo = pm;
     picLogo->setPixmap(pm.scaled(picLogo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
@@ -570,7 +575,25 @@ void frmMainMenu::fltSubMenu_Click(int index) {
     if (b) b->setEnabled(true);
 }
 
+void frmMainMenu::fitMenuPane() {
+    const int room = m_canvas->height() * 15;
+    const QRect pane = m_twips.value(picMainMenu);
+    if (const int height = std::max(0, std::min(m_paneTwips, room - pane.y())); height != pane.height()) {
+        setTwips(picMainMenu, pane.x(), pane.y(), pane.width(), height);
+        if (cmdMainMenu.size() > 1)
+            ArrangeMainMenu(intMenuIndex);
+    }
+    const QRect logo = m_twips.value(picLogo);
+    if (const int height = std::max(0, std::min(m_logoTwips, room - logo.y())); height != logo.height()) {
+        setTwips(picLogo, logo.x(), logo.y(), logo.width(), height);
+        if (!m_logo.isNull())
+            picLogo->setPixmap(m_logo.scaled(picLogo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
+}
+
 bool frmMainMenu::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_canvas && event->type() == QEvent::Resize)
+        fitMenuPane();
     if (watched == Label1 && event->type() == QEvent::MouseButtonRelease) {
         Label1_Click();
         return true;

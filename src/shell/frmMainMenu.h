@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QHash>
+#include <QPixmap>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -152,6 +153,15 @@ private:
     void LoadMainMenu();
     void CreateMainMenuButtons(const QStringList& captions);
     void ArrangeMainMenu(int index);
+    // The menu pane and the logo keep their designed heights while the
+    // window has room for them; a window shorter than that (restored to its
+    // designed size, where the menu and status bars take their share) has
+    // them end at the status bar, so the pane's bottom group of buttons
+    // stays whole above it and the logo is drawn whole, smaller.
+    void fitMenuPane();
+    int m_paneTwips = 0;   // the designed heights
+    int m_logoTwips = 0;
+    QPixmap m_logo;        // the logo as loaded, before its fitting
     void LoadSubMenus();
     void ShowSubMenuButtons(const QStringList& captions);
     void SetSubMenuToolTips(const QStringList& tips);

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 
 frmStandBy::frmStandBy(QWidget* parent) : orvan::ui::Form(parent), m_ui(std::make_unique<Ui::frmStandBy>()) {
     m_ui->setupUi(this);
@@ -53,6 +54,21 @@ void frmStandBy::keyPressEvent(QKeyEvent* e) {
         return;
     }
     orvan::ui::Form::keyPressEvent(e);
+}
+
+void frmStandBy::changeEvent(QEvent* e) {
+    orvan::ui::Form::changeEvent(e);
+    if (e->type() != QEvent::WindowStateChange || !(windowState() & Qt::WindowMinimized))
+        return;
+    // Shown again once the window manager has finished minimising it.
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible() || !(windowState() & Qt::WindowMinimized))
+            return;
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        show();
+        raise();
+        activateWindow();
+    });
 }
 
 void frmStandBy::paintEvent(QPaintEvent*) {

@@ -29,6 +29,10 @@ protected:
     bool formQueryUnload() override;
     void keyPressEvent(QKeyEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
+    // The lock screen stays up: a window manager that minimises it anyway
+    // (a button or menu of its own) has it shown again at once, since the
+    // program behind its modal box would look frozen.
+    void changeEvent(QEvent* e) override;
 
 private:
     bool m_unlocked = false;

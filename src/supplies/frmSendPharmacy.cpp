@@ -60,7 +60,10 @@ frmSendPharmacy::frmSendPharmacy(QWidget* parent)
     cmdDoctor = m_ui->cmdDoctor; cmdSave = m_ui->cmdSave; cmdClose = m_ui->cmdClose; grdInput = m_ui->grdInput;
     grdInput->setRowModel(&m_rows);
     connect(cmdDoctor, &QPushButton::clicked, this, &frmSendPharmacy::cmdDoctor_Click);
-    connect(cmdSave, &QPushButton::clicked, this, &frmSendPharmacy::cmdSave_Click);
+    // Save reads the rows: an edit still open in the grid stands first,
+    // whether Save is clicked or reached by its key.
+    setOpenEditEnd([this] { return grdInput->endOpenEdit(); });
+    connectRowCommand(cmdSave, [this] { cmdSave_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] {
         orvan::core::trail(QStringLiteral("Click Exit; "));
         unload();

@@ -180,6 +180,44 @@ TEST_P(OutRequestFormTest, AReceiptOfThreeItemsHasNoEntryRow) {
     EXPECT_TRUE(f.txtAmount->isEnabled());
 }
 
+// A receipt's row paid at 800 (its exam now rates 1,200) keeps what was
+// paid whatever key reaches it: a key on each of its cells, then the save.
+TEST_P(OutRequestFormTest, APaidRowKeepsWhatWasPaidWhateverKey) {
+    db().execute(QStringLiteral("INSERT INTO BILLING.tbCashAssessment (RefNum, HospNum, ItemID, RevenueID, Quantity, Amount, ORNumber, Status) VALUES "
+                                "('A1', 'W12', 'ABG', 'ZQ', 1, 800, 'OR-77', 'P')"));
+    struct Key {
+        const char* name;
+        int code;
+        const char* text;
+    };
+    const Key keys[] = {{"Enter", Qt::Key_Return, "\r"}, {"Tab", Qt::Key_Tab, "\t"}, {"F2", Qt::Key_F2, ""},
+                        {"a digit", Qt::Key_3, "3"}, {"Down", Qt::Key_Down, ""}};
+    for (const int column : {col::Dept, col::Code, col::Type, col::Price, col::Quantity, col::Amount}) {
+        for (const Key& k : keys) {
+            SCOPED_TRACE(QStringLiteral("%1 on column %2").arg(QString::fromLatin1(k.name)).arg(column).toStdString());
+            frmOutRequest f;
+            f.IdNumber = QStringLiteral("W12");
+            f.CashBasis = true;
+            f.CashOrNum = QStringLiteral("OR-77");
+            f.load();
+            f.show();
+            requests::ChargeGridWidget* grid = f.grdInput;
+            ASSERT_EQ(f.grid().RowCount(), 2);
+            grid->setCurrentCell(1, column);
+            // The key goes where the user's would, then Enter ends what it began.
+            for (const auto& [code, text] : {std::pair<int, QString>{k.code, QString::fromLatin1(k.text)},
+                                            std::pair<int, QString>{Qt::Key_Return, QStringLiteral("\r")}}) {
+                QKeyEvent e(QEvent::KeyPress, code, Qt::NoModifier, text);
+                QApplication::sendEvent(grid->activeEditor() ? grid->activeEditor() : static_cast<QWidget*>(grid), &e);
+            }
+            const requests::ChargeRow& row = f.grid().row(1);
+            EXPECT_EQ(row.code + QLatin1Char(' ') + row.quantity + QLatin1Char(' ') + row.amount.value_or(Money()).toPlain(2),
+                      "ABG 1 800.00");
+            EXPECT_EQ(f.txtGross->text(), "800.00");
+        }
+    }
+}
+
 TEST_P(OutRequestFormTest, APrecautionsNoteShowsTheBlinkingButton) {
     db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbOutpatientHistory (IDNum, Precautions) VALUES ('77001B', 'LATEX ALLERGY')"));
     frmOutRequest f;

@@ -17,9 +17,11 @@
 #include "results/frmResultVer3.h"
 #include "results/frmResult_FOLM.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QSet>
+#include <QStatusBar>
 #include <functional>
 #include <memory>
 
@@ -93,11 +95,39 @@ TEST_P(FormsFit, EveryWindowShowsItsTextsWholeAndNothingCovered) {
         look(QStringLiteral("frmCodeSearchList"), list);
         list.close();
     }
-    // The main window with each menu's buttons and captions shown.
+    // The main window with each menu's buttons and captions shown:
+    // maximised, restored to its designed 803 x 579, and maximised on a
+    // 1024 x 768 screen (less a task bar and the title bar).
     frmMainMenu& m = loadMain();
     for (int menu = 0; menu < 5; ++menu) {
         m.cmdMainMenu_Click(menu);
         look(QStringLiteral("frmMainMenu"), m);
+    }
+    for (const QSize size : {QSize(803, 579), QSize(1024, 708)}) {
+        m.showNormal();
+        m.resize(size);
+        QApplication::processEvents();
+        ASSERT_EQ(m.size(), size);
+        const QString name = QStringLiteral("frmMainMenu at %1x%2").arg(size.width()).arg(size.height());
+        for (int menu = 0; menu < 5; ++menu) {
+            m.cmdMainMenu_Click(menu);
+            QApplication::processEvents();
+            for (const QString& f : windowFaults(m))
+                faults << name + QStringLiteral(": ") + f;
+            // Every command lies whole inside the window, above its status bar.
+            const QRect room(QPoint(0, 0), QSize(m.width(), m.StatusBar1->y()));
+            for (QWidget* command : m.findChildren<QAbstractButton*>()) {
+                if (!command->isVisibleTo(&m) || command->objectName().isEmpty())
+                    continue;
+                const QRect at(command->mapTo(&m, QPoint(0, 0)), command->size());
+                if (!room.contains(at))
+                    faults << name + QStringLiteral(": \"%1\" is not whole above the status bar (%2,%3 %4x%5)")
+                                         .arg(qobject_cast<QAbstractButton*>(command)->text().isEmpty()
+                                                  ? command->objectName()
+                                                  : qobject_cast<QAbstractButton*>(command)->text())
+                                         .arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height());
+            }
+        }
     }
 
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();

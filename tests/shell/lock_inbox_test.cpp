@@ -6,6 +6,7 @@
 #include "shell/frmStandBy.h"
 #include "shell/frmStatForm.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -84,6 +85,13 @@ TEST_P(ShellFormsTest, TheLockScreenOnlyGivesWayToALogIn) {
     EXPECT_EQ(lock.minimumSize(), QSize(340, 166));
     EXPECT_EQ(lock.maximumSize(), QSize(340, 166));
     EXPECT_FALSE(lock.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    // No minimise button; minimised anyway (a window manager's own menu),
+    // it is shown again.
+    EXPECT_FALSE(lock.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    lock.showMinimized();
+    QApplication::processEvents();
+    EXPECT_FALSE(lock.isMinimized());
+    EXPECT_TRUE(lock.isVisible());
     press(&lock, Qt::Key_Escape);
     EXPECT_TRUE(lock.isVisible());
     lock.close();

@@ -23,6 +23,7 @@
 #include "cash/frmCashPatient.h"
 #include "cash/frmListCashComm.h"
 #include "supplies/frmReturn.h"
+#include "supplies/frmSendPharmacy.h"
 #include "cash/frmAssessment.h"
 #include "outpatient/frmOutRequest.h"
 #include "receivables/ReceivableEntryGrid.h"
@@ -651,6 +652,44 @@ struct AssessmentKeyGrid : QuantityKeyGrid {
     std::unique_ptr<frmAssessment> f = std::make_unique<frmAssessment>();
 };
 
+// The older pharmacy send ("Send Request to Pharmacy"): a confined
+// patient's row of item 1001 at TID, a quantity of 3, "5" typed over it (the
+// key opens the editor on the Quantity cell).
+struct SendPharmacyKeyGrid : KeyGrid {
+    SendPharmacyKeyGrid() {
+        f->PatientType = QStringLiteral("I");
+        f->PatIdNum = QStringLiteral("240001");
+        f->load();
+        supplies::SendRow row;
+        row.code = row.foundCode = QStringLiteral("1001");
+        row.description = QStringLiteral("VENTOLIN NEBULE 2.5MG");
+        row.dosage = QStringLiteral("TID");
+        row.quantity = QStringLiteral("3");
+        f->rows().setRows({row, supplies::SendRow{}});
+        f->cmdSave->setEnabled(true);
+        f->show();
+        f->activateWindow();
+        QApplication::setActiveWindow(f.get());
+        f->grdInput->setFocus();
+        QApplication::processEvents();
+    }
+    QWidget* target() override { return f->grdInput->activeEditor() ? f->grdInput->activeEditor() : f->grdInput; }
+    QString state() override { return describe(f->grdInput->CurrentRow(), f->grdInput->CurrentCol(), f->grdInput->activeEditor()); }
+    QString cell(int row, int col) override { return f->grdInput->CellText(row, col); }
+    void openOnWritten() override {}
+    QTableView* view() override { return f->grdInput; }
+    QWidget* shownEditor() override { return f->grdInput->activeEditor(); }
+    int valueCol() override { return 4; }
+    void editRow(int row) override { f->grdInput->setCurrentCell(row, valueCol()); }
+    // The log-book row the send wrote for item 1001: its quantity.
+    QString saved(int) override {
+        const db::Recordset rs = modGlobals.connection().query(
+            QStringLiteral("SELECT Quantity FROM STATION.tbNurseLogBook WHERE RevenueID = 'PH' AND ItemID = '1001'"));
+        return rs.isEmpty() ? QStringLiteral("(none)") : QString::number(rs.number(0, QStringLiteral("Quantity")));
+    }
+    std::unique_ptr<frmSendPharmacy> f = std::make_unique<frmSendPharmacy>();
+};
+
 // The rows the quantity grids open on: an out-patient visit of H1, a
 // billed admission whose late charges are allowed, the doctor of the older
 // receivable entry, and the user logged in for the saves.
@@ -881,7 +920,7 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
     enum Window { InPatient, OutPatient, LateCharge, Receivable, Assessment, Pharmacy, PharmacyFreq, ReturnEntry, Supply,
                   ReturnCode, ReturnCodeRefused, AssessmentStock, ReceivableUnit, InPatientCode, OutPatientCode,
                   LateChargeCode, ReceivableCode, InPatientCodeUnknown, OutPatientCodeUnknown, InPatientStockUnknown,
-                  OutPatientStockUnknown, LateChargeStockUnknown };
+                  OutPatientStockUnknown, LateChargeStockUnknown, SendPharmacy };
     const char* windows[] = {"in-patient",      "out-patient",      "late-charge",    "older receivable",
                              "cash assessment", "pharmacy Quantity", "pharmacy Freq.", "return entry",
                              "supply Quantity", "return entry Code", "return entry Code refused",
@@ -889,7 +928,7 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
                              "out-patient Code", "late-charge Code", "older receivable Code",
                              "in-patient unknown Code", "out-patient unknown Code",
                              "in-patient unknown stock Code", "out-patient unknown stock Code",
-                             "late-charge unknown stock Code"};
+                             "late-charge unknown stock Code", "older pharmacy send"};
     struct Command {
         Window window;
         const char* way;        // "Alt+X", or "click" and the button's name
@@ -972,6 +1011,9 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
         {ReturnCode, "click", "cmdPrintSave", "(none)", rowTwoUnfinished},
         {ReturnCodeRefused, "Alt+S", "cmdPrintSave", "(none)", notPosted},
         {ReturnCodeRefused, "click", "cmdPrintSave", "(none)", notPosted},
+        // The older pharmacy send: 5 typed over the row's 3.
+        {SendPharmacy, "Alt+S", "cmdSave", "5"},
+        {SendPharmacy, "click", "cmdSave", "5"},
     };
     // The send asks who sends: the test's user.
     ui.onModal(QStringLiteral("frmTransaction_UserValidation"),
@@ -1060,6 +1102,11 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
             QApplication::processEvents();
             typeKeys(g->target(), QStringLiteral("3"));
             break;
+        case SendPharmacy:
+            g = std::make_unique<SendPharmacyKeyGrid>();
+            g->editRow(1);
+            typeKeys(g->target(), QStringLiteral("5"));
+            break;
         case ReturnCode:
         case ReturnCodeRefused: {
             g = open(Return);
@@ -1119,6 +1166,8 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
         } else if (c.window == ReturnEntry || c.window == ReturnCode || c.window == ReturnCodeRefused) {
             const db::Recordset rs = db().query(QStringLiteral("SELECT Quantity FROM INVENTORY.tbPharmaCommunication"));
             saved = rs.isEmpty() ? QStringLiteral("(none)") : QString::number(rs.number(0, QStringLiteral("Quantity")));
+        } else if (c.window == SendPharmacy) {
+            saved = g->saved(1);
         } else if (c.window == Supply) {
             const db::Recordset rs =
                 db().query(QStringLiteral("SELECT Quantity FROM STATION.tbNurseLogBook WHERE RevenueID = 'CS'"));

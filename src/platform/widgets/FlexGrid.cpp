@@ -3,6 +3,7 @@
 #include "Form.h"
 
 #include <QEvent>
+#include <QMouseEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QStyle>
@@ -643,6 +644,45 @@ void FlexGrid::paintEvent(QPaintEvent* e) {
     QStyleOptionViewItem base;
     initViewItemOption(&base);
     fixedrows::paint(this, FixedRows(), base);
+}
+
+bool FlexGrid::onCaption(const QModelIndex& index) const { return index.isValid() && index.row() < FixedRows(); }
+
+QModelIndex FlexGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex to = QTableView::moveCursor(action, modifiers);
+    // Without a current cell (the focus coming in) the view only looks for
+    // its first cell; nothing is chosen by that.
+    if (!onCaption(to) || !currentIndex().isValid())
+        return to;
+    return Rows() > FixedRows() ? m_flex->index(FixedRows(), to.column()) : currentIndex();
+}
+
+void FlexGrid::mousePressEvent(QMouseEvent* e) {
+    if (onCaption(indexAt(e->position().toPoint()))) {
+        setFocus(Qt::MouseFocusReason);
+        return;
+    }
+    QTableView::mousePressEvent(e);
+}
+
+void FlexGrid::mouseMoveEvent(QMouseEvent* e) {
+    if (e->buttons() != Qt::NoButton && onCaption(indexAt(e->position().toPoint())))
+        return;
+    QTableView::mouseMoveEvent(e);
+}
+
+void FlexGrid::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (onCaption(indexAt(e->position().toPoint())))
+        return;
+    QTableView::mouseDoubleClickEvent(e);
+}
+
+// Letters typed on a read-only list find a row by its text, never a caption.
+void FlexGrid::keyboardSearch(const QString& search) {
+    const QModelIndex was = currentIndex();
+    QTableView::keyboardSearch(search);
+    if (onCaption(currentIndex()) && was != currentIndex())
+        setCurrentIndex(was);
 }
 
 QModelIndex FlexGrid::indexAt(const QPoint& p) const {

@@ -154,8 +154,20 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void paintEvent(QPaintEvent* e) override;
     void showEvent(QShowEvent* event) override;
+    // The fixed rows are captions, never made the current row by the user:
+    // a key that would move above the first row (Up, Page Up, Ctrl+Home)
+    // stops on it, and a click, double-click or drag on a caption leaves the
+    // current row where it was, so a list's command always acts on a row.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+public:
+    void keyboardSearch(const QString& search) override;
 
 private:
+    // True for a cell of a fixed row.
+    bool onCaption(const QModelIndex& index) const;
     void applyColumns();
     // Widens each shown column (firstCol..lastCol, all for -1) to hold the
     // texts of rows first..last (all for -1): a column is never narrower
