@@ -214,6 +214,14 @@ QString Connection::missingDatabasesMessage(const QString& folder) {
                           "(or \"demo\" for the demonstration hospital).").arg(folder);
 }
 
+QString Connection::missingDatabasesMessage(const ConnectionOptions& options) {
+    if (options.backend == Backend::Sqlite)
+        return missingDatabasesMessage(options.sqliteFolder);
+    const QString where = options.toString();
+    return QStringLiteral("There are no Orvan databases in %1. Create them with \"orvan-admin --db %1 init\" "
+                          "(or \"demo\" for the demonstration hospital).").arg(where);
+}
+
 bool Connection::sqliteDatabasesPresent(const QString& folder) {
     const QDir dir(folder);
     for (const QString& name : attachedDatabases())
@@ -399,6 +407,15 @@ void leaveQueue(SaveQueue* queue) {
 bool Connection::isLostConnection(const std::exception& e) {
     const auto* db = dynamic_cast<const DbError*>(&e);
     return db && db->message() == lostConnectionText();
+}
+
+bool Connection::isDatabaseState(const std::exception& e) {
+    const auto* db = dynamic_cast<const DbError*>(&e);
+    if (!db)
+        return false;
+    const QString& m = db->message();
+    return m == lostConnectionText() || m == lockedText() || m == readOnlyText() || m == diskFullText() ||
+           m == serverReadOnlyText();
 }
 
 void Connection::reopenIfClosed() {

@@ -98,6 +98,9 @@ public:
     // Whether a folder holds the embedded databases, and what to say when not.
     static bool sqliteDatabasesPresent(const QString& folder);
     static QString missingDatabasesMessage(const QString& folder);
+    // The same for any address: a SQLite folder without its files, or a
+    // PostgreSQL database without the schema (Schema::present).
+    static QString missingDatabasesMessage(const ConnectionOptions& options);
 
     Backend backend() const { return m_options.backend; }
     const ConnectionOptions& options() const { return m_options; }
@@ -171,9 +174,24 @@ public:
     static QString diskFullText() {
         return QStringLiteral("The database's disk is full. Please ask the administrator to free some space.");
     }
+    // PostgreSQL: the server is in read-only mode (a read-only database or
+    // transaction default, a standby) and takes no changes.
+    static QString serverReadOnlyText() {
+        return QStringLiteral("The database server takes no changes now. Please ask the administrator.");
+    }
+    // PostgreSQL: the log-in lacks the right (to a table, a schema, the
+    // database) that the statement needs.
+    static QString noRightText() {
+        return QStringLiteral("The database server does not allow this log-in to do this. Please ask the administrator.");
+    }
     // Whether a failure is the lost connection's (said once by the command
     // that met it: a note written beside it need not say it again).
     static bool isLostConnection(const std::exception& e);
+    // Whether a failure's cause is the connection or the database rather
+    // than the statement: a lost connection, a busy, read-only or full
+    // database, a server that takes no changes.  Every command meets it
+    // alike, so the command says it and a note written beside it need not.
+    static bool isDatabaseState(const std::exception& e);
 
     // Test hook: the n-th statement from now (1 = the next) fails.
     void failNthStatement(int n) { m_failCountdown = n; }

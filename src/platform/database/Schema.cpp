@@ -239,6 +239,17 @@ QStringList Schema::upgrade(Connection& c) {
     return registeredSet().upgrade(c);
 }
 
+bool Schema::present(Connection& c) {
+    try {
+        c.scalar(QStringLiteral("SELECT COUNT(*) FROM PASSWORD.tbPasswordMaster"));
+        return true;
+    } catch (const DbError& e) {
+        if (Connection::isDatabaseState(e))
+            throw;
+        return false;
+    }
+}
+
 QString Schema::fingerprint() {
     return registeredSet().fingerprint();
 }

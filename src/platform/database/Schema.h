@@ -108,6 +108,11 @@ public:
     // Brings the databases to the program's schema (SchemaSet::upgrade);
     // creates the schemas on PostgreSQL first.
     static QStringList upgrade(Connection& c);
+    // Whether the databases hold the program's schema at all (of any
+    // version): an empty database is not upgraded at start but made by the
+    // set-up tool.  Reads the suite's log-in table; a database that cannot be
+    // reached is a failure, not an empty one.
+    static bool present(Connection& c);
     static void apply(Connection& c) { upgrade(c); }
     static QString fingerprint();   // changes whenever any DDL changes
     // Runs a block of DDL written in the words above, outside the steps (test
