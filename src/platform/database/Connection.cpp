@@ -365,6 +365,12 @@ DriverError Connection::failure(const QSqlError& e, const QString& sql) {
     } else if (code == QLatin1String("53100")) {
         // disk_full: the server could not extend a file of the database.
         text = diskFullText();
+    } else if (code == QLatin1String("25006")) {
+        // read_only_sql_transaction: a read-only database, default or standby.
+        text = serverReadOnlyText();
+    } else if (code == QLatin1String("42501")) {
+        // insufficient_privilege
+        text = noRightText();
     } else if (!isUsable() || e.type() == QSqlError::ConnectionError || code.startsWith(QLatin1String("57P")) ||
                code.startsWith(QLatin1String("08"))) {
         // Class 57P: the server ended the session (a stop, a restart, an
