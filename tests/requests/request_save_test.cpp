@@ -29,6 +29,7 @@
 #include "core/modCDF.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -1096,6 +1097,37 @@ TEST_P(RequestSaveTest, ASaveOnAnEndedConnectionSaysSoOnceAndTheNextOneSaves) {
     f.cmdSave_Click();
     ASSERT_TRUE(f.mblnSaved) << ui.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Data Successfully Saved! ChargesLip No.:  ") + f.mstrChargeSlipNo});
+}
+
+// A save behind another workstation's lock on the charge-slip counter row
+// (a workstation that hung in the middle of its save) gives up after the
+// busy timeout with the busy sentence, and writes nothing; the next save,
+// once the lock is gone, goes through.
+TEST_P(RequestSaveTest, ASaveBehindAnotherSessionsCounterLockGivesUpAfterTheBusyTimeout) {
+    constexpr int kWaitMs = 1500;
+    frmRequest f;
+    open(f, {chargeRow("EQ", "VENT", "900.00")});
+    const QList<int> before = written();
+    auto other = openAnother();
+    other->begin();
+    other->execute(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanCounter SET CounterValue = CounterValue "
+                                  "WHERE CounterName = 'CHARGESLIP'"));
+    const int busyBefore = db().setBusyTimeout(kWaitMs);
+    ui.clear();
+    QElapsedTimer clock;
+    clock.start();
+    f.cmdSave_Click();
+    const qint64 took = clock.elapsed();
+    ASSERT_FALSE(ui.texts().isEmpty());
+    EXPECT_EQ(ui.texts().first(), QStringLiteral("The charges were not saved: ") + db::Connection::lockedText());
+    EXPECT_FALSE(f.mblnSaved);
+    EXPECT_EQ(written(), before);
+    EXPECT_LT(took, 4 * kWaitMs) << took;
+    other->rollback();
+    db().setBusyTimeout(busyBefore);
+    ui.clear();
+    f.cmdSave_Click();
+    EXPECT_TRUE(f.mblnSaved) << ui.texts().join(QLatin1Char('|')).toStdString();
 }
 
 // A server of the test's own, stopped and started under the open form as

@@ -286,11 +286,26 @@ void Connection::openPostgres() {
         throw DbError(QStringLiteral("Cannot connect to %1: %2").arg(m_options.toString(), m_db.lastError().text()));
     QSqlQuery q(m_db);
     q.exec(QStringLiteral("SET client_min_messages TO WARNING"));
+    // A statement waits for another session's lock as long as SQLite waits
+    // for a busy file, then fails as busy (lock_timeout: a statement timeout
+    // would cut long reports and upgrades).  A session left idle inside a
+    // transaction is ended by the server after some minutes.
+    for (const QString& set : {QStringLiteral("SET lock_timeout = %1").arg(std::max(m_busyTimeoutMs, 1)),
+                               QStringLiteral("SET idle_in_transaction_session_timeout = %1").arg(kIdleInTransactionMs)})
+        if (!q.exec(set))
+            throw DbError(QStringLiteral("Cannot connect to %1: %2").arg(m_options.toString(), q.lastError().text()), set);
 }
 
 int Connection::setBusyTimeout(int ms) {
     const int before = m_busyTimeoutMs;
     m_busyTimeoutMs = ms;
+    if (m_options.backend == Backend::Postgres && isUsable() && ms != before) {
+        // The session's own setting (0 would mean no limit at all).  A
+        // connection that cannot take it now takes it when opened again.
+        QSqlQuery q(m_db);
+        if (!q.exec(QStringLiteral("SET lock_timeout = %1").arg(std::max(ms, 1))))
+            qInfo().noquote() << "orvan: database: the lock timeout was not set:" << q.lastError().text();
+    }
     if (m_options.backend == Backend::Sqlite && m_db.isOpen()) {
         // The polls change it twice a tick: straight to the library, which is
         // what the pragma does, without a statement each time.
@@ -365,6 +380,10 @@ DriverError Connection::failure(const QSqlError& e, const QString& sql) {
     } else if (code == QLatin1String("53100")) {
         // disk_full: the server could not extend a file of the database.
         text = diskFullText();
+    } else if (code == QLatin1String("55P03")) {
+        // lock_not_available: another session held a lock the statement
+        // needed for longer than the lock timeout.
+        text = lockedText();
     } else if (code == QLatin1String("25006")) {
         // read_only_sql_transaction: a read-only database, default or standby.
         text = serverReadOnlyText();
@@ -372,9 +391,10 @@ DriverError Connection::failure(const QSqlError& e, const QString& sql) {
         // insufficient_privilege
         text = noRightText();
     } else if (!isUsable() || e.type() == QSqlError::ConnectionError || code.startsWith(QLatin1String("57P")) ||
-               code.startsWith(QLatin1String("08"))) {
+               code.startsWith(QLatin1String("08")) || code == QLatin1String("25P03")) {
         // Class 57P: the server ended the session (a stop, a restart, an
-        // administrator's termination); class 08: the connection failed.
+        // administrator's termination); class 08: the connection failed;
+        // 25P03: the server ended a session idle inside its transaction.
         // The driver may still count the handle open until its next read:
         // it is known dead from here on, so the next statement outside a
         // transaction opens it again instead of meeting it.

@@ -206,12 +206,19 @@ public:
 private:
     explicit Connection(ConnectionOptions options);
     void openSqlite();
-    // Seconds a statement waits for another workstation's lock (SQLite).
+    // How long a statement waits for another workstation's lock.
     static constexpr int kBusyTimeoutMs = 30000;
+    // PostgreSQL: a session that sits idle inside a transaction this long
+    // (a workstation that hung or lost its network in the middle of a save)
+    // is ended by the server, so its locks do not stay.  No path of the
+    // program waits for the user inside a transaction.
+    static constexpr int kIdleInTransactionMs = 5 * 60 * 1000;
 public:
-    // Sets how long statements wait for a locked SQLite database, in
+    // Sets how long statements wait for another workstation's lock, in
     // milliseconds (a poll waits briefly and skips its tick instead); the
-    // previous value is returned.  PostgreSQL waits on its own locks.
+    // previous value is returned.  SQLite's busy timeout and save queue, and
+    // PostgreSQL's lock_timeout of the session: a statement that waits longer
+    // for a lock fails with lockedText() and its transaction is undone.
     int setBusyTimeout(int ms);
     int busyTimeout() const { return m_busyTimeoutMs; }
 private:

@@ -2,6 +2,7 @@
 #include "platform/database/Schema.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
 #include <QScopeGuard>
@@ -590,6 +591,34 @@ TEST_P(SchemaUpgrade, UpToDateDatabasesStartReadOnlyOrWithoutTheRightToCreate) {
         }
         EXPECT_EQ(SchemaSet::installed(db()).value(QStringLiteral("probe")), 1);
     }
+}
+
+// A step behind another workstation's lock on its table (a save that hung,
+// a report's long read) waits the busy timeout, then stops with the busy
+// sentence and is undone; it runs once the lock is gone.
+TEST_P(SchemaUpgrade, AStepBehindAnotherSessionsLockGivesUpAfterTheBusyTimeout) {
+    SchemaSet set;
+    set.add({QStringLiteral("probe"), 1, QStringLiteral("CREATE TABLE IF NOT EXISTS CLINICAL_AREA.tbUpgradeProbe (Id INTEGER);"), {}});
+    ASSERT_EQ(set.upgrade(db()), QStringList{QStringLiteral("probe 1")});
+    set.addStep({QStringLiteral("probe"), 2, QStringLiteral("ALTER TABLE CLINICAL_AREA.tbUpgradeProbe ADD COLUMN Note VARCHAR(20);")});
+    auto other = openAnother();
+    other->begin();
+    other->query(QStringLiteral("SELECT Id FROM CLINICAL_AREA.tbUpgradeProbe"));
+    const int wait = db().setBusyTimeout(500);
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        set.upgrade(db());
+        ADD_FAILURE() << "the step ran under another session's lock";
+    } catch (const SchemaError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Upgrading the databases failed at step 2 of probe, which was undone: ") +
+                                   Connection::lockedText());
+    }
+    EXPECT_LT(clock.elapsed(), 5000);
+    other->rollback();
+    EXPECT_EQ(SchemaSet::installed(db()).value(QStringLiteral("probe")), 1);
+    EXPECT_EQ(set.upgrade(db()), QStringList{QStringLiteral("probe 2")});
+    db().setBusyTimeout(wait);
 }
 
 TEST_P(SchemaUpgrade, StepsMustBeNumberedWithoutGapsOrTwins) {
