@@ -403,6 +403,9 @@ DriverError Connection::failure(const QSqlError& e, const QString& sql) {
     }
     if (text != e.text())
         qInfo().noquote() << "orvan: database:" << e.text();
+    if (text == lockedText() || text == readOnlyText() || text == diskFullText() || text == serverReadOnlyText() ||
+        text == lostConnectionText())
+        m_stateFailure = text;
     return DriverError(text, sql, code);
 }
 
@@ -444,6 +447,15 @@ bool Connection::isDatabaseState(const std::exception& e) {
            m == serverReadOnlyText();
 }
 
+void Connection::queueTurn(const QStringList& writes) {
+    try {
+        enterQueue(m_cache->queue.get(), writes, m_busyTimeoutMs);
+    } catch (const DbError&) {
+        m_stateFailure = lockedText();
+        throw;
+    }
+}
+
 void Connection::reopenIfClosed() {
     if (isUsable())
         return;
@@ -463,6 +475,7 @@ void Connection::reopenIfClosed() {
             openPostgres();
     } catch (const DbError& e) {
         qInfo().noquote() << "orvan: database:" << e.message();
+        m_stateFailure = lostConnectionText();
         throw DbError(lostConnectionText());
     }
 }
@@ -509,8 +522,9 @@ void Connection::run(QSqlQuery& q, const QString& sql, const QVariantList& param
     QString alone;
     if (m_depth == 0 && queue && !queue->standsAside())
         alone = writtenDatabase(sql);
+    m_stateFailure.clear();
     if (!alone.isEmpty())
-        enterQueue(queue, {alone}, m_busyTimeoutMs);
+        queueTurn({alone});
     const auto left = qScopeGuard([&] {
         if (!alone.isEmpty())
             leaveQueue(queue);
@@ -626,6 +640,7 @@ Recordset Connection::query(const QString& sql, const QVariantList& params) {
             throw DbError(QStringLiteral("A schema statement takes no values."), sql);
         m_cache->clear();
         ++m_statementCount;
+        m_stateFailure.clear();
         if (m_failCountdown > 0 && --m_failCountdown == 0)
             throw DbError(QStringLiteral("Injected fault"), sql);
         if (!local.exec(translate(sql)))
@@ -779,6 +794,7 @@ void Connection::begin(const QStringList& writes) {
         if (!suiteDatabases().contains(name, Qt::CaseInsensitive))
             throw DbError(QStringLiteral("There is no database %1.").arg(name));
     if (m_depth == 0) {
+        m_stateFailure.clear();
         const bool sqlite = m_options.backend == Backend::Sqlite;
         const QString sql = sqlite && writes.isEmpty() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
         reopenIfClosed();
@@ -788,7 +804,7 @@ void Connection::begin(const QStringList& writes) {
         QList<QSqlQuery*> locks = sqlite ? writeLocks(writes) : QList<QSqlQuery*>();
         // The save's turn at its files comes before it takes their locks.
         if (sqlite)
-            enterQueue(m_cache->queue.get(), writes, m_busyTimeoutMs);
+            queueTurn(writes);
         auto leave = qScopeGuard([this] { leaveQueue(m_cache->queue.get()); });
         try {
             plain(sql);
@@ -801,7 +817,7 @@ void Connection::begin(const QStringList& writes) {
             reopenIfClosed();
             locks = sqlite ? writeLocks(writes) : QList<QSqlQuery*>();
             if (sqlite)
-                enterQueue(m_cache->queue.get(), writes, m_busyTimeoutMs);
+                queueTurn(writes);
             plain(sql);
         }
         for (QSqlQuery* lock : locks) {

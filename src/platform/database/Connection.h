@@ -192,6 +192,10 @@ public:
     // database, a server that takes no changes.  Every command meets it
     // alike, so the command says it and a note written beside it need not.
     static bool isDatabaseState(const std::exception& e);
+    // The sentence of the failure this connection's last statement met when
+    // its cause was the connection or the database (isDatabaseState), else
+    // empty: a note written after it neither says it again nor waits again.
+    const QString& lastStateFailure() const { return m_stateFailure; }
 
     // Test hook: the n-th statement from now (1 = the next) fails.
     void failNthStatement(int n) { m_failCountdown = n; }
@@ -238,6 +242,9 @@ private:
     QList<class QSqlQuery*> writeLocks(const QStringList& writes);
     // Refuses a statement writing a database the transaction did not name.
     void checkWritten(const QString& sql) const;
+    // SQLite: waits for the save's turn at the files of `writes` (every
+    // file when empty); fails as busy when it does not come in time.
+    void queueTurn(const QStringList& writes);
     void run(class QSqlQuery& q, const QString& sql, const QVariantList& params);
     // The column names of an executed select, and which of them PostgreSQL
     // sends as exact decimal text (NUMERIC).
@@ -254,6 +261,7 @@ private:
     int m_busyTimeoutMs = kBusyTimeoutMs;
     int m_statementCount = 0;
     bool m_lost = false;
+    QString m_stateFailure;
     struct Cache;
     std::unique_ptr<Cache> m_cache;
 };
