@@ -1122,6 +1122,10 @@ TEST_P(RequestSaveTest, ABusyFullOrReadOnlyDatabaseGivesOneBoxAndOneWaitForOneSa
         return isPostgres() ? QStringLiteral("DROP TRIGGER %1 ON CLINICAL_AREA.%2").arg(name, table)
                             : QStringLiteral("DROP TRIGGER CLINICAL_AREA.%1").arg(name);
     };
+    // The user's open log-in row, which the trail notes write.
+    db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbVEK_UserLogin (LogSequence, EmployeeID, LogInDate, LogOutDate, "
+                                "Remarks) VALUES (?, ?, ?, ?, ?)"),
+                 {1, QStringLiteral("0001"), QDateTime::currentDateTime(), db::nullDateTime(), QStringLiteral("LogIn:")});
     std::unique_ptr<db::Connection> other;
     const struct {
         const char* name;
@@ -1175,7 +1179,7 @@ TEST_P(RequestSaveTest, ABusyFullOrReadOnlyDatabaseGivesOneBoxAndOneWaitForOneSa
         f.cmdSave_Click();
         const qint64 took = clock.elapsed();
         c.unblock();
-        EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("The charges were not saved: ") + c.sentence});
+        EXPECT_EQ(ui.texts().join(QStringLiteral(" | ")).toStdString(), ("The charges were not saved: " + c.sentence).toStdString());
         EXPECT_FALSE(f.mblnSaved);
         EXPECT_EQ(written(), before);
         // One wait: the note after the save does not wait the timeout again.
@@ -1188,6 +1192,9 @@ TEST_P(RequestSaveTest, ABusyFullOrReadOnlyDatabaseGivesOneBoxAndOneWaitForOneSa
     ui.clear();
     f.cmdSave_Click();
     EXPECT_TRUE(f.mblnSaved) << ui.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(db().scalar(QStringLiteral("SELECT Remarks FROM CLINICAL_AREA.tbVEK_UserLogin WHERE LogSequence = 1"))
+                    .toString()
+                    .endsWith(QStringLiteral("Click Save; ")));
 }
 
 // A server of the test's own, stopped and started under the open form as

@@ -91,7 +91,7 @@ TEST(OpenAlone, EveryDatabaseFileOpensByItself) {
         ASSERT_EQ(files.size(), 11);
         for (const QString& file : files) {
             SCOPED_TRACE(file.toStdString());
-            EXPECT_EQ(openedAlone(QDir(path).filePath(file)), QStringList{QStringLiteral("ok")});
+            EXPECT_EQ(openedAlone(QDir(path).filePath(file)).join(QStringLiteral(" | ")).toStdString(), "ok");
         }
     }
 }

@@ -587,7 +587,8 @@ TEST_P(SchemaUpgrade, UpToDateDatabasesStartReadOnlyOrWithoutTheRightToCreate) {
             later.upgrade(*c);
             ADD_FAILURE() << "a step ran";
         } catch (const SchemaError& e) {
-            EXPECT_EQ(e.message(), QStringLiteral("Upgrading the databases failed at step 2 of probe, which was undone: ") + start.refusal);
+            EXPECT_EQ(e.message().toStdString(),
+                      (QStringLiteral("Upgrading the databases failed at step 2 of probe, which was undone: ") + start.refusal).toStdString());
         }
         EXPECT_EQ(SchemaSet::installed(db()).value(QStringLiteral("probe")), 1);
     }
@@ -611,8 +612,8 @@ TEST_P(SchemaUpgrade, AStepBehindAnotherSessionsLockGivesUpAfterTheBusyTimeout) 
         set.upgrade(db());
         ADD_FAILURE() << "the step ran under another session's lock";
     } catch (const SchemaError& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Upgrading the databases failed at step 2 of probe, which was undone: ") +
-                                   Connection::lockedText());
+        EXPECT_EQ(e.message().toStdString(), (QStringLiteral("Upgrading the databases failed at step 2 of probe, which was undone: ") +
+                                              Connection::lockedText()).toStdString());
     }
     EXPECT_LT(clock.elapsed(), 5000);
     other->rollback();
