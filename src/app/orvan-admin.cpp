@@ -137,12 +137,7 @@ int main(int argc, char** argv) {
             if (options.backend == Backend::Sqlite && !Connection::sqliteDatabasesPresent(options.sqliteFolder))
                 return 3;
             auto c = Connection::open(options);
-            try {
-                c->scalar(QStringLiteral("SELECT COUNT(*) FROM PASSWORD.tbPasswordMaster"));
-            } catch (const DbError&) {
-                return 3;
-            }
-            return 0;
+            return Schema::present(*c) ? 0 : 3;
         }
         auto c = Connection::open(options);
         if (command == QLatin1String("init")) {

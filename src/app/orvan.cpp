@@ -82,7 +82,9 @@ int main(int argc, char** argv) {
     Halvex_User::clsCurrentUser::setConnectionText(where);
 
     // The databases gain the steps of this build before anyone logs in.  When
-    // they cannot be reached the log-in says so, as it always did.
+    // they cannot be reached the log-in says so, as it always did.  A
+    // database without the schema (an empty one, a misspelt name) is left as
+    // it is: the set-up tool makes the databases, never the program.
     std::unique_ptr<orvan::db::Connection> cn;
     try {
         cn = orvan::db::Connection::open(orvan::db::ConnectionOptions::parse(where));
@@ -91,6 +93,16 @@ int main(int argc, char** argv) {
     if (cn) {
         try {
             orvan::db::ProcedureRegistry::verify();
+            if (!orvan::db::Schema::present(*cn)) {
+                const QString text = orvan::db::Connection::missingDatabasesMessage(cn->options());
+                std::fprintf(stderr, "orvan: %s\n", qPrintable(text));
+                if (someoneToTell)
+                    orvan::ui::msg(text, orvan::ui::Buttons::Ok, orvan::ui::Icon::Critical);
+                cn.reset();
+                orvan::requests::CodeAsker::install(nullptr);
+                orvan::ui::setUi(nullptr);
+                return 1;
+            }
             orvan::db::Schema::upgrade(*cn);
         } catch (const orvan::db::DbError& e) {
             if (!e.statement().isEmpty())

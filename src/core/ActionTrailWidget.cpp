@@ -6,6 +6,7 @@
 #include "platform/widgets/Failure.h"
 
 #include <QDebug>
+#include <QScopeGuard>
 
 namespace orvan::core {
 
@@ -17,9 +18,27 @@ void trailOrThrow(const QString& note) {
 }
 
 void trail(const QString& note) {
+    orvan::db::Connection* log = modGlobals.gcnUserLog ? modGlobals.gcnUserLog : modGlobals.gcnClinical;
+    // A note after a command that met a busy, full or read-only database
+    // is tried once without waiting for another workstation: the command
+    // waited already and said why it failed.
+    const bool told = log && !log->lastStateFailure().isEmpty() &&
+                      log->lastStateFailure() != orvan::db::Connection::lostConnectionText();
+    const int wait = told ? log->setBusyTimeout(0) : 0;
+    const auto restore = qScopeGuard([&] {
+        if (told)
+            log->setBusyTimeout(wait);
+    });
     try {
         trailOrThrow(note);
     } catch (const std::exception& e) {
+        // A cause of the connection or the database (busy, full, read-only)
+        // meets the command the note goes with, and that command says it:
+        // one box for one command.
+        if (orvan::db::Connection::isDatabaseState(e) && !orvan::db::Connection::isLostConnection(e)) {
+            qInfo().noquote() << "orvan: the action trail could not be written:" << orvan::ui::failureReason(e);
+            return;
+        }
         if (!orvan::db::Connection::isLostConnection(e)) {
             orvan::ui::showFailure(QStringLiteral("The action trail could not be written: "), e);
             return;

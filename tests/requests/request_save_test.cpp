@@ -29,6 +29,7 @@
 #include "core/modCDF.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -1096,6 +1097,104 @@ TEST_P(RequestSaveTest, ASaveOnAnEndedConnectionSaysSoOnceAndTheNextOneSaves) {
     f.cmdSave_Click();
     ASSERT_TRUE(f.mblnSaved) << ui.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Data Successfully Saved! ChargesLip No.:  ") + f.mstrChargeSlipNo});
+}
+
+// A save that meets another workstation's lock on the charge-slip counter
+// row, a full disk or a database that takes no changes: one box with the
+// sentence, one wait of the busy timeout at most, nothing written, and the
+// trail note written after the save neither says it again nor waits again.
+// The disk is filled, and the server stood in for, by triggers raising the
+// failure on the counter and on the log-in row the note writes.
+TEST_P(RequestSaveTest, ABusyFullOrReadOnlyDatabaseGivesOneBoxAndOneWaitForOneSave) {
+    constexpr int kWaitMs = 1500;
+    const QString full = isPostgres() ? QStringLiteral("could not extend file: No space left on device")
+                                      : QStringLiteral("database or disk is full");
+    if (isPostgres())
+        db().execute(QStringLiteral("CREATE FUNCTION CLINICAL_AREA.fnFullDisk() RETURNS trigger LANGUAGE plpgsql AS "
+                                    "'BEGIN RAISE EXCEPTION ''%1'' USING ERRCODE = ''53100''; END'").arg(full));
+    const auto fullTrigger = [&](const QString& name, const QString& table) {
+        return isPostgres() ? QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE ON CLINICAL_AREA.%2 FOR EACH ROW "
+                                             "EXECUTE FUNCTION CLINICAL_AREA.fnFullDisk()").arg(name, table)
+                            : QStringLiteral("CREATE TRIGGER CLINICAL_AREA.%1 BEFORE UPDATE ON %2 BEGIN "
+                                             "SELECT RAISE(ABORT, '%3'); END").arg(name, table, full);
+    };
+    const auto dropTrigger = [&](const QString& name, const QString& table) {
+        return isPostgres() ? QStringLiteral("DROP TRIGGER %1 ON CLINICAL_AREA.%2").arg(name, table)
+                            : QStringLiteral("DROP TRIGGER CLINICAL_AREA.%1").arg(name);
+    };
+    // The user's open log-in row, which the trail notes write.
+    db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbVEK_UserLogin (LogSequence, EmployeeID, LogInDate, LogOutDate, "
+                                "Remarks) VALUES (?, ?, ?, ?, ?)"),
+                 {1, QStringLiteral("0001"), QDateTime::currentDateTime(), db::nullDateTime(), QStringLiteral("LogIn:")});
+    std::unique_ptr<db::Connection> other;
+    const struct {
+        const char* name;
+        std::function<void()> block, unblock;
+        QString sentence;
+    } cases[] = {
+        {"busy",
+         [&] {
+             // A workstation that hung in the middle of its save.
+             other = openAnother();
+             other->begin();
+             other->execute(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanCounter SET CounterValue = CounterValue "
+                                           "WHERE CounterName = 'CHARGESLIP'"));
+         },
+         [&] {
+             other->rollback();
+             other.reset();
+         },
+         db::Connection::lockedText()},
+        {"disk full",
+         [&] {
+             db().execute(fullTrigger(QStringLiteral("trFullCounter"), QStringLiteral("tbOrvanCounter")));
+             db().execute(fullTrigger(QStringLiteral("trFullLogIn"), QStringLiteral("tbVEK_UserLogin")));
+         },
+         [&] {
+             db().execute(dropTrigger(QStringLiteral("trFullCounter"), QStringLiteral("tbOrvanCounter")));
+             db().execute(dropTrigger(QStringLiteral("trFullLogIn"), QStringLiteral("tbVEK_UserLogin")));
+         },
+         db::Connection::diskFullText()},
+        {"read-only",
+         [&] {
+             db().execute(isPostgres() ? QStringLiteral("SET default_transaction_read_only = on")
+                                       : QStringLiteral("PRAGMA query_only = ON"));
+         },
+         [&] {
+             db().execute(isPostgres() ? QStringLiteral("SET default_transaction_read_only = off")
+                                       : QStringLiteral("PRAGMA query_only = OFF"));
+         },
+         isPostgres() ? db::Connection::serverReadOnlyText() : db::Connection::readOnlyText()},
+    };
+    const int busyBefore = db().setBusyTimeout(kWaitMs);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmRequest f;
+        open(f, {chargeRow("EQ", "VENT", "900.00")});
+        const QList<int> before = written();
+        ui.clear();
+        c.block();
+        QElapsedTimer clock;
+        clock.start();
+        f.cmdSave_Click();
+        const qint64 took = clock.elapsed();
+        c.unblock();
+        EXPECT_EQ(ui.texts().join(QStringLiteral(" | ")).toStdString(), ("The charges were not saved: " + c.sentence).toStdString());
+        EXPECT_FALSE(f.mblnSaved);
+        EXPECT_EQ(written(), before);
+        // One wait: the note after the save does not wait the timeout again.
+        EXPECT_LT(took, 2 * kWaitMs - 200) << took;
+    }
+    db().setBusyTimeout(busyBefore);
+    // The same form saves once nothing stands in the way.
+    frmRequest f;
+    open(f, {chargeRow("EQ", "VENT", "900.00")});
+    ui.clear();
+    f.cmdSave_Click();
+    EXPECT_TRUE(f.mblnSaved) << ui.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(db().scalar(QStringLiteral("SELECT Remarks FROM CLINICAL_AREA.tbVEK_UserLogin WHERE LogSequence = 1"))
+                    .toString()
+                    .endsWith(QStringLiteral("Click Save; ")));
 }
 
 // A server of the test's own, stopped and started under the open form as

@@ -214,6 +214,14 @@ QString Connection::missingDatabasesMessage(const QString& folder) {
                           "(or \"demo\" for the demonstration hospital).").arg(folder);
 }
 
+QString Connection::missingDatabasesMessage(const ConnectionOptions& options) {
+    if (options.backend == Backend::Sqlite)
+        return missingDatabasesMessage(options.sqliteFolder);
+    const QString where = options.toString();
+    return QStringLiteral("There are no Orvan databases in %1. Create them with \"orvan-admin --db %1 init\" "
+                          "(or \"demo\" for the demonstration hospital).").arg(where);
+}
+
 bool Connection::sqliteDatabasesPresent(const QString& folder) {
     const QDir dir(folder);
     for (const QString& name : attachedDatabases())
@@ -278,11 +286,26 @@ void Connection::openPostgres() {
         throw DbError(QStringLiteral("Cannot connect to %1: %2").arg(m_options.toString(), m_db.lastError().text()));
     QSqlQuery q(m_db);
     q.exec(QStringLiteral("SET client_min_messages TO WARNING"));
+    // A statement waits for another session's lock as long as SQLite waits
+    // for a busy file, then fails as busy (lock_timeout: a statement timeout
+    // would cut long reports and upgrades).  A session left idle inside a
+    // transaction is ended by the server after some minutes.
+    for (const QString& set : {QStringLiteral("SET lock_timeout = %1").arg(std::max(m_busyTimeoutMs, 1)),
+                               QStringLiteral("SET idle_in_transaction_session_timeout = %1").arg(kIdleInTransactionMs)})
+        if (!q.exec(set))
+            throw DbError(QStringLiteral("Cannot connect to %1: %2").arg(m_options.toString(), q.lastError().text()), set);
 }
 
 int Connection::setBusyTimeout(int ms) {
     const int before = m_busyTimeoutMs;
     m_busyTimeoutMs = ms;
+    if (m_options.backend == Backend::Postgres && isUsable() && ms != before) {
+        // The session's own setting (0 would mean no limit at all).  A
+        // connection that cannot take it now takes it when opened again.
+        QSqlQuery q(m_db);
+        if (!q.exec(QStringLiteral("SET lock_timeout = %1").arg(std::max(ms, 1))))
+            qInfo().noquote() << "orvan: database: the lock timeout was not set:" << q.lastError().text();
+    }
     if (m_options.backend == Backend::Sqlite && m_db.isOpen()) {
         // The polls change it twice a tick: straight to the library, which is
         // what the pragma does, without a statement each time.
@@ -357,10 +380,21 @@ DriverError Connection::failure(const QSqlError& e, const QString& sql) {
     } else if (code == QLatin1String("53100")) {
         // disk_full: the server could not extend a file of the database.
         text = diskFullText();
+    } else if (code == QLatin1String("55P03")) {
+        // lock_not_available: another session held a lock the statement
+        // needed for longer than the lock timeout.
+        text = lockedText();
+    } else if (code == QLatin1String("25006")) {
+        // read_only_sql_transaction: a read-only database, default or standby.
+        text = serverReadOnlyText();
+    } else if (code == QLatin1String("42501")) {
+        // insufficient_privilege
+        text = noRightText();
     } else if (!isUsable() || e.type() == QSqlError::ConnectionError || code.startsWith(QLatin1String("57P")) ||
-               code.startsWith(QLatin1String("08"))) {
+               code.startsWith(QLatin1String("08")) || code == QLatin1String("25P03")) {
         // Class 57P: the server ended the session (a stop, a restart, an
-        // administrator's termination); class 08: the connection failed.
+        // administrator's termination); class 08: the connection failed;
+        // 25P03: the server ended a session idle inside its transaction.
         // The driver may still count the handle open until its next read:
         // it is known dead from here on, so the next statement outside a
         // transaction opens it again instead of meeting it.
@@ -369,6 +403,9 @@ DriverError Connection::failure(const QSqlError& e, const QString& sql) {
     }
     if (text != e.text())
         qInfo().noquote() << "orvan: database:" << e.text();
+    if (text == lockedText() || text == readOnlyText() || text == diskFullText() || text == serverReadOnlyText() ||
+        text == lostConnectionText())
+        m_stateFailure = text;
     return DriverError(text, sql, code);
 }
 
@@ -401,6 +438,24 @@ bool Connection::isLostConnection(const std::exception& e) {
     return db && db->message() == lostConnectionText();
 }
 
+bool Connection::isDatabaseState(const std::exception& e) {
+    const auto* db = dynamic_cast<const DbError*>(&e);
+    if (!db)
+        return false;
+    const QString& m = db->message();
+    return m == lostConnectionText() || m == lockedText() || m == readOnlyText() || m == diskFullText() ||
+           m == serverReadOnlyText();
+}
+
+void Connection::queueTurn(const QStringList& writes) {
+    try {
+        enterQueue(m_cache->queue.get(), writes, m_busyTimeoutMs);
+    } catch (const DbError&) {
+        m_stateFailure = lockedText();
+        throw;
+    }
+}
+
 void Connection::reopenIfClosed() {
     if (isUsable())
         return;
@@ -420,6 +475,7 @@ void Connection::reopenIfClosed() {
             openPostgres();
     } catch (const DbError& e) {
         qInfo().noquote() << "orvan: database:" << e.message();
+        m_stateFailure = lostConnectionText();
         throw DbError(lostConnectionText());
     }
 }
@@ -466,8 +522,9 @@ void Connection::run(QSqlQuery& q, const QString& sql, const QVariantList& param
     QString alone;
     if (m_depth == 0 && queue && !queue->standsAside())
         alone = writtenDatabase(sql);
+    m_stateFailure.clear();
     if (!alone.isEmpty())
-        enterQueue(queue, {alone}, m_busyTimeoutMs);
+        queueTurn({alone});
     const auto left = qScopeGuard([&] {
         if (!alone.isEmpty())
             leaveQueue(queue);
@@ -583,6 +640,7 @@ Recordset Connection::query(const QString& sql, const QVariantList& params) {
             throw DbError(QStringLiteral("A schema statement takes no values."), sql);
         m_cache->clear();
         ++m_statementCount;
+        m_stateFailure.clear();
         if (m_failCountdown > 0 && --m_failCountdown == 0)
             throw DbError(QStringLiteral("Injected fault"), sql);
         if (!local.exec(translate(sql)))
@@ -736,6 +794,7 @@ void Connection::begin(const QStringList& writes) {
         if (!suiteDatabases().contains(name, Qt::CaseInsensitive))
             throw DbError(QStringLiteral("There is no database %1.").arg(name));
     if (m_depth == 0) {
+        m_stateFailure.clear();
         const bool sqlite = m_options.backend == Backend::Sqlite;
         const QString sql = sqlite && writes.isEmpty() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
         reopenIfClosed();
@@ -745,7 +804,7 @@ void Connection::begin(const QStringList& writes) {
         QList<QSqlQuery*> locks = sqlite ? writeLocks(writes) : QList<QSqlQuery*>();
         // The save's turn at its files comes before it takes their locks.
         if (sqlite)
-            enterQueue(m_cache->queue.get(), writes, m_busyTimeoutMs);
+            queueTurn(writes);
         auto leave = qScopeGuard([this] { leaveQueue(m_cache->queue.get()); });
         try {
             plain(sql);
@@ -758,7 +817,7 @@ void Connection::begin(const QStringList& writes) {
             reopenIfClosed();
             locks = sqlite ? writeLocks(writes) : QList<QSqlQuery*>();
             if (sqlite)
-                enterQueue(m_cache->queue.get(), writes, m_busyTimeoutMs);
+                queueTurn(writes);
             plain(sql);
         }
         for (QSqlQuery* lock : locks) {

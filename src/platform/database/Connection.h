@@ -98,6 +98,9 @@ public:
     // Whether a folder holds the embedded databases, and what to say when not.
     static bool sqliteDatabasesPresent(const QString& folder);
     static QString missingDatabasesMessage(const QString& folder);
+    // The same for any address: a SQLite folder without its files, or a
+    // PostgreSQL database without the schema (Schema::present).
+    static QString missingDatabasesMessage(const ConnectionOptions& options);
 
     Backend backend() const { return m_options.backend; }
     const ConnectionOptions& options() const { return m_options; }
@@ -171,9 +174,28 @@ public:
     static QString diskFullText() {
         return QStringLiteral("The database's disk is full. Please ask the administrator to free some space.");
     }
+    // PostgreSQL: the server is in read-only mode (a read-only database or
+    // transaction default, a standby) and takes no changes.
+    static QString serverReadOnlyText() {
+        return QStringLiteral("The database server takes no changes now. Please ask the administrator.");
+    }
+    // PostgreSQL: the log-in lacks the right (to a table, a schema, the
+    // database) that the statement needs.
+    static QString noRightText() {
+        return QStringLiteral("The database server does not allow this log-in to do this. Please ask the administrator.");
+    }
     // Whether a failure is the lost connection's (said once by the command
     // that met it: a note written beside it need not say it again).
     static bool isLostConnection(const std::exception& e);
+    // Whether a failure's cause is the connection or the database rather
+    // than the statement: a lost connection, a busy, read-only or full
+    // database, a server that takes no changes.  Every command meets it
+    // alike, so the command says it and a note written beside it need not.
+    static bool isDatabaseState(const std::exception& e);
+    // The sentence of the failure this connection's last statement met when
+    // its cause was the connection or the database (isDatabaseState), else
+    // empty: a note written after it neither says it again nor waits again.
+    const QString& lastStateFailure() const { return m_stateFailure; }
 
     // Test hook: the n-th statement from now (1 = the next) fails.
     void failNthStatement(int n) { m_failCountdown = n; }
@@ -188,12 +210,19 @@ public:
 private:
     explicit Connection(ConnectionOptions options);
     void openSqlite();
-    // Seconds a statement waits for another workstation's lock (SQLite).
+    // How long a statement waits for another workstation's lock.
     static constexpr int kBusyTimeoutMs = 30000;
+    // PostgreSQL: a session that sits idle inside a transaction this long
+    // (a workstation that hung or lost its network in the middle of a save)
+    // is ended by the server, so its locks do not stay.  No path of the
+    // program waits for the user inside a transaction.
+    static constexpr int kIdleInTransactionMs = 5 * 60 * 1000;
 public:
-    // Sets how long statements wait for a locked SQLite database, in
+    // Sets how long statements wait for another workstation's lock, in
     // milliseconds (a poll waits briefly and skips its tick instead); the
-    // previous value is returned.  PostgreSQL waits on its own locks.
+    // previous value is returned.  SQLite's busy timeout and save queue, and
+    // PostgreSQL's lock_timeout of the session: a statement that waits longer
+    // for a lock fails with lockedText() and its transaction is undone.
     int setBusyTimeout(int ms);
     int busyTimeout() const { return m_busyTimeoutMs; }
 private:
@@ -213,6 +242,9 @@ private:
     QList<class QSqlQuery*> writeLocks(const QStringList& writes);
     // Refuses a statement writing a database the transaction did not name.
     void checkWritten(const QString& sql) const;
+    // SQLite: waits for the save's turn at the files of `writes` (every
+    // file when empty); fails as busy when it does not come in time.
+    void queueTurn(const QStringList& writes);
     void run(class QSqlQuery& q, const QString& sql, const QVariantList& params);
     // The column names of an executed select, and which of them PostgreSQL
     // sends as exact decimal text (NUMERIC).
@@ -229,6 +261,7 @@ private:
     int m_busyTimeoutMs = kBusyTimeoutMs;
     int m_statementCount = 0;
     bool m_lost = false;
+    QString m_stateFailure;
     struct Cache;
     std::unique_ptr<Cache> m_cache;
 };

@@ -77,7 +77,20 @@ void runStatements(Connection& c, const QString& ddl, const QStringList& postgre
             c.execute(st);
 }
 
+// Whether the version table is there, found in the catalogue: a select on a
+// missing table would end a PostgreSQL transaction.
+bool versionTablePresent(Connection& c) {
+    if (c.backend() == Backend::Postgres)
+        return c.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_catalog.pg_tables WHERE schemaname = 'clinical_area' "
+                                       "AND tablename = 'tborvanschemaversion'")).toInt() > 0;
+    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.sqlite_master WHERE type = 'table' "
+                                   "AND name = 'tbOrvanSchemaVersion'")).toInt() > 0;
+}
+
+// Made only when a step is to run.
 void ensureVersionTable(Connection& c) {
+    if (versionTablePresent(c))
+        return;
     Transaction tx(c);
     if (c.backend() == Backend::Postgres) {
         for (const QString& db : suiteDatabases())
@@ -141,8 +154,9 @@ int SchemaSet::latest(const QString& area) const {
 }
 
 QMap<QString, int> SchemaSet::installed(Connection& c) {
-    ensureVersionTable(c);
     QMap<QString, int> out;
+    if (!versionTablePresent(c))
+        return out;
     const Recordset rs = c.query(QStringLiteral("SELECT Area, Version FROM %1").arg(QLatin1String(kVersionTable)));
     for (int i = 0; i < rs.recordCount(); ++i)
         out.insert(rs.text(i, QStringLiteral("Area")), int(rs.integer(i, QStringLiteral("Version"))));
@@ -163,6 +177,12 @@ QStringList SchemaSet::upgrade(Connection& c) const {
                                              "this program knows version %3). Please use the newer program.")
                                   .arg(a.name).arg(v).arg(a.steps.size()));
     }
+    // Up to date: nothing is made, not even the version table's schema.
+    const bool pending = std::any_of(areas.cbegin(), areas.cend(),
+                                     [&have](const Area& a) { return have.value(a.name) < a.steps.size(); });
+    if (!pending)
+        return {};
+    ensureVersionTable(c);
     for (const Area& a : areas)
         for (const Step& s : a.steps)
             if (s.check && s.number > have.value(a.name))
@@ -172,17 +192,17 @@ QStringList SchemaSet::upgrade(Connection& c) const {
         for (const Step& s : a.steps) {
             if (s.number <= have.value(a.name))
                 continue;
-            Transaction tx(c);
-            // Two workstations starting at once: the second waits for the
-            // first's step and then finds it done.
-            if (c.backend() == Backend::Postgres)
-                c.query(QStringLiteral("SELECT pg_advisory_xact_lock(7402)"));
-            const int now = installedVersion(c, a.name);
-            if (now > a.steps.size())
-                throw SchemaError(QStringLiteral("The databases were upgraded by a newer version of Orvan while this one was starting."));
-            if (now >= s.number)
-                continue;
             try {
+                Transaction tx(c);
+                // Two workstations starting at once: the second waits for
+                // the first's step and then finds it done.
+                if (c.backend() == Backend::Postgres)
+                    c.query(QStringLiteral("SELECT pg_advisory_xact_lock(7402)"));
+                const int now = installedVersion(c, a.name);
+                if (now > a.steps.size())
+                    throw SchemaError(QStringLiteral("The databases were upgraded by a newer version of Orvan while this one was starting."));
+                if (now >= s.number)
+                    continue;
                 runStatements(c, s.ddl, s.postgresOnly);
                 if (s.migrate)
                     s.migrate(c);
@@ -237,6 +257,17 @@ const SchemaSet& Schema::registered() {
 
 QStringList Schema::upgrade(Connection& c) {
     return registeredSet().upgrade(c);
+}
+
+bool Schema::present(Connection& c) {
+    try {
+        c.scalar(QStringLiteral("SELECT COUNT(*) FROM PASSWORD.tbPasswordMaster"));
+        return true;
+    } catch (const DbError& e) {
+        if (Connection::isDatabaseState(e))
+            throw;
+        return false;
+    }
 }
 
 QString Schema::fingerprint() {

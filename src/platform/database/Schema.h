@@ -71,10 +71,14 @@ public:
 
     // The newest step the set knows of an area (0: unknown area).
     int latest(const QString& area) const;
-    // What the databases record, area by area (empty before the first upgrade).
+    // What the databases record, area by area (empty before the first
+    // upgrade).  Only reads: nothing is made.
     static QMap<QString, int> installed(Connection& c);
     // Runs every missing step, area by area (SchemaArea::order), each step in
     // a transaction of its own; returns "area N" for every step it ran.
+    // Databases already up to date are only read: no schema or table is
+    // made, so a log-in without the right to create, or a read-only
+    // database, starts.
     // Throws SchemaError, before any step runs, when the databases hold a
     // newer version of an area than the set knows or a step to come refuses
     // them (SchemaStep::check), and when a step fails.
@@ -106,8 +110,13 @@ public:
     static bool addStep(SchemaStep step);
     static const SchemaSet& registered();
     // Brings the databases to the program's schema (SchemaSet::upgrade);
-    // creates the schemas on PostgreSQL first.
+    // creates the schemas on PostgreSQL first when a step is to run.
     static QStringList upgrade(Connection& c);
+    // Whether the databases hold the program's schema at all (of any
+    // version): an empty database is not upgraded at start but made by the
+    // set-up tool.  Reads the suite's log-in table; a database that cannot be
+    // reached is a failure, not an empty one.
+    static bool present(Connection& c);
     static void apply(Connection& c) { upgrade(c); }
     static QString fingerprint();   // changes whenever any DDL changes
     // Runs a block of DDL written in the words above, outside the steps (test

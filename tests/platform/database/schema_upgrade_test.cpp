@@ -2,6 +2,7 @@
 #include "platform/database/Schema.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
 #include <QScopeGuard>
@@ -604,6 +605,100 @@ TEST_P(SchemaUpgrade, ANewerDatabaseIsRefusedBeforeAnyStepRuns) {
                                               "program knows version 1). Please use the newer program."));
     }
     EXPECT_EQ(SchemaSet::installed(db()).value(QStringLiteral("probe")), 1);
+}
+
+// Databases already up to date are only read at start: a database that
+// takes no changes, and on PostgreSQL a log-in without the right to create
+// in it, start as well as the owner's; a step still to come on them fails
+// with a sentence, and nothing is half made.
+TEST_P(SchemaUpgrade, UpToDateDatabasesStartReadOnlyOrWithoutTheRightToCreate) {
+    SchemaSet set;
+    set.add({QStringLiteral("probe"), 1, QStringLiteral("CREATE TABLE IF NOT EXISTS CLINICAL_AREA.tbUpgradeProbe (Id INTEGER);"), {}});
+    ASSERT_EQ(set.upgrade(db()), QStringList{QStringLiteral("probe 1")});
+    const QString readOnly = isPostgres() ? Connection::serverReadOnlyText() : Connection::readOnlyText();
+    struct Start {
+        const char* name;
+        std::function<std::unique_ptr<Connection>()> open;
+        QString refusal;   // what a step to come meets
+    };
+    std::vector<Start> starts;
+    starts.push_back({"read-only", [&] {
+                          auto c = openAnother();
+                          c->execute(isPostgres() ? QStringLiteral("SET default_transaction_read_only = on")
+                                                  : QStringLiteral("PRAGMA query_only = ON"));
+                          return c;
+                      },
+                      readOnly});
+    const QString reader = QStringLiteral("orvan_t_reader_%1").arg(QCoreApplication::applicationPid());
+    const auto dropReader = [&] {
+        auto a = openAnother();
+        if (a->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_roles WHERE rolname = ?"), {reader}).toInt() == 0)
+            return;
+        a->execute(QStringLiteral("DROP OWNED BY ") + reader);
+        a->execute(QStringLiteral("DROP ROLE ") + reader);
+    };
+    const auto dropped = qScopeGuard([&] {
+        if (isPostgres())
+            dropReader();
+    });
+    if (isPostgres()) {
+        // A log-in that may read and write the tables but create nothing.
+        dropReader();
+        db().execute(QStringLiteral("CREATE ROLE ") + reader + QStringLiteral(" LOGIN"));
+        db().execute(QStringLiteral("GRANT USAGE ON SCHEMA CLINICAL_AREA TO ") + reader);
+        db().execute(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA CLINICAL_AREA TO ") + reader);
+        starts.push_back({"without the right to create", [&] {
+                              ConnectionOptions o = options();
+                              o.user = reader;
+                              return Connection::open(o);
+                          },
+                          Connection::noRightText()});
+    }
+    for (const Start& start : starts) {
+        SCOPED_TRACE(start.name);
+        auto c = start.open();
+        EXPECT_EQ(set.upgrade(*c), QStringList{});
+        EXPECT_EQ(SchemaSet::installed(*c).value(QStringLiteral("probe")), 1);
+        // A step to come is refused with a sentence and undone.
+        SchemaSet later = set;
+        later.addStep({QStringLiteral("probe"), 2, QStringLiteral("CREATE INDEX ixUpgradeProbe ON CLINICAL_AREA.tbUpgradeProbe (Id);")});
+        try {
+            later.upgrade(*c);
+            ADD_FAILURE() << "a step ran";
+        } catch (const SchemaError& e) {
+            EXPECT_EQ(e.message().toStdString(),
+                      (QStringLiteral("Upgrading the databases failed at step 2 of probe, which was undone: ") + start.refusal).toStdString());
+        }
+        EXPECT_EQ(SchemaSet::installed(db()).value(QStringLiteral("probe")), 1);
+    }
+}
+
+// A step behind another workstation's lock on its table (a save that hung,
+// a report's long read) waits the busy timeout, then stops with the busy
+// sentence and is undone; it runs once the lock is gone.
+TEST_P(SchemaUpgrade, AStepBehindAnotherSessionsLockGivesUpAfterTheBusyTimeout) {
+    SchemaSet set;
+    set.add({QStringLiteral("probe"), 1, QStringLiteral("CREATE TABLE IF NOT EXISTS CLINICAL_AREA.tbUpgradeProbe (Id INTEGER);"), {}});
+    ASSERT_EQ(set.upgrade(db()), QStringList{QStringLiteral("probe 1")});
+    set.addStep({QStringLiteral("probe"), 2, QStringLiteral("ALTER TABLE CLINICAL_AREA.tbUpgradeProbe ADD COLUMN Note VARCHAR(20);")});
+    auto other = openAnother();
+    other->begin();
+    other->query(QStringLiteral("SELECT Id FROM CLINICAL_AREA.tbUpgradeProbe"));
+    const int wait = db().setBusyTimeout(500);
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        set.upgrade(db());
+        ADD_FAILURE() << "the step ran under another session's lock";
+    } catch (const SchemaError& e) {
+        EXPECT_EQ(e.message().toStdString(), (QStringLiteral("Upgrading the databases failed at step 2 of probe, which was undone: ") +
+                                              Connection::lockedText()).toStdString());
+    }
+    EXPECT_LT(clock.elapsed(), 5000);
+    other->rollback();
+    EXPECT_EQ(SchemaSet::installed(db()).value(QStringLiteral("probe")), 1);
+    EXPECT_EQ(set.upgrade(db()), QStringList{QStringLiteral("probe 2")});
+    db().setBusyTimeout(wait);
 }
 
 TEST_P(SchemaUpgrade, StepsMustBeNumberedWithoutGapsOrTwins) {

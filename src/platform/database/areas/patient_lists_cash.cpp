@@ -62,6 +62,23 @@ CREATE VIEW PATIENT_DATA.vwPatientName AS
    WHERE NOT EXISTS (SELECT 1 FROM PATIENT_DATA.tbMaster x WHERE x.HospNum = w.HospNum);
 )")});
 
+// On SQLite a view in a database file names that file's tables unqualified:
+// a file opened by itself (by the suite's other programs, by any tool) is
+// "main", and SQLite refuses the whole file's schema when a view in it names
+// its own database.  The view of the step before is made again so; on
+// PostgreSQL its body keeps its schema names.
+const bool patientNamesOpenAlone = Schema::addStep({QStringLiteral("patient_lists_cash"), 4, QString(), {}, [](Connection& c) {
+    if (c.backend() != Backend::Sqlite)
+        return;
+    c.execute(QStringLiteral("DROP VIEW IF EXISTS PATIENT_DATA.vwPatientName"));
+    c.execute(QStringLiteral(
+        "CREATE VIEW PATIENT_DATA.vwPatientName AS "
+        "SELECT m.HospNum, m.LastName, m.FirstName, m.MiddleName, m.Sex FROM tbMaster m "
+        "UNION ALL "
+        "SELECT w.HospNum, w.LastName, w.FirstName, w.MiddleName, CAST(w.Sex AS VARCHAR(1)) FROM tbCashPatient w "
+        "WHERE NOT EXISTS (SELECT 1 FROM tbMaster x WHERE x.HospNum = w.HospNum)"));
+}});
+
 // The walk-in counter holds one row from the start: its letter is the prefix
 // of every walk-in number.
 void counterRow(Connection& c, const QString& last)
