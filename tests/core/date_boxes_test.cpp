@@ -149,6 +149,9 @@ TEST_P(DateBoxes, TrailsListOnlyOnTheTypedDates) {
         f.load();
         typeDate(f.dptStart, QStringLiteral("03012024"));
         typeDate(f.dptEnd, c.keys);
+        // The headings stand from the start: blanked, they tell whether the
+        // search ran.
+        f.ListView1->setHeaderLabels({QString()});
         f.cmdPrint->click();
         EXPECT_EQ(ui.texts(), c.date ? QStringList{} : QStringList{kWrong});
         EXPECT_EQ(f.ListView1->headerItem()->text(0) == QStringLiteral("Trans. Date #"), c.date)
