@@ -42,6 +42,9 @@ frmTrails::frmTrails(QWidget* parent) : Form(parent), m_ui(std::make_unique<Ui::
     fraDetails = m_ui->fraDetails;
     ListView1 = m_ui->ListView1;
     ListView1->header()->setSectionsClickable(true);
+    // The headings stand from the start, before the first search.
+    ListView1->setColumnWidth(0, orvan::ui::tw(3000));
+    ListView1->setColumnWidth(1, orvan::ui::tw(10000));
 
     connect(cmdPrint, &QPushButton::clicked, this, &frmTrails::cmdPrint_Click);
     connect(ListView1->header(), &QHeaderView::sectionClicked, this, &frmTrails::ListView1_ColumnClick);

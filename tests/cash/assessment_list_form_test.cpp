@@ -67,12 +67,13 @@ TEST_P(AssessmentListForm, OpensOnTodayAndFindsTheAssessment) {
     EXPECT_EQ(ui.lastText(), "No Patient Found!");
 }
 
-// A period date typed as no date stays as typed and is refused in its box:
-// nothing is searched.
+// A period date typed as no date is refused in its box, which goes back to
+// its date before the typing: nothing is searched.
 TEST_P(AssessmentListForm, APeriodDateThatIsNoDateIsRefusedInItsBox) {
     save("VILLAR");
     frmListAssessment f;
     open(f);
+    const QString before = f.dtEDate->text();
     f.dtEDate->setFocus();
     QMetaObject::invokeMethod(f.dtEDate, "selectAll");
     for (const QChar c : QStringLiteral("02302099")) {
@@ -84,6 +85,7 @@ TEST_P(AssessmentListForm, APeriodDateThatIsNoDateIsRefusedInItsBox) {
     EXPECT_EQ(ui.texts(), QStringList{"Please enter the dates as mm/dd/yyyy."});
     EXPECT_EQ(f.rows().size(), 0);
     EXPECT_EQ(f.focusWidget(), f.dtEDate);
+    EXPECT_EQ(f.dtEDate->text(), before);
 }
 
 TEST_P(AssessmentListForm, RevokeTable) {

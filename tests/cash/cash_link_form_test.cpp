@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QToolButton>
 
@@ -111,6 +112,33 @@ TEST_P(CashLinkForm, TheListShowsItsLongestValuesWhole) {
     list.show();
     ASSERT_EQ(list.grdPatient->Rows(), 3);
     expectGridFits(*list.grdPatient);
+    list.close();
+}
+
+// The listing's heading names the patient whole, however long the name the
+// assessment keeps: it wraps over the lines it needs, nothing under it.
+TEST_P(CashLinkForm, TheListingNamesALongNameWhole) {
+    const QString name = QStringLiteral("MONTENEGRO-VILLANUEVA DE LOS REYES Y SANTISTEBAN, MARIA CONCEPCION "
+                                        "GUADALUPE DE LA SANTISIMA TRINIDAD MAGDALENA DELA CRUZ-VILLAVICENCIO");
+    ASSERT_LE(name.size(), 150);
+    item("OR1", name, "ABG");
+    frmListCashComm list;
+    list.show();
+    QStringList faults;
+    QString shown;
+    ui.onModal("frmCashPatient", [&](QDialog* d) {
+        auto* l = static_cast<frmCashPatient*>(d);
+        l->show();
+        QApplication::processEvents();
+        shown = l->lblPatientName->text();
+        // The heading's own faults (the search box under it holds the last
+        // name as its own box does).
+        faults = windowFaults(*l).filter(QRegularExpression(QStringLiteral("^(lblPatientName|picHeader|lblSearchFrom|cboSearchBy)")));
+    });
+    list.grdPatient->setCurrentCell(1, 2);
+    list.cmdChoose->click();
+    EXPECT_EQ(shown, name);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
     list.close();
 }
 

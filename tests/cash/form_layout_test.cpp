@@ -44,17 +44,17 @@ TEST(FormLayout, frmListCashComm) {
 }
 
 TEST(FormLayout, frmCashPatient) {
-    expectLayout<frmCashPatient>({760, 440}, {
+    expectLayout<frmCashPatient>({760, 456}, {
         {"picHeader", 0, 0, 48, 48},
-        {"lblPatientName", 56, 8, 640, 32},
-        {"lblSearchFrom", 8, 60, 80, 20},
-        {"cboSearchBy", 90, 58, 130, 22},
-        {"txtName", 228, 58, 300, 22},
-        {"cmdSearch", 532, 56, 28, 26},
-        {"grdOutPatient", 8, 88, 744, 300},
-        {"cmdAddNew", 8, 396, 190, 34},
-        {"cmdDisplay", 530, 396, 106, 34},
-        {"cmdClose", 644, 396, 106, 34},
+        {"lblPatientName", 56, 4, 696, 62},
+        {"lblSearchFrom", 8, 76, 80, 20},
+        {"cboSearchBy", 90, 74, 130, 22},
+        {"txtName", 228, 74, 300, 22},
+        {"cmdSearch", 532, 72, 28, 26},
+        {"grdOutPatient", 8, 104, 744, 300},
+        {"cmdAddNew", 8, 412, 190, 34},
+        {"cmdDisplay", 530, 412, 106, 34},
+        {"cmdClose", 644, 412, 106, 34},
         {"txtAssessNum", 800, 500, 100, 22},
         {"txtItemID", 810, 500, 100, 22},
         {"txtDescription", 820, 500, 100, 22},

@@ -140,24 +140,36 @@ TEST_P(WalkInForm, AgeOnLeavingThePicker) {
     EXPECT_EQ(f->txtAge->text(), QStringLiteral("about 50"));
 }
 
-// A birth date that is no date, or one after today, stays as typed and is
-// refused in the box: Enter fills no age and Save registers nobody.
+// A birth date that is no date, or one after today, is refused in the box:
+// Enter fills no age and Save registers nobody.  One that is no date goes
+// back to the date before the typing, so the refusal is told once: leaving
+// the box then is not refused again.  One after today stays to be mended.
 TEST_P(WalkInForm, ABirthDateThatCannotBeIsRefusedInTheBox) {
     for (const auto& c : badBirthDates()) {
         SCOPED_TRACE(c.name);
+        const bool noDate = c.message == ui::wrongDateMessage();
         ui.clear();
         auto f = open();
         fill(*f);
+        const QString before = f->mskBdate->text();
+        const QString typed = c.digits.left(2) + '/' + c.digits.mid(2, 2) + '/' + c.digits.mid(4);
         typeDate(f->mskBdate, c.digits);
-        EXPECT_EQ(f->mskBdate->text(), c.digits.left(2) + '/' + c.digits.mid(2, 2) + '/' + c.digits.mid(4));
+        EXPECT_EQ(f->mskBdate->text(), typed);
         press(f->mskBdate, Qt::Key_Return);
         EXPECT_EQ(ui.texts(), QStringList{c.message});
         EXPECT_EQ(f->txtAge->text(), QStringLiteral("25"));
         EXPECT_TRUE(focused(f->mskBdate));
+        EXPECT_EQ(f->mskBdate->text(), noDate ? before : typed);
         ui.clear();
-        f->cmdSave->click();
-        EXPECT_EQ(ui.texts(), QStringList{c.message});
-        EXPECT_TRUE(focused(f->mskBdate));
+        if (noDate) {
+            f->txtHouse->setFocus(Qt::MouseFocusReason);
+            QApplication::processEvents();
+            EXPECT_EQ(ui.texts(), QStringList{}) << "told once";
+        } else {
+            f->cmdSave->click();
+            EXPECT_EQ(ui.texts(), QStringList{c.message});
+            EXPECT_TRUE(focused(f->mskBdate));
+        }
         EXPECT_EQ(cashPatients(), 0);
         EXPECT_TRUE(f->isVisible());
         f->txtTown->clear();   // nothing left unsaved: the window closes without a question
@@ -191,6 +203,7 @@ TEST_P(WalkInForm, TheBirthDateTypedIsTheOneStored) {
         {"Tab", true, QStringLiteral("03151990"), QStringLiteral("03/15/1990"), {}, QDate(1990, 3, 15)},
         {"year 0315", false, QStringLiteral("03150315"), today, {ui::wrongDateMessage()}, QDate()},
         {"year 1899", true, QStringLiteral("12311899"), today, {ui::wrongDateMessage()}, QDate()},
+        {"February 30th", false, QStringLiteral("02301990"), today, {ui::wrongDateMessage()}, QDate()},
     };
     int saved = 0;
     for (const Case& c : cases) {

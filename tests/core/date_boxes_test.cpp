@@ -57,13 +57,14 @@ TEST_P(DateBoxes, DateEntryKeepsTheTypedDateOrRefusesIt) {
         ui.onModal(QStringLiteral("frmDateEntry"), [&](QDialog* d) {
             auto* f = static_cast<frmDateEntry*>(d);
             typeDate(f->dtStart, QStringLiteral("03012024"));
+            const QString before = f->dtEnd->text();
             typeDate(f->dtEnd, c.keys);
             EXPECT_EQ(f->dtEnd->text(), c.shown);
             f->cmdDate[0]->click();
             EXPECT_EQ(f->isVisible(), !c.date);
             if (!c.date) {
                 EXPECT_EQ(f->focusWidget(), f->dtEnd);
-                EXPECT_EQ(f->dtEnd->text(), c.shown) << "the typed text stays to be mended";
+                EXPECT_EQ(f->dtEnd->text(), before) << "the box goes back to its date before the typing";
                 f->cmdDate[1]->click();
             }
         });
@@ -148,6 +149,9 @@ TEST_P(DateBoxes, TrailsListOnlyOnTheTypedDates) {
         f.load();
         typeDate(f.dptStart, QStringLiteral("03012024"));
         typeDate(f.dptEnd, c.keys);
+        // The headings stand from the start: blanked, they tell whether the
+        // search ran.
+        f.ListView1->setHeaderLabels({QString()});
         f.cmdPrint->click();
         EXPECT_EQ(ui.texts(), c.date ? QStringList{} : QStringList{kWrong});
         EXPECT_EQ(f.ListView1->headerItem()->text(0) == QStringLiteral("Trans. Date #"), c.date)
@@ -214,8 +218,8 @@ QString period(const QDate& from, const QDate& to) {
 // Every period dialog, and every way of typing a date into its boxes: the
 // box's text all selected as it is entered (a click in its middle, Tab, a
 // click after a refusal that left the focus in it), a year outside
-// 1900-2099 refused with the date sentence and the box back to its date
-// before the typing, a reversed period refused with "Invalid Report
+// 1900-2099, a day the month has not or a date short of digits refused with
+// the date sentence and the box back to its date before the typing, a reversed period refused with "Invalid Report
 // Period...".  Each case checks the period that ran, or that none did.
 TEST_P(DateBoxes, EveryPeriodDialogRunsOnTheDatesAsTyped) {
     writeTemplate(QStringLiteral("OrvanMonthly.rpt"), QStringLiteral(R"(report "Monthly"
@@ -348,6 +352,22 @@ column X "X" 5
              typeAtFocusKeys(QStringLiteral("01012100"));
              ok();
              EXPECT_EQ(QApplication::focusWidget(), b);
+             return texts(a, b);
+         }, before + QLatin1Char(' ') + before, {wrong}, QString()},
+        // A day the month has not goes back like a year not taken: told
+        // once, the box back at its date before the typing.
+        {"February 30th", [&](ui::DateBox* a, ui::DateBox* b, const std::function<void()>& ok) {
+             clickMiddle(b);
+             typeAtFocusKeys(QStringLiteral("02302026"));
+             ok();
+             EXPECT_EQ(QApplication::focusWidget(), b);
+             return texts(a, b);
+         }, before + QLatin1Char(' ') + before, {wrong}, QString()},
+        {"digits missing", [&](ui::DateBox* a, ui::DateBox* b, const std::function<void()>& ok) {
+             clickMiddle(a);
+             typeAtFocusKeys(QStringLiteral("1130"));
+             ok();
+             EXPECT_EQ(QApplication::focusWidget(), a);
              return texts(a, b);
          }, before + QLatin1Char(' ') + before, {wrong}, QString()},
         // The refusal leaves the focus in the box: the next click selects

@@ -10,6 +10,7 @@
 #include "patients/frmRegisteredOPD.h"
 #include "platform/database/Schema.h"
 #include "platform/reports/CallLog.h"
+#include "platform/reports/Layout.h"
 #include "platform/reports/Report.h"
 #include "platform/suite/Hollan.h"
 #include "platform/widgets/FlexGrid.h"
@@ -285,6 +286,37 @@ TEST_P(LedgerTest, BothLedgerReportsRenderWithTheDemoData) {
     const QRegularExpression cutDate(QStringLiteral("\\d\\d/\\d\\d/\\d{4}[ 0-9:APM]*\\x{2026}"));
     for (const QString* t : {&soaText, &vekText})
         EXPECT_FALSE(cutDate.match(*t).hasMatch()) << t->toStdString();
+}
+
+// Every word of every exam name the master holds stands whole in the
+// ledger's Particulars ("BRONCHODILATOR", never "BRONCHODILATO" over "R").
+TEST_P(LedgerTest, TheLedgerBreaksNoWordOfAnExamName) {
+    db::DemoOptions o;
+    o.patients = 10;
+    db::Demo::load(db(), o);
+    const auto exams = db().query(QStringLiteral("SELECT VekExam FROM BUILD_FILE.tbCoVekExam ORDER BY VekExam"));
+    ASSERT_GT(exams.recordCount(), 0);
+    QVector<QVector<QVariant>> rows;
+    QStringList words;
+    for (int i = 0; i < exams.recordCount(); ++i) {
+        const QString name = exams.text(i, QStringLiteral("VekExam"));
+        rows.push_back({QDateTime(QDate(2088, 12, 28), QTime(20, 58)), QStringLiteral("C0000123456"), name,
+                        999999999.99, QVariant()});
+        words << name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    }
+    const auto report = reports::Report::open(QStringLiteral(ORVAN_SOURCE_DIR "/Reports/soa_departmental.rpt"));
+    ASSERT_TRUE(report);
+    reports::ReportData data;
+    data.rows = db::Recordset({QStringLiteral("TransDate"), QStringLiteral("RefNum"), QStringLiteral("Description"),
+                               QStringLiteral("Debit"), QStringLiteral("Credit")},
+                              rows);
+    const reports::RenderedReport doc = reports::layoutReport(*report, data, QDateTime(QDate(2025, 1, 31), QTime(9, 0)));
+    QString text;
+    for (int p = 0; p < doc.pages.size(); ++p) text += doc.pageText(p) + QLatin1Char('\n');
+    for (const QString& word : words) {
+        const QRegularExpression whole(QStringLiteral("(^|\\s)") + QRegularExpression::escape(word) + QStringLiteral("(\\s|$)"));
+        EXPECT_TRUE(whole.match(text).hasMatch()) << word.toStdString() << " is broken:\n" << text.toStdString();
+    }
 }
 
 ORVAN_BOTH_BACKENDS(LedgerTest);

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 namespace orvan::test {
@@ -168,6 +169,36 @@ TEST_F(ChargeGridWidgetTest, AColumnWidensUnderAnOpenEditor) {
     enter();
     EXPECT_EQ(grid.CellText(1, col::Quantity), QStringLiteral("2"));
     EXPECT_EQ(grid.CellText(1, col::Description), QStringLiteral("SPIROMETRY (PULMONARY FUNCTION TEST)"));
+}
+
+// The entry row added at the bottom as a long exam name widens its column
+// past the grid: the horizontal scroll bar that comes with it does not
+// cover the new row, which is scrolled into sight whole.
+TEST_F(ChargeGridWidgetTest, ARowAddedAtTheBottomShowsWhole) {
+    lookups.exams[QStringLiteral("S1")] = {
+        QStringLiteral("SPIROMETRY (PULMONARY FUNCTION TEST) WITH BRONCHODILATOR RESPONSE AND DIFFUSING CAPACITY"),
+        Money::fromInt(1800)};
+    for (int r = 1; r <= 6; ++r)
+        rules.updateRow(r, [r](requests::ChargeRow& x) {
+            x.dept = QStringLiteral("ZQ");
+            x.code = QStringLiteral("X%1").arg(r);
+        });
+    // Room for the rows and the one to come, not a pixel more.
+    const int rows = grid.model()->rowCount();
+    grid.resize(900, grid.height() - grid.viewport()->height() + grid.rowHeight(1) * (rows + 1));
+    QApplication::processEvents();
+    ASSERT_FALSE(grid.horizontalScrollBar()->isVisible());
+    rules.setCurrentCell(rows - 1, col::Dept);
+    typeText(QStringLiteral("ZQ"));
+    enter();
+    typeText(QStringLiteral("S1"));
+    enter();
+    QApplication::processEvents();
+    ASSERT_EQ(grid.model()->rowCount(), rows + 1) << "the next row waits";
+    ASSERT_TRUE(grid.horizontalScrollBar()->isVisible()) << "the name widens its column past the grid";
+    const QRect added = grid.visualRect(grid.model()->index(rows, col::Dept));
+    EXPECT_GE(added.top(), 0);
+    EXPECT_LE(added.bottom(), grid.viewport()->height() - 1) << "the new row lies under the scroll bar";
 }
 
 TEST_F(ChargeGridWidgetTest, MessagesGoThroughTheUiService) {

@@ -103,6 +103,17 @@ TEST_P(ItemNamesInLookups, TheSameDayNoticeNamesTheRowSavedLastOfOneMoment) {
     }
 }
 
+// The charge-slip search names a walk-in as it names an in-patient: by the
+// list of everyone a request can name, not by the suite's master alone.
+TEST_P(ItemNamesInLookups, TheChargeSlipSearchNamesAWalkIn) {
+    db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbCashPatient (HospNum, LastName, FirstName, MiddleName) "
+                                "VALUES ('H900', 'DELA CRUZ', 'JUAN', 'PEREZ')"));
+    const db::Recordset rs = db().callProcedure(QStringLiteral("CLINICAL_AREA.spOrvan_RequestTransaction_chargeslip"),
+                                                {QStringLiteral("ZQ"), QStringLiteral("C900")});
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.text(0, QStringLiteral("PatientName")).toStdString(), "DELA CRUZ, JUAN PEREZ");
+}
+
 // The charge-slip search of each department, the cancel list of the slip and
 // the section's ledger name every request by its department, one row each.
 TEST_P(ItemNamesInLookups, TheListingsNameEveryRequestByItsDepartment) {

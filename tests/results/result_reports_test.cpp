@@ -5,6 +5,7 @@
 #include "platform/database/Schema.h"
 #include "platform/reports/Export.h"
 #include "platform/reports/Report.h"
+#include "results/ResultStore.h"
 #include "shell/ReportCatalogueFixture.h"
 
 #include <QRegularExpression>
@@ -48,6 +49,46 @@ TEST_P(MonthlyResultReports, PhStandsInThePhColumnAtEveryLayout) {
             EXPECT_TRUE(pdfText(pdf, false).contains(rows.text(0, QStringLiteral("PH"))));
         }
     }
+}
+
+// A result saved without an interpretation (an empty text, as the result
+// form stores it, or blanks) is counted under "NO INTERPRETATION", never
+// under a heading of nothing.
+TEST_P(MonthlyResultReports, AResultWithoutInterpretationIsGroupedAsNone) {
+    QTemporaryDir tmp;
+    db::DemoOptions o;
+    o.patients = 60;
+    o.site = QStringLiteral("TOV");
+    o.now = db().serverNow();
+    db::Demo::load(db(), o);
+    const QString from = o.today().addDays(-30).toString(QStringLiteral("MM/dd/yyyy"));
+    const QString to = o.today().toString(QStringLiteral("MM/dd/yyyy"));
+    const auto results = db().query(
+        QStringLiteral("SELECT r.RequestNum FROM CLINICAL_AREA.tbOrvanResult r JOIN CLINICAL_AREA.tbOrvanLogBook h "
+                       "ON h.RequestNum = r.RequestNum WHERE h.ResultDate >= ? ORDER BY r.RequestNum"),
+        {o.today().addDays(-30).startOfDay()});
+    ASSERT_GE(results.recordCount(), 2);
+    results::ResultStore store(db());
+    store.saveInterpretation(results.text(0, QStringLiteral("RequestNum")), QString(), QString(), QString());
+    store.saveInterpretation(results.text(1, QStringLiteral("RequestNum")), QString(), QStringLiteral("   "), QString());
+
+    modMain::OpenReport(modMain::ReportPath(QStringLiteral("\\Reports\\OrvanResultABGMonthly.rpt")),
+                        QStringLiteral("CLINICAL_AREA"), {from, to, modGlobals.gstrCompany, modGlobals.gstrAddress1});
+    auto report = modGlobals.gobjReport;
+    ASSERT_TRUE(report);
+    const auto& rows = report->data().rows;
+    int none = 0;
+    for (int i = 0; i < rows.recordCount(); ++i) {
+        const QString interpretation = rows.text(i, QStringLiteral("Interpretation"));
+        EXPECT_FALSE(interpretation.trimmed().isEmpty()) << "row " << i;
+        if (interpretation == QLatin1String("NO INTERPRETATION")) ++none;
+    }
+    EXPECT_GE(none, 2);
+    const QString pdf = tmp.filePath(QStringLiteral("abg.pdf"));
+    reports::exportPdf(*report, pdf);
+    const QString text = pdfText(pdf, false);
+    EXPECT_TRUE(text.contains(QStringLiteral("Results: NO INTERPRETATION"))) << text.toStdString();
+    EXPECT_FALSE(QRegularExpression(QStringLiteral("(^|\\n)Results: *\\n")).match(text).hasMatch()) << text.toStdString();
 }
 
 ORVAN_BOTH_BACKENDS(MonthlyResultReports);

@@ -351,6 +351,10 @@ TEST_P(FilledFit, EveryWindowAsItsOpenerFillsIt) {
             shown = true;
             EXPECT_GT(d->findChild<ui::FlexGrid*>()->Rows(), 2) << "the demo's doctors are listed";
             look(QStringLiteral("frmCodeSearchList Doctors"), *d);
+            // Name, wider than every name, gives its room to Specialty
+            // ("INTERNAL MEDICINE") before the list scrolls sideways.
+            for (const QString& f : fit::spareFaults(*d->findChild<ui::FlexGrid*>()))
+                faults << QStringLiteral("frmCodeSearchList Doctors: ") + f;
             d->close();
         });
         QString typed = QStringLiteral(" ");

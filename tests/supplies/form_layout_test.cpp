@@ -189,9 +189,9 @@ TEST(FormLayout, frmReturn) {
         {"flexMSEntry", 9, 18, 677, 240},
         {"txtEntry", 0, 0, 80, 20},
         {"cmdEntry", 0, 0, 24, 20},
+        // The up-down's arrows share its height, whatever the row gives it
+        // (the form's return entry test sees them whole on the row).
         {"UpDown", 0, 0, 17, 20},
-        {"UpDown_Up", 0, 0, 17, 10},
-        {"UpDown_Down", 0, 10, 17, 10},
         {"lblCaption_5", 9, 268, 80, 17},
         {"lblPatInfo_5", 93, 265, 120, 21},
         {"lblCaption_6", 460, 268, 90, 17},

@@ -230,6 +230,28 @@ TEST_P(ReturnForm, PickCommitAndTotals) {
     EXPECT_EQ(f->flexMSEntry->Col(), 1);
 }
 
+// The up-down beside Qty. Returned lies on its row, both arrows whole
+// inside it: the row's height is shared between them.
+TEST_P(ReturnForm, TheQuantityUpDownShowsBothArrowsOnItsRow) {
+    auto f = open();
+    auto* g = f->flexMSEntry;
+    pressKeyOn(f->txtEntry, Qt::Key_End);
+    ASSERT_EQ(g->Col(), 4);
+    ASSERT_TRUE(f->UpDown->isVisible());
+    QApplication::processEvents();
+    const QRect cell = g->cellRect(g->Row(), 4);
+    const QRect row(g->mapToGlobal(cell.topLeft()), cell.size());
+    const QRect box(f->UpDown->mapToGlobal(QPoint(0, 0)), f->UpDown->size());
+    EXPECT_GE(box.top(), row.top());
+    EXPECT_LE(box.bottom(), row.bottom());
+    for (QWidget* arrow : {static_cast<QWidget*>(f->UpDownUp), static_cast<QWidget*>(f->UpDownDown)}) {
+        SCOPED_TRACE(arrow->objectName().toStdString());
+        EXPECT_TRUE(f->UpDown->rect().contains(arrow->geometry()))
+            << arrow->geometry().y() << "+" << arrow->height() << " in " << f->UpDown->height();
+        EXPECT_GE(arrow->height(), f->UpDown->height() / 2 - 1);
+    }
+}
+
 TEST_P(ReturnForm, KeysMoveAtOnce) {
     auto f = open();
     auto* g = f->flexMSEntry;

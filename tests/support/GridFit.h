@@ -4,7 +4,10 @@
 // heading its column cuts (each column holds its widest text, however many
 // columns the grid has: where they pass its width it scrolls sideways), a
 // grid whose columns pass its width with no way to scroll to them, and a grid
-// cut off by its window's edge.
+// cut off by its window's edge.  (fit::spareFaults, in WindowFit.h, finds a
+// list scrolling sideways while a column spares the room one grown to its
+// text could have taken.)
+#include "WindowFit.h"
 #include "platform/widgets/FlexGrid.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,8 @@
 #pragma once
 // What a user sees wrong in a built window, at the font it is drawn in: a
 // caption cut by its control (a label, button, check box, option, frame
-// title, list heading or a date box narrower than its text), a value cut by
+// title, list heading or a date box narrower than its text), a list heading
+// that is only its column's number (none given yet), a value cut by
 // the box, choice or list cell that shows it (its digits counted at the
 // font's widest, so a box that holds one date holds them all), a control lying
 // past the edge of its frame, tab page or window, a control lying across the
@@ -14,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <algorithm>
+#include <map>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -181,6 +183,81 @@ QStringList cellFaults(const View& v, int firstRow, int branch) {
             }
         }
     }
+    return out;
+}
+
+// A list whose columns pass its width, so that it scrolls sideways, while
+// one column is grown to its widest text (ui::kGrownSections) and the
+// others' room to spare would hold the overflow:
+// the spare room goes to the grown column before the list scrolls.  The
+// last column of a list view that stretches it is the view's room, not a
+// column's spare.
+inline QStringList spareFaults(const QAbstractItemView& view) {
+    QStringList out;
+    const auto* table = qobject_cast<const QTableView*>(&view);
+    const auto* tree = qobject_cast<const QTreeView*>(&view);
+    const QAbstractItemModel* m = view.model();
+    if ((!table && !tree) || !m)
+        return out;
+    const QHeaderView* header = table ? table->horizontalHeader() : tree->header();
+    const bool headings = table ? header->isVisible() : !tree->isHeaderHidden();
+    const int headerMargin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const int line = table && table->showGrid() ? 1 : 0;
+    const int icon = view.iconSize().isValid() ? view.iconSize().width()
+                                               : view.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &view);
+    const int iconMargin = 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1);
+    int lastShown = -1;
+    for (int v = header->count() - 1; v >= 0 && lastShown < 0; --v)
+        if (!header->isSectionHidden(header->logicalIndex(v)))
+            lastShown = header->logicalIndex(v);
+    std::map<int, int> needs;
+    int columns = 0;
+    for (int c = 0; c < m->columnCount(); ++c) {
+        const int width = header->sectionSize(c);
+        if (header->isSectionHidden(c) || width <= 1)
+            continue;
+        columns += width;
+        if (tree && header->stretchLastSection() && c == lastShown)
+            continue;
+        int need = headings ? ui::drawnTextWidth(header->font(), header, m->headerData(c, Qt::Horizontal).toString().trimmed()) +
+                                  headerMargin
+                            : 0;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            const QModelIndex i = m->index(r, c);
+            const QString text = i.data(Qt::DisplayRole).toString().trimmed();
+            if (text.isEmpty())
+                continue;
+            const QVariant font = i.data(Qt::FontRole);
+            const int before = tree && c == 0 ? (tree->rootIsDecorated() ? tree->indentation() : 0) +
+                                                    (i.data(Qt::DecorationRole).isNull() ? 0 : icon + iconMargin)
+                                              : 0;
+            need = std::max(need, ui::cellTextNeed(view, font.isValid() ? font.value<QFont>() : view.font(), text) + before + line);
+        }
+        needs[c] = need;
+    }
+    // Only where the spare room would keep the list from scrolling sideways:
+    // a list made wider than itself by design scrolls however its columns
+    // share their room.
+    int spare = 0;
+    for (const auto& [c, need] : needs)
+        spare += std::max(0, header->sectionSize(c) - need);
+    if (columns <= view.viewport()->width() || columns - spare > view.viewport()->width())
+        return out;
+    // A column the widening made as wide as its text (not one the design
+    // made so).
+    int grown = -1;
+    const QList<int> widened = header->property(ui::kGrownSections).value<QList<int>>();
+    for (const auto& [c, need] : needs)
+        if (widened.contains(c) && need > 0 && header->sectionSize(c) <= need + 1)
+            grown = c;
+    if (grown < 0)
+        return out;
+    for (const auto& [c, need] : needs)
+        if (c != grown && header->sectionSize(c) - need > 2)
+            out << QStringLiteral("%1: column %2 spares %3 px that column %4, grown to its text, takes before "
+                                  "the list scrolls sideways (columns of %5 px in %6)")
+                       .arg(view.objectName()).arg(c).arg(header->sectionSize(c) - need).arg(grown).arg(columns)
+                       .arg(view.viewport()->width());
     return out;
 }
 
@@ -362,6 +439,10 @@ inline QStringList windowFaults(const QWidget& window) {
                 const QString text = header->model()->headerData(c, Qt::Horizontal).toString().trimmed();
                 if (header->isSectionHidden(c) || width <= 1 || text.isEmpty())
                     continue;
+                // A list given no headings shows the columns' numbers.
+                if (text == QString::number(c + 1))
+                    out << QStringLiteral("%1: heading \"%2\" is the column's number, no heading")
+                               .arg(w->objectName(), text);
                 const int need = hfm.horizontalAdvance(text) + margin;
                 if (need > width)
                     out << QStringLiteral("%1: heading \"%2\" is cut (needs %3 px, has %4)")

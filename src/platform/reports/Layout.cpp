@@ -172,6 +172,7 @@ struct Block {
     double height = 0;
     QVector<PageItem> items;        // y relative to the block's top
     bool keepWithNext = false;
+    bool summary = false;           // a summary line
     Role role = Other;
     QString groupLabel;
     int groupLevel = 0;
@@ -453,6 +454,7 @@ private:
     void addSummaryBlocks(const TextLine& line, double top) {
         Block b;
         b.role = Block::Closing;
+        b.summary = true;
         double y = top;
         for (const Row& row : lineRows(line)) {
             if (y > top) b.breaks.push_back(y);
@@ -638,6 +640,21 @@ private:
                 break;
             }
             }
+        }
+        keepClosingWithLastRow();
+    }
+
+    // The totals and the first summary line ("Requests: 60") never open a
+    // page of their own: the last detail row goes on with them, and the
+    // group totals and grand total between.
+    void keepClosingWithLastRow() {
+        int last = -1;
+        for (int i = 0; i < m_blocks.size(); ++i)
+            if (m_blocks[i].role == Block::Detail) last = i;
+        if (last < 0) return;
+        for (int i = last; i + 1 < m_blocks.size(); ++i) {
+            m_blocks[i].keepWithNext = true;
+            if (m_blocks[i + 1].summary) break;
         }
     }
 

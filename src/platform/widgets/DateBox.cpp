@@ -66,9 +66,10 @@ bool DateBox::checkDates(std::initializer_list<DateBox*> boxes)
     for (DateBox* box : boxes) {
         if (box->hasDate())
             continue;
-        // A real day of a year not taken is no typing slip to mend in place.
-        if (QDate::fromString(box->text().trimmed(), displayFormat()).isValid())
-            box->setText(box->m_held);
+        // A text that is no date (a day the month has not, a year not
+        // taken, digits missing) goes back to the date before the typing, so
+        // the refusal is told once and not again at the next leaving.
+        box->setText(box->m_held);
         box->m_typing = false;
         tellWrongDate();
         focusWhole(box);

@@ -40,8 +40,8 @@ public:
     bool isBlank() const;
 
     // Shows the wrong-date message and focuses the first box whose text is no
-    // date, its text selected; a box whose year is not taken goes back to the
-    // date it held before the typing.  True when every box holds a date.
+    // date, its text selected, back at the date it held before the typing
+    // (02/30 alike with a year not taken).  True when every box holds a date.
     static bool checkDates(std::initializer_list<DateBox*> boxes);
     // The dates of a period dialog: each a date, and the start not after the
     // end ("Invalid Report Period..."); true when they stand.

@@ -8,6 +8,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 
+#include <algorithm>
+
 namespace orvan::ui {
 
 namespace {
@@ -172,9 +174,16 @@ EditGrid::EditGrid(QWidget* parent) : QTableView(parent), m_model(new EditGridMo
     // leaving the grid.
     setTabKeyNavigation(true);
     setModel(m_model);
-    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { applyWidths(); });
-    connect(m_model, &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex&, int first, int last) { fitColumns(first, last); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        m_newRow = -1;
+        applyWidths();
+    });
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+        if (last == m_model->rowCount() - 1)
+            m_newRow = last;
+        fitColumns(first, last);
+        showNewRowWhole();
+    });
     connect(m_model, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& a, const QModelIndex& b) { fitColumns(a.row(), b.row(), a.column(), b.column()); });
     // An edit whose row goes away is dropped.
@@ -293,6 +302,26 @@ void EditGrid::fitColumns(int first, int last, int firstCol, int lastCol) {
         return;
     }
     widenTableColumns(*this, first, last, firstCol, lastCol);
+}
+
+// The scroll bars come and go as the grid's columns and rows change: a row
+// just added at the bottom that one of them (or the grid's edge) half
+// covers is scrolled into sight whole.  A row the user scrolled away from
+// altogether stays where it is.
+void EditGrid::updateGeometries() {
+    QTableView::updateGeometries();
+    showNewRowWhole();
+}
+
+void EditGrid::showNewRowWhole() {
+    if (m_newRow < 0 || m_newRow >= m_model->rowCount() || !isVisible())
+        return;
+    const int top = rowViewportPosition(m_newRow);
+    const int bottom = top + rowHeight(m_newRow);
+    if (top >= viewport()->height() || bottom <= viewport()->height())
+        return;
+    const int col = currentIndex().isValid() ? currentIndex().column() : std::max(columnAt(0), 0);
+    scrollTo(m_model->index(m_newRow, col));
 }
 
 void EditGrid::showEvent(QShowEvent* e) {

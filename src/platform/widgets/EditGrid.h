@@ -130,6 +130,7 @@ protected:
     void paintEvent(QPaintEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void updateGeometries() override;
 
 private:
     class Cells;
@@ -138,11 +139,13 @@ private:
     bool editEnded(int row, int col, bool enter);
     void userMoveTo(const QModelIndex& index);
     void applyWidths();
+    void showNewRowWhole();
     // Widens each column to hold its heading and its widest value (the rule
     // of FlexGrid); past the grid's width it scrolls sideways.  A hidden
     // grid is fitted when it shows, in the font it is drawn in.
     void fitColumns(int first = 0, int last = -1, int firstCol = 0, int lastCol = -1);
     bool m_fitPending = false;
+    int m_newRow = -1;   // the row last added at the bottom, kept whole in sight
     bool isFixed(const QModelIndex& i) const;
 
     EditGridModel* m_model;

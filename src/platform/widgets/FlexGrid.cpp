@@ -17,6 +17,8 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace orvan::ui {
 
@@ -437,6 +439,65 @@ void FlexGrid::fitColumns(int first, int last, int firstCol, int lastCol) {
     widenTableColumns(*this, first, last, firstCol, lastCol);
 }
 
+namespace {
+
+// Widens section c of a list's header to `need`.  The room the columns
+// leave in the view comes first, then the spare room of the other shown
+// columns, each down to its own widest text (`needOf`): a list that fits
+// its width scrolls sideways only for what no column spares.  A last section the header
+// stretches counts at its own need and gives nothing (it is the view's room).
+void widenSection(const QAbstractScrollArea& view, QHeaderView& header, int c, int need,
+                  const std::function<int(int)>& needOf) {
+    const int width = header.sectionSize(c);
+    if (need <= width)
+        return;
+    int lastShown = -1;
+    for (int k = header.count() - 1; k >= 0 && lastShown < 0; --k)
+        if (!header.isSectionHidden(header.logicalIndex(k)))
+            lastShown = header.logicalIndex(k);
+    const bool stretched = header.stretchLastSection() && lastShown != c;
+    int used = 0;
+    for (int k = 0; k < header.count(); ++k)
+        if (!header.isSectionHidden(k))
+            used += stretched && k == lastShown ? std::min(header.sectionSize(k), needOf(k)) : header.sectionSize(k);
+    // What the columns would pass the view's width by, the column widened:
+    // the spare room of the others takes it back.  A list its design makes
+    // wider than itself scrolls sideways however its columns share their
+    // room, and a list not shown yet has no room of its own to measure:
+    // those only widen.
+    const int room = view.viewport()->width();
+    int missing = view.isVisible() && used <= room ? used + need - width - room : 0;
+    if (missing > 0) {
+        // The column with the most to spare gives first.
+        std::vector<std::pair<int, int>> spare;   // (room to spare, column)
+        for (int k = 0; k < header.count(); ++k) {
+            const int size = header.sectionSize(k);
+            if (k == c || header.isSectionHidden(k) || size <= 1 || (stretched && k == lastShown))
+                continue;
+            if (const int more = size - needOf(k); more > 0)
+                spare.emplace_back(more, k);
+        }
+        std::stable_sort(spare.begin(), spare.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (const auto& [more, k] : spare) {
+            const int give = std::min(more, missing);
+            header.resizeSection(k, header.sectionSize(k) - give);
+            missing -= give;
+            if (missing <= 0)
+                break;
+        }
+    }
+    header.resizeSection(c, need);
+    // The columns widened to their text, for a look at the list to tell
+    // them from those its design made as wide.
+    QList<int> grown = header.property(kGrownSections).value<QList<int>>();
+    if (!grown.contains(c)) {
+        grown << c;
+        header.setProperty(kGrownSections, QVariant::fromValue(grown));
+    }
+}
+
+} // namespace
+
 void widenTableColumns(QTableView& view, int first, int last, int firstCol, int lastCol) {
     const QAbstractItemModel* m = view.model();
     if (!m)
@@ -446,24 +507,35 @@ void widenTableColumns(QTableView& view, int first, int last, int firstCol, int 
     first = std::max(first, 0);
     if (first > last)
         return;
-    lastCol = lastCol < 0 ? m->columnCount() - 1 : std::min(lastCol, m->columnCount() - 1);
-    for (int c = std::max(firstCol, 0); c <= lastCol; ++c) {
-        const int width = view.columnWidth(c);
-        if (view.isColumnHidden(c) || width <= 1)
-            continue;
+    // The room the texts of column c over rows from..to take, its heading
+    // too when the grid shows one of the header's.
+    const auto needOver = [&](int c, int from, int to, bool heading) {
         int need = 0;
-        for (int r = first; r <= last; ++r) {
+        if (heading && view.horizontalHeader()->isVisible()) {
+            const QHeaderView* header = view.horizontalHeader();
+            need = drawnTextWidth(header->font(), header, m->headerData(c, Qt::Horizontal).toString().trimmed()) +
+                   2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        }
+        int cell = 0;
+        for (int r = from; r <= to; ++r) {
             const QModelIndex i = m->index(r, c);
             const QString text = i.data(Qt::DisplayRole).toString().trimmed();
             if (text.isEmpty())
                 continue;
             const QVariant f = i.data(Qt::FontRole);
-            need = cellTextNeed(view, f.isValid() ? f.value<QFont>() : view.font(), text, need);
+            cell = cellTextNeed(view, f.isValid() ? f.value<QFont>() : view.font(), text, cell);
         }
         // A grid's line takes the last pixel of each cell.
-        need += need > 0 && view.showGrid() ? 1 : 0;
-        if (need > width)
-            view.setColumnWidth(c, need);
+        cell += cell > 0 && view.showGrid() ? 1 : 0;
+        return std::max(need, cell);
+    };
+    const auto needOf = [&](int c) { return needOver(c, 0, rows - 1, true); };
+    lastCol = lastCol < 0 ? m->columnCount() - 1 : std::min(lastCol, m->columnCount() - 1);
+    for (int c = std::max(firstCol, 0); c <= lastCol; ++c) {
+        const int width = view.columnWidth(c);
+        if (view.isColumnHidden(c) || width <= 1)
+            continue;
+        widenSection(view, *view.horizontalHeader(), c, needOver(c, first, last, false), needOf);
     }
 }
 
@@ -506,9 +578,7 @@ void fitTreeColumns(QTreeView& view) {
     const int icon = view.iconSize().isValid() ? view.iconSize().width()
                                                : view.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &view);
     const int iconMargin = 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1);
-    for (int c = 0; c < m->columnCount(); ++c) {
-        if (view.isColumnHidden(c) || view.columnWidth(c) <= 1)
-            continue;
+    const auto needOf = [&](int c) {
         int need = view.isHeaderHidden()
                        ? 0
                        : drawnTextWidth(header->font(), header, m->headerData(c, Qt::Horizontal).toString().trimmed()) +
@@ -523,8 +593,12 @@ void fitTreeColumns(QTreeView& view) {
                                       : 0;
             need = cellTextNeed(view, view.font(), text, need - before) + before;
         }
-        if (need > view.columnWidth(c))
-            view.setColumnWidth(c, need);
+        return need;
+    };
+    for (int c = 0; c < m->columnCount(); ++c) {
+        if (view.isColumnHidden(c) || view.columnWidth(c) <= 1)
+            continue;
+        widenSection(view, *view.header(), c, needOf(c), needOf);
     }
 }
 

@@ -22,14 +22,22 @@ int cellTextNeed(const QWidget& view, const QFont& font, QString text, int atLea
 // or "T" reaches past its advance), which the item counts before it elides.
 int drawnTextWidth(const QFont& font, const QPaintDevice* device, const QString& text);
 // Widens each shown column of a filled list view to hold its heading and its
-// widest value (the first column also its rows' icons); where they pass the
-// view's width it scrolls sideways.
+// widest value (the first column also its rows' icons), taking the room as
+// widenTableColumns does; where no column spares it the view scrolls
+// sideways.
 void fitTreeColumns(QTreeView& view);
 // Widens each shown column (firstCol..lastCol, all for -1) of a grid whose
 // headings are its own cells to hold its widest text over rows first..last
 // (all for -1); narrower texts leave a column as wide as it was.  A column a
-// pixel wide or less (a row's hidden values) stays so.
+// pixel wide or less (a row's hidden values) stays so.  A shown grid whose
+// columns fit its width takes the room a column needs from what they leave
+// of it, then from the spare of columns wider than their widest text
+// (heading and all rows), before it scrolls sideways; one its design makes
+// wider than itself only widens.
 void widenTableColumns(QTableView& view, int first = 0, int last = -1, int firstCol = 0, int lastCol = -1);
+// The header property listing (QList<int>) the sections the two widenings
+// above made wider than the list gave them.
+inline constexpr char kGrownSections[] = "orvanGrownSections";
 
 // A grid that shows a row model under the flex-grid model forms are written
 // against: fixed rows and columns are ordinary cells (row 0 is the heading,

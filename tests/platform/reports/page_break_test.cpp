@@ -135,3 +135,37 @@ footer right "Page {page} of {pages}"
         EXPECT_EQ(pageOf(doc, QStringLiteral("NEND")), label) << rowsAbove << " rows above";
     }
 }
+
+// The totals and the count under the last row never open a page of their
+// own, wherever the rows leave the foot of the page: the last row goes on
+// with them.
+TEST(PageBreaks, TheClosingLinesKeepTheLastRow) {
+    const char* tmpl = R"(report "Monthly"
+query
+  SELECT 1
+end
+title center bold "MONTHLY REPORT"
+column Exam "Examination" 30 grow
+column Amount "Amount" 12 money
+group Kind "{Kind}" "Total {Kind}"
+total Amount
+totals "GRAND TOTAL"
+summary left "Requests: {rows}"
+summary left "Printed by: REYES"
+footer right "Page {page} of {pages}"
+)";
+    for (int count = 40; count < 100; ++count) {
+        Report r(Template::parse(QString::fromLatin1(tmpl), QStringLiteral("monthly.rpt")), QStringLiteral("monthly.rpt"));
+        QVector<QVector<QVariant>> rows;
+        for (int n = 0; n < count; ++n)
+            rows.push_back({n < count / 2 ? QStringLiteral("IN-PATIENTS") : QStringLiteral("OUT-PATIENTS"),
+                            QStringLiteral("E%1").arg(n), 100.0});
+        ReportData data;
+        data.rows = db::Recordset({QStringLiteral("Kind"), QStringLiteral("Exam"), QStringLiteral("Amount")}, rows);
+        const RenderedReport doc = layoutReport(r, data, QDateTime(QDate(2025, 1, 31), QTime(9, 0)));
+        const int lastRow = pageOf(doc, QStringLiteral("E%1").arg(count - 1));
+        ASSERT_GE(lastRow, 0);
+        EXPECT_EQ(pageOf(doc, QStringLiteral("GRAND")), lastRow) << count << " rows";
+        EXPECT_EQ(pageOf(doc, QStringLiteral("Requests:")), lastRow) << count << " rows";
+    }
+}

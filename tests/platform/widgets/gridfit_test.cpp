@@ -2,7 +2,10 @@
 #include "GridFit.h"
 
 #include <QDateTime>
+#include <QApplication>
 #include <QDialog>
+#include <QHeaderView>
+#include <QRegularExpression>
 #include <QTreeWidget>
 
 using namespace orvan;
@@ -93,6 +96,60 @@ TEST(GridFit, AFilledListShowsEveryTextWhole) {
         test::expectGridFits(g);
         test::expectGridFits(list);
     }
+}
+
+// A column wider than its widest text gives its spare room to a column of
+// the same list that its text would cut, before the list scrolls sideways:
+// the doctors' pick list's Name gives to its Specialty, in a grid (its
+// headings its own cells) and in a list view.  The check over every list
+// finds the spare room left beside a grown column.
+TEST(GridFit, ASpareColumnGivesItsRoomBeforeTheListScrolls) {
+    const QStringList headings{QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Specialty")};
+    const QVariantList doctor{QStringLiteral("D001"), QStringLiteral("SANTOS, RAMON"), QStringLiteral("INTERNAL MEDICINE")};
+    QDialog window;
+    window.resize(700, 400);
+    ui::FlexGrid g(&window);
+    g.setObjectName(QStringLiteral("grid"));
+    g.setGeometry(10, 10, 530, 150);
+    QTreeWidget list(&window);
+    list.setObjectName(QStringLiteral("list"));
+    list.setGeometry(10, 200, 530, 150);
+    list.header()->setStretchLastSection(false);
+    list.setRootIsDecorated(false);
+    window.show();
+    QApplication::processEvents();
+
+    g.setRecords(headings, {doctor});
+    g.setColWidth(0, 1500);
+    g.setColWidth(1, 4500);
+    g.setColWidth(2, 1000);
+    list.setHeaderLabels(headings);
+    new QTreeWidgetItem(&list, {doctor[0].toString(), doctor[1].toString(), doctor[2].toString()});
+    list.setColumnWidth(0, 100);
+    list.setColumnWidth(1, 300);
+    list.setColumnWidth(2, 66);
+    ui::fitTreeColumns(list);
+
+    const auto columns = [](const QAbstractItemView& v, const QHeaderView& h) {
+        int sum = 0;
+        for (int c = 0; c < h.count(); ++c)
+            sum += h.isSectionHidden(c) ? 0 : h.sectionSize(c);
+        return std::pair{sum, v.viewport()->width()};
+    };
+    for (const auto& [view, header] : {std::pair<QAbstractItemView*, QHeaderView*>{&g, g.horizontalHeader()},
+                                       std::pair<QAbstractItemView*, QHeaderView*>{&list, list.header()}}) {
+        SCOPED_TRACE(view->objectName().toStdString());
+        test::expectGridFits(*view);
+        EXPECT_EQ(test::fit::spareFaults(*view), QStringList{});
+        const auto [used, room] = columns(*view, *header);
+        EXPECT_LE(used, room) << "the list scrolls sideways while Name spares room";
+        EXPECT_LT(header->sectionSize(1), 300) << "Name gave its spare room";
+    }
+    // Name back at its designed width: the list scrolls sideways beside it.
+    g.setColumnWidth(1, 300);
+    const QStringList faults = test::fit::spareFaults(g);
+    EXPECT_TRUE(faults.filter(QRegularExpression(QStringLiteral("^grid: column 1 spares \\d+ px that column 2"))).size() == 1)
+        << faults.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

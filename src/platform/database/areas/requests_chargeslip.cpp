@@ -62,7 +62,7 @@ Recordset requestTransactions(Connection& c, const QVariantList& a) {
         "fn_GetItemName(m.RevenueID, m.ItemID) AS \"Description\", "
         "m.RequestStatus AS \"RequestStatus\", m.RefNum AS \"RefNum\", m.TransDate AS \"TransDate\", "
         "m.Amount AS \"Amount\" FROM CLINICAL_AREA.tbOrvanMaster m "
-        "LEFT JOIN PATIENT_DATA.tbMaster p ON p.HospNum = m.HospNum WHERE m.RevenueID = ? AND ");
+        "LEFT JOIN PATIENT_DATA.vwPatientName p ON p.HospNum = m.HospNum WHERE m.RevenueID = ? AND ");
     // Three index ranges, each bounded, rather than one OR that walks the table.
     const QString sql = QStringLiteral("SELECT * FROM (") + cols + QStringLiteral("m.RefNum LIKE ? ESCAPE '\\' UNION ") + cols +
                         QStringLiteral("m.HospNum = ? UNION ") + cols + QStringLiteral("m.IdNum = ?) t "
