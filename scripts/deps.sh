@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libgl-dev
   libsqlite3-dev libsodium-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  postgresql poppler-utils unzip fonts-dejavu-core
+  postgresql poppler-utils unzip fonts-dejavu-core locales
 )
 missing=()
 for p in "${packages[@]}"; do

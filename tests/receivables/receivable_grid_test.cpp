@@ -327,6 +327,7 @@ TEST_P(ReceivableGrid, AQuantityNoCountOrPastTheLimitIsRefusedAtItsCell) {
         int key;
         const char* said;
         const char* amount;      // when taken
+        bool stat = false;       // a STAT/BEDSIDE row: a quarter more (750.00 before the edit)
     } cases[] = {
         {rc::Quantity, "0", Qt::Key_Return, noCount},
         {rc::Quantity, "-5", Qt::Key_Return, noCount},
@@ -338,6 +339,12 @@ TEST_P(ReceivableGrid, AQuantityNoCountOrPastTheLimitIsRefusedAtItsCell) {
         {rc::Quantity, "1000000000000000", Qt::Key_Return, tooLarge},
         {rc::Quantity, "1000000000000000", Qt::Key_Tab, tooLarge},
         {rc::Quantity, "3", Qt::Key_Tab, "", "900.00"},
+        // The quarter counts: 900,000,000.00 a plain row may reach, but not
+        // 1,125,000,000.00.
+        {rc::Quantity, "3000000", Qt::Key_Tab, tooLarge, nullptr, true},
+        {rc::Quantity, "3000000", Qt::Key_Return, tooLarge, nullptr, true},
+        {rc::Quantity, "2666666", Qt::Key_Tab, "", "999999750.00", true},
+        {rc::Unit, "400000000", Qt::Key_Tab, tooLarge, nullptr, true},   // 1,000,000,000.00 with the quantity and the quarter
         {rc::Unit, "99999999999", Qt::Key_Return, tooLarge},
         {rc::Unit, "99999999999", Qt::Key_Tab, tooLarge},
         {rc::Unit, "500000000", Qt::Key_Tab, tooLarge},           // 1,000,000,000.00 with the quantity
@@ -354,7 +361,7 @@ TEST_P(ReceivableGrid, AQuantityNoCountOrPastTheLimitIsRefusedAtItsCell) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.col == rc::Unit ? "Amt/Item " : "Quantity ") + c.typed +
-                     (c.key == Qt::Key_Tab ? " Tab" : " Enter"));
+                     (c.key == Qt::Key_Tab ? " Tab" : " Enter") + (c.stat ? " STAT/BEDSIDE" : ""));
         frmReceivableEntry f;
         f.show();
         f.AskOnExit = false;
@@ -368,11 +375,14 @@ TEST_P(ReceivableGrid, AQuantityNoCountOrPastTheLimitIsRefusedAtItsCell) {
         };
         f.grdInput->SetCellText(1, rc::Dept, QStringLiteral("ZQ"));
         enterCell(f, 1, rc::Code, QStringLiteral("NEB"));
+        if (c.stat)
+            f.grdInput->SetCellText(1, rc::Type, QStringLiteral("STAT/BEDSIDE"));
+        const QString before = c.stat ? QStringLiteral("750.00") : QStringLiteral("600.00");
         f.grdInput->setCurrentCell(1, rc::Quantity);
         key(Qt::Key_F2);
         key(Qt::Key_2, QStringLiteral("2"));
         key(Qt::Key_Return, QStringLiteral("\r"));
-        ASSERT_EQ(f.grdInput->CellText(1, rc::Amount), QStringLiteral("600.00"));
+        ASSERT_EQ(f.grdInput->CellText(1, rc::Amount), before);
         const QRect cell = f.grdInput->visualRect(f.grdInput->model()->index(1, c.col));
         const QPoint at = f.grdInput->viewport()->mapTo(&f, cell.center());
         mouseOnWindow(&f, at, QEvent::MouseButtonPress);
@@ -390,7 +400,7 @@ TEST_P(ReceivableGrid, AQuantityNoCountOrPastTheLimitIsRefusedAtItsCell) {
         EXPECT_EQ(f.grdInput->CellText(1, rc::Quantity), !refused && c.col == rc::Quantity ? typed : QStringLiteral("2"));
         EXPECT_EQ(f.grdInput->CellText(1, rc::Unit),
                   !refused && c.col == rc::Unit ? QString::number(typed.toDouble(), 'f', 2) : QStringLiteral("300.00"));
-        const QString amount = refused ? QStringLiteral("600.00") : QString::fromLatin1(c.amount);
+        const QString amount = refused ? before : QString::fromLatin1(c.amount);
         EXPECT_EQ(f.grdInput->CellText(1, rc::Amount), amount);
         EXPECT_EQ(f.txtGross->text(), amount);
         if (refused) {

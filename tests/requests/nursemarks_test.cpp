@@ -182,8 +182,10 @@ TEST_P(NurseMarksTest, AChargeClaimsTheRowItWasFilledFromOnce) {
 
 // The charge finds the ward's rows as the inbox and the prefill found them:
 // keys compared trimmed, and the log-book row by admission, request number
-// and code whatever department it names.
-TEST_P(NurseMarksTest, AChargeMarksTheWardsRowsHoweverTheirKeysAreStored) {
+// and code whatever department it names.  The result and the cancellation
+// find the same rows alike: by the slip the charge stamped, or by code
+// where a charge stamped none.
+TEST_P(NurseMarksTest, EveryMarkFindsTheWardsRowsHoweverTheirKeysAreStored) {
     struct Case {
         const char* name;
         const char* idNum;        // as stored in both files
@@ -219,6 +221,20 @@ TEST_P(NurseMarksTest, AChargeMarksTheWardsRowsHoweverTheirKeysAreStored) {
                   QStringLiteral("XC5ZQ"));
         EXPECT_EQ(db().scalar(QStringLiteral("SELECT RecordStatus || ReferenceNum || ProcessBy FROM STATION.tbNurseLogBook")).toString(),
                   QStringLiteral("XC5ZQ0007"));
+        // The request as its save stored it: the nurse request number as
+        // read, the admission trimmed.
+        NurseRequestKey k{QStringLiteral("I"), idNum.trimmed(), item, QString::fromLatin1(c.commDept), requestNum, QStringLiteral("41")};
+        k.chargeSlip = QStringLiteral("C5ZQ");
+        marks.markResulted(k, db().serverNow(), QStringLiteral("0009"));
+        const QString marked = QStringLiteral("SELECT (SELECT RecordStatus FROM STATION.tbNurseCommunicationFile) || "
+                                              "(SELECT RecordStatus || COALESCE(ResultBy, '') FROM STATION.tbNurseLogBook)");
+        EXPECT_EQ(db().scalar(marked).toString(), QStringLiteral("WW0009")) << "resulted";
+        // A row no charge stamped is found by its code.
+        db().execute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET ReferenceNum = NULL"));
+        db().execute(QStringLiteral("UPDATE STATION.tbNurseLogBook SET ReferenceNum = NULL"));
+        k.chargeSlip.clear();
+        marks.markRevoked(k);
+        EXPECT_EQ(db().scalar(marked).toString(), QStringLiteral("RR0009")) << "cancelled";
     }
 }
 

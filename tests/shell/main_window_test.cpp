@@ -311,13 +311,21 @@ TEST_P(MainWindowTest, TheClockTicksWithoutLayingTheWindowOut) {
     } layouts;
     for (QObject* o : std::initializer_list<QObject*>{&m, m.StatusBar1}) o->installEventFilter(&layouts);
     QLabel* clock = m.StatusPanels[3];
-    const QString before = clock->text();
+    const QLocale loc;
+    // The time in the workstation's short format, which shows the seconds
+    // in some locales and only the minutes in others: the panel, wiped,
+    // shows it again at the next tick.
+    clock->setText(QString());
+    const QString from = loc.toString(QTime::currentTime(), QLocale::ShortFormat);
     QElapsedTimer t;
     t.start();
+    while (t.elapsed() < 1300 && clock->text().isEmpty()) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    const QString to = loc.toString(QTime::currentTime(), QLocale::ShortFormat);
+    EXPECT_TRUE(!clock->text().isEmpty() && (clock->text() == from || clock->text() == to))
+        << "the clock went on: " << clock->text().toStdString() << " at " << to.toStdString();
+    // Ticks that follow lay nothing out.
     while (t.elapsed() < 2300) QApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_NE(clock->text(), before) << "the clock went on";
     EXPECT_EQ(layouts.requests, 0);
-    const QLocale loc;
     const QFontMetrics fm(clock->font());
     EXPECT_GE(clock->contentsRect().height() - 2 * clock->margin(), fm.height());
     for (int minutes = 0; minutes < 24 * 60; ++minutes) {

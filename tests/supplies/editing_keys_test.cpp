@@ -1491,6 +1491,48 @@ QString reached() {
     return QStringLiteral("%1 '%2'").arg(w->objectName(), text);
 }
 
+// A quantity past what a row may reach, its edit ended by a press on Save:
+// the refusal's box opens as the focus leaves the editor, before the button
+// sees the press, and takes the release, so that press clicks nothing.  The
+// next click on Save saves the row as the refusal left it.
+TEST_P(EditingKeys, TheClickAfterARefusalWhoseBoxTookThePressesReleaseSaves) {
+    const char* tooLarge = "The amount is too large. Please check your entry.";
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<QuantityKeyGrid>()> open;
+        const char* saved;   // "quantity @ amount" the next click stores
+    } windows[] = {
+        {"in-patient", [] { return std::make_unique<InPatientKeyGrid>(); }, "1 @ 1200.00"},
+        {"late-charge", [] { return std::make_unique<LateChargeKeyGrid>(); }, "1 @ 1200.00"},
+        {"older receivable", [] { return std::make_unique<ReceivableKeyGrid>(); }, "1 @ 375.00"},
+        // The assessment's refusal leaves the row 1 at its price.
+        {"cash assessment", [] { return std::make_unique<AssessmentKeyGrid>(QStringLiteral("3")); }, "1 @ 1200.00"},
+    };
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.name);
+        db().execute(QStringLiteral("DELETE FROM BILLING.tbBillPatientLedger"));
+        std::unique_ptr<QuantityKeyGrid> g = w.open();
+        typeKeys(g->target(), QStringLiteral("999999"));   // 3999999
+        QPushButton* save = g->saveButton();
+        QWidget* window = save->window();
+        const QPoint middle = save->mapTo(window, save->rect().center());
+        ui.clear();
+        mouseOnWindow(window, middle, QEvent::MouseButtonPress);
+        QApplication::processEvents();
+        EXPECT_EQ(ui.texts().join(QLatin1Char('|')), QString::fromLatin1(tooLarge));
+        g->savedOnce = true;
+        EXPECT_EQ(g->saved(db()), QStringLiteral("0 rows"));
+        ui.clear();
+        mouseOnWindow(window, middle, QEvent::MouseButtonPress);
+        mouseOnWindow(window, middle, QEvent::MouseButtonRelease);
+        QApplication::processEvents();
+        EXPECT_EQ(ui.texts().filter(QStringLiteral("Data Successfully Saved")).size(), 1) << ui.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(g->saved(db()), QString::fromLatin1(w.saved));
+        db().execute(QStringLiteral("DELETE FROM CLINICAL_AREA.tbOrvanMaster"));
+        db().execute(QStringLiteral("DELETE FROM BILLING.tbCashAssessment"));
+    }
+}
+
 TEST_P(EditingKeys, TheFirstKeysReachTheBoxTheUserLooksAt) {
     ui.onModal(QStringLiteral("frmTransaction_UserValidation"),
                [](QDialog*) { modGlobals.gstrValidatedBy = QStringLiteral("0001"); });

@@ -20,6 +20,8 @@
 #include <QTextDocumentWriter>
 #include <QTextTable>
 
+#include <clocale>
+#include <locale.h>
 #include <xlsxwriter.h>
 
 namespace orvan::reports {
@@ -57,6 +59,31 @@ QString sheetName(const QString& title) {
     return s.isEmpty() ? QStringLiteral("Report") : s;
 }
 
+// The workbook writer prints its numbers (cells, column widths, the page
+// set-up) with the C library's printf, which follows the numeric locale the
+// program runs in: under a decimal comma a cell of 1.5 would be written
+// "1,5", which the spreadsheet cannot read.  Its numbers are written in the
+// C locale's form on this thread for as long as a workbook is open.
+class CNumbersOnThisThread {
+public:
+    CNumbersOnThisThread() : m_c(newlocale(LC_NUMERIC_MASK, "C", duplocale(LC_GLOBAL_LOCALE))) {
+        if (m_c != locale_t(nullptr))
+            m_before = uselocale(m_c);
+    }
+    ~CNumbersOnThisThread() {
+        if (m_c != locale_t(nullptr)) {
+            uselocale(m_before);
+            freelocale(m_c);
+        }
+    }
+    CNumbersOnThisThread(const CNumbersOnThisThread&) = delete;
+    CNumbersOnThisThread& operator=(const CNumbersOnThisThread&) = delete;
+
+private:
+    locale_t m_c;
+    locale_t m_before = locale_t(nullptr);
+};
+
 class Workbook {
 public:
     explicit Workbook(const QString& path) : m_path(path) {
@@ -77,6 +104,7 @@ public:
     lxw_workbook* get() { return m_wb; }
 
 private:
+    CNumbersOnThisThread m_cNumbers;   // first: in force from the workbook's start to its close
     QString m_path;
     lxw_workbook* m_wb = nullptr;
 };

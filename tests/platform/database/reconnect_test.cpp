@@ -7,7 +7,13 @@
 
 #include <QSqlQuery>
 
+#include <arpa/inet.h>
+#include <chrono>
 #include <functional>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace orvan::db;
 using orvan::test::DbTest;
@@ -139,6 +145,59 @@ TEST(ServerRestart, EveryWayAConnectionEndsGivesTheSentenceAndThenWorks) {
         rows += 2;
         EXPECT_EQ(saved(*c), rows);
     }
+}
+
+// The test's own server takes a port no socket holds, outside the range the
+// kernel gives client connections (any of which may hold a port there when
+// the server binds it); a start on a port held meanwhile is tried again
+// until it comes free, and one that fails for good prints the server's log.
+TEST(ServerRestart, TheOwnServerStartsOnAFreePortAndSaysWhyItCannotStart) {
+    QFile range(QStringLiteral("/proc/sys/net/ipv4/ip_local_port_range"));
+    if (range.open(QIODevice::ReadOnly)) {
+        const QStringList parts = QString::fromLatin1(range.readAll()).simplified().split(QLatin1Char(' '));
+        ASSERT_EQ(parts.size(), 2);
+        for (int i = 0; i < 100; ++i) {
+            const int port = OwnServer::freePort();
+            EXPECT_TRUE(port > 0 && (port < parts[0].toInt() || port > parts[1].toInt())) << port;
+        }
+    }
+    OwnServer server;
+    if (!server.binariesFound()) {
+        if (qEnvironmentVariable("CI") == QLatin1String("true"))
+            FAIL() << "the PostgreSQL server binaries are needed under CI";
+        GTEST_SKIP() << "no PostgreSQL server binaries";
+    }
+    ASSERT_TRUE(server.ready());
+    ASSERT_TRUE(server.stop());
+    // Another program listens on the server's port while it is down.
+    const auto hold = [](int port) {
+        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+        const int on = 1;
+        ::setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(quint16(port));
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        EXPECT_EQ(::bind(s, reinterpret_cast<const sockaddr*>(&a), sizeof a), 0);
+        EXPECT_EQ(::listen(s, 1), 0);
+        return s;
+    };
+    const int held = hold(server.port());
+    ::testing::internal::CaptureStderr();
+    const bool started = server.start();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(started);
+    EXPECT_NE(said.find("the server did not start again on port " + std::to_string(server.port())), std::string::npos) << said;
+    EXPECT_NE(said.find("Address already in use"), std::string::npos) << said;
+    // Held a moment longer only: a later try finds it free.
+    std::thread release([held] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ::close(held);
+    });
+    const bool startedLater = server.start();
+    release.join();
+    ASSERT_TRUE(startedLater);
+    EXPECT_EQ(Connection::open(ConnectionOptions::parse(server.address()))->scalar(QStringLiteral("SELECT 1")).toInt(), 1);
 }
 
 class ReconnectTest : public DbTest {};

@@ -10,7 +10,11 @@
 #include "platform/reports/Template.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <clocale>
+#include <string>
 
 using namespace orvan;
 using namespace orvan::reports;
@@ -37,6 +41,9 @@ protected:
         r->bindPositional(values);
         return r;
     }
+
+    // The cells of grouped.xlsx, the grouped lines' export.
+    void spreadsheetCellsAreTyped();
 
     std::shared_ptr<Report> inline_(const QString& text, db::Connection& c) {
         auto r = std::make_shared<Report>(Template::parse(text, QStringLiteral("inline.rpt")), QStringLiteral("inline.rpt"));
@@ -269,11 +276,32 @@ TEST_P(ReportRender, DailyIncomeGivenTheGroupAloneNamesTheLoggedInUser) {
     }
 }
 
+// The cells as the spreadsheet reads them, on a workstation of the
+// container's locale and on one whose numbers take a decimal comma: the
+// file's numbers are written with a point whatever the program runs in.
 TEST_P(ReportRender, SpreadsheetCellsAreTyped) {
     addLine(db(), QStringLiteral("ABG01"), QStringLiteral("ARTERIAL BLOOD GAS"), 2, 1250.5, QStringLiteral("ICU"));
     addLine(db(), QStringLiteral("NEB02"), QStringLiteral("NEBULIZATION"), 1, 450, QStringLiteral("ICU"));
-    auto r = inline_(QString::fromLatin1(kGrouped), db());
-    exportXlsx(*r, file(QStringLiteral("grouped.xlsx")));
+    for (const char* numbers : {"", "de_DE.UTF-8"}) {
+        SCOPED_TRACE(*numbers ? numbers : "the run's own locale");
+        const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+        if (*numbers && !std::setlocale(LC_NUMERIC, numbers)) {
+            if (qEnvironmentVariable("CI") == QLatin1String("true"))
+                ADD_FAILURE() << numbers << " is needed under CI (scripts/ensure-locale.sh)";
+            continue;
+        }
+        auto r = inline_(QString::fromLatin1(kGrouped), db());
+        exportXlsx(*r, file(QStringLiteral("grouped.xlsx")));
+        std::setlocale(LC_NUMERIC, before.c_str());
+        const QString sheet = QString::fromUtf8(test::zipEntry(file(QStringLiteral("grouped.xlsx")),
+                                                               QStringLiteral("xl/worksheets/sheet1.xml")));
+        EXPECT_FALSE(sheet.contains(QRegularExpression(QStringLiteral("(<v>|=\")[-0-9]*,[0-9]"))))
+            << "a number written with a comma: " << sheet.toStdString();
+        spreadsheetCellsAreTyped();
+    }
+}
+
+void ReportRender::spreadsheetCellsAreTyped() {
     const auto cells = test::xlsxCells(file(QStringLiteral("grouped.xlsx")));
     ASSERT_FALSE(cells.isEmpty());
     EXPECT_EQ(cells.value(QStringLiteral("A1")).text, QStringLiteral("GROUPED LINES"));
