@@ -1,8 +1,10 @@
 #pragma once
 // What the patient benchmarks share: the databases they fill (SQLite always,
-// PostgreSQL when ORVAN_TEST_PG names a server) and a reporter that prints a
-// benchmark's time as a ratio to its twin on the bare driver.
+// PostgreSQL when ORVAN_TEST_PG names a server), a reporter that prints a
+// benchmark's time as a ratio to its twin on the bare driver, and the check
+// that each twin sends what its program path sends (TwinCheck.h).
 #include "platform/database/Connection.h"
+#include "TwinCheck.h"
 
 #include <benchmark/benchmark.h>
 
@@ -131,6 +133,10 @@ inline QVector<Target*> openTargets(const QString& pgDatabase) {
         o.database = pgDatabase;
         out << new Target{QStringLiteral("postgres"), nullptr, db::Connection::open(o)};
     }
+    if (twinCheck())
+        for (Target* t : std::as_const(out))
+            if (t->conn->backend() == db::Backend::Postgres)
+                StatementLog::instance().attach(*t->conn);
     return out;
 }
 
@@ -163,9 +169,26 @@ private:
 };
 
 // Runs the registered benchmarks, prints the ratios of those whose name
-// holds `subject` to their "/driver" twins, and frees the targets.
+// holds `subject` to their "/driver" twins, and frees the targets.  Under
+// the twin check it compares the statements of each pair instead, and
+// returns 1 when one differs.
 inline int runWithRatios(int& argc, char** argv, const QString& subject, QVector<Target*>& targets) {
     benchmark::Initialize(&argc, argv);
+    if (twinCheck()) {
+        if (std::none_of(targets.cbegin(), targets.cend(),
+                         [](const Target* t) { return t->conn->backend() == db::Backend::Postgres; })) {
+            std::printf("the twins are compared on PostgreSQL: ORVAN_TEST_PG names no server\n");
+            qDeleteAll(targets);
+            targets.clear();
+            return 77;
+        }
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        const bool same = compareTwins(QString::fromLocal8Bit(argv[0]).section(u'/', -1), subject);
+        qDeleteAll(targets);
+        targets.clear();
+        return same ? 0 : 1;
+    }
     // The fill's pages go to the disk before anything is timed, so neither
     // the first benchmarks nor their twins share it with that write-back.
     for (Target* t : std::as_const(targets))

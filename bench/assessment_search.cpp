@@ -177,8 +177,8 @@ int main(int argc, char** argv) {
         fill(*b->conn);
         const std::string l = b->label.toStdString();
         for (const Search& s : kSearches) {
-            benchmark::RegisterBenchmark((std::string(s.name) + "/" + l + "/procedure").c_str(), viaProcedure, b, &s);
-            benchmark::RegisterBenchmark((std::string(s.name) + "/" + l + "/driver").c_str(), viaDriver, b, &s);
+            orvan::bench::registerRun((std::string(s.name) + "/" + l + "/procedure").c_str(), viaProcedure, b, &s);
+            orvan::bench::registerRun((std::string(s.name) + "/" + l + "/driver").c_str(), viaDriver, b, &s);
         }
     }
     return orvan::bench::runWithRatios(argc, argv, QStringLiteral("/procedure"), g_backends);

@@ -95,8 +95,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Filling %s with %d assessment rows...\n", qPrintable(b->label), g_rows);
         fill(*b->conn);
         const std::string l = b->label.toStdString();
-        benchmark::RegisterBenchmark(("cash-link/" + l + "/procedure").c_str(), viaProcedure, b);
-        benchmark::RegisterBenchmark(("cash-link/" + l + "/driver").c_str(), viaDriver, b);
+        orvan::bench::registerRun(("cash-link/" + l + "/procedure").c_str(), viaProcedure, b);
+        orvan::bench::registerRun(("cash-link/" + l + "/driver").c_str(), viaDriver, b);
     }
     return orvan::bench::runWithRatios(argc, argv, QStringLiteral("/procedure"), g_backends);
 }

@@ -71,13 +71,7 @@ void viaDriver(benchmark::State& st, Target* b, const char* sql, bool prefix) {
                                    : QString::number(100000000 + (i * 7919) % g_patients);
         q.bindValue(0, key);
         q.exec();
-        int n = 0;
-        while (q.next()) {
-            benchmark::DoNotOptimize(q.value(0));
-            ++n;
-        }
-        q.finish();
-        benchmark::DoNotOptimize(n);
+        benchmark::DoNotOptimize(orvan::bench::drainRows(q));
         ++i;
     }
 }
@@ -117,12 +111,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Filling %s with %d patients...\n", qPrintable(b->label), g_patients);
         fill(*b->conn);
         const std::string l = b->label.toStdString();
-        benchmark::RegisterBenchmark(("point/" + l + "/connection").c_str(), viaConnection, b, kPoint, false);
-        benchmark::RegisterBenchmark(("point/" + l + "/driver").c_str(), viaDriver, b, kPoint, false);
-        benchmark::RegisterBenchmark(("prefix/" + l + "/connection").c_str(), viaConnection, b, kPrefix, true);
-        benchmark::RegisterBenchmark(("prefix/" + l + "/driver").c_str(), viaDriver, b, kPrefix, true);
-        benchmark::RegisterBenchmark(("money/" + l + "/connection").c_str(), moneyViaConnection, b);
-        benchmark::RegisterBenchmark(("money/" + l + "/driver").c_str(), moneyViaDriver, b);
+        orvan::bench::registerRun(("point/" + l + "/connection").c_str(), viaConnection, b, kPoint, false);
+        orvan::bench::registerRun(("point/" + l + "/driver").c_str(), viaDriver, b, kPoint, false);
+        orvan::bench::registerRun(("prefix/" + l + "/connection").c_str(), viaConnection, b, kPrefix, true);
+        orvan::bench::registerRun(("prefix/" + l + "/driver").c_str(), viaDriver, b, kPrefix, true);
+        orvan::bench::registerRun(("money/" + l + "/connection").c_str(), moneyViaConnection, b);
+        orvan::bench::registerRun(("money/" + l + "/driver").c_str(), moneyViaDriver, b);
     }
     return orvan::bench::runWithRatios(argc, argv, QStringLiteral("/connection"), g_backends);
 }

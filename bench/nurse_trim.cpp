@@ -245,14 +245,14 @@ int main(int argc, char** argv) {
                      commRows());
         fill(*b->conn);
         const std::string l = b->label.toStdString();
-        benchmark::RegisterBenchmark(("prefill/" + l + "/program").c_str(), prefillViaProgram, b);
-        benchmark::RegisterBenchmark(("prefill/" + l + "/driver").c_str(), prefillViaDriver, b);
-        benchmark::RegisterBenchmark(("charge/" + l + "/program").c_str(), chargeViaProgram, b);
-        benchmark::RegisterBenchmark(("charge/" + l + "/driver").c_str(), chargeViaDriver, b);
-        benchmark::RegisterBenchmark(("result/" + l + "/program").c_str(), resultViaProgram, b);
-        benchmark::RegisterBenchmark(("result/" + l + "/driver").c_str(), resultViaDriver, b);
-        benchmark::RegisterBenchmark(("inbox/" + l + "/program").c_str(), inboxViaProgram, b);
-        benchmark::RegisterBenchmark(("inbox/" + l + "/driver").c_str(), inboxViaDriver, b);
+        orvan::bench::registerRun(("prefill/" + l + "/program").c_str(), prefillViaProgram, b);
+        orvan::bench::registerRun(("prefill/" + l + "/driver").c_str(), prefillViaDriver, b);
+        orvan::bench::registerRun(("charge/" + l + "/program").c_str(), chargeViaProgram, b);
+        orvan::bench::registerRun(("charge/" + l + "/driver").c_str(), chargeViaDriver, b);
+        orvan::bench::registerRun(("result/" + l + "/program").c_str(), resultViaProgram, b);
+        orvan::bench::registerRun(("result/" + l + "/driver").c_str(), resultViaDriver, b);
+        orvan::bench::registerRun(("inbox/" + l + "/program").c_str(), inboxViaProgram, b);
+        orvan::bench::registerRun(("inbox/" + l + "/driver").c_str(), inboxViaDriver, b);
     }
     return orvan::bench::runWithRatios(argc, argv, QStringLiteral("/program"), g_backends);
 }

@@ -85,34 +85,47 @@ void viaProgram(benchmark::State& st, Target* b) {
 void viaDriver(benchmark::State& st, Target* b) {
     const QString sqls[] = {
         QStringLiteral("SELECT VekExamID, VekExam, Outpatient, RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH, RateI, FixRate "
-                       "FROM BUILD_FILE.tbCoVekExam WHERE VekExamID = ? AND RevenueID = 'ZQ'"),
+                       "FROM BUILD_FILE.tbCoVekExam WHERE VekExamID = ? AND RevenueID = ?"),
         QStringLiteral("SELECT Unrestricted FROM BUILD_FILE.tbCoVekExam WHERE VekExamID = ?"),
-        QStringLiteral("SELECT * FROM CLINICAL_AREA.tbHospitalInfo WHERE ? IS NOT NULL"),
+        QStringLiteral("SELECT * FROM CLINICAL_AREA.tbHospitalInfo"),
         QStringLiteral("SELECT fn_IsHMO(?) AS IsHmo"),
         QStringLiteral("SELECT CASE WHEN COALESCE(ERNum, '') <> '' THEN 'Y' ELSE 'N' END AS ERNum FROM PATIENT_DATA.tbOutPatient WHERE IdNum = ?"),
         QStringLiteral("SELECT HosPlan FROM PATIENT_DATA.tbOutPatient WHERE IdNum = ?"),
         QStringLiteral("SELECT COALESCE(Tolvane, 0) AS Tolvane FROM PATIENT_DATA.tbOutPatient WHERE IdNum = ?"),
         QStringLiteral("SELECT COALESCE(y.InterNational, '') AS InterNational FROM PATIENT_DATA.tbPatient z "
                        "LEFT JOIN BUILD_FILE.tbCoCompany y ON z.AccountNum1 = y.AccountNum WHERE z.IdNum = ?"),
-        QStringLiteral("SELECT * FROM BUILD_FILE.tbCoVekExam WHERE VekExamID = ?"),
-        QStringLiteral("SELECT m.RefNum, m.TransDate FROM CLINICAL_AREA.tbOrvanMaster m "
-                       "WHERE m.HospNum = ? AND m.ItemID = 'ABG' AND COALESCE(m.RequestStatus, '') <> 'R'"),
+        QStringLiteral("SELECT HMORateA, HMORateB, HMORateC, HMORateD, HMORateE, HMORateF, HMORateG, HMORateH, HMORateI, HMORateJ, "
+                       "HMOICURate, ICURate, RateI FROM BUILD_FILE.tbCoVekExam WHERE VekExamID = ?"),
+        QStringLiteral("SELECT m.RefNum, m.TransDate, fn_GetItemName(m.RevenueID, m.ItemID) AS Description "
+                       "FROM CLINICAL_AREA.tbOrvanMaster m WHERE m.HospNum = ? AND m.ItemID = ? AND m.TransDate >= ? "
+                       "AND m.TransDate < ? AND COALESCE(m.RequestStatus, '') <> 'R' AND COALESCE(m.RevenueID, 'ZQ') = ? "
+                       "ORDER BY m.TransDate DESC, m.RequestNum DESC"),
+        // The server's clock that dates the same-day check (PostgreSQL's;
+        // SQLite's is the workstation's, read without a statement).
+        QStringLiteral("SELECT LOCALTIMESTAMP(0)"),
     };
+    const bool clock = b->conn->backend() == Backend::Postgres;
     std::vector<std::unique_ptr<QSqlQuery>> qs;
     for (const QString& s : sqls) {
+        if (&s == &sqls[std::size(sqls) - 1] && !clock)
+            break;
         qs.push_back(std::make_unique<QSqlQuery>(b->conn->raw()));
         qs.back()->setForwardOnly(true);
         qs.back()->prepare(b->conn->translate(s));
     }
+    const QString exam = QStringLiteral("ABG"), zq = QStringLiteral("ZQ");
+    const QDateTime day(QDate::currentDate(), QTime(0, 0));
     int i = 0;
     for (auto _ : st) {
         const int v = visitAt(i++);
+        const QString visit = visitOf(v);
+        const std::vector<QVariantList> values{{exam, zq}, {exam}, {}, {visit}, {visit}, {visit}, {visit}, {visit}, {exam},
+                                               {hospOf(v), exam, day, day.addDays(1), zq}, {}};
         for (size_t k = 0; k < qs.size(); ++k) {
-            qs[k]->bindValue(0, k <= 2 || k == 8 ? QStringLiteral("ABG") : k == 9 ? hospOf(v) : visitOf(v));
+            for (int n = 0; n < values[k].size(); ++n)
+                qs[k]->bindValue(n, values[k][n]);
             qs[k]->exec();
-            while (qs[k]->next())
-                benchmark::DoNotOptimize(qs[k]->value(0));
-            qs[k]->finish();
+            orvan::bench::drainRows(*qs[k]);
         }
     }
 }
@@ -128,8 +141,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Filling %s with %d visits...\n", qPrintable(b->label), g_rows);
         fill(*b->conn);
         const std::string l = b->label.toStdString();
-        benchmark::RegisterBenchmark(("lookupitemcode/" + l + "/program").c_str(), viaProgram, b);
-        benchmark::RegisterBenchmark(("lookupitemcode/" + l + "/driver").c_str(), viaDriver, b);
+        orvan::bench::registerRun(("lookupitemcode/" + l + "/program").c_str(), viaProgram, b);
+        orvan::bench::registerRun(("lookupitemcode/" + l + "/driver").c_str(), viaDriver, b);
     }
     return orvan::bench::runWithRatios(argc, argv, QStringLiteral("/program"), g_backends);
 }

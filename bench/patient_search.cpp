@@ -75,10 +75,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Filling %s with %d patients...\n", qPrintable(b->label), g_patients);
         fill(*b->conn);
         const std::string l = b->label.toStdString();
-        benchmark::RegisterBenchmark(("lastname/" + l + "/procedure").c_str(), viaProcedure, b, false);
-        benchmark::RegisterBenchmark(("lastname/" + l + "/driver").c_str(), viaDriver, b, false);
-        benchmark::RegisterBenchmark(("lastname-current/" + l + "/procedure").c_str(), viaProcedure, b, true);
-        benchmark::RegisterBenchmark(("lastname-current/" + l + "/driver").c_str(), viaDriver, b, true);
+        orvan::bench::registerRun(("lastname/" + l + "/procedure").c_str(), viaProcedure, b, false);
+        orvan::bench::registerRun(("lastname/" + l + "/driver").c_str(), viaDriver, b, false);
+        orvan::bench::registerRun(("lastname-current/" + l + "/procedure").c_str(), viaProcedure, b, true);
+        orvan::bench::registerRun(("lastname-current/" + l + "/driver").c_str(), viaDriver, b, true);
     }
     return orvan::bench::runWithRatios(argc, argv, QStringLiteral("/procedure"), g_backends);
 }

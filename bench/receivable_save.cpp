@@ -95,13 +95,17 @@ void saveViaDriver(benchmark::State& st, Target* b) {
         q.finish();
         return first;
     };
-    auto now = prepared(QStringLiteral("SELECT CURRENT_TIMESTAMP"));
+    // The server's clock, read once a save (SQLite's is the workstation's,
+    // read without a statement).
+    const bool clock = c.backend() == Backend::Postgres;
+    auto now = prepared(QStringLiteral("SELECT LOCALTIMESTAMP(0)"));
+    auto formType = prepared(QStringLiteral("SELECT FormType FROM BUILD_FILE.tbCoVekExam WHERE VekExamID = ?"));
     auto counter = prepared(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanCounter SET CounterValue = COALESCE(CounterValue, 0) + 1 "
                                            "WHERE CounterName = ? RETURNING CounterValue - 1 AS CounterValue"));
     auto request = prepared(QStringLiteral(
         "INSERT INTO CLINICAL_AREA.tbOrvanMaster (RequestNum, HospNum, IdNum, ItemID, Amount, DoctorID, PatientType, RefNum, UserID, "
-        "NurseRequestNum, Formtype, Quantity, ItemFlag, RevenueID, Stat, Printed, RequestDoctor, TransDate, RequestStatus) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'X')"));
+        "NurseRequestNum, Formtype, Quantity, ItemFlag, RevenueID, Stat, Printed, RequestDoctor, RoomID, TransDate, RequestStatus) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'X')"));
     auto hosp = prepared(QStringLiteral("SELECT HospNum FROM PATIENT_DATA.tbPatient WHERE IdNum = ? UNION ALL "
                                         "SELECT HospNum FROM PATIENT_DATA.tbOutPatient WHERE IdNum = ?"));
     auto name = prepared(QStringLiteral(
@@ -129,7 +133,7 @@ void saveViaDriver(benchmark::State& st, Target* b) {
     const QString emp = in.employee, id = in.idNum, hn = in.hospNum;
     for (auto _ : st) {
         c.raw().transaction();
-        const QDateTime at = run(*now, {}).toDateTime();
+        const QDateTime at = clock ? run(*now, {}).toDateTime() : QDateTime::currentDateTime();
         const QString slip = QStringLiteral("C%1ZQ").arg(run(*counter, {QStringLiteral("CHARGESLIP")}).toLongLong());
         for (const ReceivableEntryRow& r : in.rows) {
             const QString num = run(*counter, {QStringLiteral("REQUESTNUM")}).toString();
@@ -142,9 +146,13 @@ void saveViaDriver(benchmark::State& st, Target* b) {
                 continue;
             }
             const bool exam = r.dept == QLatin1String("ZQ");
-            if (exam)
-                run(*request, {num, hn, id, r.code, amount, in.doctorId, QStringLiteral("O"), slip, emp, num, QString(), 1.0,
-                               QStringLiteral("0"), r.dept, QString(), QVariant(), in.doctorName, at});
+            if (exam) {
+                // A section exam sent without its form type takes its exam's.
+                const QVariant form = run(*formType, {r.code});
+                run(*request, {num, hn, id, r.code, amount, in.doctorId, QStringLiteral("O"), slip, emp, num,
+                               form.isNull() ? QVariant(QString()) : form, 1.0, QStringLiteral("0"), r.dept, QString(), QVariant(),
+                               in.doctorName, QStringLiteral("OPD"), at});
+            }
             const QVariant h = run(*hosp, {id, id});
             const QVariant desc = run(*name, {r.code, r.dept, r.code, r.dept, r.code, r.dept, r.code});
             run(*ledger, {id, h, QStringLiteral("O"), at, r.dept, slip, desc, amount, emp, r.code, 1.0,
@@ -171,8 +179,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Filling %s with %d requests and ledger lines...\n", qPrintable(b->label), g_rows);
         fill(*b->conn);
         const std::string l = b->label.toStdString();
-        benchmark::RegisterBenchmark(("receivable_save3/" + l + "/program").c_str(), saveViaProgram, b);
-        benchmark::RegisterBenchmark(("receivable_save3/" + l + "/driver").c_str(), saveViaDriver, b);
+        orvan::bench::registerRun(("receivable_save3/" + l + "/program").c_str(), saveViaProgram, b);
+        orvan::bench::registerRun(("receivable_save3/" + l + "/driver").c_str(), saveViaDriver, b);
     }
     return orvan::bench::runWithRatios(argc, argv, QStringLiteral("/program"), g_backends);
 }

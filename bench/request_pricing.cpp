@@ -149,9 +149,7 @@ public:
             for (int v = 0; v < values[k].size(); ++v)
                 q.bindValue(v, values[k][v]);
             q.exec();
-            while (q.next())
-                benchmark::DoNotOptimize(q.value(0));
-            q.finish();
+            orvan::bench::drainRows(q);
         }
     }
 
@@ -163,19 +161,30 @@ private:
 const QString kExamRates = QStringLiteral("SELECT VekExamID, VekExam, Outpatient, RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH, RateI, FixRate "
     "FROM BUILD_FILE.tbCoVekExam WHERE VekExamID = ? AND RevenueID = ?");
 const QString kHmoRates = QStringLiteral("SELECT HMORateA, HMORateB, HMORateC, HMORateD, HMORateE, HMORateF, HMORateG, HMORateH, HMORateI, HMORateJ, "
-    "HMOICURate, ICURate FROM BUILD_FILE.tbCoVekExam WHERE VekExamID = ?");
+    "HMOICURate, ICURate, RateI FROM BUILD_FILE.tbCoVekExam WHERE VekExamID = ?");
 const QString kTolvane = QStringLiteral("SELECT COALESCE(AdmissionTypeID, '') AS Tolvane FROM PATIENT_DATA.tbPatient2 WHERE IdNum = ?");
 const QString kStation = QStringLiteral("SELECT b.StationID FROM PATIENT_DATA.tbPatient a JOIN BUILD_FILE.tbCoRoom b ON a.RoomID = b.RoomID "
     "WHERE a.IdNum = ?");
 const QString kIsHmo = QStringLiteral("SELECT fn_IsHMO(?) AS IsHmo");
-const QString kSameDay = QStringLiteral("SELECT m.RefNum, m.TransDate, COALESCE(x.VekExam, r.OtherRevenue, i.ItemName, m.ItemID) AS Description "
-    "FROM CLINICAL_AREA.tbOrvanMaster m LEFT JOIN BUILD_FILE.tbCoVekExam x ON x.VekExamID = m.ItemID "
-    "LEFT JOIN BUILD_FILE.tbCoOtherRevenue r ON r.OtherRevenueID = m.ItemID "
-    "LEFT JOIN INVENTORY.tbInvMaster i ON i.ItemID = m.ItemID WHERE m.HospNum = ? AND m.ItemID = ? "
-    "AND m.TransDate >= ? AND m.TransDate < ? AND COALESCE(m.RequestStatus, '') <> 'R' ORDER BY m.TransDate DESC");
+const QString kSameDay = QStringLiteral("SELECT m.RefNum, m.TransDate, fn_GetItemName(m.RevenueID, m.ItemID) AS Description "
+    "FROM CLINICAL_AREA.tbOrvanMaster m WHERE m.HospNum = ? AND m.ItemID = ? AND m.TransDate >= ? AND m.TransDate < ? "
+    "AND COALESCE(m.RequestStatus, '') <> 'R' AND COALESCE(m.RevenueID, 'ZQ') = ? ORDER BY m.TransDate DESC, m.RequestNum DESC");
+// The server's clock, which dates the same-day check (PostgreSQL's; SQLite's
+// is the workstation's, read without a statement).
+const QString kClock = QStringLiteral("SELECT LOCALTIMESTAMP(0)");
+QStringList withClock(Connection& c, QStringList sqls) {
+    if (c.backend() == orvan::db::Backend::Postgres)
+        sqls.prepend(kClock);
+    return sqls;
+}
+std::vector<QVariantList> withClock(Connection& c, std::vector<QVariantList> values) {
+    if (c.backend() == orvan::db::Backend::Postgres)
+        values.insert(values.begin(), QVariantList{});
+    return values;
+}
 const QString kStockItem = QStringLiteral("SELECT m.ItemID, m.ItemName, m.Description, m.GenericName, m.Status, m.ClassificationCode, c.Classification, "
-    "i.OnHand, i.SellingPriceIn, i.SellingPriceOut FROM INVENTORY.tbInvent i "
-    "JOIN INVENTORY.tbInvMaster m ON m.ItemID = i.ItemID "
+    "i.OnHand, i.SellingPriceIn, i.SellingPriceOut FROM INVENTORY.tbInvMaster m "
+    "JOIN INVENTORY.tbInvent i ON i.ItemID = m.ItemID "
     "LEFT JOIN INVENTORY.tbInvClassification c ON c.ClassificationCode = m.ClassificationCode "
     "WHERE i.ItemID = ? AND i.LocationID = ?");
 const QString kAccount = QStringLiteral("SELECT COALESCE(HospNum, '') AS HospNum, COALESCE(AccountNum, '') AS AccountNum "
@@ -201,7 +210,7 @@ void examViaProgram(benchmark::State& st, Target* b) {
 
 // The same statements, straight to the driver.
 void examViaDriver(benchmark::State& st, Target* b) {
-    Bare bare(*b->conn, {
+    Bare bare(*b->conn, withClock(*b->conn, {
         kExamRates,
         kHmoRates,
         kTolvane,
@@ -210,16 +219,15 @@ void examViaDriver(benchmark::State& st, Target* b) {
         kStation,
         kIsHmo,
         kSameDay,
-        QStringLiteral("SELECT VekExamID AS ExamID, VekExam AS Exam, RateA, RateB, RateC, RateD, RateE, Status, Classification, "
-                       "ProfFeeA, ProfFeeB, ProfFeeC, ProfFeeD, ProfFeeE, WithPF FROM BUILD_FILE.tbCoVekExam WHERE VekExamID = ?"),
-    });
+    }));
     const QString exam = QStringLiteral("ABG");
     const QDateTime day(QDate::currentDate(), QTime(0, 0));
     int i = 0;
     for (auto _ : st) {
         const int p = admissionAt(i++);
         const QString id = idOf(p);
-        bare.run({{exam, QStringLiteral("ZQ")}, {exam}, {id}, {id}, {id}, {id}, {hospOf(p), exam, day, day.addDays(1)}, {exam}});
+        bare.run(withClock(*b->conn, {{exam, QStringLiteral("ZQ")}, {exam}, {id}, {id}, {id}, {id},
+                                      {hospOf(p), exam, day, day.addDays(1), QStringLiteral("ZQ")}}));
     }
 }
 
@@ -322,7 +330,7 @@ void lateExamViaDriver(benchmark::State& st, Target* b, bool visit) {
              << QStringLiteral("SELECT CASE WHEN COALESCE(ERNum, '') <> '' THEN 'Y' ELSE 'N' END AS ERNum "
                                "FROM PATIENT_DATA.tbOutPatient WHERE IdNum = ?");
     }
-    Bare bare(*b->conn, sqls);
+    Bare bare(*b->conn, withClock(*b->conn, sqls));
     const QString exam = QStringLiteral("ABG");
     const QDateTime day(QDate::currentDate(), QTime(0, 0));
     int i = 0;
@@ -330,14 +338,14 @@ void lateExamViaDriver(benchmark::State& st, Target* b, bool visit) {
         const int p = admissionAt(i++);
         const QString id = visit ? visitOf(p) : idOf(p);
         std::vector<QVariantList> values{{exam, QStringLiteral("ZQ")}, {exam}, {exam}, {id}, {id}, {id},
-                                         {hospOf(p), exam, day, day.addDays(1)}};
+                                         {hospOf(p), exam, day, day.addDays(1), QStringLiteral("ZQ")}};
         if (visit) {
             values.push_back({});
             values.push_back({id});
         }
-        bare.run(values);
+        bare.run(withClock(*b->conn, values));
     }
-    st.counters["statements"] = double(sqls.size());
+    st.counters["statements"] = double(withClock(*b->conn, sqls).size());
 }
 
 void lateMedicineViaDriver(benchmark::State& st, Target* b) {
@@ -376,16 +384,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Filling %s with %d stock items and %d admissions...\n", qPrintable(b->label), g_items, kAdmissions);
         fill(*b->conn);
         const std::string l = b->label.toStdString();
-        benchmark::RegisterBenchmark(("exam/" + l + "/program").c_str(), examViaProgram, b);
-        benchmark::RegisterBenchmark(("exam/" + l + "/driver").c_str(), examViaDriver, b);
-        benchmark::RegisterBenchmark(("medicine/" + l + "/program").c_str(), medicineViaProgram, b, false);
-        benchmark::RegisterBenchmark(("medicine/" + l + "/driver").c_str(), medicineViaDriver, b);
-        benchmark::RegisterBenchmark(("late-exam-admission/" + l + "/program").c_str(), lateExamViaProgram, b, false);
-        benchmark::RegisterBenchmark(("late-exam-admission/" + l + "/driver").c_str(), lateExamViaDriver, b, false);
-        benchmark::RegisterBenchmark(("late-exam-visit/" + l + "/program").c_str(), lateExamViaProgram, b, true);
-        benchmark::RegisterBenchmark(("late-exam-visit/" + l + "/driver").c_str(), lateExamViaDriver, b, true);
-        benchmark::RegisterBenchmark(("late-medicine/" + l + "/program").c_str(), medicineViaProgram, b, true);
-        benchmark::RegisterBenchmark(("late-medicine/" + l + "/driver").c_str(), lateMedicineViaDriver, b);
+        orvan::bench::registerRun(("exam/" + l + "/program").c_str(), examViaProgram, b);
+        orvan::bench::registerRun(("exam/" + l + "/driver").c_str(), examViaDriver, b);
+        orvan::bench::registerRun(("medicine/" + l + "/program").c_str(), medicineViaProgram, b, false);
+        orvan::bench::registerRun(("medicine/" + l + "/driver").c_str(), medicineViaDriver, b);
+        orvan::bench::registerRun(("late-exam-admission/" + l + "/program").c_str(), lateExamViaProgram, b, false);
+        orvan::bench::registerRun(("late-exam-admission/" + l + "/driver").c_str(), lateExamViaDriver, b, false);
+        orvan::bench::registerRun(("late-exam-visit/" + l + "/program").c_str(), lateExamViaProgram, b, true);
+        orvan::bench::registerRun(("late-exam-visit/" + l + "/driver").c_str(), lateExamViaDriver, b, true);
+        orvan::bench::registerRun(("late-medicine/" + l + "/program").c_str(), medicineViaProgram, b, true);
+        orvan::bench::registerRun(("late-medicine/" + l + "/driver").c_str(), lateMedicineViaDriver, b);
     }
     return orvan::bench::runWithRatios(argc, argv, QStringLiteral("/program"), g_backends);
 }

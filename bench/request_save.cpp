@@ -156,15 +156,18 @@ void saveViaDriver(benchmark::State& st, Target* b, Shape shape) {
         q.finish();
         return first;
     };
-    auto user = prepared(QStringLiteral("SELECT EmployeeID, Lastname, FirstName, Middlename, DeptID, PasswordHash "
-                                        "FROM PASSWORD.tbPasswordMaster WHERE EmployeeID = ?"));
+    // The server's clock, read once a save (SQLite's is the workstation's,
+    // read without a statement), and the admission's room, read once a save.
+    const bool clock = c.backend() == Backend::Postgres;
+    auto serverNow = prepared(QStringLiteral("SELECT LOCALTIMESTAMP(0)"));
+    auto room = prepared(QStringLiteral("SELECT RoomID FROM PATIENT_DATA.tbPatient WHERE IdNum = ?"));
     auto counter = prepared(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanCounter SET CounterValue = COALESCE(CounterValue, 0) + 1 "
                                            "WHERE CounterName = ? RETURNING CounterValue - 1 AS CounterValue"));
     auto formType = prepared(QStringLiteral("SELECT FormType AS Formtype FROM BUILD_FILE.tbCoVekExam WHERE VekExamID = ?"));
     auto request = prepared(QStringLiteral(
         "INSERT INTO CLINICAL_AREA.tbOrvanMaster (RequestNum, HospNum, IdNum, ItemID, Amount, DoctorID, PatientType, RefNum, UserID, "
-        "NurseRequestNum, Formtype, Quantity, ItemFlag, RevenueID, Stat, Printed, RequestDoctor, TransDate, RequestStatus) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'X')"));
+        "NurseRequestNum, Formtype, Quantity, ItemFlag, RevenueID, Stat, Printed, RequestDoctor, RoomID, TransDate, RequestStatus) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'X')"));
     auto logBook = prepared(QStringLiteral(
         "INSERT INTO STATION.tbNurseLogBook (HospNum, IdNum, ItemID, Description, Amount, ProcessBy, UserID, ReferenceNum, "
         "RevenueID, RequestingDept, PatientType, RequestNum, Quantity, Remarks, RequestDate, ProcessDate, RecordStatus) "
@@ -196,16 +199,16 @@ void saveViaDriver(benchmark::State& st, Target* b, Shape shape) {
     const QString emp = in.employee, id = in.idNum, hn = in.hospNum;
     for (auto _ : st) {
         c.raw().transaction();
-        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime now = clock ? run(*serverNow, {}).toDateTime() : QDateTime::currentDateTime();
         const QString slip = QStringLiteral("C%1ZQ").arg(run(*counter, {QStringLiteral("CHARGESLIP")}).toLongLong());
-        run(*user, {emp});
+        const QVariant requestRoom = in.patientType == QLatin1String("I") ? run(*room, {id}) : QVariant(QStringLiteral("OPD"));
         for (const ChargeRow& r : in.rows) {
             const QString num = run(*counter, {QStringLiteral("REQUESTNUM")}).toString();
             const bool section = r.dept == QLatin1String("ZQ");
             const QVariant form = section ? run(*formType, {r.code}) : QVariant(QString());
             const QString amount = r.amount->toPlain(4);
             run(*request, {num, hn, id, r.code, amount, in.doctorCode, in.patientType, slip, emp, num, form, 1, section ? 0 : 1,
-                           r.dept, QStringLiteral("N"), QString(), in.doctorCode, now});
+                           r.dept, QStringLiteral("N"), QString(), in.doctorCode, requestRoom, now});
             if (section)
                 run(*logBook, {hn, id, r.code, r.description, amount, emp, emp, slip, r.dept, r.dept, in.patientType, num, 1,
                                QString(), now, now});
@@ -242,12 +245,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Filling %s with %d requests and ledger lines...\n", qPrintable(b->label), g_rows);
         fill(*b->conn);
         const std::string l = b->label.toStdString();
-        benchmark::RegisterBenchmark(("save10/" + l + "/program").c_str(), saveViaProgram, b, Shape::InPatient);
-        benchmark::RegisterBenchmark(("save10/" + l + "/driver").c_str(), saveViaDriver, b, Shape::InPatient);
-        benchmark::RegisterBenchmark(("save10out/" + l + "/program").c_str(), saveViaProgram, b, Shape::OutPatient);
-        benchmark::RegisterBenchmark(("save10out/" + l + "/driver").c_str(), saveViaDriver, b, Shape::OutPatient);
-        benchmark::RegisterBenchmark(("late4/" + l + "/program").c_str(), saveViaProgram, b, Shape::Late);
-        benchmark::RegisterBenchmark(("late4/" + l + "/driver").c_str(), saveViaDriver, b, Shape::Late);
+        orvan::bench::registerRun(("save10/" + l + "/program").c_str(), saveViaProgram, b, Shape::InPatient);
+        orvan::bench::registerRun(("save10/" + l + "/driver").c_str(), saveViaDriver, b, Shape::InPatient);
+        orvan::bench::registerRun(("save10out/" + l + "/program").c_str(), saveViaProgram, b, Shape::OutPatient);
+        orvan::bench::registerRun(("save10out/" + l + "/driver").c_str(), saveViaDriver, b, Shape::OutPatient);
+        orvan::bench::registerRun(("late4/" + l + "/program").c_str(), saveViaProgram, b, Shape::Late);
+        orvan::bench::registerRun(("late4/" + l + "/driver").c_str(), saveViaDriver, b, Shape::Late);
     }
     return orvan::bench::runWithRatios(argc, argv, QStringLiteral("/program"), g_backends);
 }

@@ -111,17 +111,14 @@ void searchViaProgram(benchmark::State& st, Target* b) {
 
 void searchViaDriver(benchmark::State& st, Target* b) {
     const QString cols = QStringLiteral(
-        "SELECT m.RequestNum, m.HospNum, m.IdNum, "
-        "TRIM(COALESCE(p.LastName, '') || ', ' || COALESCE(p.FirstName, '') || ' ' || COALESCE(p.MiddleName, '')) AS PatientName, "
-        "m.ItemID, COALESCE(x.VekExam, r.OtherRevenue, i.ItemName, m.ItemID) AS Description, m.RequestStatus, m.RefNum, "
-        "m.TransDate, m.Amount FROM CLINICAL_AREA.tbOrvanMaster m "
-        "LEFT JOIN PATIENT_DATA.tbMaster p ON p.HospNum = m.HospNum "
-        "LEFT JOIN BUILD_FILE.tbCoVekExam x ON x.VekExamID = m.ItemID "
-        "LEFT JOIN BUILD_FILE.tbCoOtherRevenue r ON r.OtherRevenueID = m.ItemID "
-        "LEFT JOIN INVENTORY.tbInvMaster i ON i.ItemID = m.ItemID WHERE m.RevenueID = ? AND ");
+        "SELECT m.RequestNum AS \"RequestNum\", m.HospNum AS \"HospNum\", m.IdNum AS \"IdNum\", "
+        "TRIM(COALESCE(p.LastName, '') || ', ' || COALESCE(p.FirstName, '') || ' ' || COALESCE(p.MiddleName, '')) AS \"PatientName\", "
+        "m.ItemID AS \"ItemID\", fn_GetItemName(m.RevenueID, m.ItemID) AS \"Description\", m.RequestStatus AS \"RequestStatus\", "
+        "m.RefNum AS \"RefNum\", m.TransDate AS \"TransDate\", m.Amount AS \"Amount\" FROM CLINICAL_AREA.tbOrvanMaster m "
+        "LEFT JOIN PATIENT_DATA.tbMaster p ON p.HospNum = m.HospNum WHERE m.RevenueID = ? AND ");
     const QString sql = QStringLiteral("SELECT * FROM (") + cols + QStringLiteral("m.RefNum LIKE ? ESCAPE '\\' UNION ") + cols +
                         QStringLiteral("m.HospNum = ? UNION ") + cols +
-                        QStringLiteral("m.IdNum = ?) t ORDER BY t.TransDate DESC, t.RequestNum DESC LIMIT 500");
+                        QStringLiteral("m.IdNum = ?) t ORDER BY t.\"TransDate\" DESC, t.\"RequestNum\" DESC LIMIT 500");
     QSqlQuery q(b->conn->raw());
     q.setForwardOnly(true);
     q.prepare(b->conn->translate(sql));
@@ -132,9 +129,7 @@ void searchViaDriver(benchmark::State& st, Target* b) {
         for (int k = 0; k < v.size(); ++k)
             q.bindValue(k, v[k]);
         q.exec();
-        while (q.next())
-            benchmark::DoNotOptimize(q.value(0));
-        q.finish();
+        orvan::bench::drainRows(q);
     }
 }
 
@@ -149,10 +144,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Filling %s with %d ledger lines and %d requests...\n", qPrintable(b->label), g_rows, g_rows);
         fill(*b->conn);
         const std::string l = b->label.toStdString();
-        benchmark::RegisterBenchmark(("cdf/" + l + "/program").c_str(), cdfViaProgram, b);
-        benchmark::RegisterBenchmark(("cdf/" + l + "/driver").c_str(), cdfViaDriver, b);
-        benchmark::RegisterBenchmark(("slipsearch/" + l + "/program").c_str(), searchViaProgram, b);
-        benchmark::RegisterBenchmark(("slipsearch/" + l + "/driver").c_str(), searchViaDriver, b);
+        orvan::bench::registerRun(("cdf/" + l + "/program").c_str(), cdfViaProgram, b);
+        orvan::bench::registerRun(("cdf/" + l + "/driver").c_str(), cdfViaDriver, b);
+        orvan::bench::registerRun(("slipsearch/" + l + "/program").c_str(), searchViaProgram, b);
+        orvan::bench::registerRun(("slipsearch/" + l + "/driver").c_str(), searchViaDriver, b);
     }
     return orvan::bench::runWithRatios(argc, argv, QStringLiteral("/program"), g_backends);
 }

@@ -109,10 +109,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Filling %s with %d patients and %d requests...\n", qPrintable(b->label), g_patients, g_patients * 4);
         fill(*b->conn);
         const std::string l = b->label.toStdString();
-        benchmark::RegisterBenchmark(("entry/" + l + "/procedure").c_str(), entryViaProcedure, b);
-        benchmark::RegisterBenchmark(("entry/" + l + "/driver").c_str(), viaDriver, b, entryStatement);
-        benchmark::RegisterBenchmark(("inquiry/" + l + "/procedure").c_str(), inquiryViaProcedure, b);
-        benchmark::RegisterBenchmark(("inquiry/" + l + "/driver").c_str(), viaDriver, b, inquiryStatement);
+        orvan::bench::registerRun(("entry/" + l + "/procedure").c_str(), entryViaProcedure, b);
+        orvan::bench::registerRun(("entry/" + l + "/driver").c_str(), viaDriver, b, entryStatement);
+        orvan::bench::registerRun(("inquiry/" + l + "/procedure").c_str(), inquiryViaProcedure, b);
+        orvan::bench::registerRun(("inquiry/" + l + "/driver").c_str(), viaDriver, b, inquiryStatement);
     }
     return orvan::bench::runWithRatios(argc, argv, QStringLiteral("/procedure"), g_backends);
 }

@@ -95,12 +95,20 @@ void readViaStore(benchmark::State& st, Target* b) {
 
 const char* kHeaderSql = "SELECT RequestNum, HospNum, IdNum, ItemID, TransDate, ResultDate, PatientType, RT, DoctorID, "
                          "Interpretation, Interpretation AS result FROM CLINICAL_AREA.tbOrvanLogBook WHERE RequestNum = ?";
-const char* kEntrySql = "SELECT * FROM CLINICAL_AREA.tbOrvanResult WHERE RequestNum = ?";
+// The entry row's columns the store reads, each by name.
+const char* kEntrySql = "SELECT RequestNum, Interpretation, Result1, Result2, Result3, Result4, Result5, Result6, Result7, "
+                        "Result8, Result9, Result10, Result11, Result12, Result13, Result14, Result15, Result16, Result17, "
+                        "Result18, Result0, Result19, Result20, Result21, Result22, Result23, Result24, Result25, Result26, "
+                        "Result27, Result28, Result29, Result30, Result31, Result32, Result33, Result34, Result35, Interpret, "
+                        "CaseNum, orvanologist, RT, Rt2, ABG, Diagnosis, isNormalAcid, isFullCompensate, isPartialCompensate, "
+                        "isUnCompensate, isMixed, isRespiratory, isMetabolic, isAllenTest, isCombined, isAcidosis, "
+                        "isAlkalosis, isAdequate, isMoreAdequate, isInAdequate, isMild, isModerate, isSevere, isVerySevere, "
+                        "TimeCollect, TimeAnalysis, TimeDrawn, SampleNum, AccessionNum, SampleType, Temperature FROM "
+                        "CLINICAL_AREA.tbOrvanResult WHERE RequestNum = ?";
+// The site's name, which picks the site's result form (read at each save).
+const char* kSiteSql = "SELECT ClientName FROM PATIENT_DATA.tbHospitalInfo LIMIT 1";
 
-void drain(QSqlQuery& q) {
-    while (q.next()) benchmark::DoNotOptimize(q.value(0));
-    q.finish();
-}
+void drain(QSqlQuery& q) { orvan::bench::drainRows(q); }
 
 void readViaDriver(benchmark::State& st, Target* b) {
     QSqlQuery h(b->conn->raw()), e(b->conn->raw());
@@ -147,7 +155,8 @@ QStringList entryColumns(const QStringList& before, int results, const QStringLi
 class BareSave {
 public:
     BareSave(Target* b, bool headerInterpretation, const QStringList& entry)
-        : h(b->conn->raw()), wh(b->conn->raw()), we(b->conn->raw()), m_interpretation(headerInterpretation) {
+        : site(b->conn->raw()), h(b->conn->raw()), wh(b->conn->raw()), we(b->conn->raw()), m_interpretation(headerInterpretation) {
+        site.prepare(b->conn->translate(QString::fromLatin1(kSiteSql)));
         QStringList header = {QStringLiteral("HospNum"), QStringLiteral("IdNum"), QStringLiteral("ItemID"), QStringLiteral("TransDate"),
                               QStringLiteral("ResultDate"), QStringLiteral("PatientType"), QStringLiteral("RT"), QStringLiteral("DoctorID")};
         if (headerInterpretation) header << QStringLiteral("Interpretation");
@@ -156,7 +165,11 @@ public:
         we.prepare(b->conn->translate(upsertSql(QStringLiteral("CLINICAL_AREA.tbOrvanResult"), entry)));
     }
     // The three statements, in the caller's transaction.
-    void run(const orvan::results::FullSave& s, const QVariantList& entryValues) {
+    void run(const orvan::results::FullSave& s, const QVariantList& entryValues, bool siteRead = true) {
+        if (siteRead) {
+            site.exec();
+            drain(site);
+        }
         h.bindValue(0, s.header.requestNum);
         h.exec();
         drain(h);
@@ -170,7 +183,7 @@ public:
     }
 
 private:
-    QSqlQuery h, wh, we;
+    QSqlQuery site, h, wh, we;
     bool m_interpretation;
 };
 
@@ -209,11 +222,13 @@ void tovViaDriver(benchmark::State& st, Target* b) {
     m.prepare(b->conn->translate(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanMaster SET RequestStatus = CASE WHEN RequestStatus = "
                                                 "'X' THEN 'W' ELSE RequestStatus END WHERE RequestNum = ? RETURNING RequestStatus")));
     comm.prepare(b->conn->translate(QStringLiteral("SELECT CommID, IdNum, ItemID, RequestNum, RecordStatus, ReferenceNum FROM "
-                                                   "STATION.tbNurseCommunicationFile WHERE IdNum = ? AND RequestNum = ? AND "
-                                                   "ItemID = ? ORDER BY CommID")));
+                                                   "STATION.tbNurseCommunicationFile WHERE TRIM(IdNum) = ? AND TRIM(RequestNum) = ? AND "
+                                                   "TRIM(COALESCE(ItemID, '')) = ? ORDER BY CASE WHEN RecordStatus = 'X' THEN 0 ELSE 1 END, "
+                                                   "CommID")));
     log.prepare(b->conn->translate(QStringLiteral("SELECT LogBookID, IdNum, ItemID, RequestNum, RecordStatus, ReferenceNum, "
                                                   "ProcessBy, ProcessDate, ResultDate, ResultBy FROM STATION.tbNurseLogBook "
-                                                  "WHERE IdNum = ? AND RequestNum = ? AND ItemID = ? ORDER BY LogBookID")));
+                                                  "WHERE TRIM(IdNum) = ? AND TRIM(RequestNum) = ? AND TRIM(COALESCE(ItemID, '')) = ? "
+                                                  "ORDER BY CASE WHEN RecordStatus = 'X' THEN 0 ELSE 1 END, LogBookID")));
     int i = 0;
     for (auto _ : st) {
         const orvan::results::FullSave s = tovSaveOf(requestOf(i++));
@@ -314,7 +329,7 @@ void osvenViaDriver(benchmark::State& st, Target* b) {
         // values (the fifteen empty places are not written), the last two.
         QVariantList ev = s.entry.args.mid(0, 18);
         ev << s.entry.args.mid(33, 2);
-        bare.run(s, ev);
+        bare.run(s, ev, false);   // the site's own procedure: no site read
         d.commit();
     }
 }
@@ -349,20 +364,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Filling %s with %d results...\n", qPrintable(b->label), g_results);
         fill(*b->conn);
         const std::string l = b->label.toStdString();
-        benchmark::RegisterBenchmark(("read/" + l + "/store").c_str(), readViaStore, b);
-        benchmark::RegisterBenchmark(("read/" + l + "/driver").c_str(), readViaDriver, b);
-        benchmark::RegisterBenchmark(("save/" + l + "/store").c_str(), saveVia, b, saveOf);
-        benchmark::RegisterBenchmark(("save/" + l + "/driver").c_str(), saveViaDriver, b);
-        benchmark::RegisterBenchmark(("tov/" + l + "/store").c_str(), saveVia, b, tovSaveOf);
-        benchmark::RegisterBenchmark(("tov/" + l + "/driver").c_str(), tovViaDriver, b);
-        benchmark::RegisterBenchmark(("zul1/" + l + "/store").c_str(), saveVia, b, zulSaveOf);
-        benchmark::RegisterBenchmark(("zul1/" + l + "/driver").c_str(), zul1ViaDriver, b);
-        benchmark::RegisterBenchmark(("zul2/" + l + "/store").c_str(), zul2ViaStore, b);
-        benchmark::RegisterBenchmark(("zul2/" + l + "/driver").c_str(), zul2ViaDriver, b);
-        benchmark::RegisterBenchmark(("osven/" + l + "/store").c_str(), saveVia, b, osvenSaveOf);
-        benchmark::RegisterBenchmark(("osven/" + l + "/driver").c_str(), osvenViaDriver, b);
-        benchmark::RegisterBenchmark(("osvenread/" + l + "/store").c_str(), osvenReadViaStore, b);
-        benchmark::RegisterBenchmark(("osvenread/" + l + "/driver").c_str(), osvenReadViaDriver, b);
+        orvan::bench::registerRun(("read/" + l + "/store").c_str(), readViaStore, b);
+        orvan::bench::registerRun(("read/" + l + "/driver").c_str(), readViaDriver, b);
+        orvan::bench::registerRun(("save/" + l + "/store").c_str(), saveVia, b, saveOf);
+        orvan::bench::registerRun(("save/" + l + "/driver").c_str(), saveViaDriver, b);
+        orvan::bench::registerRun(("tov/" + l + "/store").c_str(), saveVia, b, tovSaveOf);
+        orvan::bench::registerRun(("tov/" + l + "/driver").c_str(), tovViaDriver, b);
+        orvan::bench::registerRun(("zul1/" + l + "/store").c_str(), saveVia, b, zulSaveOf);
+        orvan::bench::registerRun(("zul1/" + l + "/driver").c_str(), zul1ViaDriver, b);
+        orvan::bench::registerRun(("zul2/" + l + "/store").c_str(), zul2ViaStore, b);
+        orvan::bench::registerRun(("zul2/" + l + "/driver").c_str(), zul2ViaDriver, b);
+        orvan::bench::registerRun(("osven/" + l + "/store").c_str(), saveVia, b, osvenSaveOf);
+        orvan::bench::registerRun(("osven/" + l + "/driver").c_str(), osvenViaDriver, b);
+        orvan::bench::registerRun(("osvenread/" + l + "/store").c_str(), osvenReadViaStore, b);
+        orvan::bench::registerRun(("osvenread/" + l + "/driver").c_str(), osvenReadViaDriver, b);
     }
     return orvan::bench::runWithRatios(argc, argv, QStringLiteral("/store"), g_backends);
 }

@@ -101,14 +101,15 @@ void fill(Connection& c) {
 int g_next = 0;
 QString someAdmission() { return admission((g_next++ * 7919) % (g_movements / kPerAdmission)); }
 
-void bare(benchmark::State& st, Target* b, const QString& sql, int params) {
+void bare(benchmark::State& st, Target* b, const QString& sql, int params,
+          const QVariant& second = QStringLiteral("PH0001")) {
     QSqlQuery q(b->conn->raw());
     q.setForwardOnly(true);
     q.prepare(b->conn->translate(sql));
     for (auto _ : st) {
         const QString a = someAdmission();
         for (int p = 0; p < params; ++p)
-            q.bindValue(p, p == 0 ? QVariant(a) : QVariant(QStringLiteral("PH0001")));
+            q.bindValue(p, p == 0 ? QVariant(a) : second);
         q.exec();
         orvan::bench::drainRows(q);
     }
@@ -120,7 +121,7 @@ void issuedList(benchmark::State& st, Target* b) {
     for (auto _ : st)
         benchmark::DoNotOptimize(issued.linesAtLocation(someAdmission(), QStringLiteral("20")).size());
 }
-// The issued list's statement (the location bound as a constant).
+// The issued list's statement.
 void issuedListBare(benchmark::State& st, Target* b) {
     bare(st, b, QStringLiteral("SELECT s.RefNum AS ChargeSlip, s.ItemID, MAX(m.ItemName) AS ItemName, "
                                "MAX(m.Description) AS Description, SUM(s.Quantity) AS Issued, "
@@ -128,9 +129,9 @@ void issuedListBare(benchmark::State& st, Target* b) {
                                "  WHERE r.IDNum = s.IdNum AND r.ChargeSlip = s.RefNum AND r.ItemID = s.ItemID "
                                "  AND COALESCE(r.RecordStatus, '') <> 'R'), 0) AS Returned "
                                "FROM INVENTORY.tbInvStockCard s LEFT JOIN INVENTORY.tbInvMaster m ON m.ItemID = s.ItemID "
-                               "WHERE s.IdNum = ? AND s.TransType = 'O' AND s.LocationID = '20' "
+                               "WHERE s.IdNum = ? AND s.TransType = 'O' AND s.LocationID = ? "
                                "GROUP BY s.IdNum, s.RefNum, s.ItemID HAVING SUM(s.Quantity) > 0 "
-                               "ORDER BY s.RefNum, s.ItemID"), 1);
+                               "ORDER BY s.RefNum, s.ItemID"), 2, QStringLiteral("20"));
 }
 void quantityIssued(benchmark::State& st, Target* b) {
     Tavorn::clsDrug drug;
@@ -139,7 +140,7 @@ void quantityIssued(benchmark::State& st, Target* b) {
         benchmark::DoNotOptimize(drug.QuantityIssued(someAdmission(), QStringLiteral("PH0001")));
 }
 void quantityIssuedBare(benchmark::State& st, Target* b) {
-    bare(st, b, QStringLiteral("SELECT Quantity FROM INVENTORY.tbInvStockCard WHERE IdNum = ? AND ItemID = ?"), 2);
+    bare(st, b, QStringLiteral("SELECT SUM(Quantity) FROM INVENTORY.tbInvStockCard WHERE IdNum = ? AND ItemID = ? AND TransType = 'O'"), 2);
 }
 void pendingList(benchmark::State& st, Target* b) {
     for (auto _ : st)
@@ -177,18 +178,20 @@ void postedListBare(benchmark::State& st, Target* b) {
         "CASE WHEN s.TransType = 'A' THEN 'ADJUSTED' ELSE 'ISSUED' END AS Kind, s.ItemID, s.Amount, s.Quantity, "
         "COALESCE(s.EncodedBy, s.UserID) AS Encoder, s.RefNum AS Slip, s.Remarks, 1 AS Part "
         "FROM INVENTORY.tbInvStockCard s LEFT JOIN INVENTORY.tbInvMaster m ON m.ItemID = s.ItemID "
-        "WHERE s.IdNum = ? AND s.LocationID = '20' AND s.TransType IN ('O', 'A') "
+        "WHERE s.IdNum = ? AND s.LocationID = ? AND s.TransType IN ('O', 'A') "
         "UNION ALL "
         "SELECT r.CreditMemo, r.RequestDate, r.UserID, "
         "TRIM(COALESCE(m.ItemName, '') || ' ' || COALESCE(m.Description, '')), 'Returned', r.ItemID, r.Amount, "
         "r.Quantity, r.UserID, r.ChargeSlip, r.Remarks, 2 "
-        "FROM INVENTORY.tbPharmaCommunication r JOIN INVENTORY.tbInvent i ON i.ItemID = r.ItemID AND i.LocationID = '20' "
+        "FROM INVENTORY.tbPharmaCommunication r JOIN INVENTORY.tbInvent i ON i.ItemID = r.ItemID AND i.LocationID = ? "
         "LEFT JOIN INVENTORY.tbInvMaster m ON m.ItemID = r.ItemID "
         "WHERE r.IDNum = ? AND r.isPosted = 1) x ORDER BY TDate, Part, Ref, Kind DESC")));
     for (auto _ : st) {
         const QString a = someAdmission();
         q.bindValue(0, a);
-        q.bindValue(1, a);
+        q.bindValue(1, QStringLiteral("20"));
+        q.bindValue(2, QStringLiteral("20"));
+        q.bindValue(3, a);
         q.exec();
         orvan::bench::drainRows(q);
     }
@@ -222,33 +225,48 @@ void send(benchmark::State& st, Target* b) {
 }
 void sendBare(benchmark::State& st, Target* b) {
     QSqlDatabase& d = b->conn->raw();
-    QSqlQuery lock(d), erase(d), used(d), usedBy(d), pending(d), request(d), adjust(d), counter(d);
+    QSqlQuery lock(d), erase(d), used(d), usedBy(d), pending(d), request(d), adjust(d), counter(d), clock(d), savepoint(d);
+    // The server's clock, read once a send (SQLite's is the workstation's,
+    // read without a statement).
+    const bool serverClock = b->conn->backend() == Backend::Postgres;
+    clock.prepare(QStringLiteral("SELECT LOCALTIMESTAMP(0)"));
     lock.prepare(b->conn->translate(QStringLiteral("UPDATE INVENTORY.tbInvCreditMemoCounter SET LastNumber = LastNumber WHERE CounterID = 'CM'")));
     erase.prepare(b->conn->translate(QStringLiteral("DELETE FROM INVENTORY.tbInvCMPrint WHERE SessionKey = ? AND UserID = ? AND IdNum = ? AND RefNum = ?")));
     used.prepare(b->conn->translate(QStringLiteral("SELECT IdNum FROM INVENTORY.tbInvStockCard WHERE CreditMemoNum = ? LIMIT 1")));
     usedBy.prepare(b->conn->translate(QStringLiteral("SELECT 1 FROM INVENTORY.tbPharmaCommunication WHERE CreditMemo = ? AND IDNum <> ? LIMIT 1")));
     pending.prepare(b->conn->translate(QStringLiteral("SELECT 1 FROM INVENTORY.tbPharmaCommunication WHERE IDNum = ? AND ChargeSlip = ? AND ItemID = ? AND COALESCE(RecordStatus, '') = '' LIMIT 1")));
-    request.prepare(b->conn->translate(QStringLiteral("INSERT INTO INVENTORY.tbPharmaCommunication (HospNum, IDNum, ReturnType, ItemID, QtyIssued, Quantity, Amount, ChargeSlip, CreditMemo, UserID, Remarks, isPosted) VALUES (?,?,?,?,?,?,?,?,?,?,?,0)")));
-    adjust.prepare(b->conn->translate(QStringLiteral("INSERT INTO BILLING.tbBillAdjustInfo (IdNum, ReturnType, ItemID, Amount, UserID, Quantity, Refnum, Remarks) VALUES (?,?,?,?,?,?,?,?)")));
-    counter.prepare(b->conn->translate(QStringLiteral("UPDATE INVENTORY.tbInvCreditMemoCounter SET LastNumber = LastNumber + 1 WHERE CounterID = 'CM'")));
+    request.prepare(b->conn->translate(QStringLiteral("INSERT INTO INVENTORY.tbPharmaCommunication (HospNum, IDNum, ReturnType, ItemID, QtyIssued, Quantity, Amount, ChargeSlip, CreditMemo, UserID, Remarks, RecordStatus, isPosted, RequestDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, 0, ?)")));
+    adjust.prepare(b->conn->translate(QStringLiteral("INSERT INTO BILLING.tbBillAdjustInfo (IdNum, ReturnType, ItemID, Amount, UserID, Quantity, Refnum, Remarks, TransDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")));
+    counter.prepare(b->conn->translate(QStringLiteral("UPDATE INVENTORY.tbInvCreditMemoCounter SET LastNumber = COALESCE(LastNumber, 0) + 1 WHERE CounterID = 'CM' RETURNING LastNumber - 1 AS CounterValue")));
     for (auto _ : st) {
         const QString a = someAdmission();
         const QString memo = QStringLiteral("CM00000001");
         b->conn->begin();
+        // The send is a transaction of its own, inside the window's: a savepoint.
+        savepoint.exec(QStringLiteral("SAVEPOINT orvan_sp1"));
+        QDateTime now = QDateTime::currentDateTime();
+        if (serverClock) {
+            clock.exec();
+            if (clock.next())
+                now = clock.value(0).toDateTime();
+            clock.finish();
+        }
         lock.exec();
         erase.addBindValue(b->conn->sessionKey()); erase.addBindValue(QStringLiteral("0001")); erase.addBindValue(a); erase.addBindValue(memo); erase.exec();
         used.addBindValue(memo); used.exec(); orvan::bench::drainRows(used);
         usedBy.addBindValue(memo); usedBy.addBindValue(a); usedBy.exec(); orvan::bench::drainRows(usedBy);
         for (const char* item : {"PH0001", "PH0002"}) {
             pending.addBindValue(a); pending.addBindValue(QStringLiteral("SX1")); pending.addBindValue(QString::fromLatin1(item)); pending.exec(); orvan::bench::drainRows(pending);
-            for (const QVariant& v : QVariantList{QStringLiteral("H1"), a, QStringLiteral("PC"), QString::fromLatin1(item), 2.0, 1.0, 20.0, QStringLiteral("SX1"), memo, QStringLiteral("0001"), QString()})
+            for (const QVariant& v : QVariantList{QStringLiteral("H1"), a, QStringLiteral("PC"), QString::fromLatin1(item), 2.0, 1.0, 20.0, QStringLiteral("SX1"), memo, QStringLiteral("0001"), QString(), now})
                 request.addBindValue(v);
             request.exec();
-            for (const QVariant& v : QVariantList{a, QStringLiteral("PC"), QString::fromLatin1(item), 20.0, QStringLiteral("0001"), 1.0, memo, QString()})
+            for (const QVariant& v : QVariantList{a, QStringLiteral("PC"), QString::fromLatin1(item), 20.0, QStringLiteral("0001"), 1.0, memo, QString(), now})
                 adjust.addBindValue(v);
             adjust.exec();
         }
         counter.exec();
+        orvan::bench::drainRows(counter);
+        savepoint.exec(QStringLiteral("RELEASE SAVEPOINT orvan_sp1"));
         b->conn->rollback();
     }
 }
@@ -266,16 +284,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Filling %s with %d movements and %d requests...\n", qPrintable(b->label), g_movements, g_requests);
         fill(*b->conn);
         const std::string l = b->label.toStdString();
-        benchmark::RegisterBenchmark(("issued-list/" + l + "/component").c_str(), issuedList, b);
-        benchmark::RegisterBenchmark(("issued-list/" + l + "/driver").c_str(), issuedListBare, b);
-        benchmark::RegisterBenchmark(("quantity-issued/" + l + "/component").c_str(), quantityIssued, b);
-        benchmark::RegisterBenchmark(("quantity-issued/" + l + "/driver").c_str(), quantityIssuedBare, b);
-        benchmark::RegisterBenchmark(("pending-list/" + l + "/component").c_str(), pendingList, b);
-        benchmark::RegisterBenchmark(("pending-list/" + l + "/driver").c_str(), pendingListBare, b);
-        benchmark::RegisterBenchmark(("posted-list/" + l + "/component").c_str(), postedList, b);
-        benchmark::RegisterBenchmark(("posted-list/" + l + "/driver").c_str(), postedListBare, b);
-        benchmark::RegisterBenchmark(("two-row-send/" + l + "/component").c_str(), send, b);
-        benchmark::RegisterBenchmark(("two-row-send/" + l + "/driver").c_str(), sendBare, b);
+        orvan::bench::registerRun(("issued-list/" + l + "/component").c_str(), issuedList, b);
+        orvan::bench::registerRun(("issued-list/" + l + "/driver").c_str(), issuedListBare, b);
+        orvan::bench::registerRun(("quantity-issued/" + l + "/component").c_str(), quantityIssued, b);
+        orvan::bench::registerRun(("quantity-issued/" + l + "/driver").c_str(), quantityIssuedBare, b);
+        orvan::bench::registerRun(("pending-list/" + l + "/component").c_str(), pendingList, b);
+        orvan::bench::registerRun(("pending-list/" + l + "/driver").c_str(), pendingListBare, b);
+        orvan::bench::registerRun(("posted-list/" + l + "/component").c_str(), postedList, b);
+        orvan::bench::registerRun(("posted-list/" + l + "/driver").c_str(), postedListBare, b);
+        orvan::bench::registerRun(("two-row-send/" + l + "/component").c_str(), send, b);
+        orvan::bench::registerRun(("two-row-send/" + l + "/driver").c_str(), sendBare, b);
     }
     return orvan::bench::runWithRatios(argc, argv, QStringLiteral("/component"), g_backends);
 }

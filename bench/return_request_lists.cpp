@@ -105,9 +105,9 @@ int main(int argc, char** argv) {
             for (bool byName : {false, true}) {
                 const std::string what = std::string(k.name) + (byName ? "-by-last-name/" : "-by-admission/") + l;
                 const QString log = QString::fromLatin1(k.log), room = QString::fromLatin1(k.room);
-                benchmark::RegisterBenchmark((what + "/component").c_str(),
+                orvan::bench::registerRun((what + "/component").c_str(),
                                              [b, kind = k.kind, byName](benchmark::State& st) { list(st, b, kind, byName); });
-                benchmark::RegisterBenchmark((what + "/driver").c_str(),
+                orvan::bench::registerRun((what + "/driver").c_str(),
                                              [b, log, room, byName](benchmark::State& st) { bare(st, b, log, room, byName); });
             }
         }

@@ -16,6 +16,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <map>
+
 #include <QCoreApplication>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -126,12 +128,18 @@ private:
     std::vector<std::unique_ptr<QSqlQuery>> m_qs;
 };
 
-// The server's clock as the program reads it (SQLite: the client's own).
+// The server's clock as the program reads it, prepared once (SQLite: the
+// client's own, read without a statement).
 void serverNow(Target* b) {
     if (b->label == QLatin1String("postgres")) {
-        QSqlQuery q(b->conn->raw());
-        q.exec(QStringLiteral("SELECT LOCALTIMESTAMP(0)"));
-        orvan::bench::drainRows(q);
+        static std::map<Target*, std::unique_ptr<QSqlQuery>> clocks;
+        std::unique_ptr<QSqlQuery>& q = clocks[b];
+        if (!q) {
+            q = std::make_unique<QSqlQuery>(b->conn->raw());
+            q->prepare(QStringLiteral("SELECT LOCALTIMESTAMP(0)"));
+        }
+        q->exec();
+        orvan::bench::drainRows(*q);
     }
 }
 
@@ -251,11 +259,9 @@ void saveBare(benchmark::State& st, Target* b) {
             bare.run(0, {QStringLiteral("REQUESTNUM")});
             bare.run(1, {a[0], a[1], a[2], a[3], 25.0, 2.0, a[6], a[8], a[9], a[10], a[12], a[13], a[14], a[15], a[17],
                          QString::number(3000000 + i * 10 + int(r)), QString(), a[24]});
-            serverNow(b);
             bare.run(2, {QStringLiteral("ZQ"), QStringLiteral("0001"),
                          QStringLiteral("Request Medicine : BENCH USER( ") + a[3].toString() + QStringLiteral(" ); "), now});
         }
-        serverNow(b);
         bare.run(3, {QStringLiteral("0001"), QStringLiteral("ZQ"), QStringLiteral("SAVE PHARMACY REQUEST ") + idOf(p), now});
         b->conn->commit();
     }
@@ -313,14 +319,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Filling %s with %d items and %d log-book rows...\n", qPrintable(b->label), g_items, g_logBook);
         fill(*b->conn);
         const std::string l = b->label.toStdString();
-        benchmark::RegisterBenchmark(("code-step/" + l + "/program").c_str(), codeStep, b);
-        benchmark::RegisterBenchmark(("code-step/" + l + "/driver").c_str(), codeStepBare, b);
-        benchmark::RegisterBenchmark(("ten-row-save/" + l + "/program").c_str(), save, b);
-        benchmark::RegisterBenchmark(("ten-row-save/" + l + "/driver").c_str(), saveBare, b);
-        benchmark::RegisterBenchmark(("status-by-admission/" + l + "/program").c_str(), statusSearch, b, false);
-        benchmark::RegisterBenchmark(("status-by-admission/" + l + "/driver").c_str(), statusSearchBare, b, false);
-        benchmark::RegisterBenchmark(("status-by-last-name/" + l + "/program").c_str(), statusSearch, b, true);
-        benchmark::RegisterBenchmark(("status-by-last-name/" + l + "/driver").c_str(), statusSearchBare, b, true);
+        orvan::bench::registerRun(("code-step/" + l + "/program").c_str(), codeStep, b);
+        orvan::bench::registerRun(("code-step/" + l + "/driver").c_str(), codeStepBare, b);
+        orvan::bench::registerRun(("ten-row-save/" + l + "/program").c_str(), save, b);
+        orvan::bench::registerRun(("ten-row-save/" + l + "/driver").c_str(), saveBare, b);
+        orvan::bench::registerRun(("status-by-admission/" + l + "/program").c_str(), statusSearch, b, false);
+        orvan::bench::registerRun(("status-by-admission/" + l + "/driver").c_str(), statusSearchBare, b, false);
+        orvan::bench::registerRun(("status-by-last-name/" + l + "/program").c_str(), statusSearch, b, true);
+        orvan::bench::registerRun(("status-by-last-name/" + l + "/driver").c_str(), statusSearchBare, b, true);
     }
     return orvan::bench::runWithRatios(argc, argv, QStringLiteral("/program"), g_backends);
 }

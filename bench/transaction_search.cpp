@@ -92,8 +92,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Filling %s with %d patients...\n", qPrintable(b->label), g_patients);
         fill(*b->conn);
         const std::string l = b->label.toStdString();
-        benchmark::RegisterBenchmark(("transactions-lastname/" + l + "/procedure").c_str(), viaProcedure, b);
-        benchmark::RegisterBenchmark(("transactions-lastname/" + l + "/driver").c_str(), viaDriver, b);
+        orvan::bench::registerRun(("transactions-lastname/" + l + "/procedure").c_str(), viaProcedure, b);
+        orvan::bench::registerRun(("transactions-lastname/" + l + "/driver").c_str(), viaDriver, b);
     }
     return orvan::bench::runWithRatios(argc, argv, QStringLiteral("/procedure"), g_backends);
 }

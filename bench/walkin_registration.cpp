@@ -83,10 +83,17 @@ void viaDriver(benchmark::State& st, Target* b) {
     QSqlQuery place = prep(QStringLiteral("SELECT Town, Province FROM BUILD_FILE.tbCoAddress WHERE AddressCode = ?"));
     QSqlQuery add = prep(QStringLiteral(
         "INSERT INTO PATIENT_DATA.tbCashPatient (HospNum, LastName, FirstName, MiddleName, BirthDate, Age, Sex, "
-        "CivilStatusID, Address1, Address2, Address3, ZipCode, DateRegistered, RegisteredBy) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        "CivilStatusID, Address1, Address2, Address3, ZipCode, AddressCode, DateRegistered, RegisteredBy) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    // The server's clock that the birth date is checked against (SQLite's is
+    // the workstation's, read without a statement).
+    QSqlQuery clock = prep(QStringLiteral("SELECT LOCALTIMESTAMP(0)"));
     QSqlQuery plain(c.raw());
     for (auto _ : st) {
+        if (!lite) {
+            clock.exec();
+            orvan::bench::drainRows(clock);
+        }
         plain.exec(lite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
         lock.exec();
         read.exec();
@@ -113,7 +120,8 @@ void viaDriver(benchmark::State& st, Target* b) {
         const QVariantList values = {next.number, QStringLiteral("DELA CRUZ"), QStringLiteral("JUAN"), QString(),
                                      QDateTime(QDate(1980, 5, 17), QTime(0, 0)), QStringLiteral("46"),
                                      QStringLiteral("M"), QStringLiteral("1"), QStringLiteral("12 MABINI ST."),
-                                     QString(), town, province, QDateTime::currentDateTime(), QStringLiteral("0001")};
+                                     QString(), town, province, QStringLiteral("3000"), QDateTime::currentDateTime(),
+                                     QStringLiteral("0001")};
         for (int i = 0; i < values.size(); ++i)
             add.bindValue(i, values[i]);
         add.exec();
@@ -132,8 +140,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Filling %s with %d cash patients...\n", qPrintable(b->label), g_patients);
         fill(*b->conn);
         const std::string l = b->label.toStdString();
-        benchmark::RegisterBenchmark(("walkin/" + l + "/registration").c_str(), viaRegistration, b);
-        benchmark::RegisterBenchmark(("walkin/" + l + "/driver").c_str(), viaDriver, b);
+        orvan::bench::registerRun(("walkin/" + l + "/registration").c_str(), viaRegistration, b);
+        orvan::bench::registerRun(("walkin/" + l + "/driver").c_str(), viaDriver, b);
     }
     return orvan::bench::runWithRatios(argc, argv, QStringLiteral("/registration"), g_backends);
 }

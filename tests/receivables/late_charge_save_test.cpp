@@ -1,6 +1,8 @@
 // Saving late charges: the request forms' save run with the late charge's
 // table, for an in-patient and an out-patient, from the late-charge form.
 #include "LateChargeFixture.h"
+#include "receivables/LateChargeLookups.h"
+#include "requests/RequestSave.h"
 
 namespace orvan::test {
 namespace {
@@ -71,6 +73,42 @@ TEST_P(LateChargeSave, WhatEachDepartmentWrites) {
         ui.clear();
     }
     EXPECT_EQ(trail(), QStringLiteral("Open Request Entry Form; Click Save; ").repeated(2));
+}
+
+// A save of four rows for an admission asks the server for its clock once
+// (SQLite's clock is the workstation's: no statement) and reads the
+// admission's room once; every row and bill line carries that one moment.
+TEST_P(LateChargeSave, FourRowsReadTheClockAndTheRoomOnce) {
+    requests::RequestSaveInput in;
+    in.kind = receivables::lateChargeSave();
+    in.patientType = QStringLiteral("I");
+    in.idNum = QStringLiteral("240001");
+    in.hospNum = QStringLiteral("H1");
+    in.room = QStringLiteral("301");
+    in.doctorCode = in.doctorId = QStringLiteral("D101");
+    in.doctorName = QStringLiteral("DR. ANA O'NEIL");
+    in.employee = QStringLiteral("0001");
+    in.sectionID = QStringLiteral("ZQ");
+    ChargeRow med = charge("PH", "PH0001", "77.00");
+    med.inventoryCode = QStringLiteral("PH");
+    med.locationId = QStringLiteral("20");
+    in.rows = {charge("ZQ", "ABG", "1500.00"), charge("MD", "D001", "500.00"), med, charge("EQ", "VENT", "900.00")};
+    for (int save = 0; save < 2; ++save) {
+        SCOPED_TRACE(save);
+        QStringList sent;
+        db().setStatementHook([&sent](const QString& sql) { sent << sql; });
+        const QString slip = requests::RequestSave(db()).save(in).chargeSlip;
+        db().setStatementHook({});
+        EXPECT_EQ(sent.filter(QStringLiteral("LOCALTIMESTAMP")).size(), isPostgres() ? 1 : 0) << sent.join(u'\n').toStdString();
+        EXPECT_EQ(sent.filter(QStringLiteral("SELECT RoomID FROM PATIENT_DATA.tbPatient")).size(), 1);
+        EXPECT_EQ(count(QStringLiteral("CLINICAL_AREA.tbOrvanMaster"), QStringLiteral("RefNum = ?"), {slip}), 4);
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(DISTINCT TransDate) FROM CLINICAL_AREA.tbOrvanMaster WHERE RefNum = ?"),
+                              {slip}).toInt(), 1);
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(DISTINCT TransDate) FROM BILLING.tbBillPatientLedger WHERE RefNum = ?"),
+                              {slip}).toInt(), 1);
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(DISTINCT RoomID) FROM CLINICAL_AREA.tbOrvanMaster WHERE RefNum = ?"),
+                              {slip}).toInt(), 1);
+    }
 }
 
 // Refusals: the doctor, a zero amount, an empty grid, no validated user; a

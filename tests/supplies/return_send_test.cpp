@@ -89,6 +89,28 @@ TEST_P(ReturnSendTest, TwoRowsUnderOneNumberInEachMode) {
     }
 }
 
+// A send of two rows asks the server for its clock once (SQLite's is the
+// workstation's: no statement), and both rows' requests and bill
+// adjustments carry that moment.
+TEST_P(ReturnSendTest, TwoRowsReadTheClockOnce) {
+    for (int send = 0; send < 2; ++send) {
+        SCOPED_TRACE(send);
+        db().execute("DELETE FROM INVENTORY.tbPharmaCommunication");
+        SendRequest r = twoRows();
+        QStringList sent;
+        db().setStatementHook([&sent](const QString& sql) { sent << sql; });
+        const QString number = ReturnSend(db(), *drug).SaveReturns(r);
+        db().setStatementHook({});
+        EXPECT_EQ(sent.filter(QStringLiteral("LOCALTIMESTAMP")).size(), isPostgres() ? 1 : 0) << sent.join(u'\n').toStdString();
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM INVENTORY.tbPharmaCommunication WHERE CreditMemo = ?", {number}).toInt(), 2);
+        EXPECT_EQ(db().scalar("SELECT COUNT(DISTINCT RequestDate) FROM INVENTORY.tbPharmaCommunication WHERE CreditMemo = ?",
+                              {number}).toInt(), 1);
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM BILLING.tbBillAdjustInfo WHERE Refnum = ? AND TransDate = "
+                              "(SELECT MIN(RequestDate) FROM INVENTORY.tbPharmaCommunication WHERE CreditMemo = ?)",
+                              {number, number}).toInt(), 2) << "the adjustments carry the requests' moment";
+    }
+}
+
 TEST_P(ReturnSendTest, TwelveParametersLeaveTheRemarkOutAndNoDirectReturnSendsNoAdjustment) {
     SendRequest r = twoRows();
     r.remark = "EXPIRED";

@@ -147,6 +147,10 @@ struct Connection::Cache {
     QHash<QString, QSqlQuery*> locks;
     // SQLite: the saves' turns at the files (kept over a clear).
     std::unique_ptr<SaveQueue> queue;
+    // What the outermost transaction read once and keeps: its moment and
+    // its kept reads.
+    QDateTime moment;
+    QHash<QString, QVariant> kept;
     void clear() {
         qDeleteAll(queries);
         queries.clear();
@@ -462,6 +466,7 @@ void Connection::reopenIfClosed() {
     m_lost = false;
     m_depth = 0;
     m_writes.clear();
+    forgetTransactionReads();
     leaveQueue(m_cache->queue.get());
     // The dropped connection's driver goes first, so the statements it had
     // prepared are let go without asking the server to free them.
@@ -530,6 +535,8 @@ void Connection::run(QSqlQuery& q, const QString& sql, const QVariantList& param
             leaveQueue(queue);
     });
     ++m_statementCount;
+    if (m_statementHook)
+        m_statementHook(sql);
     if (m_failCountdown > 0 && --m_failCountdown == 0)
         throw DbError(QStringLiteral("Injected fault"), sql);
     for (int i = 0; i < params.size(); ++i)
@@ -832,6 +839,7 @@ void Connection::begin(const QStringList& writes) {
         }
         leave.dismiss();
         m_writes = writes;
+        forgetTransactionReads();
     } else {
         for (const QString& name : writes)
             if (!m_writes.isEmpty() && !m_writes.contains(name, Qt::CaseInsensitive))
@@ -887,6 +895,7 @@ void Connection::commit() {
         for (QSqlQuery* q : std::as_const(m_cache->queries))
             q->finish();
         m_writes.clear();
+        forgetTransactionReads();
         const auto leave = qScopeGuard([this] { leaveQueue(m_cache->queue.get()); });
         try {
             plain(QStringLiteral("COMMIT"));
@@ -911,6 +920,7 @@ void Connection::rollback() {
     if (m_depth == 1) {
         m_depth = 0;
         m_writes.clear();
+        forgetTransactionReads();
         const auto leave = qScopeGuard([this] { leaveQueue(m_cache->queue.get()); });
         // A dropped connection took its transaction with it.
         if (isUsable())
@@ -923,16 +933,49 @@ void Connection::rollback() {
 }
 
 QDateTime Connection::serverNow() {
+    if (m_depth > 0 && m_cache->moment.isValid())
+        return m_cache->moment;
+    QDateTime now;
     if (m_options.backend == Backend::Sqlite) {
-        const QDateTime now = QDateTime::currentDateTime();
-        return now.addMSecs(-now.time().msec());
+        now = QDateTime::currentDateTime();
+        now = now.addMSecs(-now.time().msec());
+    } else {
+        if (m_depth == 0)
+            reopenIfClosed();
+        const QString sql = QStringLiteral("SELECT LOCALTIMESTAMP(0)");
+        if (m_statementHook)
+            m_statementHook(sql);
+        QSqlQuery& q = prepared(sql);
+        if (!q.exec() || !q.next()) {
+            const QSqlError e = q.lastError();
+            q.finish();
+            throw failure(e, sql);
+        }
+        now = q.value(0).toDateTime();
+        q.finish();
     }
+    if (m_depth > 0)
+        m_cache->moment = now;
+    return now;
+}
+
+QVariant Connection::keptScalar(const QString& sql, const QVariantList& params) {
     if (m_depth == 0)
-        reopenIfClosed();
-    QSqlQuery q(m_db);
-    if (!q.exec(QStringLiteral("SELECT LOCALTIMESTAMP(0)")) || !q.next())
-        throw failure(q.lastError(), QStringLiteral("SELECT LOCALTIMESTAMP(0)"));
-    return q.value(0).toDateTime();
+        return scalar(sql, params);
+    QString key = sql;
+    for (const QVariant& v : params)
+        key += QLatin1Char('\x1f') + QString::number(v.typeId()) + QLatin1Char(':') + v.toString();
+    const auto it = m_cache->kept.constFind(key);
+    if (it != m_cache->kept.cend())
+        return *it;
+    const QVariant v = scalar(sql, params);
+    m_cache->kept.insert(key, v);
+    return v;
+}
+
+void Connection::forgetTransactionReads() {
+    m_cache->moment = QDateTime();
+    m_cache->kept.clear();
 }
 
 } // namespace orvan::db

@@ -154,8 +154,17 @@ public:
     int transactionDepth() const { return m_depth; }
     bool inTransaction() const { return m_depth > 0; }
 
-    // The database server's clock (the workstation's for SQLite).
+    // The database server's clock (the workstation's for SQLite).  Inside a
+    // transaction it is the transaction's moment, read once and kept until
+    // the outermost transaction ends: every row of one save carries the same
+    // date and time (PostgreSQL's clock stands still in a transaction too).
     QDateTime serverNow();
+
+    // A read whose answer the transaction itself does not change (the
+    // admission's room for each row of one save): inside a transaction it is
+    // sent once for the same statement and values and its first value kept
+    // until the outermost transaction ends; outside one it is sent each time.
+    QVariant keptScalar(const QString& sql, const QVariantList& params = {});
 
     // Keeps one workstation's rows apart in print tables shared by all.
     const QString& sessionKey() const { return m_sessionKey; }
@@ -200,6 +209,9 @@ public:
     // Test hook: the n-th statement from now (1 = the next) fails.
     void failNthStatement(int n) { m_failCountdown = n; }
     int statementCount() const { return m_statementCount; }
+    // Test hook: called with each statement sent to the database (the
+    // server's clock read included), as the caller wrote it.
+    void setStatementHook(std::function<void(const QString&)> hook) { m_statementHook = std::move(hook); }
 
     // Rewrites a statement into this backend's dialect (overflow databases on
     // SQLite, index names).  Exposed for schema application and tests.
@@ -250,6 +262,8 @@ private:
     // sends as exact decimal text (NUMERIC).
     static QStringList columnsOf(class QSqlQuery& q, QVector<bool>& decimals);
     QSqlQuery& prepared(const QString& sql);
+    // Forgets what the transaction kept (its moment, its kept reads).
+    void forgetTransactionReads();
 
     ConnectionOptions m_options;
     QString m_name;
@@ -262,6 +276,7 @@ private:
     int m_statementCount = 0;
     bool m_lost = false;
     QString m_stateFailure;
+    std::function<void(const QString&)> m_statementHook;
     struct Cache;
     std::unique_ptr<Cache> m_cache;
 };

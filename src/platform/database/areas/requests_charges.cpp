@@ -99,11 +99,12 @@ Recordset addRequest(Connection& c, const QVariantList& a) {
             formType = own.toString();
     }
     // The room the request was made in: the admission's, "OPD" for an
-    // out-patient's visit or a cash patient.
+    // out-patient's visit or a cash patient.  Read once for all the rows of
+    // one save.
     const QString idNum = textArg(a, 1, p, 20);
     QVariant room = QStringLiteral("OPD");
     if (textArg(a, 6, p, 1).trimmed().toUpper() == QLatin1String("I"))
-        room = c.scalar(QStringLiteral("SELECT RoomID FROM PATIENT_DATA.tbPatient WHERE IdNum = ?"), {idNum.trimmed()});
+        room = c.keptScalar(QStringLiteral("SELECT RoomID FROM PATIENT_DATA.tbPatient WHERE IdNum = ?"), {idNum.trimmed()});
     c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanMaster (RequestNum, HospNum, IdNum, ItemID, Amount, DoctorID, "
                              "PatientType, RefNum, UserID, NurseRequestNum, Formtype, Quantity, ItemFlag, RevenueID, Stat, "
                              "Printed, RequestDoctor, RoomID, TransDate, RequestStatus) "

@@ -1,0 +1,234 @@
+#pragma once
+// The twin check: a twin is the bare form of its program path's work, so both
+// send the same statements.  With ORVAN_BENCH_TWINS=1 a benchmark program
+// runs each benchmark for one, two and three iterations instead of timing
+// it, logs what each run sends to PostgreSQL, and compares one iteration of
+// each program path (the third run's statements less the second's, so what
+// the first iteration reads once and keeps is left out) with one of its
+// twin.  It exits non-zero when a pair differs that is not named below as
+// differing on purpose, and with 77 (skipped) when no server is given.
+// SQLite's pairs are not compared: there the program's transactions take
+// the files' write locks and their turn in the save queue, and its searches
+// by a name's beginning are index ranges, none of which a bare twin repeats.
+#include "platform/database/Connection.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QHash>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QStringList>
+#include <QTemporaryFile>
+#include <cstdio>
+#include <cstdlib>
+#include <dlfcn.h>
+#include <map>
+#include <utility>
+
+namespace orvan::bench {
+
+// The pairs whose twin sends other statements on purpose: benchmark
+// program, pair (the name before its backend), and why.
+struct OnPurpose {
+    const char* program;
+    const char* pair;
+    const char* why;
+};
+inline const OnPurpose kTwinsThatDifferOnPurpose[] = {
+    // The ward files' keys: the program compares them trimmed, the twin by
+    // plain equality of unpadded keys, the cost of the trim being what is
+    // measured (a padded key's rows are found by the program only).
+    {"bench_nurse_trim", "prefill", "the twin compares the keys untrimmed"},
+    {"bench_nurse_trim", "charge", "the twin compares the keys untrimmed"},
+    {"bench_nurse_trim", "result", "the twin compares the keys untrimmed"},
+};
+
+// The statements sent on a PostgreSQL connection, from libpq's trace of the
+// protocol (Qt prepares and executes through PREPARE and EXECUTE, so each
+// EXECUTE is logged as the statement it prepared).
+class StatementLog {
+public:
+    static StatementLog& instance() {
+        static StatementLog log;
+        return log;
+    }
+
+    void attach(db::Connection& c) {
+        const QVariant h = c.raw().driver()->handle();
+        if (qstrcmp(h.typeName(), "PGconn*") == 0 || qstrcmp(h.typeName(), "pg_conn*") == 0) {
+            // libpq is the one Qt's driver loaded.
+            void* pq = dlopen("libpq.so.5", RTLD_LAZY | RTLD_NOLOAD);
+            auto trace = pq ? reinterpret_cast<void (*)(void*, FILE*)>(dlsym(pq, "PQtrace")) : nullptr;
+            auto flags = pq ? reinterpret_cast<void (*)(void*, int)>(dlsym(pq, "PQsetTraceFlags")) : nullptr;
+            if (!trace || !flags) {
+                std::fprintf(stderr, "libpq's trace is not at hand: the statements cannot be compared\n");
+                std::exit(1);
+            }
+            if (!m_trace) {
+                m_file.open();
+                m_trace = std::fopen(QFile::encodeName(m_file.fileName()).constData(), "w");
+            }
+            void* conn = *static_cast<void* const*>(h.constData());
+            trace(conn, m_trace);
+            flags(conn, 1);   // PQTRACE_SUPPRESS_TIMESTAMPS
+        }
+    }
+
+    void start() {
+        readTrace(false);
+        m_sent.clear();
+        m_on = true;
+    }
+    QStringList stop() {
+        readTrace(true);
+        m_on = false;
+        return std::exchange(m_sent, {});
+    }
+
+private:
+    // Reads the trace written since the last read: a message starts a line
+    // with its direction and length ("F\t58\tQuery\t ..."); a statement's own
+    // line breaks continue it.
+    void readTrace(bool record) {
+        if (!m_trace)
+            return;
+        std::fflush(m_trace);
+        QFile f(m_file.fileName());
+        if (!f.open(QIODevice::ReadOnly) || !f.seek(m_read))
+            return;
+        const QString text = QString::fromUtf8(f.readAll());
+        m_read = f.pos();
+        static const QRegularExpression head(QStringLiteral("^[FB]\\t\\d+\\t"), QRegularExpression::MultilineOption);
+        QList<qsizetype> starts;
+        for (auto it = head.globalMatch(text); it.hasNext();)
+            starts << it.next().capturedStart();
+        for (qsizetype i = 0; i < starts.size(); ++i) {
+            const qsizetype end = i + 1 < starts.size() ? starts[i + 1] : text.size();
+            const QString m = text.mid(starts[i], end - starts[i]);
+            if (m.startsWith(u'F'))
+                message(m.section(u'\t', 2), record);
+        }
+    }
+
+    void message(const QString& m, bool record) {
+        static const QRegularExpression query(QStringLiteral("^Query\\t \"(.*)\"\\s*$"),
+                                              QRegularExpression::DotMatchesEverythingOption);
+        static const QRegularExpression prepare(QStringLiteral("^PREPARE (\\S+) AS (.*)$"),
+                                                QRegularExpression::DotMatchesEverythingOption);
+        static const QRegularExpression execute(QStringLiteral("^EXECUTE (\\S+)"));
+        static const QRegularExpression parse(QStringLiteral("^Parse\\t \"([^\"]*)\" \"(.*)\"( -?\\d+)*\\s*$"),
+                                              QRegularExpression::DotMatchesEverythingOption);
+        static const QRegularExpression bind(QStringLiteral("^Bind\\t \"[^\"]*\" \"([^\"]*)\""));
+        QString sent;
+        if (const auto q = query.match(m); q.hasMatch()) {
+            const QString sql = q.captured(1);
+            if (const auto p = prepare.match(sql); p.hasMatch())
+                m_prepared[p.captured(1)] = p.captured(2).simplified();
+            else if (const auto e = execute.match(sql); e.hasMatch())
+                sent = m_prepared.value(e.captured(1), sql.simplified());
+            else if (!sql.startsWith(QLatin1String("DEALLOCATE")))
+                sent = sql.simplified();
+        } else if (const auto p = parse.match(m); p.hasMatch()) {
+            m_prepared[p.captured(1)] = p.captured(2).simplified();
+        } else if (const auto b = bind.match(m); b.hasMatch()) {
+            sent = m_prepared.value(b.captured(1));
+        }
+        if (record && !sent.isEmpty())
+            m_sent << sent;
+    }
+
+    bool m_on = false;
+    QStringList m_sent;
+    QTemporaryFile m_file;
+    FILE* m_trace = nullptr;
+    qint64 m_read = 0;
+    QHash<QString, QString> m_prepared;
+};
+
+inline bool twinCheck() { return qEnvironmentVariableIntValue("ORVAN_BENCH_TWINS") == 1; }
+
+// The statements each benchmark's runs sent, by name and iterations.
+inline std::map<std::string, std::map<int, QStringList>>& twinRuns() {
+    static std::map<std::string, std::map<int, QStringList>> runs;
+    return runs;
+}
+
+// Registers `fn(state, args...)` under `name`: as one benchmark, or under the
+// twin check as three runs whose statements are logged.
+template <class Fn, class... Args>
+void registerRun(const std::string& name, Fn fn, Args... args) {
+    if (!twinCheck()) {
+        benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& st) { fn(st, args...); });
+        return;
+    }
+    for (int n : {1, 2, 3})
+        benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& st) {
+            StatementLog::instance().start();
+            fn(st, args...);
+            QStringList sent = StatementLog::instance().stop();
+            if (st.error_occurred())
+                sent = QStringList{QStringLiteral("(the run failed)")};
+            twinRuns()[name][n] = sent;
+        })->Iterations(n);
+}
+
+// `more` less `fewer`, counted per statement.
+inline QMap<QString, int> oneIteration(const QStringList& fewer, const QStringList& more) {
+    QMap<QString, int> n;
+    for (const QString& s : more)
+        ++n[s];
+    for (const QString& s : fewer)
+        --n[s];
+    for (auto it = n.begin(); it != n.end();)
+        it = it.value() == 0 ? n.erase(it) : std::next(it);
+    return n;
+}
+
+// Compares each pair's iteration; prints the differences; false when a pair
+// differs that is not named as differing on purpose.
+inline bool compareTwins(const QString& program, const QString& subject) {
+    bool ok = true;
+    int pairs = 0;
+    auto& runs = twinRuns();
+    for (const auto& [name, byRuns] : runs) {
+        const QString own = QString::fromStdString(name);
+        if (!own.contains(subject) || !own.contains(QLatin1String("/postgres/")))
+            continue;
+        QString twinName = own;
+        twinName.replace(subject, QLatin1String("/driver"));
+        const auto twin = runs.find(twinName.toStdString());
+        if (twin == runs.end() || byRuns.size() < 3 || twin->second.size() < 3)
+            continue;
+        ++pairs;
+        const QMap<QString, int> a = oneIteration(byRuns.at(2), byRuns.at(3));
+        const QMap<QString, int> b = oneIteration(twin->second.at(2), twin->second.at(3));
+        int count = 0;
+        for (int k : a)
+            count += k;
+        if (a == b) {
+            std::printf("same      %-45s %d statements\n", qPrintable(own), count);
+            continue;
+        }
+        const QString pair = own.section(u'/', 0, -3);
+        const char* why = nullptr;
+        for (const OnPurpose& p : kTwinsThatDifferOnPurpose)
+            if (program == QLatin1String(p.program) && pair == QLatin1String(p.pair))
+                why = p.why;
+        std::printf("%s %-45s\n", why ? "on purpose" : "DIFFERS  ", qPrintable(own));
+        if (why)
+            std::printf("    (%s)\n", why);
+        else
+            ok = false;
+        QStringList keys = a.keys() + b.keys();
+        keys.removeDuplicates();
+        keys.sort();
+        for (const QString& k : std::as_const(keys))
+            if (a.value(k) != b.value(k))
+                std::printf("    program %3d  twin %3d  %s\n", a.value(k), b.value(k), qPrintable(k));
+    }
+    return ok;
+}
+
+} // namespace orvan::bench
