@@ -151,7 +151,8 @@ TEST_P(Startup, UnreadableSiteSettingsEndWithOneMessage) {
         {"null holiday rate", "UPDATE CLINICAL_AREA.tbHospitalInfo SET HolidayRate = NULL",
          QStringLiteral("The site settings cannot be read: CLINICAL_AREA.tbHospitalInfo holds no value in HolidayRate.")},
         {"no site row", "DELETE FROM PATIENT_DATA.tbHospitalInfo",
-         QStringLiteral("The site settings cannot be read: PATIENT_DATA.tbHospitalInfo has no row.")},
+         QStringLiteral("The site settings cannot be read: PATIENT_DATA.tbHospitalInfo has no row. Set the hospital up "
+                        "with orvan-admin hospital NAME --address TEXT --site CODE.")},
         {"no switch row", "DELETE FROM CLINICAL_AREA.tbHospitalInfo",
          QStringLiteral("The site settings cannot be read: CLINICAL_AREA.tbHospitalInfo has no row.")},
     };
