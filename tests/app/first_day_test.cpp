@@ -144,12 +144,25 @@ protected:
 };
 
 TEST_P(FirstDay, TheSetUpCommandsGiveDatabasesTheFirstUserLogsInAndChargesOn) {
-    // Before init the set-up says what comes first.
-    const ProgramOutcome early = admin({QStringLiteral("hospital"), kHospital, QStringLiteral("--address"),
-                                        QStringLiteral("Elsewhere"), QStringLiteral("--site"), QStringLiteral("ZOKEL")});
-    EXPECT_EQ(early.code, 1);
-    EXPECT_TRUE(early.err.contains(QStringLiteral("orvan-admin --db ") + options().toString() + QStringLiteral(" init")))
-        << early.err.toStdString();
+    // Before init every set-up command says what comes first, in the same
+    // sentence, and asks for no secret.
+    const QString first = QStringLiteral("The databases hold no schema yet: create it with \"orvan-admin --db ") +
+                          options().toString() + QStringLiteral(" init\" first.\n");
+    const QStringList beforeInit[] = {
+        {QStringLiteral("hospital"), kHospital, QStringLiteral("--address"), QStringLiteral("Elsewhere"),
+         QStringLiteral("--site"), QStringLiteral("ZOKEL")},
+        {QStringLiteral("user"), kUser, QStringLiteral("--last"), QStringLiteral("CRUZ"), QStringLiteral("--first"),
+         QStringLiteral("ANA")},
+        {QStringLiteral("admin-password")},
+        {QStringLiteral("access-code"), kUser},
+    };
+    for (const QStringList& args : beforeInit) {
+        SCOPED_TRACE(args.first().toStdString());
+        const ProgramOutcome early = admin(args, "secret\n");
+        EXPECT_EQ(early.code, 1);
+        EXPECT_EQ(early.err.toStdString(), first.toStdString());
+        EXPECT_EQ(early.out.toStdString(), "");
+    }
 
     // init makes the databases and names the command that comes next.
     const ProgramOutcome init = admin({QStringLiteral("init")});
