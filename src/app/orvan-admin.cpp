@@ -140,6 +140,19 @@ int main(int argc, char** argv) {
             return Schema::present(*c) ? 0 : 3;
         }
         auto c = Connection::open(options);
+        // The commands that write into the schema, on databases before init:
+        // told so (looked for as has-schema looks), not answered with the
+        // server's text.
+        const auto schemaMade = [&] {
+            try {
+                c->scalar(QStringLiteral("SELECT COUNT(*) FROM PASSWORD.tbPasswordMaster"));
+                return true;
+            } catch (const DbError&) {
+                err << "The databases hold no schema yet: create it with \"orvan-admin --db " << where
+                    << " init\" first.\n";
+                return false;
+            }
+        };
         if (command == QLatin1String("init")) {
             Schema::upgrade(*c);
             out << "Databases ready: " << c->connectionString() << "\n"
@@ -194,15 +207,8 @@ int main(int argc, char** argv) {
                 err << missing << "\nusage: orvan-admin [--db TEXT] hospital NAME --address TEXT --site CODE\n";
                 return 2;
             }
-            // Looked for as has-schema looks: databases before init are told
-            // so, not answered with the server's text.
-            try {
-                c->scalar(QStringLiteral("SELECT COUNT(*) FROM PASSWORD.tbPasswordMaster"));
-            } catch (const DbError&) {
-                err << "The databases hold no schema yet: create it with \"orvan-admin --db " << where
-                    << " init\" first.\n";
+            if (!schemaMade())
                 return 1;
-            }
             QStringList done;
             {
                 Transaction tx(*c);
@@ -239,6 +245,8 @@ int main(int argc, char** argv) {
             if (args.isEmpty() || args.first().startsWith(QLatin1String("--")))
                 return usage();
             const QString code = args.first();
+            if (!schemaMade())
+                return 1;
             const QString password = readSecret(QStringLiteral("Password for %1: ").arg(code));
             orvan::suite::setUser(*c, code, option(args, QStringLiteral("--last")), option(args, QStringLiteral("--first")),
                                   option(args, QStringLiteral("--middle")), password,
@@ -257,11 +265,15 @@ int main(int argc, char** argv) {
         if (command == QLatin1String("access-code")) {
             if (args.isEmpty())
                 return usage();
+            if (!schemaMade())
+                return 1;
             AdminSettings::setAccessCode(*c, args.first(), readSecret(QStringLiteral("Access code: ")));
             out << "Access code saved.\n";
             return 0;
         }
         if (command == QLatin1String("admin-password")) {
+            if (!schemaMade())
+                return 1;
             AdminSettings::setAdminPassword(*c, readSecret(QStringLiteral("Administrator password: ")));
             out << "Administrator password saved.\n";
             return 0;

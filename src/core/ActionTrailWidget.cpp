@@ -8,6 +8,8 @@
 #include <QDebug>
 #include <QScopeGuard>
 
+#include <algorithm>
+
 namespace orvan::core {
 
 void trailOrThrow(const QString& note) {
@@ -19,14 +21,19 @@ void trailOrThrow(const QString& note) {
 
 void trail(const QString& note) {
     orvan::db::Connection* log = modGlobals.gcnUserLog ? modGlobals.gcnUserLog : modGlobals.gcnClinical;
-    // A note after a command that met a busy, full or read-only database
-    // is tried once without waiting for another workstation: the command
-    // waited already and said why it failed.
+    // A note waits briefly at most for another workstation, whichever side
+    // of its command it is written on: the command keeps the whole busy
+    // timeout, so one click waits once.  A note after a command that met a
+    // busy, full or read-only database is tried once without waiting: the
+    // command waited already and said why it failed.
     const bool told = log && !log->lastStateFailure().isEmpty() &&
                       log->lastStateFailure() != orvan::db::Connection::lostConnectionText();
-    const int wait = told ? log->setBusyTimeout(0) : 0;
+    const int wait = log ? log->busyTimeout() : 0;
+    const int noteWait = told ? 0 : std::min(wait, orvan::db::Connection::kNoteBusyTimeoutMs);
+    if (log && noteWait != wait)
+        log->setBusyTimeout(noteWait);
     const auto restore = qScopeGuard([&] {
-        if (told)
+        if (log && noteWait != wait)
             log->setBusyTimeout(wait);
     });
     try {

@@ -3,6 +3,7 @@
 #include "Vb.h"
 #include "modGlobals.h"
 #include "platform/database/Connection.h"
+#include "platform/database/HospitalSetUp.h"
 #include "platform/suite/Halvex_User.h"
 
 namespace orvan::core {
@@ -14,8 +15,13 @@ const QString kSection = QStringLiteral("CLINICAL_AREA.tbHospitalInfo");
 // The first row of a table that must hold one, refused when it holds none.
 db::Recordset firstRow(db::Connection& c, const QString& sql, const QString& table) {
     db::Recordset rs = c.query(sql);
-    if (rs.isEmpty())
-        throw SiteSettingsError(QStringLiteral("The site settings cannot be read: %1 has no row.").arg(table));
+    if (rs.isEmpty()) {
+        QString sentence = QStringLiteral("The site settings cannot be read: %1 has no row.").arg(table);
+        // Databases made by init hold no hospital record until it is set up.
+        if (table == kSite)
+            sentence += QStringLiteral(" Set the hospital up with %1.").arg(db::hospitalSetUpCommand());
+        throw SiteSettingsError(sentence);
+    }
     rs.moveFirst();
     return rs;
 }

@@ -20,6 +20,7 @@
 #include "platform/widgets/UiService.h"
 #include "platform/widgets/FormRegistry.h"
 
+#include <QDebug>
 #include <QPointer>
 #include <QWidget>
 
@@ -127,8 +128,15 @@ void Main() {
                           {sequence.isNull() ? QString() : sequence.toString(), g.gstrEmployeeCode,
                            g.gstrLogInRemark, g.gdtLogInDate, QString()});
     } catch (const orvan::db::DbError& e) {
-        cannotStart(QStringLiteral("The log-in cannot be recorded.\n%1").arg(e.message()));
-        return;
+        // A database that takes no changes (a read-only file, a server in
+        // read-only mode) is still read: the user works with the log-in
+        // unrecorded, and each save says why it cannot be made.
+        if (e.message() != orvan::db::Connection::readOnlyText() &&
+            e.message() != orvan::db::Connection::serverReadOnlyText()) {
+            cannotStart(QStringLiteral("The log-in cannot be recorded.\n%1").arg(e.message()));
+            return;
+        }
+        qInfo().noquote() << "start-up: the log-in was not recorded:" << e.message();
     }
 
     // Print rows of workstations that ended a day ago or more without

@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolButton>
 
 namespace orvan::test {
@@ -144,12 +145,25 @@ protected:
 };
 
 TEST_P(FirstDay, TheSetUpCommandsGiveDatabasesTheFirstUserLogsInAndChargesOn) {
-    // Before init the set-up says what comes first.
-    const ProgramOutcome early = admin({QStringLiteral("hospital"), kHospital, QStringLiteral("--address"),
-                                        QStringLiteral("Elsewhere"), QStringLiteral("--site"), QStringLiteral("ZOKEL")});
-    EXPECT_EQ(early.code, 1);
-    EXPECT_TRUE(early.err.contains(QStringLiteral("orvan-admin --db ") + options().toString() + QStringLiteral(" init")))
-        << early.err.toStdString();
+    // Before init every set-up command says what comes first, in the same
+    // sentence, and asks for no secret.
+    const QString first = QStringLiteral("The databases hold no schema yet: create it with \"orvan-admin --db ") +
+                          options().toString() + QStringLiteral(" init\" first.\n");
+    const QStringList beforeInit[] = {
+        {QStringLiteral("hospital"), kHospital, QStringLiteral("--address"), QStringLiteral("Elsewhere"),
+         QStringLiteral("--site"), QStringLiteral("ZOKEL")},
+        {QStringLiteral("user"), kUser, QStringLiteral("--last"), QStringLiteral("CRUZ"), QStringLiteral("--first"),
+         QStringLiteral("ANA")},
+        {QStringLiteral("admin-password")},
+        {QStringLiteral("access-code"), kUser},
+    };
+    for (const QStringList& args : beforeInit) {
+        SCOPED_TRACE(args.first().toStdString());
+        const ProgramOutcome early = admin(args, "secret\n");
+        EXPECT_EQ(early.code, 1);
+        EXPECT_EQ(early.err.toStdString(), first.toStdString());
+        EXPECT_EQ(early.out.toStdString(), "");
+    }
 
     // init makes the databases and names the command that comes next.
     const ProgramOutcome init = admin({QStringLiteral("init")});
@@ -278,6 +292,84 @@ TEST_P(FirstDay, TheSetUpCommandsGiveDatabasesTheFirstUserLogsInAndChargesOn) {
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM BILLING.tbBillPatientLedger WHERE RefNum = 'C1ZQ'")).toInt(), 1);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT CounterValue FROM CLINICAL_AREA.tbOrvanCounter WHERE CounterName = "
                                          "'CHARGESLIP'")).toLongLong(), 2);
+}
+
+// A database that takes no changes (a read-only file; a PostgreSQL database
+// set read-only, SQLSTATE 25006): the user logs in with the log-in left
+// unrecorded, lists the in-patients, and a Save gives one box with the
+// sentence; closing the program shows nothing.
+TEST_P(FirstDay, ADatabaseThatTakesNoChangesOpensListsAndSaysSoOnSave) {
+    for (const QStringList& args :
+         {QStringList{QStringLiteral("init")},
+          QStringList{QStringLiteral("hospital"), kHospital, QStringLiteral("--address"), QStringLiteral("12 Rizal Avenue"),
+                      QStringLiteral("--site"), QStringLiteral("ZOKEL")}}) {
+        const ProgramOutcome r = admin(args);
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    }
+    const ProgramOutcome user = admin({QStringLiteral("user"), kUser, QStringLiteral("--last"), QStringLiteral("REYES"),
+                                       QStringLiteral("--first"), QStringLiteral("ANA")},
+                                      kPassword.toUtf8() + '\n');
+    ASSERT_EQ(user.code, 0) << user.err.toStdString();
+    otherProgramsRows();
+    db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanDumpUserRights (EmployeeID, RightsID) "
+                                "SELECT ?, ItemID FROM CLINICAL_AREA.tbOrvanUserSettings"),
+                 {kUser});
+    const QList<int> before = {
+        db().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbOrvanMaster")).toInt(),
+        db().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbVEK_UserLogin")).toInt()};
+
+    // The database set read-only, for new sessions and for the test's own.
+    QString name;
+    if (isPostgres()) {
+        name = db().scalar(QStringLiteral("SELECT quote_ident(current_database())")).toString();
+        db().execute(QStringLiteral("ALTER DATABASE %1 SET default_transaction_read_only = on").arg(name));
+    }
+    db().execute(isPostgres() ? QStringLiteral("SET default_transaction_read_only = on")
+                              : QStringLiteral("PRAGMA query_only = ON"));
+    const auto writable = qScopeGuard([&] {
+        db().execute(isPostgres() ? QStringLiteral("SET default_transaction_read_only = off")
+                                  : QStringLiteral("PRAGMA query_only = OFF"));
+        if (isPostgres())
+            db().execute(QStringLiteral("ALTER DATABASE %1 RESET default_transaction_read_only").arg(name));
+    });
+    const QString sentence = isPostgres() ? db::Connection::serverReadOnlyText() : db::Connection::readOnlyText();
+
+    Halvex_User::clsCurrentUser::adoptConnection(&db());
+    ASSERT_TRUE(logIn()) << ui.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+    ui.clear();
+    int listed = -1;
+    ui.onModal(QStringLiteral("frmListPatient"), [&listed](QDialog* d) {
+        auto* list = static_cast<frmListPatient*>(d);
+        list->txtTextSearch->clear();
+        list->Search();
+        listed = list->mfgrdPatient->Rows() - 1;
+        list->OpenRequestForSelected();
+    });
+    bool saved = true;
+    ui.onModal(QStringLiteral("frmRequest"), [&saved](QDialog* d) {
+        auto* f = static_cast<frmRequest*>(d);
+        ASSERT_EQ(f->txtIdNum->text(), QStringLiteral("240001"));
+        std::vector<requests::ChargeRow> rows(2);
+        rows[0].dept = QStringLiteral("ZQ");
+        f->grid().model().setRows(std::move(rows));
+        f->grid().setCurrentCell(1, requests::col::Code);
+        f->lookups().LookupItemCode(f->grid(), QStringLiteral("ABG"));
+        f->cmdSave_Click();
+        saved = f->mblnSaved;
+        f->cmdClose_Click();
+    });
+    command(0, 2);   // Data Entry, In-Patient Request Entry
+    EXPECT_EQ(ui.modalForms(), (QStringList{QStringLiteral("frmListPatient"), QStringLiteral("frmRequest")}));
+    EXPECT_EQ(listed, 1);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(ui.texts().join(QStringLiteral(" | ")).toStdString(), ("The charges were not saved: " + sentence).toStdString());
+    ui.clear();
+    closeMain();
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ((QList<int>{db().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbOrvanMaster")).toInt(),
+                          db().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbVEK_UserLogin")).toInt()}),
+              before);
 }
 
 ORVAN_BOTH_BACKENDS(FirstDay);

@@ -151,7 +151,8 @@ TEST_P(Startup, UnreadableSiteSettingsEndWithOneMessage) {
         {"null holiday rate", "UPDATE CLINICAL_AREA.tbHospitalInfo SET HolidayRate = NULL",
          QStringLiteral("The site settings cannot be read: CLINICAL_AREA.tbHospitalInfo holds no value in HolidayRate.")},
         {"no site row", "DELETE FROM PATIENT_DATA.tbHospitalInfo",
-         QStringLiteral("The site settings cannot be read: PATIENT_DATA.tbHospitalInfo has no row.")},
+         QStringLiteral("The site settings cannot be read: PATIENT_DATA.tbHospitalInfo has no row. Set the hospital up "
+                        "with orvan-admin hospital NAME --address TEXT --site CODE.")},
         {"no switch row", "DELETE FROM CLINICAL_AREA.tbHospitalInfo",
          QStringLiteral("The site settings cannot be read: CLINICAL_AREA.tbHospitalInfo has no row.")},
     };
@@ -230,36 +231,61 @@ TEST_P(Startup, ConcurrentLogInsNeverShareASequence) {
 // Only a clash of the log sequence is retried: a locked database fails once
 // its busy wait is over, a database that refuses writes fails at once, each
 // with one message and no main window.
+// A log-in row that cannot be written ends start-up, with the sentence,
+// unless the database takes no changes at all (then the user works with the
+// log-in unrecorded, the failure in the program's log).
 TEST_P(Startup, LogInRowFailuresOtherThanAClashEndStartUpAtOnce) {
+    const QString full = isPostgres() ? QStringLiteral("could not extend file: No space left on device")
+                                      : QStringLiteral("database or disk is full");
+    if (isPostgres())
+        db().execute(QStringLiteral("CREATE FUNCTION CLINICAL_AREA.fnFullDisk() RETURNS trigger LANGUAGE plpgsql AS "
+                                    "'BEGIN RAISE EXCEPTION ''%1'' USING ERRCODE = ''53100''; END'").arg(full));
     struct Case {
         const char* name;
         std::function<std::unique_ptr<db::Connection>()> block;   // returns what holds the block
+        std::function<void()> unblock;
         qint64 withinMs;
+        bool starts;
     };
     const Case cases[] = {
         {"locked by another workstation",
          [this]() -> std::unique_ptr<db::Connection> {
-             if (isPostgres())
-                 return nullptr;   // PostgreSQL queues writers instead of failing
              auto other = openAnother();
              other->begin();       // holds the write lock
              other->execute(QStringLiteral("UPDATE CLINICAL_AREA.tbHospitalInfo SET isForBIR = isForBIR"));
              return other;
          },
-         3000},
-        {"refusing writes",
+         [] {}, 3000, false},
+        {"disk full",
+         [&]() -> std::unique_ptr<db::Connection> {
+             db().execute(isPostgres() ? QStringLiteral("CREATE TRIGGER trFullLogIn BEFORE INSERT ON CLINICAL_AREA.tbVEK_UserLogin "
+                                                        "FOR EACH ROW EXECUTE FUNCTION CLINICAL_AREA.fnFullDisk()")
+                                       : QStringLiteral("CREATE TRIGGER CLINICAL_AREA.trFullLogIn BEFORE INSERT ON tbVEK_UserLogin "
+                                                        "BEGIN SELECT RAISE(ABORT, '%1'); END").arg(full));
+             return nullptr;
+         },
+         [&] {
+             db().execute(isPostgres() ? QStringLiteral("DROP TRIGGER trFullLogIn ON CLINICAL_AREA.tbVEK_UserLogin")
+                                       : QStringLiteral("DROP TRIGGER CLINICAL_AREA.trFullLogIn"));
+         },
+         1000, false},
+        {"taking no changes",
          [this]() -> std::unique_ptr<db::Connection> {
              db().execute(isPostgres() ? QStringLiteral("SET default_transaction_read_only = on")
                                        : QStringLiteral("PRAGMA query_only = ON"));
              return nullptr;
          },
-         1000},
+         [this] {
+             db().execute(isPostgres() ? QStringLiteral("SET default_transaction_read_only = off")
+                                       : QStringLiteral("PRAGMA query_only = OFF"));
+         },
+         1000, true},
     };
     const int busyBefore = db().setBusyTimeout(500);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (isPostgres() && QByteArray(c.name).startsWith("locked"))
-            continue;
+            continue;   // PostgreSQL queues writers instead of failing
         ui.clear();
         resetGlobals();
         auto holder = c.block();
@@ -268,12 +294,17 @@ TEST_P(Startup, LogInRowFailuresOtherThanAClashEndStartUpAtOnce) {
         clock.start();
         modMain::Main();
         EXPECT_LT(clock.elapsed(), c.withinMs);
-        EXPECT_EQ(modMain::MainWindow(), nullptr);
-        ASSERT_EQ(ui.messages().size(), 1);
-        EXPECT_TRUE(ui.lastText().startsWith(QStringLiteral("The log-in cannot be recorded.\n"))) << ui.lastText().toStdString();
+        if (c.starts) {
+            EXPECT_NE(modMain::MainWindow(), nullptr);
+            EXPECT_TRUE(ui.messages().isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+            delete window.data();
+        } else {
+            EXPECT_EQ(modMain::MainWindow(), nullptr);
+            ASSERT_EQ(ui.messages().size(), 1);
+            EXPECT_TRUE(ui.lastText().startsWith(QStringLiteral("The log-in cannot be recorded.\n"))) << ui.lastText().toStdString();
+        }
         holder.reset();
-        db().execute(isPostgres() ? QStringLiteral("SET default_transaction_read_only = off")
-                                  : QStringLiteral("PRAGMA query_only = OFF"));
+        c.unblock();
         EXPECT_EQ(loginRows(), 0);
     }
     db().setBusyTimeout(busyBefore);

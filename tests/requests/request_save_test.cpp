@@ -12,6 +12,7 @@
 #include "requests/RequestSave.h"
 #include "requests/frmChargeSave.h"
 #include "requests/frmRequest.h"
+#include "outpatient/frmOutRequest.h"
 #include "requests/frmRequestLookups.h"
 #include "requests/ChargeGridWidget.h"
 #include "patients/ChargeSlipReprint.h"
@@ -1100,13 +1101,17 @@ TEST_P(RequestSaveTest, ASaveOnAnEndedConnectionSaysSoOnceAndTheNextOneSaves) {
 }
 
 // A save that meets another workstation's lock on the charge-slip counter
-// row, a full disk or a database that takes no changes: one box with the
-// sentence, one wait of the busy timeout at most, nothing written, and the
-// trail note written after the save neither says it again nor waits again.
-// The disk is filled, and the server stood in for, by triggers raising the
-// failure on the counter and on the log-in row the note writes.
+// row and on the log-in row, a full disk or a database that takes no
+// changes: one box with the sentence, one wait of the busy timeout at most,
+// nothing written.  The in-patient form writes its trail note after the
+// save, which neither says it again nor waits again; the out-patient form
+// writes it before, which waits a short while at most, the save keeping the
+// whole timeout, and takes back the timeout afterwards.  The disk is filled,
+// and the server stood in for, by triggers raising the failure on the
+// counter and on the log-in row the note writes.
 TEST_P(RequestSaveTest, ABusyFullOrReadOnlyDatabaseGivesOneBoxAndOneWaitForOneSave) {
-    constexpr int kWaitMs = 1500;
+    // Longer than a note's wait, so that two waits show.
+    constexpr int kWaitMs = db::Connection::kNoteBusyTimeoutMs + 2000;
     const QString full = isPostgres() ? QStringLiteral("could not extend file: No space left on device")
                                       : QStringLiteral("database or disk is full");
     if (isPostgres())
@@ -1139,6 +1144,7 @@ TEST_P(RequestSaveTest, ABusyFullOrReadOnlyDatabaseGivesOneBoxAndOneWaitForOneSa
              other->begin();
              other->execute(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanCounter SET CounterValue = CounterValue "
                                            "WHERE CounterName = 'CHARGESLIP'"));
+             other->execute(QStringLiteral("UPDATE CLINICAL_AREA.tbVEK_UserLogin SET Remarks = Remarks WHERE LogSequence = 1"));
          },
          [&] {
              other->rollback();
@@ -1166,35 +1172,65 @@ TEST_P(RequestSaveTest, ABusyFullOrReadOnlyDatabaseGivesOneBoxAndOneWaitForOneSa
          },
          isPostgres() ? db::Connection::serverReadOnlyText() : db::Connection::readOnlyText()},
     };
+    // Each form: the note after the save (in-patient) or before it (out-patient).
+    const std::function<std::unique_ptr<frmRequestBase>()> forms[] = {
+        [&] {
+            auto f = std::make_unique<frmRequest>();
+            open(*f, {chargeRow("EQ", "VENT", "900.00")});
+            return std::unique_ptr<frmRequestBase>(std::move(f));
+        },
+        [&] {
+            auto f = std::make_unique<frmOutRequest>();
+            f->IdNumber = QStringLiteral("O77001");
+            f->load();
+            f->txtDoctorID->setText(QStringLiteral("D001"));
+            f->grid().model().setRows({chargeRow("EQ", "VENT", "900.00"), ChargeRow()});
+            return std::unique_ptr<frmRequestBase>(std::move(f));
+        },
+    };
+    const char* formNames[] = {"in-patient", "out-patient"};
+    // The session's own lock wait, as the server holds it.
+    const auto serverWait = [&] {
+        return isPostgres() ? db().scalar(QStringLiteral("SELECT current_setting('lock_timeout')")).toString()
+                            : db().scalar(QStringLiteral("PRAGMA busy_timeout")).toString();
+    };
     const int busyBefore = db().setBusyTimeout(kWaitMs);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        frmRequest f;
-        open(f, {chargeRow("EQ", "VENT", "900.00")});
-        const QList<int> before = written();
-        ui.clear();
-        c.block();
-        QElapsedTimer clock;
-        clock.start();
-        f.cmdSave_Click();
-        const qint64 took = clock.elapsed();
-        c.unblock();
-        EXPECT_EQ(ui.texts().join(QStringLiteral(" | ")).toStdString(), ("The charges were not saved: " + c.sentence).toStdString());
-        EXPECT_FALSE(f.mblnSaved);
-        EXPECT_EQ(written(), before);
-        // One wait: the note after the save does not wait the timeout again.
-        EXPECT_LT(took, 2 * kWaitMs - 200) << took;
+    const QString waitSet = serverWait();
+    for (int i = 0; i < int(std::size(forms)); ++i) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(formNames[i]) + ", " + c.name);
+            const auto f = forms[i]();
+            const QList<int> before = written();
+            ui.clear();
+            c.block();
+            QElapsedTimer clock;
+            clock.start();
+            f->cmdSave_Click();
+            const qint64 took = clock.elapsed();
+            c.unblock();
+            EXPECT_EQ(ui.texts().join(QStringLiteral(" | ")).toStdString(),
+                      ("The charges were not saved: " + c.sentence).toStdString());
+            EXPECT_FALSE(f->mblnSaved);
+            EXPECT_EQ(written(), before);
+            // One wait: a note waits a short while at most, never the timeout again.
+            EXPECT_LT(took, kWaitMs + db::Connection::kNoteBusyTimeoutMs + 1000) << took;
+            EXPECT_EQ(db().busyTimeout(), kWaitMs);
+            EXPECT_EQ(serverWait(), waitSet);
+        }
     }
     db().setBusyTimeout(busyBefore);
-    // The same form saves once nothing stands in the way.
-    frmRequest f;
-    open(f, {chargeRow("EQ", "VENT", "900.00")});
-    ui.clear();
-    f.cmdSave_Click();
-    EXPECT_TRUE(f.mblnSaved) << ui.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(db().scalar(QStringLiteral("SELECT Remarks FROM CLINICAL_AREA.tbVEK_UserLogin WHERE LogSequence = 1"))
-                    .toString()
-                    .endsWith(QStringLiteral("Click Save; ")));
+    // The same forms save once nothing stands in the way, and the note is written.
+    for (int i = 0; i < int(std::size(forms)); ++i) {
+        SCOPED_TRACE(formNames[i]);
+        db().execute(QStringLiteral("UPDATE CLINICAL_AREA.tbVEK_UserLogin SET Remarks = 'LogIn:' WHERE LogSequence = 1"));
+        const auto f = forms[i]();
+        ui.clear();
+        f->cmdSave_Click();
+        EXPECT_TRUE(f->mblnSaved) << ui.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(db().scalar(QStringLiteral("SELECT Remarks FROM CLINICAL_AREA.tbVEK_UserLogin WHERE LogSequence = 1"))
+                        .toString()
+                        .endsWith(QStringLiteral("Click Save; ")));
+    }
 }
 
 // A server of the test's own, stopped and started under the open form as

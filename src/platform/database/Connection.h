@@ -230,6 +230,10 @@ private:
     // program waits for the user inside a transaction.
     static constexpr int kIdleInTransactionMs = 5 * 60 * 1000;
 public:
+    // How long a note of the action trail (a write whose result no caller
+    // checks) waits at most for another workstation's lock: the command it
+    // goes with keeps the whole busy timeout.
+    static constexpr int kNoteBusyTimeoutMs = 2000;
     // Sets how long statements wait for another workstation's lock, in
     // milliseconds (a poll waits briefly and skips its tick instead); the
     // previous value is returned.  SQLite's busy timeout and save queue, and

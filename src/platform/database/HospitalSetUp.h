@@ -10,6 +10,11 @@ namespace orvan::db {
 
 class Connection;
 
+// The command that sets a hospital up, as the administrator types it.
+inline QString hospitalSetUpCommand() {
+    return QStringLiteral("orvan-admin hospital NAME --address TEXT --site CODE");
+}
+
 struct HospitalRecord {
     QString name;      // PATIENT_DATA.tbHospitalInfo.Company
     QString address;   // Address1
