@@ -9,7 +9,11 @@
 #include "platform/widgets/Form.h"
 #include "platform/widgets/FormRegistry.h"
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
@@ -90,6 +94,62 @@ TEST_P(BoxWidths, EveryStoredBoxTakesNoMoreThanItsColumnKeeps) {
         if (!seen.contains(b.form))
             faults << QStringLiteral("%1: not a form of the program").arg(b.form);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// Every editable text box of every form of the program's list is either in
+// the table with its column or listed as one whose text is not stored, so a
+// box added later without its width fails here, named with its form.
+TEST_P(BoxWidths, EveryEditableBoxIsInTheTableOrListedAsNotStored) {
+    // Forms whose boxes are still to be sorted into the table or the list
+    // (their saves read); each leaves this list as it is sorted.
+    static const QStringList kNotYetClassified = {
+        QStringLiteral("frmAddWalkIn"),       QStringLiteral("frmAssess"),          QStringLiteral("frmAssessment"),
+        QStringLiteral("frmCSEntry"),         QStringLiteral("frmCancel"),          QStringLiteral("frmCancelResult"),
+        QStringLiteral("frmCashWalkIn"),      QStringLiteral("frmChargeslipsetting"), QStringLiteral("frmClearPatient"),
+        QStringLiteral("frmDailyReport"),     QStringLiteral("frmLedger"),          QStringLiteral("frmListAssessment"),
+        QStringLiteral("frmNebulization"),    QStringLiteral("frmOutPatient"),      QStringLiteral("frmOutRequest"),
+        QStringLiteral("frmPHEntry"),         QStringLiteral("frmPatientLedger"),   QStringLiteral("frmPatients"),
+        QStringLiteral("frmProgSettings"),    QStringLiteral("frmRePrinting"),
+        QStringLiteral("frmReceivableEntry"), QStringLiteral("frmReceivableRequest"), QStringLiteral("frmRequest"),
+        QStringLiteral("frmReturn"),          QStringLiteral("frmSendPharmacy"),    
+        QStringLiteral("frmUserRights"),
+    };
+    Halvex_User::clsCurrentUser owner;
+    const auto listed = [](const QString& form, const QString& box) {
+        for (const ui::BoxColumn& b : ui::boxColumns())
+            if (b.form == form && b.boxes.contains(box))
+                return true;
+        for (const ui::UnstoredBox& u : ui::unstoredBoxes())
+            if (u.form == form && (u.box == box || u.box == QLatin1String("*")))
+                return true;
+        return false;
+    };
+    QStringList unlisted;
+    for (const QString& name : ui::registeredForms()) {
+        if (name == QLatin1String("frmMainMenu"))
+            continue;
+        std::unique_ptr<QWidget> w(ui::createForm(name));
+        QStringList boxes;
+        for (const QLineEdit* e : w->findChildren<QLineEdit*>())
+            // A spin box's or a combo's own line is the spin box's or the combo's.
+            if (!e->isReadOnly() && !qobject_cast<QAbstractSpinBox*>(e->parent()) && !qobject_cast<QComboBox*>(e->parent()))
+                boxes << e->objectName();
+        for (const QTextEdit* e : w->findChildren<QTextEdit*>())
+            if (!e->isReadOnly())
+                boxes << e->objectName();
+        for (const QPlainTextEdit* e : w->findChildren<QPlainTextEdit*>())
+            if (!e->isReadOnly())
+                boxes << e->objectName();
+        for (const QComboBox* e : w->findChildren<QComboBox*>())
+            if (e->isEditable())
+                boxes << e->objectName();
+        for (const QString& box : boxes)
+            if (!listed(w->objectName(), box) && !kNotYetClassified.contains(w->objectName()))
+                unlisted << QStringLiteral("%1.%2").arg(w->objectName(), box);
+        w->close();
+    }
+    EXPECT_TRUE(unlisted.isEmpty()) << "neither stored with its column nor listed as not stored:\n"
+                                    << unlisted.join(QLatin1Char('\n')).toStdString();
 }
 
 ORVAN_BOTH_BACKENDS(BoxWidths);

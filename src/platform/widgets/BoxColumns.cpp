@@ -122,6 +122,77 @@ const std::vector<BoxColumn>& boxColumns() {
     return table;
 }
 
+const std::vector<UnstoredBox>& unstoredBoxes() {
+    static const std::vector<UnstoredBox> list = [] {
+        std::vector<UnstoredBox> t;
+        const auto add = [&t](const char* form, std::initializer_list<const char*> boxes, const QString& why) {
+            for (const char* box : boxes) t.push_back({QLatin1String(form), QLatin1String(box), why});
+        };
+        // The result forms: each box is held by the entry call that makes it,
+        // to its result column's width.
+        for (const char* form : {"frmResult", "frmResultVer1", "frmResultVer2", "frmResultVer3", "frmResult_FOLM", "frmResult_JEB",
+                                 "frmResult_KWE", "frmResult_OSVEN", "frmResult_OSVEN_1", "frmResult_PYRT", "frmResult_TARIV",
+                                 "frmABGResult", "frmABGResult_ZUL", "frmVBG_ZUL", "frmResultPeak"})
+            t.push_back({QLatin1String(form), QStringLiteral("*"), QStringLiteral("held by its result entry call")});
+        const QString search = QStringLiteral("a search: read, never stored");
+        add("frmCashPatient", {"txtName"}, search);
+        add("frmCSRPostReturn", {"txtSearch"}, search);
+        add("frmCSRStatus", {"txtSearch"}, search);
+        add("frmChargeSlipSearch", {"txtTextSearch"}, search);
+        add("frmDisplayOutPatient", {"txtSearchStr"}, search);
+        add("frmListCashComm", {"txtTextSearch"}, search);
+        add("frmListPatient", {"txtTextSearch"}, search);
+        add("frmListPharmacy", {"txtTextSearch"}, search);
+        add("frmListPosted", {"txtFind"}, search);
+        add("frmOrvanUserLogs", {"txtSearch"}, search);
+        add("frmPHPostReturn", {"txtSearch"}, search);
+        add("frmPHStatus", {"txtSearch"}, search);
+        add("frmPatientList", {"txtSearch"}, search);
+        add("frmProgSettings", {"txtSearchText"}, search);
+        add("frmReceivableSearch", {"txtSearch"}, search);
+        add("frmRegisteredOPD", {"txtSearch"}, search);
+        add("frmResultEntry", {"txtTextSearch"}, search);
+        add("frmResultInquiry", {"txtTextSearch"}, search);
+        add("frmSearch", {"txtSearchStr"}, search);
+        add("frmSearchPatient", {"txtSearch_0", "txtSearch_1", "txtSearch_2"}, search);
+        add("frmTransaction", {"txtTextSearch"}, search);
+        add("frmStatForm", {"txtRemarks"}, QStringLiteral("the stat form keeps nothing"));
+        add("frmPrecautions", {"txtPrecautions"},
+            QStringLiteral("stored whole: PATIENT_DATA's Precautions column is TEXT, which keeps any length"));
+        add("frmTrails", {"txtUserID"}, QStringLiteral("a filter of the trail read, never stored"));
+        add("frmUserLogs", {"txtSearch"}, search);
+        add("frmWalkInUpdate", {"txtSearch"}, search);
+        const QString by = QStringLiteral("picks what a search reads");
+        add("frmCashPatient", {"cboSearchBy"}, by);
+        add("frmListPatient", {"cboSearchBy", "cboPatientType"}, by);
+        add("frmListPharmacy", {"cboSearchBy"}, by);
+        add("frmResultEntry", {"cboSearchBy"}, by);
+        add("frmResultInquiry", {"cboSearchBy"}, by);
+        const QString date = QStringLiteral("a date, read as a date");
+        add("frmAddWalkIn", {"mskBdate"}, date);
+        add("frmPatients", {"mskBirthDate"}, date);
+        add("frmWalkInUpdate", {"dtpBirthDate"}, date);
+        add("frmDailyReport", {"dtpReportDate", "dtpEndDate"}, date);
+        add("frmDateEntry", {"dtStart", "dtEnd"}, date);
+        add("frmExport", {"dtStart", "dtEnd"}, date);
+        add("frmListAssessment", {"dtSDate", "dtEDate"}, date);
+        add("frmNebulization", {"dtpDateGiven"}, date);
+        add("frmOrvanUserLogs", {"txtStartDate", "txtEndDate"}, date);
+        add("frmTrails", {"dptStart", "dptEnd"}, date);
+        add("frmUserLogs", {"txtStartDate", "txtEndDate"}, date);
+        const QString login = QStringLiteral("a log-in or password, checked against the users' hashes");
+        add("frmDeletePassword", {"txtUserID", "txtPassword"}, login);
+        add("frmPassCode", {"txtUserID", "txtAccesscode"}, login);
+        add("frmPassEntry", {"txtPassword"}, login);
+        add("frmTransaction_UserValidation", {"txtUserID", "txtAccessCode"}, login);
+        // Kept for the form that opened the list, from the rows read.
+        for (const char* box : {"txtAssessNum", "txtItemID", "txtDescription", "txtAmount"})
+            t.push_back({QStringLiteral("frmCashPatient"), QLatin1String(box), QStringLiteral("carries a row read, never typed")});
+        return t;
+    }();
+    return list;
+}
+
 int boxColumnWidth(const QString& form, const QString& box) {
     for (const BoxColumn& b : boxColumns())
         if (b.form == form && b.boxes.contains(box))

@@ -28,6 +28,19 @@ struct BoxColumn {
 
 const std::vector<BoxColumn>& boxColumns();
 
+// An editable text box whose text no save stores as typed (a search box, a
+// filter, a password checked against its hash, a number read as a number),
+// or every box of a form whose widths come from elsewhere (`box` "*": the
+// result forms, held by their entry call).  Every editable box of every form
+// of the program is in boxColumns() or here.
+struct UnstoredBox {
+    QString form;
+    QString box;
+    QString why;
+};
+
+const std::vector<UnstoredBox>& unstoredBoxes();
+
 // The most a box of the table may hold: its column's width, or for joined
 // boxes an even share of it after the join (0: the box is not in the table).
 int boxColumnWidth(const QString& form, const QString& box);
