@@ -159,6 +159,16 @@ const std::vector<UnstoredBox>& unstoredBoxes() {
         add("frmStatForm", {"txtRemarks"}, QStringLiteral("the stat form keeps nothing"));
         add("frmPrecautions", {"txtPrecautions"},
             QStringLiteral("stored whole: PATIENT_DATA's Precautions column is TEXT, which keeps any length"));
+        add("frmCancelResult", {"txtReason"},
+            QStringLiteral("stored whole: CLINICAL_AREA's ReasonOfCancellation column is TEXT, which keeps any length"));
+        const QString lookup = QStringLiteral("a number looked up, never stored as typed");
+        add("frmCancelResult", {"txtTransNum"}, lookup);
+        add("frmLedger", {"txtIDNum"}, lookup);
+        add("frmPatientLedger", {"txtRequestEntry"}, lookup);
+        add("frmRePrinting", {"txtRequestEntry_0"}, lookup);
+        add("frmListAssessment", {"txtAssesNo"}, search);
+        add("frmUserRights", {"txtEmployeeID"}, search);
+        add("frmDailyReport", {"txtCode"}, QStringLiteral("the exam a report is printed for, never stored"));
         add("frmTrails", {"txtUserID"}, QStringLiteral("a filter of the trail read, never stored"));
         add("frmUserLogs", {"txtSearch"}, search);
         add("frmWalkInUpdate", {"txtSearch"}, search);
