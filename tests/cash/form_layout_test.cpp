@@ -56,9 +56,9 @@ TEST(FormLayout, frmCashPatient) {
         {"cmdDisplay", 530, 396, 106, 34},
         {"cmdClose", 644, 396, 106, 34},
         {"txtAssessNum", 800, 500, 100, 22},
-        {"txtItemID", 810, 500, 100, 22},
-        {"txtDescription", 820, 500, 100, 22},
-        {"txtAmount", 830, 500, 100, 22},
+        {"txtItemID", 908, 500, 100, 22},
+        {"txtDescription", 1016, 500, 150, 22},
+        {"txtAmount", 1174, 500, 100, 22},
     });
 }
 
