@@ -9,6 +9,7 @@
 #include "platform/suite/Brisko.h"
 #include "platform/suite/Fennix.h"
 #include "platform/widgets/DateBox.h"
+#include "platform/widgets/Failure.h"
 #include "platform/widgets/UiService.h"
 #include "core/ActionTrail.h"
 
@@ -125,9 +126,9 @@ void frmAddWalkIn::cmdSave_Click() {
     e.age = txtAge->text();
     try {
         orvan::cash::registerWalkIn(*modGlobals.gcnClinical, e, modGlobals.gstrEmployeeCode);
-    } catch (const std::exception&) {
-        orvan::ui::msg(QStringLiteral("Data Not Successfully Saved!"), Buttons::Ok, Icon::Exclamation,
-                       QStringLiteral("Warning"));
+    } catch (const std::exception& failure) {
+        orvan::ui::showFixedFailure(QStringLiteral("Data Not Successfully Saved!"), failure, Icon::Exclamation,
+                                    QStringLiteral("Warning"));
         return;
     }
     modGlobals.gWalkInWindow.unsaved = false;

@@ -8,6 +8,7 @@
 #include "core/modMain_Lookups.h"
 #include "outpatient/frmOutRequest.h"
 #include "patients/UpperKeys.h"
+#include "platform/widgets/Failure.h"
 #include "platform/suite/Fennix.h"
 #include "platform/widgets/DateBox.h"
 #include "platform/widgets/UiService.h"
@@ -26,8 +27,9 @@ namespace {
 
 const QString kNoDate = QStringLiteral("__/__/____");
 
-void notSaved() {
-    orvan::ui::msg(QStringLiteral("Data Not Successfully Saved!"), Buttons::Ok, Icon::Exclamation, QStringLiteral("Warning"));
+void notSaved(const std::exception& failure) {
+    orvan::ui::showFixedFailure(QStringLiteral("Data Not Successfully Saved!"), failure, Icon::Exclamation,
+                                QStringLiteral("Warning"));
 }
 
 } // namespace
@@ -182,9 +184,9 @@ void frmPatients::cmdSave_Click() {
     try {
         m_number = orvan::cash::registerWalkInThrough(orvan::cash::linkConnection(), e,
                                                       QStringLiteral("RADIOLOGY.sp_nucaddcashpatient"), false, QString());
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
         QApplication::restoreOverrideCursor();
-        return notSaved();
+        return notSaved(failure);
     }
     m_unsaved = false;
     if (!frmOutRequest::opensShared()) {

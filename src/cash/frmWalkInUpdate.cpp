@@ -5,6 +5,7 @@
 #include "core/ActionTrail.h"
 #include "core/modGlobals.h"
 #include "patients/UpperKeys.h"
+#include "platform/widgets/Failure.h"
 #include "platform/suite/Fennix.h"
 #include "platform/suite/Hollan.h"
 #include "platform/widgets/FlexGrid.h"
@@ -266,9 +267,9 @@ void frmWalkInUpdate::cmdSave_Click() {
     w.addressCode = txtAddressCode->text();
     try {
         orvan::cash::updateWalkIn(orvan::cash::linkConnection(), w, orvan::cash::linkEmployee(), QStringLiteral("ZQ"));
-    } catch (const std::exception&) {
-        orvan::ui::msg(QStringLiteral("Data Not Successfully Saved!"), orvan::ui::Buttons::Ok, orvan::ui::Icon::Exclamation,
-                       QStringLiteral("Warning"));
+    } catch (const std::exception& failure) {
+        orvan::ui::showFixedFailure(QStringLiteral("Data Not Successfully Saved!"), failure, orvan::ui::Icon::Exclamation,
+                                    QStringLiteral("Warning"));
         return;
     }
     trail(QStringLiteral("Click Save; "));

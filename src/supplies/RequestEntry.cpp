@@ -367,9 +367,11 @@ bool RequestEntry::leaveCell(int gridRow, int col, const QString& text, bool loo
     if (gridRow < 1 || gridRow >= RowCount() || text == row(gridRow).cell(col))
         return true;
     const bool lookUp = col == rcol::Code || col == rcol::Freq;
-    // An emptied box is nothing to look up, and a quantity emptied by a
-    // refused Enter is no new quantity.
-    const bool emptied = text.trimmed().isEmpty() && (lookUp || col == rcol::Quantity);
+    // An emptied Code or Freq. is nothing to look up, and the Quantity box a
+    // stock refusal emptied is no new quantity; a Quantity the user emptied
+    // goes through its step, which refuses it.
+    const bool refusalEmptied = col == rcol::Quantity && gridRow == m_refusalEmptiedRow;
+    const bool emptied = text.trimmed().isEmpty() && (lookUp || refusalEmptied);
     if ((lookUp && !lookUps) || emptied)
         return true;
     const int keptRow = m_row;
@@ -567,8 +569,10 @@ bool RequestEntry::quantityStep(const QString& text, bool carried) {
         m_prompts.inform(QStringLiteral("Available stockOnhand for this item is : (") + Vb::NumberText(onHand) +
                              QStringLiteral(") \n Please enter quantity not greater than the stock onhand"),
                          RequestIcon::Information, QString());
-        if (!carried)
+        if (!carried) {
             emptyEditor();
+            m_refusalEmptiedRow = m_row;
+        }
         return false;
     }
     if (!quantityOf(t)) {

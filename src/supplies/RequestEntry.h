@@ -145,6 +145,14 @@ public:
     void reset();
     // The window reports the cell entered.
     void enterCell(int row, int col) { m_row = row; m_col = col; }
+    // The window reports its editor opened on a cell, and each change of the
+    // editor's text: only the box a stock refusal emptied, untouched since,
+    // keeps the row's quantity when it is left.
+    void editorOpened() { m_refusalEmptiedRow = 0; }
+    void editorEdited(const QString& text) {
+        if (!text.isEmpty())
+            m_refusalEmptiedRow = 0;
+    }
     void setCurrentCell(int row, int col);
 
     // --- the patient -------------------------------------------------------------
@@ -173,7 +181,9 @@ public:
     // Text typed into a cell left without Enter (a Tab, a click, a command
     // that reads the rows): Quantity, Description and Remarks go through
     // their Enter step without Enter's move; with `lookUps` (a command) a
-    // code or a frequency goes through its Enter look-up too.  The cursor
+    // code or a frequency goes through its Enter look-up too.  An emptied
+    // Code or Freq. is left as it is; an emptied Quantity is refused as
+    // Enter refuses it, but for the box a stock refusal emptied.  The cursor
     // stays where it is.  False when the step refused the text.
     bool leaveCell(int row, int col, const QString& text, bool lookUps);
 
@@ -221,6 +231,8 @@ private:
     bool m_searchByGeneric = false;
     int m_row = 1;
     int m_col = rcol::Code;
+    // The grid row whose Quantity box a stock refusal emptied (0: none).
+    int m_refusalEmptiedRow = 0;
 };
 
 // The widths of the nine columns in twips, computed once in the order 4, 0,

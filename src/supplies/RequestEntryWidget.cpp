@@ -109,8 +109,9 @@ void RequestEntryWidget::bindControls() {
     // typed, never added to.
     m_editor->setSelectAllInColumn(rcol::Quantity);
     auto& editing = m_editor->editing();
-    // A cell is written only by an Enter step; typing not confirmed is
-    // dropped when the cell is left.
+    // The editor never writes a cell itself: a cell is written only by its
+    // Enter step, which leaving the cell runs too (below), so typing not
+    // confirmed is checked as Enter checks it and refused as Enter refuses.
     editing.setWriteMode(orvan::ui::EditorWrite::Never);
     editing.setKeyEnabled(orvan::ui::EditorKey::Escape, false);
     editing.setCellTest([this](int row, int col) { return m_entry->takesEditor(row, col); });
@@ -127,7 +128,10 @@ void RequestEntryWidget::bindControls() {
     connect(mshflexEntry, &orvan::ui::FlexGrid::EnterCell, this, [this](int row, int col) { m_entry->enterCell(row, col); });
     // Typing not confirmed with Enter is written when its cell is left, by
     // the cell's Enter checks; Esc puts the cell's value back.
-    connect(&editing, &orvan::ui::FlexEditing::opened, this, [this] { m_typed.reset(); });
+    connect(&editing, &orvan::ui::FlexEditing::opened, this, [this] {
+        m_typed.reset();
+        m_entry->editorOpened();
+    });
     connect(&editing, &orvan::ui::FlexEditing::resumed, this, [this] { m_typed.reset(); });
     connect(&editing, &orvan::ui::FlexEditing::closed, this, [this] {
         const auto& e = m_editor->editing();
@@ -154,7 +158,8 @@ void RequestEntryWidget::bindControls() {
         if (col < rcol::GenericFlag && m_entry->CompleteRow(row))
             m_entry->AddRow(row);
     });
-    connect(&editing, &orvan::ui::FlexEditing::textChanged, this, [this](int, int col, const QString&) {
+    connect(&editing, &orvan::ui::FlexEditing::textChanged, this, [this](int, int col, const QString& text) {
+        m_entry->editorEdited(text);
         if (const auto p = RequestEntry::prompt(col))
             lblMessage->setText(*p);
     });

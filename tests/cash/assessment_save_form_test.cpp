@@ -2,6 +2,9 @@
 // anything is drawn, the validation dialog, the message after the commit,
 // the failure that keeps the entry, and the slip.
 #include "SaveFaults.h"
+#include "WindowFit.h"
+#include "cash/AssessmentList.h"
+#include "cash/CashLink.h"
 #include "cash/frmAssessment.h"
 #include "core/modGlobals.h"
 #include "patients/PatientListsFixture.h"
@@ -9,6 +12,7 @@
 #include "platform/widgets/FlexGrid.h"
 
 #include <QLineEdit>
+#include <QRadioButton>
 #include <functional>
 #include <QPushButton>
 
@@ -63,6 +67,57 @@ TEST_P(AssessmentSaveForm, SaveTellsAfterTheCommitAndCloses) {
     EXPECT_EQ(counter(), 155);
     EXPECT_EQ(f.SavedBy, "0001");
     EXPECT_FALSE(f.isVisible());
+}
+
+// A walk-in whose names fill what the master keeps (a last name of 48
+// characters, a first name of 60) is taken whole by the walk-in search,
+// shown whole, and saved, trailed, listed and cash-linked under the name the
+// master gives, never cut.
+TEST_P(AssessmentSaveForm, AWalkInKeepsItsWholeName) {
+    const QString last = QStringLiteral("MONTENEGRO-VILLANUEVA DE LOS REYES Y CASTELLANOS");
+    // (59: the window check reads a read-only box filled to its limit as cut.)
+    const QString first = QStringLiteral("MARIA CONCEPCION ESPERANZA DE LA SANTISIMA TRINIDAD GUADALU");
+    ASSERT_EQ(last.size(), 48);
+    ASSERT_EQ(first.size(), 59);
+    db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbCashPatient (HospNum, LastName, FirstName, MiddleName) "
+                                "VALUES ('W9', ?, ?, 'DELA PAZ')"),
+                 {last, first});
+    frmAssessment f;
+    fill(f);
+    f.optType[0]->setChecked(true);
+    f.txtSname->setText(QStringLiteral("W9 "));
+    press(f.txtSname, Qt::Key_Return);
+    ASSERT_EQ(f.txtHospNum->text(), "W9");
+    EXPECT_EQ(f.txtSname->text(), last);
+    EXPECT_EQ(f.txtFname->text(), first);
+    EXPECT_EQ(f.txtMname->text(), "DELA PAZ");
+    EXPECT_EQ(windowFaults(f).join('\n').toStdString(), "") << "every name shown whole";
+    // Each box takes what the master keeps, 60 characters, and has room for them.
+    for (QLineEdit* box : {f.txtSname, f.txtFname, f.txtMname}) {
+        EXPECT_EQ(box->maxLength(), 60) << box->objectName().toStdString();
+        EXPECT_LE(box->fontMetrics().horizontalAdvance(first + QLatin1Char('A')), box->width() - 8) << box->objectName().toStdString();
+    }
+
+    const QString stored = last + ", " + first + " DELA PAZ";
+    f.cmdSave->click();
+    EXPECT_EQ(ui.lastText(), "Data Successfully Saved!");
+    const db::Recordset rs = db().query(QStringLiteral("SELECT DISTINCT PatientName, RefNum FROM BILLING.tbCashAssessment"));
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.text(0, "PatientName"), stored);
+    const QString number = rs.text(0, "RefNum");
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbVEK_UserLogs WHERE Remarks LIKE ?"),
+                          {"Save Assessment for Patient: " + last + "( " + number + "%"}).toInt(), 2)
+        << "trailed under the whole last name";
+    const QDate today = QDate::currentDate();
+    const auto listed = cash::searchAssessmentsByName(db(), last.left(20), today, today);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed.at(0).patientName, stored);
+    cash::payAssessment(db(), number);
+    const auto items = cash::openCashItems(db());
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(items.at(0).patientName, stored);
+    EXPECT_EQ(cash::walkInNamed(cash::findCashPatients(db(), cash::linkLastName(items.at(0).patientName)), items.at(0).patientName), 0)
+        << "the cash link finds the walk-in by the stored name";
 }
 
 TEST_P(AssessmentSaveForm, RefusalsDrawNothing) {

@@ -56,9 +56,9 @@ TEST(FormLayout, frmCashPatient) {
         {"cmdDisplay", 530, 412, 106, 34},
         {"cmdClose", 644, 412, 106, 34},
         {"txtAssessNum", 800, 500, 100, 22},
-        {"txtItemID", 810, 500, 100, 22},
-        {"txtDescription", 820, 500, 100, 22},
-        {"txtAmount", 830, 500, 100, 22},
+        {"txtItemID", 908, 500, 100, 22},
+        {"txtDescription", 1016, 500, 150, 22},
+        {"txtAmount", 1174, 500, 100, 22},
     });
 }
 
@@ -239,22 +239,22 @@ TEST(FormLayout, frmAddWalkIn) {
 }
 
 TEST(FormLayout, frmAssessment) {
-    expectLayout<frmAssessment>({700, 520}, {
+    expectLayout<frmAssessment>({700, 574}, {
         {"Label1_1", 0, 0, 700, 32},
-        {"fraType", 8, 40, 190, 104},
-        {"optType", 10, 20, 170, 22},
-        {"fraName", 206, 40, 486, 104},
-        {"lblSname", 8, 18, 150, 17},
-        {"txtSname", 8, 38, 150, 22},
-        {"lblFname", 166, 18, 150, 17},
-        {"txtFname", 166, 38, 150, 22},
-        {"lblMname", 324, 18, 150, 17},
-        {"txtMname", 324, 38, 150, 22},
+        {"fraType", 8, 40, 684, 48},
+        {"optType", 10, 18, 170, 22},
+        {"fraName", 8, 94, 684, 104},
+        {"lblSname", 8, 20, 100, 17},
+        {"txtSname", 112, 18, 564, 22},
+        {"lblFname", 8, 46, 100, 17},
+        {"txtFname", 112, 44, 564, 22},
+        {"lblMname", 8, 72, 100, 17},
+        {"txtMname", 112, 70, 564, 22},
         {"txtHospNum", 8, 70, 110, 22},
         {"txtIDNum", 126, 70, 110, 22},
         {"txtRoomClassID", 244, 70, 110, 22},
         {"txtRoomID", 362, 70, 110, 22},
-        {"fraExams", 8, 150, 684, 322},
+        {"fraExams", 8, 204, 684, 322},
         {"lblDoctor", 8, 20, 130, 20},
         {"txtDoctorID", 140, 18, 80, 22},
         {"cmdDoctor", 224, 17, 30, 24},
@@ -268,12 +268,12 @@ TEST(FormLayout, frmAssessment) {
         {"lblHoliday", 8, 294, 420, 20},
         {"lblGross", 440, 268, 96, 20},
         {"txtGross", 540, 266, 136, 22},
-        {"pctMarkup", 360, 200, 260, 180},
+        {"pctMarkup", 360, 254, 260, 180},
         {"ToolbarButton1", 232, 2, 24, 22},
         {"grdMarkup", 4, 26, 252, 150},
-        {"Label2", 8, 486, 300, 20},
-        {"cmdPrint", 392, 480, 92, 30},
-        {"cmdSave", 492, 480, 92, 30},
-        {"cmdClose", 592, 480, 92, 30},
+        {"Label2", 8, 540, 300, 20},
+        {"cmdPrint", 392, 534, 92, 30},
+        {"cmdSave", 492, 534, 92, 30},
+        {"cmdClose", 592, 534, 92, 30},
     });
 }

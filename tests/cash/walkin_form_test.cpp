@@ -10,9 +10,14 @@
 #include "platform/suite/PickList.h"
 #include "platform/widgets/DateBox.h"
 #include "platform/widgets/FlexGrid.h"
+#include "support/FailureLog.h"
 #include "support/WindowKeys.h"
+#include "platform/widgets/BoxColumns.h"
 
+#include <QClipboard>
+#include <QRegularExpression>
 #include <QDateEdit>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -455,8 +460,15 @@ TEST_P(WalkInForm, AFailedSaveKeepsTheWindow) {
         SCOPED_TRACE(n);
         ui.clear();
         db().failNthStatement(n);
+        LoggedFailures logged;
         f->cmdSave->click();
         db().failNthStatement(0);
+        // What the fixed sentence hides is in the log, with its statement.
+        ASSERT_EQ(logged.lines().size(), 1);
+        EXPECT_TRUE(logged.lines().at(0).startsWith(QStringLiteral("Data Not Successfully Saved! Injected fault")))
+            << logged.lines().at(0).toStdString();
+        EXPECT_TRUE(logged.lines().at(0).contains(QRegularExpression(QStringLiteral("\\[ \\S.*\\]$"))))
+            << "the statement logged: " << logged.lines().at(0).toStdString();
         ASSERT_EQ(ui.messages().size(), 1);
         EXPECT_EQ(ui.messages()[0].text, QStringLiteral("Data Not Successfully Saved!"));
         EXPECT_EQ(ui.messages()[0].caption, QStringLiteral("Warning"));
@@ -468,6 +480,38 @@ TEST_P(WalkInForm, AFailedSaveKeepsTheWindow) {
         EXPECT_EQ(counter().at(0), QStringLiteral("W0"));
     }
     EXPECT_EQ(trail(), QStringLiteral("Open Walk-In Patient Form; "));
+}
+
+// Each box takes no more than the walk-in master keeps: typing stops at the
+// width, a paste that would pass it is refused with a sentence and changes
+// nothing, one that fits goes in.
+TEST_P(WalkInForm, ABoxTakesNoMoreThanTheMasterKeeps) {
+    auto f = open();
+    const QString name71 = QStringLiteral("DELA CRUZ-VILLANUEVA Y MONTENEGRO DE LOS SANTOS REYES ").leftJustified(71, QLatin1Char('X'));
+    ASSERT_EQ(name71.size(), 71);
+    f->txtLastName->setFocus();
+    type(f->txtLastName, name71);
+    EXPECT_EQ(f->txtLastName->text(), name71.left(60)) << "typing stops at 60";
+    struct Case { const char* name; QString kept; int selected; QString pasted; QString after; QString said; };
+    const QString refused = ui::longPasteText(60);
+    const Case cases[] = {
+        {"past the width into an empty box", "", 0, name71, "", refused},
+        {"past the width over a few characters", "REYES", 2, name71.left(58), "REYES", refused},
+        {"within the width", "REYES", 0, QStringLiteral(" Y SANTOS"), "REYES Y SANTOS", ""},
+        {"over a selection, within it", "REYES", 5, name71.left(60), name71.left(60), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.clear();
+        f->txtLastName->setText(c.kept);
+        f->txtLastName->setSelection(int(c.kept.size()) - c.selected, c.selected);
+        if (c.selected == 0)
+            f->txtLastName->setCursorPosition(int(c.kept.size()));
+        QGuiApplication::clipboard()->setText(c.pasted);
+        pressKeyOn(f->txtLastName, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(f->txtLastName->text(), c.after);
+        EXPECT_EQ(ui.texts().join(QLatin1Char('|')), c.said);
+    }
 }
 
 // The patient picker lists the new walk-in by its last name; an open

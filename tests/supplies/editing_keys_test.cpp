@@ -920,7 +920,7 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
     enum Window { InPatient, OutPatient, LateCharge, Receivable, Assessment, Pharmacy, PharmacyFreq, ReturnEntry, Supply,
                   ReturnCode, ReturnCodeRefused, AssessmentStock, ReceivableUnit, InPatientCode, OutPatientCode,
                   LateChargeCode, ReceivableCode, InPatientCodeUnknown, OutPatientCodeUnknown, InPatientStockUnknown,
-                  OutPatientStockUnknown, LateChargeStockUnknown, SendPharmacy };
+                  OutPatientStockUnknown, LateChargeStockUnknown, SendPharmacy, PharmacyEmptied, SupplyEmptied };
     const char* windows[] = {"in-patient",      "out-patient",      "late-charge",    "older receivable",
                              "cash assessment", "pharmacy Quantity", "pharmacy Freq.", "return entry",
                              "supply Quantity", "return entry Code", "return entry Code refused",
@@ -928,10 +928,11 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
                              "out-patient Code", "late-charge Code", "older receivable Code",
                              "in-patient unknown Code", "out-patient unknown Code",
                              "in-patient unknown stock Code", "out-patient unknown stock Code",
-                             "late-charge unknown stock Code", "older pharmacy send"};
+                             "late-charge unknown stock Code", "older pharmacy send", "pharmacy Quantity emptied",
+                             "supply Quantity emptied after Enter"};
     struct Command {
         Window window;
-        const char* way;        // "Alt+X", or "click" and the button's name
+        const char* way;        // "Alt+X", "Tab", or "click" and the button's name
         const char* button;
         const char* saved;
         const char* asked = "";
@@ -946,6 +947,7 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
     const char* rowTwoUnfinished =
         "Row  2 can't be saved. Please enter the quantity to be returned. Do you want to enter the quantity now?";
     const char* notPosted = "That medicine was not posted to the patient.|Drug code is already in line  1.";
+    const char* zeroRefused = "Quantity should be greater than zero!";
     const Command commands[] = {
         {InPatient, "Alt+R", "cmdSavePrint", "3 @ 3600.00"},
         {InPatient, "click", "cmdSavePrint", "3 @ 3600.00"},
@@ -1014,6 +1016,15 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
         // The older pharmacy send: 5 typed over the row's 3.
         {SendPharmacy, "Alt+S", "cmdSave", "5"},
         {SendPharmacy, "click", "cmdSave", "5"},
+        // The quantity emptied with Backspace (row 1's 3; the supply's 3
+        // confirmed with Enter first): refused as a typed 0 is, however the
+        // edit ends, and nothing stored.
+        {PharmacyEmptied, "Alt+S", "cmdMedOption_0", "(none)", zeroRefused},
+        {PharmacyEmptied, "click", "cmdMedOption_0", "(none)", zeroRefused},
+        {PharmacyEmptied, "Tab", "cmdMedOption_0", "(none)", zeroRefused},
+        {SupplyEmptied, "Alt+S", "cmdMedOption_0", "(none)", zeroRefused},
+        {SupplyEmptied, "click", "cmdMedOption_0", "(none)", zeroRefused},
+        {SupplyEmptied, "Tab", "cmdMedOption_0", "(none)", zeroRefused},
     };
     // The send asks who sends: the test's user.
     ui.onModal(QStringLiteral("frmTransaction_UserValidation"),
@@ -1065,6 +1076,7 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
             dynamic_cast<QuantityKeyGrid&>(*g).typeStockCode(QStringLiteral("999999"));
             break;
         case Pharmacy:
+        case PharmacyEmptied:
         case PharmacyFreq: {
             g = open(Request);
             g->fillRows();
@@ -1076,13 +1088,18 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
             if (c.window == Pharmacy) {
                 g->editRow(1);
                 typeKeys(g->target(), QStringLiteral("4"));
+            } else if (c.window == PharmacyEmptied) {
+                g->editRow(1);
+                press(g->target(), Qt::Key_Backspace, QStringLiteral("\b"));
+                ASSERT_EQ(g->state(), "1,4 ''");
             } else {
                 static_cast<RequestKeyGrid&>(*g).f->mshflexEntry->setCurrentCell(1, supplies::rcol::Freq);
                 typeKeys(g->target(), QStringLiteral("XX"));
             }
             break;
         }
-        case Supply: {
+        case Supply:
+        case SupplyEmptied: {
             g = std::make_unique<RequestKeyGrid>(true);
             QWidget* window = g->view()->window();
             window->activateWindow();
@@ -1090,7 +1107,16 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
             QApplication::processEvents();
             g->view()->setFocus();
             g->editRow(1);
-            typeKeys(g->target(), QStringLiteral("4"));
+            if (c.window == Supply) {
+                typeKeys(g->target(), QStringLiteral("4"));
+                break;
+            }
+            typeKeys(g->target(), QStringLiteral("3"));
+            press(g->target(), Qt::Key_Return, QStringLiteral("\r"));
+            ASSERT_EQ(g->cell(1, supplies::rcol::Quantity), "3");
+            g->editRow(1);
+            press(g->target(), Qt::Key_Backspace, QStringLiteral("\b"));
+            ASSERT_EQ(g->state(), "1,4 ''");
             break;
         }
         case ReturnEntry:
@@ -1138,6 +1164,9 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
             const QPoint middle = button->mapTo(window, button->rect().center());
             mouseOnWindow(window, middle, QEvent::MouseButtonPress);
             mouseOnWindow(window, middle, QEvent::MouseButtonRelease);
+            QApplication::processEvents();
+        } else if (way == "Tab") {
+            press(QApplication::focusWidget(), Qt::Key_Tab, QStringLiteral("\t"));
             QApplication::processEvents();
         } else {
             accessKey(QApplication::focusWidget(), way.back());

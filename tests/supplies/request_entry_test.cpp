@@ -212,6 +212,44 @@ TEST_P(RequestEntryTest, QuantitiesAndDosages) {
     EXPECT_EQ(prompts.said, QStringList{"|Dosage Code Does not Exist !"});
 }
 
+// A cell left emptied (a Tab, a click, a command that reads the rows): an
+// emptied Quantity is refused as a typed 0 is, the row keeping its 2, but
+// for the box a stock refusal emptied, untouched since; an emptied Code or
+// Freq. is left as it is.
+TEST_P(RequestEntryTest, EmptiedCellsLeft) {
+    const QString zero = "|Quantity should be greater than zero!";
+    const QString stock = "|Available stockOnhand for this item is : (5) \n Please enter quantity not greater than the stock onhand";
+    struct Case { const char* name; int col; bool stockRefusal; QString typedAfter; bool went; QStringList said; };
+    const QList<Case> cases = {
+        {"Quantity emptied", rcol::Quantity, false, {}, false, {zero}},
+        {"Quantity a stock refusal emptied", rcol::Quantity, true, {}, true, {stock}},
+        {"typed into after the stock refusal, then emptied", rcol::Quantity, true, "4", false, {stock, zero}},
+        {"Code emptied", rcol::Code, false, {}, true, {}},
+        {"Freq. emptied", rcol::Freq, false, {}, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        entry = std::make_unique<RequestEntry>(RequestWindow::pharmacy(), db(), prompts);
+        entry->acceptPatient(confined());
+        ASSERT_TRUE(enter(1, rcol::Code, "1001"));
+        prompts.dosage = supplies::DosageItem{"BID", "TWICE A DAY", "2"};
+        ASSERT_TRUE(enter(1, rcol::Freq, "BID"));
+        const QStringList before = cells(1);
+        prompts.said.clear();
+        entry->enterCell(1, c.col);
+        entry->editorOpened();
+        if (c.stockRefusal) {
+            EXPECT_FALSE(entry->enterKey("6"));
+        }
+        if (!c.typedAfter.isEmpty())
+            entry->editorEdited(c.typedAfter);
+        entry->editorEdited(QString());
+        EXPECT_EQ(entry->leaveCell(1, c.col, QString(), true), c.went);
+        EXPECT_EQ(prompts.said, c.said);
+        EXPECT_EQ(cells(1), before);
+    }
+}
+
 // At a site that lists drugs by generic name a generic row (no stock row of
 // its own, the brand left to the pharmacy) takes the dosage's frequency and
 // a typed quantity without the stock test, and keeps the "greater than

@@ -23,6 +23,13 @@ void showFailure(const QString& lead, const std::exception& e, Icon icon, const 
     show(lead + failureReason(e), e, icon, caption);
 }
 
+void showFixedFailure(const QString& sentence, const std::exception& e, Icon icon, const QString& caption) {
+    const auto* db = dynamic_cast<const orvan::db::DbError*>(&e);
+    qInfo().noquote() << "orvan: failure:" << sentence << failureReason(e) << "["
+                      << (db ? db->statement() : QString()) << "]";
+    msg(sentence, Buttons::Ok, icon, caption);
+}
+
 int failureNumber(const std::exception& e) {
     // The drivers' codes are texts (PostgreSQL's five-character states);
     // a code that is a number is given, any other is not one.

@@ -18,6 +18,13 @@ QString failureReason(const std::exception& e);
 // reason, e.g. showFailure("The charges were not saved: ", e).
 void showFailure(const QString& lead, const std::exception& e, Icon icon = Icon::Critical, const QString& caption = {});
 
+// A failure that a fixed sentence of the window stands for ("Data Not
+// Successfully Saved!"): the user reads the sentence as it is, and the log
+// gets the failure's reason and statement, so what the sentence hides is
+// found there.
+void showFixedFailure(const QString& sentence, const std::exception& e, Icon icon = Icon::Exclamation,
+                      const QString& caption = {});
+
 // The failure's number for a message that gives one: the driver's error
 // code when the failure carries one, else 0.
 int failureNumber(const std::exception& e);

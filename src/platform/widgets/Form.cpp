@@ -1,4 +1,5 @@
 #include "Form.h"
+#include "BoxColumns.h"
 #include "UiService.h"
 
 #include <QAbstractButton>
@@ -23,6 +24,7 @@ void Form::load() {
         return;
     m_loaded = true;
     m_unloaded = false;
+    holdBoxesToColumns(this);
     formLoad();
 }
 

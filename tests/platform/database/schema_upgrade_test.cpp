@@ -551,6 +551,75 @@ TEST_P(SchemaUpgrade, ATriggerOrPolicyOverAWidenedResultColumnIsKeptOrStopsTheUp
     EXPECT_EQ(width(), 255);
 }
 
+// The assessment's patient name widens to three whole names of the masters
+// (183 characters) with every row kept: what other programs put on the
+// column stays (a view over it, on SQLite a trigger of the table, and the
+// counter of its lines, so a deleted line's number is not drawn again), and
+// on PostgreSQL what the change could not keep (a trigger or a policy bound
+// to the column) stops the upgrade before any step, named.
+TEST_P(SchemaUpgrade, TheAssessmentNameWidensKeepingWhatReadsIt) {
+    Schema::runDdl(db(), fixtureText(QStringLiteral("release-1.0-schema.sql")));
+    Schema::runDdl(db(), fixtureText(QStringLiteral("release-1.0-rows.sql")));
+    const bool lite = !isPostgres();
+    const QString table = lite ? QStringLiteral("tbCashAssessment") : QStringLiteral("BILLING.tbCashAssessment");
+    const QString name = QStringLiteral("MONTENEGRO-VILLANUEVA DE LOS REYES Y CASTELLANOS").leftJustified(60, QLatin1Char('X')) +
+                         QStringLiteral(", ") + QString(60, QLatin1Char('F')) + QLatin1Char(' ') + QString(60, QLatin1Char('M'));
+    ASSERT_EQ(name.size(), 183);
+    // A second line, deleted: its number stays used.
+    db().execute(QStringLiteral("INSERT INTO BILLING.tbCashAssessment (RefNum, PatientName) VALUES ('A7002', 'GONE')"));
+    const int deleted = db().scalar(QStringLiteral("SELECT MAX(AssessLine) FROM BILLING.tbCashAssessment")).toInt();
+    db().execute(QStringLiteral("DELETE FROM BILLING.tbCashAssessment WHERE RefNum = 'A7002'"));
+    db().execute(QStringLiteral("CREATE VIEW BILLING.vwOtherNames AS SELECT RefNum, PatientName FROM ") + table);
+    if (lite) {
+        db().execute(QStringLiteral("CREATE TABLE BILLING.tbOtherNames (Name VARCHAR(300))"));
+        db().execute(QStringLiteral("CREATE TRIGGER BILLING.trOtherNames AFTER INSERT ON tbCashAssessment BEGIN "
+                                    "INSERT INTO tbOtherNames (Name) VALUES (new.PatientName); END"));
+    } else {
+        struct Case { const char* made; const char* dropped; const char* sentence; };
+        const Case refused[] = {
+            {"CREATE TRIGGER trOtherNames BEFORE UPDATE OF PatientName ON BILLING.tbCashAssessment "
+             "FOR EACH ROW EXECUTE FUNCTION suppress_redundant_updates_trigger()",
+             "DROP TRIGGER trOtherNames ON BILLING.tbCashAssessment",
+             "The trigger trothernames on BILLING.tbcashassessment reads PatientName of the cash assessments table, which the upgrade "
+             "widens; drop it, upgrade again, then make it again."},
+            {"CREATE POLICY poOtherNames ON BILLING.tbCashAssessment USING (PatientName <> 'HIDDEN')",
+             "DROP POLICY poOtherNames ON BILLING.tbCashAssessment",
+             "The row policy poothernames on BILLING.tbcashassessment reads PatientName of the cash assessments table, which the "
+             "upgrade widens; drop it, upgrade again, then make it again."},
+        };
+        const QMap<QString, int> before = SchemaSet::installed(db());
+        for (const Case& c : refused) {
+            SCOPED_TRACE(c.made);
+            db().execute(QString::fromLatin1(c.made));
+            try {
+                Schema::upgrade(db());
+                ADD_FAILURE() << "upgraded";
+            } catch (const SchemaError& e) {
+                EXPECT_EQ(e.message(), QString::fromLatin1(c.sentence));
+            }
+            EXPECT_EQ(SchemaSet::installed(db()), before) << "no step ran";
+            db().execute(QString::fromLatin1(c.dropped));
+        }
+    }
+    Schema::upgrade(db());
+    EXPECT_EQ(SchemaSet::installed(db()).value(QStringLiteral("cash")), Schema::registered().latest(QStringLiteral("cash")));
+    const QString declared =
+        lite ? db().scalar(QStringLiteral("SELECT type FROM pragma_table_info('tbCashAssessment', 'BILLING') WHERE name = 'PatientName'"))
+                   .toString()
+             : QStringLiteral("VARCHAR(%1)").arg(db().scalar(QStringLiteral(
+                   "SELECT character_maximum_length FROM information_schema.columns WHERE table_schema = 'billing' "
+                   "AND table_name = 'tbcashassessment' AND column_name = 'patientname'")).toInt());
+    EXPECT_EQ(declared.toUpper(), "VARCHAR(183)");
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT PatientName FROM BILLING.vwOtherNames WHERE RefNum = 'A7001'")).toString(),
+              "DELA CRUZ, JUAN") << "the row kept, read through the view";
+    db().execute(QStringLiteral("INSERT INTO BILLING.tbCashAssessment (RefNum, PatientName) VALUES ('A7003', ?)"), {name});
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT PatientName FROM BILLING.vwOtherNames WHERE RefNum = 'A7003'")).toString(), name);
+    EXPECT_GT(db().scalar(QStringLiteral("SELECT AssessLine FROM BILLING.tbCashAssessment WHERE RefNum = 'A7003'")).toInt(), deleted);
+    if (lite) {
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT Name FROM BILLING.tbOtherNames")).toString(), name) << "the trigger kept";
+    }
+}
+
 TEST_P(SchemaUpgrade, AFailingStepLeavesTheVersionBeforeItWhole) {
     SchemaSet set;
     set.add({QStringLiteral("probe"), 1, QStringLiteral(R"(

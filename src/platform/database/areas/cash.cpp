@@ -1,6 +1,7 @@
 // The cashier's assessments of walk-in patients, with a month of demo
 // assessments paid at the cashier.
 #include "demo_shared.h"
+#include "kept_readers.h"
 #include "platform/database/ProcedureRegistry.h"
 #include "platform/database/Schema.h"
 #include "platform/Money.h"
@@ -29,6 +30,12 @@ CREATE TABLE IF NOT EXISTS BILLING.tbCashAssessment (
 CREATE INDEX IF NOT EXISTS ixCashAssessmentRef ON BILLING.tbCashAssessment (RefNum);
 CREATE INDEX IF NOT EXISTS ixCashAssessmentDate ON BILLING.tbCashAssessment (TransDate, RevenueID);
 )"), {}});
+
+// The patient's name as the assessment saves it, "LAST, FIRST MIDDLE", of the
+// masters' three names of 60 characters each.
+constexpr int kAssessmentNameWidth = 60 + 2 + 60 + 1 + 60;
+const ReadTable kAssessments{QStringLiteral("BILLING"), QStringLiteral("tbCashAssessment"),
+                             QStringLiteral("the cash assessments table")};
 
 // The transaction list marks a receipt whose request form it printed, and
 // finds a patient's receipts by hospital number or name.
@@ -142,7 +149,7 @@ Recordset assessmentEntry(Connection& c, const QVariantList& a) {
     c.execute(QStringLiteral("INSERT INTO BILLING.tbCashAssessment (RefNum, HospNum, PatientName, ItemID, RevenueID, Quantity, "
                              "Amount, TransDate, Status, UserID, IdNum, DoctorID, DoctorName, Stat, Description) "
                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'U', ?, ?, ?, ?, ?, ?)"),
-              {textArg(a, 8, p, 20), textArg(a, 12, p, 20), textArg(a, 1, p, 150), code, dept, decimalArg(a, 5),
+              {textArg(a, 8, p, 20), textArg(a, 12, p, 20), textArg(a, 1, p, kAssessmentNameWidth), code, dept, decimalArg(a, 5),
                moneyArg(a, 6), arg(a, 2), textArg(a, 7, p, 20), textArg(a, 9, p, 20), textArg(a, 11, p, 20),
                textArg(a, 13, p, 100), textArg(a, 10, p, 1), assessmentDescription(c, dept, code).left(150)});
     return {};
@@ -185,13 +192,25 @@ INSERT INTO BILLING.tbAssessmentReceiptNum (ReceiptNum) VALUES (90001);
 CREATE INDEX IF NOT EXISTS ixCashAssessmentOR ON BILLING.tbCashAssessment (ORNumber);
 )")});
 
+// The assessment keeps the patient's whole name (kAssessmentNameWidth): a
+// walk-in is named as the master names it, never cut.  The views, triggers and policies
+// other programs put on the column are kept, or refused before the upgrade
+// begins.
+const bool wholeNames = Schema::addStep({QStringLiteral("cash"), 7, QString(), {}, [](Connection& c) {
+    widenColumns(c, kAssessments, {{QStringLiteral("PatientName"), kAssessmentNameWidth}});
+}, [](Connection& c) {
+    refuseViewsNotKept(c, kAssessments, {QStringLiteral("PatientName")});
+    refuseTriggersAndPolicies(c, kAssessments, {QStringLiteral("PatientName")},
+                              QStringLiteral("which the upgrade widens"));
+}});
+
 // --- the assessment list ---------------------------------------------------
 
 // One row per assessment of the period, in number order: name, date, doctor,
 // number, total, status ("REVOKED", the receipt once paid, else "UNPAID"),
 // user, identification number.  The period's end counts its whole day.
 Recordset listAssessments(Connection& c, const QVariantList& a, bool namesOnly, const QString& p) {
-    const QString text = textArg(a, 0, p, 150).trimmed();
+    const QString text = textArg(a, 0, p, kAssessmentNameWidth).trimmed();
     const QDateTime from(Recordset::toDateTime(arg(a, 1)).date(), QTime(0, 0));
     const QDateTime to(Recordset::toDateTime(arg(a, 2)).date().addDays(1), QTime(0, 0));
     // Columns by position: 0 RefNum .. 8 IdNum, 9 AssessLine.
