@@ -115,7 +115,7 @@ void searchViaDriver(benchmark::State& st, Target* b) {
         "TRIM(COALESCE(p.LastName, '') || ', ' || COALESCE(p.FirstName, '') || ' ' || COALESCE(p.MiddleName, '')) AS \"PatientName\", "
         "m.ItemID AS \"ItemID\", fn_GetItemName(m.RevenueID, m.ItemID) AS \"Description\", m.RequestStatus AS \"RequestStatus\", "
         "m.RefNum AS \"RefNum\", m.TransDate AS \"TransDate\", m.Amount AS \"Amount\" FROM CLINICAL_AREA.tbOrvanMaster m "
-        "LEFT JOIN PATIENT_DATA.tbMaster p ON p.HospNum = m.HospNum WHERE m.RevenueID = ? AND ");
+        "LEFT JOIN PATIENT_DATA.vwPatientName p ON p.HospNum = m.HospNum WHERE m.RevenueID = ? AND ");
     const QString sql = QStringLiteral("SELECT * FROM (") + cols + QStringLiteral("m.RefNum LIKE ? ESCAPE '\\' UNION ") + cols +
                         QStringLiteral("m.HospNum = ? UNION ") + cols +
                         QStringLiteral("m.IdNum = ?) t ORDER BY t.\"TransDate\" DESC, t.\"RequestNum\" DESC LIMIT 500");
