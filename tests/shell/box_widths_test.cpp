@@ -103,8 +103,7 @@ TEST_P(BoxWidths, EveryEditableBoxIsInTheTableOrListedAsNotStored) {
     // Forms whose boxes are still to be sorted into the table or the list
     // (their saves read); each leaves this list as it is sorted.
     static const QStringList kNotYetClassified = {
-        QStringLiteral("frmCancel"), QStringLiteral("frmChargeslipsetting"), QStringLiteral("frmClearPatient"),
-        QStringLiteral("frmNebulization"), QStringLiteral("frmProgSettings"),
+        QStringLiteral("frmCancel"), QStringLiteral("frmClearPatient"), QStringLiteral("frmNebulization"),
     };
     Halvex_User::clsCurrentUser owner;
     const auto listed = [](const QString& form, const QString& box) {

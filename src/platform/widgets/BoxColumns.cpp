@@ -60,6 +60,9 @@ std::vector<BoxColumn> makeTable() {
     t.push_back({QStringLiteral("frmReceivableEntry"), {QStringLiteral("txtDoctorID")}, QStringLiteral("CLINICAL_AREA.tbOrvanMaster.DoctorID"), 20});
     // The cash out-patient's request keeps the doctor's code alone.
     t.push_back({QStringLiteral("frmOutPatient"), {QStringLiteral("txtDoctorID")}, QStringLiteral("CLINICAL_AREA.tbOrvanMaster.DoctorID"), 20});
+    // The program settings' description.
+    t.push_back({QStringLiteral("frmProgSettings"), {QStringLiteral("txtDescription")},
+                 QStringLiteral("CLINICAL_AREA.tbOrvanUserSettings.Description"), 100});
     return t;
 }
 
@@ -182,6 +185,7 @@ const std::vector<UnstoredBox>& unstoredBoxes() {
         add("frmLedger", {"txtIDNum"}, lookup);
         add("frmPatientLedger", {"txtRequestEntry"}, lookup);
         add("frmRePrinting", {"txtRequestEntry_0"}, lookup);
+        add("frmChargeslipsetting", {"txtChargeslip"}, QStringLiteral("a number read as a number: the counter keeps the number"));
         add("frmListAssessment", {"txtAssesNo"}, search);
         add("frmUserRights", {"txtEmployeeID"}, search);
         add("frmDailyReport", {"txtCode"}, QStringLiteral("the exam a report is printed for, never stored"));
