@@ -103,13 +103,7 @@ TEST_P(BoxWidths, EveryEditableBoxIsInTheTableOrListedAsNotStored) {
     // Forms whose boxes are still to be sorted into the table or the list
     // (their saves read); each leaves this list as it is sorted.
     static const QStringList kNotYetClassified = {
-        QStringLiteral("frmAddWalkIn"), QStringLiteral("frmAssess"), QStringLiteral("frmAssessment"),
-        QStringLiteral("frmCSEntry"), QStringLiteral("frmCancel"), QStringLiteral("frmCashWalkIn"),
-        QStringLiteral("frmChargeslipsetting"), QStringLiteral("frmClearPatient"), QStringLiteral("frmNebulization"),
-        QStringLiteral("frmOutPatient"), QStringLiteral("frmOutRequest"), QStringLiteral("frmPHEntry"),
-        QStringLiteral("frmPatients"), QStringLiteral("frmProgSettings"), QStringLiteral("frmReceivableEntry"),
-        QStringLiteral("frmReceivableRequest"), QStringLiteral("frmRequest"), QStringLiteral("frmReturn"),
-        QStringLiteral("frmSendPharmacy"),
+        QStringLiteral("frmCancel"), QStringLiteral("frmClearPatient"), QStringLiteral("frmNebulization"),
     };
     Halvex_User::clsCurrentUser owner;
     const auto listed = [](const QString& form, const QString& box) {

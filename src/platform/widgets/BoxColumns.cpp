@@ -45,6 +45,24 @@ std::vector<BoxColumn> makeTable() {
     t.push_back({QStringLiteral("frmAssessment"),
                  {QStringLiteral("txtSname"), QStringLiteral("txtFname"), QStringLiteral("txtMname")},
                  QStringLiteral("BILLING.tbCashAssessment.PatientName"), 183, 3});
+    // The doctor the assessment names: a code, or "0" and the name typed.
+    t.push_back({QStringLiteral("frmAssessment"), {QStringLiteral("txtDoctorID")}, QStringLiteral("BILLING.tbCashAssessment.DoctorID"), 20});
+    t.push_back({QStringLiteral("frmAssessment"), {QStringLiteral("txtDoctor")}, QStringLiteral("BILLING.tbCashAssessment.DoctorName"), 100});
+    // The charge forms' doctor: the bill line keeps the code and the name,
+    // the request the name.
+    for (const char* form : {"frmRequest", "frmOutRequest", "frmReceivableRequest", "frmReceivableEntry"}) {
+        const QString f = QLatin1String(form);
+        t.push_back({f, {QStringLiteral("txtDoctorID")}, QStringLiteral("BILLING.tbBillPatientLedger.DoctorID"), 20});
+        t.push_back({f, {QStringLiteral("txtDoctor")}, QStringLiteral("BILLING.tbBillPatientLedger.DoctorName"), 100});
+        t.push_back({f, {QStringLiteral("txtDoctor")}, QStringLiteral("CLINICAL_AREA.tbOrvanMaster.RequestDoctor"), 100});
+    }
+    // The receivable entry's request keeps the doctor's code too.
+    t.push_back({QStringLiteral("frmReceivableEntry"), {QStringLiteral("txtDoctorID")}, QStringLiteral("CLINICAL_AREA.tbOrvanMaster.DoctorID"), 20});
+    // The cash out-patient's request keeps the doctor's code alone.
+    t.push_back({QStringLiteral("frmOutPatient"), {QStringLiteral("txtDoctorID")}, QStringLiteral("CLINICAL_AREA.tbOrvanMaster.DoctorID"), 20});
+    // The program settings' description.
+    t.push_back({QStringLiteral("frmProgSettings"), {QStringLiteral("txtDescription")},
+                 QStringLiteral("CLINICAL_AREA.tbOrvanUserSettings.Description"), 100});
     return t;
 }
 
@@ -136,6 +154,7 @@ const std::vector<UnstoredBox>& unstoredBoxes() {
             t.push_back({QLatin1String(form), QStringLiteral("*"), QStringLiteral("held by its result entry call")});
         const QString search = QStringLiteral("a search: read, never stored");
         add("frmCashPatient", {"txtName"}, search);
+        add("frmCashWalkIn", {"txtCash"}, search);
         add("frmCSRPostReturn", {"txtSearch"}, search);
         add("frmCSRStatus", {"txtSearch"}, search);
         add("frmChargeSlipSearch", {"txtTextSearch"}, search);
@@ -166,12 +185,37 @@ const std::vector<UnstoredBox>& unstoredBoxes() {
         add("frmLedger", {"txtIDNum"}, lookup);
         add("frmPatientLedger", {"txtRequestEntry"}, lookup);
         add("frmRePrinting", {"txtRequestEntry_0"}, lookup);
+        add("frmChargeslipsetting", {"txtChargeslip"}, QStringLiteral("a number read as a number: the counter keeps the number"));
         add("frmListAssessment", {"txtAssesNo"}, search);
         add("frmUserRights", {"txtEmployeeID"}, search);
         add("frmDailyReport", {"txtCode"}, QStringLiteral("the exam a report is printed for, never stored"));
         add("frmTrails", {"txtUserID"}, QStringLiteral("a filter of the trail read, never stored"));
         add("frmUserLogs", {"txtSearch"}, search);
         add("frmWalkInUpdate", {"txtSearch"}, search);
+        const QString town = QStringLiteral("searches the town list; the address code picked is stored");
+        add("frmAddWalkIn", {"txtTown"}, town);
+        add("frmPatients", {"txtTown"}, town);
+        add("frmPatients", {"txtCivilStatus"}, QStringLiteral("searches the civil statuses; the code picked is stored"));
+        add("frmAssess", {"txtSname", "txtEntry"}, QStringLiteral("the older assessment grid saves nothing"));
+        const QString cell = QStringLiteral("the grid's cell editor: a code looked up or a quantity read as a number");
+        add("frmAssessment", {"txtEntry"}, cell);
+        add("frmRequest", {"txtEdit"}, cell);
+        add("frmOutRequest", {"txtEdit"}, cell);
+        add("frmReceivableEntry", {"txtEdit"}, cell);
+        add("frmReceivableRequest", {"txtEdit"}, cell);
+        add("frmPHEntry", {"txtEntry"}, cell);
+        add("frmCSEntry", {"txtEntry"}, cell);
+        add("frmSendPharmacy", {"txtEdit"}, cell);
+        add("frmReturn", {"txtEntry"}, cell);
+        const QString receipt = QStringLiteral("shows the receipt picked, never stored as typed");
+        add("frmRequest", {"txtOrNo", "txtAmount"}, receipt);
+        add("frmReceivableEntry", {"txtOrNo", "txtAmount"}, receipt);
+        add("frmOutRequest", {"txtCompany"}, QStringLiteral("shows the patient's company, never stored"));
+        add("frmOutPatient", {"txtDoctor"}, QStringLiteral("shows the doctor's name; the request keeps the code"));
+        const QString patient = QStringLiteral("searches the patients; the patient picked is stored");
+        add("frmPHEntry", {"txtPname"}, patient);
+        add("frmCSEntry", {"txtPname"}, patient);
+        add("frmSendPharmacy", {"txtDoctor"}, QStringLiteral("searches the doctors; the code picked is stored"));
         const QString by = QStringLiteral("picks what a search reads");
         add("frmCashPatient", {"cboSearchBy"}, by);
         add("frmListPatient", {"cboSearchBy", "cboPatientType"}, by);
@@ -198,6 +242,9 @@ const std::vector<UnstoredBox>& unstoredBoxes() {
         // Kept for the form that opened the list, from the rows read.
         for (const char* box : {"txtAssessNum", "txtItemID", "txtDescription", "txtAmount"})
             t.push_back({QStringLiteral("frmCashPatient"), QLatin1String(box), QStringLiteral("carries a row read, never typed")});
+        for (const char* box : {"txtHospNum", "txtIDNum", "txtRoomClassID", "txtRoomID"})
+            t.push_back({QStringLiteral("frmAssessment"), QLatin1String(box),
+                         QStringLiteral("hidden: carries the patient picked, never typed")});
         return t;
     }();
     return list;
