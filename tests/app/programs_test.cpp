@@ -1,6 +1,7 @@
 // The two programs as a user starts them: help and version without a display,
 // the set-up tool's command read before anything is made, the modes of the
 // files it makes, and the program refusing a folder without databases.
+#include "RunProgram.h"
 #include "platform/database/Connection.h"
 
 #include <gtest/gtest.h>
@@ -14,33 +15,11 @@
 
 namespace {
 
-struct Outcome {
-    int code = -1;
-    QString out;
-    QString err;
-};
+using Outcome = orvan::test::ProgramOutcome;
 
-// Runs a program from the build folder with no display at all, so a program
-// that tried to open a window would fail.
 Outcome run(const QString& program, const QStringList& args, const QByteArray& input = {},
         const QProcessEnvironment& extra = {}) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    env.remove(QStringLiteral("ORVAN_DB"));
-    for (const QString& k : extra.keys())
-        env.insert(k, extra.value(k));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(ORVAN_BIN_DIR "/") + program, args);
-    if (!p.waitForStarted(10000))
-        return {};
-    p.write(input);
-    p.closeWriteChannel();
-    p.waitForFinished(300000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
+    return orvan::test::runProgram(program, args, input, extra);
 }
 
 QStringList entries(const QString& dir) {
