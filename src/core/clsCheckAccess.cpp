@@ -2,6 +2,7 @@
 
 #include "modGlobals.h"
 #include "platform/database/Connection.h"
+#include "platform/database/areas/rights_shared.h"
 
 bool clsCheckAccess::WithRights(const QString& strUserID, const QString& strFormID)
 {
@@ -13,11 +14,17 @@ bool clsCheckAccess::WithRights(const QString& strUserID, const QString& strForm
     try {
         c->callProcedure(QStringLiteral("CLINICAL_AREA.spOrvan_GetSavedUserRights"), {strUserID});
     } catch (const orvan::db::DbError& e) {
-        // A database that takes no changes keeps the rows User Rights laid
-        // out with its last grant: they are read as they are.
+        // A database that takes no changes cannot lay the grant out as rows:
+        // the grant text is read as the procedure reads it, whether or not a
+        // check ever laid it out before.
         if (e.message() != orvan::db::Connection::readOnlyText() &&
             e.message() != orvan::db::Connection::serverReadOnlyText())
             throw;
+        const QVariant grant = c->scalar(
+            QStringLiteral("SELECT EmployeeRights FROM CLINICAL_AREA.tbOrvanUserRights WHERE EmployeeID = ?"),
+            {strUserID});
+        const QString item = strFormID.trimmed();
+        return item.size() <= 10 && orvan::db::rights::grantPieces(grant.toString()).contains(item);
     }
     const orvan::db::Recordset rs = c->query(
         QStringLiteral("SELECT EmployeeID FROM CLINICAL_AREA.tbOrvanDumpUserRights WHERE RightsID = ? AND EmployeeID = ?"),

@@ -311,9 +311,15 @@ TEST_P(FirstDay, ADatabaseThatTakesNoChangesOpensListsAndSaysSoOnSave) {
                                       kPassword.toUtf8() + '\n');
     ASSERT_EQ(user.code, 0) << user.err.toStdString();
     otherProgramsRows();
-    db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanDumpUserRights (EmployeeID, RightsID) "
-                                "SELECT ?, ItemID FROM CLINICAL_AREA.tbOrvanUserSettings"),
-                 {kUser});
+    // Granted as the demo grants, in the grant text alone: no rights check has
+    // laid the grant out as rows yet, and none can once the database is read-only.
+    QString grant;
+    const db::Recordset items = db().query(QStringLiteral("SELECT ItemID AS \"ItemID\" FROM CLINICAL_AREA.tbOrvanUserSettings"));
+    for (int i = 0; i < items.recordCount(); ++i)
+        grant += QLatin1Char('|') + items.text(i, QStringLiteral("ItemID")).trimmed();
+    db().execute(QStringLiteral("DELETE FROM CLINICAL_AREA.tbOrvanUserRights WHERE EmployeeID = ?"), {kUser});
+    db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanUserRights (EmployeeID, EmployeeRights) VALUES (?, ?)"),
+                 {kUser, grant});
     const QList<int> before = {
         db().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbOrvanMaster")).toInt(),
         db().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbVEK_UserLogin")).toInt()};
