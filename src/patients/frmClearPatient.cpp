@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextCursor>
 
 using orvan::ui::Form;
 using orvan::patients::DischargeClearance;
@@ -44,7 +43,6 @@ frmClearPatient::frmClearPatient(QWidget* parent) : Form(parent), m_ui(std::make
     cmdSave = m_ui->cmdSave;
     cmdIgnore = m_ui->cmdIgnore;
     fraGroups = {m_ui->fraName, m_ui->fraHospital, m_ui->fraNotice, m_ui->fraClearing};
-    connect(txtClearRemarks, &QPlainTextEdit::textChanged, this, [this] { limitRemark(); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     connect(cmdIgnore, &QPushButton::clicked, this, [this] { cmdIgnore_Click(); });
     // Esc keeps the typed remark; the close box leaves like Ignore.
@@ -65,19 +63,6 @@ QString frmClearPatient::UserName() const {
     if (!m_signer.isEmpty())
         return m_signerName;
     return modGlobals.gobjCurrentUser ? modGlobals.gobjCurrentUser->employeename() : QString();
-}
-
-void frmClearPatient::limitRemark() {
-    const QString text = txtClearRemarks->toPlainText();
-    if (text.size() <= orvan::patients::kClearRemarkLength)
-        return;
-    // What does not fit is not typed: the box keeps its first 30 characters.
-    QString kept = text.left(orvan::patients::kClearRemarkLength);
-    if (kept.back().isHighSurrogate())
-        kept.chop(1);
-    const QSignalBlocker block(txtClearRemarks);
-    txtClearRemarks->setPlainText(kept);
-    txtClearRemarks->moveCursor(QTextCursor::End);
 }
 
 void frmClearPatient::trail(const QString& note) { orvan::core::trail(note); }

@@ -68,7 +68,6 @@ protected:
 
 private:
     void fill(const orvan::patients::DischargeNotice& n);
-    void limitRemark();
     void trail(const QString& note);
 
     QString m_idNum;

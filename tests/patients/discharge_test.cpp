@@ -4,6 +4,7 @@
 #include "FailureLog.h"
 #include "GridFit.h"
 #include "HostileText.h"
+#include "WindowKeys.h"
 #include "patients/DischargeClearance.h"
 #include "patients/frmClearPatient.h"
 #include "patients/frmDischargeNotice.h"
@@ -14,6 +15,7 @@
 #include "platform/agent/Character.h"
 #include "platform/database/DbError.h"
 #include "platform/suite/Tavorn.h"
+#include "platform/widgets/BoxColumns.h"
 #include "shell/frmMainMenu.h"
 
 #include <QHeaderView>
@@ -21,7 +23,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QClipboard>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QTextCursor>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
@@ -362,12 +367,36 @@ TEST_P(DischargeTest, RemarkTakesAtMostThirtyCharacters) {
     frmClearPatient dlg;
     dlg.setIdNum(QStringLiteral("240001"));
     dlg.show();
-    dlg.txtClearRemarks->setFocus();
-    typeText(dlg.txtClearRemarks, QStringLiteral("ABCDEFGHIJ").repeated(3) + QStringLiteral("KLMNO"));
-    EXPECT_EQ(dlg.txtClearRemarks->toPlainText(), QStringLiteral("ABCDEFGHIJ").repeated(3));
-    // A paste is held to the same length.
-    dlg.txtClearRemarks->setPlainText(QStringLiteral("Z").repeated(45));
-    EXPECT_EQ(dlg.txtClearRemarks->toPlainText(), QStringLiteral("Z").repeated(30));
+    QPlainTextEdit* box = dlg.txtClearRemarks;
+    box->setFocus();
+    const QString thirty = QStringLiteral("ABCDEFGHIJ").repeated(3);
+    typeText(box, thirty + QStringLiteral("KLMNO"));
+    EXPECT_EQ(box->toPlainText(), thirty) << "typing stops at 30";
+    test::pressKeyOn(box, Qt::Key_Return);
+    EXPECT_EQ(box->toPlainText(), thirty) << "a line break is a character too";
+    EXPECT_TRUE(ui.texts().isEmpty());
+    // A paste that would pass 30 is refused whole, never cut; a line break
+    // pasted counts once, however the clipboard sent it.
+    struct Case { const char* name; QString kept; int selected; QString pasted; QString after; bool refused; };
+    const Case cases[] = {
+        {"past the width into an empty box", "", 0, QStringLiteral("Z").repeated(45), "", true},
+        {"past the width after a few characters", "NO", 0, QStringLiteral("Z").repeated(29), "NO", true},
+        {"within the width, a line break sent as two", "NO", 0, QStringLiteral("ZZ\r\nZZ"), "NOZZ\nZZ", false},
+        {"over a selection, within it", "NO", 2, thirty, thirty, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.clear();
+        box->setPlainText(c.kept);
+        QTextCursor cursor = box->textCursor();
+        cursor.movePosition(QTextCursor::End);
+        cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, c.selected);
+        box->setTextCursor(cursor);
+        QGuiApplication::clipboard()->setText(c.pasted);
+        test::pressKeyOn(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->toPlainText(), c.after);
+        EXPECT_EQ(ui.texts(), c.refused ? QStringList{ui::longPasteText(30)} : QStringList{});
+    }
     dlg.close();
 }
 

@@ -74,15 +74,19 @@ TEST_P(BoxWidths, EveryStoredBoxTakesNoMoreThanItsColumnKeeps) {
             seen << b.form;
             int held = b.joinedBy;
             for (const QString& box : b.boxes) {
-                const auto* e = w->findChild<QLineEdit*>(box);
+                const QWidget* e = w->findChild<QLineEdit*>(box);
+                if (!e)
+                    e = w->findChild<QPlainTextEdit*>(box);
                 if (!e) {
                     faults << QStringLiteral("%1.%2: no such box").arg(b.form, box);
                     continue;
                 }
-                held += e->maxLength();
-                if (e->maxLength() > ui::boxColumnWidth(b.form, box))
+                // A multi-line box not held takes any length.
+                const int takes = ui::heldLength(e) > 0 ? ui::heldLength(e) : 32767;
+                held += takes;
+                if (takes > ui::boxColumnWidth(b.form, box))
                     faults << QStringLiteral("%1.%2 takes %3 characters, more than its %4 of %5")
-                                  .arg(b.form, box).arg(e->maxLength()).arg(ui::boxColumnWidth(b.form, box)).arg(b.column);
+                                  .arg(b.form, box).arg(takes).arg(ui::boxColumnWidth(b.form, box)).arg(b.column);
             }
             if (held > b.width)
                 faults << QStringLiteral("%1: %2 take %3 characters joined, more than the %4 of %5")
@@ -100,11 +104,6 @@ TEST_P(BoxWidths, EveryStoredBoxTakesNoMoreThanItsColumnKeeps) {
 // the table with its column or listed as one whose text is not stored, so a
 // box added later without its width fails here, named with its form.
 TEST_P(BoxWidths, EveryEditableBoxIsInTheTableOrListedAsNotStored) {
-    // Forms whose boxes are still to be sorted into the table or the list
-    // (their saves read); each leaves this list as it is sorted.
-    static const QStringList kNotYetClassified = {
-        QStringLiteral("frmCancel"), QStringLiteral("frmClearPatient"), QStringLiteral("frmNebulization"),
-    };
     Halvex_User::clsCurrentUser owner;
     const auto listed = [](const QString& form, const QString& box) {
         for (const ui::BoxColumn& b : ui::boxColumns())
@@ -135,7 +134,7 @@ TEST_P(BoxWidths, EveryEditableBoxIsInTheTableOrListedAsNotStored) {
             if (e->isEditable())
                 boxes << e->objectName();
         for (const QString& box : boxes)
-            if (!listed(w->objectName(), box) && !kNotYetClassified.contains(w->objectName()))
+            if (!listed(w->objectName(), box))
                 unlisted << QStringLiteral("%1.%2").arg(w->objectName(), box);
         w->close();
     }

@@ -5,6 +5,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -60,55 +64,90 @@ std::vector<BoxColumn> makeTable() {
     t.push_back({QStringLiteral("frmReceivableEntry"), {QStringLiteral("txtDoctorID")}, QStringLiteral("CLINICAL_AREA.tbOrvanMaster.DoctorID"), 20});
     // The cash out-patient's request keeps the doctor's code alone.
     t.push_back({QStringLiteral("frmOutPatient"), {QStringLiteral("txtDoctorID")}, QStringLiteral("CLINICAL_AREA.tbOrvanMaster.DoctorID"), 20});
+    // The clearing remark of a discharge notice (a multi-line box).
+    t.push_back({QStringLiteral("frmClearPatient"), {QStringLiteral("txtClearRemarks")},
+                 QStringLiteral("STATION.tbNurseDischargeNotice.ZQClearRemarks"), 30});
     // The program settings' description.
     t.push_back({QStringLiteral("frmProgSettings"), {QStringLiteral("txtDescription")},
                  QStringLiteral("CLINICAL_AREA.tbOrvanUserSettings.Description"), 100});
     return t;
 }
 
-class PasteGuard : public QObject {
+// What a held box is asked: its length, the part a paste replaces, where a
+// paste goes, its maximum.  One guard serves line and multi-line boxes.
+class LengthGuard : public QObject {
 public:
-    using QObject::QObject;
+    explicit LengthGuard(QWidget* box) : QObject(box), m_box(box) {}
+
+    int maxLength() const {
+        if (const auto* e = qobject_cast<const QLineEdit*>(m_box))
+            return e->maxLength();
+        return m_box->property(kHeldLength).toInt();
+    }
+
+    static constexpr const char* kHeldLength = "orvanHeldLength";
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* box = qobject_cast<QLineEdit*>(watched);
-        if (!box || box->isReadOnly())
+        if (!m_box || readOnly())
             return false;
         switch (event->type()) {
         case QEvent::ShortcutOverride:
-        case QEvent::KeyPress:
-            if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->matches(QKeySequence::Paste)) {
                 if (event->type() == QEvent::KeyPress)
-                    paste(box, QApplication::clipboard()->text(QClipboard::Clipboard));
+                    paste(QApplication::clipboard()->text(QClipboard::Clipboard));
                 event->accept();
                 return true;
             }
+            // A line box stops typing at its maximum by itself.
+            if (event->type() == QEvent::KeyPress && plain() && typedCount(key) > 0 &&
+                !fits(typedCount(key), selectedLength()))
+                return true;
             return false;
+        }
+        case QEvent::InputMethod: {
+            const auto* im = static_cast<QInputMethodEvent*>(event);
+            if (!im->commitString().isEmpty() && !fits(measured(im->commitString()), selectedLength()))
+                return true;
+            return false;
+        }
         case QEvent::MouseButtonRelease:
             if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton &&
-                QApplication::clipboard()->supportsSelection()) {
-                const QString text = QApplication::clipboard()->text(QClipboard::Selection);
-                if (!fits(box, text)) {
-                    refuse(box);
-                    return true;
-                }
+                QApplication::clipboard()->supportsSelection() &&
+                !fits(measured(QApplication::clipboard()->text(QClipboard::Selection)), 0)) {
+                refuse();
+                return true;
             }
             return false;
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            // Text moved within the box keeps its length.
+            if (drop->source() == m_box || drop->source() == watched || !drop->mimeData()->hasText())
+                return false;
+            if (fits(measured(drop->mimeData()->text()), 0))
+                return false;
+            drop->ignore();
+            refuse();
+            return true;
+        }
         case QEvent::ContextMenu: {
             // The box's own menu, its Paste checked as the keys' is.
-            QPointer<QLineEdit> held(box);
-            std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
+            const auto* e = static_cast<QContextMenuEvent*>(event);
+            std::unique_ptr<QMenu> menu(standardMenu(e->pos()));
+            if (!menu)
+                return false;
+            QPointer<LengthGuard> held(this);
             for (QAction* a : menu->actions()) {
-                if (a->objectName() != QLatin1String("edit-paste"))
+                if (!takePasteAction(a))
                     continue;
-                a->disconnect();
-                connect(a, &QAction::triggered, box, [held] {
+                connect(a, &QAction::triggered, this, [held] {
                     if (held)
-                        paste(held, QApplication::clipboard()->text(QClipboard::Clipboard));
+                        held->paste(QApplication::clipboard()->text(QClipboard::Clipboard));
                 });
             }
-            menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
+            menu->exec(e->globalPos());
             return true;
         }
         default:
@@ -117,20 +156,76 @@ protected:
     }
 
 private:
-    static bool fits(const QLineEdit* box, const QString& text) {
-        return box->text().size() - box->selectedText().size() + text.size() <= box->maxLength();
+    // Whether `a` is the menu's Paste, its own connection then undone.  The
+    // multi-line box's menu names it; the line box's connects it by name.
+    bool takePasteAction(QAction* a) const {
+        if (a->objectName() == QLatin1String("edit-paste")) {
+            a->disconnect();
+            return true;
+        }
+        auto* line = qobject_cast<QLineEdit*>(m_box);
+        return line && (QObject::disconnect(a, SIGNAL(triggered()), line, SLOT(paste())) ||
+                        QObject::disconnect(a, &QAction::triggered, line, &QLineEdit::paste));
     }
-    static void refuse(QLineEdit* box) {
-        msg(longPasteText(box->maxLength()), Buttons::Ok, Icon::Exclamation, QStringLiteral("Message"));
-        box->setFocus();
+    QPlainTextEdit* plain() const { return qobject_cast<QPlainTextEdit*>(m_box); }
+    bool readOnly() const {
+        if (const auto* e = qobject_cast<const QLineEdit*>(m_box))
+            return e->isReadOnly();
+        return plain() && plain()->isReadOnly();
     }
-    static void paste(QLineEdit* box, const QString& text) {
-        if (!fits(box, text)) {
-            refuse(box);
+    int length() const {
+        if (const auto* e = qobject_cast<const QLineEdit*>(m_box))
+            return int(e->text().size());
+        return plain() ? int(plain()->toPlainText().size()) : 0;
+    }
+    int selectedLength() const {
+        if (const auto* e = qobject_cast<const QLineEdit*>(m_box))
+            return int(e->selectedText().size());
+        return plain() ? int(plain()->textCursor().selectedText().size()) : 0;
+    }
+    // The characters a text takes in the box: a multi-line box keeps a line
+    // break as one character, however the text sent it.
+    int measured(QString text) const {
+        if (plain())
+            text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        return int(text.size());
+    }
+    // The characters a key press puts in a multi-line box (0: none).
+    int typedCount(const QKeyEvent* key) const {
+        if (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+            return 0;
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            return 1;
+        if (key->key() == Qt::Key_Tab)
+            return plain() && !plain()->tabChangesFocus() ? 1 : 0;
+        const QString text = key->text();
+        return !text.isEmpty() && text.at(0).isPrint() ? int(text.size()) : 0;
+    }
+    bool fits(int adding, int replacing) const { return length() - replacing + adding <= maxLength(); }
+    QMenu* standardMenu(const QPoint& at) const {
+        if (auto* e = qobject_cast<QLineEdit*>(m_box))
+            return e->createStandardContextMenu();
+        return plain() ? plain()->createStandardContextMenu(at) : nullptr;
+    }
+    void refuse() {
+        msg(longPasteText(maxLength()), Buttons::Ok, Icon::Exclamation, QStringLiteral("Message"));
+        if (m_box)
+            m_box->setFocus();
+    }
+    void paste(const QString& text) {
+        if (!m_box)
+            return;
+        if (!fits(measured(text), selectedLength())) {
+            refuse();
             return;
         }
-        box->insert(text);
+        if (auto* e = qobject_cast<QLineEdit*>(m_box))
+            e->insert(text);
+        else if (plain())
+            plain()->insertPlainText(text);
     }
+
+    QPointer<QWidget> m_box;
 };
 
 } // namespace
@@ -180,7 +275,14 @@ const std::vector<UnstoredBox>& unstoredBoxes() {
             QStringLiteral("stored whole: PATIENT_DATA's Precautions column is TEXT, which keeps any length"));
         add("frmCancelResult", {"txtReason"},
             QStringLiteral("stored whole: CLINICAL_AREA's ReasonOfCancellation column is TEXT, which keeps any length"));
+        add("frmCancel", {"txtReason"}, QStringLiteral("stored whole: a cancellation's reason has no length limit"));
+        const QString stored = QStringLiteral("stored whole: CLINICAL_AREA's nebulization log keeps it in a TEXT column");
+        add("frmNebulization", {"txtMedicine", "txtRemarks"}, stored);
+        add("frmClearPatient", {"txtSname"},
+            QStringLiteral("read into the action trail's remark only, whose column is TEXT"));
         const QString lookup = QStringLiteral("a number looked up, never stored as typed");
+        add("frmCancel", {"txtQuantity"}, QStringLiteral("a quantity read as a number"));
+        add("frmNebulization", {"txtRequestEntry"}, lookup);
         add("frmCancelResult", {"txtTransNum"}, lookup);
         add("frmLedger", {"txtIDNum"}, lookup);
         add("frmPatientLedger", {"txtRequestEntry"}, lookup);
@@ -264,21 +366,46 @@ void holdBoxesToColumns(QWidget* form) {
         if (b.form != form->objectName())
             continue;
         for (const QString& name : b.boxes) {
-            auto* box = form->findChild<QLineEdit*>(name);
-            if (!box)
-                continue;
-            box->setMaxLength(std::min(box->maxLength(), boxColumnWidth(b.form, name)));
-            refuseLongPastes(box);
+            const int width = boxColumnWidth(b.form, name);
+            if (auto* box = form->findChild<QLineEdit*>(name)) {
+                box->setMaxLength(std::min(box->maxLength(), width));
+                refuseLongPastes(box);
+            } else if (auto* text = form->findChild<QPlainTextEdit*>(name)) {
+                const int held = heldLength(text);
+                holdPlainText(text, held > 0 ? std::min(held, width) : width);
+            }
         }
     }
 }
 
+namespace {
+const char* const kGuarded = "orvanPasteGuard";
+}
+
 void refuseLongPastes(QLineEdit* box) {
-    static const char* const kGuarded = "orvanPasteGuard";
     if (!box || box->property(kGuarded).toBool())
         return;
     box->setProperty(kGuarded, true);
-    box->installEventFilter(new PasteGuard(box));
+    box->installEventFilter(new LengthGuard(box));
+}
+
+void holdPlainText(QPlainTextEdit* box, int maxLength) {
+    if (!box)
+        return;
+    box->setProperty(LengthGuard::kHeldLength, maxLength);
+    if (box->property(kGuarded).toBool())
+        return;
+    box->setProperty(kGuarded, true);
+    // Keys come to the box; the mouse, its menu and drops to its viewport.
+    auto* guard = new LengthGuard(box);
+    box->installEventFilter(guard);
+    box->viewport()->installEventFilter(guard);
+}
+
+int heldLength(const QWidget* box) {
+    if (const auto* e = qobject_cast<const QLineEdit*>(box))
+        return e->maxLength();
+    return box ? box->property(LengthGuard::kHeldLength).toInt() : 0;
 }
 
 QString longPasteText(int maxLength) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 
 namespace orvan::ui {
@@ -53,6 +54,15 @@ void holdBoxesToColumns(QWidget* form);
 // sentence through the UI service instead of being cut: by the keys, the
 // box's own menu and the middle button.
 void refuseLongPastes(QLineEdit* box);
+
+// A multi-line box held to `maxLength` characters as a line box is by its
+// own maximum: typing stops there, and a paste or drop that would pass it is
+// refused with the same sentence.  Text the program sets is not held.
+void holdPlainText(QPlainTextEdit* box, int maxLength);
+
+// The most characters a box takes: a line box's maximum length, a held
+// multi-line box's (0: a multi-line box not held).
+int heldLength(const QWidget* box);
 
 // The sentence of that refusal.
 QString longPasteText(int maxLength);
