@@ -39,6 +39,7 @@
 #include "supplies/frmPHEntry.h"
 #include "supplies/frmPHPostReturn.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -120,6 +121,10 @@ protected:
         QApplication::processEvents();
         for (const QString& f : windowFaults(w))
             faults << name + QStringLiteral(": ") + f;
+        for (const QAbstractItemView* v : w.findChildren<QAbstractItemView*>())
+            if (v->isVisibleTo(&w))
+                for (const QString& f : fit::spareFaults(*v))
+                    faults << name + QStringLiteral(": ") + f;
     }
     // A window shown as its opener shows it, then looked at.
     void showAndLook(const QString& name, QWidget& w) {

@@ -496,6 +496,71 @@ void widenSection(const QAbstractScrollArea& view, QHeaderView& header, int c, i
     }
 }
 
+// The room the texts of column c over rows from..to take, its heading too
+// when the grid shows one of the header's.
+int tableNeed(const QTableView& view, int c, int from, int to, bool heading) {
+    const QAbstractItemModel* m = view.model();
+    int need = 0;
+    if (heading && view.horizontalHeader()->isVisible()) {
+        const QHeaderView* header = view.horizontalHeader();
+        need = drawnTextWidth(header->font(), header, m->headerData(c, Qt::Horizontal).toString().trimmed()) +
+               2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    }
+    int cell = 0;
+    for (int r = from; r <= to; ++r) {
+        const QModelIndex i = m->index(r, c);
+        const QString text = i.data(Qt::DisplayRole).toString().trimmed();
+        if (text.isEmpty())
+            continue;
+        const QVariant f = i.data(Qt::FontRole);
+        cell = cellTextNeed(view, f.isValid() ? f.value<QFont>() : view.font(), text, cell);
+    }
+    // A grid's line takes the last pixel of each cell.
+    cell += cell > 0 && view.showGrid() ? 1 : 0;
+    return std::max(need, cell);
+}
+
+void shareSpareRoom(const QAbstractScrollArea& view, QHeaderView& header, const std::function<int(int)>& needOf) {
+    if (!view.isVisible() || header.property(kGrownSections).value<QList<int>>().isEmpty())
+        return;
+    int lastShown = -1;
+    for (int k = header.count() - 1; k >= 0 && lastShown < 0; --k)
+        if (!header.isSectionHidden(header.logicalIndex(k)))
+            lastShown = header.logicalIndex(k);
+    // A last section the header stretches is the view's room, not a column's.
+    const bool stretched = header.stretchLastSection();
+    int used = 0;
+    for (int k = 0; k < header.count(); ++k)
+        if (!header.isSectionHidden(k) && !(stretched && k == lastShown))
+            used += header.sectionSize(k);
+    int over = used - view.viewport()->width();
+    if (over <= 0)
+        return;
+    std::vector<std::pair<int, int>> spare;   // (room to spare, column)
+    int total = 0;
+    for (int k = 0; k < header.count(); ++k) {
+        const int size = header.sectionSize(k);
+        if (header.isSectionHidden(k) || size <= 1 || (stretched && k == lastShown))
+            continue;
+        if (const int more = size - needOf(k); more > 0) {
+            spare.emplace_back(more, k);
+            total += more;
+        }
+    }
+    // Spare room that would not keep the list from scrolling leaves the
+    // columns as they are.
+    if (total < over)
+        return;
+    std::stable_sort(spare.begin(), spare.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [more, k] : spare) {
+        const int give = std::min(more, over);
+        header.resizeSection(k, header.sectionSize(k) - give);
+        over -= give;
+        if (over <= 0)
+            break;
+    }
+}
+
 } // namespace
 
 void widenTableColumns(QTableView& view, int first, int last, int firstCol, int lastCol) {
@@ -507,36 +572,22 @@ void widenTableColumns(QTableView& view, int first, int last, int firstCol, int 
     first = std::max(first, 0);
     if (first > last)
         return;
-    // The room the texts of column c over rows from..to take, its heading
-    // too when the grid shows one of the header's.
-    const auto needOver = [&](int c, int from, int to, bool heading) {
-        int need = 0;
-        if (heading && view.horizontalHeader()->isVisible()) {
-            const QHeaderView* header = view.horizontalHeader();
-            need = drawnTextWidth(header->font(), header, m->headerData(c, Qt::Horizontal).toString().trimmed()) +
-                   2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-        }
-        int cell = 0;
-        for (int r = from; r <= to; ++r) {
-            const QModelIndex i = m->index(r, c);
-            const QString text = i.data(Qt::DisplayRole).toString().trimmed();
-            if (text.isEmpty())
-                continue;
-            const QVariant f = i.data(Qt::FontRole);
-            cell = cellTextNeed(view, f.isValid() ? f.value<QFont>() : view.font(), text, cell);
-        }
-        // A grid's line takes the last pixel of each cell.
-        cell += cell > 0 && view.showGrid() ? 1 : 0;
-        return std::max(need, cell);
-    };
-    const auto needOf = [&](int c) { return needOver(c, 0, rows - 1, true); };
+    const auto needOf = [&](int c) { return tableNeed(view, c, 0, rows - 1, true); };
     lastCol = lastCol < 0 ? m->columnCount() - 1 : std::min(lastCol, m->columnCount() - 1);
     for (int c = std::max(firstCol, 0); c <= lastCol; ++c) {
         const int width = view.columnWidth(c);
         if (view.isColumnHidden(c) || width <= 1)
             continue;
-        widenSection(view, *view.horizontalHeader(), c, needOver(c, first, last, false), needOf);
+        widenSection(view, *view.horizontalHeader(), c, tableNeed(view, c, first, last, false), needOf);
     }
+    shareSpareRoom(view, *view.horizontalHeader(), needOf);
+}
+
+void shareTableRoom(QTableView& view) {
+    if (!view.model())
+        return;
+    const int rows = view.model()->rowCount();
+    shareSpareRoom(view, *view.horizontalHeader(), [&](int c) { return tableNeed(view, c, 0, rows - 1, true); });
 }
 
 int drawnTextWidth(const QFont& font, const QPaintDevice* device, const QString& text) {
@@ -600,6 +651,7 @@ void fitTreeColumns(QTreeView& view) {
             continue;
         widenSection(view, *view.header(), c, needOf(c), needOf);
     }
+    shareSpareRoom(view, *view.header(), needOf);
 }
 
 void FlexGrid::showEvent(QShowEvent* event) {
@@ -608,6 +660,14 @@ void FlexGrid::showEvent(QShowEvent* event) {
         m_fitPending = false;
         fitColumns();
     }
+}
+
+bool FlexGrid::viewportEvent(QEvent* event) {
+    const bool done = QTableView::viewportEvent(event);
+    // A scroll bar that came takes room the columns may spare.
+    if (event->type() == QEvent::Resize)
+        shareTableRoom(*this);
+    return done;
 }
 
 void FlexGrid::setCurrentCell(int row, int col) {

@@ -33,8 +33,16 @@ void fitTreeColumns(QTreeView& view);
 // columns fit its width takes the room a column needs from what they leave
 // of it, then from the spare of columns wider than their widest text
 // (heading and all rows), before it scrolls sideways; one its design makes
-// wider than itself only widens.
+// wider than itself only widens.  Either way, once widened, a list that
+// passes its width while its columns' spare room would hold the excess takes
+// that room back (shareTableRoom).
 void widenTableColumns(QTableView& view, int first = 0, int last = -1, int firstCol = 0, int lastCol = -1);
+// A shown list that passes its width, with a column grown to its text, while
+// the other columns' room to spare (each down to its widest text) would hold
+// what passes: they give it, the most to spare first, so the list does not
+// scroll sideways.  Run after each widening and whenever the view's room
+// changes (a scroll bar that comes or goes).
+void shareTableRoom(QTableView& view);
 // The header property listing (QList<int>) the sections the two widenings
 // above made wider than the list gave them.
 inline constexpr char kGrownSections[] = "orvanGrownSections";
@@ -162,6 +170,7 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void paintEvent(QPaintEvent* e) override;
     void showEvent(QShowEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     // The fixed rows are captions, never made the current row by the user:
     // a key that would move above the first row (Up, Page Up, Ctrl+Home)
     // stops on it, and a click, double-click or drag on a caption leaves the

@@ -145,6 +145,12 @@ TEST(GridFit, ASpareColumnGivesItsRoomBeforeTheListScrolls) {
         EXPECT_LE(used, room) << "the list scrolls sideways while Name spares room";
         EXPECT_LT(header->sectionSize(1), 300) << "Name gave its spare room";
     }
+    // The grid's room narrowed, as a vertical scroll bar that comes with
+    // more rows narrows it: Name gives again rather than the list scrolling.
+    g.resize(g.width() - 40, g.height());
+    QApplication::processEvents();
+    EXPECT_LE(columns(g, *g.horizontalHeader()).first, g.viewport()->width()) << "the narrowed grid scrolls sideways";
+    EXPECT_EQ(test::fit::spareFaults(g), QStringList{});
     // Name back at its designed width: the list scrolls sideways beside it.
     g.setColumnWidth(1, 300);
     const QStringList faults = test::fit::spareFaults(g);
