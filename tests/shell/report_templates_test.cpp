@@ -93,4 +93,24 @@ TEST_P(ReportTemplates, EveryTemplateRendersTheDemoMonth) {
     }
 }
 
+// The census lists a patient named at the full widths of the master's three
+// names ("LAST, FIRST MIDDLE", 183 characters) whole, where a narrower
+// column stops the census on PostgreSQL and the report with it.
+TEST_P(ReportTemplates, TheCensusKeepsANameAsLongAsTheMasterKeeps) {
+    const QString last = QStringLiteral("MONTENEGRO-VILLANUEVA DE LOS REYES Y CASTELLANOS").leftJustified(60, QLatin1Char('X'));
+    const QString first(60, QLatin1Char('F'));
+    const QString middle(60, QLatin1Char('M'));
+    const QDateTime admitted = db().serverNow().addDays(-2);
+    db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES (?, ?, ?, ?)"),
+                 {QStringLiteral("00900001"), last, first, middle});
+    db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbPatient (IdNum, HospNum, AdmDate) VALUES (?, ?, ?)"),
+                 {QStringLiteral("900001"), QStringLiteral("00900001"), admitted});
+    db().callProcedure(QStringLiteral("PATIENT_DATA.sp_adm_censusallpatient"), {QDate::currentDate(), QString()});
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT PatientName FROM PATIENT_DATA.tbCensusAllPatient WHERE IdNum = ?"),
+                          {QStringLiteral("900001")})
+                  .toString()
+                  .toStdString(),
+              (last + QStringLiteral(", ") + first + QLatin1Char(' ') + middle).toStdString());
+}
+
 ORVAN_BOTH_BACKENDS(ReportTemplates);

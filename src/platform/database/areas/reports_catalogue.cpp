@@ -3,6 +3,7 @@
 // promissory notes, and the two census tables the admission census procedures
 // fill; with a month of demo issues, rentals and notes.
 #include "demo_shared.h"
+#include "kept_readers.h"
 #include "platform/database/ProcedureRegistry.h"
 #include "platform/database/Schema.h"
 
@@ -66,6 +67,21 @@ CREATE TABLE IF NOT EXISTS PATIENT_DATA.tbCensusAllPatient (
 );
 CREATE INDEX IF NOT EXISTS ixCensusAllPatientSession ON PATIENT_DATA.tbCensusAllPatient (SessionKey, StationID, PatientName);
 )"), {}});
+
+// The census keeps a patient's whole name, "LAST, FIRST MIDDLE" of the
+// master's three 60-character names: one named at the master's full widths
+// is listed, not refused by the census.  What other programs put on the
+// column is kept, or refused before the upgrade begins.
+constexpr int kCensusNameWidth = 60 + 2 + 60 + 1 + 60;
+const ReadTable kCensus{QStringLiteral("PATIENT_DATA"), QStringLiteral("tbCensusAllPatient"),
+                        QStringLiteral("the census table of all patients")};
+
+const bool censusNames = Schema::addStep({QStringLiteral("reports_catalogue"), 3, QString(), {}, [](Connection& c) {
+    widenColumns(c, kCensus, {{QStringLiteral("PatientName"), kCensusNameWidth}});
+}, [](Connection& c) {
+    refuseViewsNotKept(c, kCensus, {QStringLiteral("PatientName")});
+    refuseTriggersAndPolicies(c, kCensus, {QStringLiteral("PatientName")}, QStringLiteral("which the upgrade widens"));
+}});
 
 // An item's name as a report prints it, from the department it was charged
 // under and its code: the exam of the section's own department (a row without
