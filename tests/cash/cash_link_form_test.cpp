@@ -3,6 +3,7 @@
 #include "CashLinkFixture.h"
 #include "GridFit.h"
 #include "SaveFaults.h"
+#include "WindowFit.h"
 #include "cash/frmAddWalkIn.h"
 #include "cash/frmCashPatient.h"
 #include "cash/frmListCashComm.h"
@@ -80,10 +81,10 @@ TEST_P(CashLinkForm, TheButtonListsTheOpenItemsOrSaysThereAreNone) {
         auto* list = static_cast<frmListCashComm*>(d);
         EXPECT_EQ(list->windowTitle(), "List of Cash Patients");
         EXPECT_EQ(list->grdPatient->Cols(), 8);
-        // The design's widths at the least; the columns widen to what they hold.
-        const int widths[] = {100, 825, 2975, 800, 3000, 1000, 800, 2000};
-        for (int c = 0; c < 8; ++c)
-            EXPECT_GE(list->grdPatient->ColWidth(c), widths[c] - 15) << c;
+        // The columns widen to what they hold, a grown one taking the room
+        // others spare before the list scrolls sideways.
+        expectGridFits(*list->grdPatient);
+        EXPECT_EQ(fit::spareFaults(*list->grdPatient), QStringList{});
         QStringList rows;
         for (int r = 1; r < list->grdPatient->Rows(); ++r)
             rows << list->grdPatient->TextMatrix(r, 1) + " " + list->grdPatient->TextMatrix(r, 3);

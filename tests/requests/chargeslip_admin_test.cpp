@@ -1,5 +1,7 @@
 // The charge-slip counter window and the request search by charge slip.
 #include "FailureLog.h"
+#include "GridFit.h"
+#include "WindowFit.h"
 #include "RequestsFixture.h"
 #include "core/modStoredProcs.h"
 #include "requests/ChargeSlipCounter.h"
@@ -146,7 +148,10 @@ TEST_P(ChargeSlipAdminTest, TheSearchWindowListsAndColoursReceiptRows) {
     EXPECT_EQ(f.grdList->cellBackColor(1, 1), QColor(255, 192, 192));
     EXPECT_EQ(f.grdList->cellBackColor(1, 9), QColor(255, 192, 192));
     EXPECT_EQ(f.grdList->cellBackColor(2, 3), QColor(128, 128, 255));
-    EXPECT_EQ(f.grdList->ColWidth(4), ui::tw(2500) * 15);
+    // Every value whole, a column wider than its values giving its room
+    // to a grown one before the list scrolls sideways.
+    expectGridFits(*f.grdList);
+    EXPECT_EQ(fit::spareFaults(*f.grdList), QStringList{});
     EXPECT_LE(f.grdList->ColWidth(1), 15);
 
     // Nothing found: the message, and the list stays.
