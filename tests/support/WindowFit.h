@@ -480,7 +480,11 @@ inline QStringList windowFaults(const QWidget& window) {
         if (!p || w->isWindow())
             continue;
         const QRect inside(QPoint(0, 0), p->size());
-        // A control wholly out of sight is one the design keeps unseen.
+        // A control wholly out of sight is one the design keeps unseen: Tab
+        // must not take the user's cursor there.
+        if (!inside.intersects(w->geometry()) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+            !qobject_cast<const QLabel*>(w) && !isContainer(w))
+            out << QStringLiteral("%1 lies out of sight, yet Tab moves to it").arg(w->objectName());
         if (!inside.contains(w->geometry()) && inside.intersects(w->geometry())) {
             const QRect g = w->geometry();
             const QString what = p == &window ? QStringLiteral("the window")
