@@ -235,11 +235,18 @@ TEST_P(ReturnForm, PickCommitAndTotals) {
 TEST_P(ReturnForm, TheQuantityUpDownShowsBothArrowsOnItsRow) {
     auto f = open();
     auto* g = f->flexMSEntry;
+    // Rows as short as a desktop's font makes them, shorter than the
+    // offscreen platform's.
+    g->verticalHeader()->setMinimumSectionSize(1);
+    g->verticalHeader()->setDefaultSectionSize(16);
+    for (int r = 0; r < g->Rows(); ++r)
+        g->setRowHeight(r, 16);
     pressKeyOn(f->txtEntry, Qt::Key_End);
     ASSERT_EQ(g->Col(), 4);
     ASSERT_TRUE(f->UpDown->isVisible());
     QApplication::processEvents();
     const QRect cell = g->cellRect(g->Row(), 4);
+    ASSERT_LE(cell.height(), 16);
     const QRect row(g->mapToGlobal(cell.topLeft()), cell.size());
     const QRect box(f->UpDown->mapToGlobal(QPoint(0, 0)), f->UpDown->size());
     EXPECT_GE(box.top(), row.top());
