@@ -186,7 +186,8 @@ QStringList cellFaults(const View& v, int firstRow, int branch) {
     return out;
 }
 
-// A list whose columns pass its width, so that it scrolls sideways, while
+// A list whose columns pass its width, so that it scrolls sideways (its
+// design not making it wider than itself), while
 // one column is grown to its widest text (ui::kGrownSections) and the
 // others' room to spare would hold the overflow:
 // the spare room goes to the grown column before the list scrolls.  The
@@ -241,7 +242,8 @@ inline QStringList spareFaults(const QAbstractItemView& view) {
     int spare = 0;
     for (const auto& [c, need] : needs)
         spare += std::max(0, header->sectionSize(c) - need);
-    if (columns <= view.viewport()->width() || columns - spare > view.viewport()->width())
+    if (columns <= view.viewport()->width() || columns - spare > view.viewport()->width() ||
+        ui::designedWidth(*header) > view.viewport()->width())
         return out;
     // A column the widening made as wide as its text (not one the design
     // made so).

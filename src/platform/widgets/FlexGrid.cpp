@@ -441,6 +441,17 @@ void FlexGrid::fitColumns(int first, int last, int firstCol, int lastCol) {
 
 namespace {
 
+// Resizes section k, the width the list gave it remembered the first time
+// (kDesignedSizes).
+void resizeKeepingDesign(QHeaderView& header, int k, int size) {
+    QHash<int, int> design = header.property(kDesignedSizes).value<QHash<int, int>>();
+    if (!design.contains(k)) {
+        design.insert(k, header.sectionSize(k));
+        header.setProperty(kDesignedSizes, QVariant::fromValue(design));
+    }
+    header.resizeSection(k, size);
+}
+
 // Widens section c of a list's header to `need`.  The room the columns
 // leave in the view comes first, then the spare room of the other shown
 // columns, each down to its own widest text (`needOf`): a list that fits
@@ -480,13 +491,13 @@ void widenSection(const QAbstractScrollArea& view, QHeaderView& header, int c, i
         std::stable_sort(spare.begin(), spare.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
         for (const auto& [more, k] : spare) {
             const int give = std::min(more, missing);
-            header.resizeSection(k, header.sectionSize(k) - give);
+            resizeKeepingDesign(header, k, header.sectionSize(k) - give);
             missing -= give;
             if (missing <= 0)
                 break;
         }
     }
-    header.resizeSection(c, need);
+    resizeKeepingDesign(header, c, need);
     // The columns widened to their text, for a look at the list to tell
     // them from those its design made as wide.
     QList<int> grown = header.property(kGrownSections).value<QList<int>>();
@@ -534,7 +545,7 @@ void shareSpareRoom(const QAbstractScrollArea& view, QHeaderView& header, const 
         if (!header.isSectionHidden(k) && !(stretched && k == lastShown))
             used += header.sectionSize(k);
     int over = used - view.viewport()->width();
-    if (over <= 0)
+    if (over <= 0 || designedWidth(header) > view.viewport()->width())
         return;
     std::vector<std::pair<int, int>> spare;   // (room to spare, column)
     int total = 0;
@@ -554,7 +565,7 @@ void shareSpareRoom(const QAbstractScrollArea& view, QHeaderView& header, const 
     std::stable_sort(spare.begin(), spare.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     for (const auto& [more, k] : spare) {
         const int give = std::min(more, over);
-        header.resizeSection(k, header.sectionSize(k) - give);
+        resizeKeepingDesign(header, k, header.sectionSize(k) - give);
         over -= give;
         if (over <= 0)
             break;
@@ -581,6 +592,19 @@ void widenTableColumns(QTableView& view, int first, int last, int firstCol, int 
         widenSection(view, *view.horizontalHeader(), c, tableNeed(view, c, first, last, false), needOf);
     }
     shareSpareRoom(view, *view.horizontalHeader(), needOf);
+}
+
+int designedWidth(const QHeaderView& header) {
+    const QHash<int, int> design = header.property(kDesignedSizes).value<QHash<int, int>>();
+    int lastShown = -1;
+    for (int k = header.count() - 1; k >= 0 && lastShown < 0; --k)
+        if (!header.isSectionHidden(header.logicalIndex(k)))
+            lastShown = header.logicalIndex(k);
+    int sum = 0;
+    for (int k = 0; k < header.count(); ++k)
+        if (!header.isSectionHidden(k) && !(header.stretchLastSection() && k == lastShown))
+            sum += design.value(k, header.sectionSize(k));
+    return sum;
 }
 
 void shareTableRoom(QTableView& view) {

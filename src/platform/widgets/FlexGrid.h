@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QTableView>
 
+class QHeaderView;
 class QTreeView;
 
 namespace orvan::ui {
@@ -37,7 +38,8 @@ void fitTreeColumns(QTreeView& view);
 // passes its width while its columns' spare room would hold the excess takes
 // that room back (shareTableRoom).
 void widenTableColumns(QTableView& view, int first = 0, int last = -1, int firstCol = 0, int lastCol = -1);
-// A shown list that passes its width, with a column grown to its text, while
+// A shown list, not made wider than itself by its design, that passes its
+// width, with a column grown to its text, while
 // the other columns' room to spare (each down to its widest text) would hold
 // what passes: they give it, the most to spare first, so the list does not
 // scroll sideways.  Run after each widening and whenever the view's room
@@ -46,6 +48,12 @@ void shareTableRoom(QTableView& view);
 // The header property listing (QList<int>) the sections the two widenings
 // above made wider than the list gave them.
 inline constexpr char kGrownSections[] = "orvanGrownSections";
+// The header property (QHash<int, int>) holding, for each section the
+// widenings resized, the width the list gave it before.
+inline constexpr char kDesignedSizes[] = "orvanDesignedSizes";
+// The width of a list's shown columns as its design gave them (a last
+// section the header stretches not counted).
+int designedWidth(const QHeaderView& header);
 
 // A grid that shows a row model under the flex-grid model forms are written
 // against: fixed rows and columns are ordinary cells (row 0 is the heading,
