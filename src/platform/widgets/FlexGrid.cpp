@@ -452,6 +452,34 @@ void resizeKeepingDesign(QHeaderView& header, int k, int size) {
     header.resizeSection(k, size);
 }
 
+// The room each shown column but `except` and the view's stretched last
+// section (`stretchedLast`, -1 for none) spares beyond its widest text, the
+// most to spare first: (room to spare, column).
+std::vector<std::pair<int, int>> spareRoom(const QHeaderView& header, int except, int stretchedLast,
+                                           const std::function<int(int)>& needOf) {
+    std::vector<std::pair<int, int>> spare;
+    for (int k = 0; k < header.count(); ++k) {
+        const int size = header.sectionSize(k);
+        if (k == except || k == stretchedLast || header.isSectionHidden(k) || size <= 1)
+            continue;
+        if (const int more = size - needOf(k); more > 0)
+            spare.emplace_back(more, k);
+    }
+    std::stable_sort(spare.begin(), spare.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    return spare;
+}
+
+// Narrows the sparing columns, in their order, until `wanted` is given.
+void giveSpare(QHeaderView& header, const std::vector<std::pair<int, int>>& spare, int wanted) {
+    for (const auto& [more, k] : spare) {
+        const int give = std::min(more, wanted);
+        resizeKeepingDesign(header, k, header.sectionSize(k) - give);
+        wanted -= give;
+        if (wanted <= 0)
+            break;
+    }
+}
+
 // Widens section c of a list's header to `need`.  The room the columns
 // leave in the view comes first, then the spare room of the other shown
 // columns, each down to its own widest text (`needOf`): a list that fits
@@ -478,25 +506,8 @@ void widenSection(const QAbstractScrollArea& view, QHeaderView& header, int c, i
     // those only widen.
     const int room = view.viewport()->width();
     int missing = view.isVisible() && used <= room ? used + need - width - room : 0;
-    if (missing > 0) {
-        // The column with the most to spare gives first.
-        std::vector<std::pair<int, int>> spare;   // (room to spare, column)
-        for (int k = 0; k < header.count(); ++k) {
-            const int size = header.sectionSize(k);
-            if (k == c || header.isSectionHidden(k) || size <= 1 || (stretched && k == lastShown))
-                continue;
-            if (const int more = size - needOf(k); more > 0)
-                spare.emplace_back(more, k);
-        }
-        std::stable_sort(spare.begin(), spare.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-        for (const auto& [more, k] : spare) {
-            const int give = std::min(more, missing);
-            resizeKeepingDesign(header, k, header.sectionSize(k) - give);
-            missing -= give;
-            if (missing <= 0)
-                break;
-        }
-    }
+    if (missing > 0)
+        giveSpare(header, spareRoom(header, c, stretched ? lastShown : -1, needOf), missing);
     resizeKeepingDesign(header, c, need);
     // The columns widened to their text, for a look at the list to tell
     // them from those its design made as wide.
@@ -547,29 +558,14 @@ void shareSpareRoom(const QAbstractScrollArea& view, QHeaderView& header, const 
     int over = used - view.viewport()->width();
     if (over <= 0 || designedWidth(header) > view.viewport()->width())
         return;
-    std::vector<std::pair<int, int>> spare;   // (room to spare, column)
+    const std::vector<std::pair<int, int>> spare = spareRoom(header, -1, stretched ? lastShown : -1, needOf);
     int total = 0;
-    for (int k = 0; k < header.count(); ++k) {
-        const int size = header.sectionSize(k);
-        if (header.isSectionHidden(k) || size <= 1 || (stretched && k == lastShown))
-            continue;
-        if (const int more = size - needOf(k); more > 0) {
-            spare.emplace_back(more, k);
-            total += more;
-        }
-    }
+    for (const auto& [more, k] : spare)
+        total += more;
     // Spare room that would not keep the list from scrolling leaves the
     // columns as they are.
-    if (total < over)
-        return;
-    std::stable_sort(spare.begin(), spare.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (const auto& [more, k] : spare) {
-        const int give = std::min(more, over);
-        resizeKeepingDesign(header, k, header.sectionSize(k) - give);
-        over -= give;
-        if (over <= 0)
-            break;
-    }
+    if (total >= over)
+        giveSpare(header, spare, over);
 }
 
 } // namespace
