@@ -8,6 +8,11 @@
 #include "platform/agent/Character.h"
 #include "platform/database/Connection.h"
 #include "platform/suite/Halvex_User.h"
+#include "platform/suite/Hollan.h"
+#include "platform/suite/Fennix.h"
+#include "platform/suite/DrugPickList.h"
+#include "platform/suite/Dravik.h"
+#include "platform/database/Schema.h"
 #include "support/TestUser.h"
 #include "platform/suite/Tavorn.h"
 #include "platform/suite/UserAdmin.h"
@@ -69,6 +74,31 @@ protected:
         for (QTimer* t : {main->Timer1, main->Timer2, main->Timer7, main->Timer8, main->tmrLight, main->tmrMerlin,
                           main->tmrNotice})
             t->stop();
+    }
+
+    // A demo month of 60 patients, with the suite's search components (the
+    // patients, codes, department, drugs) on the test's connection, as the
+    // windows that list them are opened.
+    void loadDemoWithSearches() {
+        db::DemoOptions o;
+        o.patients = 60;
+        o.now = db().serverNow();
+        db::Demo::load(db(), o);
+        modGlobals.gstrPHRevenueID = QStringLiteral("PH");
+        modGlobals.gstrCSRRevenueID = QStringLiteral("CS");
+        auto search = std::make_shared<Dravik::clsPatientSearch>();
+        search->Admission.setConnection(&db());
+        search->PatientMaster.setConnection(&db());
+        modGlobals.gobjPatientSearch = search;
+        modGlobals.gobjCodeSearch = std::make_shared<Fennix::clsCodeSearch>();
+        modGlobals.gobjCodeSearch->Connection = &db();
+        modGlobals.gobjCodeSearch->SearchMode = true;
+        auto dept = std::make_shared<Hollan::clsRadioSearch>();
+        dept->InitConnection = &db();
+        modGlobals.gobjDeptSearch = dept;
+        modGlobals.gobjListDrugs = std::make_shared<suite::DrugPickList>();
+        modGlobals.gobjListDrugs->InitConnection(&db());
+        modGlobals.gobjDrug->InitConnect(&db());
     }
 
     void grant(const QString& employee, const QString& items) {

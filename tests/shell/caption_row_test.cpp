@@ -43,25 +43,7 @@ protected:
         MainMenuTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        db::DemoOptions o;
-        o.patients = 60;
-        o.now = db().serverNow();
-        db::Demo::load(db(), o);
-        modGlobals.gstrPHRevenueID = QStringLiteral("PH");
-        modGlobals.gstrCSRRevenueID = QStringLiteral("CS");
-        auto search = std::make_shared<Dravik::clsPatientSearch>();
-        search->Admission.setConnection(&db());
-        search->PatientMaster.setConnection(&db());
-        modGlobals.gobjPatientSearch = search;
-        modGlobals.gobjCodeSearch = std::make_shared<Fennix::clsCodeSearch>();
-        modGlobals.gobjCodeSearch->Connection = &db();
-        modGlobals.gobjCodeSearch->SearchMode = true;
-        auto dept = std::make_shared<Hollan::clsRadioSearch>();
-        dept->InitConnection = &db();
-        modGlobals.gobjDeptSearch = dept;
-        modGlobals.gobjListDrugs = std::make_shared<suite::DrugPickList>();
-        modGlobals.gobjListDrugs->InitConnection(&db());
-        modGlobals.gobjDrug->InitConnect(&db());
+        loadDemoWithSearches();
         reports::CallLog::clear();
     }
     void TearDown() override {
