@@ -128,6 +128,14 @@ function(orvan_test_compile target)
   target_compile_options(${target} PRIVATE -O0)
 endfunction()
 
+# orvan_test_printers(target): every file of the target sees how GoogleTest
+# prints Qt's strings (tests/support/QtPrinters.h).  A binary holds one printer
+# of a type, taken from whichever file the linker keeps: had a file left the
+# header out, a failure of any file could print a string as its bytes.
+function(orvan_test_printers target)
+  target_compile_options(${target} PRIVATE "SHELL:-include ${CMAKE_SOURCE_DIR}/tests/support/QtPrinters.h")
+endfunction()
+
 # orvan_test(name folder... [LIBS lib...]): one GoogleTest binary of the test
 # files in the folders, run under CTest, linked with LIBS (default: the whole
 # program).  Discovery runs the binary at build time on the offscreen platform.
@@ -147,6 +155,7 @@ function(orvan_test name)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE orvan_test_support ${T_LIBS} GTest::gtest GTest::gmock)
   orvan_test_compile(${name})
+  orvan_test_printers(${name})
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 120
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
