@@ -139,6 +139,8 @@ endfunction()
 # orvan_test(name folder... [LIBS lib...]): one GoogleTest binary of the test
 # files in the folders, run under CTest, linked with LIBS (default: the whole
 # program).  Discovery runs the binary at build time on the offscreen platform.
+# A test of both backends is named as GoogleTest names it, its backend last
+# ("Db/Suite.Test/Sqlite"), so `ctest -R '/Sqlite$'` picks one backend.
 function(orvan_test name)
   cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
   if(NOT T_LIBS)
@@ -158,6 +160,7 @@ function(orvan_test name)
   orvan_test_printers(${name})
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 120
+    NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
 )
 endfunction()
