@@ -133,7 +133,7 @@ endfunction()
 # of a type, taken from whichever file the linker keeps: had a file left the
 # header out, a failure of any file could print a string as its bytes.
 function(orvan_test_printers target)
-  target_compile_options(${target} PRIVATE "SHELL:-include ${CMAKE_SOURCE_DIR}/tests/support/QtPrinters.h")
+  target_compile_options(${target} PRIVATE "SHELL:-include \"${CMAKE_SOURCE_DIR}/tests/support/QtPrinters.h\"")
 endfunction()
 
 # orvan_test(name folder... [LIBS lib...]): one GoogleTest binary of the test
