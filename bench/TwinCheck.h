@@ -21,6 +21,7 @@
 #include <QSqlDriver>
 #include <QStringList>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
@@ -186,12 +187,31 @@ inline QMap<QString, int> oneIteration(const QStringList& fewer, const QStringLi
     return n;
 }
 
+// Whether one of a benchmark's runs failed (its statements are then none of
+// its work's, and a twin that failed alike would seem the same).
+inline bool aRunFailed(const std::map<int, QStringList>& byRuns) {
+    return std::any_of(byRuns.cbegin(), byRuns.cend(),
+                       [](const auto& r) { return r.second.contains(QStringLiteral("(the run failed)")); });
+}
+
 // Compares each pair's iteration; prints the differences; false when a pair
-// differs that is not named as differing on purpose.
+// differs that is not named as differing on purpose, when a side of a pair
+// failed or did not run, or when no pair was compared at all.
 inline bool compareTwins(const QString& program, const QString& subject) {
     bool ok = true;
     int pairs = 0;
     auto& runs = twinRuns();
+    // A twin whose program path did not run (named otherwise, or gone).
+    for (const auto& [name, byRuns] : runs) {
+        QString own = QString::fromStdString(name);
+        if (!own.contains(QLatin1String("/driver")) || !own.contains(QLatin1String("/postgres/")))
+            continue;
+        own.replace(QLatin1String("/driver"), subject);
+        if (runs.find(own.toStdString()) == runs.end()) {
+            std::printf("NO PAIR   %-45s (no %s ran beside this twin)\n", name.c_str(), qPrintable(own));
+            ok = false;
+        }
+    }
     for (const auto& [name, byRuns] : runs) {
         const QString own = QString::fromStdString(name);
         if (!own.contains(subject) || !own.contains(QLatin1String("/postgres/")))
@@ -199,9 +219,18 @@ inline bool compareTwins(const QString& program, const QString& subject) {
         QString twinName = own;
         twinName.replace(subject, QLatin1String("/driver"));
         const auto twin = runs.find(twinName.toStdString());
-        if (twin == runs.end() || byRuns.size() < 3 || twin->second.size() < 3)
+        if (twin == runs.end() || byRuns.size() < 3 || twin->second.size() < 3) {
+            std::printf("NO PAIR   %-45s (%s did not run three times beside it)\n", qPrintable(own), qPrintable(twinName));
+            ok = false;
             continue;
+        }
         ++pairs;
+        if (aRunFailed(byRuns) || aRunFailed(twin->second)) {
+            std::printf("FAILED    %-45s (a run of the %s failed: see its error above)\n", qPrintable(own),
+                        aRunFailed(byRuns) ? "program path" : "twin");
+            ok = false;
+            continue;
+        }
         const QMap<QString, int> a = oneIteration(byRuns.at(2), byRuns.at(3));
         const QMap<QString, int> b = oneIteration(twin->second.at(2), twin->second.at(3));
         int count = 0;
@@ -227,6 +256,10 @@ inline bool compareTwins(const QString& program, const QString& subject) {
         for (const QString& k : std::as_const(keys))
             if (a.value(k) != b.value(k))
                 std::printf("    program %3d  twin %3d  %s\n", a.value(k), b.value(k), qPrintable(k));
+    }
+    if (pairs == 0) {
+        std::printf("no pair of a path holding \"%s\" and its \"/driver\" twin ran on PostgreSQL\n", qPrintable(subject));
+        ok = false;
     }
     return ok;
 }

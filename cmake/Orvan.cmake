@@ -128,9 +128,19 @@ function(orvan_test_compile target)
   target_compile_options(${target} PRIVATE -O0)
 endfunction()
 
+# orvan_test_printers(target): every file of the target sees how GoogleTest
+# prints Qt's strings (tests/support/QtPrinters.h).  A binary holds one printer
+# of a type, taken from whichever file the linker keeps: had a file left the
+# header out, a failure of any file could print a string as its bytes.
+function(orvan_test_printers target)
+  target_compile_options(${target} PRIVATE "SHELL:-include \"${CMAKE_SOURCE_DIR}/tests/support/QtPrinters.h\"")
+endfunction()
+
 # orvan_test(name folder... [LIBS lib...]): one GoogleTest binary of the test
 # files in the folders, run under CTest, linked with LIBS (default: the whole
 # program).  Discovery runs the binary at build time on the offscreen platform.
+# A test of both backends is named as GoogleTest names it, its backend last
+# ("Db/Suite.Test/Sqlite"), so `ctest -R '/Sqlite$'` picks one backend.
 function(orvan_test name)
   cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
   if(NOT T_LIBS)
@@ -147,8 +157,10 @@ function(orvan_test name)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE orvan_test_support ${T_LIBS} GTest::gtest GTest::gmock)
   orvan_test_compile(${name})
+  orvan_test_printers(${name})
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 120
+    NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
 )
 endfunction()

@@ -7,6 +7,12 @@
 # The port is one no socket holds, outside the kernel's range of ports for
 # client connections (a connection may hold any port of that range when the
 # server binds it); a start that fails all the same is tried on another port.
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+  # Run as a program, the server would stop as it ends, and the variable
+  # would never reach the calling shell.
+  echo "Source it, so the server and ORVAN_TEST_PG stay with your shell: source scripts/pg-throwaway.sh" >&2
+  exit 2
+fi
 pg_bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
 if [ -z "$pg_bin" ]; then
   echo "PostgreSQL server binaries not found" >&2

@@ -7,7 +7,9 @@
 // range at any moment, and the server's start then fails); a start that
 // fails all the same (another test's server took the port meanwhile) is
 // tried again on another port.  A server that does not start prints what
-// initdb and pg_ctl said and the server's log.
+// initdb and pg_ctl said and the server's log.  It listens on that TCP port
+// only, as the tests reach it: a Unix socket in the temporary folder would
+// fail the start wherever that folder's path is long.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -129,7 +131,7 @@ private:
         return run(QStringLiteral("pg_ctl"),
                    {QStringLiteral("-D"), data(), QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("120"),
                     QStringLiteral("-l"), logFile(), QStringLiteral("-o"),
-                    QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1 -c fsync=off").arg(m_port).arg(m_dir.path()),
+                    QStringLiteral("-p %1 -c unix_socket_directories='' -c listen_addresses=127.0.0.1 -c fsync=off").arg(m_port),
                     QStringLiteral("start")});
     }
     QString data() const { return m_dir.filePath(QStringLiteral("data")); }

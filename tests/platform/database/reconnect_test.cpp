@@ -5,11 +5,15 @@
 #include "OwnServer.h"
 #include "platform/database/Schema.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 
 #include <arpa/inet.h>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <thread>
@@ -198,6 +202,35 @@ TEST(ServerRestart, TheOwnServerStartsOnAFreePortAndSaysWhyItCannotStart) {
     release.join();
     ASSERT_TRUE(startedLater);
     EXPECT_EQ(Connection::open(ConnectionOptions::parse(server.address()))->scalar(QStringLiteral("SELECT 1")).toInt(), 1);
+}
+
+// Under a temporary folder of a long path (a build farm's TMPDIR, say) the
+// server still starts, and the tests reach it.
+TEST(ServerRestart, TheOwnServerStartsUnderATemporaryFolderOfALongPath) {
+    QTemporaryDir top;
+    ASSERT_TRUE(top.isValid());
+    const QString deep = top.filePath(QString(90, QLatin1Char('t')));
+    ASSERT_TRUE(QDir().mkpath(deep));
+    // The server's own user (when the test runs as root) goes through.
+    QFile::setPermissions(top.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                          QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    const QByteArray tmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", deep.toUtf8());
+    auto server = std::make_unique<OwnServer>();
+    if (tmp.isEmpty())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", tmp);
+    if (!server->binariesFound()) {
+        if (qEnvironmentVariable("CI") == QLatin1String("true"))
+            FAIL() << "the PostgreSQL server binaries are needed under CI";
+        GTEST_SKIP() << "no PostgreSQL server binaries";
+    }
+    ASSERT_TRUE(server->ready());
+    EXPECT_EQ(Connection::open(ConnectionOptions::parse(server->address()))->scalar(QStringLiteral("SELECT 1")).toInt(), 1);
+    ASSERT_TRUE(server->stop());
+    ASSERT_TRUE(server->start());
+    EXPECT_EQ(Connection::open(ConnectionOptions::parse(server->address()))->scalar(QStringLiteral("SELECT 1")).toInt(), 1);
 }
 
 class ReconnectTest : public DbTest {};
