@@ -143,6 +143,33 @@ TEST_P(CashLinkForm, TheListingNamesALongNameWhole) {
     list.close();
 }
 
+// Display opens the entry over a walk-in whose names fill what the master
+// keeps: each name box shows its name whole, as the assessment did.
+TEST_P(CashLinkForm, TheEntryShowsALongWalkInNameWhole) {
+    const QString last = QStringLiteral("MONTENEGRO-VILLANUEVA DE LOS REYES Y CASTELLANOS");
+    // (59: the window check reads a read-only box filled to its limit as cut.)
+    const QString first = QStringLiteral("MARIA CONCEPCION ESPERANZA DE LA SANTISIMA TRINIDAD GUADALU");
+    const QString middle = QStringLiteral("BUENAVENTURA-DELGADO Y SANTISTEBAN DE LA CRUZ-VILLAVICENCIO");
+    db().execute(QStringLiteral("UPDATE PATIENT_DATA.tbCashPatient SET LastName = ?, FirstName = ?, MiddleName = ? "
+                                "WHERE HospNum = 'W7'"),
+                 {last, first, middle});
+    const QString name = last + ", " + first + " " + middle;
+    item("OR700", name, "ABG");
+    QStringList names, faults;
+    ui.onModal("frmOutPatient", [&](QDialog* d) {
+        auto* e = static_cast<frmOutPatient*>(d);
+        e->show();
+        QApplication::processEvents();
+        names = {e->txtSname->text(), e->txtFname->text(), e->txtMname->text()};
+        faults = windowFaults(*e);
+    });
+    auto l = listing(name, "OR700");
+    ASSERT_EQ(l->rows().size(), 1);
+    l->cmdDisplay->click();
+    EXPECT_EQ(names, (QStringList{last, first, middle}));
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+}
+
 TEST_P(CashLinkForm, ChooseOpensTheListingByTheLastName) {
     item("OR1", "DELA PAZ, JUAN REYES", "ABG");
     item("OR2", "SISON ANA", "NEB");
