@@ -135,6 +135,7 @@ void saveViaDriver(benchmark::State& st, Target* b) {
         c.raw().transaction();
         const QDateTime at = clock ? run(*now, {}).toDateTime() : QDateTime::currentDateTime();
         const QString slip = QStringLiteral("C%1ZQ").arg(run(*counter, {QStringLiteral("CHARGESLIP")}).toLongLong());
+        QVariant h;
         for (const ReceivableEntryRow& r : in.rows) {
             const QString num = run(*counter, {QStringLiteral("REQUESTNUM")}).toString();
             const QString amount = r.amount->toPlain(4);
@@ -153,7 +154,9 @@ void saveViaDriver(benchmark::State& st, Target* b) {
                                form.isNull() ? QVariant(QString()) : form, 1.0, QStringLiteral("0"), r.dept, QString(), QVariant(),
                                in.doctorName, QStringLiteral("OPD"), at});
             }
-            const QVariant h = run(*hosp, {id, id});
+            // The bill lines' hospital number, read once a save.
+            if (h.isNull())
+                h = run(*hosp, {id, id});
             const QVariant desc = run(*name, {r.code, r.dept, r.code, r.dept, r.code, r.dept, r.code});
             run(*ledger, {id, h, QStringLiteral("O"), at, r.dept, slip, desc, amount, emp, r.code, 1.0,
                           exam ? QStringLiteral("D") : QStringLiteral("P"), in.room, QStringLiteral("0.0000"),

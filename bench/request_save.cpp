@@ -18,6 +18,7 @@
 #include "BenchSupport.h"
 
 #include <benchmark/benchmark.h>
+#include <utility>
 
 #include <QCoreApplication>
 #include <QSqlError>
@@ -157,7 +158,8 @@ void saveViaDriver(benchmark::State& st, Target* b, Shape shape) {
         return first;
     };
     // The server's clock, read once a save (SQLite's is the workstation's,
-    // read without a statement), and the admission's room, read once a save.
+    // read without a statement), the admission's room and the bill lines'
+    // hospital number, each read once a save.
     const bool clock = c.backend() == Backend::Postgres;
     auto serverNow = prepared(QStringLiteral("SELECT LOCALTIMESTAMP(0)"));
     auto room = prepared(QStringLiteral("SELECT RoomID FROM PATIENT_DATA.tbPatient WHERE IdNum = ?"));
@@ -202,6 +204,8 @@ void saveViaDriver(benchmark::State& st, Target* b, Shape shape) {
         const QDateTime now = clock ? run(*serverNow, {}).toDateTime() : QDateTime::currentDateTime();
         const QString slip = QStringLiteral("C%1ZQ").arg(run(*counter, {QStringLiteral("CHARGESLIP")}).toLongLong());
         const QVariant requestRoom = in.patientType == QLatin1String("I") ? run(*room, {id}) : QVariant(QStringLiteral("OPD"));
+        // The bill lines' hospital number, read once a save, at the first line.
+        bool hospRead = false;
         for (const ChargeRow& r : in.rows) {
             const QString num = run(*counter, {QStringLiteral("REQUESTNUM")}).toString();
             const bool section = r.dept == QLatin1String("ZQ");
@@ -212,7 +216,8 @@ void saveViaDriver(benchmark::State& st, Target* b, Shape shape) {
             if (section)
                 run(*logBook, {hn, id, r.code, r.description, amount, emp, emp, slip, r.dept, r.dept, in.patientType, num, 1,
                                QString(), now, now});
-            run(*hosp, {id, id});
+            if (!std::exchange(hospRead, true))
+                run(*hosp, {id, id});
             const QVariant desc = run(*name, {r.code, r.dept, r.code, r.dept, r.code, r.dept, r.code});
             run(*ledger, {id, hn, in.patientType, now, r.dept, slip, desc, amount, emp, r.code, 1,
                           section ? QStringLiteral("D") : QStringLiteral("P"), in.room, QStringLiteral("0.0000"),

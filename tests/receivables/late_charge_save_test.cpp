@@ -77,7 +77,8 @@ TEST_P(LateChargeSave, WhatEachDepartmentWrites) {
 
 // A save of four rows for an admission asks the server for its clock once
 // (SQLite's clock is the workstation's: no statement) and reads the
-// admission's room once; every row and bill line carries that one moment.
+// admission's room and the bill lines' hospital number once; every row and
+// bill line carries that one moment.
 TEST_P(LateChargeSave, FourRowsReadTheClockAndTheRoomOnce) {
     requests::RequestSaveInput in;
     in.kind = receivables::lateChargeSave();
@@ -101,6 +102,9 @@ TEST_P(LateChargeSave, FourRowsReadTheClockAndTheRoomOnce) {
         db().setStatementHook({});
         EXPECT_EQ(sent.filter(QStringLiteral("LOCALTIMESTAMP")).size(), isPostgres() ? 1 : 0) << sent.join(u'\n').toStdString();
         EXPECT_EQ(sent.filter(QStringLiteral("SELECT RoomID FROM PATIENT_DATA.tbPatient")).size(), 1);
+        EXPECT_EQ(sent.filter(QStringLiteral("SELECT HospNum FROM PATIENT_DATA.tbPatient")).size(), 1);
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM BILLING.tbBillPatientLedger WHERE RefNum = ? AND HospNum = ?"),
+                              {slip, QStringLiteral("H1")}).toInt(), 4) << "every bill line names the patient";
         EXPECT_EQ(count(QStringLiteral("CLINICAL_AREA.tbOrvanMaster"), QStringLiteral("RefNum = ?"), {slip}), 4);
         EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(DISTINCT TransDate) FROM CLINICAL_AREA.tbOrvanMaster WHERE RefNum = ?"),
                               {slip}).toInt(), 1);

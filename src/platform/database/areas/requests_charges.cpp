@@ -156,7 +156,9 @@ Recordset addBill(Connection& c, const QVariantList& a) {
         doctorId = textArg(a, 12, p, 20);
         doctorName = textArg(a, 13, p, 100);
     }
-    const QVariant hosp = c.scalar(QStringLiteral(
+    // The patient's hospital number, read once for all the bill lines of
+    // one save.
+    const QVariant hosp = c.keptScalar(QStringLiteral(
         "SELECT HospNum FROM PATIENT_DATA.tbPatient WHERE IdNum = ? UNION ALL "
         "SELECT HospNum FROM PATIENT_DATA.tbOutPatient WHERE IdNum = ?"), {idNum, idNum});
     const QVariant description = c.scalar(QStringLiteral(
