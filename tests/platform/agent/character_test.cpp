@@ -440,7 +440,8 @@ TEST_F(CharacterTest, WhereAFigureWasTheHostShowsAgain) {
 // again, on the panel below or by the figure; and after every frame the
 // screen is what the widgets draw afresh, so nothing the arm left stands.
 TEST_F(CharacterTest, AMovingFigureDrawsAgainOnlyWhatItsPoseChanged) {
-    Character::setTimeScale(1.0);
+    // Slower than real time, so a loaded machine still paints many poses.
+    Character::setTimeScale(3.0);
     QDialog host;
     host.resize(800, 580);
     auto* layout = new QVBoxLayout(&host);
@@ -460,18 +461,24 @@ TEST_F(CharacterTest, AMovingFigureDrawsAgainOnlyWhatItsPoseChanged) {
     CharacterWindow* w = bonzi.window();
     const QPoint visor = w->mapTo(&host, QPoint(64, w->height() - CharacterWindow::kFigure + 38));
 
-    // What is painted while the wave is past its first pose, in host pixels.
+    // What is painted while the wave is past its first pose, in host pixels;
+    // `seen` counts the wave's paints of each look, the first pose's too.
     struct Painted : QObject {
         QWidget* host = nullptr;
         Character* figure = nullptr;
+        bool watching = false;
         bool on = false;
         QRegion region;
         int paints = 0;
+        int seen = 0;
         bool eventFilter(QObject* o, QEvent* e) override {
-            if (on && e->type() == QEvent::Paint && figure->currentAnimation() == QLatin1String("Wave")) {
-                auto* widget = static_cast<QWidget*>(o);
-                region += static_cast<QPaintEvent*>(e)->region().translated(widget->mapTo(host, QPoint(0, 0)));
-                ++paints;
+            if (watching && e->type() == QEvent::Paint && figure->currentAnimation() == QLatin1String("Wave")) {
+                ++seen;
+                if (on) {
+                    auto* widget = static_cast<QWidget*>(o);
+                    region += static_cast<QPaintEvent*>(e)->region().translated(widget->mapTo(host, QPoint(0, 0)));
+                    ++paints;
+                }
             }
             return false;
         }
@@ -483,11 +490,19 @@ TEST_F(CharacterTest, AMovingFigureDrawsAgainOnlyWhatItsPoseChanged) {
     bonzi.Play(QStringLiteral("Wave"));
     QElapsedTimer t;
     t.start();
-    while (!bonzi.isIdle() && t.elapsed() < 5000) {
+    bool firstPose = false;
+    while (!bonzi.isIdle() && t.elapsed() < 20000) {
         // The first pose replaces the resting figure: from the next on.
-        painted.on = t.elapsed() > 150;
+        painted.on = firstPose;
+        painted.seen = 0;
+        painted.watching = true;
         QApplication::processEvents(QEventLoop::AllEvents, 20);
-        painted.on = false;   // the fresh drawing below paints too
+        // A pose the frame asked for is painted before the look, however
+        // late a loaded machine comes to it.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        painted.watching = false;   // the fresh drawing below paints too
+        painted.on = false;
+        firstPose = firstPose || painted.seen > 0;
         const QImage shown = onScreen(host);
         ASSERT_FALSE(shown.isNull()) << "this platform paints into no image";
         const QImage fresh = host.grab().toImage().convertToFormat(shown.format());
