@@ -42,27 +42,27 @@ TEST(FormLayout, frmResultEntry) {
 }
 
 TEST(FormLayout, frmResultInq) {
-    expectLayout<frmResultInq>({840, 480}, {
-        {"fraPatient", 8, 40, 824, 80},
+    expectLayout<frmResultInq>({840, 524}, {
+        {"fraPatient", 8, 40, 824, 124},
         {"lblLname", 8, 20, 84, 17},
-        {"txtLname", 92, 20, 156, 21},
-        {"lblFname", 256, 20, 84, 17},
-        {"txtFname", 340, 20, 156, 21},
-        {"lblMname", 504, 20, 84, 17},
-        {"txtMname", 588, 20, 156, 21},
-        {"lblHospNum", 8, 48, 84, 17},
-        {"txtHospNum", 92, 48, 156, 21},
-        {"lblAge", 256, 48, 84, 17},
-        {"txtAge", 340, 48, 60, 21},
-        {"lblSex", 504, 48, 84, 17},
-        {"txtSex", 588, 48, 60, 21},
+        {"txtLname", 92, 20, 724, 21},
+        {"lblFname", 8, 44, 84, 17},
+        {"txtFname", 92, 44, 724, 21},
+        {"lblMname", 8, 68, 84, 17},
+        {"txtMname", 92, 68, 724, 21},
+        {"lblHospNum", 8, 92, 84, 17},
+        {"txtHospNum", 92, 92, 156, 21},
+        {"lblAge", 256, 92, 84, 17},
+        {"txtAge", 340, 92, 60, 21},
+        {"lblSex", 504, 92, 84, 17},
+        {"txtSex", 588, 92, 60, 21},
         {"tlbView", 8, 4, 60, 28},
         {"tlbNextPatient", 72, 4, 60, 28},
-        {"ssdbgrdExams", 8, 128, 824, 280},
-        {"lblHint1", 8, 412, 400, 17},
-        {"lblHint2", 8, 428, 400, 17},
-        {"cmdProcess", 640, 420, 93, 28},
-        {"cmdExit", 739, 420, 93, 28},
+        {"ssdbgrdExams", 8, 172, 824, 280},
+        {"lblHint1", 8, 456, 400, 17},
+        {"lblHint2", 8, 472, 400, 17},
+        {"cmdProcess", 640, 464, 93, 28},
+        {"cmdExit", 739, 464, 93, 28},
     });
 }
 
@@ -82,18 +82,18 @@ TEST(FormLayout, frmResultInquiry) {
 }
 
 TEST(FormLayout, frmResultVer1) {
-    expectLayout<frmResultVer1>({656, 578}, {
-        {"fraPatient", 8, 4, 640, 66},
-        {"txtLname", 8, 36, 150, 21},
-        {"txtBdate", 446, 36, 90, 21},
-        {"fraHospital", 8, 72, 640, 66},
+    expectLayout<frmResultVer1>({844, 650}, {
+        {"fraPatient", 8, 4, 828, 138},
+        {"txtLname", 100, 18, 720, 21},
+        {"txtBdate", 446, 108, 90, 21},
+        {"fraHospital", 8, 144, 640, 66},
         {"txtAdmDate", 260, 36, 170, 21},
-        {"fraRequest", 8, 140, 640, 90},
+        {"fraRequest", 8, 212, 640, 90},
         {"txtRequestNum", 100, 12, 120, 21},
         {"txtResultDate", 100, 60, 170, 21},
         {"txtDoctor", 420, 36, 180, 21},
         {"cmdOrvanologist", 604, 60, 26, 21},
-        {"sstbResultEntry", 8, 234, 640, 300},
+        {"sstbResultEntry", 8, 306, 640, 300},
         {"fraAnalyzer", 8, 4, 616, 40},
         {"Option1_1", 12, 18, 80, 21},
         {"Option1_0", 100, 18, 80, 21},
@@ -108,10 +108,10 @@ TEST(FormLayout, frmResultVer1) {
         {"lblValue_14", 8, 198, 120, 17},
         {"txtEntry_14", 132, 196, 476, 21},
         {"txtResult", 8, 8, 616, 254},
-        {"cmdListInterpretations", 8, 538, 120, 30},
-        {"cmdPrint", 264, 538, 120, 30},
-        {"cmdSave", 392, 538, 120, 30},
-        {"cmdCancel", 520, 538, 120, 30},
+        {"cmdListInterpretations", 8, 610, 120, 30},
+        {"cmdPrint", 264, 610, 120, 30},
+        {"cmdSave", 392, 610, 120, 30},
+        {"cmdCancel", 520, 610, 120, 30},
     });
 }
 
@@ -186,21 +186,21 @@ TEST(FormLayout, frmResult_OSVEN_1) {
 
 // The site versions keep TOV's grid; KWE's wider header frames hold the collection time.
 TEST(FormLayout, frmResult_PYRT) {
-    expectLayout<frmResult_PYRT>({656, 578}, {
-        {"fraRequest", 8, 140, 640, 90},
+    expectLayout<frmResult_PYRT>({844, 650}, {
+        {"fraRequest", 8, 212, 640, 90},
         {"fraAnalyzer", 8, 4, 616, 40},
         {"lblValue_3", 8, 102, 100, 17},
         {"lblUnit_3", 228, 102, 80, 17},
         {"txtEntry_14", 132, 196, 476, 21},
-        {"cmdPrint", 264, 538, 120, 30},
+        {"cmdPrint", 264, 610, 120, 30},
     });
 }
 
 TEST(FormLayout, frmResult_KWE) {
-    expectLayout<frmResult_KWE>({920, 578}, {
-        {"fraPatient", 8, 4, 904, 66},
-        {"fraHospital", 8, 72, 904, 66},
-        {"fraRequest", 8, 140, 904, 90},
+    expectLayout<frmResult_KWE>({920, 650}, {
+        {"fraPatient", 8, 4, 904, 138},
+        {"fraHospital", 8, 144, 904, 66},
+        {"fraRequest", 8, 212, 904, 90},
         {"txtOrvanologist", 420, 60, 180, 21},
         {"lblTimeCollect", 632, 62, 112, 17},
         {"txtTimeCollect", 744, 58, 156, 23},
@@ -208,24 +208,24 @@ TEST(FormLayout, frmResult_KWE) {
         {"lblRangeHead_1", 534, 8, 80, 17},
         {"txtEntry_10", 418, 100, 110, 21},
         {"txtEntry_14", 140, 196, 468, 21},
-        {"cmdCancel", 520, 538, 120, 30},
+        {"cmdCancel", 520, 610, 120, 30},
     });
 }
 
 TEST(FormLayout, frmResult_JEB) {
-    expectLayout<frmResult_JEB>({656, 578}, {
+    expectLayout<frmResult_JEB>({844, 650}, {
         {"fraValues", 8, 48, 616, 220},
         {"lblUnit_6", 228, 174, 80, 17},
         {"txtEntry_13", 418, 172, 110, 21},
-        {"cmdSave", 392, 538, 120, 30},
+        {"cmdSave", 392, 610, 120, 30},
     });
 }
 
 TEST(FormLayout, frmABGResult) {
-    expectLayout<frmABGResult>({656, 578}, {
-        {"fraRequest", 8, 140, 640, 90},
+    expectLayout<frmABGResult>({844, 650}, {
+        {"fraRequest", 8, 212, 640, 90},
         {"txtResultDate", 100, 60, 170, 21},
-        {"sstbResultEntry", 8, 234, 640, 300},
+        {"sstbResultEntry", 8, 306, 640, 300},
         {"txtSample", 110, 12, 170, 21},
         {"txtResult19", 110, 124, 170, 21},
         {"txtTimeAnalysis", 412, 12, 160, 23},
@@ -233,10 +233,10 @@ TEST(FormLayout, frmABGResult) {
         {"txtResult_0", 412, 72, 100, 21},
         {"lblUnit_7", 518, 204, 60, 17},
         {"txtInterpretation", 8, 8, 616, 232},
-        {"txtUserName", 36, 544, 220, 21},
-        {"cmdPrint", 264, 538, 120, 30},
-        {"cmdSave", 392, 538, 120, 30},
-        {"cmdClose", 520, 538, 120, 30},
+        {"txtUserName", 36, 616, 220, 21},
+        {"cmdPrint", 264, 610, 120, 30},
+        {"cmdSave", 392, 610, 120, 30},
+        {"cmdClose", 520, 610, 120, 30},
     });
 }
 
@@ -290,21 +290,21 @@ TEST(FormLayout, frmListInterpretations) {
 }
 
 TEST(FormLayout, frmResult) {
-    expectLayout<frmResult>({656, 554}, {
-        {"fraPatient", 8, 4, 640, 66},
-        {"lblLname", 8, 18, 150, 17},
-        {"txtLname", 8, 36, 150, 21},
-        {"lblFname", 164, 18, 150, 17},
-        {"txtFname", 164, 36, 150, 21},
-        {"lblMname", 320, 18, 120, 17},
-        {"txtMname", 320, 36, 120, 21},
-        {"lblBdate", 446, 18, 90, 17},
-        {"txtBdate", 446, 36, 90, 21},
-        {"lblAge", 542, 18, 40, 17},
-        {"txtAge", 542, 36, 40, 21},
-        {"lblSex", 588, 18, 40, 17},
-        {"txtSex", 588, 36, 40, 21},
-        {"fraHospital", 8, 72, 640, 66},
+    expectLayout<frmResult>({844, 626}, {
+        {"fraPatient", 8, 4, 828, 138},
+        {"lblLname", 8, 20, 88, 17},
+        {"txtLname", 100, 18, 720, 21},
+        {"lblFname", 8, 44, 88, 17},
+        {"txtFname", 100, 42, 720, 21},
+        {"lblMname", 8, 68, 88, 17},
+        {"txtMname", 100, 66, 720, 21},
+        {"lblBdate", 446, 90, 90, 17},
+        {"txtBdate", 446, 108, 90, 21},
+        {"lblAge", 542, 90, 40, 17},
+        {"txtAge", 542, 108, 40, 21},
+        {"lblSex", 588, 90, 40, 17},
+        {"txtSex", 588, 108, 40, 21},
+        {"fraHospital", 8, 144, 640, 66},
         {"lblHospNum", 8, 18, 120, 17},
         {"txtHospNum", 8, 36, 120, 21},
         {"lblIdNum", 134, 18, 120, 17},
@@ -313,7 +313,7 @@ TEST(FormLayout, frmResult) {
         {"txtAdmDate", 260, 36, 170, 21},
         {"lblRoom", 436, 18, 80, 17},
         {"txtRoom", 436, 36, 80, 21},
-        {"fraRequest", 8, 140, 640, 90},
+        {"fraRequest", 8, 212, 640, 90},
         {"lblRequestNum", 8, 14, 90, 17},
         {"txtRequestNum", 100, 12, 120, 21},
         {"lblTransDate", 8, 38, 90, 17},
@@ -328,32 +328,32 @@ TEST(FormLayout, frmResult) {
         {"lblOrvanologist", 330, 62, 90, 17},
         {"txtOrvanologist", 420, 60, 180, 21},
         {"cmdOrvanologist", 604, 60, 26, 21},
-        {"sstbResultEntry", 8, 234, 640, 276},
+        {"sstbResultEntry", 8, 306, 640, 276},
         {"ScrollLeftButton", 0, 0, 100, 30},
         {"ScrollRightButton", 0, 0, 100, 30},
-        {"cmdListInterpretations", 8, 514, 120, 30},
-        {"cmdPrint", 136, 514, 120, 30},
-        {"cmdSave", 264, 514, 120, 30},
-        {"cmdCancel", 392, 514, 120, 30},
+        {"cmdListInterpretations", 8, 586, 120, 30},
+        {"cmdPrint", 136, 586, 120, 30},
+        {"cmdSave", 264, 586, 120, 30},
+        {"cmdCancel", 392, 586, 120, 30},
     });
 }
 
 TEST(FormLayout, frmResultPeak) {
-    expectLayout<frmResultPeak>({656, 384}, {
-        {"fraPatient", 8, 4, 640, 66},
-        {"lblLname", 8, 18, 150, 17},
-        {"txtLname", 8, 36, 150, 21},
-        {"lblFname", 164, 18, 150, 17},
-        {"txtFname", 164, 36, 150, 21},
-        {"lblMname", 320, 18, 120, 17},
-        {"txtMname", 320, 36, 120, 21},
-        {"lblBdate", 446, 18, 90, 17},
-        {"txtBdate", 446, 36, 90, 21},
-        {"lblAge", 542, 18, 40, 17},
-        {"txtAge", 542, 36, 40, 21},
-        {"lblSex", 588, 18, 40, 17},
-        {"txtSex", 588, 36, 40, 21},
-        {"fraHospital", 8, 72, 640, 66},
+    expectLayout<frmResultPeak>({844, 456}, {
+        {"fraPatient", 8, 4, 828, 138},
+        {"lblLname", 8, 20, 88, 17},
+        {"txtLname", 100, 18, 720, 21},
+        {"lblFname", 8, 44, 88, 17},
+        {"txtFname", 100, 42, 720, 21},
+        {"lblMname", 8, 68, 88, 17},
+        {"txtMname", 100, 66, 720, 21},
+        {"lblBdate", 446, 90, 90, 17},
+        {"txtBdate", 446, 108, 90, 21},
+        {"lblAge", 542, 90, 40, 17},
+        {"txtAge", 542, 108, 40, 21},
+        {"lblSex", 588, 90, 40, 17},
+        {"txtSex", 588, 108, 40, 21},
+        {"fraHospital", 8, 144, 640, 66},
         {"lblHospNum", 8, 18, 120, 17},
         {"txtHospNum", 8, 36, 120, 21},
         {"lblIdNum", 134, 18, 120, 17},
@@ -362,7 +362,7 @@ TEST(FormLayout, frmResultPeak) {
         {"txtAdmDate", 260, 36, 170, 21},
         {"lblRoom", 436, 18, 80, 17},
         {"txtRoom", 436, 36, 80, 21},
-        {"fraRequest", 8, 140, 640, 90},
+        {"fraRequest", 8, 212, 640, 90},
         {"lblRequestNum", 8, 14, 90, 17},
         {"txtRequestNum", 100, 12, 120, 21},
         {"lblTransDate", 8, 38, 90, 17},
@@ -377,35 +377,35 @@ TEST(FormLayout, frmResultPeak) {
         {"lblOrvanologist", 330, 62, 90, 17},
         {"txtOrvanologist", 420, 60, 180, 21},
         {"cmdOrvanologist", 604, 60, 26, 21},
-        {"fraValues", 8, 234, 640, 104},
+        {"fraValues", 8, 306, 640, 104},
         {"lblHeight", 8, 22, 60, 17},
         {"txtHeight", 70, 20, 120, 21},
         {"lblTrials", 220, 22, 60, 17},
         {"txtTrials_0", 280, 20, 120, 21},
         {"txtTrials_1", 280, 46, 120, 21},
         {"txtTrials_2", 280, 72, 120, 21},
-        {"cmdPrint", 8, 344, 120, 30},
-        {"cmdSave", 136, 344, 120, 30},
-        {"cmdCancel", 264, 344, 120, 30},
+        {"cmdPrint", 8, 416, 120, 30},
+        {"cmdSave", 136, 416, 120, 30},
+        {"cmdCancel", 264, 416, 120, 30},
     });
 }
 
 TEST(FormLayout, frmResultVer2) {
-    expectLayout<frmResultVer2>({656, 578}, {
-        {"fraPatient", 8, 4, 640, 66},
-        {"lblLname", 8, 18, 150, 17},
-        {"txtLname", 8, 36, 150, 21},
-        {"lblFname", 164, 18, 150, 17},
-        {"txtFname", 164, 36, 150, 21},
-        {"lblMname", 320, 18, 120, 17},
-        {"txtMname", 320, 36, 120, 21},
-        {"lblBdate", 446, 18, 90, 17},
-        {"txtBdate", 446, 36, 90, 21},
-        {"lblAge", 542, 18, 40, 17},
-        {"txtAge", 542, 36, 40, 21},
-        {"lblSex", 588, 18, 40, 17},
-        {"txtSex", 588, 36, 40, 21},
-        {"fraHospital", 8, 72, 640, 66},
+    expectLayout<frmResultVer2>({844, 650}, {
+        {"fraPatient", 8, 4, 828, 138},
+        {"lblLname", 8, 20, 88, 17},
+        {"txtLname", 100, 18, 720, 21},
+        {"lblFname", 8, 44, 88, 17},
+        {"txtFname", 100, 42, 720, 21},
+        {"lblMname", 8, 68, 88, 17},
+        {"txtMname", 100, 66, 720, 21},
+        {"lblBdate", 446, 90, 90, 17},
+        {"txtBdate", 446, 108, 90, 21},
+        {"lblAge", 542, 90, 40, 17},
+        {"txtAge", 542, 108, 40, 21},
+        {"lblSex", 588, 90, 40, 17},
+        {"txtSex", 588, 108, 40, 21},
+        {"fraHospital", 8, 144, 640, 66},
         {"lblHospNum", 8, 18, 120, 17},
         {"txtHospNum", 8, 36, 120, 21},
         {"lblIdNum", 134, 18, 120, 17},
@@ -414,7 +414,7 @@ TEST(FormLayout, frmResultVer2) {
         {"txtAdmDate", 260, 36, 170, 21},
         {"lblRoom", 436, 18, 80, 17},
         {"txtRoom", 436, 36, 80, 21},
-        {"fraRequest", 8, 140, 640, 114},
+        {"fraRequest", 8, 212, 640, 114},
         {"lblRequestNum", 8, 14, 90, 17},
         {"txtRequestNum", 100, 12, 120, 21},
         {"lblTransDate", 8, 38, 90, 17},
@@ -431,13 +431,13 @@ TEST(FormLayout, frmResultVer2) {
         {"cmdOrvanologist", 604, 60, 26, 21},
         {"lblDiagnosis", 8, 86, 90, 17},
         {"txtDiagnosis", 100, 84, 530, 21},
-        {"sstbResultEntry", 8, 258, 640, 276},
+        {"sstbResultEntry", 8, 330, 640, 276},
         {"ScrollLeftButton", 0, 0, 100, 30},
         {"ScrollRightButton", 0, 0, 100, 30},
-        {"cmdListInterpretations", 8, 538, 120, 30},
-        {"cmdPrint", 136, 538, 120, 30},
-        {"cmdSave", 264, 538, 120, 30},
-        {"cmdCancel", 392, 538, 120, 30},
+        {"cmdListInterpretations", 8, 610, 120, 30},
+        {"cmdPrint", 136, 610, 120, 30},
+        {"cmdSave", 264, 610, 120, 30},
+        {"cmdCancel", 392, 610, 120, 30},
     });
 }
 
