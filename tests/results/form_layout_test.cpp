@@ -242,20 +242,20 @@ TEST(FormLayout, frmABGResult) {
 
 // 8520 x 6885 twips.
 TEST(FormLayout, frmResult_TARIV) {
-    expectLayout<frmResult_TARIV>({680, 459}, {
-        {"fraPatient", 8, 4, 280, 112},
-        {"fraHospital", 292, 4, 380, 112},
-        {"fraRequest", 8, 118, 664, 90},
+    expectLayout<frmResult_TARIV>({844, 573}, {
+        {"fraPatient", 8, 4, 828, 112},
+        {"fraHospital", 8, 118, 380, 112},
+        {"fraRequest", 8, 232, 664, 90},
         {"txtResultDate", 468, 12, 160, 21},
         {"cmdOrvanologist", 630, 60, 26, 21},
-        {"fraValues", 8, 212, 440, 220},
+        {"fraValues", 8, 326, 440, 220},
         {"lblResultsHead", 8, 6, 306, 17},
         {"txtResult_0", 150, 28, 130, 21},
         {"lblRange_7", 300, 198, 120, 17},
-        {"cmdSave", 568, 216, 104, 64},
-        {"cmdPrint", 568, 288, 104, 64},
-        {"cmdClose", 568, 360, 104, 64},
-        {"txtUserName", 8, 436, 440, 21},
+        {"cmdSave", 568, 330, 104, 64},
+        {"cmdPrint", 568, 402, 104, 64},
+        {"cmdClose", 568, 474, 104, 64},
+        {"txtUserName", 8, 550, 440, 21},
     });
 }
 
