@@ -160,27 +160,27 @@ TEST(FormLayout, frmVBG_ZUL) {
 // Site OSVEN's grid forms, from their twips: the blocks, the grid in its
 // frame, the buttons down the right side.
 TEST(FormLayout, frmResult_OSVEN) {
-    expectLayout<frmResult_OSVEN>({782, 569}, {
-        {"fraPatient", 0, 0, 353, 101},
-        {"fraHospital", 356, 0, 253, 101},
-        {"fraRequest", 0, 104, 649, 105},
+    expectLayout<frmResult_OSVEN>({846, 689}, {
+        {"fraPatient", 0, 0, 844, 117},
+        {"fraHospital", 0, 120, 253, 101},
+        {"fraRequest", 0, 224, 649, 105},
         {"txtCaseNum", 320, 84, 120, 21},
-        {"sstbResultEntry", 4, 216, 609, 317},
+        {"sstbResultEntry", 4, 336, 609, 317},
         {"grdResult", 54, 16, 481, 265},
         {"txtResult", 8, 18, 581, 258},
-        {"cmdPrint", 660, 8, 121, 49},
-        {"cmdSave", 660, 64, 121, 49},
-        {"cmdCancel", 660, 120, 121, 49},
-        {"cmdPrintOnly", 660, 176, 121, 49},
-        {"txtUserName", 48, 544, 285, 21},
+        {"cmdPrint", 660, 128, 121, 49},
+        {"cmdSave", 660, 184, 121, 49},
+        {"cmdCancel", 660, 240, 121, 49},
+        {"cmdPrintOnly", 660, 296, 121, 49},
+        {"txtUserName", 48, 664, 285, 21},
     });
 }
 
 TEST(FormLayout, frmResult_OSVEN_1) {
-    expectLayout<frmResult_OSVEN_1>({785, 568}, {
-        {"sstbResultEntry", 4, 216, 609, 317},
+    expectLayout<frmResult_OSVEN_1>({846, 688}, {
+        {"sstbResultEntry", 4, 336, 609, 317},
         {"grdResult", 54, 16, 481, 265},
-        {"cmdPrintOnly", 660, 176, 121, 49},
+        {"cmdPrintOnly", 660, 296, 121, 49},
     });
 }
 
