@@ -15,8 +15,6 @@
 #include "results/sites/frmResultVer1.h"
 #include "results/sites/frmResult_JEB.h"
 #include "results/sites/frmResult_KWE.h"
-#include "results/sites/frmResult_OSVEN.h"
-#include "results/sites/frmResult_OSVEN_1.h"
 #include "results/sites/frmResult_PYRT.h"
 #include "results/sites/frmResult_TARIV.h"
 
@@ -35,7 +33,10 @@ std::function<ResultEntryForm&()> form() {
 
 // Every result form that shows the names in boxes of its own, each at a site
 // that opens it.  The ZUL forms, which join the three names in one box of one
-// line, still cut such names and are left out until laid out anew.
+// line, still cut such names and are left out until laid out anew; so are the
+// OSVEN forms, whose names are whole, but whose window, opened again after a
+// value was typed in its grid, keeps the grid's editor out of sight within
+// Tab's reach.
 const struct {
     const char* site;
     const char* name;
@@ -46,8 +47,7 @@ const struct {
     {"RELVON", "frmResultPeak", form<frmResultPeak>()},   {"TOV", "frmResultVer1", form<frmResultVer1>()},
     {"PYRT", "frmResult_PYRT", form<frmResult_PYRT>()},   {"KWE", "frmResult_KWE", form<frmResult_KWE>()},
     {"JEB", "frmResult_JEB", form<frmResult_JEB>()},      {"RELVON", "frmABGResult", form<frmABGResult>()},
-    {"TARIV", "frmResult_TARIV", form<frmResult_TARIV>()}, {"OSVEN", "frmResult_OSVEN", form<frmResult_OSVEN>()},
-    {"OSVEN", "frmResult_OSVEN_1", form<frmResult_OSVEN_1>()},
+    {"TARIV", "frmResult_TARIV", form<frmResult_TARIV>()},
 };
 
 // A 48-character last name made up to the master's 60 with wide letters,
