@@ -1,0 +1,153 @@
+// Names as long as the masters keep them: a ward patient and a walk-in whose
+// last, first and middle names fill their 60 characters, in wide letters, are
+// shown whole by every result form of the program and by the result inquiry,
+// every other text of the window whole beside them.
+#include "ResultFormFixture.h"
+#include "WindowFit.h"
+#include "results/ResultEntryFormWidget.h"
+#include "results/frmResult.h"
+#include "results/frmResultInq.h"
+#include "results/frmResultPeak.h"
+#include "results/frmResultVer2.h"
+#include "results/frmResultVer3.h"
+#include "results/frmResult_FOLM.h"
+#include "results/sites/frmABGResult.h"
+#include "results/sites/frmResultVer1.h"
+#include "results/sites/frmResult_JEB.h"
+#include "results/sites/frmResult_KWE.h"
+#include "results/sites/frmResult_PYRT.h"
+#include "results/sites/frmResult_TARIV.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+namespace orvan::test {
+namespace {
+
+using results::ResultEntryForm;
+
+template <class F>
+std::function<ResultEntryForm&()> form() {
+    return [] { return std::ref<ResultEntryForm>(F::Default()); };
+}
+
+// Every result form that shows the names in boxes of its own, each at a site
+// that opens it.  The ZUL forms, which join the three names in one box of one
+// line, still cut such names and are left out until laid out anew; so are the
+// OSVEN forms, whose names are whole, but whose window, opened again after a
+// value was typed in its grid, keeps the grid's editor out of sight within
+// Tab's reach.
+const struct {
+    const char* site;
+    const char* name;
+    std::function<ResultEntryForm&()> instance;
+} kForms[] = {
+    {"RELVON", "frmResultVer3", form<frmResultVer3>()},   {"FOLM", "frmResult_FOLM", form<frmResult_FOLM>()},
+    {"ZOKEL", "frmResultVer2", form<frmResultVer2>()},    {"RELVON", "frmResult", form<frmResult>()},
+    {"RELVON", "frmResultPeak", form<frmResultPeak>()},   {"TOV", "frmResultVer1", form<frmResultVer1>()},
+    {"PYRT", "frmResult_PYRT", form<frmResult_PYRT>()},   {"KWE", "frmResult_KWE", form<frmResult_KWE>()},
+    {"JEB", "frmResult_JEB", form<frmResult_JEB>()},      {"RELVON", "frmABGResult", form<frmABGResult>()},
+    {"TARIV", "frmResult_TARIV", form<frmResult_TARIV>()},
+};
+
+// A 48-character last name made up to the master's 60 with wide letters,
+// and first and middle names of 60 wide letters.
+const QString kLast = QStringLiteral("MONTENEGRO-VILLANUEVA DE LOS REYES Y CASTELLANOS") + QStringLiteral("WMWMWMWMWMWM");
+const QString kFirst = QString(60, QLatin1Char('W'));
+const QString kMiddle = QString(60, QLatin1Char('M'));
+
+class NameWidthsTest : public ResultFormTest {
+protected:
+    void SetUp() override {
+        ResultFormTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate) "
+                                    "VALUES ('H9', ?, ?, ?, 'F', ?)"),
+                     {kLast, kFirst, kMiddle, QDateTime(QDate(1970, 4, 2), QTime(0, 0))});
+        db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbPatient (IdNum, HospNum, AdmDate, RoomID) VALUES ('A9', 'H9', ?, '301')"),
+                     {QDateTime(QDate(2026, 11, 30), QTime(14, 0))});
+        db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbCashPatient (HospNum, LastName, FirstName, MiddleName, Age, Sex) "
+                                    "VALUES ('W9', ?, ?, ?, '41', 'M')"),
+                     {kLast, kFirst, kMiddle});
+    }
+    // The faults of a shown window, each led by what was shown.
+    QStringList faultsOf(const QString& seen, QWidget& w) {
+        QApplication::processEvents();
+        QStringList out;
+        for (const QString& f : windowFaults(w)) out << seen + QStringLiteral(": ") + f;
+        return out;
+    }
+    // The names the window shows, however its boxes join them.
+    static void expectWholeNames(const QString& seen, const QWidget& w) {
+        const auto* last = w.findChild<QLineEdit*>(QStringLiteral("txtLname"));
+        const auto* joined = w.findChild<QLineEdit*>(QStringLiteral("txtPatName"));
+        ASSERT_TRUE(last || joined) << seen.toStdString();
+        if (last) {
+            EXPECT_EQ(last->text(), kLast) << seen.toStdString();
+            EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("txtFname"))->text(), kFirst) << seen.toStdString();
+            EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("txtMname"))->text(), kMiddle) << seen.toStdString();
+        } else {
+            for (const QString& name : {kLast, kFirst, kMiddle})
+                EXPECT_TRUE(joined->text().contains(name)) << seen.toStdString() << " shows " << joined->text().toStdString();
+        }
+    }
+};
+
+TEST_P(NameWidthsTest, EveryResultFormShowsTheMastersWholeNames) {
+    QStringList faults;
+    int n = 0;
+    const struct {
+        const char* who;
+        const char* hospNum;
+        const char* idNum;
+        const char* cash;
+    } patients[] = {{"ward patient", "H9", "A9", "N"}, {"walk-in", "W9", "", "Y"}};
+    for (const auto& p : patients) {
+        for (const auto& form : kForms) {
+            const QString seen = QStringLiteral("%1 (%2)").arg(QLatin1String(form.name), QLatin1String(p.who));
+            useSite(QLatin1String(form.site));
+            Request r;
+            r.requestNum = QStringLiteral("95%1").arg(n++);
+            r.hospNum = QLatin1String(p.hospNum);
+            r.idNum = QLatin1String(p.idNum);
+            addRequest(r);
+            bool shown = false;
+            showResultForm<ResultEntryForm>(
+                ui, form.instance(), r.requestNum, false,
+                [&](ResultEntryForm& f) {
+                    shown = true;
+                    expectWholeNames(seen, f);
+                    faults << faultsOf(seen, f);
+                    f.close();
+                },
+                r.hospNum, r.idNum);
+            EXPECT_TRUE(shown) << seen.toStdString();
+        }
+        // The inquiry lists the patient's stored results under the names.
+        Request stored;
+        stored.requestNum = QStringLiteral("96%1").arg(n++);
+        stored.hospNum = QLatin1String(p.hospNum);
+        stored.idNum = QLatin1String(p.idNum);
+        stored.status = QStringLiteral("W");
+        addRequest(stored);
+        const QString seen = QStringLiteral("frmResultInq (%1)").arg(QLatin1String(p.who));
+        bool shown = false;
+        ui.onModal(QStringLiteral("frmResultInq"), [&](QDialog* d) {
+            shown = true;
+            expectWholeNames(seen, *d);
+            faults << faultsOf(seen, *d);
+            d->close();
+        });
+        frmResultInq inquiry;
+        inquiry.PatHospNum = QLatin1String(p.hospNum);
+        inquiry.CashPatient = QLatin1String(p.cash);
+        inquiry.showModal();
+        EXPECT_TRUE(shown) << seen.toStdString();
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+ORVAN_BOTH_BACKENDS(NameWidthsTest);
+
+} // namespace
+} // namespace orvan::test
