@@ -12,6 +12,7 @@
 #include "platform/suite/UserAdmin.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QTextStream>
 #include <algorithm>
@@ -37,7 +38,8 @@ const char* const kUsage =
     "       orvan-admin [--db TEXT] admin-password\n"
     "       orvan-admin [--db TEXT] scramble-key START\n"
     "       orvan-admin [--db TEXT] pay-assessment NUMBER (the cashier: marks an assessment paid)\n"
-    "       orvan-admin [--db TEXT] has-schema      (exit 0 when the databases hold the schema, 3 when not)\n"
+    "       orvan-admin [--db TEXT] has-schema      (exit 0 when the databases hold the schema, 3 when not,\n"
+    "                                               1 when they cannot be read)\n"
     "  TEXT: sqlite:/folder or postgresql://user@host:port/dbname[?sslmode=...]\n"
     "        (password from PGPASSWORD or ~/.pgpass)\n"
     "  Passwords, codes and the 13-letter key are read from the terminal without echo, or from\n"
@@ -99,6 +101,10 @@ QString demoSecret(int length, const char* alphabet = "abcdefghjkmnpqrstuvwxyz23
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    // The database layer's log lines (the driver's own words beside the
+    // sentence a failure says) are the program's log: a command says the
+    // sentence alone.  QT_LOGGING_RULES=default.info=true shows them.
+    QLoggingCategory::setFilterRules(QStringLiteral("default.info=false"));
     QStringList args = app.arguments().mid(1);
     // The command is read before anything is opened: help, no command or an
     // unknown one create nothing.
@@ -144,14 +150,11 @@ int main(int argc, char** argv) {
         // told so (looked for as has-schema looks), not answered with the
         // server's text.
         const auto schemaMade = [&] {
-            try {
-                c->scalar(QStringLiteral("SELECT COUNT(*) FROM PASSWORD.tbPasswordMaster"));
+            if (Schema::present(*c))
                 return true;
-            } catch (const DbError&) {
-                err << "The databases hold no schema yet: create it with \"orvan-admin --db " << where
-                    << " init\" first.\n";
-                return false;
-            }
+            err << "The databases hold no schema yet: create it with \"orvan-admin --db " << where
+                << " init\" first.\n";
+            return false;
         };
         if (command == QLatin1String("init")) {
             Schema::upgrade(*c);
@@ -233,6 +236,8 @@ int main(int argc, char** argv) {
                 return usage();
             // Kept as typed: the program compares site codes exactly.
             const QString site = args.first().trimmed();
+            if (!schemaMade())
+                return 1;
             if (c->execute(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET ClientName = ?"), {site}) == 0) {
                 err << "The databases hold no hospital record yet: load the demo, or set the hospital up with orvan-admin hospital "
                        "NAME --address TEXT --site CODE.\n";
@@ -258,6 +263,8 @@ int main(int argc, char** argv) {
         if (command == QLatin1String("pay-assessment")) {
             if (args.isEmpty())
                 return usage();
+            if (!schemaMade())
+                return 1;
             const QString receipt = orvan::cash::payAssessment(*c, args.first());
             out << "Assessment " << args.first().trimmed() << " paid under receipt " << receipt << "\n";
             return 0;
@@ -281,6 +288,8 @@ int main(int argc, char** argv) {
         if (command == QLatin1String("scramble-key")) {
             if (args.isEmpty())
                 return usage();
+            if (!schemaMade())
+                return 1;
             AdminSettings::setScrambleKey(*c, readSecret(QStringLiteral("13-letter key: ")), args.first().toInt());
             out << "Scramble key saved. Set every access code again.\n";
             return 0;
@@ -288,6 +297,12 @@ int main(int argc, char** argv) {
         return usage();
     } catch (const HospitalSetUpRefused& e) {
         err << "orvan-admin: " << e.message() << "\n";
+        return 1;
+    } catch (const DbError& e) {
+        // A busy, lost or read-only database, or a log-in without the right:
+        // its sentence alone (the statement is the program's, not the
+        // administrator's business).
+        err << "orvan-admin: " << (e.kind() == DbFailure::Statement ? QString::fromUtf8(e.what()) : e.message()) << "\n";
         return 1;
     } catch (const std::exception& e) {
         err << "orvan-admin: " << e.what() << "\n";

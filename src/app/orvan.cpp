@@ -85,32 +85,41 @@ int main(int argc, char** argv) {
     // they cannot be reached the log-in says so, as it always did.  A
     // database without the schema (an empty one, a misspelt name) is left as
     // it is: the set-up tool makes the databases, never the program.
+    const auto cannotStart = [&](const QString& text) {
+        std::fprintf(stderr, "orvan: %s\n", qPrintable(text));
+        if (someoneToTell)
+            orvan::ui::msg(text, orvan::ui::Buttons::Ok, orvan::ui::Icon::Critical);
+        orvan::requests::CodeAsker::install(nullptr);
+        orvan::ui::setUi(nullptr);
+        return 1;
+    };
     std::unique_ptr<orvan::db::Connection> cn;
     try {
         cn = orvan::db::Connection::open(orvan::db::ConnectionOptions::parse(where));
+    } catch (const orvan::db::DbError& e) {
+        // A file another program holds was waited for once already: said
+        // now, not waited for again by the log-in.
+        if (e.kind() == orvan::db::DbFailure::Busy)
+            return cannotStart(e.message());
     } catch (const std::exception&) {
     }
     if (cn) {
         try {
             orvan::db::ProcedureRegistry::verify();
+            // Only databases without the schema's tables answer false: a
+            // busy database or a log-in that may not read them is said as
+            // such (thrown), never taken for an empty one.
             if (!orvan::db::Schema::present(*cn)) {
-                const QString text = orvan::db::Connection::missingDatabasesMessage(cn->options());
-                std::fprintf(stderr, "orvan: %s\n", qPrintable(text));
-                if (someoneToTell)
-                    orvan::ui::msg(text, orvan::ui::Buttons::Ok, orvan::ui::Icon::Critical);
                 cn.reset();
-                orvan::requests::CodeAsker::install(nullptr);
-                orvan::ui::setUi(nullptr);
-                return 1;
+                return cannotStart(orvan::db::Connection::missingDatabasesMessage(
+                    orvan::db::ConnectionOptions::parse(where)));
             }
             orvan::db::Schema::upgrade(*cn);
         } catch (const orvan::db::DbError& e) {
             if (!e.statement().isEmpty())
                 qWarning().noquote() << "orvan: schema upgrade failed:" << e.message() << "[" << e.statement() << "]";
-            orvan::ui::msg(e.message(), orvan::ui::Buttons::Ok, orvan::ui::Icon::Critical);
-            orvan::requests::CodeAsker::install(nullptr);
-            orvan::ui::setUi(nullptr);
-            return 1;
+            cn.reset();
+            return cannotStart(e.message());
         }
         Halvex_User::clsCurrentUser::adoptConnection(cn.get());
     }

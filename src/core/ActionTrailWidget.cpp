@@ -26,8 +26,8 @@ void trail(const QString& note) {
     // timeout, so one click waits once.  A note after a command that met a
     // busy, full or read-only database is tried once without waiting: the
     // command waited already and said why it failed.
-    const bool told = log && !log->lastStateFailure().isEmpty() &&
-                      log->lastStateFailure() != orvan::db::Connection::lostConnectionText();
+    const bool told = log && orvan::db::Connection::isDatabaseState(log->lastStateFailure()) &&
+                      log->lastStateFailure() != orvan::db::DbFailure::Lost;
     const int wait = log ? log->busyTimeout() : 0;
     const int noteWait = told ? 0 : std::min(wait, orvan::db::Connection::kNoteBusyTimeoutMs);
     if (log && noteWait != wait)

@@ -17,8 +17,7 @@ bool clsCheckAccess::WithRights(const QString& strUserID, const QString& strForm
         // A database that takes no changes cannot lay the grant out as rows:
         // the grant text is read as the procedure reads it, whether or not a
         // check ever laid it out before.
-        if (e.message() != orvan::db::Connection::readOnlyText() &&
-            e.message() != orvan::db::Connection::serverReadOnlyText())
+        if (!orvan::db::Connection::isReadOnly(e))
             throw;
         const QVariant grant = c->scalar(
             QStringLiteral("SELECT EmployeeRights FROM CLINICAL_AREA.tbOrvanUserRights WHERE EmployeeID = ?"),

@@ -131,8 +131,7 @@ void Main() {
         // A database that takes no changes (a read-only file, a server in
         // read-only mode) is still read: the user works with the log-in
         // unrecorded, and each save says why it cannot be made.
-        if (e.message() != orvan::db::Connection::readOnlyText() &&
-            e.message() != orvan::db::Connection::serverReadOnlyText()) {
+        if (!orvan::db::Connection::isReadOnly(e)) {
             cannotStart(QStringLiteral("The log-in cannot be recorded.\n%1").arg(e.message()));
             return;
         }

@@ -32,11 +32,15 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <functional>
+#include <vector>
 
 namespace orvan::test {
 namespace {
@@ -1132,11 +1136,12 @@ TEST_P(RequestSaveTest, ABusyFullOrReadOnlyDatabaseGivesOneBoxAndOneWaitForOneSa
                                 "Remarks) VALUES (?, ?, ?, ?, ?)"),
                  {1, QStringLiteral("0001"), QDateTime::currentDateTime(), db::nullDateTime(), QStringLiteral("LogIn:")});
     std::unique_ptr<db::Connection> other;
-    const struct {
+    struct Case {
         const char* name;
         std::function<void()> block, unblock;
         QString sentence;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"busy",
          [&] {
              // A workstation that hung in the middle of its save.
@@ -1172,6 +1177,15 @@ TEST_P(RequestSaveTest, ABusyFullOrReadOnlyDatabaseGivesOneBoxAndOneWaitForOneSa
          },
          isPostgres() ? db::Connection::serverReadOnlyText() : db::Connection::readOnlyText()},
     };
+    // A file system turned read-only (a remount, a failing disk) lets the
+    // files be read but no journal be made beside them: SQLite cannot open
+    // it.  A journal's name that leads nowhere does the same, even for root.
+    const QString journal = QDir(options().sqliteFolder).filePath(QStringLiteral("CLINICAL_AREA.db-journal"));
+    if (!isPostgres())
+        cases.push_back({"a file system turned read-only",
+                         [&] { ASSERT_TRUE(QFile::link(QDir(options().sqliteFolder).filePath(QStringLiteral("gone/journal")), journal)); },
+                         [&] { ASSERT_TRUE(QFile::remove(journal)); },
+                         db::Connection::readOnlyText()});
     // Each form: the note after the save (in-patient) or before it (out-patient).
     const std::function<std::unique_ptr<frmRequestBase>()> forms[] = {
         [&] {
@@ -1219,13 +1233,25 @@ TEST_P(RequestSaveTest, ABusyFullOrReadOnlyDatabaseGivesOneBoxAndOneWaitForOneSa
         }
     }
     db().setBusyTimeout(busyBefore);
-    // The same forms save once nothing stands in the way, and the note is written.
+    // The same forms save once nothing stands in the way, and the note is
+    // written.  What a failed save met is forgotten by the next statement:
+    // each note waits its short while again for another workstation.
+    QList<int> noteWaits;
+    db().setStatementHook([&](const QString& sql) {
+        if (sql.startsWith(QLatin1String("UPDATE CLINICAL_AREA.tbVEK_UserLogin SET Remarks")))
+            noteWaits << db().busyTimeout();
+    });
+    const auto unhooked = qScopeGuard([&] { db().setStatementHook({}); });
     for (int i = 0; i < int(std::size(forms)); ++i) {
         SCOPED_TRACE(formNames[i]);
         db().execute(QStringLiteral("UPDATE CLINICAL_AREA.tbVEK_UserLogin SET Remarks = 'LogIn:' WHERE LogSequence = 1"));
         const auto f = forms[i]();
         ui.clear();
+        noteWaits.clear();
         f->cmdSave_Click();
+        EXPECT_FALSE(noteWaits.isEmpty());
+        for (const int wait : std::as_const(noteWaits))
+            EXPECT_EQ(wait, std::min(busyBefore, db::Connection::kNoteBusyTimeoutMs));
         EXPECT_TRUE(f->mblnSaved) << ui.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(db().scalar(QStringLiteral("SELECT Remarks FROM CLINICAL_AREA.tbVEK_UserLogin WHERE LogSequence = 1"))
                         .toString()

@@ -266,8 +266,13 @@ void Connection::openSqlite() {
     for (const QString& name : attachedDatabases()) {
         q.prepare(QStringLiteral("ATTACH DATABASE ? AS ") + name);
         q.bindValue(0, dir.filePath(name + QStringLiteral(".db")));
-        if (!q.exec())
+        if (!q.exec()) {
+            // A file another program holds (locked past the busy timeout)
+            // is said as busy: the start waits once and says why.
+            if (failure(q.lastError(), q.lastQuery()).kind() == DbFailure::Busy)
+                throw DbError(lockedText(), {}, DbFailure::Busy);
             throw DbError(QStringLiteral("Cannot attach %1: %2").arg(name, q.lastError().text()));
+        }
     }
     const QVariant handle = m_db.driver()->handle();
     if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
@@ -369,31 +374,40 @@ QSqlQuery& Connection::prepared(const QString& sql) {
 
 DriverError Connection::failure(const QSqlError& e, const QString& sql) {
     const QString code = e.nativeErrorCode();
-    QString text = e.text();
+    const QString driverText = e.text();
+    DbFailure kind = DbFailure::Statement;
     if (m_options.backend == Backend::Sqlite) {
-        // SQLite's primary codes: 5 busy, 6 locked, 8 read-only, 13 full.
+        // SQLite's primary codes: 1 error (a missing table among others),
+        // 5 busy, 6 locked, 8 read-only, 13 full, 14 cannot open (a file or
+        // journal the folder no longer lets be made: a file system turned
+        // read-only, a folder gone).
         const int primary = code.toInt() & 0xff;
-        if (primary == 5 || primary == 6 || text.contains(QLatin1String("database is locked")))
-            text = lockedText();
-        else if (primary == 8 || text.contains(QLatin1String("readonly database")))
-            text = readOnlyText();
-        else if (primary == 13 || text.contains(QLatin1String("database or disk is full")))
-            text = diskFullText();
+        if (primary == 5 || primary == 6 || driverText.contains(QLatin1String("database is locked")))
+            kind = DbFailure::Busy;
+        else if (primary == 8 || primary == 14 || driverText.contains(QLatin1String("readonly database")))
+            kind = DbFailure::ReadOnly;
+        else if (primary == 13 || driverText.contains(QLatin1String("database or disk is full")))
+            kind = DbFailure::DiskFull;
         else if (!isUsable())
-            text = lostConnectionText();
+            kind = DbFailure::Lost;
+        else if (primary == 1 && driverText.contains(QLatin1String("no such table")))
+            kind = DbFailure::NoTable;
     } else if (code == QLatin1String("53100")) {
         // disk_full: the server could not extend a file of the database.
-        text = diskFullText();
+        kind = DbFailure::DiskFull;
     } else if (code == QLatin1String("55P03")) {
         // lock_not_available: another session held a lock the statement
         // needed for longer than the lock timeout.
-        text = lockedText();
+        kind = DbFailure::Busy;
     } else if (code == QLatin1String("25006")) {
         // read_only_sql_transaction: a read-only database, default or standby.
-        text = serverReadOnlyText();
+        kind = DbFailure::ServerReadOnly;
     } else if (code == QLatin1String("42501")) {
         // insufficient_privilege
-        text = noRightText();
+        kind = DbFailure::NoRight;
+    } else if (code == QLatin1String("42P01") || code == QLatin1String("3F000")) {
+        // undefined_table, invalid_schema_name
+        kind = DbFailure::NoTable;
     } else if (!isUsable() || e.type() == QSqlError::ConnectionError || code.startsWith(QLatin1String("57P")) ||
                code.startsWith(QLatin1String("08")) || code == QLatin1String("25P03")) {
         // Class 57P: the server ended the session (a stop, a restart, an
@@ -402,15 +416,25 @@ DriverError Connection::failure(const QSqlError& e, const QString& sql) {
         // The driver may still count the handle open until its next read:
         // it is known dead from here on, so the next statement outside a
         // transaction opens it again instead of meeting it.
-        text = lostConnectionText();
+        kind = DbFailure::Lost;
         m_lost = true;
     }
-    if (text != e.text())
-        qInfo().noquote() << "orvan: database:" << e.text();
-    if (text == lockedText() || text == readOnlyText() || text == diskFullText() || text == serverReadOnlyText() ||
-        text == lostConnectionText())
-        m_stateFailure = text;
-    return DriverError(text, sql, code);
+    QString text = driverText;
+    switch (kind) {
+    case DbFailure::Busy: text = lockedText(); break;
+    case DbFailure::ReadOnly: text = readOnlyText(); break;
+    case DbFailure::ServerReadOnly: text = serverReadOnlyText(); break;
+    case DbFailure::DiskFull: text = diskFullText(); break;
+    case DbFailure::NoRight: text = noRightText(); break;
+    case DbFailure::Lost: text = lostConnectionText(); break;
+    case DbFailure::NoTable:
+    case DbFailure::Statement: break;
+    }
+    if (text != driverText)
+        qInfo().noquote() << "orvan: database:" << driverText;
+    if (isDatabaseState(kind))
+        m_stateFailure = kind;
+    return DriverError(text, sql, code, kind);
 }
 
 namespace {
@@ -428,7 +452,7 @@ void enterQueue(SaveQueue* queue, const QStringList& writes, int timeoutMs) {
             files |= 1u << f;
     if (!queue->enter(files, std::chrono::milliseconds(timeoutMs))) {
         qInfo().noquote() << "orvan: database: the saves ahead did not finish within the busy timeout";
-        throw DbError(Connection::lockedText());
+        throw DbError(Connection::lockedText(), {}, DbFailure::Busy);
     }
 }
 void leaveQueue(SaveQueue* queue) {
@@ -437,25 +461,32 @@ void leaveQueue(SaveQueue* queue) {
 }
 } // namespace
 
-bool Connection::isLostConnection(const std::exception& e) {
+DbFailure Connection::kindOf(const std::exception& e) {
     const auto* db = dynamic_cast<const DbError*>(&e);
-    return db && db->message() == lostConnectionText();
+    return db ? db->kind() : DbFailure::Statement;
 }
 
-bool Connection::isDatabaseState(const std::exception& e) {
-    const auto* db = dynamic_cast<const DbError*>(&e);
-    if (!db)
+bool Connection::isDatabaseState(DbFailure kind) {
+    switch (kind) {
+    case DbFailure::Lost:
+    case DbFailure::Busy:
+    case DbFailure::ReadOnly:
+    case DbFailure::ServerReadOnly:
+    case DbFailure::DiskFull:
+        return true;
+    case DbFailure::Statement:
+    case DbFailure::NoTable:
+    case DbFailure::NoRight:
         return false;
-    const QString& m = db->message();
-    return m == lostConnectionText() || m == lockedText() || m == readOnlyText() || m == diskFullText() ||
-           m == serverReadOnlyText();
+    }
+    return false;
 }
 
 void Connection::queueTurn(const QStringList& writes) {
     try {
         enterQueue(m_cache->queue.get(), writes, m_busyTimeoutMs);
     } catch (const DbError&) {
-        m_stateFailure = lockedText();
+        m_stateFailure = DbFailure::Busy;
         throw;
     }
 }
@@ -480,8 +511,8 @@ void Connection::reopenIfClosed() {
             openPostgres();
     } catch (const DbError& e) {
         qInfo().noquote() << "orvan: database:" << e.message();
-        m_stateFailure = lostConnectionText();
-        throw DbError(lostConnectionText());
+        m_stateFailure = DbFailure::Lost;
+        throw DbError(lostConnectionText(), {}, DbFailure::Lost);
     }
 }
 
@@ -527,7 +558,7 @@ void Connection::run(QSqlQuery& q, const QString& sql, const QVariantList& param
     QString alone;
     if (m_depth == 0 && queue && !queue->standsAside())
         alone = writtenDatabase(sql);
-    m_stateFailure.clear();
+    m_stateFailure = DbFailure::Statement;
     if (!alone.isEmpty())
         queueTurn({alone});
     const auto left = qScopeGuard([&] {
@@ -647,7 +678,7 @@ Recordset Connection::query(const QString& sql, const QVariantList& params) {
             throw DbError(QStringLiteral("A schema statement takes no values."), sql);
         m_cache->clear();
         ++m_statementCount;
-        m_stateFailure.clear();
+        m_stateFailure = DbFailure::Statement;
         if (m_failCountdown > 0 && --m_failCountdown == 0)
             throw DbError(QStringLiteral("Injected fault"), sql);
         if (!local.exec(translate(sql)))
@@ -801,7 +832,7 @@ void Connection::begin(const QStringList& writes) {
         if (!suiteDatabases().contains(name, Qt::CaseInsensitive))
             throw DbError(QStringLiteral("There is no database %1.").arg(name));
     if (m_depth == 0) {
-        m_stateFailure.clear();
+        m_stateFailure = DbFailure::Statement;
         const bool sqlite = m_options.backend == Backend::Sqlite;
         const QString sql = sqlite && writes.isEmpty() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
         reopenIfClosed();

@@ -193,18 +193,29 @@ public:
     static QString noRightText() {
         return QStringLiteral("The database server does not allow this log-in to do this. Please ask the administrator.");
     }
+    // What a failure is (DbError::kind), `Statement` for one that is no
+    // DbError.
+    static DbFailure kindOf(const std::exception& e);
     // Whether a failure is the lost connection's (said once by the command
     // that met it: a note written beside it need not say it again).
-    static bool isLostConnection(const std::exception& e);
+    static bool isLostConnection(const std::exception& e) { return kindOf(e) == DbFailure::Lost; }
     // Whether a failure's cause is the connection or the database rather
     // than the statement: a lost connection, a busy, read-only or full
     // database, a server that takes no changes.  Every command meets it
     // alike, so the command says it and a note written beside it need not.
-    static bool isDatabaseState(const std::exception& e);
-    // The sentence of the failure this connection's last statement met when
-    // its cause was the connection or the database (isDatabaseState), else
-    // empty: a note written after it neither says it again nor waits again.
-    const QString& lastStateFailure() const { return m_stateFailure; }
+    static bool isDatabaseState(DbFailure kind);
+    static bool isDatabaseState(const std::exception& e) { return isDatabaseState(kindOf(e)); }
+    // Whether the database (or server) takes no changes: read, but not
+    // written.
+    static bool isReadOnly(const std::exception& e) {
+        const DbFailure k = kindOf(e);
+        return k == DbFailure::ReadOnly || k == DbFailure::ServerReadOnly;
+    }
+    // The kind of the failure this connection's last statement met when its
+    // cause was the connection or the database (isDatabaseState), else
+    // `Statement`: a note written after it neither says it again nor waits
+    // again.
+    DbFailure lastStateFailure() const { return m_stateFailure; }
 
     // Test hook: the n-th statement from now (1 = the next) fails.
     void failNthStatement(int n) { m_failCountdown = n; }
@@ -279,7 +290,7 @@ private:
     int m_busyTimeoutMs = kBusyTimeoutMs;
     int m_statementCount = 0;
     bool m_lost = false;
-    QString m_stateFailure;
+    DbFailure m_stateFailure = DbFailure::Statement;
     std::function<void(const QString&)> m_statementHook;
     struct Cache;
     std::unique_ptr<Cache> m_cache;

@@ -4,19 +4,36 @@
 
 namespace orvan::db {
 
+// What a failure is, as the place that met it knows it.  A statement's own
+// fault (a clash, a missing value, a typo in SQL) is `Statement`; the others
+// are the connection's or the database's state, which every command meets
+// alike, and `NoTable`, the one failure that says a table is not there.
+enum class DbFailure {
+    Statement,
+    NoTable,        // the table (or its database's schema) does not exist
+    NoRight,        // the log-in may not do this (PostgreSQL)
+    Busy,           // another workstation held a lock past the busy timeout
+    ReadOnly,       // the database files cannot be written
+    ServerReadOnly, // the server takes no changes now (PostgreSQL)
+    DiskFull,
+    Lost,           // the connection was lost and could not be opened again
+};
+
 // A failed statement, commit or procedure.  Carries the statement text (never
 // the bound values: they may hold patient data or secrets) and the driver's
 // message, so a caller can roll back and say what failed.
 class DbError : public std::runtime_error {
 public:
-    DbError(const QString& message, const QString& statement = {})
+    DbError(const QString& message, const QString& statement = {}, DbFailure kind = DbFailure::Statement)
         : std::runtime_error((message + (statement.isEmpty() ? QString() : QStringLiteral(" [") + statement + QStringLiteral("]"))).toStdString()),
-          m_message(message), m_statement(statement) {}
+          m_message(message), m_statement(statement), m_kind(kind) {}
     const QString& message() const { return m_message; }
     const QString& statement() const { return m_statement; }
+    DbFailure kind() const { return m_kind; }
 private:
     QString m_message;
     QString m_statement;
+    DbFailure m_kind;
 };
 
 // A read past the rows a statement returned (the row set's "no current

@@ -7,8 +7,9 @@ namespace orvan::db {
 
 class DriverError : public DbError {
 public:
-    DriverError(const QString& message, const QString& statement, const QString& code)
-        : DbError(message, statement), m_code(code) {}
+    DriverError(const QString& message, const QString& statement, const QString& code,
+                DbFailure kind = DbFailure::Statement)
+        : DbError(message, statement, kind), m_code(code) {}
     const QString& code() const { return m_code; }
 private:
     QString m_code;

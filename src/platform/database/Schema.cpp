@@ -6,6 +6,7 @@
 #include <QMutex>
 #include <QRegularExpression>
 #include <algorithm>
+#include <QScopeGuard>
 #include <sqlite3.h>
 
 namespace orvan::db {
@@ -87,7 +88,7 @@ bool versionTablePresent(Connection& c) {
                                    "AND name = 'tbOrvanSchemaVersion'")).toInt() > 0;
 }
 
-// Made only when a step is to run.
+// Made only when a step is to run, under the upgrade's lock (SchemaSet::upgrade).
 void ensureVersionTable(Connection& c) {
     if (versionTablePresent(c))
         return;
@@ -178,10 +179,40 @@ QStringList SchemaSet::upgrade(Connection& c) const {
                                   .arg(a.name).arg(v).arg(a.steps.size()));
     }
     // Up to date: nothing is made, not even the version table's schema.
-    const bool pending = std::any_of(areas.cbegin(), areas.cend(),
-                                     [&have](const Area& a) { return have.value(a.name) < a.steps.size(); });
-    if (!pending)
+    const auto pendingIn = [&areas](const QMap<QString, int>& versions) {
+        return std::any_of(areas.cbegin(), areas.cend(),
+                           [&versions](const Area& a) { return versions.value(a.name) < a.steps.size(); });
+    };
+    if (!pendingIn(have))
         return {};
+    // Two workstations upgrading at once: on PostgreSQL the second waits
+    // here for the first to finish, then reads the versions it left, so the
+    // version table, the checks and the steps are each made by one of them
+    // (two makers of one table meet each other's half-made catalogue rows).
+    // The lock is the session's, let go at the end; SQLite's transactions
+    // each take every file's write lock and wait for one another already.
+    QMap<QString, int> now = have;
+    bool locked = false;
+    const auto unlock = qScopeGuard([&c, &locked] {
+        if (!locked)
+            return;
+        try {
+            c.query(QStringLiteral("SELECT pg_advisory_unlock(7402)"));
+        } catch (const DbError&) {
+            // a lost connection took its locks with it
+        }
+    });
+    if (c.backend() == Backend::Postgres) {
+        c.query(QStringLiteral("SELECT pg_advisory_lock(7402)"));
+        locked = true;
+        now = installed(c);
+        if (!pendingIn(now))
+            return {};
+    }
+    return upgradeFrom(c, areas, now);
+}
+
+QStringList SchemaSet::upgradeFrom(Connection& c, const QVector<Area>& areas, const QMap<QString, int>& have) const {
     ensureVersionTable(c);
     for (const Area& a : areas)
         for (const Step& s : a.steps)
@@ -264,7 +295,7 @@ bool Schema::present(Connection& c) {
         c.scalar(QStringLiteral("SELECT COUNT(*) FROM PASSWORD.tbPasswordMaster"));
         return true;
     } catch (const DbError& e) {
-        if (Connection::isDatabaseState(e))
+        if (e.kind() != DbFailure::NoTable)
             throw;
         return false;
     }

@@ -99,6 +99,8 @@ private:
         QVector<Step> steps;   // sorted by number
     };
     QVector<Area> sorted() const;   // checked: steps 1..N without gaps or twins
+    // The upgrade from the versions `have` (read under the upgrade's lock).
+    QStringList upgradeFrom(Connection& c, const QVector<Area>& areas, const QMap<QString, int>& have) const;
 
     QVector<SchemaArea> m_areas;
     QVector<SchemaStep> m_steps;
@@ -114,8 +116,9 @@ public:
     static QStringList upgrade(Connection& c);
     // Whether the databases hold the program's schema at all (of any
     // version): an empty database is not upgraded at start but made by the
-    // set-up tool.  Reads the suite's log-in table; a database that cannot be
-    // reached is a failure, not an empty one.
+    // set-up tool.  Reads the suite's log-in table: only a table that is not
+    // there answers false; any other failure (a busy or lost database, a
+    // log-in without the right to read it) is thrown with its sentence.
     static bool present(Connection& c);
     static void apply(Connection& c) { upgrade(c); }
     static QString fingerprint();   // changes whenever any DDL changes

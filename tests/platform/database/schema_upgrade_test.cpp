@@ -2,6 +2,9 @@
 #include "platform/database/Schema.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
@@ -768,6 +771,83 @@ TEST_P(SchemaUpgrade, AStepBehindAnotherSessionsLockGivesUpAfterTheBusyTimeout) 
     EXPECT_EQ(SchemaSet::installed(db()).value(QStringLiteral("probe")), 1);
     EXPECT_EQ(set.upgrade(db()), QStringList{QStringLiteral("probe 2")});
     db().setBusyTimeout(wait);
+}
+
+// Only databases without the log-in table hold no schema.  A busy table or
+// a log-in that may not read it is no empty database: its failure is thrown
+// with its kind and sentence, so no one offers to make the schema over a
+// hospital's own.
+TEST_P(SchemaUpgrade, OnlyAMissingTableIsNoSchemaAndEveryOtherFailureIsSaid) {
+    EXPECT_FALSE(Schema::present(db()));
+    Schema::runDdl(db(), QStringLiteral("CREATE TABLE PASSWORD.tbPasswordMaster (EmployeeID VARCHAR(10));"));
+    EXPECT_TRUE(Schema::present(db()));
+
+    const auto failureOf = [](Connection& c) {
+        try {
+            Schema::present(c);
+        } catch (const DbError& e) {
+            return std::make_pair(e.kind(), e.message().toStdString());
+        }
+        return std::make_pair(DbFailure::Statement, std::string("no failure"));
+    };
+    // Another program holds the table (SQLite: its file) past the busy timeout.
+    {
+        SCOPED_TRACE("busy");
+        std::unique_ptr<Connection> other;
+        QSqlDatabase holder;
+        const QString holderName = QStringLiteral("schema-present-holder");
+        if (isPostgres()) {
+            other = openAnother();
+            other->begin();
+            // Sent as it is: a lock statement cannot be prepared.
+            ASSERT_TRUE(QSqlQuery(other->raw()).exec(
+                QStringLiteral("LOCK TABLE PASSWORD.tbPasswordMaster IN ACCESS EXCLUSIVE MODE")));
+        } else {
+            holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), holderName);
+            holder.setDatabaseName(QDir(options().sqliteFolder).filePath(QStringLiteral("PASSWORD.db")));
+            ASSERT_TRUE(holder.open());
+            ASSERT_TRUE(QSqlQuery(holder).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        }
+        const int wait = db().setBusyTimeout(300);
+        EXPECT_EQ(failureOf(db()), std::make_pair(DbFailure::Busy, Connection::lockedText().toStdString()));
+        db().setBusyTimeout(wait);
+        if (other)
+            other->rollback();
+        if (holder.isOpen()) {
+            QSqlQuery(holder).exec(QStringLiteral("ROLLBACK"));
+            holder.close();
+        }
+        holder = QSqlDatabase();
+        QSqlDatabase::removeDatabase(holderName);
+        EXPECT_TRUE(Schema::present(db()));
+    }
+    if (!isPostgres())
+        return;
+    // Log-ins without the right to the log-in table's schema, or to the table.
+    const QString role = QStringLiteral("orvan_t_noright_%1").arg(QCoreApplication::applicationPid());
+    const auto dropRole = [&] {
+        auto a = openAnother();
+        if (a->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_roles WHERE rolname = ?"), {role}).toInt() == 0)
+            return;
+        a->execute(QStringLiteral("DROP OWNED BY ") + role);
+        a->execute(QStringLiteral("DROP ROLE ") + role);
+    };
+    dropRole();
+    const auto dropped = qScopeGuard(dropRole);
+    db().execute(QStringLiteral("CREATE ROLE ") + role + QStringLiteral(" LOGIN"));
+    ConnectionOptions o = options();
+    o.user = role;
+    {
+        SCOPED_TRACE("no right to the schema");
+        auto c = Connection::open(o);
+        EXPECT_EQ(failureOf(*c), std::make_pair(DbFailure::NoRight, Connection::noRightText().toStdString()));
+    }
+    db().execute(QStringLiteral("GRANT USAGE ON SCHEMA PASSWORD TO ") + role);
+    {
+        SCOPED_TRACE("no right to the table");
+        auto c = Connection::open(o);
+        EXPECT_EQ(failureOf(*c), std::make_pair(DbFailure::NoRight, Connection::noRightText().toStdString()));
+    }
 }
 
 TEST_P(SchemaUpgrade, StepsMustBeNumberedWithoutGapsOrTwins) {
