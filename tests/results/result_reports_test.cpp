@@ -124,12 +124,14 @@ TEST_P(MonthlyResultReports, AnInterpretationThatLooksBlankIsBlankAndALongOneSta
     auto report = modGlobals.gobjReport;
     ASSERT_TRUE(report);
     const reports::RenderedReport& doc = report->render();
+    // Every group by the text a reader sees in it.
     QStringList groups;
-    for (const auto& g : doc.groups) groups << g.label;
+    for (const auto& g : doc.groups) groups << g.label.trimmed();
     EXPECT_EQ(groups.count(QStringLiteral("NO INTERPRETATION")), 1) << groups.join(QLatin1String(" | ")).toStdString();
     EXPECT_EQ(groups.count(QStringLiteral("NORMAL ACID-BASE BALANCE")), 1) << groups.join(QLatin1String(" | ")).toStdString();
     EXPECT_EQ(groups.count(forty.join(QLatin1Char('\n'))), 1) << groups.join(QLatin1String(" | ")).toStdString();
-    for (const QString& g : groups) EXPECT_EQ(g, g.trimmed()) << g.toStdString();
+    EXPECT_FALSE(groups.contains(QString())) << groups.join(QLatin1String(" | ")).toStdString();
+    for (const auto& g : doc.groups) EXPECT_EQ(g.label, g.label.trimmed()) << g.label.toStdString();
     EXPECT_EQ(test::layoutFaults(doc, report->tmpl()), QStringList());
 
     const QString pdf = tmp.filePath(QStringLiteral("abg.pdf"));

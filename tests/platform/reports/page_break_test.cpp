@@ -187,6 +187,9 @@ column ResultDate  "Date"       16
 column IdNum       "Adm./Visit"  9 grow
 column PatientName "Patient"    26 grow
 column PH          "pH"          6 right grow
+column PCO2        "pCO2"        6 right grow
+column PO2         "pO2"         6 right grow
+column HCO3        "HCO3"        6 right grow
 group Interpretation "{Interpretation}" "Results: {Interpretation}"
 total IdNum count
 totals "RESULTS OF THE PERIOD"
@@ -204,16 +207,18 @@ QVector<const PageItem*> besides(const RenderedPage& page, const PageItem& item)
 
 } // namespace
 
-// An interpretation of forty lines, its heading and its count line falling at
+// An interpretation of forty or ninety lines, its heading and its count line falling at
 // every place of a page: nothing runs past a margin or into the page's foot,
 // a heading or count line taller than what is left goes on between its lines
 // with the first row or the grand total, and a count stands beside its label.
 TEST(PageBreaks, ALongGroupLabelStaysOnItsPaper) {
-    QStringList long40;
-    for (int k = 0; k < 40; ++k) long40 << QStringLiteral("L%1 RESPIRATORY ACIDOSIS, PARTIALLY COMPENSATED").arg(k, 2, 10, QLatin1Char('0'));
-    const QString longText = long40.join(QLatin1Char('\n'));
+    // Forty lines fit a page; ninety do not.
+    for (int lines : {40, 90})
     for (int above = 0; above < 80; above += 3) {
-        SCOPED_TRACE(above);
+        SCOPED_TRACE(testing::Message() << lines << " lines, " << above << " rows above");
+        QStringList longLines;
+        for (int k = 0; k < lines; ++k) longLines << QStringLiteral("L%1 RESPIRATORY ACIDOSIS, PARTIALLY COMPENSATED").arg(k, 2, 10, QLatin1Char('0'));
+        const QString longText = longLines.join(QLatin1Char('\n'));
         const Template t = Template::parse(QString::fromLatin1(kByInterpretation), QStringLiteral("abg.rpt"));
         Report r(t, QStringLiteral("abg.rpt"));
         QVector<QVector<QVariant>> rows;
@@ -245,7 +250,7 @@ TEST(PageBreaks, ALongGroupLabelStaysOnItsPaper) {
         }
 
         // Every line of the long interpretation, as heading and count line.
-        for (const QString& line : long40) {
+        for (const QString& line : longLines) {
             int printed = 0;
             for (const auto& page : doc.pages)
                 for (const auto& it : page.items) printed += it.text == line || it.text == QStringLiteral("Results: ") + line;
@@ -257,7 +262,7 @@ TEST(PageBreaks, ALongGroupLabelStaysOnItsPaper) {
         for (int p = 0; p < doc.pages.size(); ++p)
             for (const auto& it : doc.pages[p].items) {
                 const bool none = it.text == QLatin1String("Results: NO INTERPRETATION");
-                if (!none && it.text != long40.last()) continue;
+                if (!none && it.text != longLines.last()) continue;
                 const auto line = besides(doc.pages[p], it);
                 if (!none && line.size() == 1) {    // the heading's last line
                     if (headingPage < 0) headingPage = p;
