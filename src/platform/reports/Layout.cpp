@@ -397,8 +397,9 @@ private:
     // wide for the room left of the totals wraps over the line: a count then
     // stands beside the label's last line (in its column when that lies
     // clear of the label, else right after the label's text), and the sums
-    // keep their columns, on that line when they lie clear of it, else on a
-    // line of their own under it.  A page may end between the lines.
+    // keep their columns, on the label's line when it is one and leaves
+    // them clear, else on a line of their own under it.  A page may end
+    // between the lines.
     Block totalsBlock(const QString& label, const QHash<QString, Money>& totals, int level, bool grand) const {
         Block b;
         const double h = lineHeight(m_body, true);
@@ -458,7 +459,9 @@ private:
                 end += gap + w;
             }
         }
-        bool sumsBeside = true;
+        // A sum's rules lie just above its text: beside a label of one line
+        // only, so that they never cross the label's line above.
+        bool sumsBeside = rows == 1;
         for (const Shown& s : shown)
             if (s.def->kind == TotalDef::Sum && s.col->x < end + gap) sumsBeside = false;
         const double sumsTop = sumsBeside ? lastTop : 3 + h * rows;

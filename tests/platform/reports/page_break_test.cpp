@@ -283,3 +283,38 @@ TEST(PageBreaks, ALongGroupLabelStaysOnItsPaper) {
         EXPECT_EQ(doc.groups.size(), above > 0 ? 3 : 2);
     }
 }
+
+// A sum under a label of several lines stands in its column on a line of its
+// own, its rules clear of the label.
+TEST(PageBreaks, ASumUnderALongLabelKeepsItsColumn) {
+    const char* tmpl = R"(report "Commissions"
+query
+  SELECT 1
+end
+column Exam "Examination" 30 grow
+column Amount "Amount" 12 money
+group Doctor "{Doctor}" "Total {Doctor}"
+total Amount
+footer right "Page {page} of {pages}"
+)";
+    const Template t = Template::parse(QString::fromLatin1(tmpl), QStringLiteral("commission.rpt"));
+    Report r(t, QStringLiteral("commission.rpt"));
+    const QString doctor = QStringLiteral("DELA CRUZ-SANTOS Y REYES, MARIA CONCEPCION\nCARDIO-PULMONARY\nATTENDING");
+    ReportData data;
+    data.rows = db::Recordset({QStringLiteral("Doctor"), QStringLiteral("Exam"), QStringLiteral("Amount")},
+                              {{doctor, QStringLiteral("ABG"), 1680.0}, {doctor, QStringLiteral("VBG"), 1500.0}});
+    const RenderedReport doc = layoutReport(r, data, QDateTime(QDate(2025, 1, 31), QTime(9, 0)));
+    EXPECT_EQ(test::layoutFaults(doc, t), QStringList());
+    ASSERT_EQ(doc.pages.size(), 1);
+    const PageItem *sum = nullptr, *last = nullptr;
+    for (const auto& it : doc.pages[0].items) {
+        if (it.text == QLatin1String("3,180.00")) sum = &it;
+        if (it.text == QLatin1String("ATTENDING")) last = &it;   // the total label's last line
+    }
+    ASSERT_TRUE(sum && last);
+    EXPECT_GE(sum->rect.top(), last->rect.bottom());
+    for (const auto& it : doc.pages[0].items)
+        if (it.kind == PageItem::Rule && it.rect.left() > 36.5) {
+            EXPECT_GE(it.rect.top(), last->rect.bottom()) << "a rule crosses the label";
+        }
+}
