@@ -165,8 +165,9 @@ struct Column {
     double x, w;
 };
 
-// A piece of the body that a page does not end inside: a detail row with all
-// its lines, a group heading, a total, a summary line with all its rows.
+// A piece of the body that a page does not end inside while it fits a page:
+// a detail row with all its lines, a group heading, a total, a summary line
+// with all its rows.
 struct Block {
     enum Role { Other, Heading, Detail, GroupTotal, Closing };
     double height = 0;
@@ -392,40 +393,86 @@ private:
         return formatValue(v, f);
     }
 
+    // A total line: the label with the totals on its right.  A label too
+    // wide for the room left of the totals wraps over the line: a count then
+    // stands beside the label's last line (in its column when that lies
+    // clear of the label, else right after the label's text), and the sums
+    // keep their columns, on the label's line when it is one and leaves
+    // them clear, else on a line of their own under it.  A page may end
+    // between the lines.
     Block totalsBlock(const QString& label, const QHash<QString, Money>& totals, int level, bool grand) const {
         Block b;
         const double h = lineHeight(m_body, true);
+        struct Shown {
+            const Column* col;
+            const TotalDef* def;
+            QString text;
+        };
+        QVector<Shown> shown;
         double firstTotalX = kMargin + m_width;
         for (const auto& t : m_t.totals) {
             const int c = columnOf(t.field);
             if (c < 0) continue;
             const Column& col = m_cols[c];
             firstTotalX = std::min(firstTotalX, col.x);
-            // A sum is ruled off under its column; a count is no sum of the
-            // column's values.
-            if (t.kind == TotalDef::Sum) {
-                b.items.push_back(ruleItem(col.x, 1, col.w));
-                if (grand) b.items.push_back(ruleItem(col.x, 2.5, col.w));
-            }
-            b.items.push_back(textItem(col.x, 3, col.w, h, totalText(totals, t, &col), m_body, true, false,
-                                       col.def->align));
+            shown.push_back({&col, &t, totalText(totals, t, &col)});
         }
+        // A sum is ruled off under its column; a count is no sum of the
+        // column's values.
+        const auto putTotal = [&](const Shown& s, double x, double w, Align a, double top) {
+            if (s.def->kind == TotalDef::Sum) {
+                b.items.push_back(ruleItem(s.col->x, top + 1, s.col->w));
+                if (grand) b.items.push_back(ruleItem(s.col->x, top + 2.5, s.col->w));
+            }
+            b.items.push_back(textItem(x, top + 3, w, h, s.text, m_body, true, false, a));
+        };
+        const double pad = grand ? 2 : 4;
         const double indent = kIndent * level;
         const double labelW = std::max(40.0, firstTotalX - kMargin - indent - kColumnGap);
-        // A label too wide for the room left of the totals takes rows of its
-        // own above them.
         if (fits(label, m_body, true, false, labelW)) {
+            for (const Shown& s : shown) putTotal(s, s.col->x, s.col->w, s.col->def->align, 0);
             b.items.push_back(textItem(kMargin + indent, 3, labelW, h, label, m_body, true, false, Align::Left));
-            b.height = h + 3 + (grand ? 2 : 4);
+            b.height = h + 3 + pad;
             return b;
         }
-        const QStringList parts = wrapText(label, m_body, true, false, m_width - indent);
-        const double above = h * double(parts.size());
-        for (PageItem& it : b.items) it.rect.translate(0, above);
-        for (int k = 0; k < parts.size(); ++k)
-            b.items.push_back(textItem(kMargin + indent, 3 + h * k, m_width - indent, h, parts[k], m_body, true, false,
-                                       Align::Left));
-        b.height = above + h + 3 + (grand ? 2 : 4);
+        const double gap = 2 * kColumnGap;
+        double countsW = 0;
+        for (const Shown& s : shown)
+            if (s.def->kind == TotalDef::Count) countsW += gap + textWidth(s.text, m_body, true, false);
+        const double lineW = std::max(40.0, m_width - indent - countsW);
+        const QStringList parts = wrapText(label, m_body, true, false, lineW);
+        const int rows = int(parts.size());
+        for (int k = 0; k < rows; ++k) {
+            b.items.push_back(textItem(kMargin + indent, 3 + h * k, lineW, h, parts[k], m_body, true, false, Align::Left));
+            if (k > 0) b.breaks.push_back(3 + h * k);
+        }
+        const double lastTop = h * (rows - 1);
+        double end = kMargin + indent + textWidth(parts.last(), m_body, true, false);
+        for (const Shown& s : shown) {
+            if (s.def->kind != TotalDef::Count) continue;
+            const double w = textWidth(s.text, m_body, true, false);
+            if (s.col->x >= end + gap) {
+                putTotal(s, s.col->x, s.col->w, s.col->def->align, lastTop);
+                end = s.col->x + s.col->w;
+            } else {
+                putTotal(s, end + gap, w + kFitSlack, Align::Left, lastTop);
+                end += gap + w;
+            }
+        }
+        // A sum's rules lie just above its text: beside a label of one line
+        // only, so that they never cross the label's line above.
+        bool sumsBeside = rows == 1;
+        for (const Shown& s : shown)
+            if (s.def->kind == TotalDef::Sum && s.col->x < end + gap) sumsBeside = false;
+        const double sumsTop = sumsBeside ? lastTop : 3 + h * rows;
+        bool sumsBelow = false;
+        for (const Shown& s : shown) {
+            if (s.def->kind != TotalDef::Sum) continue;
+            putTotal(s, s.col->x, s.col->w, s.col->def->align, sumsTop);
+            sumsBelow = !sumsBeside;
+        }
+        if (sumsBelow) b.breaks.push_back(sumsTop);
+        b.height = (sumsBelow ? sumsTop + h + 3 : 3 + h * rows) + pad;
         return b;
     }
 
@@ -602,9 +649,11 @@ private:
                 const double h = lineHeight(m_body, true);
                 const double w = m_width - kIndent * line.level;
                 const QStringList parts = wrapText(line.label, m_body, true, false, w);
-                for (int k = 0; k < parts.size(); ++k)
+                for (int k = 0; k < parts.size(); ++k) {
                     b.items.push_back(textItem(kMargin + kIndent * line.level, 3 + h * k, w, h, parts[k], m_body, true,
                                                false, Align::Left));
+                    if (k > 0) b.breaks.push_back(3 + h * k);
+                }
                 b.height = h * double(parts.size()) + 4;
                 b.keepWithNext = true;
                 b.role = Block::Heading;
@@ -675,10 +724,32 @@ private:
         return h;
     }
 
+    // How much of each open group's heading a later page repeats: the whole
+    // heading, but the headings repeated take no more than a tenth of a
+    // page, so a heading of many lines repeats its first lines (at least
+    // its first).
+    QVector<double> repeatedParts(const QVector<int>& open, int count, double pageRoom) const {
+        QVector<double> parts;
+        double budget = pageRoom / 10;
+        for (int k = 0; k < count; ++k) {
+            const Block& h = m_blocks[open[k]];
+            double cut = h.height;
+            if (cut > budget && !h.breaks.isEmpty()) {
+                cut = h.breaks.front();
+                for (double br : h.breaks)
+                    if (br <= budget) cut = br;
+            }
+            parts.push_back(cut);
+            budget = std::max(0.0, budget - cut);
+        }
+        return parts;
+    }
+
     void paginate() {
         const double pageH = m_doc.pageSize.height();
         const double bottom = pageH - kMargin - footerHeight();
         const double laterTop = kMargin + headerHeight(1, 2);
+        const double pageRoom = bottom - laterTop;
         QVector<int> open;      // the headings of the groups open, outermost first
         double y = 0, top = 0;
         // A page after the first repeats the headings of the groups that go
@@ -687,10 +758,12 @@ private:
             m_doc.pages.push_back({});
             const int p = int(m_doc.pages.size()) - 1;
             y = kMargin + headerHeight(p, p + 1);
-            for (int k = 0; k < repeat && p > 0; ++k) {
-                const Block& h = m_blocks[open[k]];
-                place(h.items, 0, h.height, y);
-                y += h.height;
+            if (p > 0) {
+                const QVector<double> parts = repeatedParts(open, repeat, pageRoom);
+                for (int k = 0; k < repeat; ++k) {
+                    place(m_blocks[open[k]].items, 0, parts[k], y);
+                    y += parts[k];
+                }
             }
             top = y;
         };
@@ -700,20 +773,29 @@ private:
             if (b.role == Block::Closing) open.clear();
             const int repeat = b.role == Block::Heading ? std::min(b.groupLevel, int(open.size())) : int(open.size());
             double repeated = 0;
-            for (int k = 0; k < repeat; ++k) repeated += m_blocks[open[k]].height;
-            const double room = bottom - laterTop - repeated;
+            for (double part : repeatedParts(open, repeat, pageRoom)) repeated += part;
+            const double room = pageRoom - repeated;
             if (y + needed(i, room) > bottom && y > top) newPage(repeat);
             if (b.role == Block::Heading) {
                 open.resize(std::min(b.groupLevel, int(open.size())));
                 open.push_back(i);
                 m_doc.groups.push_back({b.groupLabel, b.groupLevel, int(m_doc.pages.size()) - 1, y});
             }
+            // What must follow this block on its page: a heading's first
+            // row, the totals after the last row.
+            const double tail = b.keepWithNext && i + 1 < m_blocks.size() ? needed(i + 1, room) : 0;
             // A block taller than the room a page has ends its pages
-            // between its lines.
+            // between its lines; its last page keeps what must follow it.
             const int again = b.role == Block::Heading ? int(open.size()) - 1 : int(open.size());
             for (double from = 0;;) {
                 double to = b.height;
-                if (y + (b.height - from) > bottom) {
+                const bool restFits = y + (b.height - from) <= bottom;
+                // A row keeps its lines together when it can; a heading or
+                // a total that cannot share a page with what follows it
+                // parts from its last lines.
+                const bool parted =
+                    from > 0 || b.height > room || (b.role != Block::Detail && b.height + tail > room);
+                if (!restFits) {
                     to = from;
                     for (double br : b.breaks)
                         if (br > from && y + (br - from) <= bottom) to = br;
@@ -727,6 +809,11 @@ private:
                         for (double br : b.breaks)
                             if (br > from) { to = br; break; }
                     }
+                } else if (parted && tail > 0 && y + (b.height - from) + tail > bottom) {
+                    // The rest fits, what follows does not: the last lines
+                    // go on to the next page with it.
+                    for (double br : b.breaks)
+                        if (br > from && b.height - br + tail <= room) to = br;
                 }
                 place(b.items, from, to, y);
                 y += to - from;

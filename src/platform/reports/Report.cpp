@@ -21,6 +21,8 @@ QString ReportTable::sqlName() const {
     return parts.first() + QLatin1Char('.') + parts.last();
 }
 
+QString blankCharacters() { return QStringLiteral(" \t\n\r\v\f"); }
+
 Report::Report(Template t, QString filePath) : m_template(std::move(t)), m_filePath(std::move(filePath)) {
     for (const auto& td : m_template.tables) m_tables.push_back({td.alias, td.location, QString()});
     for (const auto& p : m_template.longestParams()) m_fields.push_back({p.name, p.type, p.defaultToday, p.defaultUser, QVariant(), false});
@@ -134,6 +136,9 @@ Report::Statement Report::prepare(const QueryDef& q) const {
             QVariant v;
             if (name.compare(QLatin1String("session"), Qt::CaseInsensitive) == 0) {
                 v = m_connection ? m_connection->sessionKey() : QString();
+            } else if (name.compare(QLatin1String("blanks"), Qt::CaseInsensitive) == 0) {
+                // What a text that looks blank is made of, for TRIM(text, :blanks).
+                v = blankCharacters();
             } else if (name.compare(QLatin1String("today"), Qt::CaseInsensitive) == 0) {
                 const QDate d = (m_connection ? m_connection->serverNow() : QDateTime::currentDateTime()).date();
                 v = QDateTime(next ? d.addDays(1) : d, QTime(0, 0));

@@ -246,16 +246,19 @@ private:
     }
 
     // The width of the expression of tokens [a, b): its parts joined by `||`
-    // add up.
+    // add up (a `||` inside a CASE joins the parts of one of its choices).
     FieldWidth expr(int a, int b, const QString& self) const {
         QVector<std::pair<int, int>> parts;
         const int depth = a < b ? m_tok[a].depth : 0;
-        int start = a;
-        for (int i = a; i <= b; ++i)
-            if (i == b || (m_tok[i].depth == depth && isPunct(i, "||"))) {
+        int start = a, cases = 0;
+        for (int i = a; i <= b; ++i) {
+            if (i < b && m_tok[i].depth == depth && isWord(i, "case")) ++cases;
+            if (i < b && m_tok[i].depth == depth && isWord(i, "end") && cases > 0) --cases;
+            if (i == b || (cases == 0 && m_tok[i].depth == depth && isPunct(i, "||"))) {
                 parts.push_back({start, i});
                 start = i + 1;
             }
+        }
         if (parts.size() == 1) return term(a, b, self);
         FieldWidth sum;
         for (const auto& p : parts) {
@@ -360,7 +363,9 @@ private:
                     if (!args.isEmpty()) w = merge(w, expr(args.back().first, args.back().second, self));
                     return w;
                 }
-            // COALESCE, MAX, MIN, TRIM, UPPER ...: the longest argument.
+            // TRIM(text, characters): the text.
+            if (fn == QLatin1String("trim") && !args.isEmpty()) return expr(args[0].first, args[0].second, self);
+            // COALESCE, MAX, MIN, UPPER ...: the longest argument.
             FieldWidth w;
             for (const auto& arg : args) w = merge(w, expr(arg.first, arg.second, self));
             return w;

@@ -1,6 +1,7 @@
 // Where a page ends: never inside a detail row (but for a row taller than a
 // page), never between a label and the text it introduces, and a group that
 // goes on to the next page says there whose rows they are.
+#include "LayoutFaults.h"
 #include "platform/database/Recordset.h"
 #include "platform/reports/Layout.h"
 #include "platform/reports/Report.h"
@@ -168,4 +169,152 @@ footer right "Page {page} of {pages}"
         EXPECT_EQ(pageOf(doc, QStringLiteral("GRAND")), lastRow) << count << " rows";
         EXPECT_EQ(pageOf(doc, QStringLiteral("Requests:")), lastRow) << count << " rows";
     }
+}
+
+namespace {
+
+// The monthly blood-gas report's layout: results grouped by interpretation,
+// the interpretation again in the group's count line.
+const char* kByInterpretation = R"(report "Monthly ABG Report"
+page portrait A4
+font 8
+query
+  SELECT 1
+end
+title center bold size 12 "SAINT VEK GENERAL HOSPITAL"
+title center bold size 11 "MONTHLY ABG REPORT"
+column ResultDate  "Date"       16
+column IdNum       "Adm./Visit"  9 grow
+column PatientName "Patient"    26 grow
+column PH          "pH"          6 right grow
+column PCO2        "pCO2"        6 right grow
+column PO2         "pO2"         6 right grow
+column HCO3        "HCO3"        6 right grow
+group Interpretation "{Interpretation}" "Results: {Interpretation}"
+total IdNum count
+totals "RESULTS OF THE PERIOD"
+footer left "Printed 01/31/2025 09:00 AM" right "Page {page} of {pages}"
+)";
+
+// The texts of a page printed on the line of `item`, left to right.
+QVector<const PageItem*> besides(const RenderedPage& page, const PageItem& item) {
+    QVector<const PageItem*> out;
+    for (const auto& it : page.items)
+        if (it.kind == PageItem::Text && !it.text.isEmpty() && std::abs(it.rect.top() - item.rect.top()) < 1) out << &it;
+    std::sort(out.begin(), out.end(), [](const PageItem* a, const PageItem* b) { return a->rect.left() < b->rect.left(); });
+    return out;
+}
+
+} // namespace
+
+// An interpretation of forty or ninety lines, its heading and its count line falling at
+// every place of a page: nothing runs past a margin or into the page's foot,
+// a heading or count line taller than what is left goes on between its lines
+// with the first row or the grand total, and a count stands beside its label.
+TEST(PageBreaks, ALongGroupLabelStaysOnItsPaper) {
+    // Forty lines fit a page; ninety do not.
+    for (int lines : {40, 90})
+    for (int above = 0; above < 80; above += 3) {
+        SCOPED_TRACE(testing::Message() << lines << " lines, " << above << " rows above");
+        QStringList longLines;
+        for (int k = 0; k < lines; ++k) longLines << QStringLiteral("L%1 RESPIRATORY ACIDOSIS, PARTIALLY COMPENSATED").arg(k, 2, 10, QLatin1Char('0'));
+        const QString longText = longLines.join(QLatin1Char('\n'));
+        const Template t = Template::parse(QString::fromLatin1(kByInterpretation), QStringLiteral("abg.rpt"));
+        Report r(t, QStringLiteral("abg.rpt"));
+        QVector<QVector<QVariant>> rows;
+        for (int n = 0; n < above; ++n)
+            rows.push_back({QStringLiteral("METABOLIC ALKALOSIS"), QStringLiteral("01/%1/2025 08:00 AM").arg(1 + n % 28), QStringLiteral("A%1").arg(n),
+                            QStringLiteral("DELA CRUZ, JUAN"), QStringLiteral("7.40")});
+        rows.push_back({QStringLiteral("NO INTERPRETATION"), QStringLiteral("01/02/2025 08:00 AM"), QStringLiteral("N1"), QStringLiteral("REYES, ANA"),
+                        QStringLiteral("7.41")});
+        for (int n = 0; n < 2; ++n)
+            rows.push_back({longText, QStringLiteral("01/03/2025 08:00 AM"), QStringLiteral("X%1").arg(n), QStringLiteral("SANTOS, PEDRO"),
+                            QStringLiteral("7.30")});
+        ReportData data;
+        data.rows = db::Recordset({QStringLiteral("Interpretation"), QStringLiteral("ResultDate"), QStringLiteral("IdNum"),
+                                   QStringLiteral("PatientName"), QStringLiteral("PH")},
+                                  rows);
+        const RenderedReport doc = layoutReport(r, data, QDateTime(QDate(2025, 1, 31), QTime(9, 0)));
+
+        EXPECT_EQ(test::layoutFaults(doc, t), QStringList());
+        for (int p = 0; p < doc.pages.size(); ++p) {
+            // The foot's rule is the page's lowest; nothing of the body
+            // reaches below it.
+            double foot = 0;
+            for (const auto& it : doc.pages[p].items)
+                if (it.kind == PageItem::Rule) foot = std::max(foot, it.rect.top());
+            for (const auto& it : doc.pages[p].items)
+                if (it.rect.top() < foot) {
+                    EXPECT_LE(it.rect.bottom(), foot + 0.01) << "page " << p + 1 << ": " << it.text.toStdString();
+                }
+        }
+
+        // Every line of the long interpretation, as heading and count line.
+        for (const QString& line : longLines) {
+            int printed = 0;
+            for (const auto& page : doc.pages)
+                for (const auto& it : page.items) printed += it.text == line || it.text == QStringLiteral("Results: ") + line;
+            EXPECT_GE(printed, 2) << line.toStdString();
+        }
+        // The count stands beside its label: after "Results: NO
+        // INTERPRETATION" on its line, and after the long label's last line.
+        int counted = 0, countPage = -1, headingPage = -1;
+        for (int p = 0; p < doc.pages.size(); ++p)
+            for (const auto& it : doc.pages[p].items) {
+                const bool none = it.text == QLatin1String("Results: NO INTERPRETATION");
+                if (!none && it.text != longLines.last()) continue;
+                const auto line = besides(doc.pages[p], it);
+                if (!none && line.size() == 1) {    // the heading's last line
+                    if (headingPage < 0) headingPage = p;
+                    continue;
+                }
+                if (!none) countPage = p;
+                ASSERT_EQ(line.size(), 2) << it.text.toStdString();
+                EXPECT_EQ(line[0], &it);
+                EXPECT_EQ(line[1]->text, none ? QStringLiteral("1") : QStringLiteral("2"));
+                EXPECT_GE(test::drawnBox(*line[1]).left(), test::drawnBox(it).right());
+                ++counted;
+            }
+        EXPECT_EQ(counted, 2);
+        // The heading's last lines go with the first row, the count line's
+        // with the grand total.
+        EXPECT_EQ(pageOf(doc, QStringLiteral("X0")), headingPage);
+        EXPECT_EQ(pageOf(doc, QStringLiteral("PERIOD")), countPage);
+        EXPECT_EQ(doc.groups.size(), above > 0 ? 3 : 2);
+    }
+}
+
+// A sum under a label of several lines stands in its column on a line of its
+// own, its rules clear of the label.
+TEST(PageBreaks, ASumUnderALongLabelKeepsItsColumn) {
+    const char* tmpl = R"(report "Commissions"
+query
+  SELECT 1
+end
+column Exam "Examination" 30 grow
+column Amount "Amount" 12 money
+group Doctor "{Doctor}" "Total {Doctor}"
+total Amount
+footer right "Page {page} of {pages}"
+)";
+    const Template t = Template::parse(QString::fromLatin1(tmpl), QStringLiteral("commission.rpt"));
+    Report r(t, QStringLiteral("commission.rpt"));
+    const QString doctor = QStringLiteral("DELA CRUZ-SANTOS Y REYES, MARIA CONCEPCION\nCARDIO-PULMONARY\nATTENDING");
+    ReportData data;
+    data.rows = db::Recordset({QStringLiteral("Doctor"), QStringLiteral("Exam"), QStringLiteral("Amount")},
+                              {{doctor, QStringLiteral("ABG"), 1680.0}, {doctor, QStringLiteral("VBG"), 1500.0}});
+    const RenderedReport doc = layoutReport(r, data, QDateTime(QDate(2025, 1, 31), QTime(9, 0)));
+    EXPECT_EQ(test::layoutFaults(doc, t), QStringList());
+    ASSERT_EQ(doc.pages.size(), 1);
+    const PageItem *sum = nullptr, *last = nullptr;
+    for (const auto& it : doc.pages[0].items) {
+        if (it.text == QLatin1String("3,180.00")) sum = &it;
+        if (it.text == QLatin1String("ATTENDING")) last = &it;   // the total label's last line
+    }
+    ASSERT_TRUE(sum && last);
+    EXPECT_GE(sum->rect.top(), last->rect.bottom());
+    for (const auto& it : doc.pages[0].items)
+        if (it.kind == PageItem::Rule && it.rect.left() > 36.5) {
+            EXPECT_GE(it.rect.top(), last->rect.bottom()) << "a rule crosses the label";
+        }
 }

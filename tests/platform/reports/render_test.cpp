@@ -356,6 +356,24 @@ TEST_P(ReportRender, WordProcessorExportHoldsTheLines) {
     EXPECT_TRUE(content.contains(QStringLiteral("GRAND TOTAL")));
 }
 
+// A station stored as blanks, a tab or a line break is no station, and one
+// stored with a trailing blank is the same station: the census groups them so.
+TEST_P(ReportRender, ACensusGroupsAStationThatLooksBlankAsNone) {
+    const QStringList stations = {QStringLiteral("\n"), QStringLiteral(" \t"), QString(), QStringLiteral("2B "),
+                                  QStringLiteral("\r\n2B"), QStringLiteral("2B")};
+    for (int i = 0; i < stations.size(); ++i)
+        db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbCensusAllPatient (SessionKey, CensusDate, IdNum, HospNum, "
+                                    "PatientName, StationID) VALUES (?, ?, ?, ?, ?, ?)"),
+                     {db().sessionKey(), QDateTime(QDate(2025, 1, 31), QTime(0, 0)), QStringLiteral("40000%1").arg(i),
+                      QStringLiteral("H%1").arg(i), QStringLiteral("PATIENT %1").arg(i), stations[i]});
+    auto r = Report::open(QStringLiteral("\\Reports\\GrandCensus.RPT"));
+    for (int i = 0; i < r->tables().size(); ++i) r->logOnTable(i, &db(), QStringLiteral("CLINICAL_AREA"));
+    r->bindPositional({QDate(2025, 1, 31)});
+    QStringList groups;
+    for (const auto& g : r->render().groups) groups << g.label;
+    EXPECT_EQ(groups, QStringList({QStringLiteral("STATION: 2B"), QStringLiteral("STATION: NO STATION")}));
+}
+
 TEST_P(ReportRender, AFailingQuerySaysWhichStatement) {
     auto r = inline_(QStringLiteral("report \"Bad\"\nquery\nSELECT Nope FROM CLINICAL_AREA.tbNoSuchTable\nend\n"), db());
     EXPECT_THROW(r->render(), db::DbError);

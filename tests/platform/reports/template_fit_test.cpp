@@ -5,6 +5,7 @@
 // none runs off its page or out of its band, and no two texts lie over each
 // other.
 #include "DbTest.h"
+#include "LayoutFaults.h"
 #include "LongestValues.h"
 #include "platform/reports/Layout.h"
 #include "platform/reports/Report.h"
@@ -25,8 +26,6 @@ using namespace orvan;
 using namespace orvan::reports;
 
 namespace {
-
-constexpr double kMargin = 36;  // the layout's half inch
 
 // A text of `n` characters: upper-case words of eight letters, or one word
 // when it is short (a code).
@@ -110,86 +109,6 @@ QHash<QString, Role> rolesOf(const Template& t) {
     return out;
 }
 
-// The box a text covers on its page.
-QRectF drawnBox(const PageItem& it) {
-    const double w = textWidth(it.text, it.size, it.bold, it.italic);
-    const QRectF& r = it.rect;
-    const double x = it.align == Align::Left ? r.left() : it.align == Align::Right ? r.right() - w : r.center().x() - w / 2;
-    return QRectF(x, r.top(), w, r.height());
-}
-
-double fontHeight(const PageItem& it) {
-    static QImage device = [] {
-        QImage img(1, 1, QImage::Format_RGB32);
-        img.setDotsPerMeterX(2835);
-        img.setDotsPerMeterY(2835);
-        return img;
-    }();
-    return QFontMetricsF(reportFont(it.size, it.bold, it.italic), &device).height();
-}
-
-// The column a text stands in, by its place: "column Qty: " (the layout
-// spreads the columns' shares over the line between half-inch margins).
-QString columnOf(const Template& t, const RenderedReport& doc, const PageItem& it) {
-    double sum = 0;
-    for (const auto& c : t.columns) sum += c.width;
-    const double usable = doc.pageSize.width() - 2 * kMargin - 4 * (t.columns.size() - 1);
-    double x = kMargin;
-    for (const auto& c : t.columns) {
-        const double w = usable * c.width / sum;
-        if (std::abs(it.rect.left() - x) < 0.5 && std::abs(it.rect.width() - w) < 0.5)
-            return QStringLiteral("column %1: ").arg(c.field);
-        x += w + 4;
-    }
-    return QString();
-}
-
-// The faults of a laid-out report, one line each.
-QStringList layoutFaults(const RenderedReport& doc, const Template& t) {
-    // A fault of a row's value shows on every page: it is told once, on
-    // the first.
-    QStringList out;
-    QSet<QString> told;
-    QStringList found;
-    const auto tell = [&](const QString& where) {
-        for (const QString& f : found)
-            if (!told.contains(f)) {
-                told.insert(f);
-                out << where + f;
-            }
-        found.clear();
-    };
-    for (int p = 0; p < doc.pages.size(); ++p) {
-        const QString where = QStringLiteral("page %1: ").arg(p + 1);
-        QVector<const PageItem*> texts;
-        for (const auto& it : doc.pages[p].items)
-            if (it.kind == PageItem::Text && !it.text.isEmpty()) texts.push_back(&it);
-        // Top to bottom, so that only texts whose bands meet are compared.
-        std::stable_sort(texts.begin(), texts.end(), [](const PageItem* a, const PageItem* b) { return a->rect.top() < b->rect.top(); });
-        QVector<QRectF> boxes;
-        for (const PageItem* it : texts) boxes << drawnBox(*it);
-        for (int k = 0; k < texts.size(); ++k) {
-            const PageItem* it = texts[k];
-            const QRectF& box = boxes[k];
-            if (it->cut) found << columnOf(t, doc, *it) + QStringLiteral("\"%1\" is cut at its width").arg(it->text);
-            if (box.left() < kMargin - 0.5 || box.right() > doc.pageSize.width() - kMargin + 0.5 || box.top() < kMargin - 0.5 ||
-                box.bottom() > doc.pageSize.height() - kMargin + 0.5)
-                found << QStringLiteral("\"%1\" runs off the page").arg(it->text);
-            if (fontHeight(*it) > it->rect.height() + 0.5)
-                found << QStringLiteral("\"%1\" is cut by its band").arg(it->text);
-        }
-        for (int i = 0; i < texts.size(); ++i)
-            for (int j = i + 1; j < texts.size() && boxes[j].top() < boxes[i].bottom(); ++j) {
-                const QRectF a = boxes[i].adjusted(0.3, 0.3, -0.3, -0.3);
-                const QRectF b = boxes[j].adjusted(0.3, 0.3, -0.3, -0.3);
-                if (a.intersects(b))
-                    found << QStringLiteral("\"%1\" and \"%2\" lie over each other").arg(texts[i]->text, texts[j]->text);
-            }
-        tell(where);
-    }
-    return out;
-}
-
 class TemplateFit : public test::DbTest {
 protected:
     // The faults of one template, laid out at its longest values.
@@ -258,7 +177,7 @@ protected:
         for (const auto& q : r.tmpl().named)
             data.named.insert(q.name.toLower(), fill(q, ran.named.value(q.name.toLower()), q.name.toLower() + QLatin1Char('.'), false));
         const RenderedReport doc = layoutReport(r, data, QDateTime(QDate(2088, 12, 28), QTime(20, 58)));
-        out << layoutFaults(doc, r.tmpl());
+        out << test::layoutFaults(doc, r.tmpl());
         // To look at the sheets: ORVAN_TEMPLATE_FIT_PDF names a folder for a
         // PDF of each template as laid out here.
         const QString pdfDir = qEnvironmentVariable("ORVAN_TEMPLATE_FIT_PDF");
@@ -323,7 +242,7 @@ TEST_P(TemplateFit, TheCheckFlagsAShortenedText) {
              QStringLiteral("probe.rpt"));
     ReportData data;
     data.rows = db::Recordset({QStringLiteral("Code"), QStringLiteral("Name")}, {{longText(40), QStringLiteral("short")}});
-    const QStringList faults = layoutFaults(layoutReport(r, data, QDateTime::currentDateTime()), r.tmpl());
+    const QStringList faults = test::layoutFaults(layoutReport(r, data, QDateTime::currentDateTime()), r.tmpl());
     ASSERT_EQ(faults.size(), 1) << faults.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(faults[0].contains(QLatin1String("is cut at its width")));
 }
