@@ -372,7 +372,6 @@ void holdBoxesToColumns(QWidget* form) {
             const int width = boxColumnWidth(b.form, name);
             if (auto* box = form->findChild<QLineEdit*>(name)) {
                 box->setMaxLength(std::min(box->maxLength(), width));
-                refuseLongPastes(box);
             } else if (auto* text = form->findChild<QPlainTextEdit*>(name)) {
                 const int held = heldLength(text);
                 holdPlainText(text, held > 0 ? std::min(held, width) : width);

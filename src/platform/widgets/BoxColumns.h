@@ -32,8 +32,8 @@ const std::vector<BoxColumn>& boxColumns();
 // An editable text box whose text no save stores as typed (a search box, a
 // filter, a password checked against its hash, a number read as a number),
 // or every box of a form whose widths come from elsewhere (`box` "*": the
-// result forms, whose entry call gives each box its column's width).  Every editable box of every form
-// of the program is in boxColumns() or here.
+// result forms, whose entry call gives each box its column's width).  Every
+// editable box of every form of the program is in boxColumns() or here.
 struct UnstoredBox {
     QString form;
     QString box;
