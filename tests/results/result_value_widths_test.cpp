@@ -1,7 +1,10 @@
 // Values that fit: every value box of every result form holds no more than
-// the column its save stores it in, the free-text places take a long remark,
-// and a value past its column is refused under the box's caption.
+// the column its save stores it in, a paste past it is refused, never cut, the
+// free-text places take a long remark, and a value past its column is refused
+// under the box's caption.
 #include "ResultFormFixture.h"
+#include "Pasting.h"
+#include "platform/widgets/BoxColumns.h"
 #include "results/ResultEntryFormWidget.h"
 #include "results/frmResult.h"
 #include "results/frmResultPeak.h"
@@ -19,6 +22,7 @@
 #include "results/sites/frmResult_TARIV.h"
 #include "results/sites/frmVBG_ZUL.h"
 
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -167,6 +171,70 @@ TEST_P(ValueWidthsTest, EveryValueBoxHoldsWhatItsColumnHolds) {
             if (box->objectName() != QLatin1String("txtEntryABG")) { EXPECT_EQ(box->maxLength(), width) << box->objectName().toStdString(); }
         }
         EXPECT_EQ(stored, form.storedBoxes);
+    }
+}
+
+// A 52-character paste, by Ctrl+V and by the box's menu, into every value box
+// narrower than it on every result form and into OSVEN's grid editor: refused
+// with the sentence, the box keeping what was typed, and the save storing that
+// and nothing of the paste.
+TEST_P(ValueWidthsTest, APastePastAValueBoxIsRefusedNeverCut) {
+    const QString pasted = QStringLiteral("7.40 (VENOUS SAMPLE, REPEATED AFTER TEN MINUTES, O2)");
+    ASSERT_EQ(pasted.size(), 52);
+    QApplication::clipboard()->setText(pasted);
+    // Pastes into the box by both ways, each refused with the box as it was.
+    const auto refused = [&](QLineEdit* box, const QString& typed) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        const int width = box->maxLength();
+        for (const bool byMenu : {false, true}) {
+            SCOPED_TRACE(byMenu ? "by the menu" : "by Ctrl+V");
+            box->selectAll();
+            box->insert(typed);
+            ui.clear();
+            if (byMenu)
+                pasteByMenu(box);
+            else
+                pasteByKeys(box);
+            EXPECT_EQ(box->text(), typed);
+            EXPECT_EQ(ui.texts(), QStringList{ui::longPasteText(width)});
+        }
+    };
+    int n = 0;
+    for (const Form& form : kForms) {
+        SCOPED_TRACE(form.name);
+        useSite(QLatin1String(form.site));
+        const QString num = QStringLiteral("94%1").arg(n++);
+        abg(num, QStringLiteral("N") + num);
+        int boxes = 0;
+        bool grid = false;
+        showResultForm<ResultEntryForm>(ui, form.instance(), num, false, [&](ResultEntryForm& f) {
+            for (QLineEdit* b : f.findChildren<QLineEdit*>()) {
+                if (!fillable(b) || b->maxLength() >= pasted.size()) continue;
+                refused(b, QStringLiteral("7.3"));
+                ++boxes;
+            }
+            if (auto* editor = f.findChild<QLineEdit*>(QStringLiteral("txtEntryABG"))) {
+                // pH's value through the grid's editor, kept by Enter.
+                grid = true;
+                static_cast<results::sites::GridResultForm&>(f).grdResult->setCurrentCell(1, 1);
+                refused(editor, QStringLiteral("7.35"));
+                press(editor, Qt::Key_Return);
+            }
+            ui.clear();
+            save(f);
+        });
+        EXPECT_GT(boxes, 0);
+        EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Data Successfully Saved!")});
+        const db::Recordset row = db().query(QStringLiteral("SELECT * FROM %1 WHERE RequestNum = ?").arg(QLatin1String(form.table)), {num});
+        ASSERT_EQ(row.recordCount(), 1);
+        QStringList stored;
+        for (int c = 0; c < row.fieldCount(); ++c) {
+            const QString text = row.at(0, c).toString();
+            EXPECT_FALSE(text.contains(QLatin1String("VENOUS"))) << row.fieldNames().at(c).toStdString() << ": " << text.toStdString();
+            if (text.startsWith(QLatin1String("7.3"))) stored << text;
+        }
+        EXPECT_EQ(stored.count(QStringLiteral("7.3")), boxes);
+        EXPECT_EQ(stored.contains(QStringLiteral("7.35")), grid);
     }
 }
 

@@ -4,12 +4,14 @@
 // program's list, as it loads, holds each box the table names to its share
 // (boxes joined into one column together with what the join adds).
 #include "MainMenuFixture.h"
+#include "Pasting.h"
 #include "platform/suite/Halvex_User.h"
 #include "platform/widgets/BoxColumns.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/FormRegistry.h"
 
 #include <QAbstractSpinBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -140,6 +142,67 @@ TEST_P(BoxWidths, EveryEditableBoxIsInTheTableOrListedAsNotStored) {
     }
     EXPECT_TRUE(unlisted.isEmpty()) << "neither stored with its column nor listed as not stored:\n"
                                     << unlisted.join(QLatin1Char('\n')).toStdString();
+}
+
+// No box is held by a maximum length alone, which would cut a paste: a paste
+// one character past the length of each editable box of every registered
+// form, loaded as its opener loads it (a result form's boxes by its entry
+// call's columns, a grid's editor by its column), is refused with the
+// sentence and leaves the box empty.
+TEST_P(BoxWidths, NoBoxIsHeldByAMaximumLengthAlone) {
+    Halvex_User::clsCurrentUser owner;
+    QStringList cut;
+    int tried = 0;
+    for (const QString& name : ui::registeredForms()) {
+        if (name == QLatin1String("frmMainMenu"))
+            continue;
+        std::unique_ptr<QWidget> w(ui::createForm(name));
+        // These two run their opener's search as they load: their boxes are
+        // held as the load holds them before it runs.
+        if (name == QLatin1String("frmPatientList") || name == QLatin1String("frmSearch")) {
+            ui::holdBoxesToColumns(w.get());
+        } else if (auto* form = qobject_cast<ui::Form*>(w.get())) {
+            try {
+                form->load();
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << qPrintable(name) << " could not be loaded: " << e.what();
+            }
+        }
+        QList<QWidget*> held;
+        for (QLineEdit* e : w->findChildren<QLineEdit*>())
+            // A masked box keeps its mask's places; a spin box's or a combo's
+            // line is theirs.
+            if (!e->isReadOnly() && e->maxLength() < 32767 && e->inputMask().isEmpty() &&
+                !qobject_cast<QAbstractSpinBox*>(e->parent()) && !qobject_cast<QComboBox*>(e->parent()))
+                held << e;
+        for (QPlainTextEdit* e : w->findChildren<QPlainTextEdit*>())
+            if (!e->isReadOnly() && ui::heldLength(e) > 0)
+                held << e;
+        for (QWidget* box : held) {
+            const int length = ui::heldLength(box);
+            auto* line = qobject_cast<QLineEdit*>(box);
+            auto* plain = qobject_cast<QPlainTextEdit*>(box);
+            if (line)
+                line->clear();
+            else
+                plain->clear();
+            QApplication::clipboard()->setText(QString(length + 1, QLatin1Char('x')));
+            ui.clear();
+            pasteByKeys(box);
+            ++tried;
+            const qsizetype kept = line ? line->text().size() : plain->toPlainText().size();
+            if (kept != 0 || ui.texts() != QStringList{ui::longPasteText(length)})
+                cut << QStringLiteral("%1.%2 (%3 characters): %4 of %5 pasted kept, told \"%6\"")
+                           .arg(w->objectName(), box->objectName())
+                           .arg(length)
+                           .arg(kept)
+                           .arg(length + 1)
+                           .arg(ui.texts().join(QStringLiteral(" / ")));
+        }
+        w->close();
+    }
+    EXPECT_GT(tried, 0);
+    EXPECT_TRUE(cut.isEmpty()) << "a paste past the box's length not refused:\n" << cut.join(QLatin1Char('\n')).toStdString();
 }
 
 ORVAN_BOTH_BACKENDS(BoxWidths);

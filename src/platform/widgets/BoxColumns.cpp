@@ -1,9 +1,11 @@
 #include "platform/widgets/BoxColumns.h"
 #include "platform/widgets/UiService.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QInputMethodEvent>
@@ -241,12 +243,13 @@ const std::vector<UnstoredBox>& unstoredBoxes() {
         const auto add = [&t](const char* form, std::initializer_list<const char*> boxes, const QString& why) {
             for (const char* box : boxes) t.push_back({QLatin1String(form), QLatin1String(box), why});
         };
-        // The result forms: each box is held by the entry call that makes it,
-        // to its result column's width.
+        // The result forms: each box takes the width of the result column its
+        // form's entry call stores it in (and refuses a longer paste, as every
+        // box does).
         for (const char* form : {"frmResult", "frmResultVer1", "frmResultVer2", "frmResultVer3", "frmResult_FOLM", "frmResult_JEB",
                                  "frmResult_KWE", "frmResult_OSVEN", "frmResult_OSVEN_1", "frmResult_PYRT", "frmResult_TARIV",
                                  "frmABGResult", "frmABGResult_ZUL", "frmVBG_ZUL", "frmResultPeak"})
-            t.push_back({QLatin1String(form), QStringLiteral("*"), QStringLiteral("held by its result entry call")});
+            t.push_back({QLatin1String(form), QStringLiteral("*"), QStringLiteral("held to the column its result entry call stores it in")});
         const QString search = QStringLiteral("a search: read, never stored");
         add("frmCashPatient", {"txtName"}, search);
         add("frmCashWalkIn", {"txtCash"}, search);
@@ -369,13 +372,22 @@ void holdBoxesToColumns(QWidget* form) {
             const int width = boxColumnWidth(b.form, name);
             if (auto* box = form->findChild<QLineEdit*>(name)) {
                 box->setMaxLength(std::min(box->maxLength(), width));
-                refuseLongPastes(box);
             } else if (auto* text = form->findChild<QPlainTextEdit*>(name)) {
                 const int held = heldLength(text);
                 holdPlainText(text, held > 0 ? std::min(held, width) : width);
             }
         }
     }
+    // Whatever gives a line box its maximum (the table above, the design, a
+    // result form's entry call, a grid editor's column as it opens), a paste
+    // past it is refused, never cut.  The guard reads the maximum at the
+    // paste, so a length set after the load holds too.  A spin box's or a
+    // combo's own line and a masked box (which keeps its mask's places) are
+    // theirs.
+    for (QLineEdit* box : form->findChildren<QLineEdit*>())
+        if (box->inputMask().isEmpty() && !qobject_cast<QAbstractSpinBox*>(box->parent()) &&
+            !qobject_cast<QComboBox*>(box->parent()))
+            refuseLongPastes(box);
 }
 
 namespace {

@@ -32,8 +32,8 @@ const std::vector<BoxColumn>& boxColumns();
 // An editable text box whose text no save stores as typed (a search box, a
 // filter, a password checked against its hash, a number read as a number),
 // or every box of a form whose widths come from elsewhere (`box` "*": the
-// result forms, held by their entry call).  Every editable box of every form
-// of the program is in boxColumns() or here.
+// result forms, whose entry call gives each box its column's width).  Every
+// editable box of every form of the program is in boxColumns() or here.
 struct UnstoredBox {
     QString form;
     QString box;
@@ -47,7 +47,9 @@ const std::vector<UnstoredBox>& unstoredBoxes();
 int boxColumnWidth(const QString& form, const QString& box);
 
 // Holds each box of `form` that the table names to its width (keeping a
-// smaller length its design gave) and refuses its long pastes.
+// smaller length its design gave), and makes every line box of the form
+// refuse a paste past its maximum, whenever and however that is set: no box
+// is held by a maximum length alone, which would cut a paste.
 void holdBoxesToColumns(QWidget* form);
 
 // A paste into `box` that would pass its maximum length is refused with a

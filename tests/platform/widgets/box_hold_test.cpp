@@ -2,19 +2,16 @@
 // way text comes in besides the keys: its own menu's Paste and a drop.  What
 // fits goes in; what does not leaves the box as it was, with one sentence.
 #include "platform/widgets/BoxColumns.h"
+#include "support/Pasting.h"
 #include "support/ScriptedUi.h"
 
 #include <gtest/gtest.h>
-#include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -48,25 +45,6 @@ void setText(QWidget* box, const QString& text) {
         e->setText(text);
     else
         static_cast<QPlainTextEdit*>(box)->setPlainText(text);
-}
-
-// Opens the box's own menu and clicks its Paste.
-void pasteByMenu(const Held& h) {
-    bool found = false;
-    QTimer::singleShot(0, [&found] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        for (QAction* a : menu->actions())
-            if (a->text().startsWith(QLatin1String("&Paste"))) {
-                found = true;
-                a->trigger();
-            }
-        menu->close();
-    });
-    QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(5, 5), h.mouse->mapToGlobal(QPoint(5, 5)));
-    QCoreApplication::sendEvent(h.mouse, &e);
-    EXPECT_TRUE(found) << "the menu has no Paste";
 }
 
 void drop(const Held& h, const QString& text) {
@@ -103,7 +81,7 @@ TEST(BoxHold, TheMenuAndADropAreRefusedPastTheLengthAsAPasteIs) {
             e->moveCursor(QTextCursor::End);
         if (c.byMenu) {
             QApplication::clipboard()->setText(c.given);
-            pasteByMenu(h);
+            pasteByMenu(h.mouse);
         } else {
             drop(h, c.given);
         }
