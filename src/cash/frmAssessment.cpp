@@ -193,7 +193,7 @@ frmAssessment::frmAssessment(QWidget* parent)
     connect(txtSname, &QLineEdit::textChanged, this, [this](const QString& t) { fraExams->setEnabled(!t.isEmpty()); });
     connect(cmdDoctor, &QPushButton::clicked, this, &frmAssessment::cmdDoctor_Click);
     connect(cmdClose, &QPushButton::clicked, this, [this] { unload(); });
-    setOpenEditEnd([this] { return settleQuantity(); });
+    setOpenEditEnd([this] { return settleQuantity(); }, [this] { m_editor->editAgain(); });
     connectRowCommand(cmdSave, [this] { cmdSave_Click(); });
     connectRowCommand(cmdPrint, [this] { cmdPrint_Click(); });
     setCloseButton(cmdClose);

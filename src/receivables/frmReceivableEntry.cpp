@@ -153,7 +153,7 @@ frmReceivableEntry::frmReceivableEntry(QWidget* parent)
     connect(m_grid.get(), &rcv::ReceivableEntryGrid::totalText, txtGross, &QLineEdit::setText);
     orvan::patients::UpperKeys::install(txtDoctor);
     txtDoctorID->installEventFilter(this);
-    setOpenEditEnd([this] { return grdInput->endOpenEdit(); });
+    setOpenEditEnd([this] { return grdInput->endOpenEdit(); }, [this] { grdInput->editAgain(); });
     connectRowCommand(cmdSave, [this] { cmdSave_Click(); });
     connectRowCommand(cmdSavePrint, [this] { cmdSavePrint_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });

@@ -100,7 +100,7 @@ frmReceivableRequest::frmReceivableRequest(QWidget* parent)
     });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
     connect(cmdDoctor, &QPushButton::clicked, this, [this] { cmdDoctor_Click(); });
-    setOpenEditEnd([this] { return grdInput->endOpenEdit(); });
+    setOpenEditEnd([this] { return grdInput->endOpenEdit(); }, [this] { grdInput->editAgain(); });
     connectRowCommand(cmdSave, [this] { cmdSave_Click(); });
     connectRowCommand(cmdSavePrint, [this] { cmdSavePrint_Click(); });
     txtDoctorID->installEventFilter(this);

@@ -305,7 +305,7 @@ void ChargeGrid::grdInput_CellEdited(CellEditEnd how) {
         // limit that Enter applies.  A paid row keeps what was paid.
         if (isPaidRow(m_row))
             break;
-        if (stockLimitRefuses() || quantityRefused()) {
+        if (emptiedQuantityRefused(how) || stockLimitRefuses() || quantityRefused()) {
             mblnEditRefused = true;
             break;
         }
@@ -323,7 +323,7 @@ void ChargeGrid::grdInput_CellEdited(CellEditEnd how) {
     settle();
 }
 
-void ChargeGrid::grdInput_KeyEvent(int& keyCode) {
+void ChargeGrid::grdInput_KeyEvent(int& keyCode, const CellEditEnd& how) {
     Q_UNUSED(keyCode);
     if (m_row < 1 || m_row >= RowCount())
         return;
@@ -348,7 +348,7 @@ void ChargeGrid::grdInput_KeyEvent(int& keyCode) {
         priceRefused();
         break;
     case col::Quantity:
-        if (stockLimitRefuses() || quantityRefused())
+        if (emptiedQuantityRefused(how) || stockLimitRefuses() || quantityRefused())
             break;
         updateCurrent([a = ComputeRowAmount(col::Quantity)](ChargeRow& r) { r.amount = a; });
         setCurrentCol(col::Amount);
@@ -577,6 +577,20 @@ bool ChargeGrid::quantityRefused() {
         row.quantity = QStringLiteral("1");
         row.amount = row.price.value_or(Money());
     });
+    setCurrentCol(col::Quantity);
+    return true;
+}
+
+// A quantity the user emptied (or typed as no number) is no quantity: it is
+// refused as the medicine entries refuse it, the quantity before the edit
+// back and the cursor on it, so no save charges it as 1.  A row a nurse's
+// request brought with no quantity is not typed: it is charged as 1, as the
+// amount that prices a row while its quantity is typed reads it.
+bool ChargeGrid::emptiedQuantityRefused(const CellEditEnd& how) {
+    if (!how.startText || !how.textChanged || Vb::IsNumeric(current().quantity))
+        return false;
+    inform(QStringLiteral("Quantity should be greater than zero!"), PromptIcon::None, QStringLiteral("Message"));
+    updateCurrent([&](ChargeRow& row) { row.quantity = *how.startText; });
     setCurrentCol(col::Quantity);
     return true;
 }

@@ -18,6 +18,7 @@
 #include "ChargeRow.h"
 
 #include <QObject>
+#include <optional>
 #include <set>
 
 namespace orvan::requests {
@@ -100,6 +101,11 @@ struct CellEditEnd {
     // typed code up as Enter does, whatever leaving the cell would do with
     // it, and stops when the look-up fails; a code left as it was stands.
     bool forCommand = false;
+    // The cell's text when the edit opened, where the grid tells it (an
+    // edit the user typed into; nothing for Enter on a shut cell): a
+    // Quantity the user emptied, or typed as no number, is refused and goes
+    // back to it.
+    std::optional<QString> startText;
 };
 
 class ChargeGrid : public QObject {
@@ -173,7 +179,8 @@ public:
     void grdInput_CellMoved();
     void grdInput_CellEdited(CellEditEnd how = {});
     void grdInput_CellChanged();
-    void grdInput_KeyEvent(int& keyCode);
+    // `how`: the edit Enter ended, when an editor was open.
+    void grdInput_KeyEvent(int& keyCode, const CellEditEnd& how = {.textChanged = false});
     // F3: deletes the row, never the last empty one.
     void deleteRow(int gridRow);
 
@@ -224,6 +231,7 @@ private:
     bool stockLimitRefuses();
     bool priceRefused();
     bool quantityRefused();
+    bool emptiedQuantityRefused(const CellEditEnd& how);
     bool amountRefused();
     void checkAmount();
     void settle();

@@ -46,7 +46,8 @@ ChargeGridWidget::ChargeGridWidget(QWidget* parent) : ui::EditGrid(parent) {
         if (!m_rules)
             return;
         m_rules->syncCursor(CurrentRow(), CurrentCol());
-        m_rules->grdInput_CellEdited({.textChanged = editChangedText(), .forCommand = endingForCommand()});
+        m_rules->grdInput_CellEdited(
+            {.textChanged = editChangedText(), .forCommand = endingForCommand(), .startText = editStartText()});
         if (m_rules->mblnEditRefused)
             refuseEdit();
     });
@@ -60,7 +61,11 @@ ChargeGridWidget::ChargeGridWidget(QWidget* parent) : ui::EditGrid(parent) {
         if (!m_rules)
             return;
         m_rules->syncCursor(CurrentRow(), CurrentCol());
-        m_rules->grdInput_KeyEvent(key);
+        // Enter on a shut cell ends no edit.
+        if (enterEndedEdit())
+            m_rules->grdInput_KeyEvent(key, {.textChanged = editChangedText(), .startText = editStartText()});
+        else
+            m_rules->grdInput_KeyEvent(key);
     });
     connect(this, &EditGrid::DeleteRowKey, this, [this](int row) {
         if (m_rules)

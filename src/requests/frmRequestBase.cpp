@@ -59,7 +59,7 @@ void frmRequestBase::wireShared() {
     connect(txtIdNum, &QLineEdit::textChanged, this, &frmRequestBase::applySaveState);
     connect(txtHospNum, &QLineEdit::textChanged, this, &frmRequestBase::applySaveState);
     applySaveState();
-    setOpenEditEnd([this] { return grdInput->endOpenEdit(); });
+    setOpenEditEnd([this] { return grdInput->endOpenEdit(); }, [this] { grdInput->editAgain(); });
     connectRowCommand(cmdSave, [this] { cmdSave_Click(); });
     connectRowCommand(cmdSavePrint, [this] { cmdSavePrint_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, &frmRequestBase::cmdClose_Click);

@@ -170,7 +170,7 @@ void RequestEntryWidget::bindControls() {
     });
 
     connect(txtPname, &QLineEdit::returnPressed, this, &RequestEntryWidget::txtPname_Enter);
-    setOpenEditEnd([this] { return endOpenEntry(); });
+    setOpenEditEnd([this] { return endOpenEntry(); }, [this] { m_editor->editAgain(); });
     connectRowCommand(cmdMedOption[0], [this] { cmdMedOption_Click(0); });
     for (int i : {1, 2})
         connect(cmdMedOption[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdMedOption_Click(i); });

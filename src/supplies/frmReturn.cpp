@@ -81,7 +81,7 @@ frmReturn::frmReturn(QWidget* parent) : Form(parent), m_ui(std::make_unique<Ui::
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
     connect(cmdPosted, &QPushButton::clicked, this, [this] { cmdPosted_Click(); });
     connect(cmdRevoke, &QPushButton::clicked, this, [this] { cmdRevoke_Click(); });
-    setOpenEditEnd([this] { return endOpenEntry(); });
+    setOpenEditEnd([this] { return endOpenEntry(); }, [this] { m_editor->editAgain(); });
     connectRowCommand(cmdPrintSave, [this] { cmdPrintSave_Click(); });
     connectRowCommand(cmdSave, [this] { cmdSave_Click(); });
     requestParamCount = [] {

@@ -62,7 +62,7 @@ frmSendPharmacy::frmSendPharmacy(QWidget* parent)
     connect(cmdDoctor, &QPushButton::clicked, this, &frmSendPharmacy::cmdDoctor_Click);
     // Save reads the rows: an edit still open in the grid stands first,
     // whether Save is clicked or reached by its key.
-    setOpenEditEnd([this] { return grdInput->endOpenEdit(); });
+    setOpenEditEnd([this] { return grdInput->endOpenEdit(); }, [this] { grdInput->editAgain(); });
     connectRowCommand(cmdSave, [this] { cmdSave_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] {
         orvan::core::trail(QStringLiteral("Click Exit; "));

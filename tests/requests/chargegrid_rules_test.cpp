@@ -240,6 +240,70 @@ TEST(ChargeGridRows, ACodeLeftAsItWasForACommandKeepsItsRow) {
     }
 }
 
+// A Quantity the user emptied, or typed as no number, is refused however
+// its edit ends: the message, the quantity before the edit back with the
+// amount it priced, the cursor on it.  A 0 is a number: it counts as 1, as
+// a quantity not above 0 always has.  An edit that changed nothing, or a
+// row whose quantity no edit touched (a nurse's request brought it), is
+// charged as 1 without a word.
+TEST(ChargeGridRows, AQuantityTheUserEmptiedIsRefused) {
+    const char* refusal = "Message|Quantity should be greater than zero!";
+    struct Case {
+        const char* name;
+        const requests::ChargeGridForm* form;
+        Commit commit;
+        const char* typed;
+        std::optional<QString> startText;   // nothing: no edit the grid tells of
+        const char* refused;                // the message, "" for none
+        const char* quantity;               // the row's afterwards
+        const char* amount;
+        int col;                            // the cursor's
+    };
+    const auto* in = &requests::inPatientGridForm();
+    const auto* out = &requests::outPatientGridForm();
+    const Case cases[] = {
+        {"emptied, Tab", in, Commit::Leave, "", QStringLiteral("2"), refusal, "2", "900.00", col::Quantity},
+        {"emptied, Enter", in, Commit::Enter, "", QStringLiteral("2"), refusal, "2", "900.00", col::Quantity},
+        {"blanks, Tab", in, Commit::Leave, "  ", QStringLiteral("2"), refusal, "2", "900.00", col::Quantity},
+        {"no number, Enter", in, Commit::Enter, "X", QStringLiteral("2"), refusal, "2", "900.00", col::Quantity},
+        {"out-patient emptied, Tab", out, Commit::Leave, "", QStringLiteral("2"), refusal, "2", "900.00", col::Quantity},
+        {"out-patient emptied, Enter", out, Commit::Enter, "", QStringLiteral("2"), refusal, "2", "900.00", col::Quantity},
+        {"0 counts as 1", in, Commit::Leave, "0", QStringLiteral("2"), "", "0", "450.00", col::Amount},
+        {"3 typed", in, Commit::Enter, "3", QStringLiteral("2"), "", "3", "1350.00", col::Amount},
+        {"empty left empty", in, Commit::Leave, "", QStringLiteral(""), "", "", "450.00", col::Amount},
+        {"a nurse's empty quantity, Enter on the cell", in, Commit::Enter, "", std::nullopt, "", "", "450.00", col::Amount},
+        {"a nurse's empty quantity left", in, Commit::Leave, "", std::nullopt, "", "", "450.00", col::Amount},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridDriver d(*c.form);
+        d.moveTo(1, col::Dept);
+        d.enter(QStringLiteral("ZQ"));
+        d.moveTo(1, col::Code);
+        d.enter(QStringLiteral("A1"));
+        d.grid.updateCurrent([](requests::ChargeRow& r) {
+            r.quantity = QStringLiteral("2");
+            r.amount = Money::fromInt(900);
+        });
+        d.moveTo(1, col::Quantity);
+        d.prompts.shown.clear();
+        d.type(QString::fromLatin1(c.typed));
+        const requests::CellEditEnd how{.textChanged = !c.startText || *c.startText != QLatin1String(c.typed),
+                                        .startText = c.startText};
+        if (c.commit == Commit::Enter) {
+            int key = 13;
+            d.grid.grdInput_KeyEvent(key, how);
+        } else {
+            d.grid.grdInput_CellEdited(how);
+            EXPECT_EQ(d.grid.mblnEditRefused, *c.refused != 0);
+        }
+        EXPECT_EQ(d.prompts.shown.join(QLatin1Char('/')), QString::fromLatin1(c.refused));
+        EXPECT_EQ(d.grid.row(1).quantity, QString::fromLatin1(c.quantity));
+        EXPECT_EQ(d.grid.row(1).amount.value_or(Money()).toPlain(2), QString::fromLatin1(c.amount));
+        EXPECT_EQ(d.grid.CurrentCol(), c.col);
+    }
+}
+
 TEST(ChargeGridRows, AStockItemRefusedByEnterSendsTheNextTypeMoveToTheCode) {
     GridDriver d;
     d.moveTo(1, col::Dept);

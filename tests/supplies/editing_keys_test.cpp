@@ -543,6 +543,15 @@ struct LateChargeKeyGrid : ChargeFormKeyGrid<frmReceivableRequest> {
     }
 };
 
+// A charge form's grid whose Quantity editor, holding the "3" typed over
+// the row's 1, is emptied with Backspace.
+template <class Grid>
+std::unique_ptr<KeyGrid> emptied(std::unique_ptr<Grid> g) {
+    press(g->target(), Qt::Key_Backspace, QStringLiteral("\b"));
+    EXPECT_EQ(g->state(), "1,6 ''");
+    return g;
+}
+
 // The older receivable entry: NEB at 300 a unit, STAT/BEDSIDE (a quarter
 // more), its Quantity's editor holding "3".
 struct ReceivableKeyGrid : QuantityKeyGrid {
@@ -742,11 +751,13 @@ public:
 
 TEST_P(EditingKeys, OneTableOverTheGrids) {
     enum Kind { Charge, Request, Result, Return, InPatientQty, OutPatientQty, LateChargeQty, ReceivableQty, AssessmentQty,
-                AssessmentHeld, AssessmentStockQty, ReceivableUnitPrice };
+                AssessmentHeld, AssessmentStockQty, ReceivableUnitPrice, InPatientQtyEmptied, OutPatientQtyEmptied,
+                LateChargeQtyEmptied };
     const char* names[] = {"charge grid", "request entry", "grid result form", "return entry",
                            "in-patient Quantity", "out-patient Quantity", "late-charge Quantity",
                            "older receivable Quantity", "assessment Quantity", "assessment Quantity entered",
-                           "assessment stock Quantity", "older receivable Amt/Item"};
+                           "assessment stock Quantity", "older receivable Amt/Item", "in-patient Quantity emptied",
+                           "out-patient Quantity emptied", "late-charge Quantity emptied"};
     auto open = [this](Kind k) -> std::unique_ptr<KeyGrid> {
         switch (k) {
         case Charge: return std::make_unique<ChargeKeyGrid>();
@@ -765,6 +776,9 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
         case AssessmentHeld: return std::make_unique<AssessmentKeyGrid>(QString());
         case AssessmentStockQty: return std::make_unique<AssessmentKeyGrid>(QStringLiteral("3"), true);
         case ReceivableUnitPrice: return std::make_unique<ReceivableKeyGrid>(QStringLiteral("1000000000000000"));
+        case InPatientQtyEmptied: return emptied(std::make_unique<InPatientKeyGrid>());
+        case OutPatientQtyEmptied: return emptied(std::make_unique<OutPatientKeyGrid>());
+        case LateChargeQtyEmptied: return emptied(std::make_unique<LateChargeKeyGrid>());
         }
         return nullptr;
     };
@@ -779,6 +793,7 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
     };
     const char* stockLimit =
         "Available stock on hand for this item is: (2)\r\nPlease enter a quantity not greater than the stock on hand.";
+    const char* zeroRefused = "Quantity should be greater than zero!";
     // Each grid's first row is its state before any key.  A state reads
     // "row,col", then the editor ("shut", or its text and what of it is
     // selected), then the text of the editor's starting cell.
@@ -866,6 +881,20 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
         {AssessmentStockQty, "Tab", Qt::Key_Tab, "1,7 shut, cell '1', amount '25.50'", stockLimit, "1 @ 25.50"},
         {AssessmentStockQty, "click", 0, "1,2 '3101' sel '3101', cell '1', amount '25.50'", stockLimit, "1 @ 25.50"},
         {AssessmentStockQty, "focus", 0, "1,6 '1', cell '1', amount '25.50'", stockLimit, "1 @ 25.50"},
+        // The "3" typed over the row's 1 taken back with Backspace: the
+        // emptied cell is refused however it is left, its 1 back, and the
+        // save then stores that 1 (by Save the refusal stores nothing: the
+        // commands' table below).
+        {InPatientQtyEmptied, "Enter", Qt::Key_Return, "1,6 shut, cell '1', amount '1200.00'", zeroRefused, "1 @ 1200.00"},
+        {InPatientQtyEmptied, "Tab", Qt::Key_Tab, "1,6 shut, cell '1', amount '1200.00'", zeroRefused, "1 @ 1200.00"},
+        {InPatientQtyEmptied, "click", 0, "1,6 shut, cell '1', amount '1200.00'", zeroRefused, "1 @ 1200.00"},
+        {InPatientQtyEmptied, "focus", 0, "1,6 shut, cell '1', amount '1200.00'", zeroRefused, "1 @ 1200.00"},
+        {OutPatientQtyEmptied, "Enter", Qt::Key_Return, "1,6 shut, cell '1', amount '1200.00'", zeroRefused, "1 @ 1200.00"},
+        {OutPatientQtyEmptied, "Tab", Qt::Key_Tab, "1,6 shut, cell '1', amount '1200.00'", zeroRefused, "1 @ 1200.00"},
+        {OutPatientQtyEmptied, "click", 0, "1,6 shut, cell '1', amount '1200.00'", zeroRefused, "1 @ 1200.00"},
+        {LateChargeQtyEmptied, "Enter", Qt::Key_Return, "1,6 shut, cell '1', amount '1200.00'", zeroRefused, "1 @ 1200.00"},
+        {LateChargeQtyEmptied, "Tab", Qt::Key_Tab, "1,6 shut, cell '1', amount '1200.00'", zeroRefused, "1 @ 1200.00"},
+        {LateChargeQtyEmptied, "click", 0, "1,6 shut, cell '1', amount '1200.00'", zeroRefused, "1 @ 1200.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(names[c.grid]) + " " + c.key);
@@ -920,7 +949,8 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
     enum Window { InPatient, OutPatient, LateCharge, Receivable, Assessment, Pharmacy, PharmacyFreq, ReturnEntry, Supply,
                   ReturnCode, ReturnCodeRefused, AssessmentStock, ReceivableUnit, InPatientCode, OutPatientCode,
                   LateChargeCode, ReceivableCode, InPatientCodeUnknown, OutPatientCodeUnknown, InPatientStockUnknown,
-                  OutPatientStockUnknown, LateChargeStockUnknown, SendPharmacy, PharmacyEmptied, SupplyEmptied };
+                  OutPatientStockUnknown, LateChargeStockUnknown, SendPharmacy, PharmacyEmptied, SupplyEmptied,
+                  InPatientEmptied, OutPatientEmptied, LateChargeEmptied };
     const char* windows[] = {"in-patient",      "out-patient",      "late-charge",    "older receivable",
                              "cash assessment", "pharmacy Quantity", "pharmacy Freq.", "return entry",
                              "supply Quantity", "return entry Code", "return entry Code refused",
@@ -929,10 +959,13 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
                              "in-patient unknown Code", "out-patient unknown Code",
                              "in-patient unknown stock Code", "out-patient unknown stock Code",
                              "late-charge unknown stock Code", "older pharmacy send", "pharmacy Quantity emptied",
-                             "supply Quantity emptied after Enter"};
+                             "supply Quantity emptied after Enter", "in-patient Quantity emptied",
+                             "out-patient Quantity emptied", "late-charge Quantity emptied"};
     struct Command {
         Window window;
-        const char* way;        // "Alt+X", "Tab", or "click" and the button's name
+        // "Alt+X", "Tab", "click", or "Enter" (the focus taken to the
+        // button, then Enter on it), and the button's name
+        const char* way;
         const char* button;
         const char* saved;
         const char* asked = "";
@@ -947,7 +980,6 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
     const char* rowTwoUnfinished =
         "Row  2 can't be saved. Please enter the quantity to be returned. Do you want to enter the quantity now?";
     const char* notPosted = "That medicine was not posted to the patient.|Drug code is already in line  1.";
-    const char* zeroRefused = "Quantity should be greater than zero!";
     const Command commands[] = {
         {InPatient, "Alt+R", "cmdSavePrint", "3 @ 3600.00"},
         {InPatient, "click", "cmdSavePrint", "3 @ 3600.00"},
@@ -1025,6 +1057,18 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
         {SupplyEmptied, "Alt+S", "cmdMedOption_0", "(none)", zeroRefused},
         {SupplyEmptied, "click", "cmdMedOption_0", "(none)", zeroRefused},
         {SupplyEmptied, "Tab", "cmdMedOption_0", "(none)", zeroRefused},
+        // The charge forms' Quantity, the "3" typed over its 1 emptied with
+        // Backspace: refused, nothing stored (Tab: the table above).
+        {InPatientEmptied, "Alt+R", "cmdSavePrint", "0 rows", zeroRefused},
+        {InPatientEmptied, "Alt+S", "cmdSave", "0 rows", zeroRefused},
+        {InPatientEmptied, "click", "cmdSave", "0 rows", zeroRefused},
+        {InPatientEmptied, "Enter", "cmdSave", "0 rows", zeroRefused},
+        {OutPatientEmptied, "Alt+R", "cmdSavePrint", "0 rows", zeroRefused},
+        {OutPatientEmptied, "click", "cmdSave", "0 rows", zeroRefused},
+        {OutPatientEmptied, "Enter", "cmdSavePrint", "0 rows", zeroRefused},
+        {LateChargeEmptied, "Alt+R", "cmdSavePrint", "0 rows", zeroRefused},
+        {LateChargeEmptied, "click", "cmdSave", "0 rows", zeroRefused},
+        {LateChargeEmptied, "Enter", "cmdSave", "0 rows", zeroRefused},
     };
     // The send asks who sends: the test's user.
     ui.onModal(QStringLiteral("frmTransaction_UserValidation"),
@@ -1040,6 +1084,9 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
         case InPatient: g = open(InPatientQty); break;
         case OutPatient: g = open(OutPatientQty); break;
         case LateCharge: g = open(LateChargeQty); break;
+        case InPatientEmptied: g = open(InPatientQtyEmptied); break;
+        case OutPatientEmptied: g = open(OutPatientQtyEmptied); break;
+        case LateChargeEmptied: g = open(LateChargeQtyEmptied); break;
         case Receivable: g = open(ReceivableQty); break;
         case Assessment: g = open(AssessmentQty); break;
         case AssessmentStock: g = open(AssessmentStockQty); break;
@@ -1168,6 +1215,12 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
         } else if (way == "Tab") {
             press(QApplication::focusWidget(), Qt::Key_Tab, QStringLiteral("\t"));
             QApplication::processEvents();
+        } else if (way == "Enter") {
+            // The focus taken to the button (the window's focus chain), which
+            // ends the edit, then Enter pressed on it.
+            button->setFocus(Qt::TabFocusReason);
+            press(button, Qt::Key_Return, QStringLiteral("\r"));
+            QApplication::processEvents();
         } else {
             accessKey(QApplication::focusWidget(), way.back());
             // (A send that went through loads the return entry afresh.)
@@ -1181,6 +1234,25 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
             return t.startsWith(QLatin1String("Data Successfully Saved")) || t == QLatin1String("Print the charge slip?");
         });
         EXPECT_EQ(asked.join(QLatin1Char('|')), QString::fromUtf8(c.asked));
+        // A command an edit's refusal stopped gives the keys back to the
+        // refused cell, its editor open (the focus left on the command would
+        // send what is typed next nowhere, and Enter or Space would press it
+        // again).  The return entry's question about row 2 is the send's own.
+        const bool refusedEdit = *c.asked && way != "Tab" && c.window != ReturnCode;
+        if (refusedEdit) {
+            // (The window's own focus: a pick list some refusals show leaves
+            // no window active under the offscreen platform.)
+            EXPECT_TRUE(g->target() != g->view() && window->focusWidget() == g->target())
+                << "the focus on the refused cell's editor, not on "
+                << (window->focusWidget() ? window->focusWidget()->objectName().toStdString() : "nothing");
+        }
+        if (c.window == InPatientEmptied || c.window == OutPatientEmptied || c.window == LateChargeEmptied) {
+            // The cell's 1 back in its editor, selected, where the keys go.
+            EXPECT_EQ(g->state(), "1,6 '1' sel '1'");
+            typeKeys(focused(g->target()), QStringLiteral("2"));
+            press(focused(g->target()), Qt::Key_Return, QStringLiteral("\r"));
+            EXPECT_EQ(g->cell(1, requests::col::Quantity), "2") << "what is typed next reaches the cell";
+        }
         if (c.window == ReturnCode || c.window == ReturnCodeRefused) {
             EXPECT_EQ(g->cell(2, 0) + QLatin1Char(' ') + g->cell(2, 1) + QLatin1Char(' ') + g->cell(2, 3),
                       c.window == ReturnCode ? "S2 PH0002 2" : " PH0001 ")
@@ -1524,6 +1596,61 @@ QString reached() {
 // the refusal's box opens as the focus leaves the editor, before the button
 // sees the press, and takes the release, so that press clicks nothing.  The
 // next click on Save saves the row as the refusal left it.
+// A row a ward nurse's request brought with no quantity (the in-patient
+// fill reads it as 0, the out-patient's keeps it empty) is charged as 1, as
+// it always was: no edit of the user's emptied it, and its editor opened
+// and left as it was refuses nothing.
+TEST_P(EditingKeys, ANursesRequestWithNoQuantityIsChargedAsOne) {
+    for (const bool outPatient : {false, true}) {
+        SCOPED_TRACE(outPatient ? "out-patient" : "in-patient");
+        const QString id = outPatient ? QStringLiteral("77001B") : QStringLiteral("240001");
+        db().execute(QStringLiteral("DELETE FROM STATION.tbNurseCommunicationFile"));
+        db().execute(QStringLiteral("DELETE FROM STATION.tbNurseLogBook"));
+        db().execute(QStringLiteral("DELETE FROM CLINICAL_AREA.tbOrvanMaster"));
+        db().execute(QStringLiteral("INSERT INTO STATION.tbNurseCommunicationFile (IdNum, HospNum, PatientType, RevenueID, "
+                                    "ItemID, Description, RequestNum, RefNum, Quantity, RequestType, OrderCode) "
+                                    "VALUES (?, 'H1', ?, 'ZQ', 'ABG', 'ARTERIAL BLOOD GAS', 'NR1', 'REF-1', 0, "
+                                    "'ROUTINE', 'ABG')"),
+                     {id, outPatient ? QStringLiteral("O") : QStringLiteral("I")});
+        db().execute(QStringLiteral("INSERT INTO STATION.tbNurseLogBook (IdNum, HospNum, RevenueID, ItemID, Amount, "
+                                    "Quantity, DoctorID, RequestNum) VALUES (?, 'H1', 'ZQ', 'ABG', 1200, 0, 'D001', 'NR1')"),
+                     {id});
+        std::unique_ptr<frmRequestBase> f;
+        if (outPatient) {
+            auto out = std::make_unique<frmOutRequest>();
+            out->IdNumber = id;
+            f = std::move(out);
+        } else {
+            auto in = std::make_unique<frmRequest>();
+            in->PatIdNum = id;
+            in->PatientType = QStringLiteral("I");
+            f = std::move(in);
+        }
+        f->NurseCommnunication = true;
+        f->RefNurseReq = QStringLiteral("REF-1");
+        f->load();
+        ASSERT_EQ(f->grid().row(1).code, "ABG");
+        EXPECT_EQ(f->grid().row(1).quantity, "0");
+        QuantityKeyGrid::activate(f.get(), f->grdInput);
+        ui.clear();
+        f->grdInput->setCurrentCell(1, requests::col::Quantity);
+        press(f->grdInput, Qt::Key_F2);
+        ASSERT_TRUE(f->grdInput->activeEditor());
+        press(f->grdInput->activeEditor(), Qt::Key_Tab, QStringLiteral("\t"));
+        clickButton(f->cmdSave);
+        QApplication::processEvents();
+        QStringList asked = ui.texts();
+        asked.removeIf([](const QString& t) { return t.startsWith(QLatin1String("Data Successfully Saved!")); });
+        EXPECT_EQ(asked.join(QLatin1Char('|')), "");
+        const db::Recordset rs =
+            db().query(QStringLiteral("SELECT Quantity, Amount FROM CLINICAL_AREA.tbOrvanMaster WHERE ItemID = 'ABG'"));
+        ASSERT_EQ(rs.recordCount(), 1);
+        EXPECT_EQ(QString::number(rs.number(0, QStringLiteral("Quantity"))) + QStringLiteral(" @ ") +
+                      Money::fromVariant(rs.value(0, QStringLiteral("Amount"))).toPlain(2),
+                  "1 @ 1200.00");
+    }
+}
+
 TEST_P(EditingKeys, TheClickAfterARefusalWhoseBoxTookThePressesReleaseSaves) {
     const char* tooLarge = "The amount is too large. Please check your entry.";
     const struct {

@@ -410,6 +410,13 @@ bool EditGrid::openEditor() {
     return editing.isOpen();
 }
 
+void EditGrid::editAgain() {
+    setFocus(Qt::OtherFocusReason);
+    if (openEditor())
+        if (QWidget* editor = activeEditor())
+            editor->setFocus(Qt::OtherFocusReason);
+}
+
 void EditGrid::cancelEdit() {
     if (m_layer)
         m_layer->editing().cancel();
@@ -431,7 +438,9 @@ bool EditGrid::editEnded(int row, int col, bool enter) {
     if (enter) {
         m_endingForCommand = false;
         int key = kEnterKeyCode;
+        m_enterEndedEdit = true;
         emit KeyEvent(key);
+        m_enterEndedEdit = false;
         return false;
     }
     emit CellEdited();

@@ -107,6 +107,12 @@ public:
     // Whether the edit that ended last changed its cell's text, for a
     // CellEdited handler.
     bool editChangedText() const { return m_editChanged; }
+    // While KeyEvent runs for Enter: whether Enter ended an open edit (not
+    // pressed on a shut cell), for a handler that checks what was typed.
+    bool enterEndedEdit() const { return m_enterEndedEdit; }
+    // After a command that reads the rows was refused: the focus back on the
+    // grid and the editor open on its current cell, as the refusal left it.
+    void editAgain();
 
     QModelIndex indexAt(const QPoint& p) const override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
@@ -157,6 +163,7 @@ private:
     int m_lookupKey = 0;
     QString m_editStartText;
     bool m_editChanged = false;
+    bool m_enterEndedEdit = false;
     bool m_userMove = false;
     bool m_editRefused = false;
     bool m_commandEnd = false;        // endOpenEdit is ending the edit

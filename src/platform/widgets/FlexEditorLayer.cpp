@@ -89,6 +89,13 @@ QWidget* FlexEditorLayer::shownEditor() const {
     return nullptr;
 }
 
+void FlexEditorLayer::editAgain() {
+    m_grid->setFocus(Qt::OtherFocusReason);
+    m_editing->reopen();
+    if (QWidget* editor = shownEditor())
+        editor->setFocus(Qt::OtherFocusReason);
+}
+
 void FlexEditorLayer::setInset(int insetTwips, int narrowerTwips) {
     m_insetTwips = insetTwips;
     m_narrowerTwips = narrowerTwips;

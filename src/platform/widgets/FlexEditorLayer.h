@@ -78,6 +78,10 @@ public:
     QComboBox* comboBox() const { return m_combo; }
     // The widget shown now (the text box or the combo), or nullptr.
     QWidget* shownEditor() const;
+    // After a command that reads the rows was refused: the editor open again
+    // on its cell (as the window reopens it) and the focus in it, so what is
+    // typed next goes into the refused cell, not to the command.
+    void editAgain();
 
     // Placement: the cell's rectangle, or moved in by `insetTwips` from its
     // left and top with its width `narrowerTwips` less.

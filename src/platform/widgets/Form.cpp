@@ -48,9 +48,24 @@ void Form::connectRowCommand(QAbstractButton* command, std::function<void()> act
         const bool refused = m_refusedPress == command;
         m_refusedPress = nullptr;
         m_refusedToward = nullptr;
-        if (!refused && endOpenEdit())
+        if (refused)
+            return;
+        if (endOpenEdit())
             act();
+        else
+            editAgain();
     });
+}
+
+void Form::noteEditRefused(QWidget* toward) {
+    m_refusedToward = toward;
+    if (isRowCommand(toward))
+        QMetaObject::invokeMethod(this, [this] { editAgain(); }, Qt::QueuedConnection);
+}
+
+void Form::editAgain() {
+    if (m_editAgain && isVisible())
+        m_editAgain();
 }
 
 void Form::place(QWidget* w, int left, int top, int width, int height) {

@@ -48,8 +48,14 @@ public:
     // its button with the focus left in the editor.  `end` writes the open
     // edit into its cell as leaving the cell does, with the same refusals,
     // the current cell staying where it is, and answers whether the edit
-    // stands; a refused edit stops the command.
-    void setOpenEditEnd(std::function<bool()> end) { m_openEditEnd = std::move(end); }
+    // stands; a refused edit stops the command.  `editAgain` puts the focus
+    // back on the refused cell with its editor open, after a refusal by any
+    // command (its click, its access key, Enter or Space on it), so the keys
+    // that follow reach the cell, not the command again.
+    void setOpenEditEnd(std::function<bool()> end, std::function<void()> editAgain) {
+        m_openEditEnd = std::move(end);
+        m_editAgain = std::move(editAgain);
+    }
     bool endOpenEdit();
     // Connects a command that reads the rows: it acts once the open edit
     // stands.  Close and Cancel are connected plainly: they write nothing.
@@ -61,7 +67,9 @@ public:
     // An edit refused as the focus left it for `toward`: a click on a row
     // command takes the focus before the button sees the press, so the
     // refusal comes first, and that click then does nothing more.
-    void noteEditRefused(QWidget* toward) { m_refusedToward = toward; }
+    // The focus is given back to the refused cell once the event that moved
+    // it is over (a click's release may still be on its way to the command).
+    void noteEditRefused(QWidget* toward);
 
     // Places a child at a design position given in twips.
     static void place(QWidget* w, int left, int top, int width, int height);
@@ -93,6 +101,8 @@ private:
     EscapeKey m_escape = EscapeKey::Ignored;
     QPointer<QAbstractButton> m_closeButton;
     std::function<bool()> m_openEditEnd;
+    std::function<void()> m_editAgain;
+    void editAgain();
     QPointer<QWidget> m_refusedToward;  // the widget a refused leave gave the focus to
     QPointer<QAbstractButton> m_refusedPress;  // the command whose press followed it
     QList<QPointer<QAbstractButton>> m_rowCommands;
