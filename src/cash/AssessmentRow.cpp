@@ -29,10 +29,15 @@ bool AssessmentRow::isBlank() const {
 }
 
 std::vector<grid::Field<AssessmentRow>> assessmentFields() {
+    // The columns together fit the window's grid (666 px inside its frame,
+    // the marker column at the header's least section), so it opens without
+    // a sideways scroll bar: Particular, the widest, gives up what they passed
+    // it by, and widens to a long exam name from the room the narrower texts
+    // of Type and the amounts spare.
     struct Def { const char* name; const char* caption; int width; bool right; };
     static const Def defs[acol::Count] = {
         {"marker", "", 200, false},          {"dept", "Department", 1200, false},
-        {"code", "Code", 800, false},        {"particular", "Particular", 4000, false},
+        {"code", "Code", 800, false},        {"particular", "Particular", 3000, false},
         {"type", "Type", 1500, false},       {"price", "Price", 1000, true},
         {"quantity", "Quantity", 1000, true}, {"amount", "Amount", 1000, true},
         {"withItems", "With Items", 0, false}, {"openAmount", "", 0, false},

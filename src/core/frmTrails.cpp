@@ -5,6 +5,7 @@
 #include "ui_frmTrails.h"
 
 #include "platform/widgets/DateBox.h"
+#include "platform/widgets/FlexGrid.h"
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -69,6 +70,10 @@ void frmTrails::cmdPrint_Click()
     ListView1->setColumnWidth(0, orvan::ui::tw(3000));
     ListView1->setColumnWidth(1, orvan::ui::tw(10000));
     LoadTrails();
+    // The columns hold their rows whole: a remark wider than the view (a
+    // long-named walk-in's assessment, its number and exam at the end) is
+    // read by scrolling sideways.
+    orvan::ui::fitTreeColumns(*ListView1);
 }
 
 void frmTrails::LoadTrails()

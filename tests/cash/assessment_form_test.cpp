@@ -2,6 +2,7 @@
 // database: its opening, the patient searches, the requesting doctor, the
 // grid's editors and the close question.
 #include "AssessmentFakes.h"
+#include "GridFit.h"
 #include "cash/AssessmentList.h"
 #include "cash/frmAssessment.h"
 #include "cash/frmListAssessment.h"
@@ -30,6 +31,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -142,13 +144,46 @@ TEST_P(AssessmentForm, OpeningState) {
         EXPECT_EQ(f.grdTable->Rows(), 2);
         EXPECT_EQ(f.grdTable->Cols(), 14);
         EXPECT_EQ(f.grdTable->TextMatrix(0, 1), "Department");
-        EXPECT_NEAR(f.grdTable->ColWidth(3), 4000, 15);
+        EXPECT_NEAR(f.grdTable->ColWidth(3), 3000, 15);
         EXPECT_EQ(f.grdTable->ColWidth(13), 0);
         f.txtSname->setText("X");
         EXPECT_TRUE(f.fraExams->isEnabled());
         f.txtSname->clear();
         EXPECT_FALSE(f.fraExams->isEnabled());
     }
+}
+
+// At the window's designed size the grid shows every column whole, empty as
+// it opens and with an exam and a doctor's fee priced, with no sideways
+// scroll bar: its columns need no more than its width.
+TEST_P(AssessmentForm, TheGridShowsEveryColumnWholeWithoutScrollingSideways) {
+    frmAssessment f;
+    open(f);
+    const QSize designed = f.size();
+    const auto look = [&](const char* seen) {
+        SCOPED_TRACE(seen);
+        QApplication::processEvents();
+        EXPECT_EQ(f.size(), designed);
+        expectGridFits(*f.grdTable);
+        EXPECT_EQ(fit::spareFaults(*f.grdTable), QStringList{});
+        EXPECT_FALSE(f.grdTable->horizontalScrollBar()->isVisible());
+        EXPECT_EQ(f.grdTable->horizontalScrollBar()->value(), 0);
+    };
+    look("empty");
+    auto& m = f.grid().model();
+    m.clearRows();
+    cash::AssessmentRow exam;
+    exam.dept = "ZQ", exam.code = "SPIRO", exam.particular = "SPIROMETRY (PULMONARY FUNCTION TEST)", exam.type = "ROUTINE";
+    exam.price = "1,250.00", exam.quantity = "2", exam.amount = "2,500.00", exam.routinePrice = "1250";
+    cash::AssessmentRow fee;
+    fee.dept = "MD", fee.code = "D001", fee.particular = "(PF) DR. SANTOS, RAMON", fee.price = "500.00",
+    fee.quantity = "1", fee.amount = "500.00";
+    m.append(exam);
+    m.append(fee);
+    look("two rows");
+    // The cursor on the last column, as a quantity's Enter leaves it.
+    f.grdTable->setCurrentCell(2, acol::Amount);
+    look("the cursor on Amount");
 }
 
 TEST_P(AssessmentForm, EnterWithNoKindChosenDoesNothing) {

@@ -38,7 +38,7 @@ TEST(AssessmentGrid, SetupGrid) {
     EXPECT_EQ(g.RowCount(), 2) << "one empty row";
     const QStringList captions = {"", "Department", "Code", "Particular", "Type", "Price", "Quantity", "Amount",
                                   "With Items", "", "", "", "Inventory Code", "RoutinePrice"};
-    const int widths[] = {200, 1200, 800, 4000, 1500, 1000, 1000, 1000, 0, 0, 0, 0, 0, 0};
+    const int widths[] = {200, 1200, 800, 3000, 1500, 1000, 1000, 1000, 0, 0, 0, 0, 0, 0};
     for (int c = 0; c < 14; ++c) {
         SCOPED_TRACE(c);
         EXPECT_EQ(g.model().column(c).heading, captions[c]);

@@ -117,11 +117,15 @@ TEST_P(CashLinkForm, TheListShowsItsLongestValuesWhole) {
 }
 
 // The listing's heading names the patient whole, however long the name the
-// assessment keeps: it wraps over the lines it needs, nothing under it.
+// assessment keeps: the masters' last, first and middle names of 60
+// characters each, in wide letters, joined (183): it wraps over the lines it
+// needs, nothing under it.
 TEST_P(CashLinkForm, TheListingNamesALongNameWhole) {
-    const QString name = QStringLiteral("MONTENEGRO-VILLANUEVA DE LOS REYES Y SANTISTEBAN, MARIA CONCEPCION "
-                                        "GUADALUPE DE LA SANTISIMA TRINIDAD MAGDALENA DELA CRUZ-VILLAVICENCIO");
-    ASSERT_LE(name.size(), 150);
+    const QString wide = QStringLiteral("WMWMW MWMWM WMWMW MWMWM WMWMW MWMWM WMWMW MWMWM WMWMW MWMWMW");
+    const QString name = QStringLiteral("MONTENEGRO-VILLANUEVA DE LOS REYES Y CASTELLANOS WMWMWMWMWMW, ") + wide +
+                         QLatin1Char(' ') + wide;
+    ASSERT_EQ(wide.size(), 60);
+    ASSERT_EQ(name.size(), 183);
     item("OR1", name, "ABG");
     frmListCashComm list;
     list.show();

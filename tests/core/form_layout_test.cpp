@@ -73,18 +73,18 @@ TEST(FormLayout, frmExport) {
 }
 
 TEST(FormLayout, frmOrvanUserLogs) {
-    expectLayout<frmOrvanUserLogs>({1040, 560}, {
-        {"lblDates", 16, 12, 127, 20},
-        {"lblFrom", 16, 36, 40, 20},
-        {"txtStartDate", 60, 34, 110, 22},
-        {"lblTo", 176, 36, 27, 20},
-        {"txtEndDate", 206, 34, 110, 22},
-        {"lblSearch", 330, 12, 120, 20},
-        {"lblUser", 330, 36, 60, 20},
-        {"txtSearch", 391, 34, 160, 22},
-        {"cmdDate", 559, 32, 87, 27},
-        {"cmdNo", 651, 32, 80, 27},
-        {"gridLog", 16, 68, 1008, 480},
+    expectLayout<frmOrvanUserLogs>({1016, 560}, {
+        {"lblDates", 8, 12, 127, 20},
+        {"lblFrom", 8, 36, 40, 20},
+        {"txtStartDate", 52, 34, 110, 22},
+        {"lblTo", 168, 36, 27, 20},
+        {"txtEndDate", 198, 34, 110, 22},
+        {"lblSearch", 322, 12, 120, 20},
+        {"lblUser", 322, 36, 60, 20},
+        {"txtSearch", 383, 34, 160, 22},
+        {"cmdDate", 551, 32, 87, 27},
+        {"cmdNo", 643, 32, 80, 27},
+        {"gridLog", 8, 68, 992, 480},
     });
 }
 
@@ -171,21 +171,21 @@ TEST(FormLayout, frmTransaction_UserValidation) {
 }
 
 TEST(FormLayout, frmUserLogs) {
-    expectLayout<frmUserLogs>({1040, 600}, {
-        {"lblSearch", 16, 12, 120, 20},
-        {"lblUser", 16, 36, 60, 20},
-        {"txtSearch", 80, 34, 160, 22},
-        {"cmdSearch", 248, 32, 87, 27},
-        {"cmdNo", 340, 32, 73, 27},
-        {"lblDates", 440, 12, 127, 20},
-        {"lblFrom", 440, 36, 40, 20},
-        {"txtStartDate", 484, 34, 93, 22},
-        {"lblTo", 584, 36, 27, 20},
-        {"txtEndDate", 613, 34, 93, 22},
-        {"cmdDate", 716, 32, 100, 27},
-        {"lblHint", 16, 68, 600, 20},
-        {"gridLog", 16, 92, 640, 496},
-        {"fraDetails", 668, 92, 356, 424},
+    expectLayout<frmUserLogs>({1016, 600}, {
+        {"lblSearch", 8, 12, 120, 20},
+        {"lblUser", 8, 36, 60, 20},
+        {"txtSearch", 72, 34, 160, 22},
+        {"cmdSearch", 240, 32, 87, 27},
+        {"cmdNo", 332, 32, 73, 27},
+        {"lblDates", 432, 12, 127, 20},
+        {"lblFrom", 432, 36, 40, 20},
+        {"txtStartDate", 476, 34, 93, 22},
+        {"lblTo", 576, 36, 27, 20},
+        {"txtEndDate", 605, 34, 93, 22},
+        {"cmdDate", 708, 32, 100, 27},
+        {"lblHint", 8, 68, 600, 20},
+        {"gridLog", 8, 92, 632, 496},
+        {"fraDetails", 652, 92, 356, 424},
         {"lblUserID", 12, 18, 87, 20},
         {"txtUserID", 100, 16, 240, 22},
         {"lblName", 12, 46, 87, 20},
@@ -196,10 +196,10 @@ TEST(FormLayout, frmUserLogs) {
         {"txtLogout", 100, 100, 240, 22},
         {"lblActivities", 12, 130, 87, 20},
         {"txtActivities", 12, 152, 328, 260},
-        {"cmdClear", 668, 528, 110, 32},
-        {"cmdPrint", 791, 528, 110, 32},
-        {"cmdClose", 913, 528, 110, 32},
-        {"frPrint", 668, 280, 356, 168},
+        {"cmdClear", 652, 528, 110, 32},
+        {"cmdPrint", 775, 528, 110, 32},
+        {"cmdClose", 897, 528, 110, 32},
+        {"frPrint", 652, 280, 356, 168},
         {"optAll", 16, 24, 267, 20},
         {"optUser", 16, 52, 267, 20},
         {"optSelect", 16, 80, 267, 20},

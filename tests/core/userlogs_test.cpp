@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 namespace orvan::test {
@@ -125,6 +126,36 @@ TEST_P(UserLogs, TrailsSortByTheClickedColumnFlippingTheOrder)
     EXPECT_EQ(dates(f).first(), QStringLiteral("12/31/2023 08:00:00 AM"));
     f.ListView1->header()->sectionClicked(1);
     EXPECT_EQ(f.ListView1->topLevelItem(0)->text(1), QStringLiteral("c"));
+}
+
+// A day a long-named walk-in was assessed: the remark, wider than the list,
+// is read whole to its end (the assessment number and exam) by scrolling the
+// list sideways; the date column still holds its dates.
+TEST_P(UserLogs, TrailsShowARemarkWiderThanTheListWhole)
+{
+    const QString remark = (QStringLiteral("Save Assessment for Patient: MONTENEGRO-VILLANUEVA DE LOS REYES Y SANTISTEBAN ") +
+                            QString(60, QLatin1Char('W')) + QStringLiteral(", ") + QString(30, QLatin1Char('M')))
+                               .leftJustified(180, QLatin1Char('M')) +
+                           QStringLiteral(" No.: 0000123 ABG;");
+    ASSERT_GE(remark.size(), 195);
+    addAudit(QStringLiteral("ZQ"), QStringLiteral("0001"), remark.left(200), at(2024, 3, 6, 14, 30));
+    addAudit(QStringLiteral("ZQ"), QStringLiteral("0001"), QStringLiteral("Click Save; "), at(2024, 3, 6, 14, 31));
+    frmTrails f;
+    f.load();
+    f.show();
+    f.dptStart->setDate(QDate(2024, 3, 6));
+    f.dptEnd->setDate(QDate(2024, 3, 6));
+    f.txtUserID->setText(QStringLiteral("0001"));
+    f.cmdPrint->click();
+    QApplication::processEvents();
+    ASSERT_EQ(f.ListView1->topLevelItemCount(), 2);
+    ASSERT_EQ(f.ListView1->topLevelItem(0)->text(1), remark.left(200));
+    orvan::test::expectGridFits(*f.ListView1);
+    // The list scrolls sideways to the remark's end.
+    const QTreeWidget& list = *f.ListView1;
+    const int end = list.header()->sectionPosition(1) + list.columnWidth(1);
+    EXPECT_GT(end, list.viewport()->width());
+    EXPECT_GE(list.horizontalScrollBar()->maximum() + list.viewport()->width(), end);
 }
 
 // --- frmUserLogs -----------------------------------------------------------------

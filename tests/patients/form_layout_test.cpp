@@ -297,7 +297,7 @@ TEST(FormLayout, frmSearchPatient) {
         {"lblSearch_2", 16, 116, 200, 17},
         {"txtSearch_2", 16, 133, 208, 21},
         {"cmdSearch", 136, 164, 88, 25},
-        {"fraClinical", 8, 200, 224, 240},
+        {"fraClinical", 8, 200, 224, 136},
         {"fraLinks", 4, 16, 216, 113},
         {"Label7_0", 8, 16, 147, 33},
         {"Label7_1", 8, 52, 147, 33},

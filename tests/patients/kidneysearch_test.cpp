@@ -344,6 +344,32 @@ TEST_P(KidneySearchTest, RowMarkerAndLinksFollowTheClicks) {
     f.close();
 }
 
+// The Clinical Procedures frame shows each of its three links once, inside
+// the Search Category frame, whether the window opens at its designed size
+// (where a desktop does not maximise it), maximised, or filling the work area
+// of a 1024 x 768 screen less a task bar and its title bar.
+TEST_P(KidneySearchTest, TheClinicalProceduresShowEachLinkOnceInsideTheirFrame) {
+    frmSearchPatient f;
+    const QSize designed = f.size();
+    f.show();
+    QApplication::processEvents();
+    QStringList shown;
+    for (const QLabel* l : f.fraClinical->findChildren<QLabel*>())
+        if (l->isVisibleTo(&f) && !l->text().isEmpty())
+            shown << l->text();
+    shown.sort();
+    EXPECT_EQ(shown, QStringList({"Clinical Summary", "Send Requests / Post charges", "View Clinical Results"}));
+    EXPECT_EQ(orvan::test::windowFaults(f), QStringList{}) << "maximised";
+    for (const QSize size : {designed, QSize(1024, 768 - 40 - 24)}) {
+        f.showNormal();
+        f.resize(size);
+        QApplication::processEvents();
+        ASSERT_EQ(f.size(), size);
+        EXPECT_EQ(orvan::test::windowFaults(f), QStringList{}) << size.width() << "x" << size.height();
+    }
+    f.close();
+}
+
 TEST_P(KidneySearchTest, UnconfirmedRowSaysNoRecordsFound) {
     for (const int type : {0, 1}) {
         SCOPED_TRACE(type);

@@ -141,7 +141,7 @@ TEST(FormLayout, frmABGResult_ZUL) {
 }
 
 TEST(FormLayout, frmVBG_ZUL) {
-    expectLayout<frmVBG_ZUL>({680, 707}, {
+    expectLayout<frmVBG_ZUL>({680, 703}, {
         {"sstbResultEntry", 8, 192, 664, 480},
         {"fraValues", 8, 4, 640, 250},
         {"lblEntry_4", 8, 126, 150, 90},
@@ -153,7 +153,7 @@ TEST(FormLayout, frmVBG_ZUL) {
         {"cmdPrint", 548, 416, 100, 30},
         {"fraOxygenation", 8, 212, 640, 68},
         {"txtResult", 8, 304, 640, 106},
-        {"txtUserName", 8, 678, 300, 21},
+        {"txtUserName", 8, 675, 300, 21},
     });
 }
 

@@ -1,9 +1,10 @@
 // The caption row of a list never takes the selection: on every flex-grid
 // list of the program, filled as its opener fills it on the demonstration
-// hospital, a click on a heading and Up on the first row leave the current
-// row a data row, so the list's command then acts on a row (a List of
-// Assessment Entries whose Print Assessment did nothing after a click on
-// "Name", a List of Cash Patients whose Choose Patient did nothing after Up).
+// hospital, a click on a heading, Up on the first row and a letter typed on
+// the list leave the current row a data row, so the list's command then acts
+// on a row (a List of Assessment Entries whose Print Assessment did nothing
+// after a click on "Name", a List of Cash Patients whose Choose Patient did
+// nothing after Up).
 #include "MainMenuFixture.h"
 #include "cash/frmCashPatient.h"
 #include "cash/frmListAssessment.h"
@@ -100,6 +101,24 @@ protected:
             key(&grid, code, mods);
             if (QString f = faultAfter(grid, name); !f.isEmpty())
                 faults << f;
+        }
+        // A letter typed on the list finds a row by its text: in each column,
+        // the first letter of its heading (where the first row's value does
+        // not begin with it, so whether the search goes on from that row or
+        // from the next, it passes the caption row as it wraps round).
+        for (int c = 0; c < grid.Cols(); ++c) {
+            const QString heading = grid.model()->index(0, c).data(Qt::DisplayRole).toString().trimmed();
+            if (grid.isColumnHidden(c) || grid.columnWidth(c) <= 1 || heading.isEmpty() || !heading.at(0).isLetter() ||
+                grid.TextMatrix(first, c).trimmed().startsWith(heading.at(0), Qt::CaseInsensitive))
+                continue;
+            grid.keyboardSearch(QString());   // a new search, whatever was typed before
+            grid.setCurrentCell(first, c);
+            QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, QString(heading.at(0)));
+            QApplication::sendEvent(&grid, &typed);
+            if (QString f = faultAfter(grid, "a letter typed"); !f.isEmpty()) {
+                faults << f + QStringLiteral(" (\"%1\" in \"%2\")").arg(heading.at(0)).arg(heading);
+                break;
+            }
         }
         // Last, as the user leaves it for the command: a heading clicked,
         // then Up on the first row.

@@ -6,7 +6,9 @@
 // check counts every digit at its font's widest, so "12/05/2026 08:00:00 PM"
 // stands for every date.
 #include "MainMenuFixture.h"
+#include "GridFit.h"
 #include "WindowFit.h"
+#include "core/frmTrails.h"
 #include "core/modGlobals.h"
 #include "cash/frmListAssessment.h"
 #include "cash/frmListCashComm.h"
@@ -196,6 +198,14 @@ TEST_P(FilledFit, EveryWindowAsItsOpenerFillsIt) {
         "SELECT IDNum AS IdNum FROM INVENTORY.tbPharmaCommunication GROUP BY IDNum ORDER BY COUNT(*) DESC, IDNum"));
     ASSERT_FALSE(charged.isEmpty());
     ASSERT_FALSE(nebulized.isEmpty());
+    // The audit trail of a day a long-named walk-in was assessed: its remark
+    // names the patient with the masters' whole names, then the assessment.
+    db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbVEK_UserLogs (DeptID, EmployeeID, Remarks, TransDate) "
+                                "VALUES ('ZQ', '0001', ?, ?)"),
+                 {(QStringLiteral("Save Assessment for Patient: MONTENEGRO-VILLANUEVA DE LOS REYES Y SANTISTEBAN ") +
+                   QString(60, QLatin1Char('W')) + QStringLiteral(", ") + QString(40, QLatin1Char('M')))
+                          .left(180) + QStringLiteral(" No.: 0000123 ABG;"),
+                  db().serverNow()});
     ASSERT_FALSE(returning.isEmpty());
     // Among them a return asked for the stock item of the longest name.
     db().execute(QStringLiteral(
@@ -260,6 +270,16 @@ TEST_P(FilledFit, EveryWindowAsItsOpenerFillsIt) {
              list.dtEDate->setDate(db().serverNow().date().addDays(1));
              enter(list.txtAssesNo, QString());
          }}},
+        {QStringLiteral("frmTrails"), {[](QWidget&) {}, [&](QWidget& w) {
+             auto& trails = static_cast<frmTrails&>(w);
+             trails.dptStart->setDate(db().serverNow().date().addDays(-1));
+             trails.dptEnd->setDate(db().serverNow().date().addDays(1));
+             trails.txtUserID->setText(QStringLiteral("0001"));
+             trails.cmdPrint->click();
+             // A remark wider than the list is read whole by scrolling sideways.
+             for (const QString& f : gridFaults(*trails.ListView1))
+                 faults << QStringLiteral("frmTrails: ") + f;
+         }}},
         {QStringLiteral("frmSearch"), {[](QWidget& w) {
              auto& search = static_cast<frmSearch&>(w);
              search.SearchCaption = QStringLiteral("Revenue Codes");
@@ -280,6 +300,7 @@ TEST_P(FilledFit, EveryWindowAsItsOpenerFillsIt) {
         {QStringLiteral("frmPendingReturnedItems"),
          [](QWidget& w) { return static_cast<frmPendingReturnedItems&>(w).grdPending->Rows() - 1; }},
         {QStringLiteral("frmCancel"), [](QWidget& w) { return w.findChild<QLineEdit*>(QStringLiteral("txtTransDate"))->text().isEmpty() ? 0 : 1; }},
+        {QStringLiteral("frmTrails"), [](QWidget& w) { return static_cast<frmTrails&>(w).ListView1->topLevelItemCount(); }},
         {QStringLiteral("frmDischargeNotice"), [](QWidget& w) { return static_cast<frmDischargeNotice&>(w).lvwRequest->topLevelItemCount(); }},
         {QStringLiteral("frmRePrinting"), [](QWidget& w) { return static_cast<frmRePrinting&>(w).grdInput->Rows() - 1; }},
         {QStringLiteral("frmNebulization"), [](QWidget& w) { return static_cast<frmNebulization&>(w).grdNeb->Rows() - 1; }},

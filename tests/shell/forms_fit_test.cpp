@@ -22,6 +22,7 @@
 #include <QMessageBox>
 #include <QSet>
 #include <QStatusBar>
+#include <QStyle>
 #include <functional>
 #include <memory>
 
@@ -32,7 +33,8 @@ class FormsFit : public MainMenuTest {
 protected:
     // The faults of one window, each line led by the window's name.
     void look(const QString& name, QWidget& w) {
-        // The offscreen screen is 800 by 600: a larger window keeps the size
+        // The offscreen screen is 800 by 600 (1024 by 728 in the run on the
+        // work area of a 1024 x 768 screen): a larger window keeps the size
         // it has on a desktop.
         const QSize designed = w.size();
         w.show();
@@ -41,6 +43,14 @@ protected:
         QApplication::processEvents();
         for (const QString& f : windowFaults(w))
             faults << name + QStringLiteral(": ") + f;
+        // A window of its own size lies whole, with its title bar, in the
+        // work area of a 1024 x 768 screen less a 40-px task bar: nothing of
+        // it lies under the task bar or past the screen's edge.
+        const QSize workArea(1024, 768 - 40);
+        const int titleBar = w.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &w);
+        if (!w.isMaximized() && (w.width() > workArea.width() || w.height() + titleBar > workArea.height()))
+            faults << name + QStringLiteral(": the window, %1x%2 with its %3-px title bar, passes the %4x%5 work area")
+                                 .arg(w.width()).arg(w.height()).arg(titleBar).arg(workArea.width()).arg(workArea.height());
     }
     QStringList faults;
 };
