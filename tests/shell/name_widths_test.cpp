@@ -260,9 +260,10 @@ TEST_P(WholeNames, TheRequestAndCancellationWindowsShowAWardPatientsAndAWalkInsW
         faults << nameFaults(QLatin1String(w.seen), *f);
         look(QLatin1String(w.seen), *f);
         // The birth date beside the names reads as every date of the window.
-        if (const auto* birth = f->findChild<QLineEdit*>(QStringLiteral("txtBdate")))
+        if (const auto* birth = f->findChild<QLineEdit*>(QStringLiteral("txtBdate"))) {
             EXPECT_TRUE(QDate::fromString(birth->text(), QStringLiteral("MM/dd/yyyy")).isValid())
                 << w.seen << " shows the birth date " << birth->text().toStdString();
+        }
         f->close();
     }
     // Result cancellation: the request's number typed and retrieved.
