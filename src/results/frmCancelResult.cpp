@@ -65,7 +65,8 @@ void frmCancelResult::lockReason(bool locked) {
 }
 
 void frmCancelResult::clearDetails() {
-    for (QLineEdit* e : {txtHospnum, txtRefNum, txtPatientName, txtExamName, txtReason}) e->clear();
+    for (QLineEdit* e : {txtHospnum, txtRefNum, txtExamName, txtReason}) e->clear();
+    txtPatientName->clear();
     m_kept = {};
     lockReason(true);
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <memory>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -19,7 +20,9 @@ public:
     explicit frmCancelResult(QWidget* parent = nullptr);
     ~frmCancelResult() override;
 
-    QLineEdit *txtTransNum, *txtHospnum, *txtRefNum, *txtPatientName, *txtExamName, *txtReason;
+    QLineEdit *txtTransNum, *txtHospnum, *txtRefNum, *txtExamName, *txtReason;
+    // The joined names, wrapped over as many lines as the masters' longest take.
+    QLabel* txtPatientName;
     QPushButton *cmdRetrieve, *btnSave;
 
 protected:

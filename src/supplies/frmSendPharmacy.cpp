@@ -153,7 +153,9 @@ void frmSendPharmacy::loadHeader() {
     txtMname->setText(rs.text(0, QStringLiteral("MiddleName")));
     txtAge->setText(rs.text(0, QStringLiteral("Age")));
     txtSex->setText(rs.text(0, QStringLiteral("Sex")));
-    txtBdate->setText(rs.text(0, QStringLiteral("BirthDate")));
+    // The birth date as the other patients' is shown, not as the driver gives the stored date.
+    const QDateTime birth = rs.dateTime(0, QStringLiteral("BirthDate"));
+    txtBdate->setText(birth.isValid() ? Vb::DateText(birth.date()) : QString());
     txtAdmDate->setText(Vb::DateText(QDate::currentDate()));
 }
 

@@ -25,6 +25,7 @@
 #include "../platform/reports/ReportProbes.h"
 
 #include "IncomeSeen.h"
+#include "MasterNames.h"
 #include "OwnServer.h"
 #include "SaveFaults.h"
 #include "core/modCDF.h"
@@ -314,6 +315,30 @@ TEST_P(RequestSaveTest, SaveAndPrintPrintsThisWorkstationsSlip) {
                                         {db().sessionKey()});
     EXPECT_EQ(rs.recordCount(), 2);
     EXPECT_EQ(count(QStringLiteral("CLINICAL_AREA.tbOrvanMaster"), QStringLiteral("RefNum = ?"), {f.mstrChargeSlipNo}), 2);
+}
+
+// A ward patient whose names fill what the master keeps: the save's audit
+// remark and the slip's name the patient as the master does, whole.
+TEST_P(RequestSaveTest, TheSaveAndTheSlipNameThePatientWhole) {
+    using namespace masterNames;
+    db().execute(QStringLiteral("UPDATE PATIENT_DATA.tbMaster SET LastName = ?, FirstName = ?, MiddleName = ? WHERE HospNum = 'H100'"),
+                 {kLast, kFirst, kMiddle});
+    frmRequest f;
+    open(f, {chargeRow("ZQ", "ABG", "1200.00")});
+    EXPECT_EQ(f.txtLname->text(), kLast);
+    EXPECT_EQ(f.txtFname->text(), kFirst);
+    EXPECT_EQ(f.txtMname->text(), kMiddle);
+    f.cmdSavePrint_Click();
+    ASSERT_TRUE(f.mblnSaved) << ui.texts().join(QLatin1Char('|')).toStdString();
+    const QString slip = f.mstrChargeSlipNo;
+    const QString name = kLast + QLatin1Char(',') + kFirst + QStringLiteral(" ( ") + slip + QStringLiteral(" - ");
+    const db::Recordset rs = db().query(QStringLiteral("SELECT Remarks FROM CLINICAL_AREA.tbVEK_UserLogs "
+                                                       "WHERE Remarks LIKE '%Charges for Patient: %' ORDER BY LogID"));
+    QStringList remarks;
+    for (int r = 0; r < rs.recordCount(); ++r)
+        remarks << rs.text(r, QStringLiteral("Remarks"));
+    EXPECT_EQ(remarks, (QStringList{QStringLiteral("Save Charges for Patient: ") + name + QStringLiteral("ABG ) "),
+                                    QStringLiteral("Save / Print Charges for Patient: ") + name + QStringLiteral(" ) ")}));
 }
 
 // The road of one request: charged, saved and printed, the slip read back

@@ -260,23 +260,23 @@ TEST(FormLayout, frmResult_TARIV) {
 }
 
 TEST(FormLayout, frmCancelResult) {
-    expectLayout<frmCancelResult>({460, 300}, {
-        {"fraTrans", 8, 4, 444, 48},
+    expectLayout<frmCancelResult>({824, 334}, {
+        {"fraTrans", 8, 4, 808, 48},
         {"lblTransNum", 8, 16, 130, 20},
         {"txtTransNum", 140, 15, 180, 22},
         {"cmdRetrieve", 330, 13, 104, 26},
-        {"lblDetail", 8, 58, 444, 22},
+        {"lblDetail", 8, 58, 808, 22},
         {"lblHospnum", 8, 88, 80, 20},
         {"txtHospnum", 92, 87, 130, 22},
         {"lblRefNum", 232, 88, 84, 20},
         {"txtRefNum", 318, 87, 134, 22},
         {"lblPatientName", 8, 118, 80, 20},
-        {"txtPatientName", 92, 117, 360, 22},
-        {"lblExamName", 8, 148, 80, 20},
-        {"txtExamName", 92, 147, 360, 22},
-        {"lblReason", 8, 178, 200, 20},
-        {"txtReason", 8, 200, 444, 22},
-        {"btnSave", 332, 258, 120, 30},
+        {"txtPatientName", 92, 117, 724, 56},
+        {"lblExamName", 8, 182, 80, 20},
+        {"txtExamName", 92, 181, 724, 22},
+        {"lblReason", 8, 212, 200, 20},
+        {"txtReason", 8, 234, 808, 22},
+        {"btnSave", 696, 292, 120, 30},
     });
 }
 

@@ -2,6 +2,7 @@
 // last, first and middle names fill their 60 characters, in wide letters, are
 // shown whole by every result form of the program and by the result inquiry,
 // every other text of the window whole beside them.
+#include "MasterNames.h"
 #include "ResultFormFixture.h"
 #include "WindowFit.h"
 #include "results/ResultEntryFormWidget.h"
@@ -50,11 +51,9 @@ const struct {
     {"TARIV", "frmResult_TARIV", form<frmResult_TARIV>()},
 };
 
-// A 48-character last name made up to the master's 60 with wide letters,
-// and first and middle names of 60 wide letters.
-const QString kLast = QStringLiteral("MONTENEGRO-VILLANUEVA DE LOS REYES Y CASTELLANOS") + QStringLiteral("WMWMWMWMWMWM");
-const QString kFirst = QString(60, QLatin1Char('W'));
-const QString kMiddle = QString(60, QLatin1Char('M'));
+using masterNames::kFirst;
+using masterNames::kLast;
+using masterNames::kMiddle;
 
 class NameWidthsTest : public ResultFormTest {
 protected:

@@ -1,0 +1,286 @@
+// The patient's names as long as the masters keep them (60 + 60 + 60 wide
+// letters, joined 183) on every window that shows them to be read: every
+// name whole, every other text of the window whole beside them.  One check
+// fills the name boxes and labels of every registered window, found by the
+// design's names, so a window added later is not missed; the other opens the
+// request and cancellation windows as their openers do, on a ward patient
+// and on a walk-in of the demonstration hospital.
+#include "MainMenuFixture.h"
+#include "MasterNames.h"
+#include "WindowFit.h"
+#include "outpatient/frmCancel.h"
+#include "outpatient/frmOutRequest.h"
+#include "patients/frmPatientList.h"
+#include "patients/frmSearch.h"
+#include "platform/widgets/FormRegistry.h"
+#include "requests/frmRequest.h"
+#include "results/frmCancelResult.h"
+#include "supplies/frmSendPharmacy.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace orvan::test {
+namespace {
+
+using namespace masterNames;
+
+enum class Part { Last, First, Middle, Joined };
+
+// The part of a patient's name a control shows, by its name in the design
+// (or the field a shared patient header gives it).
+std::optional<Part> namePart(const QWidget& w) {
+    const QString field = w.property("patientField").toString();
+    const QString name = w.objectName().toLower();
+    if (field == QLatin1String("lastName") || name == QLatin1String("txtlname") || name == QLatin1String("txtsname") ||
+        name == QLatin1String("txtlastname"))
+        return Part::Last;
+    if (field == QLatin1String("firstName") || name == QLatin1String("txtfname") || name == QLatin1String("txtfirstname"))
+        return Part::First;
+    if (field == QLatin1String("middleName") || name == QLatin1String("txtmname") || name == QLatin1String("txtmiddlename"))
+        return Part::Middle;
+    if (field == QLatin1String("name") || name == QLatin1String("txtpatname") || name == QLatin1String("txtpatientname"))
+        return Part::Joined;
+    return std::nullopt;
+}
+
+QString widest(Part p) {
+    switch (p) {
+    case Part::Last: return kLast;
+    case Part::First: return kFirst;
+    case Part::Middle: return kMiddle;
+    case Part::Joined: return joined();
+    }
+    return {};
+}
+
+// A control that shows a name to be read: a label, or a box the user
+// cannot type in (a box where a name is typed scrolls as it is typed).
+bool readOnlyShown(const QWidget& w) {
+    if (qobject_cast<const QLabel*>(&w))
+        return true;
+    const auto* e = qobject_cast<const QLineEdit*>(&w);
+    return e && e->isReadOnly();
+}
+
+// The names a window shows, each checked against what the master keeps.
+QStringList nameFaults(const QString& seen, const QWidget& window) {
+    QStringList out;
+    int shown = 0;
+    for (const QWidget* c : window.findChildren<QWidget*>()) {
+        const std::optional<Part> part = namePart(*c);
+        if (!part || !c->isVisibleTo(&window) || !readOnlyShown(*c))
+            continue;
+        ++shown;
+        const QString text = c->property("text").toString();
+        if (text != widest(*part))
+            out << QStringLiteral("%1: %2 shows \"%3\" (%4 characters), not the master's %5")
+                       .arg(seen, c->objectName(), text).arg(text.size()).arg(widest(*part).size());
+    }
+    if (!shown)
+        out << seen + QStringLiteral(": shows no name");
+    return out;
+}
+
+class WholeNames : public MainMenuTest {
+protected:
+    // The faults of a shown window, each led by what was shown.
+    void look(const QString& seen, QWidget& w) {
+        QApplication::processEvents();
+        for (const QString& f : windowFaults(w))
+            faults << seen + QStringLiteral(": ") + f;
+    }
+    QStringList faults;
+};
+
+// Every registered window, its name boxes and labels filled with the
+// masters' widest names as its load would fill them.
+TEST_P(WholeNames, EveryWindowShowsTheMastersWholeNames) {
+    Halvex_User::clsCurrentUser owner;
+    // Windows still laid out for shorter names, left out until laid out
+    // anew: the ZUL result forms, which join the three names in one box of
+    // one line, and the cash assessment, whose first and middle names stand
+    // in boxes as wide as its search box.
+    const QSet<QString> notYet = {QStringLiteral("frmABGResult_ZUL"), QStringLiteral("frmVBG_ZUL"),
+                                  QStringLiteral("frmAssessment")};
+    QStringList showing;
+    for (const QString& name : ui::registeredForms()) {
+        if (name == QLatin1String("frmMainMenu") || notYet.contains(name))
+            continue;
+        std::unique_ptr<QWidget> w(ui::createForm(name));
+        // The lists that run the listing their opener gives them.
+        if (auto* list = qobject_cast<frmPatientList*>(w.get())) {
+            list->ListCaption = QStringLiteral("Regular Patients");
+            list->PatientRecord = QStringLiteral("S");
+            list->PatientQuery = QStringLiteral("CLINICAL_AREA.spGlobal_RegularPatients '#1','#2','#3'");
+        }
+        if (auto* search = qobject_cast<frmSearch*>(w.get())) {
+            search->SearchCaption = QStringLiteral("Revenue Codes");
+            search->Query = QStringLiteral("SELECT EmployeeID, EmployeeID FROM CLINICAL_AREA.tbVEK_UserLogin "
+                                           "WHERE EmployeeID LIKE ? || '%'");
+        }
+        try {
+            const QSize designed = w->size();
+            w->show();
+            if (!w->isMaximized() && w->size() != designed)
+                w->resize(designed);
+            QApplication::processEvents();
+            bool filled = false;
+            for (QWidget* c : w->findChildren<QWidget*>()) {
+                const std::optional<Part> part = namePart(*c);
+                if (part && c->isVisibleTo(w.get()) && readOnlyShown(*c)) {
+                    c->setProperty("text", widest(*part));
+                    filled = true;
+                }
+            }
+            if (filled) {
+                showing << name;
+                faults << nameFaults(name, *w);
+                look(name, *w);
+            }
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << qPrintable(name) << " could not be shown: " << e.what();
+        }
+        w->close();
+    }
+    // The windows known to show names are found by their names' boxes.
+    for (const char* name : {"frmRequest", "frmOutRequest", "frmSendPharmacy", "frmCancel", "frmCancelResult",
+                             "frmResultVer3", "frmResultInq", "frmNebulization", "frmRePrinting"})
+        EXPECT_TRUE(showing.contains(QLatin1String(name))) << name << " shows a name";
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// The request and cancellation windows as their openers open them, on a ward
+// patient (an admission and a visit) and on a walk-in whose names the
+// masters keep at their full widths.
+TEST_P(WholeNames, TheRequestAndCancellationWindowsShowAWardPatientsAndAWalkInsWholeNames) {
+    loadDemoWithSearches();
+    auto first = [&](const QString& sql, const char* column) {
+        return db().query(sql).text(0, QLatin1String(column));
+    };
+    const QString admission = first(QStringLiteral("SELECT IdNum FROM PATIENT_DATA.tbPatient WHERE DcrDate IS NULL "
+                                                   "AND BillingDate IS NULL ORDER BY IdNum"), "IdNum");
+    const QString visit = first(QStringLiteral("SELECT IdNum FROM PATIENT_DATA.tbOutPatient WHERE DcrDate IS NULL "
+                                               "AND BillingDate IS NULL ORDER BY IdNum"), "IdNum");
+    const QString walkIn = first(QStringLiteral("SELECT HospNum FROM PATIENT_DATA.tbCashPatient ORDER BY HospNum"), "HospNum");
+    ASSERT_FALSE(admission.isEmpty());
+    ASSERT_FALSE(visit.isEmpty());
+    ASSERT_FALSE(walkIn.isEmpty());
+    const QString ward = db().query(QStringLiteral("SELECT HospNum FROM PATIENT_DATA.tbPatient WHERE IdNum = ?"), {admission})
+                             .text(0, QStringLiteral("HospNum"));
+    db().execute(QStringLiteral("UPDATE PATIENT_DATA.tbMaster SET LastName = ?, FirstName = ?, MiddleName = ? WHERE HospNum = ? "
+                                "OR HospNum = (SELECT HospNum FROM PATIENT_DATA.tbOutPatient WHERE IdNum = ?)"),
+                 {kLast, kFirst, kMiddle, ward, visit});
+    db().execute(QStringLiteral("UPDATE PATIENT_DATA.tbCashPatient SET LastName = ?, FirstName = ?, MiddleName = ? WHERE HospNum = ?"),
+                 {kLast, kFirst, kMiddle, walkIn});
+    // A charged request and a resulted one of each patient.
+    struct Requests {
+        QString charged, resulted;
+    };
+    auto requestsOf = [&](const QString& hospNum, const QString& idNum, int skip) {
+        Requests r;
+        for (const auto& [status, into] : {std::pair{"X", &r.charged}, std::pair{"W", &r.resulted}}) {
+            const db::Recordset rs = db().query(
+                QStringLiteral("SELECT r.RequestNum FROM CLINICAL_AREA.tbOrvanMaster r WHERE r.RequestStatus = ? "
+                               "AND EXISTS (SELECT 1 FROM BUILD_FILE.tbCoVekExam e WHERE e.VekExamID = r.ItemID) "
+                               "AND (r.RequestStatus = 'X' OR EXISTS (SELECT 1 FROM CLINICAL_AREA.tbOrvanResult t "
+                               "WHERE t.RequestNum = r.RequestNum)) ORDER BY r.RequestNum"),
+                {QLatin1String(status)});
+            EXPECT_GT(rs.recordCount(), skip) << status;
+            *into = rs.text(skip, QStringLiteral("RequestNum"));
+            db().execute(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanMaster SET HospNum = ?, IdNum = ? WHERE RequestNum = ?"),
+                         {hospNum, idNum, *into});
+        }
+        return r;
+    };
+    const Requests wardRequests = requestsOf(ward, admission, 0);
+    const Requests walkInRequests = requestsOf(walkIn, walkIn, 1);
+
+    const struct {
+        const char* seen;
+        std::function<QWidget*()> open;
+    } windows[] = {
+        {"frmRequest (ward patient)", [&] {
+             auto* f = new frmRequest;
+             f->PatIdNum = admission;
+             f->CashBasis = false;
+             f->PatientType = QStringLiteral("I");
+             f->NurseCommnunication = false;
+             return f;
+         }},
+        {"frmOutRequest (ward patient's visit)", [&] {
+             auto* f = new frmOutRequest;
+             f->IdNumber = visit;
+             return f;
+         }},
+        {"frmSendPharmacy (ward patient)", [&] {
+             auto* f = new frmSendPharmacy;
+             f->PatientType = QStringLiteral("I");
+             f->PatIdNum = admission;
+             return f;
+         }},
+        {"frmSendPharmacy (ward patient's visit)", [&] {
+             auto* f = new frmSendPharmacy;
+             f->PatientType = QStringLiteral("O");
+             f->PatIdNum = visit;
+             return f;
+         }},
+        {"frmSendPharmacy (walk-in)", [&] {
+             auto* f = new frmSendPharmacy;
+             f->PatientType = QStringLiteral("W");
+             f->PatIdNum = walkIn;
+             return f;
+         }},
+        {"frmCancel (ward patient)", [&] {
+             auto* f = new frmCancel;
+             f->setPatHospNum(ward);
+             f->setPatIdNum(admission);
+             f->setPatRequestNum(wardRequests.charged);
+             return f;
+         }},
+        {"frmCancel (walk-in)", [&] {
+             auto* f = new frmCancel;
+             f->setPatHospNum(walkIn);
+             f->setPatIdNum(walkIn);
+             f->setPatRequestNum(walkInRequests.charged);
+             return f;
+         }},
+    };
+    for (const auto& w : windows) {
+        const std::unique_ptr<QWidget> f(w.open());
+        f->show();
+        f->activateWindow();
+        faults << nameFaults(QLatin1String(w.seen), *f);
+        look(QLatin1String(w.seen), *f);
+        // The birth date beside the names reads as every date of the window.
+        if (const auto* birth = f->findChild<QLineEdit*>(QStringLiteral("txtBdate"))) {
+            EXPECT_TRUE(QDate::fromString(birth->text(), QStringLiteral("MM/dd/yyyy")).isValid())
+                << w.seen << " shows the birth date " << birth->text().toStdString();
+        }
+        f->close();
+    }
+    // Result cancellation: the request's number typed and retrieved.
+    for (const auto& [who, request] : {std::pair{"ward patient", wardRequests.resulted}, std::pair{"walk-in", walkInRequests.resulted}}) {
+        const QString seen = QStringLiteral("frmCancelResult (%1)").arg(QLatin1String(who));
+        frmCancelResult f;
+        f.show();
+        f.txtTransNum->setText(request);
+        f.cmdRetrieve->click();
+        faults << nameFaults(seen, f);
+        look(seen, f);
+        f.close();
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+ORVAN_BOTH_BACKENDS(WholeNames);
+
+} // namespace
+} // namespace orvan::test
