@@ -43,6 +43,14 @@ protected:
         }
         return all;
     }
+    // Each table as `before` holds it, named where it changed.
+    void expectKept(const QMap<QString, QStringList>& before) {
+        const auto now = contents(before.keys());
+        for (const QString& table : before.keys())
+            EXPECT_TRUE(now.value(table) == before.value(table))
+                << table.toStdString() << " changed: " << before.value(table).size() << " rows before, " << now.value(table).size()
+                << " now";
+    }
     QStringList hospitalArgs(const QString& name, const QString& address, const QString& site) {
         return {QStringLiteral("hospital"), name, QStringLiteral("--address"), address, QStringLiteral("--site"), site};
     }
@@ -107,7 +115,7 @@ TEST_P(AdminCommands, HospitalTakesWhatWasMeantOrNothing) {
         EXPECT_EQ(r.code, 2);
         EXPECT_EQ(r.err.toStdString(), (c.sentence + QLatin1Char('\n') + kUsageLine).toStdString());
         EXPECT_EQ(r.out.toStdString(), "");
-        EXPECT_EQ(contents(kSetUpTables), before);
+        expectKept(before);
     }
 
     // Each column's full width, in characters a byte apart from their UTF-8.
@@ -141,7 +149,7 @@ TEST_P(AdminCommands, HospitalKeepsTheCountersAndSlipSetUpItFinds) {
     const ProgramOutcome r =
         admin(hospitalArgs(QStringLiteral("ST. ALDEN GENERAL HOSPITAL"), QStringLiteral("12 Pier Road"), QStringLiteral("ZOKEL")));
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
-    EXPECT_EQ(contents(kept), before);
+    expectKept(before);
     EXPECT_TRUE(r.out.contains(QStringLiteral("Section set-up: the row already there is kept."))) << r.out.toStdString();
     for (const char* made : {"Request numbers", "Charge slips", "Cash charge slips", "Charge-slip set-up"})
         EXPECT_FALSE(r.out.contains(QString::fromLatin1(made))) << made << " in " << r.out.toStdString();
@@ -182,7 +190,7 @@ TEST_P(AdminCommands, DemoNeverReplacesAHospitalsData) {
         EXPECT_EQ(r.err.toStdString(), ("The databases hold the hospital record of ST. ALDEN GENERAL HOSPITAL (site ZOKEL), which "
                                         "the demo did not load." + kKept).toStdString());
         EXPECT_EQ(r.out.toStdString(), "");
-        EXPECT_EQ(contents(kHospitalTables), before);
+        expectKept(before);
     }
 
     // Patients before the hospital is set up: the other programs' rows.
@@ -191,7 +199,7 @@ TEST_P(AdminCommands, DemoNeverReplacesAHospitalsData) {
     const ProgramOutcome r = admin({QStringLiteral("demo")});
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.err.toStdString(), ("The databases hold patients the demo did not load." + kKept).toStdString());
-    EXPECT_EQ(contents(kHospitalTables), patientsOnly);
+    expectKept(patientsOnly);
 }
 
 // The demo loads into an empty schema and over an earlier demo, also one
