@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, starts a throwaway PostgreSQL on 127.0.0.1
-# and runs every test on SQLite and on PostgreSQL.
+# Installs what is missing (packages and the locales the tests use), builds,
+# starts a throwaway PostgreSQL on 127.0.0.1 and runs every test on SQLite and
+# on PostgreSQL.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
+# The locales the tests ask for: a workstation whose numbers take a decimal comma.
+scripts/ensure-locale.sh de_DE.UTF-8
 scripts/build.sh
 if ! source scripts/pg-throwaway.sh; then
   if [ "${CI:-}" = "true" ]; then

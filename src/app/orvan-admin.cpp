@@ -54,16 +54,37 @@ QString option(const QStringList& a, const QString& name, const QString& def = {
     const int i = a.indexOf(name);
     return i >= 0 && i + 1 < a.size() ? a[i + 1] : def;
 }
-// The first argument that is neither an option nor an option's value.
-QString positional(const QStringList& a) {
+// The hospital command's words: NAME, --address TEXT and --site CODE, each
+// once, in any order; every other word is left over.
+struct HospitalArgs {
+    HospitalRecord record;
+    QStringList leftOver;
+};
+HospitalArgs hospitalArgs(const QStringList& a) {
+    HospitalArgs h;
+    bool named = false, addressed = false, sited = false;
     for (int i = 0; i < a.size(); ++i) {
-        if (a[i].startsWith(QLatin1String("--"))) {
-            ++i;
-            continue;
+        const QString& word = a[i];
+        bool* seen = word == QLatin1String("--address") ? &addressed : word == QLatin1String("--site") ? &sited : nullptr;
+        if (seen) {
+            const bool valued = i + 1 < a.size();
+            const QString value = valued ? a[++i] : QString();
+            if (*seen) {
+                h.leftOver << word;
+                if (valued)
+                    h.leftOver << value;
+                continue;
+            }
+            *seen = true;
+            (seen == &addressed ? h.record.address : h.record.site) = value;
+        } else if (!named && !word.startsWith(QLatin1String("--"))) {
+            named = true;
+            h.record.name = word;
+        } else {
+            h.leftOver << word;
         }
-        return a[i];
     }
-    return {};
+    return h;
 }
 
 // A secret is read whole: blanks at either end belong to it; only the line's
@@ -173,6 +194,14 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (command == QLatin1String("demo")) {
+            // A hospital's own records and secrets are never replaced: the
+            // demo loads into empty databases or over itself.
+            if (Schema::present(*c)) {
+                if (const QString refusal = demoWouldReplace(*c); !refusal.isEmpty()) {
+                    err << refusal << "\n";
+                    return 1;
+                }
+            }
             Schema::upgrade(*c);
             DemoOptions o;
             // The server's clock: the program compares every date with it.
@@ -204,12 +233,16 @@ int main(int argc, char** argv) {
         if (command == QLatin1String("hospital")) {
             // Every value from the command line: nothing is asked, so a
             // script without a terminal never waits.
-            const HospitalRecord record{positional(args), option(args, QStringLiteral("--address")),
-                                        option(args, QStringLiteral("--site"))};
-            if (const QString missing = missingHospitalValue(record); !missing.isEmpty()) {
-                err << missing << "\nusage: orvan-admin [--db TEXT] hospital NAME --address TEXT --site CODE\n";
+            const HospitalArgs given = hospitalArgs(args);
+            QString refused = refusedHospitalValue(given.record);
+            if (!given.leftOver.isEmpty())
+                refused = QStringLiteral("Words left over: \"%1\"; a name or an address of several words goes in quotes.")
+                              .arg(given.leftOver.join(QStringLiteral("\" \"")));
+            if (!refused.isEmpty()) {
+                err << refused << "\nusage: orvan-admin [--db TEXT] hospital NAME --address TEXT --site CODE\n";
                 return 2;
             }
+            const HospitalRecord& record = given.record;
             if (!schemaMade())
                 return 1;
             QStringList done;

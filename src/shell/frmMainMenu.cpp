@@ -19,6 +19,7 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -26,6 +27,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTime>
 #include <QTimer>
@@ -33,6 +35,8 @@
 #include <QVBoxLayout>
 #include <QVersionNumber>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -644,6 +648,20 @@ void frmMainMenu::formUnload() {
             c.StopAll();
             c.Hide();
         }
+    // The window leaves the screen before the closing writes, and each of
+    // them waits for another workstation's lock no longer than a trail note:
+    // a busy database delays the program's end by seconds, with nothing left
+    // frozen on the screen, and what could not be written is logged.
+    hide();
+    QGuiApplication::sync();
+    std::vector<std::pair<orvan::db::Connection*, int>> waits;
+    for (orvan::db::Connection* c : {modGlobals.gcnUserLog, modGlobals.gcnClinical})
+        if (c && std::none_of(waits.cbegin(), waits.cend(), [c](const auto& w) { return w.first == c; }))
+            waits.emplace_back(c, c->setBusyTimeout(std::min(c->busyTimeout(), orvan::db::Connection::kNoteBusyTimeoutMs)));
+    const auto restore = qScopeGuard([&waits] {
+        for (const auto& [c, ms] : waits)
+            c->setBusyTimeout(ms);
+    });
     // The employee of the first log-in, also after an unlock by another user.
     try {
         orvan::core::trailOrThrow(QStringLiteral("Exit program;"));

@@ -3,6 +3,7 @@
 // log-in window on the same databases, the administrator's grant in User
 // Rights, a second log-in with the commands open, and the first charge.
 #include "DbTest.h"
+#include "WindowKeys.h"
 #include "RunProgram.h"
 #include "core/clsCheckAccess.h"
 #include "core/frmPassEntry.h"
@@ -23,10 +24,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QToolButton>
 
@@ -74,23 +77,40 @@ protected:
         return db().scalar(QStringLiteral("SELECT Company FROM PATIENT_DATA.tbHospitalInfo")).toString();
     }
 
-    // What the hospital's other programs fill: a patient admitted to a ward
-    // room under a doctor, the revenue code and an exam with its prices, and
-    // the walk-in counter.
+    // A row the hospital's other programs fill, its table noted.
+    void fill(const QString& table, const QStringList& columns, const QVariantList& values) {
+        QStringList marks;
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            marks << QStringLiteral("?");
+        // Table and column names of the test's own: safe in the text.
+        db().execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                         .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                     values);
+        filled << table;
+    }
+    // What the first charge reads that the hospital's other programs fill,
+    // as README lists it: a patient admitted to a ward room under a doctor,
+    // the section's revenue row and an exam with its prices.
     void otherProgramsRows() {
-        db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbMaster (HospNum, LastName, FirstName, MiddleName) "
-                                    "VALUES ('H100', 'DELA CRUZ', 'JUAN', 'SANTOS')"));
-        db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbPatient (IdNum, HospNum, RoomID, AdmDate, AttendingDr1) "
-                                    "VALUES (?, ?, ?, ?, ?)"),
-                     {QStringLiteral("240001"), QStringLiteral("H100"), QStringLiteral("301"),
-                      db().serverNow().addDays(-1), QStringLiteral("D001")});
-        db().execute(QStringLiteral("INSERT INTO BUILD_FILE.tbCoRoomClass (RoomClassID, RoomClass) VALUES ('A', 'WARD')"));
-        db().execute(QStringLiteral("INSERT INTO BUILD_FILE.tbCoRoom (RoomID, RoomClassID, StationID, Description) "
-                                    "VALUES ('301', 'A', '3N', 'WARD 301')"));
-        db().execute(QStringLiteral("INSERT INTO BUILD_FILE.tbCoDoctor (DoctorID, LastName, FirstName, MiddleName, Specialty, "
-                                    "Status) VALUES ('D001', 'SANTOS', 'RAMON', 'CRUZ', 'PULMONOLOGY', 'A')"));
-        db().execute(QStringLiteral("INSERT INTO BUILD_FILE.tbCoRevenueCode (RevenueID, Revenue, WithItems, SearchInventory, "
-                                    "ZQActive, PAActive) VALUES ('ZQ', 'RESPIRATORY THERAPY', 'N', 0, 'Y', 'N')"));
+        fill(QStringLiteral("PATIENT_DATA.tbMaster"),
+             {QStringLiteral("HospNum"), QStringLiteral("LastName"), QStringLiteral("FirstName"), QStringLiteral("MiddleName")},
+             {QStringLiteral("H100"), QStringLiteral("DELA CRUZ"), QStringLiteral("JUAN"), QStringLiteral("SANTOS")});
+        fill(QStringLiteral("PATIENT_DATA.tbPatient"),
+             {QStringLiteral("IdNum"), QStringLiteral("HospNum"), QStringLiteral("RoomID"), QStringLiteral("AdmDate"),
+              QStringLiteral("AttendingDr1")},
+             {QStringLiteral("240001"), QStringLiteral("H100"), QStringLiteral("301"), db().serverNow().addDays(-1),
+              QStringLiteral("D001")});
+        fill(QStringLiteral("BUILD_FILE.tbCoRoom"),
+             {QStringLiteral("RoomID"), QStringLiteral("RoomClassID"), QStringLiteral("StationID"), QStringLiteral("Description")},
+             {QStringLiteral("301"), QStringLiteral("A"), QStringLiteral("3N"), QStringLiteral("WARD 301")});
+        fill(QStringLiteral("BUILD_FILE.tbCoDoctor"),
+             {QStringLiteral("DoctorID"), QStringLiteral("LastName"), QStringLiteral("FirstName"), QStringLiteral("MiddleName"),
+              QStringLiteral("Specialty"), QStringLiteral("Status")},
+             {QStringLiteral("D001"), QStringLiteral("SANTOS"), QStringLiteral("RAMON"), QStringLiteral("CRUZ"),
+              QStringLiteral("PULMONOLOGY"), QStringLiteral("A")});
+        fill(QStringLiteral("BUILD_FILE.tbCoRevenueCode"),
+             {QStringLiteral("RevenueID"), QStringLiteral("Revenue"), QStringLiteral("WithItems"), QStringLiteral("ZQActive")},
+             {QStringLiteral("ZQ"), QStringLiteral("RESPIRATORY THERAPY"), QStringLiteral("N"), QStringLiteral("Y")});
         QStringList cols{QStringLiteral("VekExamID"), QStringLiteral("VekExam"), QStringLiteral("RevenueID"),
                          QStringLiteral("Status"), QStringLiteral("Classification"), QStringLiteral("FormType"),
                          QStringLiteral("Outpatient"), QStringLiteral("FixRate"), QStringLiteral("Unrestricted"),
@@ -101,15 +121,27 @@ protected:
             cols << QStringLiteral("Rate") + QLatin1Char(letter);
             vals << 1200;
         }
-        QStringList marks;
-        for (qsizetype i = 0; i < cols.size(); ++i)
-            marks << QStringLiteral("?");
-        // Column names of the test's own list: safe in the text.
-        db().execute(QStringLiteral("INSERT INTO BUILD_FILE.tbCoVekExam (%1) VALUES (%2)")
-                         .arg(cols.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                     vals);
-        db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbLastWalkInNum (lastopd, transnum) VALUES ('W0', '0')"));
+        fill(QStringLiteral("BUILD_FILE.tbCoVekExam"), cols, vals);
     }
+    // The tables README's first day lists as what the first charge reads of
+    // the other programs' rows: the bullets after its sentence that says so.
+    static QStringList readmeFirstChargeTables() {
+        QFile f(QStringLiteral(ORVAN_SOURCE_DIR "/README.md"));
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+            return {};
+        const QString text = QString::fromUtf8(f.readAll());
+        const qsizetype at = text.indexOf(QStringLiteral("charge reads these rows of theirs:"));
+        if (at < 0)
+            return {};
+        const qsizetype list = text.indexOf(QStringLiteral("\n\n"), at) + 2;
+        const qsizetype end = text.indexOf(QStringLiteral("\n\n"), list);
+        QStringList tables;
+        static const QRegularExpression bullet(QStringLiteral("^- `([A-Z_]+\\.tb\\w+)`"), QRegularExpression::MultilineOption);
+        for (auto m = bullet.globalMatch(text.mid(list, end - list)); m.hasNext();)
+            tables << m.next().captured(1);
+        return tables;
+    }
+    QStringList filled;
 
     // The log-in window answered as the user types, then the program's
     // start-up: the main window, its timers left to the test.
@@ -217,7 +249,9 @@ TEST_P(FirstDay, TheSetUpCommandsGiveDatabasesTheFirstUserLogsInAndChargesOn) {
     const ProgramOutcome code = admin({QStringLiteral("access-code"), kUser}, "4321\n");
     ASSERT_EQ(code.code, 0) << code.err.toStdString();
 
+    // README's rows of the other programs, and no other.
     otherProgramsRows();
+    EXPECT_EQ(filled, readmeFirstChargeTables());
     Halvex_User::clsCurrentUser::adoptConnection(&db());
 
     // The first log-in: the main window, every command closed to a user
@@ -265,23 +299,30 @@ TEST_P(FirstDay, TheSetUpCommandsGiveDatabasesTheFirstUserLogsInAndChargesOn) {
     EXPECT_TRUE(ui.messages().isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
     ui.clear();
     QString slip;
+    // As README walks it: the patient's last name in Search Text and Enter,
+    // the patient picked and Process; ZQ and Enter in Dept., the exam's code
+    // and Enter in Code, and Save.
     ui.onModal(QStringLiteral("frmListPatient"), [](QDialog* d) {
         auto* list = static_cast<frmListPatient*>(d);
-        list->txtTextSearch->clear();
-        list->Search();
+        list->txtTextSearch->setText(QStringLiteral("DELA CRUZ"));
+        pressEnter(list->txtTextSearch);
+        ASSERT_EQ(list->mfgrdPatient->Rows(), 2) << "the patient is listed";
         list->OpenRequestForSelected();
     });
     ui.onModal(QStringLiteral("frmRequest"), [&slip](QDialog* d) {
         auto* f = static_cast<frmRequest*>(d);
         ASSERT_EQ(f->txtIdNum->text(), QStringLiteral("240001"));
         ASSERT_EQ(f->txtDoctorID->text(), QStringLiteral("D001"));
-        std::vector<requests::ChargeRow> rows(2);
-        rows[0].dept = QStringLiteral("ZQ");
-        f->grid().model().setRows(std::move(rows));
-        f->grid().setCurrentCell(1, requests::col::Code);
-        f->lookups().LookupItemCode(f->grid(), QStringLiteral("ABG"));
+        f->show();
+        f->activateWindow();
+        QApplication::processEvents();
+        for (const QString& typed : {QStringLiteral("ZQ"), QStringLiteral("ABG")}) {
+            typeAtFocus(typed);
+            pressKeyOn(QApplication::focusWidget(), Qt::Key_Return);
+        }
         f->cmdSave_Click();
         slip = f->mstrChargeSlipNo;
+        f->hide();
     });
     command(0, 2);
     EXPECT_EQ(ui.modalForms(), (QStringList{QStringLiteral("frmListPatient"), QStringLiteral("frmRequest")}));

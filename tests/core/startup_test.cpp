@@ -10,6 +10,7 @@
 #include "platform/suite/Wenlo.h"
 
 #include <QElapsedTimer>
+#include <QSqlQuery>
 #include <atomic>
 #include <functional>
 #include <thread>
@@ -228,34 +229,45 @@ TEST_P(Startup, ConcurrentLogInsNeverShareASequence) {
     EXPECT_EQ(rs.integer(0, QStringLiteral("hi")), kStations * kEach);
 }
 
-// Only a clash of the log sequence is retried: a locked database fails once
-// its busy wait is over, a database that refuses writes fails at once, each
-// with one message and no main window.
-// A log-in row that cannot be written ends start-up, with the sentence,
-// unless the database takes no changes at all (then the user works with the
-// log-in unrecorded, the failure in the program's log).
+// Only a clash of the log sequence is retried: a database another
+// workstation holds fails once its busy wait is over (one wait, not one a
+// try), a database that refuses writes fails at once, each with one message
+// and no main window.  A log-in row that cannot be written ends start-up,
+// with the sentence, unless the database takes no changes at all (then the
+// user works with the log-in unrecorded, the failure in the program's log).
+// The bounds leave a loaded machine room: the wait that must come once is
+// long enough that a second one passes the bound by seconds, and the cases
+// that must not wait at all could wait far beyond theirs.
 TEST_P(Startup, LogInRowFailuresOtherThanAClashEndStartUpAtOnce) {
     const QString full = isPostgres() ? QStringLiteral("could not extend file: No space left on device")
                                       : QStringLiteral("database or disk is full");
     if (isPostgres())
         db().execute(QStringLiteral("CREATE FUNCTION CLINICAL_AREA.fnFullDisk() RETURNS trigger LANGUAGE plpgsql AS "
                                     "'BEGIN RAISE EXCEPTION ''%1'' USING ERRCODE = ''53100''; END'").arg(full));
+    constexpr int kOneWaitMs = 6000;
+    constexpr int kNoWaitBusyMs = 20000;
     struct Case {
         const char* name;
         std::function<std::unique_ptr<db::Connection>()> block;   // returns what holds the block
         std::function<void()> unblock;
+        int busyMs;
         qint64 withinMs;
         bool starts;
     };
     const Case cases[] = {
-        {"locked by another workstation",
+        {"held by another workstation",
          [this]() -> std::unique_ptr<db::Connection> {
              auto other = openAnother();
-             other->begin();       // holds the write lock
-             other->execute(QStringLiteral("UPDATE CLINICAL_AREA.tbHospitalInfo SET isForBIR = isForBIR"));
+             other->begin();
+             // SQLite: the file's write lock; PostgreSQL: the log-in table's,
+             // as a workstation that hung in the middle of a write holds them.
+             if (isPostgres())
+                 EXPECT_TRUE(QSqlQuery(other->raw()).exec(QStringLiteral("LOCK TABLE CLINICAL_AREA.tbVEK_UserLogin IN EXCLUSIVE MODE")));
+             else
+                 other->execute(QStringLiteral("UPDATE CLINICAL_AREA.tbHospitalInfo SET isForBIR = isForBIR"));
              return other;
          },
-         [] {}, 3000, false},
+         [] {}, kOneWaitMs, 2 * kOneWaitMs, false},
         {"disk full",
          [&]() -> std::unique_ptr<db::Connection> {
              db().execute(isPostgres() ? QStringLiteral("CREATE TRIGGER trFullLogIn BEFORE INSERT ON CLINICAL_AREA.tbVEK_UserLogin "
@@ -268,7 +280,7 @@ TEST_P(Startup, LogInRowFailuresOtherThanAClashEndStartUpAtOnce) {
              db().execute(isPostgres() ? QStringLiteral("DROP TRIGGER trFullLogIn ON CLINICAL_AREA.tbVEK_UserLogin")
                                        : QStringLiteral("DROP TRIGGER CLINICAL_AREA.trFullLogIn"));
          },
-         1000, false},
+         kNoWaitBusyMs, 5000, false},
         {"taking no changes",
          [this]() -> std::unique_ptr<db::Connection> {
              db().execute(isPostgres() ? QStringLiteral("SET default_transaction_read_only = on")
@@ -279,15 +291,14 @@ TEST_P(Startup, LogInRowFailuresOtherThanAClashEndStartUpAtOnce) {
              db().execute(isPostgres() ? QStringLiteral("SET default_transaction_read_only = off")
                                        : QStringLiteral("PRAGMA query_only = OFF"));
          },
-         1000, true},
+         kNoWaitBusyMs, 5000, true},
     };
-    const int busyBefore = db().setBusyTimeout(500);
+    const int busyBefore = db().busyTimeout();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (isPostgres() && QByteArray(c.name).startsWith("locked"))
-            continue;   // PostgreSQL queues writers instead of failing
         ui.clear();
         resetGlobals();
+        db().setBusyTimeout(c.busyMs);
         auto holder = c.block();
         logInAsTestUser();
         QElapsedTimer clock;

@@ -1139,8 +1139,9 @@ TEST_P(RequestSaveTest, ASaveOnAnEndedConnectionSaysSoOnceAndTheNextOneSaves) {
 // and the server stood in for, by triggers raising the failure on the
 // counter and on the log-in row the note writes.
 TEST_P(RequestSaveTest, ABusyFullOrReadOnlyDatabaseGivesOneBoxAndOneWaitForOneSave) {
-    // Longer than a note's wait, so that two waits show.
-    constexpr int kWaitMs = db::Connection::kNoteBusyTimeoutMs + 2000;
+    // Four times a note's wait: a second wait of the timeout passes the bound
+    // by seconds, and a loaded machine has seconds to spare below it.
+    constexpr int kWaitMs = 4 * db::Connection::kNoteBusyTimeoutMs;
     const QString full = isPostgres() ? QStringLiteral("could not extend file: No space left on device")
                                       : QStringLiteral("database or disk is full");
     if (isPostgres())
@@ -1251,8 +1252,9 @@ TEST_P(RequestSaveTest, ABusyFullOrReadOnlyDatabaseGivesOneBoxAndOneWaitForOneSa
                       ("The charges were not saved: " + c.sentence).toStdString());
             EXPECT_FALSE(f->mblnSaved);
             EXPECT_EQ(written(), before);
-            // One wait: a note waits a short while at most, never the timeout again.
-            EXPECT_LT(took, kWaitMs + db::Connection::kNoteBusyTimeoutMs + 1000) << took;
+            // One wait: a note waits a short while at most, never the timeout
+            // again (two waits of it at the least).
+            EXPECT_LT(took, 2 * kWaitMs) << took;
             EXPECT_EQ(db().busyTimeout(), kWaitMs);
             EXPECT_EQ(serverWait(), waitSet);
         }

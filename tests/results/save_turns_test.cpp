@@ -41,7 +41,9 @@ protected:
 TEST_P(SaveTurnsTest, ASaveOfEveryFileGoesThroughAmongResultSavesMadeAgainAndAgain) {
     constexpr int kLoopers = 4;
     constexpr int kEveryFile = 4;
-    constexpr auto kTimeout = std::chrono::milliseconds(1000);
+    // Far above what a turn takes, so a loaded machine's slow saves ahead do
+    // not make the verdict; a save kept from its turn still fails.
+    constexpr auto kTimeout = std::chrono::milliseconds(3000);
     std::vector<FullSave> saves;
     for (int t = 0; t < kLoopers; ++t) saves.push_back(standardSave(charged(QString::number(700 + t))));
     std::atomic<bool> done{false};

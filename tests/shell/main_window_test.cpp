@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QStatusBar>
 #include <QToolButton>
 
@@ -242,6 +243,50 @@ TEST_P(MainWindowTest, QuitAsksFirstAndNoKeepsTheProgram) {
     EXPECT_FALSE(m.isVisible());
     EXPECT_EQ(trail(), QStringLiteral("Exit program;"));
     EXPECT_TRUE(loggedOut());
+}
+
+// Quit on a database another program holds: the window leaves the screen
+// before the closing writes (the exit note, the log-out stamp, the print
+// rows), each of them waits no longer than a trail note, and what they could
+// not write is logged, never a box.  The busy timeout they must not wait for
+// is set far above the bound; the connection keeps it afterwards.
+TEST_P(MainWindowTest, QuitOnABusyDatabaseLeavesAtOnceAndWaitsBrieflyAtMost) {
+    frmMainMenu& m = loadMain();
+    m.show();
+    constexpr int kBusyMs = 60000;
+    const int busyBefore = db().setBusyTimeout(kBusyMs);
+    auto other = openAnother();
+    QSqlQuery lock(other->raw());
+    if (isPostgres()) {
+        ASSERT_TRUE(lock.exec(QStringLiteral("BEGIN")));
+        ASSERT_TRUE(lock.exec(QStringLiteral("LOCK TABLE CLINICAL_AREA.tbVEK_UserLogin IN EXCLUSIVE MODE")));
+    } else {
+        ASSERT_TRUE(lock.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        ASSERT_TRUE(lock.exec(QStringLiteral("UPDATE CLINICAL_AREA.tbHospitalInfo SET isForBIR = isForBIR")));
+    }
+    int statements = 0;
+    bool shownAtAWrite = false;
+    db().setStatementHook([&](const QString&) {
+        ++statements;
+        shownAtAWrite = shownAtAWrite || m.isVisible();
+    });
+    m.cmdMainMenu[4]->click();
+    ui.answer(ui::Answer::Yes);
+    QElapsedTimer clock;
+    clock.start();
+    m.fltSubMenu[0]->click();
+    const qint64 took = clock.elapsed();
+    db().setStatementHook({});
+    lock.exec(QStringLiteral("ROLLBACK"));
+    EXPECT_FALSE(m.isVisible());
+    EXPECT_GT(statements, 0);
+    EXPECT_FALSE(shownAtAWrite) << "the window was still on the screen at a closing write";
+    EXPECT_LT(took, kBusyMs / 3) << took;
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Are you sure you want to exit the program?")});
+    EXPECT_EQ(db().busyTimeout(), kBusyMs);
+    EXPECT_EQ(trail(), QString());
+    EXPECT_FALSE(loggedOut());
+    db().setBusyTimeout(busyBefore);
 }
 
 TEST_P(MainWindowTest, EscapeDoesNotCloseTheMainWindow) {

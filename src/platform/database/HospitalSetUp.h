@@ -33,9 +33,18 @@ private:
     QString m_message;
 };
 
-// The first value of `record` that is missing (blank), as a sentence; empty
-// when none is.
-QString missingHospitalValue(const HospitalRecord& record);
+// The first value of `record` that is missing (blank), longer than its
+// column or holding a control character (a tab, a line break), as a sentence
+// that names the command-line option and its width; empty when every value
+// stands.  Values are judged as stored: without blanks at either end.
+QString refusedHospitalValue(const HospitalRecord& record);
+
+// Why `orvan-admin demo` must not load into these databases, as a sentence:
+// they hold a hospital record or patients the demo did not load (a
+// hospital's own data, which the demo would replace).  Empty for databases
+// without either and for the demo's own (recognised by the demo's hospital
+// record, which no command but the demo writes).
+QString demoWouldReplace(Connection& c);
 
 // In one transaction: the hospital record; the section's row of switches
 // (every switch off, no holiday surcharge) unless the section already has
@@ -43,8 +52,8 @@ QString missingHospitalValue(const HospitalRecord& record);
 // section's charge-slip set-up (in-patient slips "ZI" and
 // out-patient slips "ZO", seven digits, from 1) and the counters of request
 // numbers, "C...ZQ" slips and cash slips, each from 1, where missing.
-// Refuses, writing nothing, a missing value and databases that hold a
-// hospital record already (never overwritten).  Returns a line for each
+// Refuses, writing nothing, a value refusedHospitalValue refuses and
+// databases that hold a hospital record already (never overwritten).  Returns a line for each
 // thing written.
 QStringList setUpHospital(Connection& c, const HospitalRecord& record);
 

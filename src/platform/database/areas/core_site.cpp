@@ -6,6 +6,8 @@
 #include "platform/database/Schema.h"
 #include "rights_shared.h"
 
+#include <algorithm>
+
 namespace orvan::db {
 namespace {
 
@@ -83,15 +85,28 @@ const bool fixture = Fixture::add({QStringLiteral("core_site"), 10, [](Connectio
               {QStringLiteral("89"), 0, QStringLiteral("Socialized pricing")});
 }});
 
+// The demo hospital's record.  No command but the demo writes these values
+// (`site` changes ClientName alone): they tell the demo's databases from a
+// hospital's own.
+struct DemoHospital {
+    const char* company;
+    const char* address1;
+    const char* address2;
+    const char* title;
+    const char* tinNo;
+};
+constexpr DemoHospital kDemoHospital{"ST. BRENMARK MEDICAL CENTER", "45 Harbour Road, Port Alden", "Tel. 555-0100",
+                                     "Brenmark Department", "201-554-889-000"};
+
 const bool demo = Demo::add({QStringLiteral("core_site"), 10, [](Connection& c, const DemoOptions& o) {
     c.execute(QStringLiteral("DELETE FROM PATIENT_DATA.tbHospitalInfo"));
     c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA.tbHospitalInfo"));
     c.execute(QStringLiteral("DELETE FROM INVENTORY.tbInvSwitch WHERE IDKey = ?"), {QStringLiteral("89")});
     c.execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbHospitalInfo (Company, Address1, Address2, Title, "
                              "TinNo, ClientName, IsAllowWalkInEntry, ByGeneric) VALUES (?,?,?,?,?,?,?,?)"),
-              {QStringLiteral("ST. BRENMARK MEDICAL CENTER"), QStringLiteral("45 Harbour Road, Port Alden"),
-               QStringLiteral("Tel. 555-0100"), QStringLiteral("Brenmark Department"),
-               QStringLiteral("201-554-889-000"), o.site, 1, 0});
+              {QString::fromLatin1(kDemoHospital.company), QString::fromLatin1(kDemoHospital.address1),
+               QString::fromLatin1(kDemoHospital.address2), QString::fromLatin1(kDemoHospital.title),
+               QString::fromLatin1(kDemoHospital.tinNo), o.site, 1, 0});
     insertSwitchRow(c,
                     {{QStringLiteral("IsMarkup"), 1},
                      {QStringLiteral("IsAllowMarkup"), 1},
@@ -105,21 +120,82 @@ const bool demo = Demo::add({QStringLiteral("core_site"), 10, [](Connection& c, 
               {QStringLiteral("89"), 0, QStringLiteral("Socialized pricing")});
 }});
 
+// The widths of the hospital record's columns the set-up writes.
+constexpr int kCompanyWidth = 100;
+constexpr int kAddressWidth = 200;
+constexpr int kSiteWidth = 20;
+
+// A tab, a line break or any other control character.
+bool holdsControl(const QString& value) {
+    return std::any_of(value.cbegin(), value.cend(), [](QChar ch) {
+        const QChar::Category k = ch.category();
+        return k == QChar::Other_Control || k == QChar::Separator_Line || k == QChar::Separator_Paragraph;
+    });
+}
+// Characters as the column counts them (a character outside the basic plane is one).
+qsizetype characters(const QString& value) {
+    return value.toUcs4().size();
+}
+
 } // namespace
 
-QString missingHospitalValue(const HospitalRecord& record) {
+QString refusedHospitalValue(const HospitalRecord& record) {
     if (record.name.trimmed().isEmpty())
         return QStringLiteral("The hospital's name is missing: give it as NAME.");
     if (record.address.trimmed().isEmpty())
         return QStringLiteral("The hospital's address is missing: give it with --address TEXT.");
     if (record.site.trimmed().isEmpty())
         return QStringLiteral("The client-site code is missing: give it with --site CODE.");
+    const struct {
+        const QString& value;
+        int width;
+        const char* what;
+        const char* option;
+    } values[] = {{record.name, kCompanyWidth, "The hospital's name", "NAME"},
+                  {record.address, kAddressWidth, "The hospital's address", "--address"},
+                  {record.site, kSiteWidth, "The client-site code", "--site"}};
+    for (const auto& v : values) {
+        const QString stored = v.value.trimmed();
+        if (characters(stored) > v.width || holdsControl(stored))
+            return QStringLiteral("%1 is refused: %2 takes at most %3 characters and no tab, line break or other "
+                                  "control character.")
+                .arg(QLatin1String(v.what), QLatin1String(v.option))
+                .arg(v.width);
+    }
+    return {};
+}
+
+QString demoWouldReplace(Connection& c) {
+    const QString kept = QStringLiteral(" The demo loads only into empty databases or over an earlier demo: nothing was changed.");
+    const Recordset hospital = c.query(
+        QStringLiteral("SELECT Company, Address1, Address2, Title, TinNo, ClientName FROM PATIENT_DATA.tbHospitalInfo"));
+    for (int i = 0; i < hospital.recordCount(); ++i) {
+        const auto is = [&](const char* column, const char* value) {
+            return hospital.text(i, QString::fromLatin1(column)) == QString::fromLatin1(value);
+        };
+        if (!(is("Company", kDemoHospital.company) && is("Address1", kDemoHospital.address1) &&
+              is("Address2", kDemoHospital.address2) && is("Title", kDemoHospital.title) &&
+              is("TinNo", kDemoHospital.tinNo)))
+            return QStringLiteral("The databases hold the hospital record of %1 (site %2), which the demo did not load.")
+                       .arg(hospital.text(i, QStringLiteral("Company")).trimmed(),
+                            hospital.text(i, QStringLiteral("ClientName")).trimmed()) +
+                   kept;
+    }
+    if (!hospital.isEmpty())
+        return {};
+    // No hospital record: the demo writes one before its patients, so any
+    // patient here came from elsewhere.
+    const qlonglong patients = c.scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA.tbMaster")).toLongLong() +
+                               c.scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA.tbPatient")).toLongLong() +
+                               c.scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA.tbOutPatient")).toLongLong();
+    if (patients > 0)
+        return QStringLiteral("The databases hold patients the demo did not load.") + kept;
     return {};
 }
 
 QStringList setUpHospital(Connection& c, const HospitalRecord& record) {
-    if (const QString missing = missingHospitalValue(record); !missing.isEmpty())
-        throw HospitalSetUpRefused(missing);
+    if (const QString refused = refusedHospitalValue(record); !refused.isEmpty())
+        throw HospitalSetUpRefused(refused);
     QStringList done;
     Transaction tx(c);
     // Looked at inside the transaction that writes it.
