@@ -3,6 +3,7 @@
 // slip's print lines of this workstation only.
 #include "DbTest.h"
 #include "support/Workstations.h"
+#include "support/ZonesApart.h"
 #include "cash/AssessmentList.h"
 #include "cash/AssessmentSave.h"
 #include "SaveFaults.h"
@@ -177,6 +178,33 @@ TEST_P(AssessmentSave, RowsAuditAndLogUnderOneNumber) {
                                      "ZQ|E100|Save Assessment for Patient: O'BRIEN ( ZQ154 - T902 ) ",
                                      "ZQ|E100|Save Assessment for Patient: O'BRIEN ( ZQ154 - T77 ) "}));
     EXPECT_EQ(userUpdates(), QStringList{"E100|ZQ|SAVE ASSESSMENT ZQ154"});
+}
+
+// Whatever the workstation's and the server's time zones, an assessment
+// stores and lists the workstation's date as it reads, and its user-update
+// log the server's clock as the server reads it.
+TEST_P(AssessmentSave, TheWorkstationsDateAndTheServersClockWhateverTheTwoZones) {
+    for (const ZonePair& zones : zonePairs()) {
+        SCOPED_TRACE(zones.workstation);
+        ZonesApart apart(db(), zones);
+        AssessmentEntry e = entry();
+        e.today = QDate(2026, 12, 16);
+        const QString before = apart.serverClock();
+        const QString number = cash::saveAssessment(db(), e, QStringLiteral("E100"), false);
+        const QString after = apart.serverClock();
+        const db::Recordset rows = db().query(
+            QStringLiteral("SELECT CAST(TransDate AS VARCHAR) AS Stored FROM BILLING.tbCashAssessment WHERE RefNum = ?"), {number});
+        ASSERT_EQ(rows.recordCount(), 3);
+        for (int i = 0; i < rows.recordCount(); ++i)
+            EXPECT_EQ(rows.text(i, "Stored").replace(u'T', u' ').left(19), "2026-12-16 00:00:00");
+        const std::vector<cash::AssessmentListing> listed = cash::searchAssessments(db(), number, e.today, e.today);
+        ASSERT_EQ(listed.size(), 1u);
+        EXPECT_EQ(listed[0].date, "12/16/2026");
+        const QString logged = apart.storedText(QStringLiteral("LogDate"), QStringLiteral("BUILD_FILE.tbBuildLogUserUpdate WHERE Activity = ?"),
+                                                {QStringLiteral("SAVE ASSESSMENT ") + number});
+        EXPECT_LE(before, logged);
+        EXPECT_LE(logged, after);
+    }
 }
 
 TEST_P(AssessmentSave, HandPricedRowTakesTheDepartmentName) {

@@ -3,6 +3,8 @@
 #include "LateChargeFixture.h"
 #include "receivables/LateChargeLookups.h"
 #include "requests/RequestSave.h"
+#include "platform/widgets/RowModel.h"
+#include "support/ZonesApart.h"
 
 namespace orvan::test {
 namespace {
@@ -73,6 +75,40 @@ TEST_P(LateChargeSave, WhatEachDepartmentWrites) {
         ui.clear();
     }
     EXPECT_EQ(trail(), QStringLiteral("Open Request Entry Form; Click Save; ").repeated(2));
+}
+
+// Whatever the workstation's and the server's time zones, a late charge
+// stores the server's clock as the server reads it on the request, its bill
+// line and the ward log book, and Result Entry lists it so.
+TEST_P(LateChargeSave, ASaveStoresTheServersClockWhateverTheTwoZones) {
+    for (const ZonePair& zones : zonePairs()) {
+        SCOPED_TRACE(zones.workstation);
+        ZonesApart apart(db(), zones);
+        QString slip;
+        const QString before = apart.serverClock();
+        open(QStringLiteral("240001"), QStringLiteral("I"), {charge("ZQ", "ABG", "1500.00")}, [&](frmReceivableRequest& f) {
+            f.txtDoctor->setText(QStringLiteral("DR. ANA O'NEIL"));
+            f.cmdSave->setEnabled(true);
+            f.cmdSave->click();
+            slip = f.ChargeSlipNo;
+        });
+        const QString after = apart.serverClock();
+        ASSERT_EQ(ui.lastText(), QStringLiteral("Data Successfully Saved! ChargesLip No.:  ") + slip);
+        const QString stored = apart.storedText(QStringLiteral("TransDate"), QStringLiteral("CLINICAL_AREA.tbOrvanMaster WHERE RefNum = ?"), {slip});
+        EXPECT_LE(before, stored);
+        EXPECT_LE(stored, after);
+        EXPECT_EQ(apart.storedText(QStringLiteral("TransDate"), QStringLiteral("BILLING.tbBillPatientLedger WHERE RefNum = ?"), {slip}), stored);
+        EXPECT_EQ(apart.storedText(QStringLiteral("ProcessDate"), QStringLiteral("STATION.tbNurseLogBook WHERE ReferenceNum = ?"), {slip}), stored);
+
+        const db::Recordset listed = db().callProcedure(QStringLiteral("CLINICAL_AREA.sp_Orvangetpatientbyidnum"), {QStringLiteral("240001")});
+        QString shown;
+        for (int i = 0; i < listed.recordCount(); ++i)
+            if (listed.text(i, QStringLiteral("Charge Slip")) == slip)
+                shown = grid::formatValue(grid::Format::Auto, listed.value(i, QStringLiteral("Trans. Date")));
+        EXPECT_EQ(shown, QLocale::c().toString(QDateTime::fromString(stored, QStringLiteral("yyyy-MM-dd hh:mm:ss")),
+                                               QStringLiteral("MM/dd/yyyy hh:mm:ss AP")));
+        ui.clear();
+    }
 }
 
 // A save of four rows for an admission asks the server for its clock once

@@ -3,6 +3,8 @@
 // or nothing; cash-basis receipts used once; nurse requests charged once.
 #include "RequestsFixture.h"
 #include "support/Workstations.h"
+#include "support/ZonesApart.h"
+#include "platform/widgets/RowModel.h"
 #include "platform/suite/Dravik.h"
 #include "platform/suite/Fennix.h"
 #include "platform/suite/Halvex_User.h"
@@ -156,6 +158,37 @@ TEST_P(RequestSaveTest, OneSlipCarriesEveryKindOfRow) {
         names << slipRows.at(i, 1).toString();   // the examination's name
     names.sort();
     EXPECT_EQ(names, (QStringList{"ARTERIAL BLOOD GAS", "DR. SANTOS, RAMON", "SALBRID", "VENT"}));
+}
+
+// Whatever the workstation's and the server's time zones, an in-patient save
+// stores the server's clock as the server reads it on the request, its bill
+// line and the ward log book's processed mark, and Result Entry lists it so.
+TEST_P(RequestSaveTest, ASaveStoresTheServersClockWhateverTheTwoZones) {
+    for (const ZonePair& zones : zonePairs()) {
+        SCOPED_TRACE(zones.workstation);
+        ZonesApart apart(db(), zones);
+        frmRequest f;
+        open(f, {chargeRow("ZQ", "ABG", "1680.00")});
+        const QString before = apart.serverClock();
+        f.cmdSave_Click();
+        const QString after = apart.serverClock();
+        const QString slip = f.mstrChargeSlipNo;
+        ASSERT_EQ(ui.lastText(), QStringLiteral("Data Successfully Saved! ChargesLip No.:  ") + slip);
+        const QString stored = apart.storedText(QStringLiteral("TransDate"), QStringLiteral("CLINICAL_AREA.tbOrvanMaster WHERE RefNum = ?"), {slip});
+        EXPECT_LE(before, stored);
+        EXPECT_LE(stored, after);
+        EXPECT_EQ(apart.storedText(QStringLiteral("TransDate"), QStringLiteral("BILLING.tbBillPatientLedger WHERE RefNum = ?"), {slip}), stored);
+        EXPECT_EQ(apart.storedText(QStringLiteral("ProcessDate"), QStringLiteral("STATION.tbNurseLogBook WHERE ReferenceNum = ?"), {slip}), stored);
+
+        const db::Recordset listed = db().callProcedure(QStringLiteral("CLINICAL_AREA.sp_Orvangetpatientbyidnum"), {QStringLiteral("240001")});
+        QString shown;
+        for (int i = 0; i < listed.recordCount(); ++i)
+            if (listed.text(i, QStringLiteral("Charge Slip")) == slip)
+                shown = grid::formatValue(grid::Format::Auto, listed.value(i, QStringLiteral("Trans. Date")));
+        EXPECT_EQ(shown, QLocale::c().toString(QDateTime::fromString(stored, QStringLiteral("yyyy-MM-dd hh:mm:ss")),
+                                               QStringLiteral("MM/dd/yyyy hh:mm:ss AP")));
+        ui.clear();
+    }
 }
 
 // Two workstations, each its own connection and transaction: different

@@ -295,6 +295,10 @@ void Connection::openPostgres() {
         throw DbError(QStringLiteral("Cannot connect to %1: %2").arg(m_options.toString(), m_db.lastError().text()));
     QSqlQuery q(m_db);
     q.exec(QStringLiteral("SET client_min_messages TO WARNING"));
+    // The session keeps the time zone the server gives it (its own, or the
+    // database's): LOCALTIMESTAMP, the clock of every save, is the server's
+    // as it reads.  What is stored does not depend on that zone: a bound
+    // date and time goes as its wall-clock text (boundValue).
     // A statement waits for another session's lock as long as SQLite waits
     // for a busy file, then fails as busy (lock_timeout: a statement timeout
     // would cut long reports and upgrades).  A session left idle inside a
@@ -549,6 +553,28 @@ void Connection::checkWritten(const QString& sql) const {
         throw unnamedWrite(database, sql);
 }
 
+namespace {
+// A date and time is sent as the wall-clock text it reads
+// ("2026-12-16T16:38:23.000"), whatever its zone, and every column of the
+// suite holds a date and time without a zone: each backend stores that text
+// as it is and gives the same date and time back.  Bound as a QDateTime, the
+// PostgreSQL driver would send an instant instead (the workstation's zone
+// taken off), which the server turns into its own zone's clock as it stores
+// it: hours off from what was written wherever the two zones differ.  SQLite
+// is sent the same text its driver makes of a local date and time.
+QVariant boundValue(const QVariant& v) {
+    if (v.typeId() != QMetaType::QDateTime || v.isNull())
+        return v;
+    const QDateTime* at = static_cast<const QDateTime*>(v.constData());
+    if (!at->isValid())
+        return v;
+    const QDate d = at->date();
+    const QTime t = at->time();
+    return QVariant(QString::asprintf("%04d-%02d-%02dT%02d:%02d:%02d.%03d", d.year(), d.month(), d.day(), t.hour(),
+                                      t.minute(), t.second(), t.msec()));
+}
+} // namespace
+
 void Connection::run(QSqlQuery& q, const QString& sql, const QVariantList& params) {
     if (!m_writes.isEmpty())
         checkWritten(sql);
@@ -571,7 +597,7 @@ void Connection::run(QSqlQuery& q, const QString& sql, const QVariantList& param
     if (m_failCountdown > 0 && --m_failCountdown == 0)
         throw DbError(QStringLiteral("Injected fault"), sql);
     for (int i = 0; i < params.size(); ++i)
-        q.bindValue(i, params[i]);
+        q.bindValue(i, boundValue(params[i]));
     if (!q.exec()) {
         const QSqlError e = q.lastError();
         q.finish();
@@ -963,6 +989,9 @@ void Connection::rollback() {
     plain(QStringLiteral("RELEASE SAVEPOINT orvan_sp%1").arg(m_depth));
 }
 
+// The server's clock as it reads: PostgreSQL's LOCALTIMESTAMP in the
+// server's own time zone (SQLite's is the workstation's), a date and time
+// stored as it reads whatever the workstation's zone, as every bound one is.
 QDateTime Connection::serverNow() {
     if (m_depth > 0 && m_cache->moment.isValid())
         return m_cache->moment;
@@ -982,7 +1011,11 @@ QDateTime Connection::serverNow() {
             q.finish();
             throw failure(e, sql);
         }
-        now = q.value(0).toDateTime();
+        // The server's clock in its own zone (LOCALTIMESTAMP, the session
+        // being left in the zone the server gives it), kept as the date and
+        // time it reads: bound again it is stored as that same text.
+        const QDateTime read = q.value(0).toDateTime();
+        now = QDateTime(read.date(), read.time());
         q.finish();
     }
     if (m_depth > 0)

@@ -1,6 +1,7 @@
 #include "DbTest.h"
 #include "HostileText.h"
 #include "support/Workstations.h"
+#include "support/ZonesApart.h"
 #include "platform/Money.h"
 #include "platform/database/ProcedureRegistry.h"
 #include "platform/database/Values.h"
@@ -84,6 +85,54 @@ TEST_P(ConnectionTest, DateTimesRoundTripAndCompareAsBound) {
     ASSERT_EQ(rs.recordCount(), 1);
     EXPECT_EQ(rs.dateTime(0, QStringLiteral("Stamp")), b);
     EXPECT_TRUE(db().serverNow().isValid());
+}
+
+// Whatever the workstation's and the server's time zones, a bound date and
+// time is stored as the wall-clock text it reads and read back as itself, a
+// period bound by that clock finds it, and the server's clock is the
+// server's as it reads, stored as it reads too.
+TEST_P(ConnectionTest, DateTimesAreStoredAsTheyReadWhateverTheTwoZones) {
+    const QVector<QDateTime> times = {QDateTime(QDate(2026, 12, 16), QTime(0, 0)),
+                                      QDateTime(QDate(2026, 12, 16), QTime(16, 38, 23)),
+                                      QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59, 250)),
+                                      QDateTime(QDate(2026, 7, 1), QTime(9, 5))};
+    for (const orvan::test::ZonePair& zones : orvan::test::zonePairs()) {
+        SCOPED_TRACE(zones.workstation);
+        orvan::test::ZonesApart apart(db(), zones);
+        db().execute(QStringLiteral("DELETE FROM CLINICAL_AREA.tbProbe"));
+        for (int i = 0; i < times.size(); ++i)
+            db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbProbe (Name, Stamp) VALUES (?, ?)"),
+                         {QString::number(i), times[i]});
+        db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbProbe (Name, Stamp) VALUES ('null', ?)"), {nullDateTime()});
+        for (int i = 0; i < times.size(); ++i) {
+            SCOPED_TRACE(i);
+            const QString where = QStringLiteral("CLINICAL_AREA.tbProbe WHERE Name = ?");
+            EXPECT_EQ(apart.storedText(QStringLiteral("Stamp"), where, {QString::number(i)}),
+                      times[i].toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+            EXPECT_EQ(db().scalar(QStringLiteral("SELECT Stamp FROM ") + where, {QString::number(i)}).toDateTime().toString(Qt::ISODateWithMs),
+                      times[i].toString(Qt::ISODateWithMs));
+            const QDate day = times[i].date();
+            const Recordset found = db().query(
+                QStringLiteral("SELECT Name FROM CLINICAL_AREA.tbProbe WHERE Stamp >= ? AND Stamp < ?"),
+                {QDateTime(day, QTime(0, 0)), QDateTime(day.addDays(1), QTime(0, 0))});
+            QStringList names;
+            for (int r = 0; r < found.recordCount(); ++r)
+                names << found.text(r, QStringLiteral("Name"));
+            names.sort();
+            const QStringList sameDay = day == QDate(2026, 12, 16) ? QStringList{"0", "1"} : QStringList{QString::number(i)};
+            EXPECT_EQ(names, sameDay);
+        }
+        EXPECT_TRUE(db().scalar(QStringLiteral("SELECT Stamp FROM CLINICAL_AREA.tbProbe WHERE Name = 'null'")).isNull());
+
+        const QString before = apart.serverClock();
+        const QDateTime now = db().serverNow();
+        const QString after = apart.serverClock();
+        const QString read = now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        EXPECT_LE(before, read);
+        EXPECT_LE(read, after);
+        db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbProbe (Name, Stamp) VALUES ('now', ?)"), {now});
+        EXPECT_EQ(apart.storedText(QStringLiteral("Stamp"), QStringLiteral("CLINICAL_AREA.tbProbe WHERE Name = 'now'")), read);
+    }
 }
 
 // A stored date and time reads back as one on either backend, so every list

@@ -1,0 +1,80 @@
+#pragma once
+// A workstation and a database server in time zones apart, for as long as
+// it lives: the test process's zone (TZ) and, on PostgreSQL, the zone of the
+// connection's session, which is the server's zone as a session of the
+// program gets it (the server's, or its database's, default); both given
+// back at the end.  SQLite has no server: its clock is the workstation's.
+//
+// The zone pairs the tests run through: neither is UTC, each way round.
+#include "platform/database/Connection.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <ctime>
+#include <utility>
+#include <vector>
+
+namespace orvan::test {
+
+struct ZonePair {
+    const char* workstation;
+    const char* server;
+};
+inline const std::vector<ZonePair>& zonePairs() {
+    static const std::vector<ZonePair> pairs = {{"Asia/Manila", "America/New_York"},
+                                                {"America/New_York", "Asia/Manila"}};
+    return pairs;
+}
+
+class ZonesApart {
+public:
+    ZonesApart(db::Connection& c, const ZonePair& zones)
+        : m_c(c), m_hadTz(qEnvironmentVariableIsSet("TZ")), m_tz(qgetenv("TZ")) {
+        qputenv("TZ", zones.workstation);
+        ::tzset();
+        if (c.backend() == db::Backend::Postgres) {
+            m_serverZone = c.scalar(QStringLiteral("SELECT current_setting('TimeZone')")).toString();
+            c.scalar(QStringLiteral("SELECT set_config('TimeZone', ?, false)"), {QString::fromLatin1(zones.server)});
+        }
+    }
+    ~ZonesApart() {
+        if (m_hadTz)
+            qputenv("TZ", m_tz);
+        else
+            qunsetenv("TZ");
+        ::tzset();
+        if (!m_serverZone.isEmpty()) {
+            try {
+                m_c.scalar(QStringLiteral("SELECT set_config('TimeZone', ?, false)"), {m_serverZone});
+            } catch (...) {
+            }
+        }
+    }
+    ZonesApart(const ZonesApart&) = delete;
+    ZonesApart& operator=(const ZonesApart&) = delete;
+
+    // The server's clock as it reads now, "yyyy-MM-dd hh:mm:ss", taken as the
+    // server's text (not through the driver's reading of a date and time).
+    QString serverClock() const {
+        if (m_c.backend() == db::Backend::Sqlite)
+            return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        return m_c.scalar(QStringLiteral("SELECT CAST(LOCALTIMESTAMP(0) AS VARCHAR)")).toString();
+    }
+    // A stored date and time as the database holds it, "yyyy-MM-dd hh:mm:ss":
+    // `column` of the first row of `from` (a table and its condition).
+    QString storedText(const QString& column, const QString& from, const QVariantList& params = {}) const {
+        const QString text =
+            m_c.scalar(QStringLiteral("SELECT CAST(%1 AS VARCHAR) FROM %2").arg(column, from), params).toString();
+        return QString(text).replace(u'T', u' ').left(19);
+    }
+
+private:
+    db::Connection& m_c;
+    bool m_hadTz;
+    QByteArray m_tz;
+    QString m_serverZone;
+};
+
+} // namespace orvan::test
