@@ -102,6 +102,14 @@ void saveViaDriver(benchmark::State& st, Target* b) {
     auto formType = prepared(QStringLiteral("SELECT FormType FROM BUILD_FILE.tbCoVekExam WHERE VekExamID = ?"));
     auto counter = prepared(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanCounter SET CounterValue = COALESCE(CounterValue, 0) + 1 "
                                            "WHERE CounterName = ? RETURNING CounterValue - 1 AS CounterValue"));
+    // On PostgreSQL each counter's turn, taken once a save before its first draw.
+    auto turn = prepared(QStringLiteral("SELECT pg_advisory_xact_lock(?)"));
+    auto draw = [&](const QString& name, bool& taken) {
+        if (clock && !std::exchange(taken, true))
+            run(*turn, {Connection::counterTurnKey(QStringLiteral("CLINICAL_AREA.tbOrvanCounter"), QStringLiteral("CounterName = ?"),
+                                                   {name})});
+        return run(*counter, {name});
+    };
     auto request = prepared(QStringLiteral(
         "INSERT INTO CLINICAL_AREA.tbOrvanMaster (RequestNum, HospNum, IdNum, ItemID, Amount, DoctorID, PatientType, RefNum, UserID, "
         "NurseRequestNum, Formtype, Quantity, ItemFlag, RevenueID, Stat, Printed, RequestDoctor, RoomID, TransDate, RequestStatus) "
@@ -133,11 +141,12 @@ void saveViaDriver(benchmark::State& st, Target* b) {
     const QString emp = in.employee, id = in.idNum, hn = in.hospNum;
     for (auto _ : st) {
         c.raw().transaction();
+        bool slipTurn = false, requestTurn = false;
         const QDateTime at = clock ? run(*now, {}).toDateTime() : QDateTime::currentDateTime();
-        const QString slip = QStringLiteral("C%1ZQ").arg(run(*counter, {QStringLiteral("CHARGESLIP")}).toLongLong());
+        const QString slip = QStringLiteral("C%1ZQ").arg(draw(QStringLiteral("CHARGESLIP"), slipTurn).toLongLong());
         QVariant h;
         for (const ReceivableEntryRow& r : in.rows) {
-            const QString num = run(*counter, {QStringLiteral("REQUESTNUM")}).toString();
+            const QString num = draw(QStringLiteral("REQUESTNUM"), requestTurn).toString();
             const QString amount = r.amount->toPlain(4);
             if (r.dept == QLatin1String("HK")) {
                 run(*hrtRequest, {num, hn, id, r.code, amount, in.doctorId, QStringLiteral("I"), slip, emp, num, 1.0,

@@ -165,6 +165,14 @@ void saveViaDriver(benchmark::State& st, Target* b, Shape shape) {
     auto room = prepared(QStringLiteral("SELECT RoomID FROM PATIENT_DATA.tbPatient WHERE IdNum = ?"));
     auto counter = prepared(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanCounter SET CounterValue = COALESCE(CounterValue, 0) + 1 "
                                            "WHERE CounterName = ? RETURNING CounterValue - 1 AS CounterValue"));
+    // On PostgreSQL each counter's turn, taken once a save before its first draw.
+    auto turn = prepared(QStringLiteral("SELECT pg_advisory_xact_lock(?)"));
+    auto draw = [&](const QString& name, bool& taken) {
+        if (clock && !std::exchange(taken, true))
+            run(*turn, {Connection::counterTurnKey(QStringLiteral("CLINICAL_AREA.tbOrvanCounter"), QStringLiteral("CounterName = ?"),
+                                                   {name})});
+        return run(*counter, {name});
+    };
     auto formType = prepared(QStringLiteral("SELECT FormType AS Formtype FROM BUILD_FILE.tbCoVekExam WHERE VekExamID = ?"));
     auto request = prepared(QStringLiteral(
         "INSERT INTO CLINICAL_AREA.tbOrvanMaster (RequestNum, HospNum, IdNum, ItemID, Amount, DoctorID, PatientType, RefNum, UserID, "
@@ -201,13 +209,14 @@ void saveViaDriver(benchmark::State& st, Target* b, Shape shape) {
     const QString emp = in.employee, id = in.idNum, hn = in.hospNum;
     for (auto _ : st) {
         c.raw().transaction();
+        bool slipTurn = false, requestTurn = false;
         const QDateTime now = clock ? run(*serverNow, {}).toDateTime() : QDateTime::currentDateTime();
-        const QString slip = QStringLiteral("C%1ZQ").arg(run(*counter, {QStringLiteral("CHARGESLIP")}).toLongLong());
+        const QString slip = QStringLiteral("C%1ZQ").arg(draw(QStringLiteral("CHARGESLIP"), slipTurn).toLongLong());
         const QVariant requestRoom = in.patientType == QLatin1String("I") ? run(*room, {id}) : QVariant(QStringLiteral("OPD"));
         // The bill lines' hospital number, read once a save, at the first line.
         bool hospRead = false;
         for (const ChargeRow& r : in.rows) {
-            const QString num = run(*counter, {QStringLiteral("REQUESTNUM")}).toString();
+            const QString num = draw(QStringLiteral("REQUESTNUM"), requestTurn).toString();
             const bool section = r.dept == QLatin1String("ZQ");
             const QVariant form = section ? run(*formType, {r.code}) : QVariant(QString());
             const QString amount = r.amount->toPlain(4);

@@ -225,11 +225,14 @@ void send(benchmark::State& st, Target* b) {
 }
 void sendBare(benchmark::State& st, Target* b) {
     QSqlDatabase& d = b->conn->raw();
-    QSqlQuery lock(d), erase(d), used(d), usedBy(d), pending(d), request(d), adjust(d), counter(d), clock(d), savepoint(d);
+    QSqlQuery turn(d), lock(d), erase(d), used(d), usedBy(d), pending(d), request(d), adjust(d), counter(d), clock(d), savepoint(d);
     // The server's clock, read once a send (SQLite's is the workstation's,
     // read without a statement).
     const bool serverClock = b->conn->backend() == Backend::Postgres;
     clock.prepare(QStringLiteral("SELECT LOCALTIMESTAMP(0)"));
+    // On PostgreSQL the counter's turn comes before its row is locked.
+    turn.prepare(b->conn->translate(QStringLiteral("SELECT pg_advisory_xact_lock(?)")));
+    const qint64 turnKey = Connection::counterTurnKey(QStringLiteral("INVENTORY.tbInvCreditMemoCounter"), QStringLiteral("CounterID = 'CM'"));
     lock.prepare(b->conn->translate(QStringLiteral("UPDATE INVENTORY.tbInvCreditMemoCounter SET LastNumber = LastNumber WHERE CounterID = 'CM'")));
     erase.prepare(b->conn->translate(QStringLiteral("DELETE FROM INVENTORY.tbInvCMPrint WHERE SessionKey = ? AND UserID = ? AND IdNum = ? AND RefNum = ?")));
     used.prepare(b->conn->translate(QStringLiteral("SELECT IdNum FROM INVENTORY.tbInvStockCard WHERE CreditMemoNum = ? LIMIT 1")));
@@ -250,6 +253,11 @@ void sendBare(benchmark::State& st, Target* b) {
             if (clock.next())
                 now = clock.value(0).toDateTime();
             clock.finish();
+        }
+        if (serverClock) {
+            turn.addBindValue(turnKey);
+            turn.exec();
+            orvan::bench::drainRows(turn);
         }
         lock.exec();
         erase.addBindValue(b->conn->sessionKey()); erase.addBindValue(QStringLiteral("0001")); erase.addBindValue(a); erase.addBindValue(memo); erase.exec();

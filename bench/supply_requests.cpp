@@ -241,7 +241,12 @@ void saveBare(benchmark::State& st, Target* b) {
                        "GenericFlag, RequestNum, RecordStatus, Location) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
         QStringLiteral("INSERT INTO CLINICAL_AREA.tbVEK_UserLogs (DeptID, EmployeeID, Remarks, TransDate) VALUES (?,?,?,?)"),
         QStringLiteral("INSERT INTO BUILD_FILE.tbBuildLogUserUpdate (EmployeeCode, Module, Activity, LogDate) VALUES (?, ?, ?, ?)"),
+        QStringLiteral("SELECT pg_advisory_xact_lock(?)"),
     });
+    // On PostgreSQL the request counter's turn, taken once a save before its first draw.
+    const bool turn = b->conn->backend() == Backend::Postgres;
+    const qint64 turnKey = Connection::counterTurnKey(QStringLiteral("CLINICAL_AREA.tbOrvanCounter"), QStringLiteral("CounterName = ?"),
+                                                      {QStringLiteral("REQUESTNUM")});
     SilentPrompts prompts;
     RequestEntry entry(RequestWindow::pharmacy(), *b->conn, prompts);
     int i = 0;
@@ -256,6 +261,8 @@ void saveBare(benchmark::State& st, Target* b) {
         serverNow(b);
         for (size_t r = 0; r < rows.size(); ++r) {
             const QVariantList& a = rows[r];
+            if (turn && r == 0)
+                bare.run(4, {turnKey});
             bare.run(0, {QStringLiteral("REQUESTNUM")});
             bare.run(1, {a[0], a[1], a[2], a[3], 25.0, 2.0, a[6], a[8], a[9], a[10], a[12], a[13], a[14], a[15], a[17],
                          QString::number(3000000 + i * 10 + int(r)), QString(), a[24]});

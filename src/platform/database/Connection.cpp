@@ -8,11 +8,13 @@
 #include <QAtomicInt>
 #include <QScopeGuard>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDebug>
 #include <QDir>
 #include <QHash>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include "platform/database/DriverError.h"
@@ -151,6 +153,8 @@ struct Connection::Cache {
     // its kept reads.
     QDateTime moment;
     QHash<QString, QVariant> kept;
+    // PostgreSQL: the counters' turns this transaction holds.
+    QSet<qint64> counterTurns;
     void clear() {
         qDeleteAll(queries);
         queries.clear();
@@ -835,8 +839,31 @@ Recordset Connection::callProcedure(const QString& name, const QVariantList& arg
     return p->fn(*this, p->checkedArgs(args));
 }
 
+qint64 Connection::counterTurnKey(const QString& table, const QString& where, const QVariantList& params) {
+    // The key names the row: its table, its condition and the values bound.
+    QByteArray row = table.toUpper().toUtf8() + '\x1f' + where.toUtf8();
+    for (const QVariant& v : params)
+        row += '\x1f' + v.toString().toUtf8();
+    const QByteArray digest = QCryptographicHash::hash(row, QCryptographicHash::Sha1);
+    quint64 key = 0;
+    for (int i = 0; i < 8; ++i)
+        key = (key << 8) | quint8(digest[i]);
+    return qint64(key);
+}
+
+void Connection::takeCounterTurn(const QString& table, const QString& where, const QVariantList& params) {
+    if (m_options.backend != Backend::Postgres || m_depth == 0)
+        return;
+    const qint64 key = counterTurnKey(table, where, params);
+    if (m_cache->counterTurns.contains(key))
+        return;
+    query(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {key});
+    m_cache->counterTurns.insert(key);
+}
+
 qint64 Connection::drawCounter(const QString& table, const QString& column,
                                const QString& where, const QVariantList& params) {
+    takeCounterTurn(table, where, params);
     QString sql = QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) + 1").arg(table, column);
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
@@ -985,6 +1012,8 @@ void Connection::rollback() {
         return;
     }
     --m_depth;
+    // A turn taken inside the savepoint goes with it.
+    m_cache->counterTurns.clear();
     plain(QStringLiteral("ROLLBACK TO SAVEPOINT orvan_sp%1").arg(m_depth));
     plain(QStringLiteral("RELEASE SAVEPOINT orvan_sp%1").arg(m_depth));
 }
@@ -1040,6 +1069,7 @@ QVariant Connection::keptScalar(const QString& sql, const QVariantList& params) 
 void Connection::forgetTransactionReads() {
     m_cache->moment = QDateTime();
     m_cache->kept.clear();
+    m_cache->counterTurns.clear();
 }
 
 } // namespace orvan::db

@@ -130,6 +130,17 @@ public:
     // Throws when no row matched.
     qint64 drawCounter(const QString& table, const QString& column,
                        const QString& where = {}, const QVariantList& params = {});
+    // The transaction's turn at a counter's row (`table` and `where` as for
+    // drawCounter), taken before the row is locked: on PostgreSQL a
+    // transaction-level advisory lock of that row's own key, which the
+    // server grants to waiting sessions in the order they asked, where a
+    // row's own lock lets a late comer pass the sessions already waiting.
+    // Taken once a transaction; drawCounter takes it itself, and a save that
+    // locks the row before it draws takes it first.  Nothing on SQLite,
+    // whose saves already wait in turn (the save queue).
+    void takeCounterTurn(const QString& table, const QString& where = {}, const QVariantList& params = {});
+    // The advisory lock's key of that row (the same on every workstation).
+    static qint64 counterTurnKey(const QString& table, const QString& where = {}, const QVariantList& params = {});
 
     // Transactions nest: the outermost begin starts one, inner ones take a
     // savepoint.  A failed commit throws.  A connection the server dropped

@@ -43,8 +43,9 @@ void clsDrug::CreditMemos::UpdateCreditMemo() {
 }
 
 void clsDrug::CreditMemos::LockCounter() {
-    if (need(m_drug.connection())
-            .execute(QStringLiteral("UPDATE INVENTORY.tbInvCreditMemoCounter SET LastNumber = LastNumber ") + kCounter) != 1)
+    orvan::db::Connection& c = need(m_drug.connection());
+    c.takeCounterTurn(QStringLiteral("INVENTORY.tbInvCreditMemoCounter"), QStringLiteral("CounterID = 'CM'"));
+    if (c.execute(QStringLiteral("UPDATE INVENTORY.tbInvCreditMemoCounter SET LastNumber = LastNumber ") + kCounter) != 1)
         throw orvan::db::DbError(QStringLiteral("The credit-memo counter has no row."));
 }
 

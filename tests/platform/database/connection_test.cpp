@@ -396,6 +396,56 @@ TEST_P(ConnectionTest, AWriteToADatabaseTheSaveDidNotNameIsRefused) {
     EXPECT_EQ(count(db(), QStringLiteral("CARDIO.tbProbe")), 1);
 }
 
+// On PostgreSQL a counter's draws are served in the order they came: each
+// first waits for the counter's turn (an advisory lock the server grants in
+// queue order), where the row's own lock may let a late comer pass.  Here
+// a third session holds the turn while two draws come one after the other.
+TEST_P(ConnectionTest, DrawsOfOneCounterAreServedInTheOrderTheyCame) {
+    if (!isPostgres())
+        GTEST_SKIP() << "SQLite's saves wait in the save queue, in the order they came";
+    db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbProbeCounter (Kind, NextValue) VALUES ('slip', 1)"));
+    const QString table = QStringLiteral("CLINICAL_AREA.tbProbeCounter");
+    const QString where = QStringLiteral("Kind = ?");
+    const QVariantList slip = {QStringLiteral("slip")};
+    auto holder = openAnother();
+    holder->begin();
+    holder->takeCounterTurn(table, where, slip);
+    // The sessions waiting for an advisory lock, seen from the test's own.
+    const auto waiting = [this] {
+        return db().scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND NOT granted")).toInt();
+    };
+    const auto waitFor = [&](int n) {
+        for (int i = 0; i < 400 && waiting() < n; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return waiting();
+    };
+    qint64 got[2] = {0, 0};
+    std::vector<std::thread> draws;
+    const auto draw = [&](int k) {
+        draws.emplace_back([&, k] {
+            try {
+                auto c = openAnother();
+                Transaction tx(*c);
+                got[k] = c->drawCounter(table, QStringLiteral("NextValue"), where, slip);
+                tx.commit();
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << e.what();
+            }
+        });
+    };
+    draw(0);
+    const int first = waitFor(1);
+    draw(1);
+    const int both = waitFor(2);
+    holder->commit();
+    for (auto& t : draws)
+        t.join();
+    EXPECT_EQ(first, 1) << "the first draw did not wait for the counter's turn";
+    EXPECT_EQ(both, 2) << "the second draw did not wait behind the first";
+    EXPECT_EQ(got[0], 1) << "the draw that came first was passed";
+    EXPECT_EQ(got[1], 2);
+}
+
 TEST_P(ConnectionTest, CounterWithoutRowFails) {
     EXPECT_THROW(db().drawCounter(QStringLiteral("CLINICAL_AREA.tbProbeCounter"), QStringLiteral("NextValue")), DbError);
 }
