@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTextEdit>
 #include <QRadioButton>
 #include <QStyle>
 #include <QToolButton>
@@ -98,6 +99,9 @@ frmCashPatient::frmCashPatient(QWidget* parent) : orvan::ui::Form(parent), m_ui(
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     setFixedSize(size());
     lblPatientName = m_ui->lblPatientName;
+    // A heading, not a box: drawn on the window's own ground.
+    lblPatientName->viewport()->setAutoFillBackground(false);
+    lblPatientName->setTextInteractionFlags(Qt::TextSelectableByMouse);
     cboSearchBy = m_ui->cboSearchBy;
     txtName = m_ui->txtName;
     cmdSearch = m_ui->cmdSearch;
@@ -145,7 +149,7 @@ void frmCashPatient::formLoad() {
     cboSearchBy->addItems({kOutPatient, kWalkIn, kInPatient});
     cboSearchBy->setCurrentIndex(1);
     cboSearchBy_Click();
-    lblPatientName->setText(PatientName.trimmed());
+    lblPatientName->setPlainText(PatientName.trimmed());
     txtName->setText(orvan::cash::linkLastName(PatientName));
     trail(QStringLiteral("Open Cash Patient Listing Form; "));
     cmdSearch_Click();

@@ -8,7 +8,7 @@
 #include <optional>
 
 class QComboBox;
-class QLabel;
+class QTextEdit;
 class QLineEdit;
 class QToolButton;
 struct CashEntryFill;
@@ -32,7 +32,9 @@ public:
     static Kept& kept();
     QString& PatientName = kept().PatientName;
 
-    QLabel* lblPatientName = nullptr;
+    // The heading: the patient's name over as many lines as it takes, a
+    // name part wider than a line broken where the line ends.
+    QTextEdit* lblPatientName = nullptr;
     QComboBox* cboSearchBy = nullptr;
     QLineEdit* txtName = nullptr;
     QToolButton* cmdSearch = nullptr;

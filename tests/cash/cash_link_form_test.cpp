@@ -2,6 +2,7 @@
 // in-patient list's "C&ash Link" to the saved requests.
 #include "CashLinkFixture.h"
 #include "GridFit.h"
+#include "MasterNames.h"
 #include "SaveFaults.h"
 #include "WindowFit.h"
 #include "cash/frmAddWalkIn.h"
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRadioButton>
+#include <QTextEdit>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -118,33 +120,40 @@ TEST_P(CashLinkForm, TheListShowsItsLongestValuesWhole) {
 
 // The listing's heading names the patient whole, however long the name the
 // assessment keeps: the masters' last, first and middle names of 60
-// characters each, in wide letters, joined (183): it wraps over the lines it
-// needs, nothing under it.
+// characters each, joined (183), in wide letters, of short words and of one
+// unbroken word each (a part wider than a line breaks where the line ends):
+// it runs over the lines it needs, nothing under it, every line inside it.
 TEST_P(CashLinkForm, TheListingNamesALongNameWhole) {
+    using namespace orvan::test::masterNames;
     const QString wide = QStringLiteral("WMWMW MWMWM WMWMW MWMWM WMWMW MWMWM WMWMW MWMWM WMWMW MWMWMW");
-    const QString name = QStringLiteral("MONTENEGRO-VILLANUEVA DE LOS REYES Y CASTELLANOS WMWMWMWMWMW, ") + wide +
-                         QLatin1Char(' ') + wide;
     ASSERT_EQ(wide.size(), 60);
-    ASSERT_EQ(name.size(), 183);
-    item("OR1", name, "ABG");
-    frmListCashComm list;
-    list.show();
-    QStringList faults;
-    QString shown;
-    ui.onModal("frmCashPatient", [&](QDialog* d) {
-        auto* l = static_cast<frmCashPatient*>(d);
-        l->show();
-        QApplication::processEvents();
-        shown = l->lblPatientName->text();
-        // The heading's own faults (the search box under it holds the last
-        // name as its own box does).
-        faults = windowFaults(*l).filter(QRegularExpression(QStringLiteral("^(lblPatientName|picHeader|lblSearchFrom|cboSearchBy)")));
-    });
-    list.grdPatient->setCurrentCell(1, 2);
-    list.cmdChoose->click();
-    EXPECT_EQ(shown, name);
-    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
-    list.close();
+    for (const QString& name : {QStringLiteral("MONTENEGRO-VILLANUEVA DE LOS REYES Y CASTELLANOS WMWMWMWMWMW, ") + wide +
+                                    QLatin1Char(' ') + wide,
+                                wordsJoined()}) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_EQ(name.size(), 183);
+        db().execute(QStringLiteral("DELETE FROM BILLING.tbCashAssessment"));
+        item("OR1", name, "ABG");
+        frmListCashComm list;
+        list.show();
+        QStringList faults;
+        QString shown;
+        ui.onModal("frmCashPatient", [&](QDialog* d) {
+            auto* l = static_cast<frmCashPatient*>(d);
+            l->show();
+            QApplication::processEvents();
+            shown = l->lblPatientName->toPlainText();
+            // The heading's own faults (the search box under it holds the
+            // last name as its own box does).
+            faults = windowFaults(*l).filter(
+                QRegularExpression(QStringLiteral("^(lblPatientName|picHeader|lblSearchFrom|cboSearchBy)")));
+        });
+        list.grdPatient->setCurrentCell(1, 2);
+        list.cmdChoose->click();
+        EXPECT_EQ(shown, name);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+        list.close();
+    }
 }
 
 // Display opens the entry over a walk-in whose names fill what the master
@@ -183,7 +192,7 @@ TEST_P(CashLinkForm, ChooseOpensTheListingByTheLastName) {
     QStringList seen;
     ui.onModal("frmCashPatient", [&](QDialog* d) {
         auto* l = static_cast<frmCashPatient*>(d);
-        seen << QStringList{l->windowTitle(), l->lblPatientName->text(), l->txtName->text(), l->txtAssessNum->text(),
+        seen << QStringList{l->windowTitle(), l->lblPatientName->toPlainText(), l->txtName->text(), l->txtAssessNum->text(),
                             l->txtItemID->text(), l->cboSearchBy->currentText(), QString::number(l->rows().size())}
                     .join('|');
     });

@@ -44,17 +44,17 @@ TEST(FormLayout, frmListCashComm) {
 }
 
 TEST(FormLayout, frmCashPatient) {
-    expectLayout<frmCashPatient>({760, 494}, {
+    expectLayout<frmCashPatient>({760, 518}, {
         {"picHeader", 0, 0, 48, 48},
-        {"lblPatientName", 56, 4, 696, 100},
-        {"lblSearchFrom", 8, 114, 80, 20},
-        {"cboSearchBy", 90, 112, 130, 22},
-        {"txtName", 228, 112, 300, 22},
-        {"cmdSearch", 532, 110, 28, 26},
-        {"grdOutPatient", 8, 142, 744, 300},
-        {"cmdAddNew", 8, 450, 190, 34},
-        {"cmdDisplay", 530, 450, 106, 34},
-        {"cmdClose", 644, 450, 106, 34},
+        {"lblPatientName", 56, 4, 696, 124},
+        {"lblSearchFrom", 8, 138, 80, 20},
+        {"cboSearchBy", 90, 136, 130, 22},
+        {"txtName", 228, 136, 300, 22},
+        {"cmdSearch", 532, 134, 28, 26},
+        {"grdOutPatient", 8, 166, 744, 300},
+        {"cmdAddNew", 8, 474, 190, 34},
+        {"cmdDisplay", 530, 474, 106, 34},
+        {"cmdClose", 644, 474, 106, 34},
         {"txtAssessNum", 800, 500, 100, 22},
         {"txtItemID", 908, 500, 100, 22},
         {"txtDescription", 1016, 500, 150, 22},

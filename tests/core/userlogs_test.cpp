@@ -2,6 +2,7 @@
 // log-ins with their action trails, and the user-log printout.
 #include "RightsFixture.h"
 #include "GridFit.h"
+#include "MasterNames.h"
 
 #include "core/ListedUsers.h"
 #include "core/frmOrvanUserLogs.h"
@@ -128,17 +129,16 @@ TEST_P(UserLogs, TrailsSortByTheClickedColumnFlippingTheOrder)
     EXPECT_EQ(f.ListView1->topLevelItem(0)->text(1), QStringLiteral("c"));
 }
 
-// A day a long-named walk-in was assessed: the remark, wider than the list,
-// is read whole to its end (the assessment number and exam) by scrolling the
-// list sideways; the date column still holds its dates.
+// A day charges were saved for a patient of the masters' widest names: the
+// remark, wider than the list and ending in its closing blank as the save
+// writes it, is read whole to its end (the slip and the exam) by scrolling
+// the list sideways; the date column still holds its dates.
 TEST_P(UserLogs, TrailsShowARemarkWiderThanTheListWhole)
 {
-    const QString remark = (QStringLiteral("Save Assessment for Patient: MONTENEGRO-VILLANUEVA DE LOS REYES Y SANTISTEBAN ") +
-                            QString(60, QLatin1Char('W')) + QStringLiteral(", ") + QString(30, QLatin1Char('M')))
-                               .leftJustified(180, QLatin1Char('M')) +
-                           QStringLiteral(" No.: 0000123 ABG;");
-    ASSERT_GE(remark.size(), 195);
-    addAudit(QStringLiteral("ZQ"), QStringLiteral("0001"), remark.left(200), at(2024, 3, 6, 14, 30));
+    const QString remark = orvan::test::masterNames::chargeRemark(QStringLiteral("C9807ZQ"), QStringLiteral("BRONCH"));
+    ASSERT_TRUE(remark.endsWith(QStringLiteral(") ")));
+    ASSERT_LE(remark.size(), 200);
+    addAudit(QStringLiteral("ZQ"), QStringLiteral("0001"), remark, at(2024, 3, 6, 14, 30));
     addAudit(QStringLiteral("ZQ"), QStringLiteral("0001"), QStringLiteral("Click Save; "), at(2024, 3, 6, 14, 31));
     frmTrails f;
     f.load();
@@ -149,7 +149,7 @@ TEST_P(UserLogs, TrailsShowARemarkWiderThanTheListWhole)
     f.cmdPrint->click();
     QApplication::processEvents();
     ASSERT_EQ(f.ListView1->topLevelItemCount(), 2);
-    ASSERT_EQ(f.ListView1->topLevelItem(0)->text(1), remark.left(200));
+    ASSERT_EQ(f.ListView1->topLevelItem(0)->text(1), remark);
     orvan::test::expectGridFits(*f.ListView1);
     // The list scrolls sideways to the remark's end.
     const QTreeWidget& list = *f.ListView1;

@@ -7,6 +7,7 @@
 // stands for every date.
 #include "MainMenuFixture.h"
 #include "GridFit.h"
+#include "MasterNames.h"
 #include "WindowFit.h"
 #include "core/frmTrails.h"
 #include "core/modGlobals.h"
@@ -198,13 +199,11 @@ TEST_P(FilledFit, EveryWindowAsItsOpenerFillsIt) {
         "SELECT IDNum AS IdNum FROM INVENTORY.tbPharmaCommunication GROUP BY IDNum ORDER BY COUNT(*) DESC, IDNum"));
     ASSERT_FALSE(charged.isEmpty());
     ASSERT_FALSE(nebulized.isEmpty());
-    // The audit trail of a day a long-named walk-in was assessed: its remark
-    // names the patient with the masters' whole names, then the assessment.
+    // The audit trail of a day charges were saved for a patient of the
+    // masters' widest names: its remark as the save writes it.
     db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbVEK_UserLogs (DeptID, EmployeeID, Remarks, TransDate) "
                                 "VALUES ('ZQ', '0001', ?, ?)"),
-                 {(QStringLiteral("Save Assessment for Patient: MONTENEGRO-VILLANUEVA DE LOS REYES Y SANTISTEBAN ") +
-                   QString(60, QLatin1Char('W')) + QStringLiteral(", ") + QString(40, QLatin1Char('M')))
-                          .left(180) + QStringLiteral(" No.: 0000123 ABG;"),
+                 {orvan::test::masterNames::chargeRemark(QStringLiteral("C9807ZQ"), QStringLiteral("BRONCH")),
                   db().serverNow()});
     ASSERT_FALSE(returning.isEmpty());
     // Among them a return asked for the stock item of the longest name.

@@ -60,7 +60,8 @@ inline QStringList gridFaults(const QAbstractItemView& view) {
     auto look = [&](int r, int c, const QString& text, int extra, const QFont& font) {
         if (iso.match(text).hasMatch())
             out << QStringLiteral("%1 (%2,%3): raw date-time \"%4\"").arg(view.objectName()).arg(r).arg(c).arg(text);
-        if (!text.trimmed().isEmpty() && !whole(text.trimmed(), font, width(c) - margin - extra))
+        // Laid out untrimmed: the item counts a closing blank before it elides.
+        if (!text.trimmed().isEmpty() && !whole(text, font, width(c) - margin - extra))
             out << QStringLiteral("%1 (%2,%3): \"%4\" cut at %5 px").arg(view.objectName()).arg(r).arg(c).arg(text).arg(width(c));
     };
     for (int c = 0; c < m->columnCount(); ++c) {

@@ -14,4 +14,19 @@ inline const QString kMiddle = QString(60, QLatin1Char('M'));
 // The three joined as the suite's name function joins them.
 inline QString joined() { return kLast + QStringLiteral(", ") + kFirst + QLatin1Char(' ') + kMiddle; }
 
+// Names of one unbroken word each, as wide as the masters keep them, each
+// ending in letters of its own so a cut end shows: a line that breaks only
+// between words cannot break them, and a list must be as wide as the word.
+inline const QString kWordLast = QString(58, QLatin1Char('W')) + QStringLiteral("L9");
+inline const QString kWordFirst = QString(58, QLatin1Char('M')) + QStringLiteral("F9");
+inline const QString kWordMiddle = QStringLiteral("WM").repeated(29) + QStringLiteral("M9");
+inline QString wordsJoined() { return kWordLast + QStringLiteral(", ") + kWordFirst + QLatin1Char(' ') + kWordMiddle; }
+
+// The audit remark a charge save writes for the patient of those names, as
+// it writes it: to a closing blank.
+inline QString chargeRemark(const QString& slip, const QString& code) {
+    return QStringLiteral("Save / Print Charges for Patient: ") + kWordLast + QLatin1Char(',') + kWordFirst +
+           QStringLiteral(" ( ") + slip + QStringLiteral(" - ") + code + QStringLiteral(" ) ");
+}
+
 } // namespace orvan::test::masterNames

@@ -15,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -37,6 +38,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QTableView>
 #include <QTreeView>
 #include <vector>
@@ -161,8 +163,9 @@ QStringList cellFaults(const View& v, int firstRow, int branch) {
             continue;
         for (int r = firstRow; r < rows; ++r) {
             const QModelIndex i = m->index(r, c);
-            const QString text = m->data(i, Qt::DisplayRole).toString().trimmed();
-            if (text.isEmpty())
+            // As the item draws it: a closing blank counts where it elides.
+            const QString text = m->data(i, Qt::DisplayRole).toString();
+            if (text.trimmed().isEmpty())
                 continue;
             // A cell drawn in a font of its own (a highlighted row's bold).
             const QVariant font = m->data(i, Qt::FontRole);
@@ -301,6 +304,13 @@ inline QStringList windowFaults(const QWidget& window) {
                 if (h > l->height())
                     out << QStringLiteral("%1: \"%2\" is cut (needs %3 px of height, has %4)")
                                .arg(l->objectName(), text).arg(h).arg(l->height());
+                // A word-wrapped label breaks only between words: a word
+                // wider than its line runs past the label's edge.
+                for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                    if (const int wide = fm.horizontalAdvance(widestDigits(fm, word)); wide > room.width()) {
+                        cut(l, word, wide, room.width());
+                        break;
+                    }
                 need = QSize(std::min(need.width(), room.width()), std::min(h, room.height()));
             } else if (need.width() > room.width()) {
                 cut(l, text, need.width(), room.width());
@@ -310,6 +320,24 @@ inline QStringList windowFaults(const QWidget& window) {
             // The ink of a line lies within its ascent and descent, below the
             // room kept for accents.
             captions.push_back({l, text, seenRect(l, &window, drawn.adjusted(0, 2, 0, -1))});
+            continue;
+        }
+
+        // A read-only text view (a heading that breaks a long name over its
+        // lines) shows its whole text where it cannot be scrolled to.
+        if (const auto* t = qobject_cast<const QTextEdit*>(w); t && t->isReadOnly()) {
+            const QString text = t->toPlainText();
+            const QSizeF doc = t->document()->size();
+            const QSize room = t->viewport()->size();
+            if (!text.trimmed().isEmpty() &&
+                ((doc.width() > room.width() && t->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) ||
+                 (doc.height() > room.height() && t->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)))
+                out << QStringLiteral("%1: \"%2\" is cut (needs %3x%4 px, has %5x%6)")
+                           .arg(t->objectName(), text)
+                           .arg(std::ceil(doc.width()))
+                           .arg(std::ceil(doc.height()))
+                           .arg(room.width())
+                           .arg(room.height());
             continue;
         }
 

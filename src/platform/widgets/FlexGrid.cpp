@@ -230,11 +230,11 @@ public:
         case Qt::ToolTipRole: {
             // A text its column cuts (a date-time in a column as narrow as
             // designed) shows whole where the pointer rests on it.
-            const QString t = text(r, c).trimmed();
+            const QString t = data(i, Qt::DisplayRole).toString();
             const int margin = 2 * (m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1);
-            if (!t.isEmpty() &&
+            if (!t.trimmed().isEmpty() &&
                 drawnTextWidth(l && l->font ? *l->font : m_grid->font(), m_grid->viewport(), t) + margin > m_grid->columnWidth(c))
-                return t;
+                return t.trimmed();
             return {};
         }
         case Qt::TextAlignmentRole:
@@ -525,14 +525,16 @@ int tableNeed(const QTableView& view, int c, int from, int to, bool heading) {
     int need = 0;
     if (heading && view.horizontalHeader()->isVisible()) {
         const QHeaderView* header = view.horizontalHeader();
-        need = drawnTextWidth(header->font(), header, m->headerData(c, Qt::Horizontal).toString().trimmed()) +
+        need = drawnTextWidth(header->font(), header, m->headerData(c, Qt::Horizontal).toString()) +
                2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
     }
     int cell = 0;
     for (int r = from; r <= to; ++r) {
         const QModelIndex i = m->index(r, c);
-        const QString text = i.data(Qt::DisplayRole).toString().trimmed();
-        if (text.isEmpty())
+        // Measured as the item draws it, blanks and all: a remark's closing
+        // blank counts where the item decides whether to elide.
+        const QString text = i.data(Qt::DisplayRole).toString();
+        if (text.trimmed().isEmpty())
             continue;
         const QVariant f = i.data(Qt::FontRole);
         cell = cellTextNeed(view, f.isValid() ? f.value<QFont>() : view.font(), text, cell);
@@ -652,12 +654,13 @@ void fitTreeColumns(QTreeView& view) {
     const auto needOf = [&](int c) {
         int need = view.isHeaderHidden()
                        ? 0
-                       : drawnTextWidth(header->font(), header, m->headerData(c, Qt::Horizontal).toString().trimmed()) +
+                       : drawnTextWidth(header->font(), header, m->headerData(c, Qt::Horizontal).toString()) +
                              headerMargin;
         for (int r = 0; r < m->rowCount(); ++r) {
             const QModelIndex i = m->index(r, c);
-            const QString text = i.data(Qt::DisplayRole).toString().trimmed();
-            if (text.isEmpty())
+            // As the item draws it, its blanks counted (tableNeed).
+            const QString text = i.data(Qt::DisplayRole).toString();
+            if (text.trimmed().isEmpty())
                 continue;
             const int before = c == 0 ? (view.rootIsDecorated() ? view.indentation() : 0) +
                                             (i.data(Qt::DecorationRole).isNull() ? 0 : icon + iconMargin)

@@ -19,8 +19,11 @@ class FlexModel;
 // need more than atLeast is not laid out: the answer is then atLeast.
 int cellTextNeed(const QWidget& view, const QFont& font, QString text, int atLeast = 0);
 // The width a line of text takes as a view's item draws it, to the next
-// whole pixel: its advance and the overhang of its last letter (a final "A"
-// or "T" reaches past its advance), which the item counts before it elides.
+// whole pixel: its advance, closing blanks included, and the overhang of its
+// last letter (a final "A" or "T" reaches past its advance), which the item
+// counts before it elides.  Callers pass the text untrimmed, as the item
+// draws it: a remark's closing blank cut off leaves its column a blank too
+// narrow, and the item then elides its end.
 int drawnTextWidth(const QFont& font, const QPaintDevice* device, const QString& text);
 // Widens each shown column of a filled list view to hold its heading and its
 // widest value (the first column also its rows' icons), taking the room as
