@@ -12,6 +12,7 @@
 #include "platform/suite/UserAdmin.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QTextStream>
@@ -50,10 +51,40 @@ int usage() {
     err.flush();
     return 2;
 }
-QString option(const QStringList& a, const QString& name, const QString& def = {}) {
-    const int i = a.indexOf(name);
-    return i >= 0 && i + 1 < a.size() ? a[i + 1] : def;
+// A command's words: up to `positionals` plain words, then each option of
+// `names` once with its value; every other word (an option twice, one
+// misspelt or without its value, a word the shell split off) is left over.
+struct CommandArgs {
+    QStringList positional;
+    QHash<QString, QString> values;
+    QStringList leftOver;
+    QString value(const char* name, const QString& def = {}) const {
+        return values.value(QString::fromLatin1(name), def);
+    }
+};
+CommandArgs commandArgs(const QStringList& a, int positionals, const QStringList& names) {
+    CommandArgs r;
+    for (int i = 0; i < a.size(); ++i) {
+        const QString& word = a[i];
+        if (names.contains(word) && !r.values.contains(word) && i + 1 < a.size())
+            r.values.insert(word, a[++i]);
+        else if (!word.startsWith(QLatin1String("--")) && r.positional.size() < positionals)
+            r.positional << word;
+        else
+            r.leftOver << word;
+    }
+    return r;
 }
+// A refusal of the command line: its sentence and the command's usage line.
+int refuse(const QString& sentence, const char* usageLine) {
+    err << sentence << "\nusage: orvan-admin [--db TEXT] " << usageLine << "\n";
+    err.flush();
+    return 2;
+}
+QString leftOverSentence(const QStringList& words, const char* hint) {
+    return QStringLiteral("Words left over: \"%1\"; %2").arg(words.join(QStringLiteral("\" \"")), QLatin1String(hint));
+}
+
 // The hospital command's words: NAME, --address TEXT and --site CODE, each
 // once, in any order; every other word is left over.
 struct HospitalArgs {
@@ -155,6 +186,58 @@ int main(int argc, char** argv) {
                                          QStringLiteral("hospital")};
     if (!commands.contains(command))
         return usage();
+    // The values of demo, site and user are judged before anything is
+    // opened: a refused one writes nothing.
+    CommandArgs given;
+    DemoOptions o;
+    QString site, code, last, first, middle, dept;
+    if (command == QLatin1String("demo")) {
+        const char* const demoUsage = "demo [--patients N] [--site CODE]";
+        given = commandArgs(args, 0, {QStringLiteral("--patients"), QStringLiteral("--site")});
+        if (!given.leftOver.isEmpty())
+            return refuse(leftOverSentence(given.leftOver, "a site code of several words goes in quotes."), demoUsage);
+        o.patients = given.value("--patients", QStringLiteral("300")).toInt();
+        if (given.values.contains(QStringLiteral("--site"))) {
+            o.site = given.value("--site").trimmed();
+            if (o.site.isEmpty())
+                return refuse(QStringLiteral("The client-site code is missing: give it with --site CODE."), demoUsage);
+            if (const QString refused = refusedSiteCode(o.site); !refused.isEmpty())
+                return refuse(refused, demoUsage);
+        }
+    } else if (command == QLatin1String("site")) {
+        given = commandArgs(args, 1, {});
+        if (given.positional.isEmpty() || given.positional.first().trimmed().isEmpty())
+            return usage();
+        if (!given.leftOver.isEmpty())
+            return refuse(leftOverSentence(given.leftOver, "a code of several words goes in quotes."), "site CODE");
+        // Kept as typed: the program compares site codes exactly.
+        site = given.positional.first().trimmed();
+        if (const QString refused = refusedSiteCode(site); !refused.isEmpty())
+            return refuse(refused, "site CODE");
+    } else if (command == QLatin1String("user")) {
+        const char* const userUsage = "user CODE --last NAME --first NAME [--middle NAME] [--dept ZQ]";
+        given = commandArgs(args, 1,
+                            {QStringLiteral("--last"), QStringLiteral("--first"), QStringLiteral("--middle"), QStringLiteral("--dept")});
+        if (given.positional.isEmpty())
+            return usage();
+        if (!given.leftOver.isEmpty())
+            return refuse(leftOverSentence(given.leftOver, "a name of several words goes in quotes."), userUsage);
+        // As stored: the code and the department without blanks at
+        // either end, the names as typed.  Judged before the password is
+        // asked for.
+        code = given.positional.first();
+        last = given.value("--last");
+        first = given.value("--first");
+        middle = given.value("--middle");
+        dept = given.value("--dept", QStringLiteral("ZQ"));
+        for (const QString& refused : {refusedValue(code.trimmed(), 20, QStringLiteral("The employee code"), QStringLiteral("CODE")),
+                                       refusedValue(last, 60, QStringLiteral("The last name"), QStringLiteral("--last")),
+                                       refusedValue(first, 60, QStringLiteral("The first name"), QStringLiteral("--first")),
+                                       refusedValue(middle, 60, QStringLiteral("The middle name"), QStringLiteral("--middle")),
+                                       refusedValue(dept.trimmed(), 10, QStringLiteral("The department"), QStringLiteral("--dept"))})
+            if (!refused.isEmpty())
+                return refuse(refused, userUsage);
+    }
     try {
         ProcedureRegistry::verify();
         ConnectionOptions options = ConnectionOptions::parse(where);
@@ -203,11 +286,8 @@ int main(int argc, char** argv) {
                 }
             }
             Schema::upgrade(*c);
-            DemoOptions o;
             // The server's clock: the program compares every date with it.
             o.now = c->serverNow();
-            o.patients = option(args, QStringLiteral("--patients"), QStringLiteral("300")).toInt();
-            o.site = option(args, QStringLiteral("--site"), o.site);
             Demo::load(*c, o);
             // The demo's own secrets: made at random here and shown once.
             const QString user = QStringLiteral("1001");
@@ -233,16 +313,13 @@ int main(int argc, char** argv) {
         if (command == QLatin1String("hospital")) {
             // Every value from the command line: nothing is asked, so a
             // script without a terminal never waits.
-            const HospitalArgs given = hospitalArgs(args);
-            QString refused = refusedHospitalValue(given.record);
-            if (!given.leftOver.isEmpty())
-                refused = QStringLiteral("Words left over: \"%1\"; a name or an address of several words goes in quotes.")
-                              .arg(given.leftOver.join(QStringLiteral("\" \"")));
-            if (!refused.isEmpty()) {
-                err << refused << "\nusage: orvan-admin [--db TEXT] hospital NAME --address TEXT --site CODE\n";
-                return 2;
-            }
-            const HospitalRecord& record = given.record;
+            const HospitalArgs hospital = hospitalArgs(args);
+            QString refused = refusedHospitalValue(hospital.record);
+            if (!hospital.leftOver.isEmpty())
+                refused = leftOverSentence(hospital.leftOver, "a name or an address of several words goes in quotes.");
+            if (!refused.isEmpty())
+                return refuse(refused, "hospital NAME --address TEXT --site CODE");
+            const HospitalRecord& record = hospital.record;
             if (!schemaMade())
                 return 1;
             QStringList done;
@@ -265,10 +342,6 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (command == QLatin1String("site")) {
-            if (args.isEmpty() || args.first().trimmed().isEmpty() || args.first().startsWith(QLatin1String("--")))
-                return usage();
-            // Kept as typed: the program compares site codes exactly.
-            const QString site = args.first().trimmed();
             if (!schemaMade())
                 return 1;
             if (c->execute(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET ClientName = ?"), {site}) == 0) {
@@ -280,15 +353,10 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (command == QLatin1String("user")) {
-            if (args.isEmpty() || args.first().startsWith(QLatin1String("--")))
-                return usage();
-            const QString code = args.first();
             if (!schemaMade())
                 return 1;
             const QString password = readSecret(QStringLiteral("Password for %1: ").arg(code));
-            orvan::suite::setUser(*c, code, option(args, QStringLiteral("--last")), option(args, QStringLiteral("--first")),
-                                  option(args, QStringLiteral("--middle")), password,
-                                  option(args, QStringLiteral("--dept"), QStringLiteral("ZQ")));
+            orvan::suite::setUser(*c, code, last, first, middle, password, dept);
             out << "User " << code << " saved. The user's rights are granted in User Rights (Quit Application, User Rights, "
                    "with the administrator password); until then every command stays closed.\n";
             return 0;

@@ -104,6 +104,8 @@ int main(int argc, char** argv) {
     } catch (const std::exception&) {
     }
     if (cn) {
+        // What the log line says failed: reading the databases, or upgrading them.
+        const char* step = "the databases could not be read:";
         try {
             orvan::db::ProcedureRegistry::verify();
             // Only databases without the schema's tables answer false: a
@@ -114,10 +116,11 @@ int main(int argc, char** argv) {
                 return cannotStart(orvan::db::Connection::missingDatabasesMessage(
                     orvan::db::ConnectionOptions::parse(where)));
             }
+            step = "schema upgrade failed:";
             orvan::db::Schema::upgrade(*cn);
         } catch (const orvan::db::DbError& e) {
             if (!e.statement().isEmpty())
-                qWarning().noquote() << "orvan: schema upgrade failed:" << e.message() << "[" << e.statement() << "]";
+                qWarning().noquote() << "orvan:" << step << e.message() << "[" << e.statement() << "]";
             cn.reset();
             return cannotStart(e.message());
         }

@@ -1,8 +1,9 @@
 // The administrator's commands off the README's path, run as processes on
-// the test's databases: `hospital` takes what was meant or writes nothing,
-// keeps the numbering a hospital has already, and `demo` never replaces a
-// hospital's own records or secrets, while it loads into empty databases and
-// over an earlier demo as before.
+// the test's databases: `hospital`, `site`, `user` and `demo --site` take
+// what was meant or write nothing, `hospital` keeps the numbering a hospital
+// has already, and `demo` never replaces a hospital's own records or
+// secrets, while it loads into empty databases and over an earlier demo as
+// before.
 #include "DbTest.h"
 #include "RunProgram.h"
 #include "platform/database/Connection.h"
@@ -13,6 +14,10 @@ namespace orvan::test {
 namespace {
 
 const QString kUsageLine = QStringLiteral("usage: orvan-admin [--db TEXT] hospital NAME --address TEXT --site CODE\n");
+const QString kSiteUsage = QStringLiteral("usage: orvan-admin [--db TEXT] site CODE\n");
+const QString kDemoUsage = QStringLiteral("usage: orvan-admin [--db TEXT] demo [--patients N] [--site CODE]\n");
+const QString kUserUsage =
+    QStringLiteral("usage: orvan-admin [--db TEXT] user CODE --last NAME --first NAME [--middle NAME] [--dept ZQ]\n");
 
 class AdminCommands : public DbTest {
 protected:
@@ -60,13 +65,14 @@ const QStringList kSetUpTables = {
     QStringLiteral("PATIENT_DATA.tbHospitalInfo"),     QStringLiteral("CLINICAL_AREA.tbHospitalInfo"),
     QStringLiteral("CLINICAL_AREA.tbOrvanUserSettings"), QStringLiteral("CLINICAL_AREA.tbChargeSlipSetUp"),
     QStringLiteral("CLINICAL_AREA.tbOrvanCounter"),    QStringLiteral("CLINICAL_AREA.tbOrvanSlip"),
-    QStringLiteral("CLINICAL_AREA.tbOrvanSecuritySettings")};
+    QStringLiteral("CLINICAL_AREA.tbOrvanSecuritySettings"), QStringLiteral("PASSWORD.tbPasswordMaster")};
 
-// Words the shell split (a name or an address typed without quotes), a value
-// longer than its column and a value holding a control character: refused
-// with the usage line, nothing written.  A value of its column's full width
-// (in characters, not bytes) is stored whole.
-TEST_P(AdminCommands, HospitalTakesWhatWasMeantOrNothing) {
+// Words the shell split (a name, an address or a code typed without quotes),
+// a value longer than its column and a value holding a control character, to
+// hospital, site, demo --site and user: refused with the command's usage
+// line, nothing written and no password asked.  A value of its column's full
+// width (in characters, not bytes) is stored whole.
+TEST_P(AdminCommands, CommandsTakeWhatWasMeantOrNothing) {
     mustRun({QStringLiteral("init")});
     const auto refusal = [](const char* option, int width, const char* what) {
         return QStringLiteral("%1 is refused: %2 takes at most %3 characters and no tab, line break or other control character.")
@@ -75,10 +81,15 @@ TEST_P(AdminCommands, HospitalTakesWhatWasMeantOrNothing) {
     };
     const QString name = QStringLiteral("ST. ALDEN GENERAL HOSPITAL");
     const QString address = QStringLiteral("12 Pier Road, Port Alden");
+    const auto user = [](const QString& code, const QString& last, const QString& first, const QStringList& more = {}) {
+        return QStringList{QStringLiteral("user"), code, QStringLiteral("--last"), last, QStringLiteral("--first"), first} + more;
+    };
+    const QString longSite(30, QLatin1Char('S'));
     const struct {
         const char* name;
         QStringList args;
         QString sentence;
+        QString usage = kUsageLine;
     } cases[] = {
         {"unquoted",
          {QStringLiteral("hospital"), QStringLiteral("ST."), QStringLiteral("ELSEWHERE"), QStringLiteral("GENERAL"),
@@ -107,13 +118,38 @@ TEST_P(AdminCommands, HospitalTakesWhatWasMeantOrNothing) {
         {"line separator in the name", hospitalArgs(QStringLiteral("ST.") + QChar(0x2028) + QStringLiteral("ALDEN"), address,
                                                     QStringLiteral("ZOKEL")),
          refusal("NAME", 100, "The hospital's name")},
+        {"site unquoted", {QStringLiteral("site"), QStringLiteral("ZO"), QStringLiteral("KEL")},
+         QStringLiteral("Words left over: \"KEL\"; a code of several words goes in quotes."), kSiteUsage},
+        {"site with a tab", {QStringLiteral("site"), QStringLiteral("ZO\tKEL")}, refusal("--site", 20, "The client-site code"),
+         kSiteUsage},
+        {"site too long", {QStringLiteral("site"), longSite}, refusal("--site", 20, "The client-site code"), kSiteUsage},
+        {"demo site unquoted", {QStringLiteral("demo"), QStringLiteral("--site"), QStringLiteral("ZO"), QStringLiteral("KEL")},
+         QStringLiteral("Words left over: \"KEL\"; a site code of several words goes in quotes."), kDemoUsage},
+        {"demo site with a tab", {QStringLiteral("demo"), QStringLiteral("--site"), QStringLiteral("ZO\tKEL")},
+         refusal("--site", 20, "The client-site code"), kDemoUsage},
+        {"demo site too long", {QStringLiteral("demo"), QStringLiteral("--site"), longSite},
+         refusal("--site", 20, "The client-site code"), kDemoUsage},
+        {"user code too long", user(QString(21, QLatin1Char('7')), QStringLiteral("REYES"), QStringLiteral("ANA")),
+         refusal("CODE", 20, "The employee code"), kUserUsage},
+        {"last name too long", user(QStringLiteral("1001"), QString(61, QLatin1Char('R')), QStringLiteral("ANA")),
+         refusal("--last", 60, "The last name"), kUserUsage},
+        {"tab in the first name", user(QStringLiteral("1001"), QStringLiteral("REYES"), QStringLiteral("A\tNA")),
+         refusal("--first", 60, "The first name"), kUserUsage},
+        {"line break in the middle name",
+         user(QStringLiteral("1001"), QStringLiteral("REYES"), QStringLiteral("ANA"), {QStringLiteral("--middle"), QStringLiteral("M\nS")}),
+         refusal("--middle", 60, "The middle name"), kUserUsage},
+        {"department too long",
+         user(QStringLiteral("1001"), QStringLiteral("REYES"), QStringLiteral("ANA"), {QStringLiteral("--dept"), QString(11, QLatin1Char('Z'))}),
+         refusal("--dept", 10, "The department"), kUserUsage},
+        {"user name unquoted", user(QStringLiteral("1001"), QStringLiteral("DELA"), QStringLiteral("ANA"), {QStringLiteral("CRUZ")}),
+         QStringLiteral("Words left over: \"CRUZ\"; a name of several words goes in quotes."), kUserUsage},
     };
     const auto before = contents(kSetUpTables);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const ProgramOutcome r = admin(c.args);
+        const ProgramOutcome r = admin(c.args, "a password\n");
         EXPECT_EQ(r.code, 2);
-        EXPECT_EQ(r.err.toStdString(), (c.sentence + QLatin1Char('\n') + kUsageLine).toStdString());
+        EXPECT_EQ(r.err.toStdString(), (c.sentence + QLatin1Char('\n') + c.usage).toStdString());
         EXPECT_EQ(r.out.toStdString(), "");
         expectKept(before);
     }
@@ -129,6 +165,18 @@ TEST_P(AdminCommands, HospitalTakesWhatWasMeantOrNothing) {
     EXPECT_EQ(stored.text(0, QStringLiteral("Company")), wholeName);
     EXPECT_EQ(stored.text(0, QStringLiteral("Address1")), wholeAddress);
     EXPECT_EQ(stored.text(0, QStringLiteral("ClientName")), wholeSite);
+    const QString otherSite = QString(19, QLatin1Char('T')) + QChar(0x00D1);
+    mustRun({QStringLiteral("site"), otherSite});
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT ClientName FROM PATIENT_DATA.tbHospitalInfo")).toString(), otherSite);
+    const QString wholeCode = QString(19, QLatin1Char('7')) + QChar(0x00D1);
+    const QString wholeLast = QString(60, QChar(0x00D1));
+    const QString wholeFirst = QString(59, QLatin1Char('A')) + QChar(0x00C9);
+    mustRun(user(wholeCode, wholeLast, wholeFirst), "a password\n");
+    const db::Recordset users = db().query(QStringLiteral("SELECT EmployeeID, Lastname, FirstName FROM PASSWORD.tbPasswordMaster"));
+    ASSERT_EQ(users.recordCount(), 1);
+    EXPECT_EQ(users.text(0, QStringLiteral("EmployeeID")), wholeCode);
+    EXPECT_EQ(users.text(0, QStringLiteral("Lastname")), wholeLast);
+    EXPECT_EQ(users.text(0, QStringLiteral("FirstName")), wholeFirst);
 }
 
 // Databases whose numbering and section set-up exist already (a hospital
@@ -193,13 +241,33 @@ TEST_P(AdminCommands, DemoNeverReplacesAHospitalsData) {
         expectKept(before);
     }
 
-    // Patients before the hospital is set up: the other programs' rows.
+    // Without a hospital record (patients the other programs put in before
+    // the set-up; a user, the administrator password and an access code
+    // made right after init): each refused alone, then taken away.
     db().execute(QStringLiteral("DELETE FROM PATIENT_DATA.tbHospitalInfo"));
-    const auto patientsOnly = contents(kHospitalTables);
-    const ProgramOutcome r = admin({QStringLiteral("demo")});
-    EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(r.err.toStdString(), ("The databases hold patients the demo did not load." + kKept).toStdString());
-    expectKept(patientsOnly);
+    const struct {
+        const char* sentence;
+        QStringList takenAway;
+    } unrecorded[] = {
+        {"The databases hold patients the demo did not load.",
+         {QStringLiteral("DELETE FROM PATIENT_DATA.tbPatient"), QStringLiteral("DELETE FROM PATIENT_DATA.tbMaster")}},
+        {"The databases hold users the demo did not load.", {QStringLiteral("DELETE FROM PASSWORD.tbPasswordMaster")}},
+        {"The databases hold an administrator password the demo did not set.",
+         {QStringLiteral("DELETE FROM CLINICAL_AREA.tbOrvanSecuritySettings WHERE SettingName = 'AdminPasswordHash'")}},
+        {"The databases hold access codes the demo did not set.", {QStringLiteral("DELETE FROM PASSWORD.tbUserAccessCode")}},
+    };
+    for (const auto& u : unrecorded) {
+        SCOPED_TRACE(u.sentence);
+        const auto held = contents(kHospitalTables);
+        const ProgramOutcome r = admin({QStringLiteral("demo"), QStringLiteral("--patients"), QStringLiteral("5")});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.err.toStdString(), (QString::fromLatin1(u.sentence) + kKept).toStdString());
+        expectKept(held);
+        for (const QString& statement : u.takenAway)
+            db().execute(statement);
+    }
+    // What is left (the set-up's numbering and key) is no reason to refuse.
+    mustRun({QStringLiteral("demo"), QStringLiteral("--patients"), QStringLiteral("5")});
 }
 
 // The demo loads into an empty schema and over an earlier demo, also one

@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -77,8 +78,16 @@ protected:
         return db().scalar(QStringLiteral("SELECT Company FROM PATIENT_DATA.tbHospitalInfo")).toString();
     }
 
-    // A row the hospital's other programs fill, its table noted.
+    // A row the hospital's other programs fill, its table noted: only
+    // columns README's bullet for the table names (what the first charge
+    // reads), so README's list is all a hospital needs.
     void fill(const QString& table, const QStringList& columns, const QVariantList& values) {
+        // "RateA to RateI" names each of the nine.
+        const QString bullet = readmeFirstChargeBullets().value(table).replace(
+            QStringLiteral("RateA to RateI"), QStringLiteral("RateA RateB RateC RateD RateE RateF RateG RateH RateI"));
+        for (const QString& column : columns)
+            EXPECT_TRUE(bullet.contains(QRegularExpression(QStringLiteral("\\b") + column + QStringLiteral("\\b"))))
+                << table.toStdString() << "." << column.toStdString() << " is not named in README: " << bullet.toStdString();
         QStringList marks;
         for (qsizetype i = 0; i < columns.size(); ++i)
             marks << QStringLiteral("?");
@@ -100,32 +109,28 @@ protected:
               QStringLiteral("AttendingDr1")},
              {QStringLiteral("240001"), QStringLiteral("H100"), QStringLiteral("301"), db().serverNow().addDays(-1),
               QStringLiteral("D001")});
-        fill(QStringLiteral("BUILD_FILE.tbCoRoom"),
-             {QStringLiteral("RoomID"), QStringLiteral("RoomClassID"), QStringLiteral("StationID"), QStringLiteral("Description")},
-             {QStringLiteral("301"), QStringLiteral("A"), QStringLiteral("3N"), QStringLiteral("WARD 301")});
+        fill(QStringLiteral("BUILD_FILE.tbCoRoom"), {QStringLiteral("RoomID"), QStringLiteral("RoomClassID")},
+             {QStringLiteral("301"), QStringLiteral("A")});
         fill(QStringLiteral("BUILD_FILE.tbCoDoctor"),
-             {QStringLiteral("DoctorID"), QStringLiteral("LastName"), QStringLiteral("FirstName"), QStringLiteral("MiddleName"),
-              QStringLiteral("Specialty"), QStringLiteral("Status")},
-             {QStringLiteral("D001"), QStringLiteral("SANTOS"), QStringLiteral("RAMON"), QStringLiteral("CRUZ"),
-              QStringLiteral("PULMONOLOGY"), QStringLiteral("A")});
+             {QStringLiteral("DoctorID"), QStringLiteral("LastName"), QStringLiteral("FirstName")},
+             {QStringLiteral("D001"), QStringLiteral("SANTOS"), QStringLiteral("RAMON")});
         fill(QStringLiteral("BUILD_FILE.tbCoRevenueCode"),
              {QStringLiteral("RevenueID"), QStringLiteral("Revenue"), QStringLiteral("WithItems"), QStringLiteral("ZQActive")},
              {QStringLiteral("ZQ"), QStringLiteral("RESPIRATORY THERAPY"), QStringLiteral("N"), QStringLiteral("Y")});
-        QStringList cols{QStringLiteral("VekExamID"), QStringLiteral("VekExam"), QStringLiteral("RevenueID"),
-                         QStringLiteral("Status"), QStringLiteral("Classification"), QStringLiteral("FormType"),
-                         QStringLiteral("Outpatient"), QStringLiteral("FixRate"), QStringLiteral("Unrestricted"),
-                         QStringLiteral("WithPF")};
+        QStringList cols{QStringLiteral("VekExamID"), QStringLiteral("VekExam"), QStringLiteral("RevenueID"), QStringLiteral("Status"),
+                         QStringLiteral("Classification"), QStringLiteral("FixRate")};
         QVariantList vals{QStringLiteral("ABG"), QStringLiteral("ARTERIAL BLOOD GAS"), QStringLiteral("ZQ"), QStringLiteral("A"),
-                          QStringLiteral("A"), QStringLiteral("A"), 1200, QStringLiteral("N"), QStringLiteral("1"), 0};
+                          QStringLiteral("A"), QStringLiteral("Y")};
         for (const char letter : QByteArray("ABCDEFGHI")) {
             cols << QStringLiteral("Rate") + QLatin1Char(letter);
             vals << 1200;
         }
         fill(QStringLiteral("BUILD_FILE.tbCoVekExam"), cols, vals);
     }
-    // The tables README's first day lists as what the first charge reads of
-    // the other programs' rows: the bullets after its sentence that says so.
-    static QStringList readmeFirstChargeTables() {
+    // README's first-day list of what the first charge reads of the other
+    // programs' rows (the bullets after its sentence that says so): each
+    // table with its bullet's text, in README's order.
+    static QList<std::pair<QString, QString>> readmeFirstChargeList() {
         QFile f(QStringLiteral(ORVAN_SOURCE_DIR "/README.md"));
         if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
             return {};
@@ -135,11 +140,27 @@ protected:
             return {};
         const qsizetype list = text.indexOf(QStringLiteral("\n\n"), at) + 2;
         const qsizetype end = text.indexOf(QStringLiteral("\n\n"), list);
+        QList<std::pair<QString, QString>> bullets;
+        static const QRegularExpression bullet(QStringLiteral("^- `([A-Z_]+\\.tb\\w+)`(.*?)(?=\\n- |\\z)"),
+                                               QRegularExpression::MultilineOption | QRegularExpression::DotMatchesEverythingOption);
+        const QString listText = text.mid(list, end - list);
+        for (auto m = bullet.globalMatch(listText); m.hasNext();) {
+            const auto found = m.next();
+            bullets.append({found.captured(1), found.captured(2)});
+        }
+        return bullets;
+    }
+    static QStringList readmeFirstChargeTables() {
         QStringList tables;
-        static const QRegularExpression bullet(QStringLiteral("^- `([A-Z_]+\\.tb\\w+)`"), QRegularExpression::MultilineOption);
-        for (auto m = bullet.globalMatch(text.mid(list, end - list)); m.hasNext();)
-            tables << m.next().captured(1);
+        for (const auto& [table, text] : readmeFirstChargeList())
+            tables << table;
         return tables;
+    }
+    static QHash<QString, QString> readmeFirstChargeBullets() {
+        QHash<QString, QString> bullets;
+        for (const auto& [table, text] : readmeFirstChargeList())
+            bullets.insert(table, text);
+        return bullets;
     }
     QStringList filled;
 
@@ -320,6 +341,8 @@ TEST_P(FirstDay, TheSetUpCommandsGiveDatabasesTheFirstUserLogsInAndChargesOn) {
             typeAtFocus(typed);
             pressKeyOn(QApplication::focusWidget(), Qt::Key_Return);
         }
+        // The line as the user sees it before the Save: the exam by its name.
+        EXPECT_EQ(f->grid().row(1).description.toStdString(), "ARTERIAL BLOOD GAS");
         f->cmdSave_Click();
         slip = f->mstrChargeSlipNo;
         f->hide();

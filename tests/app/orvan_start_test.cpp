@@ -153,6 +153,7 @@ TEST_P(OrvanStart, ABusyDatabaseOrALogInWithoutTheRightIsSaidAndNotTakenForNoSch
         std::function<void()> release;
         QString sentence;
         bool upgradeMeetsIt;   // the upgrade reads no log-in table
+        const char* failedStep;  // what the program's log line says failed, where it has one
     };
     std::vector<Case> cases;
     cases.push_back({"busy",
@@ -184,7 +185,9 @@ TEST_P(OrvanStart, ABusyDatabaseOrALogInWithoutTheRightIsSaidAndNotTakenForNoSch
                          holder = QSqlDatabase();
                          QSqlDatabase::removeDatabase(holderName);
                      },
-                     db::Connection::lockedText(), !isPostgres()});
+                     db::Connection::lockedText(), !isPostgres(),
+                     // The lock on the log-in table meets the look for the schema.
+                     isPostgres() ? "the databases could not be read: " : nullptr});
     if (isPostgres())
         cases.push_back({"a log-in without the right to the log-in table's schema",
                          [&] {
@@ -195,7 +198,7 @@ TEST_P(OrvanStart, ABusyDatabaseOrALogInWithoutTheRightIsSaidAndNotTakenForNoSch
                              return o.toString();
                          },
                          [] {},
-                         db::Connection::noRightText(), true});
+                         db::Connection::noRightText(), true, "the databases could not be read: "});
     const QStringList before = made();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -232,8 +235,12 @@ TEST_P(OrvanStart, ABusyDatabaseOrALogInWithoutTheRightIsSaidAndNotTakenForNoSch
             const QString err = QString::fromUtf8(p.readAllStandardError());
             EXPECT_TRUE(ended) << "still running (at the log-in?): " << err.toStdString();
             EXPECT_EQ(p.exitCode(), 1) << err.toStdString();
-            if (runs[i].program == QLatin1String("orvan"))
+            if (runs[i].program == QLatin1String("orvan")) {
                 EXPECT_TRUE(err.contains(QStringLiteral("orvan: ") + c.sentence + QLatin1Char('\n'))) << err.toStdString();
+                if (c.failedStep) {
+                    EXPECT_TRUE(err.contains(QStringLiteral("orvan: ") + QLatin1String(c.failedStep))) << err.toStdString();
+                }
+            }
             else
                 EXPECT_EQ(err.toStdString(), (QStringLiteral("orvan-admin: ") + c.sentence + QLatin1Char('\n')).toStdString());
         }

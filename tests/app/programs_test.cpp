@@ -45,6 +45,8 @@ TEST(Programs, AdminHelpNoCommandOrAnUnknownOneCreateNothing) {
         {"--help before --db", {QStringLiteral("--help"), QStringLiteral("--db"), db}, 0, true},
         {"no command", {QStringLiteral("--db"), db}, 2, false},
         {"unknown command", {QStringLiteral("--db"), db, QStringLiteral("destroy")}, 2, false},
+        {"demo with a site it refuses",
+         {QStringLiteral("--db"), db, QStringLiteral("demo"), QStringLiteral("--site"), QStringLiteral("ZO\tKEL")}, 2, false},
         {"a command that needs the databases", {QStringLiteral("--db"), db, QStringLiteral("admin-password")}, 1, false},
     };
     for (const Case& c : cases) {

@@ -39,11 +39,20 @@ private:
 // stands.  Values are judged as stored: without blanks at either end.
 QString refusedHospitalValue(const HospitalRecord& record);
 
+// The sentence refusedHospitalValue gives for a value longer than `width`
+// characters or holding a control character: "<what> is refused: <option>
+// takes at most <width> characters ...".  Empty when `value` (judged as
+// given) stands.
+QString refusedValue(const QString& value, int width, const QString& what, const QString& option);
+// A client-site code as `hospital --site` judges it (a blank one apart).
+QString refusedSiteCode(const QString& site);
+
 // Why `orvan-admin demo` must not load into these databases, as a sentence:
-// they hold a hospital record or patients the demo did not load (a
-// hospital's own data, which the demo would replace).  Empty for databases
-// without either and for the demo's own (recognised by the demo's hospital
-// record, which no command but the demo writes).
+// they hold a hospital record, patients, users, an administrator password
+// or access codes the demo did not load (a hospital's own data, which the
+// demo would replace).  Empty for databases without any and for the demo's
+// own (recognised by the demo's hospital record, which no command but the
+// demo writes).
 QString demoWouldReplace(Connection& c);
 
 // In one transaction: the hospital record; the section's row of switches

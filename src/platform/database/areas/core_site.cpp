@@ -139,6 +139,18 @@ qsizetype characters(const QString& value) {
 
 } // namespace
 
+QString refusedValue(const QString& value, int width, const QString& what, const QString& option) {
+    if (characters(value) <= width && !holdsControl(value))
+        return {};
+    return QStringLiteral("%1 is refused: %2 takes at most %3 characters and no tab, line break or other control character.")
+        .arg(what, option)
+        .arg(width);
+}
+
+QString refusedSiteCode(const QString& site) {
+    return refusedValue(site.trimmed(), kSiteWidth, QStringLiteral("The client-site code"), QStringLiteral("--site"));
+}
+
 QString refusedHospitalValue(const HospitalRecord& record) {
     if (record.name.trimmed().isEmpty())
         return QStringLiteral("The hospital's name is missing: give it as NAME.");
@@ -146,22 +158,12 @@ QString refusedHospitalValue(const HospitalRecord& record) {
         return QStringLiteral("The hospital's address is missing: give it with --address TEXT.");
     if (record.site.trimmed().isEmpty())
         return QStringLiteral("The client-site code is missing: give it with --site CODE.");
-    const struct {
-        const QString& value;
-        int width;
-        const char* what;
-        const char* option;
-    } values[] = {{record.name, kCompanyWidth, "The hospital's name", "NAME"},
-                  {record.address, kAddressWidth, "The hospital's address", "--address"},
-                  {record.site, kSiteWidth, "The client-site code", "--site"}};
-    for (const auto& v : values) {
-        const QString stored = v.value.trimmed();
-        if (characters(stored) > v.width || holdsControl(stored))
-            return QStringLiteral("%1 is refused: %2 takes at most %3 characters and no tab, line break or other "
-                                  "control character.")
-                .arg(QLatin1String(v.what), QLatin1String(v.option))
-                .arg(v.width);
-    }
+    for (const QString& refused :
+         {refusedValue(record.name.trimmed(), kCompanyWidth, QStringLiteral("The hospital's name"), QStringLiteral("NAME")),
+          refusedValue(record.address.trimmed(), kAddressWidth, QStringLiteral("The hospital's address"), QStringLiteral("--address")),
+          refusedSiteCode(record.site)})
+        if (!refused.isEmpty())
+            return refused;
     return {};
 }
 
@@ -190,6 +192,20 @@ QString demoWouldReplace(Connection& c) {
                                c.scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA.tbOutPatient")).toLongLong();
     if (patients > 0)
         return QStringLiteral("The databases hold patients the demo did not load.") + kept;
+    // Nor secrets: the demo writes its user, access code and administrator
+    // password after its hospital record.
+    const struct {
+        const char* count;
+        const char* sentence;
+    } secrets[] = {
+        {"SELECT COUNT(*) FROM PASSWORD.tbPasswordMaster", "The databases hold users the demo did not load."},
+        {"SELECT COUNT(*) FROM CLINICAL_AREA.tbOrvanSecuritySettings WHERE SettingName = 'AdminPasswordHash'",
+         "The databases hold an administrator password the demo did not set."},
+        {"SELECT COUNT(*) FROM PASSWORD.tbUserAccessCode", "The databases hold access codes the demo did not set."},
+    };
+    for (const auto& s : secrets)
+        if (c.scalar(QString::fromLatin1(s.count)).toLongLong() > 0)
+            return QString::fromLatin1(s.sentence) + kept;
     return {};
 }
 
