@@ -11,7 +11,10 @@ namespace orvan::cash {
 
 namespace {
 
-AssessmentRefusal rowRefusal(const QString& text) { return {text, AssessmentIcon::Information, QString(), false}; }
+// A refusal of the entry's row `row` for what its cell `col` holds.
+AssessmentRefusal rowRefusal(const QString& text, int row, int col) {
+    return {text, AssessmentIcon::Information, QString(), false, row, col};
+}
 
 // The quantity the window priced the row with: an empty one is a fee's own
 // (sent empty) or one unit.
@@ -37,14 +40,15 @@ std::optional<AssessmentRefusal> checkAssessmentEntry(const AssessmentEntry& e) 
     if (e.doctorName.isEmpty() && e.doctorId.isEmpty())
         return AssessmentRefusal{QStringLiteral("Incomplete Data. Enter requesting doctor."), AssessmentIcon::Information,
                                  QStringLiteral("Message"), true};
-    for (const AssessmentRow& r : e.rows) {
+    for (int i = 0; i < int(e.rows.size()); ++i) {
+        const AssessmentRow& r = e.rows[size_t(i)];
         const QString dept = r.dept.trimmed(), code = r.code.trimmed(), particular = r.particular.trimmed();
         if (!particular.isEmpty() && code.isEmpty() && dept.isEmpty())
-            return rowRefusal(QStringLiteral("Please check your entry for Department Code and Item Code."));
+            return rowRefusal(QStringLiteral("Please check your entry for Department Code and Item Code."), i, acol::Dept);
         if (!code.isEmpty() && dept.isEmpty())
-            return rowRefusal(QStringLiteral("Department Code is Missing. Please check your entry."));
+            return rowRefusal(QStringLiteral("Department Code is Missing. Please check your entry."), i, acol::Dept);
         if (!dept.isEmpty() && code.isEmpty())
-            return rowRefusal(QStringLiteral("Item Code is Missing. Please check your entry."));
+            return rowRefusal(QStringLiteral("Item Code is Missing. Please check your entry."), i, acol::Code);
     }
     return std::nullopt;
 }
@@ -57,14 +61,15 @@ std::optional<AssessmentRefusal> checkAssessmentName(const AssessmentEntry& e) {
 }
 
 std::optional<AssessmentRefusal> checkAssessmentAmounts(const AssessmentEntry& e) {
-    for (const AssessmentRow& r : e.rows) {
+    for (int i = 0; i < int(e.rows.size()); ++i) {
+        const AssessmentRow& r = e.rows[size_t(i)];
         if (r.dept.isEmpty())
             continue;
         if (r.code.isEmpty())
-            return rowRefusal(QStringLiteral("itemid not entered"));
+            return rowRefusal(QStringLiteral("itemid not entered"), i, acol::Code);
         if (AssessmentGrid::cellValue(r.amount) <= Money())
             return AssessmentRefusal{QStringLiteral("Please enter the quantity for the exam ") + r.particular + QLatin1Char('.'),
-                                     AssessmentIcon::Exclamation, QStringLiteral("Assessment"), false};
+                                     AssessmentIcon::Exclamation, QStringLiteral("Assessment"), false, i, acol::Quantity};
     }
     return std::nullopt;
 }

@@ -31,6 +31,11 @@ struct AssessmentRefusal {
     AssessmentIcon icon = AssessmentIcon::Information;
     QString caption;             // empty: the program's own
     bool focusDoctorID = false;
+    // A row's refusal: the index in the entry's rows and the column of the
+    // cell that holds what was refused, where the window puts the user back
+    // with its editor open; -1 for the entry's own.
+    int row = -1;
+    int col = -1;
 };
 
 // Trimmed last name, ", ", trimmed first name, " ", trimmed middle name.

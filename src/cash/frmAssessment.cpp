@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -368,7 +369,7 @@ bool frmAssessment::eventFilter(QObject* watched, QEvent* event) {
         // does nothing more after the refusal its click caused.
         QWidget* toward = QApplication::focusWidget();
         if (!settleQuantity())
-            noteEditRefused(toward);
+            noteEditRefused(toward, static_cast<QFocusEvent*>(event)->reason());
     }
     if (event->type() != QEvent::KeyPress)
         return Form::eventFilter(watched, event);

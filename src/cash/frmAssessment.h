@@ -131,6 +131,10 @@ private:
     void enablePatientButtons(bool close);
     // The checks both buttons run before the save.
     bool checkButtons();
+    // A refusal of the save's checks shown; a row's refusal puts the user
+    // back on the cell it names with its editor open, so what is typed next
+    // goes there, not to the command.
+    void refuse(const orvan::cash::AssessmentRefusal& r);
 
     std::unique_ptr<Ui::frmAssessment> m_ui;
     std::unique_ptr<orvan::cash::AssessmentGrid> m_grid;

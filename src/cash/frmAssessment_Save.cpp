@@ -11,6 +11,8 @@
 #include "platform/database/DbError.h"
 #include "platform/suite/Halvex_User.h"
 #include "platform/widgets/Failure.h"
+#include "platform/widgets/FlexEditorLayer.h"
+#include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/UiService.h"
 
 #include <QApplication>
@@ -23,11 +25,6 @@ using orvan::ui::Icon;
 
 namespace {
 
-void refuse(const AssessmentRefusal& r) {
-    static const Icon icons[] = {Icon::None, Icon::Information, Icon::Exclamation, Icon::Question};
-    orvan::ui::msg(r.text, Buttons::Ok, icons[int(r.icon)], r.caption);
-}
-
 orvan::db::Connection& clinical() {
     return modGlobals.connection();
 }
@@ -39,6 +36,16 @@ void closeAfterSave(frmAssessment& f) {
 }
 
 } // namespace
+
+void frmAssessment::refuse(const AssessmentRefusal& r) {
+    static const Icon icons[] = {Icon::None, Icon::Information, Icon::Exclamation, Icon::Question};
+    orvan::ui::msg(r.text, Buttons::Ok, icons[int(r.icon)], r.caption);
+    if (r.row < 0 || !isVisible())
+        return;
+    grdTable->setFocus(Qt::OtherFocusReason);
+    followCursor(r.row + 1, r.col);
+    m_editor->editAgain();
+}
 
 AssessmentEntry frmAssessment::entry() const {
     AssessmentEntry e;

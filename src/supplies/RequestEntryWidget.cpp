@@ -153,7 +153,7 @@ void RequestEntryWidget::bindControls() {
             bool stands = true;
             orvan::ui::guarded([&] { stands = m_entry->leaveCell(row, col, typed->text, false); });
             if (!stands)
-                noteEditRefused(toward);
+                noteEditRefused(toward, m_editor->leaveReason());
         }
         if (col < rcol::GenericFlag && m_entry->CompleteRow(row))
             m_entry->AddRow(row);

@@ -950,7 +950,8 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
                   ReturnCode, ReturnCodeRefused, AssessmentStock, ReceivableUnit, InPatientCode, OutPatientCode,
                   LateChargeCode, ReceivableCode, InPatientCodeUnknown, OutPatientCodeUnknown, InPatientStockUnknown,
                   OutPatientStockUnknown, LateChargeStockUnknown, SendPharmacy, PharmacyEmptied, SupplyEmptied,
-                  InPatientEmptied, OutPatientEmptied, LateChargeEmptied };
+                  InPatientEmptied, OutPatientEmptied, LateChargeEmptied, InPatientEmptiedStat, OutPatientEmptiedStat,
+                  LateChargeEmptiedStat, AssessmentEmptied };
     const char* windows[] = {"in-patient",      "out-patient",      "late-charge",    "older receivable",
                              "cash assessment", "pharmacy Quantity", "pharmacy Freq.", "return entry",
                              "supply Quantity", "return entry Code", "return entry Code refused",
@@ -960,7 +961,9 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
                              "in-patient unknown stock Code", "out-patient unknown stock Code",
                              "late-charge unknown stock Code", "older pharmacy send", "pharmacy Quantity emptied",
                              "supply Quantity emptied after Enter", "in-patient Quantity emptied",
-                             "out-patient Quantity emptied", "late-charge Quantity emptied"};
+                             "out-patient Quantity emptied", "late-charge Quantity emptied",
+                             "in-patient Quantity emptied, Stat shown", "out-patient Quantity emptied, Stat shown",
+                             "late-charge Quantity emptied, Stat shown", "cash assessment Quantity emptied"};
     struct Command {
         Window window;
         // "Alt+X", "Tab", "click", or "Enter" (the focus taken to the
@@ -1069,6 +1072,17 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
         {LateChargeEmptied, "Alt+R", "cmdSavePrint", "0 rows", zeroRefused},
         {LateChargeEmptied, "click", "cmdSave", "0 rows", zeroRefused},
         {LateChargeEmptied, "Enter", "cmdSave", "0 rows", zeroRefused},
+        // Where the Stat box shows (a markup site), Alt+S is its "&Stat" and
+        // Save's "&Save": the key takes the focus to the box, pressing
+        // nothing, and the keys come back to the refused cell all the same.
+        {InPatientEmptiedStat, "Alt+S", "chkStat", "0 rows", zeroRefused},
+        {OutPatientEmptiedStat, "Alt+S", "chkStat", "0 rows", zeroRefused},
+        {LateChargeEmptiedStat, "Alt+S", "chkStat", "0 rows", zeroRefused},
+        // The assessment's emptied Quantity stands as the editor leaves it;
+        // the save's own check of the rows refuses it, and the keys go back
+        // to that row's Quantity, its editor open.
+        {AssessmentEmptied, "click", "cmdSave", "0 rows", "Please enter the quantity for the exam ARTERIAL BLOOD GAS."},
+        {AssessmentEmptied, "Alt+R", "cmdPrint", "0 rows", "Please enter the quantity for the exam ARTERIAL BLOOD GAS."},
     };
     // The send asks who sends: the test's user.
     ui.onModal(QStringLiteral("frmTransaction_UserValidation"),
@@ -1080,8 +1094,20 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
         // No row's charge warns of another's ("Patient was already charged").
         db().execute(QStringLiteral("DELETE FROM BILLING.tbBillPatientLedger"));
         std::unique_ptr<KeyGrid> g;
+        // A markup site shows the Stat box.
+        const bool stat =
+            c.window == InPatientEmptiedStat || c.window == OutPatientEmptiedStat || c.window == LateChargeEmptiedStat;
+        modGlobals.gblnIsMarkup = stat;
         switch (c.window) {
         case InPatient: g = open(InPatientQty); break;
+        case InPatientEmptiedStat: g = open(InPatientQtyEmptied); break;
+        case OutPatientEmptiedStat: g = open(OutPatientQtyEmptied); break;
+        case LateChargeEmptiedStat: g = open(LateChargeQtyEmptied); break;
+        case AssessmentEmptied:
+            g = open(AssessmentQty);
+            press(g->target(), Qt::Key_Backspace, QStringLiteral("\b"));
+            ASSERT_EQ(g->state(), "1,6 ''");
+            break;
         case OutPatient: g = open(OutPatientQty); break;
         case LateCharge: g = open(LateChargeQty); break;
         case InPatientEmptied: g = open(InPatientQtyEmptied); break;
@@ -1246,12 +1272,21 @@ TEST_P(EditingKeys, OneTableOverTheGrids) {
                 << "the focus on the refused cell's editor, not on "
                 << (window->focusWidget() ? window->focusWidget()->objectName().toStdString() : "nothing");
         }
-        if (c.window == InPatientEmptied || c.window == OutPatientEmptied || c.window == LateChargeEmptied) {
-            // The cell's 1 back in its editor, selected, where the keys go.
+        if (c.window == InPatientEmptied || c.window == OutPatientEmptied || c.window == LateChargeEmptied || stat ||
+            c.window == AssessmentEmptied) {
+            // The cell's 1 back in its editor, selected, where the keys go
+            // (the assessment's emptied cell opens on "1", as any empty
+            // Quantity does).
             EXPECT_EQ(g->state(), "1,6 '1' sel '1'");
             typeKeys(focused(g->target()), QStringLiteral("2"));
             press(focused(g->target()), Qt::Key_Return, QStringLiteral("\r"));
-            EXPECT_EQ(g->cell(1, requests::col::Quantity), "2") << "what is typed next reaches the cell";
+            EXPECT_EQ(g->cell(1, c.window == AssessmentEmptied ? int(cash::acol::Quantity) : int(requests::col::Quantity)), "2")
+                << "what is typed next reaches the cell";
+        }
+        if (stat) {
+            EXPECT_FALSE(g->view()->window()->findChild<QAbstractButton*>(QStringLiteral("chkStat"))->isChecked())
+                << "the shared key presses neither";
+            modGlobals.gblnIsMarkup = false;
         }
         if (c.window == ReturnCode || c.window == ReturnCodeRefused) {
             EXPECT_EQ(g->cell(2, 0) + QLatin1Char(' ') + g->cell(2, 1) + QLatin1Char(' ') + g->cell(2, 3),

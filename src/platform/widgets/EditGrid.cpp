@@ -232,7 +232,7 @@ QWidget* EditGrid::activeEditor() const { return isEditing() ? m_layer->shownEdi
 void EditGrid::refuseEdit() {
     m_editRefused = true;
     if (auto* form = qobject_cast<Form*>(window()))
-        form->noteEditRefused(m_leaveToward);
+        form->noteEditRefused(m_leaveToward, m_leaveReason);
 }
 
 bool EditGrid::endOpenEdit() {
@@ -429,6 +429,7 @@ bool EditGrid::editEnded(int row, int col, bool enter) {
     // The focus is already on the widget the leave is for (a message box the
     // handlers show takes it later).
     m_leaveToward = QApplication::focusWidget();
+    m_leaveReason = m_layer->leaveReason();
     m_editChanged = CellText(row, col) != m_editStartText;
     const auto* form = qobject_cast<Form*>(window());
     m_endingForCommand =

@@ -169,6 +169,7 @@ private:
     bool m_commandEnd = false;        // endOpenEdit is ending the edit
     bool m_endingForCommand = false;
     QPointer<QWidget> m_leaveToward;
+    Qt::FocusReason m_leaveReason = Qt::OtherFocusReason;
     int m_programMoves = 0;          // cursor writes while an event's handler ran
     friend class EditGridModel;
 };

@@ -307,8 +307,11 @@ bool FlexEditorLayer::eventFilter(QObject* watched, QEvent* event) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         QWidget* now = QApplication::focusWidget();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-            !(now && (now == m_grid || m_grid->isAncestorOf(now) || isSide(now))))
+            !(now && (now == m_grid || m_grid->isAncestorOf(now) || isSide(now)))) {
+            m_leaveReason = reason;
             m_editing->endEdit();
+            m_leaveReason = Qt::OtherFocusReason;
+        }
         return QObject::eventFilter(watched, event);
     }
     if (event->type() != QEvent::KeyPress)

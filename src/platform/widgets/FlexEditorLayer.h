@@ -78,6 +78,10 @@ public:
     QComboBox* comboBox() const { return m_combo; }
     // The widget shown now (the text box or the combo), or nullptr.
     QWidget* shownEditor() const;
+    // While an edit ends because the focus left the grid: how it left (an
+    // access key's move is a command's, as a click on a row command is);
+    // Qt::OtherFocusReason otherwise.
+    Qt::FocusReason leaveReason() const { return m_leaveReason; }
     // After a command that reads the rows was refused: the editor open again
     // on its cell (as the window reopens it) and the focus in it, so what is
     // typed next goes into the refused cell, not to the command.
@@ -148,6 +152,7 @@ private:
     bool m_following = false;
     bool m_showing = false;
     bool m_hiding = false;
+    Qt::FocusReason m_leaveReason = Qt::OtherFocusReason;
     bool m_resending = false;
     bool m_resuming = false;
     std::pair<int, int> m_keptSelection{0, 0};   // start, length

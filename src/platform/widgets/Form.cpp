@@ -57,9 +57,9 @@ void Form::connectRowCommand(QAbstractButton* command, std::function<void()> act
     });
 }
 
-void Form::noteEditRefused(QWidget* toward) {
+void Form::noteEditRefused(QWidget* toward, Qt::FocusReason reason) {
     m_refusedToward = toward;
-    if (isRowCommand(toward))
+    if (isRowCommand(toward) || reason == Qt::ShortcutFocusReason)
         QMetaObject::invokeMethod(this, [this] { editAgain(); }, Qt::QueuedConnection);
 }
 

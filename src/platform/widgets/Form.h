@@ -68,8 +68,11 @@ public:
     // command takes the focus before the button sees the press, so the
     // refusal comes first, and that click then does nothing more.
     // The focus is given back to the refused cell once the event that moved
-    // it is over (a click's release may still be on its way to the command).
-    void noteEditRefused(QWidget* toward);
+    // it is over (a click's release may still be on its way to the command),
+    // when it went to a row command or to any control by an access key (a
+    // key two captions share focuses the first without pressing it): only
+    // Tab and a click elsewhere leave it where it went.
+    void noteEditRefused(QWidget* toward, Qt::FocusReason reason = Qt::OtherFocusReason);
 
     // Places a child at a design position given in twips.
     static void place(QWidget* w, int left, int top, int width, int height);
