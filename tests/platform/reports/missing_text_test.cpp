@@ -118,52 +118,73 @@ void store(db::Connection& c, int k, const QString& text) {
               {QStringLiteral("40000") + n, QStringLiteral("H") + n, at.addDays(-3), QStringLiteral("RM") + n});
 }
 
-// Every case of storedTexts() beside a row named "2B", through every report
-// of missingTextReports(): a blank text makes a group of the missing word,
-// any other the named group, and no group shows a heading of nothing.  Only
-// the texts of Latin-1 on a database of that encoding.
+// Every report of missingTextReports() over the rows store() left: its
+// groups are the named one and, when `blank`, the missing word's, and none
+// shows a heading of nothing.
+void checkReports(db::Connection& c, bool blank) {
+    for (const MissingTextReport& m : missingTextReports()) {
+        SCOPED_TRACE(m.file);
+        if (m.census) c.callProcedure(QLatin1String(m.census), {kDay, QString()});
+        auto r = Report::open(QLatin1String(m.file));
+        for (int i = 0; i < r->tables().size(); ++i) r->logOnTable(i, &c, QStringLiteral("CLINICAL_AREA"));
+        r->bindPositional(m.values);
+        QStringList keys;
+        const db::Recordset& rows = r->data().rows;
+        for (int i = 0; i < rows.recordCount(); ++i)
+            if (!keys.contains(rows.text(i, QLatin1String(m.field)))) keys << rows.text(i, QLatin1String(m.field));
+        keys.sort();
+        QStringList expected{QLatin1String(m.named)};
+        if (blank) expected << QLatin1String(m.missing);
+        expected.sort();
+        EXPECT_EQ(keys, expected);
+        // As printed: one heading a group, none of them blank.
+        const RenderedReport& doc = r->render();
+        QStringList headings;
+        for (const auto& g : doc.groups) headings << g.label;
+        if (!doc.groups.isEmpty()) {
+            EXPECT_EQ(headings.size(), expected.size()) << headings.join(QLatin1String(" | ")).toStdString();
+        }
+        for (const QString& h : headings) {
+            bool names = false;
+            for (const QString& e : expected) names = names || h.endsWith(e);
+            EXPECT_TRUE(names) << "a heading of nothing: \"" << h.toStdString() << "\"";
+        }
+    }
+}
+
+void clear(db::Connection& c) {
+    for (const char* table : {"BUILD_FILE.tbCoRoom", "BUILD_FILE.tbCoDoctor", "INVENTORY.tbInvClassification", "INVENTORY.tbInvMaster",
+                              "INVENTORY.tbInvent", "INVENTORY.tbInvStockCard", "CLINICAL_AREA.tbOrvanMaster",
+                              "CLINICAL_AREA.tbOrvanLogBook", "CLINICAL_AREA.tbOrvanResult", "PATIENT_DATA.tbPatient"})
+        c.execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+}
+
+// Every case of storedTexts() beside a row named "2B", then all of them at
+// once, through every report: a blank text makes a group of the missing
+// word, any other the named group.  Only the texts of Latin-1 on a database
+// of that encoding.
 void checkMissingTexts(db::Connection& c, bool latin1) {
+    QVector<StoredText> texts;
     for (const StoredText& t : storedTexts()) {
         bool fits = true;
         for (QChar ch : t.text) fits = fits && (!latin1 || ch.unicode() <= 0xFF);
-        if (!fits) continue;
+        if (fits) texts << t;
+    }
+    for (const StoredText& t : texts) {
         SCOPED_TRACE(t.what);
-        for (const char* table : {"BUILD_FILE.tbCoRoom", "BUILD_FILE.tbCoDoctor", "INVENTORY.tbInvClassification",
-                                  "INVENTORY.tbInvMaster", "INVENTORY.tbInvent", "INVENTORY.tbInvStockCard",
-                                  "CLINICAL_AREA.tbOrvanMaster", "CLINICAL_AREA.tbOrvanLogBook", "CLINICAL_AREA.tbOrvanResult",
-                                  "PATIENT_DATA.tbPatient"})
-            c.execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        db::Transaction tx(c);
+        clear(c);
         store(c, 1, QStringLiteral("2B"));
         store(c, 2, t.text);
-        for (const MissingTextReport& m : missingTextReports()) {
-            SCOPED_TRACE(m.file);
-            if (m.census) c.callProcedure(QLatin1String(m.census), {kDay, QString()});
-            auto r = Report::open(QLatin1String(m.file));
-            for (int i = 0; i < r->tables().size(); ++i) r->logOnTable(i, &c, QStringLiteral("CLINICAL_AREA"));
-            r->bindPositional(m.values);
-            QStringList keys;
-            const db::Recordset& rows = r->data().rows;
-            for (int i = 0; i < rows.recordCount(); ++i)
-                if (!keys.contains(rows.text(i, QLatin1String(m.field)))) keys << rows.text(i, QLatin1String(m.field));
-            keys.sort();
-            QStringList expected{QLatin1String(m.named)};
-            if (t.blank) expected << QLatin1String(m.missing);
-            expected.sort();
-            EXPECT_EQ(keys, expected);
-            // As printed: one heading a group, none of them blank.
-            const RenderedReport& doc = r->render();
-            QStringList headings;
-            for (const auto& g : doc.groups) headings << g.label;
-            if (!doc.groups.isEmpty()) {
-                EXPECT_EQ(headings.size(), expected.size()) << headings.join(QLatin1String(" | ")).toStdString();
-            }
-            for (const QString& h : headings) {
-                bool names = false;
-                for (const QString& e : expected) names = names || h.endsWith(e);
-                EXPECT_TRUE(names) << "a heading of nothing: \"" << h.toStdString() << "\"";
-            }
-        }
+        tx.commit();
+        checkReports(c, t.blank);
     }
+    SCOPED_TRACE("every text at once");
+    db::Transaction tx(c);
+    clear(c);
+    for (int k = 0; k < texts.size(); ++k) store(c, k + 1, texts[k].text);
+    tx.commit();
+    checkReports(c, true);
 }
 
 class MissingTexts : public test::DbTest {
