@@ -721,9 +721,9 @@ private:
     // after them, inside the first total or summary line that may end a
     // page between its lines (its first line stays with the row, its last
     // lines with what follows), else before the first block after the row.
-    // A block taller than a page parts itself.  Deciding it
-    // once for the run keeps the heading's tail and the last row's chain
-    // to the totals the same.
+    // A block taller than a page parts itself.  Deciding it once for the
+    // run keeps the heading's tail and the last row's chain to the totals
+    // the same.
     Hinge hingeOf(int start, double room) const {
         double total = 0;
         int end = start;
