@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTextDocument>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -74,13 +75,16 @@ void ResultEntryForm::bindCommonControls() {
     txtExamName = box("txtExamName");
     txtDoctor = box("txtDoctor");
     txtOrvanologist = box("txtOrvanologist");
-    txtPatName = box("txtPatName");
+    txtPatName = findChild<QTextEdit*>(QStringLiteral("txtPatName"));
+    // The joined name wraps over the lines of its box, as close to its frame
+    // as a box's text.
+    if (txtPatName) txtPatName->document()->setDocumentMargin(2);
     txtUserName = box("txtUserName");
     cmdDoctor = findChild<QPushButton*>(QStringLiteral("cmdDoctor"));
     cmdOrvanologist = findChild<QPushButton*>(QStringLiteral("cmdOrvanologist"));
     txtResult = findChild<QTextEdit*>(QStringLiteral("txtResult"));
     for (QLineEdit* b : {txtLname, txtFname, txtMname, txtBdate, txtAge, txtSex, txtHospNum, txtIdNum, txtAdmDate, txtRoom,
-                         txtRequestNum, txtTransDate, txtExamName, txtPatName, txtUserName})
+                         txtRequestNum, txtTransDate, txtExamName, txtUserName})
         if (b) b->setReadOnly(true);
     connect(cmdDoctor, &QPushButton::clicked, this, &ResultEntryForm::cmdDoctor_Click);
     connect(cmdOrvanologist, &QPushButton::clicked, this, &ResultEntryForm::cmdOrvanologist_Click);
@@ -258,7 +262,7 @@ void ResultEntryForm::loadPatient() {
     show(txtLname, h.lastName);
     show(txtFname, h.firstName);
     show(txtMname, h.middleName);
-    show(txtPatName, joinedPatientName(h));
+    if (txtPatName) txtPatName->setPlainText(joinedPatientName(h));
     show(txtAge, h.age);
     show(txtBdate, h.birthDate);
     show(txtSex, h.sex);
@@ -433,7 +437,7 @@ std::optional<ResultEntryForm::Signer> ResultEntryForm::askSigner() const {
 
 QString ResultEntryForm::auditText(const QString& prefix) const {
     // The number as the caller gave it (and the form shows it).
-    if (txtPatName) return resultAuditText(prefix, txtPatName->text(), PatRequestNum());
+    if (txtPatName) return resultAuditText(prefix, txtPatName->toPlainText(), PatRequestNum());
     return resultAuditText(prefix, txtLname ? txtLname->text() : QString(), txtFname ? txtFname->text() : QString(),
                            PatRequestNum());
 }

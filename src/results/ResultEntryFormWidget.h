@@ -34,7 +34,7 @@ public:
     QLineEdit *txtHospNum = nullptr, *txtIdNum = nullptr, *txtAdmDate = nullptr, *txtRoom = nullptr;
     QLineEdit *txtRequestNum = nullptr, *txtTransDate = nullptr, *txtExamName = nullptr, *txtDoctor = nullptr,
               *txtOrvanologist = nullptr;
-    QLineEdit* txtPatName = nullptr;    // the one name box, on the forms that join the name
+    QTextEdit* txtPatName = nullptr;    // the one name, joined and wrapped, on the forms that join it
     QLineEdit* txtUserName = nullptr;   // the RT's name, on the forms that show it
     QPushButton *cmdDoctor = nullptr, *cmdOrvanologist = nullptr;
     QTextEdit* txtResult = nullptr;   // the interpretation, on the forms that have one

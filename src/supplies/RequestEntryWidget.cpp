@@ -12,6 +12,7 @@
 #include "platform/widgets/FlexEditorLayer.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/UiService.h"
+#include "platform/widgets/PatientNameBox.h"
 #include "supplies/RequestPatients.h"
 
 #include <QApplication>
@@ -82,7 +83,7 @@ RequestEntryWidget::~RequestEntryWidget() = default;
 void RequestEntryWidget::bindControls() {
     optType[1] = findChild<QRadioButton*>(QStringLiteral("optType_1"));
     optType[2] = findChild<QRadioButton*>(QStringLiteral("optType_2"));
-    txtPname = findChild<QLineEdit*>(QStringLiteral("txtPname"));
+    txtPname = findChild<orvan::ui::PatientNameBox*>(QStringLiteral("txtPname"));
     txtHospNum = findChild<QLineEdit*>(QStringLiteral("txtHospNum"));
     txtIdNum = findChild<QLineEdit*>(QStringLiteral("txtIdNum"));
     txtAgeSex = findChild<QLineEdit*>(QStringLiteral("txtAgeSex"));
@@ -169,7 +170,7 @@ void RequestEntryWidget::bindControls() {
         m_editor->editing().edit(t);
     });
 
-    connect(txtPname, &QLineEdit::returnPressed, this, &RequestEntryWidget::txtPname_Enter);
+    connect(txtPname, &orvan::ui::PatientNameBox::returnPressed, this, &RequestEntryWidget::txtPname_Enter);
     setOpenEditEnd([this] { return endOpenEntry(); }, [this] { m_editor->editAgain(); });
     connectRowCommand(cmdMedOption[0], [this] { cmdMedOption_Click(0); });
     for (int i : {1, 2})
@@ -252,7 +253,7 @@ bool RequestEntryWidget::PickOPDPatient(const QString& text) {
     }
     txtHospNum->setText(search.HospitalNumber());
     txtIdNum->setText(search.IdNumber());
-    txtPname->setText(search.LastName() + QStringLiteral(" , ") + search.FirstName() + QLatin1Char(' ') + search.MiddleName());
+    txtPname->showPicked(search.LastName() + QStringLiteral(" , ") + search.FirstName() + QLatin1Char(' ') + search.MiddleName());
     txtRoomNo->setText(QStringLiteral("OPD"));
     const RequestPatients patients(cn());
     if (const auto refusal = patients.outPatientRefusal(txtIdNum->text())) {
@@ -277,7 +278,7 @@ bool RequestEntryWidget::PickConfinedPatient(const QString& text) {
     const auto& p = dept->Inpatient;
     txtHospNum->setText(p.HospitalNumber);
     txtIdNum->setText(p.IdNumber);
-    txtPname->setText(p.LastName + QStringLiteral(", ") + p.FirstName + QLatin1Char(' ') + p.MiddleName);
+    txtPname->showPicked(p.LastName + QStringLiteral(", ") + p.FirstName + QLatin1Char(' ') + p.MiddleName);
     txtRoomNo->setText(p.RoomClassID);
     const RequestPatients patients(cn());
     if (const auto refusal = patients.confinedRefusal(p.IdNumber, m_window.refusesClosedAccount)) {

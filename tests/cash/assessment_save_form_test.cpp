@@ -75,10 +75,9 @@ TEST_P(AssessmentSaveForm, SaveTellsAfterTheCommitAndCloses) {
 // master gives, never cut.
 TEST_P(AssessmentSaveForm, AWalkInKeepsItsWholeName) {
     const QString last = QStringLiteral("MONTENEGRO-VILLANUEVA DE LOS REYES Y CASTELLANOS");
-    // (59: the window check reads a read-only box filled to its limit as cut.)
-    const QString first = QStringLiteral("MARIA CONCEPCION ESPERANZA DE LA SANTISIMA TRINIDAD GUADALU");
+    const QString first = QStringLiteral("MARIA CONCEPCION ESPERANZA DE LA SANTISIMA TRINIDAD GUADALUP");
     ASSERT_EQ(last.size(), 48);
-    ASSERT_EQ(first.size(), 59);
+    ASSERT_EQ(first.size(), 60);
     db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbCashPatient (HospNum, LastName, FirstName, MiddleName) "
                                 "VALUES ('W9', ?, ?, 'DELA PAZ')"),
                  {last, first});
@@ -92,10 +91,14 @@ TEST_P(AssessmentSaveForm, AWalkInKeepsItsWholeName) {
     EXPECT_EQ(f.txtFname->text(), first);
     EXPECT_EQ(f.txtMname->text(), "DELA PAZ");
     EXPECT_EQ(windowFaults(f).join('\n').toStdString(), "") << "every name shown whole";
-    // Each box takes what the master keeps, 60 characters, and has room for them.
+    // Each box takes typed what the master keeps, 60 characters, and has
+    // room for 60 of the widest letter.
     for (QLineEdit* box : {f.txtSname, f.txtFname, f.txtMname}) {
+        const bool readOnly = box->isReadOnly();
+        box->setReadOnly(false);
         EXPECT_EQ(box->maxLength(), 60) << box->objectName().toStdString();
-        EXPECT_LE(box->fontMetrics().horizontalAdvance(first + QLatin1Char('A')), box->width() - 8) << box->objectName().toStdString();
+        box->setReadOnly(readOnly);
+        EXPECT_LE(box->fontMetrics().horizontalAdvance(QString(60, QLatin1Char('W'))), box->width() - 8) << box->objectName().toStdString();
     }
 
     const QString stored = last + ", " + first + " DELA PAZ";

@@ -118,13 +118,15 @@ TEST(FormLayout, frmResultVer1) {
 // The two-stage forms of site ZUL: the same blocks; the venous values frame
 // is taller, with the tall base-excess box, and what follows it sits lower.
 TEST(FormLayout, frmABGResult_ZUL) {
-    expectLayout<frmABGResult_ZUL>({680, 647}, {
-        {"fraPatient", 8, 4, 664, 58},
-        {"txtPatName", 8, 30, 260, 21},
-        {"fraRequest", 8, 64, 664, 88},
+    expectLayout<frmABGResult_ZUL>({1000, 647}, {
+        {"fraPatient", 8, 4, 984, 96},
+        {"txtPatName", 8, 29, 730, 62},
+        {"txtIdNum", 862, 30, 114, 21},
+        {"txtSex", 922, 68, 54, 21},
+        {"fraRequest", 8, 102, 664, 88},
         {"txtOrvanologist", 420, 60, 180, 21},
-        {"fraSampling", 8, 154, 664, 34},
-        {"txtEntry_7", 468, 7, 186, 21},
+        {"fraSampling", 680, 102, 312, 88},
+        {"txtEntry_7", 8, 66, 296, 21},
         {"sstbResultEntry", 8, 192, 664, 420},
         {"fraValues", 8, 4, 640, 178},
         {"txtEntry_4", 170, 126, 120, 21},
@@ -136,12 +138,12 @@ TEST(FormLayout, frmABGResult_ZUL) {
         {"txtResult", 8, 292, 640, 58},
         {"cmdSave2", 440, 356, 100, 30},
         {"txtUserName", 8, 618, 300, 21},
-        {"txtEntry_16", 700, 24, 60, 21},
+        {"txtEntry_16", 1020, 24, 60, 21},
     });
 }
 
 TEST(FormLayout, frmVBG_ZUL) {
-    expectLayout<frmVBG_ZUL>({680, 703}, {
+    expectLayout<frmVBG_ZUL>({1000, 703}, {
         {"sstbResultEntry", 8, 192, 664, 480},
         {"fraValues", 8, 4, 640, 250},
         {"lblEntry_4", 8, 126, 150, 90},

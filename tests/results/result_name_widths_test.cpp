@@ -13,6 +13,8 @@
 #include "results/frmResultVer3.h"
 #include "results/frmResult_FOLM.h"
 #include "results/sites/frmABGResult.h"
+#include "results/sites/frmABGResult_ZUL.h"
+#include "results/sites/frmVBG_ZUL.h"
 #include "results/sites/frmResultVer1.h"
 #include "results/sites/frmResult_JEB.h"
 #include "results/sites/frmResult_KWE.h"
@@ -20,6 +22,7 @@
 #include "results/sites/frmResult_TARIV.h"
 
 #include <QApplication>
+#include <QTextEdit>
 #include <QLineEdit>
 
 namespace orvan::test {
@@ -32,12 +35,10 @@ std::function<ResultEntryForm&()> form() {
     return [] { return std::ref<ResultEntryForm>(F::Default()); };
 }
 
-// Every result form that shows the names in boxes of its own, each at a site
-// that opens it.  The ZUL forms, which join the three names in one box of one
-// line, still cut such names and are left out until laid out anew; so are the
-// OSVEN forms, whose names are whole, but whose window, opened again after a
-// value was typed in its grid, keeps the grid's editor out of sight within
-// Tab's reach.
+// Every result form that shows the names, in boxes of its own or joined in
+// one, each at a site that opens it.  The OSVEN forms are left out: their
+// names are whole, but their window, opened again after a value was typed in
+// its grid, keeps the grid's editor out of sight within Tab's reach.
 const struct {
     const char* site;
     const char* name;
@@ -48,7 +49,8 @@ const struct {
     {"RELVON", "frmResultPeak", form<frmResultPeak>()},   {"TOV", "frmResultVer1", form<frmResultVer1>()},
     {"PYRT", "frmResult_PYRT", form<frmResult_PYRT>()},   {"KWE", "frmResult_KWE", form<frmResult_KWE>()},
     {"JEB", "frmResult_JEB", form<frmResult_JEB>()},      {"RELVON", "frmABGResult", form<frmABGResult>()},
-    {"TARIV", "frmResult_TARIV", form<frmResult_TARIV>()},
+    {"TARIV", "frmResult_TARIV", form<frmResult_TARIV>()},  {"ZUL", "frmABGResult_ZUL", form<frmABGResult_ZUL>()},
+    {"ZUL", "frmVBG_ZUL", form<frmVBG_ZUL>()},
 };
 
 using masterNames::kFirst;
@@ -79,15 +81,14 @@ protected:
     // The names the window shows, however its boxes join them.
     static void expectWholeNames(const QString& seen, const QWidget& w) {
         const auto* last = w.findChild<QLineEdit*>(QStringLiteral("txtLname"));
-        const auto* joined = w.findChild<QLineEdit*>(QStringLiteral("txtPatName"));
+        const auto* joined = w.findChild<QTextEdit*>(QStringLiteral("txtPatName"));
         ASSERT_TRUE(last || joined) << seen.toStdString();
         if (last) {
             EXPECT_EQ(last->text(), kLast) << seen.toStdString();
             EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("txtFname"))->text(), kFirst) << seen.toStdString();
             EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("txtMname"))->text(), kMiddle) << seen.toStdString();
         } else {
-            for (const QString& name : {kLast, kFirst, kMiddle})
-                EXPECT_TRUE(joined->text().contains(name)) << seen.toStdString() << " shows " << joined->text().toStdString();
+            EXPECT_EQ(joined->toPlainText(), kLast + QLatin1Char(',') + kFirst + QLatin1Char(' ') + kMiddle) << seen.toStdString();
         }
     }
 };

@@ -76,15 +76,23 @@ TEST_P(BoxWidths, EveryStoredBoxTakesNoMoreThanItsColumnKeeps) {
             seen << b.form;
             int held = b.joinedBy;
             for (const QString& box : b.boxes) {
-                const QWidget* e = w->findChild<QLineEdit*>(box);
+                QLineEdit* line = w->findChild<QLineEdit*>(box);
+                const QWidget* e = line;
                 if (!e)
                     e = w->findChild<QPlainTextEdit*>(box);
                 if (!e) {
                     faults << QStringLiteral("%1.%2: no such box").arg(b.form, box);
                     continue;
                 }
+                // What the box takes typed: one the form keeps read-only for
+                // now (a picked patient's names) is held as it takes typing.
+                const bool readOnly = line && line->isReadOnly();
+                if (readOnly)
+                    line->setReadOnly(false);
                 // A multi-line box not held takes any length.
                 const int takes = ui::heldLength(e) > 0 ? ui::heldLength(e) : 32767;
+                if (readOnly)
+                    line->setReadOnly(true);
                 held += takes;
                 if (takes > ui::boxColumnWidth(b.form, box))
                     faults << QStringLiteral("%1.%2 takes %3 characters, more than its %4 of %5")

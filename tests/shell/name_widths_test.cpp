@@ -8,6 +8,7 @@
 #include "MainMenuFixture.h"
 #include "MasterNames.h"
 #include "WindowFit.h"
+#include "cash/frmAssessment.h"
 #include "outpatient/frmCancel.h"
 #include "outpatient/frmOutRequest.h"
 #include "patients/frmPatientList.h"
@@ -15,14 +16,20 @@
 #include "platform/widgets/FormRegistry.h"
 #include "requests/frmRequest.h"
 #include "results/frmCancelResult.h"
+#include "platform/widgets/PatientNameBox.h"
+#include "supplies/frmCSEntry.h"
+#include "supplies/frmPHEntry.h"
 #include "supplies/frmSendPharmacy.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QRadioButton>
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QTextEdit>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -46,7 +53,8 @@ std::optional<Part> namePart(const QWidget& w) {
         return Part::First;
     if (field == QLatin1String("middleName") || name == QLatin1String("txtmname") || name == QLatin1String("txtmiddlename"))
         return Part::Middle;
-    if (field == QLatin1String("name") || name == QLatin1String("txtpatname") || name == QLatin1String("txtpatientname"))
+    if (field == QLatin1String("name") || name == QLatin1String("txtpatname") || name == QLatin1String("txtpatientname") ||
+        name == QLatin1String("txtpname"))
         return Part::Joined;
     return std::nullopt;
 }
@@ -61,13 +69,25 @@ QString widest(Part p) {
     return {};
 }
 
+// The names as an out-patient's pick joins them, " , " between the last
+// and the first.
+QString outPatientJoined() { return kLast + QStringLiteral(" , ") + kFirst + QLatin1Char(' ') + kMiddle; }
+
 // A control that shows a name to be read: a label, or a box the user
 // cannot type in (a box where a name is typed scrolls as it is typed).
 bool readOnlyShown(const QWidget& w) {
     if (qobject_cast<const QLabel*>(&w))
         return true;
+    if (const auto* t = qobject_cast<const QTextEdit*>(&w))
+        return t->isReadOnly();
     const auto* e = qobject_cast<const QLineEdit*>(&w);
     return e && e->isReadOnly();
+}
+
+QString shownText(const QWidget& w) {
+    if (const auto* t = qobject_cast<const QTextEdit*>(&w))
+        return t->toPlainText();
+    return w.property("text").toString();
 }
 
 // The names a window shows, each checked against what the master keeps.
@@ -79,8 +99,8 @@ QStringList nameFaults(const QString& seen, const QWidget& window) {
         if (!part || !c->isVisibleTo(&window) || !readOnlyShown(*c))
             continue;
         ++shown;
-        const QString text = c->property("text").toString();
-        if (text != widest(*part))
+        const QString text = shownText(*c);
+        if (text != widest(*part) && !(*part == Part::Joined && text == outPatientJoined()))
             out << QStringLiteral("%1: %2 shows \"%3\" (%4 characters), not the master's %5")
                        .arg(seen, c->objectName(), text).arg(text.size()).arg(widest(*part).size());
     }
@@ -104,15 +124,9 @@ protected:
 // masters' widest names as its load would fill them.
 TEST_P(WholeNames, EveryWindowShowsTheMastersWholeNames) {
     Halvex_User::clsCurrentUser owner;
-    // Windows still laid out for shorter names, left out until laid out
-    // anew: the ZUL result forms, which join the three names in one box of
-    // one line, and the cash assessment, whose first and middle names stand
-    // in boxes as wide as its search box.
-    const QSet<QString> notYet = {QStringLiteral("frmABGResult_ZUL"), QStringLiteral("frmVBG_ZUL"),
-                                  QStringLiteral("frmAssessment")};
     QStringList showing;
     for (const QString& name : ui::registeredForms()) {
-        if (name == QLatin1String("frmMainMenu") || notYet.contains(name))
+        if (name == QLatin1String("frmMainMenu"))
             continue;
         std::unique_ptr<QWidget> w(ui::createForm(name));
         // The lists that run the listing their opener gives them.
@@ -135,8 +149,17 @@ TEST_P(WholeNames, EveryWindowShowsTheMastersWholeNames) {
             bool filled = false;
             for (QWidget* c : w->findChildren<QWidget*>()) {
                 const std::optional<Part> part = namePart(*c);
+                // A request entry's search box shows the patient picked.
+                if (auto* box = qobject_cast<ui::PatientNameBox*>(c); box && part) {
+                    box->showPicked(widest(*part));
+                    filled = true;
+                    continue;
+                }
                 if (part && c->isVisibleTo(w.get()) && readOnlyShown(*c)) {
-                    c->setProperty("text", widest(*part));
+                    if (auto* t = qobject_cast<QTextEdit*>(c))
+                        t->setPlainText(widest(*part));
+                    else
+                        c->setProperty("text", widest(*part));
                     filled = true;
                 }
             }
@@ -152,7 +175,8 @@ TEST_P(WholeNames, EveryWindowShowsTheMastersWholeNames) {
     }
     // The windows known to show names are found by their names' boxes.
     for (const char* name : {"frmRequest", "frmOutRequest", "frmSendPharmacy", "frmCancel", "frmCancelResult",
-                             "frmResultVer3", "frmResultInq", "frmNebulization", "frmRePrinting"})
+                             "frmResultVer3", "frmResultInq", "frmNebulization", "frmRePrinting", "frmABGResult_ZUL",
+                             "frmVBG_ZUL", "frmAssessment", "frmPHEntry", "frmCSEntry"})
         EXPECT_TRUE(showing.contains(QLatin1String(name))) << name << " shows a name";
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
@@ -203,10 +227,53 @@ TEST_P(WholeNames, TheRequestAndCancellationWindowsShowAWardPatientsAndAWalkInsW
     const Requests wardRequests = requestsOf(ward, admission, 0);
     const Requests walkInRequests = requestsOf(walkIn, walkIn, 1);
 
+    // A request entry as a clerk picks its patient: the type chosen, the
+    // number typed in the name box and Enter pressed.
+    const auto picked = [](supplies::RequestEntryWidget* f, int type, const QString& number) {
+        f->load();
+        f->show();
+        f->optType[size_t(type)]->setChecked(true);
+        f->txtPname->setText(number);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(f->txtPname, &enter);
+        return f;
+    };
     const struct {
         const char* seen;
         std::function<QWidget*()> open;
     } windows[] = {
+        {"frmPHEntry (ward patient picked)", [&] { return picked(new frmPHEntry, 2, admission); }},
+        {"frmPHEntry (ward patient's visit picked)", [&] { return picked(new frmPHEntry, 1, visit); }},
+        {"frmCSEntry (ward patient picked)", [&] { return picked(new frmCSEntry, 2, admission); }},
+        {"frmCSEntry (ward patient's visit picked)", [&] { return picked(new frmCSEntry, 1, visit); }},
+        // The cash assessment: a walk-in's number typed in the Last Name box
+        // and Enter pressed, and a ward patient taken from its picker.
+        {"frmAssessment (walk-in typed)", [&] {
+             auto* f = new frmAssessment;
+             f->load();
+             f->show();
+             f->optType[0]->setChecked(true);
+             f->txtSname->setText(walkIn);
+             QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+             QApplication::sendEvent(f->txtSname, &enter);
+             return f;
+         }},
+        {"frmAssessment (ward patient picked)", [&] {
+             auto* f = new frmAssessment;
+             f->load();
+             f->show();
+             f->optType[2]->setChecked(true);
+             CashWalkInPick pick;
+             pick.patient.hospNum = ward;
+             pick.patient.idNum = admission;
+             pick.patient.lastName = kLast;
+             pick.patient.firstName = kFirst;
+             pick.patient.middleName = kMiddle;
+             pick.roomClassId = QStringLiteral("A");
+             pick.admission = true;
+             f->takeWalkInPick(pick);
+             return f;
+         }},
         {"frmRequest (ward patient)", [&] {
              auto* f = new frmRequest;
              f->PatIdNum = admission;

@@ -2,6 +2,10 @@
 // database: the patient pickers, typing through the floating editor, the
 // save with what it stores, its refusals and faults, and the one window of
 // each kind.
+#include "GridFit.h"
+#include "MasterNames.h"
+#include "WindowFit.h"
+#include "core/frmTrails.h"
 #include "core/modGlobals.h"
 #include "patients/PatientListsFixture.h"
 #include "patients/clsOutpatientSearch.h"
@@ -12,10 +16,17 @@
 #include "platform/suite/Hollan.h"
 #include "platform/widgets/FlexEditorLayer.h"
 #include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/BoxColumns.h"
+#include "platform/widgets/DateBox.h"
+#include "platform/widgets/PatientNameBox.h"
 #include "supplies/frmCSEntry.h"
 #include "supplies/frmPHEntry.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDateEdit>
+#include <QStyle>
+#include <QTreeWidget>
 #include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -129,6 +140,113 @@ TEST_P(RequestEntryForm, PickersAsATable) {
         f->close();
         delete f;
     }
+}
+
+// A patient whose names fill what the masters keep (60 + 60 + 60 wide
+// letters, joined 183 characters, 184 with an out-patient's " , "), picked in
+// either window as a clerk picks one: the name box shows the whole name at the
+// window's own size, which lies whole in the work area of a 1024 x 768 screen
+// less its task bar; the save's audit line names the patient whole, and the
+// User Audit Trails show that line whole.  Typing in the box again begins a
+// new search, held to its 30 characters.
+TEST_P(RequestEntryForm, APatientOfTheMastersWidestNamesIsNamedWhole) {
+    using namespace masterNames;
+    addPerson("H9", kLast, kFirst, kMiddle);
+    addAdmission({"240009", "H9", false, false, QVariant(), 0, "ICU-1", "D007"});
+    addVisit("V9B", "H9", "ACC9");
+    const QString confined = kLast + QStringLiteral(", ") + kFirst + QLatin1Char(' ') + kMiddle;
+    const QString outPatient = kLast + QStringLiteral(" , ") + kFirst + QLatin1Char(' ') + kMiddle;
+    ASSERT_EQ(confined.size(), 183);
+    ASSERT_EQ(outPatient.size(), 184);
+    const struct {
+        const char* seen;
+        std::function<RequestEntryWidget*()> make;
+        int type;
+        const char* typed;
+        QString name;
+        const char* code;
+        const char* then;   // the frequency, or the quantity
+        const char* prefix;
+    } cases[] = {
+        {"Pharmacy Request Entry, confined", [] { return new frmPHEntry; }, 2, "240009", confined, "1001", "TID", "Request Medicine : "},
+        {"Pharmacy Request Entry, out-patient", [] { return new frmPHEntry; }, 1, "V9B", outPatient, "1001", "TID", "Request Medicine : "},
+        {"CSR Request Entry, confined", [] { return new frmCSEntry; }, 2, "240009", confined, "2001", "3", "Request Supply : "},
+        {"CSR Request Entry, out-patient", [] { return new frmCSEntry; }, 1, "V9B", outPatient, "2001", "3", "Request Supply : "},
+    };
+    QStringList faults;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seen);
+        db().execute(QStringLiteral("DELETE FROM CLINICAL_AREA.tbVEK_UserLogs"));
+        std::unique_ptr<RequestEntryWidget> f(c.make());
+        const QSize designed = f->size();
+        open(*f);
+        ui.clear();
+        pick(*f, c.type, QLatin1String(c.typed));
+        ASSERT_TRUE(f->entry().patient()) << ui.texts().join(QLatin1Char('\n')).toStdString();
+        QApplication::processEvents();
+        EXPECT_EQ(f->txtPname->text(), c.name);
+        EXPECT_TRUE(f->txtPname->isReadOnly()) << "the picked name is not typed over";
+        EXPECT_EQ(f->size(), designed);
+        for (const QString& fault : windowFaults(*f))
+            faults << QLatin1String(c.seen) + QStringLiteral(": ") + fault;
+        const int titleBar = f->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, f.get());
+        EXPECT_LE(f->width(), 1024);
+        EXPECT_LE(f->height() + titleBar, 768 - 40);
+
+        // Saved, the audit line names the patient as the box does.
+        typeEnter(*f, QLatin1String(c.code));
+        typeEnter(*f, QLatin1String(c.then));
+        ASSERT_TRUE(f->entry().hasCompleteRow());
+        f->cmdMedOption[0]->click();
+        const db::Recordset audit = db().query(QStringLiteral("SELECT EmployeeID, Remarks FROM CLINICAL_AREA.tbVEK_UserLogs"));
+        ASSERT_EQ(audit.recordCount(), 1);
+        const QString remark = QLatin1String(c.prefix) + c.name + QStringLiteral("( ") + QLatin1String(c.code) + QStringLiteral(" ); ");
+        EXPECT_EQ(audit.text(0, "Remarks"), remark);
+        frmTrails trails;
+        trails.load();
+        trails.show();
+        trails.dptStart->setDate(QDate::currentDate());
+        trails.dptEnd->setDate(QDate::currentDate());
+        trails.txtUserID->setText(audit.text(0, "EmployeeID"));
+        trails.cmdPrint->click();
+        QApplication::processEvents();
+        ASSERT_EQ(trails.ListView1->topLevelItemCount(), 1);
+        EXPECT_EQ(trails.ListView1->topLevelItem(0)->text(1), remark);
+        expectGridFits(*trails.ListView1);
+        trails.close();
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+
+    // Searching again after a pick: a letter typed over the picked name
+    // begins a new search in the emptied box, which takes 30 characters.
+    auto* f = new frmPHEntry;
+    open(*f);
+    pick(*f, 2, "240009");
+    ASSERT_EQ(f->txtPname->text(), confined);
+    f->txtPname->setFocus();
+    typeKeys(f->txtPname, QStringLiteral("DELA"));
+    EXPECT_EQ(f->txtPname->text(), "DELA");
+    EXPECT_FALSE(f->txtPname->isReadOnly());
+    typeKeys(f->txtPname, QString(40, QLatin1Char('X')));
+    EXPECT_EQ(f->txtPname->text(), QStringLiteral("DELA") + QString(26, QLatin1Char('X')));
+    // A paste past the search's length is refused whole.
+    f->txtPname->setText(QString());
+    QApplication::clipboard()->setText(QString(31, QLatin1Char('Y')));
+    ui.clear();
+    f->txtPname->paste();
+    EXPECT_EQ(f->txtPname->text(), "");
+    EXPECT_EQ(ui.texts(), QStringList{ui::longPasteText(30)});
+    // Backspace on a picked name empties the box for the search.
+    pick(*f, 2, "240001");
+    ASSERT_EQ(f->txtPname->text(), "DELA CRUZ, JUAN P");
+    press(f->txtPname, Qt::Key_Backspace);
+    EXPECT_EQ(f->txtPname->text(), "");
+    typeKeys(f->txtPname, QStringLiteral("240009"));
+    press(f->txtPname, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(f->txtPname->text(), confined);
+    EXPECT_EQ(f->entry().patient()->idNum, "240009");
+    f->close();
+    delete f;
 }
 
 // A closed visit: typed exactly, the window's own "Closed Bill" refusal;

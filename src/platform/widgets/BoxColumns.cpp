@@ -355,6 +355,51 @@ const std::vector<UnstoredBox>& unstoredBoxes() {
     return list;
 }
 
+namespace {
+
+const char* const kTypingLength = "orvanTypingLength";
+
+// The most a line box takes typed: its hold, or its design's maximum.
+int typingLength(const QLineEdit* box) {
+    const QVariant held = box->property(kTypingLength);
+    return held.isValid() ? held.toInt() : box->maxLength();
+}
+
+// A box the user can type in takes no more than its column keeps; one the
+// program has made read-only shows whole what the program gives it (a
+// master's value, at most its column's width), its maximum no limit that
+// could cut it.  The hold follows the box each time it is made so.
+class TypingHold : public QObject {
+public:
+    explicit TypingHold(QLineEdit* box) : QObject(box), m_box(box) {}
+    void apply() const { m_box->setMaxLength(m_box->isReadOnly() ? 32767 : typingLength(m_box)); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_box && event->type() == QEvent::ReadOnlyChange)
+            apply();
+        return false;
+    }
+
+private:
+    QLineEdit* m_box;
+};
+
+void holdTyping(QLineEdit* box, int length) {
+    box->setProperty(kTypingLength, length);
+    TypingHold* hold = nullptr;
+    for (QObject* c : box->children())
+        if (auto* h = dynamic_cast<TypingHold*>(c))
+            hold = h;
+    if (!hold) {
+        hold = new TypingHold(box);
+        box->installEventFilter(hold);
+    }
+    hold->apply();
+}
+
+} // namespace
+
 int boxColumnWidth(const QString& form, const QString& box) {
     for (const BoxColumn& b : boxColumns())
         if (b.form == form && b.boxes.contains(box))
@@ -371,7 +416,7 @@ void holdBoxesToColumns(QWidget* form) {
         for (const QString& name : b.boxes) {
             const int width = boxColumnWidth(b.form, name);
             if (auto* box = form->findChild<QLineEdit*>(name)) {
-                box->setMaxLength(std::min(box->maxLength(), width));
+                holdTyping(box, std::min(typingLength(box), width));
             } else if (auto* text = form->findChild<QPlainTextEdit*>(name)) {
                 const int held = heldLength(text);
                 holdPlainText(text, held > 0 ? std::min(held, width) : width);

@@ -6,7 +6,10 @@
 // derives from Form holds its boxes of the table as it loads
 // (holdBoxesToColumns): typing stops at the width, and a paste that would
 // pass it is refused with a sentence, never cut.  A length the form's design
-// gives a box below its column's is kept.  `tests/shell/box_widths_test.cpp`
+// gives a box below its column's is kept.  The hold is on typing: while the
+// program keeps a box read-only (a picked patient's names), the box shows
+// whole what it is given, from that column, and is held again when it takes
+// typing.  `tests/shell/box_widths_test.cpp`
 // checks the table against the databases' own widths on both backends and
 // every form of the program against the table.
 #include <QString>
@@ -47,7 +50,7 @@ const std::vector<UnstoredBox>& unstoredBoxes();
 int boxColumnWidth(const QString& form, const QString& box);
 
 // Holds each box of `form` that the table names to its width (keeping a
-// smaller length its design gave), and makes every line box of the form
+// smaller length its design gave) whenever the box takes typing, and makes every line box of the form
 // refuse a paste past its maximum, whenever and however that is set: no box
 // is held by a maximum length alone, which would cut a paste.
 void holdBoxesToColumns(QWidget* form);

@@ -153,7 +153,7 @@ TEST_P(ZulFormTest, LoadsANewAndAStoredResult) {
     abg(QStringLiteral("920"), QStringLiteral("N920"));
     abgForm(QStringLiteral("920"), false, [](frmABGResult_ZUL& f) {
         EXPECT_EQ(f.windowTitle(), QStringLiteral("RESULT ENTRY"));
-        EXPECT_EQ(f.txtPatName->text(), QStringLiteral("DELA PAZ,ROSA LIM"));
+        EXPECT_EQ(f.txtPatName->toPlainText(), QStringLiteral("DELA PAZ,ROSA LIM"));
         EXPECT_EQ(f.txtRoom->text(), QStringLiteral("301"));
         EXPECT_EQ(f.txtRequestNum->text(), QStringLiteral("920"));
         EXPECT_EQ(f.txtDoctor->text(), QStringLiteral("REYES, JOSE M"));
@@ -194,7 +194,7 @@ TEST_P(ZulFormTest, LoadsANewAndAStoredResult) {
                      {QLatin1String(n.hospNum), n.first.isNull() ? db::nullText() : n.first,
                       n.middle.isNull() ? db::nullText() : n.middle});
         open<frmABGResult_ZUL>(QStringLiteral("920"), false, [&](frmABGResult_ZUL& f) {
-            EXPECT_EQ(f.txtPatName->text(), n.shown) << n.hospNum;
+            EXPECT_EQ(f.txtPatName->toPlainText(), n.shown) << n.hospNum;
             EXPECT_EQ(f.txtRoom->text(), QStringLiteral("OPD"));
         }, QLatin1String(n.hospNum), QStringLiteral("O9"));
     }

@@ -1,0 +1,121 @@
+#include "platform/widgets/PatientNameBox.h"
+
+#include "platform/widgets/BoxColumns.h"
+#include "platform/widgets/UiService.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextCursor>
+#include <QTextOption>
+
+namespace orvan::ui {
+
+namespace {
+
+// A text as one line: the box holds no line breaks.
+QString oneLine(QString text) {
+    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    return text;
+}
+
+} // namespace
+
+PatientNameBox::PatientNameBox(QWidget* parent) : QTextEdit(parent) {
+    setAcceptRichText(false);
+    setTabChangesFocus(true);
+    setLineWrapMode(QTextEdit::WidgetWidth);
+    // A name of one long word breaks where the line ends.
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    document()->setDocumentMargin(2);
+}
+
+QString PatientNameBox::text() const { return toPlainText(); }
+
+void PatientNameBox::setText(const QString& text) {
+    m_picked = false;
+    setReadOnly(false);
+    setPlainText(oneLine(text));
+    moveCursor(QTextCursor::End);
+}
+
+void PatientNameBox::showPicked(const QString& name) {
+    m_picked = true;
+    setPlainText(oneLine(name));
+    setReadOnly(true);
+    moveCursor(QTextCursor::Start);
+}
+
+int PatientNameBox::maxLength() const {
+    return m_picked ? std::max(m_searchLength, int(toPlainText().size())) : m_searchLength;
+}
+
+void PatientNameBox::setMaxLength(int length) { m_searchLength = length; }
+
+void PatientNameBox::startSearch() {
+    m_picked = false;
+    setReadOnly(false);
+    clear();
+}
+
+bool PatientNameBox::fits(qsizetype adding) const {
+    return toPlainText().size() - textCursor().selectedText().size() + adding <= m_searchLength;
+}
+
+void PatientNameBox::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        e->accept();
+        emit returnPressed();
+        return;
+    }
+    const bool command = e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier);
+    const bool typing = !command && !e->text().isEmpty() && e->text().at(0).isPrint();
+    const bool erasing = e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete || e->matches(QKeySequence::Cut);
+    if (m_picked && (typing || erasing || e->matches(QKeySequence::Paste))) {
+        startSearch();
+        if (erasing) {
+            e->accept();
+            return;
+        }
+    }
+    // Typing stops at the search's length, as a line box's does.
+    if (typing && !fits(e->text().size())) {
+        e->accept();
+        return;
+    }
+    QTextEdit::keyPressEvent(e);
+}
+
+void PatientNameBox::inputMethodEvent(QInputMethodEvent* e) {
+    if (m_picked && !e->commitString().isEmpty())
+        startSearch();
+    if (!e->commitString().isEmpty() && !fits(e->commitString().size())) {
+        e->accept();
+        return;
+    }
+    QTextEdit::inputMethodEvent(e);
+}
+
+bool PatientNameBox::canInsertFromMimeData(const QMimeData* source) const {
+    return source && source->hasText();
+}
+
+// A paste or a drop past the search's length is refused whole, never cut.
+void PatientNameBox::insertFromMimeData(const QMimeData* source) {
+    if (!source || !source->hasText())
+        return;
+    const QString text = oneLine(source->text());
+    if (!fits(text.size())) {
+        msg(longPasteText(m_searchLength), Buttons::Ok, Icon::Exclamation,
+                       QStringLiteral("Message"));
+        setFocus();
+        return;
+    }
+    textCursor().insertText(text);
+}
+
+} // namespace orvan::ui
