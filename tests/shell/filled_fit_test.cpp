@@ -397,13 +397,14 @@ TEST_P(FilledFit, EveryTextAtItsColumnsWidth) {
                                       QStringLiteral("frmAssessment/txtLname"), QStringLiteral("frmAssessment/txtFname"),
                                       QStringLiteral("frmAssessment/txtMname")};
     // Boxes still laid out for shorter texts, left out until laid out anew:
-    // the doctor's joined name and the company beside the request forms'
-    // numbers, the clearance's doctor, a walk-in's address.
+    // the doctor's joined name on the request, receivable and assessment
+    // windows, the company beside the request forms' numbers, and a walk-in's
+    // address (its town joined with the province).
     const QSet<QString> notYet = {
         QStringLiteral("frmRequest/txtDoctor"),          QStringLiteral("frmRequest/txtCompany"),
         QStringLiteral("frmOutRequest/txtDoctor"),       QStringLiteral("frmReceivableRequest/txtDoctor"),
         QStringLiteral("frmReceivableRequest/txtCompany"), QStringLiteral("frmReceivableEntry/txtDoctor"),
-        QStringLiteral("frmAssessment/txtDoctor"),       QStringLiteral("frmClearPatient/txtDoctor"),
+        QStringLiteral("frmAssessment/txtDoctor"),
         QStringLiteral("frmOutPatient/txtHouse"),        QStringLiteral("frmOutPatient/txtBarangay"),
         QStringLiteral("frmOutPatient/txtTown")};
     QHash<QString, int> widths;
