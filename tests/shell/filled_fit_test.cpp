@@ -398,15 +398,12 @@ TEST_P(FilledFit, EveryTextAtItsColumnsWidth) {
                                       QStringLiteral("frmAssessment/txtMname")};
     // Boxes still laid out for shorter texts, left out until laid out anew:
     // the doctor's joined name on the request, receivable and assessment
-    // windows, the company beside the request forms' numbers, and a walk-in's
-    // address (its town joined with the province).
+    // windows, and the company beside the request forms' numbers.
     const QSet<QString> notYet = {
         QStringLiteral("frmRequest/txtDoctor"),          QStringLiteral("frmRequest/txtCompany"),
         QStringLiteral("frmOutRequest/txtDoctor"),       QStringLiteral("frmReceivableRequest/txtDoctor"),
         QStringLiteral("frmReceivableRequest/txtCompany"), QStringLiteral("frmReceivableEntry/txtDoctor"),
-        QStringLiteral("frmAssessment/txtDoctor"),
-        QStringLiteral("frmOutPatient/txtHouse"),        QStringLiteral("frmOutPatient/txtBarangay"),
-        QStringLiteral("frmOutPatient/txtTown")};
+        QStringLiteral("frmAssessment/txtDoctor")};
     QHash<QString, int> widths;
     auto widthOf = [&](const Column& c) {
         const QString key = c.table + QLatin1Char('.') + c.column + (c.joinedName ? QStringLiteral("*") : QString());
@@ -442,7 +439,7 @@ TEST_P(FilledFit, EveryTextAtItsColumnsWidth) {
                 const QString seen = name + (shape == Shape::Words ? QStringLiteral(" (words)") : QStringLiteral(" (one long word)"));
                 QList<std::pair<QWidget*, QString>> filled;
                 for (QWidget* c : w->findChildren<QWidget*>()) {
-                    const std::optional<Column> column = columnOf(*c);
+                    const std::optional<Column> column = columnOf(name, *c);
                     const QString place = name + QLatin1Char('/') + c->objectName();
                     if (!column || !c->isVisibleTo(w.get()) || notYet.contains(place) ||
                         !(readOnlyShown(*c) || showPicked.contains(place)))

@@ -30,6 +30,7 @@ struct Column {
     QString table;   // DATABASE.table
     QString column;
     bool joinedName = false;   // the table's LastName, FirstName and MiddleName
+    QString joinedWith = {};   // a second column shown after the first and ", "
 };
 
 // The width a text column holds, as the database the suite made declares it.
@@ -49,6 +50,8 @@ inline int columnWidth(db::Connection& c, const QString& table, const QString& c
 }
 
 inline int width(db::Connection& c, const Column& col) {
+    if (!col.joinedWith.isEmpty())
+        return columnWidth(c, col.table, col.column) + 2 + columnWidth(c, col.table, col.joinedWith);
     if (!col.joinedName)
         return columnWidth(c, col.table, col.column);
     return columnWidth(c, col.table, QStringLiteral("LastName")) + 2 + columnWidth(c, col.table, QStringLiteral("FirstName")) +
@@ -74,9 +77,17 @@ inline QString wide(int n, Shape shape) {
     return out;
 }
 
-// The column a control of the design shows, by its name (or the field a
-// shared patient header gives it).
-inline std::optional<Column> columnOf(const QWidget& w) {
+// The column a control of the design shows, by its window and name where a
+// window shows a wider column of its own (a walk-in's street and barangay),
+// else by its name (or the field a shared patient header gives it).
+inline std::optional<Column> columnOf(const QString& window, const QWidget& w) {
+    static const QHash<QString, Column> byPlace = [] {
+        const QString walkIn = QStringLiteral("PATIENT_DATA.tbCashPatient");
+        return QHash<QString, Column>{
+            {QStringLiteral("frmOutPatient/txtHouse"), {walkIn, QStringLiteral("Address1")}},
+            {QStringLiteral("frmOutPatient/txtBarangay"), {walkIn, QStringLiteral("Address2")}},
+        };
+    }();
     static const QHash<QString, Column> byName = [] {
         const QString master = QStringLiteral("PATIENT_DATA.tbMaster");
         const QString exam = QStringLiteral("BUILD_FILE.tbCoVekExam");
@@ -94,7 +105,7 @@ inline std::optional<Column> columnOf(const QWidget& w) {
         for (const char* n : {"txtbarangay"})
             m.insert(QLatin1String(n), {master, QStringLiteral("Barangay")});
         for (const char* n : {"txttown"})
-            m.insert(QLatin1String(n), {master, QStringLiteral("Town")});
+            m.insert(QLatin1String(n), {master, QStringLiteral("Town"), false, QStringLiteral("Province")});
         for (const char* n : {"txtcompany", "company"})
             m.insert(QLatin1String(n), {QStringLiteral("BUILD_FILE.tbCoCompany"), QStringLiteral("Company")});
         for (const char* n : {"txtexamname", "txtexam", "txtdesc"})
@@ -103,6 +114,8 @@ inline std::optional<Column> columnOf(const QWidget& w) {
             m.insert(QLatin1String(n), {QStringLiteral("BUILD_FILE.tbCoDoctor"), {}, true});
         return m;
     }();
+    if (const auto own = byPlace.constFind(window + QLatin1Char('/') + w.objectName()); own != byPlace.cend())
+        return *own;
     const QString field = w.property("patientField").toString().toLower();
     if (!field.isEmpty() && byName.contains(field))
         return byName.value(field);
