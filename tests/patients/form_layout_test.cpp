@@ -229,7 +229,7 @@ TEST(FormLayout, frmPatientList) {
 }
 
 TEST(FormLayout, frmRePrinting) {
-    expectLayout<frmRePrinting>({844, 533}, {
+    expectLayout<frmRePrinting>({844, 547}, {
         {"cboPatientType", 104, 13, 133, 21},
         {"lblPatientType", 16, 16, 87, 19},
         {"txtRequestEntry_0", 104, 41, 133, 21},
@@ -241,14 +241,14 @@ TEST(FormLayout, frmRePrinting) {
         {"lblRequestEntry_3", 0, 0, 100, 30},
         {"lblRequestEntry_4", 548, 41, 193, 21},
         {"lblRequestEntry_5", 104, 69, 724, 56},
-        {"lblRequestEntry_6", 104, 133, 724, 38},
+        {"lblRequestEntry_6", 104, 133, 724, 52},
         {"lblHospital", 287, 44, 80, 19},
         {"lblRoom", 500, 44, 47, 19},
         {"lblName", 16, 72, 87, 19},
         {"lblCompany", 16, 136, 87, 19},
-        {"grdInput", 16, 181, 812, 287},
-        {"cmdRePrint", 636, 481, 92, 30},
-        {"cmdCancel", 733, 481, 92, 30},
+        {"grdInput", 16, 195, 812, 287},
+        {"cmdRePrint", 636, 495, 92, 30},
+        {"cmdCancel", 733, 495, 92, 30},
     });
 }
 

@@ -30,7 +30,8 @@ struct Column {
     QString table;   // DATABASE.table
     QString column;
     bool joinedName = false;   // the table's LastName, FirstName and MiddleName
-    QString joinedWith = {};   // a second column shown after the first and ", "
+    QString joinedWith = {};   // a second column shown after the first and the separator
+    QString separator = QStringLiteral(", ");
 };
 
 // The width a text column holds, as the database the suite made declares it.
@@ -51,7 +52,7 @@ inline int columnWidth(db::Connection& c, const QString& table, const QString& c
 
 inline int width(db::Connection& c, const Column& col) {
     if (!col.joinedWith.isEmpty())
-        return columnWidth(c, col.table, col.column) + 2 + columnWidth(c, col.table, col.joinedWith);
+        return columnWidth(c, col.table, col.column) + int(col.separator.size()) + columnWidth(c, col.table, col.joinedWith);
     if (!col.joinedName)
         return columnWidth(c, col.table, col.column);
     return columnWidth(c, col.table, QStringLiteral("LastName")) + 2 + columnWidth(c, col.table, QStringLiteral("FirstName")) +
@@ -106,8 +107,11 @@ inline std::optional<Column> columnOf(const QString& window, const QWidget& w) {
             m.insert(QLatin1String(n), {master, QStringLiteral("Barangay")});
         for (const char* n : {"txttown"})
             m.insert(QLatin1String(n), {master, QStringLiteral("Town"), false, QStringLiteral("Province")});
-        for (const char* n : {"txtcompany", "company"})
+        for (const char* n : {"txtcompany"})
             m.insert(QLatin1String(n), {QStringLiteral("BUILD_FILE.tbCoCompany"), QStringLiteral("Company")});
+        // A patient header's company: its account number, "-" and its name.
+        m.insert(QStringLiteral("company"), {QStringLiteral("BUILD_FILE.tbCoCompany"), QStringLiteral("AccountNum"), false,
+                                             QStringLiteral("Company"), QStringLiteral("-")});
         for (const char* n : {"txtexamname", "txtexam", "txtdesc"})
             m.insert(QLatin1String(n), {exam, QStringLiteral("VekExam")});
         for (const char* n : {"txtdoctor", "txtdoctorname"})
