@@ -165,9 +165,11 @@ void frmOutPatient::takeFill(const CashEntryFill& f) {
 // Every opening starts from here: the listing fills the boxes before the
 // window is shown, so nothing is cleared at the show.
 void frmOutPatient::clearEntry() {
-    for (QLineEdit* box : {txtSname, txtFname, txtMname, txtHospNo, txtRoomNo, txtOPDNo, txtBirth, txtAge, txtHouse,
-                           txtBarangay, txtTown, txtDoctorID, txtDoctor, txtORNo})
+    for (QLineEdit* box : {txtSname, txtFname, txtMname, txtHospNo, txtRoomNo, txtOPDNo, txtBirth, txtAge, txtDoctorID,
+                           txtDoctor, txtORNo})
         box->clear();
+    for (QLabel* part : {txtHouse, txtBarangay, txtTown})
+        part->clear();
     optSex[0]->setChecked(true);
     optCivil[1]->setChecked(true);
     InitTable();

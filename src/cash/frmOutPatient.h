@@ -4,6 +4,7 @@
 #include "platform/widgets/Form.h"
 #include "platform/widgets/RowModel.h"
 
+#include <QLabel>
 #include <QString>
 #include <array>
 #include <memory>
@@ -71,9 +72,10 @@ public:
     QLineEdit* txtBirth = nullptr;
     QLineEdit* txtAge = nullptr;
     std::array<QRadioButton*, 6> optCivil{};   // "Child" .. "Divorced": the code is the index
-    QLineEdit* txtHouse = nullptr;
-    QLineEdit* txtBarangay = nullptr;
-    QLineEdit* txtTown = nullptr;
+    // The address, each part over as many lines as its longest takes.
+    QLabel* txtHouse = nullptr;
+    QLabel* txtBarangay = nullptr;
+    QLabel* txtTown = nullptr;
     QLineEdit* txtDoctorID = nullptr;
     QLineEdit* txtDoctor = nullptr;
     QPushButton* cmdDoctor = nullptr;          // "...": no action

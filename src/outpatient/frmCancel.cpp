@@ -71,6 +71,7 @@ frmCancel::~frmCancel() = default;
 
 void frmCancel::clearBoxes() {
     for (QLineEdit* e : findChildren<QLineEdit*>()) e->clear();
+    txtDesc->clear();
     txtReason->clear();
     txtQuantity->setPalette(QApplication::palette(txtQuantity));
     m_row = {};

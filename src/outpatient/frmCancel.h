@@ -6,6 +6,7 @@
 #include "platform/widgets/Form.h"
 
 #include <QColor>
+#include <QLabel>
 #include <QString>
 #include <memory>
 
@@ -35,7 +36,9 @@ public:
     QLineEdit *txtLname = nullptr, *txtFname = nullptr, *txtMname = nullptr;
     QLineEdit *txtHospNum = nullptr, *txtIdNum = nullptr, *txtAdmDate = nullptr, *txtRoom = nullptr;
     QLineEdit *txtRequestNum = nullptr, *txtTransDate = nullptr;
-    QLineEdit *txtCslip = nullptr, *txtDesc = nullptr, *txtQuantity = nullptr, *txtPrice = nullptr;
+    QLineEdit *txtCslip = nullptr, *txtQuantity = nullptr, *txtPrice = nullptr;
+    // The item's name, wrapped over as many lines as the exam list's longest takes.
+    QLabel* txtDesc = nullptr;
     QPlainTextEdit* txtReason = nullptr;
     QToolButton* cmdCM = nullptr;
     QPushButton* cmdRevoke = nullptr;

@@ -48,7 +48,7 @@ public:
     QLineEdit* txtAdmNo = nullptr;
     QLineEdit* txtAdmDate = nullptr;
     QLineEdit* txtRoomNo = nullptr;
-    QLineEdit* txtDoctor = nullptr;
+    QLabel* txtDoctor = nullptr;   // the doctor's joined name, over as many lines as it takes
     QLineEdit* txtNoticeDate = nullptr;
     QLineEdit* txtOrderDate = nullptr;
     QLineEdit* txtDischargeNurse = nullptr;

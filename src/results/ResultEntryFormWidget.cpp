@@ -72,7 +72,7 @@ void ResultEntryForm::bindCommonControls() {
     txtRoom = box("txtRoom");
     txtRequestNum = box("txtRequestNum");
     txtTransDate = box("txtTransDate");
-    txtExamName = box("txtExamName");
+    txtExamName = findChild<QLabel*>(QStringLiteral("txtExamName"));
     txtDoctor = box("txtDoctor");
     txtOrvanologist = box("txtOrvanologist");
     txtPatName = findChild<QTextEdit*>(QStringLiteral("txtPatName"));
@@ -84,7 +84,7 @@ void ResultEntryForm::bindCommonControls() {
     cmdOrvanologist = findChild<QPushButton*>(QStringLiteral("cmdOrvanologist"));
     txtResult = findChild<QTextEdit*>(QStringLiteral("txtResult"));
     for (QLineEdit* b : {txtLname, txtFname, txtMname, txtBdate, txtAge, txtSex, txtHospNum, txtIdNum, txtAdmDate, txtRoom,
-                         txtRequestNum, txtTransDate, txtExamName, txtUserName})
+                         txtRequestNum, txtTransDate, box("txtExamName"), txtUserName})
         if (b) b->setReadOnly(true);
     connect(cmdDoctor, &QPushButton::clicked, this, &ResultEntryForm::cmdDoctor_Click);
     connect(cmdOrvanologist, &QPushButton::clicked, this, &ResultEntryForm::cmdOrvanologist_Click);
@@ -120,6 +120,7 @@ void ResultEntryForm::clearWorkingValues() {
     for (QLineEdit* b : findChildren<QLineEdit*>())
         if (b->objectName().startsWith(QLatin1String("txt"))) b->clear();
     if (txtResult) txtResult->clear();
+    showExamName(QString());
     clearFormValues();
     setUnsaved(false);
 }
@@ -277,7 +278,14 @@ void ResultEntryForm::showExam() {
     if (!cs || code.isEmpty()) return;
     cs->SearchMode = true;
     cs->OtherSectionID = QStringLiteral("ZQ");
-    if (cs->SearchListing(code, Fennix::clsCodeSearch::Exams)) txtExamName->setText(cs->VEKExamRecord.VekExam);
+    if (cs->SearchListing(code, Fennix::clsCodeSearch::Exams)) showExamName(cs->VEKExamRecord.VekExam);
+}
+
+void ResultEntryForm::showExamName(const QString& name) {
+    if (txtExamName)
+        txtExamName->setText(name);
+    else if (auto* box = findChild<QLineEdit*>(QStringLiteral("txtExamName")))
+        box->setText(name);
 }
 
 bool ResultEntryForm::loadStoredRequest(ResultStore& store) {

@@ -13,6 +13,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QLabel>
 #include <QString>
 #include <QVariantList>
 #include <QVector>
@@ -32,8 +33,10 @@ public:
     QLineEdit *txtLname = nullptr, *txtFname = nullptr, *txtMname = nullptr, *txtBdate = nullptr, *txtAge = nullptr,
               *txtSex = nullptr;
     QLineEdit *txtHospNum = nullptr, *txtIdNum = nullptr, *txtAdmDate = nullptr, *txtRoom = nullptr;
-    QLineEdit *txtRequestNum = nullptr, *txtTransDate = nullptr, *txtExamName = nullptr, *txtDoctor = nullptr,
-              *txtOrvanologist = nullptr;
+    QLineEdit *txtRequestNum = nullptr, *txtTransDate = nullptr, *txtDoctor = nullptr, *txtOrvanologist = nullptr;
+    // The exam's name, read-only and broken over its lines where one will
+    // not hold it (a form still designed with a box shows it in the box).
+    QLabel* txtExamName = nullptr;
     QTextEdit* txtPatName = nullptr;    // the one name, joined and wrapped, on the forms that join it
     QLineEdit* txtUserName = nullptr;   // the RT's name, on the forms that show it
     QPushButton *cmdDoctor = nullptr, *cmdOrvanologist = nullptr;
@@ -167,6 +170,7 @@ private:
     bool loadStoredRequest(ResultStore& store);
     void loadNewRequest(ResultStore& store);
     void showExam();
+    void showExamName(const QString& name);
     bool pickDoctor(QLineEdit* box, QString& code);
     StationRequest station() const;
 

@@ -65,8 +65,9 @@ void frmCancelResult::lockReason(bool locked) {
 }
 
 void frmCancelResult::clearDetails() {
-    for (QLineEdit* e : {txtHospnum, txtRefNum, txtExamName, txtReason}) e->clear();
+    for (QLineEdit* e : {txtHospnum, txtRefNum, txtReason}) e->clear();
     txtPatientName->clear();
+    txtExamName->clear();
     m_kept = {};
     lockReason(true);
 }

@@ -5,10 +5,10 @@
 #include "platform/widgets/Form.h"
 #include "results/ResultCancellation.h"
 
+#include <QLabel>
 #include <QString>
 #include <memory>
 
-class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -20,9 +20,10 @@ public:
     explicit frmCancelResult(QWidget* parent = nullptr);
     ~frmCancelResult() override;
 
-    QLineEdit *txtTransNum, *txtHospnum, *txtRefNum, *txtExamName, *txtReason;
-    // The joined names, wrapped over as many lines as the masters' longest take.
-    QLabel* txtPatientName;
+    QLineEdit *txtTransNum, *txtHospnum, *txtRefNum, *txtReason;
+    // The joined names and the exam's name, each wrapped over as many lines
+    // as the longest the masters and the exam list keep take.
+    QLabel *txtPatientName, *txtExamName;
     QPushButton *cmdRetrieve, *btnSave;
 
 protected:

@@ -63,7 +63,7 @@ TEST(FormLayout, frmCashPatient) {
 }
 
 TEST(FormLayout, frmOutPatient) {
-    expectLayout<frmOutPatient>({844, 590}, {
+    expectLayout<frmOutPatient>({844, 662}, {
         {"fraName", 8, 8, 828, 104},
         {"lblLast", 8, 22, 84, 20},
         {"txtSname", 96, 20, 724, 22},
@@ -93,14 +93,14 @@ TEST(FormLayout, frmOutPatient) {
         {"optCivil_3", 8, 46, 96, 20},
         {"optCivil_4", 108, 46, 96, 20},
         {"optCivil_5", 208, 46, 96, 20},
-        {"fraAddress", 8, 250, 828, 76},
+        {"fraAddress", 8, 250, 828, 148},
         {"lblHouse", 8, 22, 110, 20},
-        {"txtHouse", 120, 20, 700, 22},
-        {"lblBarangay", 8, 48, 110, 20},
-        {"txtBarangay", 120, 46, 180, 22},
-        {"lblTown", 310, 48, 90, 20},
-        {"txtTown", 404, 46, 416, 22},
-        {"fraExam", 8, 330, 828, 210},
+        {"txtHouse", 120, 20, 700, 38},
+        {"lblBarangay", 8, 64, 110, 20},
+        {"txtBarangay", 120, 62, 700, 38},
+        {"lblTown", 8, 106, 110, 20},
+        {"txtTown", 120, 104, 700, 38},
+        {"fraExam", 8, 402, 828, 210},
         {"lblDoctor", 6, 22, 104, 20},
         {"txtDoctorID", 110, 20, 70, 22},
         {"txtDoctor", 184, 20, 230, 22},
@@ -108,9 +108,9 @@ TEST(FormLayout, frmOutPatient) {
         {"lblORNo", 450, 22, 77, 20},
         {"txtORNo", 528, 20, 88, 22},
         {"grdTable", 8, 50, 812, 152},
-        {"cmdSave", 504, 548, 100, 34},
-        {"cmdPrint", 612, 548, 112, 34},
-        {"cmdClose", 732, 548, 100, 34},
+        {"cmdSave", 504, 620, 100, 34},
+        {"cmdPrint", 612, 620, 112, 34},
+        {"cmdClose", 732, 620, 100, 34},
     });
 }
 

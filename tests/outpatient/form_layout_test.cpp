@@ -9,7 +9,7 @@
 using orvan::test::expectLayout;
 
 TEST(FormLayout, frmCancel) {
-    expectLayout<frmCancel>({854, 552}, {
+    expectLayout<frmCancel>({854, 569}, {
         {"lblHeading", 8, 6, 838, 28},
         {"fraName", 8, 40, 838, 102},
         {"lblLname", 8, 22, 100, 17},
@@ -31,20 +31,20 @@ TEST(FormLayout, frmCancel) {
         {"txtRequestNum", 402, 46, 174, 21},
         {"lblTransDate", 290, 74, 110, 17},
         {"txtTransDate", 402, 72, 174, 21},
-        {"fraExam", 8, 258, 838, 104},
+        {"fraExam", 8, 258, 838, 121},
         {"lblCslip", 8, 22, 100, 17},
         {"txtCslip", 110, 20, 150, 21},
         {"lblDesc", 8, 48, 100, 17},
-        {"txtDesc", 110, 46, 720, 21},
-        {"lblQuantity", 8, 74, 100, 17},
-        {"txtQuantity", 110, 72, 80, 21},
-        {"lblPrice", 290, 74, 110, 17},
-        {"txtPrice", 402, 72, 174, 21},
-        {"cmdCM", 8, 372, 48, 40},
-        {"fraReason", 64, 368, 782, 130},
+        {"txtDesc", 110, 46, 720, 38},
+        {"lblQuantity", 8, 91, 100, 17},
+        {"txtQuantity", 110, 89, 80, 21},
+        {"lblPrice", 290, 91, 110, 17},
+        {"txtPrice", 402, 89, 174, 21},
+        {"cmdCM", 8, 389, 48, 40},
+        {"fraReason", 64, 385, 782, 130},
         {"txtReason", 8, 20, 766, 100},
-        {"cmdRevoke", 646, 508, 96, 34},
-        {"cmdCancel", 750, 508, 96, 34},
+        {"cmdRevoke", 646, 525, 96, 34},
+        {"cmdCancel", 750, 525, 96, 34},
     });
 }
 

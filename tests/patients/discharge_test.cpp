@@ -310,13 +310,13 @@ TEST_P(DischargeTest, ClearanceDialogShowsTheNoticeForEachState) {
         frmClearPatient dlg;
         dlg.setIdNum(c.idNum);
         dlg.show();
-        const QLineEdit* boxes[] = {dlg.txtSname,      dlg.txtFname,      dlg.txtMname,          dlg.txtHospNo,
-                                    dlg.txtAdmNo,      dlg.txtAdmDate,    dlg.txtRoomNo,         dlg.txtDoctor,
-                                    dlg.txtNoticeDate, dlg.txtOrderDate,  dlg.txtDischargeNurse, dlg.txtRemarks,
-                                    dlg.txtClearedBy,  dlg.txtClearDate};
+        const QWidget* boxes[] = {dlg.txtSname,      dlg.txtFname,      dlg.txtMname,          dlg.txtHospNo,
+                                  dlg.txtAdmNo,      dlg.txtAdmDate,    dlg.txtRoomNo,         dlg.txtDoctor,
+                                  dlg.txtNoticeDate, dlg.txtOrderDate,  dlg.txtDischargeNurse, dlg.txtRemarks,
+                                  dlg.txtClearedBy,  dlg.txtClearDate};
         QStringList shown;
-        for (const QLineEdit* b : boxes)
-            shown << b->text();
+        for (const QWidget* b : boxes)
+            shown << b->property("text").toString();
         EXPECT_EQ(shown, c.fields);
         EXPECT_EQ(dlg.txtClearRemarks->toPlainText(), c.clearRemarks);
         EXPECT_EQ(dlg.txtClearRemarks->isReadOnly(), c.remarkLocked);

@@ -32,7 +32,7 @@ TEST(FormLayout, frmCashWalkIn) {
 }
 
 TEST(FormLayout, frmClearPatient) {
-    expectLayout<frmClearPatient>({864, 634}, {
+    expectLayout<frmClearPatient>({864, 682}, {
         {"lblHeading", 8, 8, 848, 28},
         {"fraName", 8, 40, 848, 100},
         {"lblSname", 8, 22, 108, 17},
@@ -41,7 +41,7 @@ TEST(FormLayout, frmClearPatient) {
         {"txtFname", 120, 46, 720, 21},
         {"lblMname", 8, 74, 108, 17},
         {"txtMname", 120, 72, 720, 21},
-        {"fraHospital", 436, 146, 420, 152},
+        {"fraHospital", 436, 146, 420, 126},
         {"lblHospNo", 8, 22, 108, 17},
         {"txtHospNo", 120, 20, 292, 21},
         {"lblAdmNo", 8, 48, 108, 17},
@@ -50,9 +50,9 @@ TEST(FormLayout, frmClearPatient) {
         {"txtAdmDate", 120, 72, 292, 21},
         {"lblRoomNo", 8, 100, 108, 17},
         {"txtRoomNo", 120, 98, 292, 21},
-        {"lblDoctor", 8, 126, 108, 17},
-        {"txtDoctor", 120, 124, 292, 21},
-        {"fraNotice", 8, 146, 420, 152},
+        {"lblDoctor", 16, 280, 108, 17},
+        {"txtDoctor", 128, 278, 728, 66},
+        {"fraNotice", 8, 146, 420, 126},
         {"lblNoticeDate", 8, 22, 108, 17},
         {"txtNoticeDate", 120, 20, 292, 21},
         {"lblOrderDate", 8, 48, 108, 17},
@@ -61,15 +61,15 @@ TEST(FormLayout, frmClearPatient) {
         {"txtDischargeNurse", 120, 72, 292, 21},
         {"lblRemarks", 8, 100, 108, 17},
         {"txtRemarks", 120, 98, 292, 21},
-        {"fraClearing", 436, 302, 420, 264},
+        {"fraClearing", 436, 350, 420, 264},
         {"lblClearedBy", 8, 22, 108, 17},
         {"txtClearedBy", 120, 20, 292, 21},
         {"lblClearDate", 8, 48, 108, 17},
         {"txtClearDate", 120, 46, 292, 21},
         {"lblClearRemarks", 8, 74, 108, 17},
         {"txtClearRemarks", 120, 72, 292, 100},
-        {"cmdSave", 664, 590, 92, 28},
-        {"cmdIgnore", 764, 590, 92, 28},
+        {"cmdSave", 664, 638, 92, 28},
+        {"cmdIgnore", 764, 638, 92, 28},
     });
 }
 
@@ -229,7 +229,7 @@ TEST(FormLayout, frmPatientList) {
 }
 
 TEST(FormLayout, frmRePrinting) {
-    expectLayout<frmRePrinting>({844, 516}, {
+    expectLayout<frmRePrinting>({844, 547}, {
         {"cboPatientType", 104, 13, 133, 21},
         {"lblPatientType", 16, 16, 87, 19},
         {"txtRequestEntry_0", 104, 41, 133, 21},
@@ -241,14 +241,14 @@ TEST(FormLayout, frmRePrinting) {
         {"lblRequestEntry_3", 0, 0, 100, 30},
         {"lblRequestEntry_4", 548, 41, 193, 21},
         {"lblRequestEntry_5", 104, 69, 724, 56},
-        {"lblRequestEntry_6", 104, 133, 724, 21},
+        {"lblRequestEntry_6", 104, 133, 724, 52},
         {"lblHospital", 287, 44, 80, 19},
         {"lblRoom", 500, 44, 47, 19},
         {"lblName", 16, 72, 87, 19},
         {"lblCompany", 16, 136, 87, 19},
-        {"grdInput", 16, 164, 812, 287},
-        {"cmdRePrint", 636, 464, 92, 30},
-        {"cmdCancel", 733, 464, 92, 30},
+        {"grdInput", 16, 195, 812, 287},
+        {"cmdRePrint", 636, 495, 92, 30},
+        {"cmdCancel", 733, 495, 92, 30},
     });
 }
 

@@ -82,18 +82,18 @@ TEST(FormLayout, frmResultInquiry) {
 }
 
 TEST(FormLayout, frmResultVer1) {
-    expectLayout<frmResultVer1>({844, 650}, {
+    expectLayout<frmResultVer1>({844, 678}, {
         {"fraPatient", 8, 4, 828, 138},
         {"txtLname", 100, 18, 720, 21},
         {"txtBdate", 446, 108, 90, 21},
         {"fraHospital", 8, 144, 640, 66},
         {"txtAdmDate", 260, 36, 170, 21},
-        {"fraRequest", 8, 212, 640, 90},
+        {"fraRequest", 8, 212, 828, 118},
         {"txtRequestNum", 100, 12, 120, 21},
         {"txtResultDate", 100, 60, 170, 21},
-        {"txtDoctor", 420, 36, 180, 21},
-        {"cmdOrvanologist", 604, 60, 26, 21},
-        {"sstbResultEntry", 8, 306, 640, 300},
+        {"txtDoctor", 420, 12, 180, 21},
+        {"cmdOrvanologist", 604, 36, 26, 21},
+        {"sstbResultEntry", 8, 334, 640, 300},
         {"fraAnalyzer", 8, 4, 616, 40},
         {"Option1_1", 12, 18, 80, 21},
         {"Option1_0", 100, 18, 80, 21},
@@ -108,10 +108,10 @@ TEST(FormLayout, frmResultVer1) {
         {"lblValue_14", 8, 198, 120, 17},
         {"txtEntry_14", 132, 196, 476, 21},
         {"txtResult", 8, 8, 616, 254},
-        {"cmdListInterpretations", 8, 610, 120, 30},
-        {"cmdPrint", 264, 610, 120, 30},
-        {"cmdSave", 392, 610, 120, 30},
-        {"cmdCancel", 520, 610, 120, 30},
+        {"cmdListInterpretations", 8, 638, 120, 30},
+        {"cmdPrint", 264, 638, 120, 30},
+        {"cmdSave", 392, 638, 120, 30},
+        {"cmdCancel", 520, 638, 120, 30},
     });
 }
 
@@ -162,72 +162,72 @@ TEST(FormLayout, frmVBG_ZUL) {
 // Site OSVEN's grid forms, from their twips: the blocks, the grid in its
 // frame, the buttons down the right side.
 TEST(FormLayout, frmResult_OSVEN) {
-    expectLayout<frmResult_OSVEN>({846, 689}, {
+    expectLayout<frmResult_OSVEN>({846, 703}, {
         {"fraPatient", 0, 0, 844, 117},
-        {"fraHospital", 0, 120, 253, 101},
-        {"fraRequest", 0, 224, 649, 105},
-        {"txtCaseNum", 320, 84, 120, 21},
-        {"sstbResultEntry", 4, 336, 609, 317},
+        {"fraHospital", 0, 120, 253, 97},
+        {"fraRequest", 0, 220, 844, 123},
+        {"txtCaseNum", 320, 94, 120, 21},
+        {"sstbResultEntry", 4, 350, 609, 317},
         {"grdResult", 54, 16, 481, 265},
         {"txtResult", 8, 18, 581, 258},
-        {"cmdPrint", 660, 128, 121, 49},
-        {"cmdSave", 660, 184, 121, 49},
-        {"cmdCancel", 660, 240, 121, 49},
-        {"cmdPrintOnly", 660, 296, 121, 49},
-        {"txtUserName", 48, 664, 285, 21},
+        {"cmdPrint", 660, 354, 121, 49},
+        {"cmdSave", 660, 410, 121, 49},
+        {"cmdCancel", 660, 466, 121, 49},
+        {"cmdPrintOnly", 660, 522, 121, 49},
+        {"txtUserName", 48, 678, 285, 21},
     });
 }
 
 TEST(FormLayout, frmResult_OSVEN_1) {
-    expectLayout<frmResult_OSVEN_1>({846, 688}, {
-        {"sstbResultEntry", 4, 336, 609, 317},
+    expectLayout<frmResult_OSVEN_1>({846, 702}, {
+        {"sstbResultEntry", 4, 350, 609, 317},
         {"grdResult", 54, 16, 481, 265},
-        {"cmdPrintOnly", 660, 296, 121, 49},
+        {"cmdPrintOnly", 660, 522, 121, 49},
     });
 }
 
 // The site versions keep TOV's grid; KWE's wider header frames hold the collection time.
 TEST(FormLayout, frmResult_PYRT) {
-    expectLayout<frmResult_PYRT>({844, 650}, {
-        {"fraRequest", 8, 212, 640, 90},
+    expectLayout<frmResult_PYRT>({844, 678}, {
+        {"fraRequest", 8, 212, 828, 118},
         {"fraAnalyzer", 8, 4, 616, 40},
         {"lblValue_3", 8, 102, 100, 17},
         {"lblUnit_3", 228, 102, 80, 17},
         {"txtEntry_14", 132, 196, 476, 21},
-        {"cmdPrint", 264, 610, 120, 30},
+        {"cmdPrint", 264, 638, 120, 30},
     });
 }
 
 TEST(FormLayout, frmResult_KWE) {
-    expectLayout<frmResult_KWE>({920, 650}, {
+    expectLayout<frmResult_KWE>({920, 678}, {
         {"fraPatient", 8, 4, 904, 138},
         {"fraHospital", 8, 144, 904, 66},
-        {"fraRequest", 8, 212, 904, 90},
-        {"txtOrvanologist", 420, 60, 180, 21},
-        {"lblTimeCollect", 632, 62, 112, 17},
-        {"txtTimeCollect", 744, 58, 156, 23},
+        {"fraRequest", 8, 212, 904, 118},
+        {"txtOrvanologist", 420, 36, 180, 21},
+        {"lblTimeCollect", 632, 38, 112, 17},
+        {"txtTimeCollect", 744, 34, 156, 23},
         {"lblRangeHead_0", 228, 8, 80, 17},
         {"lblRangeHead_1", 534, 8, 80, 17},
         {"txtEntry_10", 418, 100, 110, 21},
         {"txtEntry_14", 140, 196, 468, 21},
-        {"cmdCancel", 520, 610, 120, 30},
+        {"cmdCancel", 520, 638, 120, 30},
     });
 }
 
 TEST(FormLayout, frmResult_JEB) {
-    expectLayout<frmResult_JEB>({844, 650}, {
+    expectLayout<frmResult_JEB>({844, 678}, {
         {"fraValues", 8, 48, 616, 220},
         {"lblUnit_6", 228, 174, 80, 17},
         {"txtEntry_13", 418, 172, 110, 21},
-        {"cmdSave", 392, 610, 120, 30},
+        {"cmdSave", 392, 638, 120, 30},
     });
 }
 
 TEST(FormLayout, frmABGResult) {
-    expectLayout<frmABGResult>({844, 650}, {
-        {"fraRequest", 8, 212, 640, 90},
+    expectLayout<frmABGResult>({844, 678}, {
+        {"fraRequest", 8, 212, 828, 118},
         {"txtResultDate", 100, 60, 170, 21},
-        {"sstbResultEntry", 8, 306, 640, 300},
+        {"sstbResultEntry", 8, 334, 640, 300},
         {"txtSample", 110, 12, 170, 21},
         {"txtResult19", 110, 124, 170, 21},
         {"txtTimeAnalysis", 412, 12, 160, 23},
@@ -235,34 +235,34 @@ TEST(FormLayout, frmABGResult) {
         {"txtResult_0", 412, 72, 100, 21},
         {"lblUnit_7", 518, 204, 60, 17},
         {"txtInterpretation", 8, 8, 616, 232},
-        {"txtUserName", 36, 616, 220, 21},
-        {"cmdPrint", 264, 610, 120, 30},
-        {"cmdSave", 392, 610, 120, 30},
-        {"cmdClose", 520, 610, 120, 30},
+        {"txtUserName", 36, 644, 220, 21},
+        {"cmdPrint", 264, 638, 120, 30},
+        {"cmdSave", 392, 638, 120, 30},
+        {"cmdClose", 520, 638, 120, 30},
     });
 }
 
 // 8520 x 6885 twips.
 TEST(FormLayout, frmResult_TARIV) {
-    expectLayout<frmResult_TARIV>({844, 573}, {
+    expectLayout<frmResult_TARIV>({844, 611}, {
         {"fraPatient", 8, 4, 828, 112},
         {"fraHospital", 8, 118, 380, 112},
-        {"fraRequest", 8, 232, 664, 90},
+        {"fraRequest", 8, 232, 828, 128},
         {"txtResultDate", 468, 12, 160, 21},
         {"cmdOrvanologist", 630, 60, 26, 21},
-        {"fraValues", 8, 326, 440, 220},
+        {"fraValues", 8, 364, 440, 220},
         {"lblResultsHead", 8, 6, 306, 17},
         {"txtResult_0", 150, 28, 130, 21},
         {"lblRange_7", 300, 198, 120, 17},
-        {"cmdSave", 568, 330, 104, 64},
-        {"cmdPrint", 568, 402, 104, 64},
-        {"cmdClose", 568, 474, 104, 64},
-        {"txtUserName", 8, 550, 440, 21},
+        {"cmdSave", 568, 368, 104, 64},
+        {"cmdPrint", 568, 440, 104, 64},
+        {"cmdClose", 568, 512, 104, 64},
+        {"txtUserName", 8, 588, 440, 21},
     });
 }
 
 TEST(FormLayout, frmCancelResult) {
-    expectLayout<frmCancelResult>({824, 334}, {
+    expectLayout<frmCancelResult>({824, 350}, {
         {"fraTrans", 8, 4, 808, 48},
         {"lblTransNum", 8, 16, 130, 20},
         {"txtTransNum", 140, 15, 180, 22},
@@ -275,10 +275,10 @@ TEST(FormLayout, frmCancelResult) {
         {"lblPatientName", 8, 118, 80, 20},
         {"txtPatientName", 92, 117, 724, 56},
         {"lblExamName", 8, 182, 80, 20},
-        {"txtExamName", 92, 181, 724, 22},
-        {"lblReason", 8, 212, 200, 20},
-        {"txtReason", 8, 234, 808, 22},
-        {"btnSave", 696, 292, 120, 30},
+        {"txtExamName", 92, 181, 724, 38},
+        {"lblReason", 8, 228, 200, 20},
+        {"txtReason", 8, 250, 808, 22},
+        {"btnSave", 696, 308, 120, 30},
     });
 }
 
@@ -292,7 +292,7 @@ TEST(FormLayout, frmListInterpretations) {
 }
 
 TEST(FormLayout, frmResult) {
-    expectLayout<frmResult>({844, 626}, {
+    expectLayout<frmResult>({844, 654}, {
         {"fraPatient", 8, 4, 828, 138},
         {"lblLname", 8, 20, 88, 17},
         {"txtLname", 100, 18, 720, 21},
@@ -315,33 +315,33 @@ TEST(FormLayout, frmResult) {
         {"txtAdmDate", 260, 36, 170, 21},
         {"lblRoom", 436, 18, 80, 17},
         {"txtRoom", 436, 36, 80, 21},
-        {"fraRequest", 8, 212, 640, 90},
+        {"fraRequest", 8, 212, 828, 118},
         {"lblRequestNum", 8, 14, 90, 17},
         {"txtRequestNum", 100, 12, 120, 21},
         {"lblTransDate", 8, 38, 90, 17},
         {"txtTransDate", 100, 36, 170, 21},
         {"lblResultDate", 8, 62, 90, 17},
         {"txtResultDate", 100, 60, 170, 21},
-        {"lblExamName", 228, 14, 80, 17},
-        {"txtExamName", 310, 12, 320, 21},
-        {"lblDoctor", 330, 38, 90, 17},
-        {"txtDoctor", 420, 36, 180, 21},
-        {"cmdDoctor", 604, 36, 26, 21},
-        {"lblOrvanologist", 330, 62, 90, 17},
-        {"txtOrvanologist", 420, 60, 180, 21},
-        {"cmdOrvanologist", 604, 60, 26, 21},
-        {"sstbResultEntry", 8, 306, 640, 276},
+        {"lblExamName", 276, 62, 78, 17},
+        {"txtExamName", 356, 60, 464, 52},
+        {"lblDoctor", 330, 14, 90, 17},
+        {"txtDoctor", 420, 12, 180, 21},
+        {"cmdDoctor", 604, 12, 26, 21},
+        {"lblOrvanologist", 330, 38, 90, 17},
+        {"txtOrvanologist", 420, 36, 180, 21},
+        {"cmdOrvanologist", 604, 36, 26, 21},
+        {"sstbResultEntry", 8, 334, 640, 276},
         {"ScrollLeftButton", 0, 0, 100, 30},
         {"ScrollRightButton", 0, 0, 100, 30},
-        {"cmdListInterpretations", 8, 586, 120, 30},
-        {"cmdPrint", 136, 586, 120, 30},
-        {"cmdSave", 264, 586, 120, 30},
-        {"cmdCancel", 392, 586, 120, 30},
+        {"cmdListInterpretations", 8, 614, 120, 30},
+        {"cmdPrint", 136, 614, 120, 30},
+        {"cmdSave", 264, 614, 120, 30},
+        {"cmdCancel", 392, 614, 120, 30},
     });
 }
 
 TEST(FormLayout, frmResultPeak) {
-    expectLayout<frmResultPeak>({844, 456}, {
+    expectLayout<frmResultPeak>({844, 484}, {
         {"fraPatient", 8, 4, 828, 138},
         {"lblLname", 8, 20, 88, 17},
         {"txtLname", 100, 18, 720, 21},
@@ -364,36 +364,36 @@ TEST(FormLayout, frmResultPeak) {
         {"txtAdmDate", 260, 36, 170, 21},
         {"lblRoom", 436, 18, 80, 17},
         {"txtRoom", 436, 36, 80, 21},
-        {"fraRequest", 8, 212, 640, 90},
+        {"fraRequest", 8, 212, 828, 118},
         {"lblRequestNum", 8, 14, 90, 17},
         {"txtRequestNum", 100, 12, 120, 21},
         {"lblTransDate", 8, 38, 90, 17},
         {"txtTransDate", 100, 36, 170, 21},
         {"lblResultDate", 8, 62, 90, 17},
         {"txtResultDate", 100, 60, 176, 21},
-        {"lblExamName", 228, 14, 80, 17},
-        {"txtExamName", 310, 12, 320, 21},
-        {"lblDoctor", 330, 38, 90, 17},
-        {"txtDoctor", 420, 36, 180, 21},
-        {"cmdDoctor", 604, 36, 26, 21},
-        {"lblOrvanologist", 330, 62, 90, 17},
-        {"txtOrvanologist", 420, 60, 180, 21},
-        {"cmdOrvanologist", 604, 60, 26, 21},
-        {"fraValues", 8, 306, 640, 104},
+        {"lblExamName", 280, 62, 74, 17},
+        {"txtExamName", 356, 60, 464, 52},
+        {"lblDoctor", 330, 14, 90, 17},
+        {"txtDoctor", 420, 12, 180, 21},
+        {"cmdDoctor", 604, 12, 26, 21},
+        {"lblOrvanologist", 330, 38, 90, 17},
+        {"txtOrvanologist", 420, 36, 180, 21},
+        {"cmdOrvanologist", 604, 36, 26, 21},
+        {"fraValues", 8, 334, 640, 104},
         {"lblHeight", 8, 22, 60, 17},
         {"txtHeight", 70, 20, 120, 21},
         {"lblTrials", 220, 22, 60, 17},
         {"txtTrials_0", 280, 20, 120, 21},
         {"txtTrials_1", 280, 46, 120, 21},
         {"txtTrials_2", 280, 72, 120, 21},
-        {"cmdPrint", 8, 416, 120, 30},
-        {"cmdSave", 136, 416, 120, 30},
-        {"cmdCancel", 264, 416, 120, 30},
+        {"cmdPrint", 8, 444, 120, 30},
+        {"cmdSave", 136, 444, 120, 30},
+        {"cmdCancel", 264, 444, 120, 30},
     });
 }
 
 TEST(FormLayout, frmResultVer2) {
-    expectLayout<frmResultVer2>({844, 650}, {
+    expectLayout<frmResultVer2>({844, 683}, {
         {"fraPatient", 8, 4, 828, 138},
         {"lblLname", 8, 20, 88, 17},
         {"txtLname", 100, 18, 720, 21},
@@ -416,35 +416,35 @@ TEST(FormLayout, frmResultVer2) {
         {"txtAdmDate", 260, 36, 170, 21},
         {"lblRoom", 436, 18, 80, 17},
         {"txtRoom", 436, 36, 80, 21},
-        {"fraRequest", 8, 212, 640, 114},
+        {"fraRequest", 8, 212, 828, 147},
         {"lblRequestNum", 8, 14, 90, 17},
         {"txtRequestNum", 100, 12, 120, 21},
         {"lblTransDate", 8, 38, 90, 17},
         {"txtTransDate", 100, 36, 170, 21},
         {"lblResultDate", 8, 62, 90, 17},
         {"txtResultDate", 100, 60, 170, 21},
-        {"lblExamName", 228, 14, 80, 17},
-        {"txtExamName", 310, 12, 320, 21},
-        {"lblDoctor", 330, 38, 90, 17},
-        {"txtDoctor", 420, 36, 180, 21},
-        {"cmdDoctor", 604, 36, 26, 21},
-        {"lblOrvanologist", 330, 62, 90, 17},
-        {"txtOrvanologist", 420, 60, 180, 21},
-        {"cmdOrvanologist", 604, 60, 26, 21},
-        {"lblDiagnosis", 8, 86, 90, 17},
-        {"txtDiagnosis", 100, 84, 530, 21},
-        {"sstbResultEntry", 8, 330, 640, 276},
+        {"lblExamName", 276, 62, 78, 17},
+        {"txtExamName", 356, 60, 464, 52},
+        {"lblDoctor", 330, 14, 90, 17},
+        {"txtDoctor", 420, 12, 180, 21},
+        {"cmdDoctor", 604, 12, 26, 21},
+        {"lblOrvanologist", 330, 38, 90, 17},
+        {"txtOrvanologist", 420, 36, 180, 21},
+        {"cmdOrvanologist", 604, 36, 26, 21},
+        {"lblDiagnosis", 8, 120, 90, 17},
+        {"txtDiagnosis", 100, 118, 530, 21},
+        {"sstbResultEntry", 8, 363, 640, 276},
         {"ScrollLeftButton", 0, 0, 100, 30},
         {"ScrollRightButton", 0, 0, 100, 30},
-        {"cmdListInterpretations", 8, 610, 120, 30},
-        {"cmdPrint", 136, 610, 120, 30},
-        {"cmdSave", 264, 610, 120, 30},
-        {"cmdCancel", 392, 610, 120, 30},
+        {"cmdListInterpretations", 8, 643, 120, 30},
+        {"cmdPrint", 136, 643, 120, 30},
+        {"cmdSave", 264, 643, 120, 30},
+        {"cmdCancel", 392, 643, 120, 30},
     });
 }
 
 TEST(FormLayout, frmResultVer3) {
-    expectLayout<frmResultVer3>({844, 684}, {
+    expectLayout<frmResultVer3>({844, 696}, {
         {"fraPatient", 8, 4, 828, 124},
         {"lblLname", 8, 20, 84, 20},
         {"txtLname", 92, 20, 728, 21},
@@ -467,37 +467,37 @@ TEST(FormLayout, frmResultVer3) {
         {"txtAdmDate", 470, 20, 170, 21},
         {"lblRoom", 220, 20, 60, 20},
         {"txtRoom", 280, 20, 80, 21},
-        {"fraRequest", 8, 208, 768, 104},
+        {"fraRequest", 8, 208, 828, 116},
         {"lblRequestNum", 8, 20, 76, 20},
         {"txtRequestNum", 84, 20, 110, 21},
         {"lblTransDate", 200, 20, 76, 20},
         {"txtTransDate", 276, 20, 170, 21},
         {"lblResultDate", 452, 20, 76, 20},
         {"txtResultDate", 528, 20, 170, 21},
-        {"lblExamName", 8, 46, 76, 20},
-        {"txtExamName", 84, 46, 310, 21},
-        {"lblDoctor", 400, 46, 60, 20},
-        {"txtDoctor", 460, 46, 220, 21},
-        {"cmdDoctor", 682, 46, 26, 21},
-        {"lblOrvanologist", 8, 72, 76, 20},
-        {"txtOrvanologist", 84, 72, 260, 21},
-        {"cmdOrvanologist", 346, 72, 26, 21},
-        {"lblCaseNum", 380, 72, 60, 20},
-        {"txtCaseNum", 440, 72, 150, 21},
-        {"sstbResultEntry", 8, 318, 640, 330},
+        {"lblExamName", 8, 72, 76, 20},
+        {"txtExamName", 84, 72, 736, 38},
+        {"lblDoctor", 8, 46, 76, 20},
+        {"txtDoctor", 84, 46, 220, 21},
+        {"cmdDoctor", 306, 46, 26, 21},
+        {"lblOrvanologist", 340, 46, 76, 20},
+        {"txtOrvanologist", 416, 46, 220, 21},
+        {"cmdOrvanologist", 638, 46, 26, 21},
+        {"lblCaseNum", 670, 46, 56, 20},
+        {"txtCaseNum", 726, 46, 94, 21},
+        {"sstbResultEntry", 8, 330, 640, 330},
         {"ScrollLeftButton", 0, 0, 100, 30},
         {"ScrollRightButton", 0, 0, 100, 30},
-        {"txtUserName", 8, 654, 300, 21},
-        {"txtResult", 320, 654, 100, 21},
-        {"cmdPrint", 660, 342, 116, 34},
-        {"cmdSave", 660, 382, 116, 34},
-        {"cmdCancel", 660, 422, 116, 34},
-        {"cmdPrintOnly", 660, 462, 116, 34},
+        {"txtUserName", 8, 666, 300, 21},
+        {"txtResult", 320, 666, 100, 21},
+        {"cmdPrint", 660, 354, 116, 34},
+        {"cmdSave", 660, 394, 116, 34},
+        {"cmdCancel", 660, 434, 116, 34},
+        {"cmdPrintOnly", 660, 474, 116, 34},
     });
 }
 
 TEST(FormLayout, frmResult_FOLM) {
-    expectLayout<frmResult_FOLM>({844, 684}, {
+    expectLayout<frmResult_FOLM>({844, 703}, {
         {"fraPatient", 8, 4, 828, 124},
         {"lblLname", 8, 20, 84, 20},
         {"txtLname", 92, 20, 728, 21},
@@ -520,7 +520,7 @@ TEST(FormLayout, frmResult_FOLM) {
         {"txtAdmDate", 470, 20, 170, 21},
         {"lblRoom", 220, 20, 60, 20},
         {"txtRoom", 280, 20, 80, 21},
-        {"fraRequest", 8, 208, 768, 104},
+        {"fraRequest", 8, 208, 828, 143},
         {"lblRequestNum", 8, 20, 76, 20},
         {"txtRequestNum", 84, 20, 110, 21},
         {"lblTransDate", 200, 20, 76, 20},
@@ -530,22 +530,22 @@ TEST(FormLayout, frmResult_FOLM) {
         {"lblDoctor", 8, 46, 76, 20},
         {"txtDoctor", 84, 46, 260, 21},
         {"cmdDoctor", 346, 46, 26, 21},
-        {"lblExamName", 380, 46, 76, 20},
-        {"txtExamName", 456, 46, 306, 21},
-        {"lblOrvanologist", 8, 72, 76, 20},
-        {"txtOrvanologist", 84, 72, 260, 21},
-        {"cmdOrvanologist", 346, 72, 26, 21},
-        {"lblCaseNum", 380, 72, 76, 20},
-        {"txtCaseNum", 456, 72, 150, 21},
-        {"lblDiagnosis", 560, 72, 60, 20},
-        {"txtDiagnosis", 620, 72, 140, 21},
-        {"sstbResultEntry", 8, 318, 640, 330},
+        {"lblExamName", 8, 72, 76, 20},
+        {"txtExamName", 84, 72, 736, 38},
+        {"lblOrvanologist", 380, 46, 76, 20},
+        {"txtOrvanologist", 456, 46, 260, 21},
+        {"cmdOrvanologist", 718, 46, 26, 21},
+        {"lblCaseNum", 8, 116, 76, 20},
+        {"txtCaseNum", 84, 116, 150, 21},
+        {"lblDiagnosis", 380, 116, 76, 20},
+        {"txtDiagnosis", 456, 116, 364, 21},
+        {"sstbResultEntry", 8, 357, 640, 310},
         {"ScrollLeftButton", 0, 0, 100, 30},
         {"ScrollRightButton", 0, 0, 100, 30},
-        {"txtUserName", 8, 654, 300, 21},
-        {"cmdPrint", 660, 342, 116, 34},
-        {"cmdSave", 660, 382, 116, 34},
-        {"cmdCancel", 660, 422, 116, 34},
-        {"cmdPrintOnly", 660, 462, 116, 34},
+        {"txtUserName", 8, 673, 300, 21},
+        {"cmdPrint", 660, 381, 116, 34},
+        {"cmdSave", 660, 421, 116, 34},
+        {"cmdCancel", 660, 461, 116, 34},
+        {"cmdPrintOnly", 660, 501, 116, 34},
     });
 }

@@ -7,6 +7,8 @@
 #include "QtPrinters.h"
 #include "../platform/reports/ReportProbes.h"
 #include "ScriptedUi.h"
+#include "ColumnValues.h"
+#include "WindowFit.h"
 #include "core/frmReportViewer.h"
 #include "platform/database/Schema.h"
 #include "platform/reports/Export.h"
@@ -121,7 +123,7 @@ protected:
         f.grid().model().setRows(std::move(rows));
         f.grid().setCurrentCell(1, requests::col::Code);
         f.lookups().LookupItemCode(f.grid(), QStringLiteral("ABG"));
-        EXPECT_EQ(f.grid().row(1).description, QStringLiteral("ARTERIAL BLOOD GAS"));
+        EXPECT_EQ(f.grid().row(1).description, examName);
         EXPECT_EQ(f.txtGross->text(), withMedicine ? QStringLiteral("1,277.00") : QStringLiteral("1,200.00"));
         f.cmdSave_Click();
         c.slip = f.mstrChargeSlipNo;
@@ -169,6 +171,7 @@ protected:
     ScriptedUi ui;
     requests::SearchAsker asker;
     QTemporaryDir out;
+    QString examName = QStringLiteral("ARTERIAL BLOOD GAS");   // the charged exam's name, as the exam list keeps it
 };
 
 TEST_P(ResultRoadTest, ChargedEnteredPrintedFoundAndSavedAgain) {
@@ -267,6 +270,77 @@ TEST_P(ResultRoadTest, ChargedEnteredPrintedFoundAndSavedAgain) {
     EXPECT_TRUE(squeezed(pdfText(again, false)).contains(QStringLiteral("7.40")));
     EXPECT_EQ(ui.modalForms(), (QStringList{QStringLiteral("frmResultInq"), QStringLiteral("frmResultVer3"),
                                             QStringLiteral("frmReportViewer")}));
+}
+
+// An exam whose name fills the exam list's column (100 characters of wide
+// letters) from its result to its cancellation: the result form shows the
+// name whole, the printed result prints it whole, and Result Cancellation and
+// Request Cancellation show it whole, each window with every text whole.
+TEST_P(ResultRoadTest, AnExamNamedAsWideAsItsColumnIsWholeFromEntryToCancellation) {
+    const int width = columnValues::columnWidth(db(), QStringLiteral("BUILD_FILE.tbCoVekExam"), QStringLiteral("VekExam"));
+    ASSERT_EQ(width, 100);
+    examName = columnValues::wide(width, columnValues::Shape::Words);
+    db().execute(QStringLiteral("UPDATE BUILD_FILE.tbCoVekExam SET VekExam = ? WHERE VekExamID = 'ABG'"), {examName});
+    const Charged c = charge(false);
+    ASSERT_FALSE(c.exam.isEmpty());
+    const auto whole = [&](const QString& seen, const QWidget& w, const QString& shown) {
+        EXPECT_EQ(shown, examName) << seen.toStdString();
+        const QStringList faults = windowFaults(w);
+        EXPECT_TRUE(faults.isEmpty()) << seen.toStdString() << ":\n" << faults.join(QLatin1Char('\n')).toStdString();
+    };
+
+    // Entered and printed from the standard form.
+    const QString pdf = out.filePath(QStringLiteral("wide.pdf"));
+    printTo(pdf);
+    bool entered = false;
+    ui.onModal(QStringLiteral("frmResultVer3"), [&](QDialog* d) {
+        auto& r = *static_cast<frmResultVer3*>(d);
+        entered = true;
+        whole(QStringLiteral("frmResultVer3"), r, r.findChild<QWidget*>(QStringLiteral("txtExamName"))->property("text").toString());
+        r.txtEntry[0]->setText(QStringLiteral("7.38"));
+        r.txtOrvanologist->setText(QStringLiteral("R77"));
+        r.cmdOrvanologist->click();
+        r.cmdPrint->click();
+    });
+    process(c, c.exam);
+    ASSERT_TRUE(entered);
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Data Successfully Saved!")});
+    const QString sheet = squeezed(pdfText(pdf, false));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("Exam: ") + examName)) << sheet.toStdString();
+
+    // Result Cancellation retrieves it and cancels it.
+    ui.clear();
+    ui.answer(ui::Answer::Yes);
+    ui.onModal(QStringLiteral("frmCancelResult"), [&](QDialog* d) {
+        auto& f = *static_cast<frmCancelResult*>(d);
+        f.txtTransNum->setText(c.exam);
+        f.cmdRetrieve->click();
+        whole(QStringLiteral("frmCancelResult"), f, f.txtExamName->text());
+        f.txtReason->setText(QStringLiteral("Wrong exam"));
+        f.btnSave->click();
+    });
+    {
+        frmCancelResult f;
+        f.showModal();
+    }
+    EXPECT_EQ(ui.texts(), (QStringList{QStringLiteral("Proceed on Result Cancellation?"), QStringLiteral("Result Successfully Deleted!")}));
+
+    // Request Cancellation, from the result-entry list in cancel mode.
+    ui.clear();
+    modGlobals.gblnCancelMode = true;
+    bool cancelled = false;
+    ui.onModal(QStringLiteral("frmCancel"), [&](QDialog* d) {
+        auto& f = *static_cast<frmCancel*>(d);
+        cancelled = true;
+        whole(QStringLiteral("frmCancel"), f, f.txtDesc->text());
+        f.txtReason->setPlainText(QStringLiteral("Wrong exam"));
+        f.cmdRevoke->click();
+    });
+    process(c, c.exam);
+    modGlobals.gblnCancelMode = false;
+    ASSERT_TRUE(cancelled);
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Data Successfully Revoked.")});
+    EXPECT_EQ(statusOf(c.exam), QStringLiteral("R"));
 }
 
 // At FOLM a form type "B" exam is resulted without marks; the request stays
@@ -676,7 +750,8 @@ TEST_P(ResultRoadTest, EachSiteFormNamesTheDemosExam) {
             SCOPED_TRACE((form.objectName() + QLatin1Char(' ') + r->at(0)).toStdString());
             QString shown;
             ui.onModal(form.objectName(), [&shown](QDialog* d) {
-                if (auto* box = d->findChild<QLineEdit*>(QStringLiteral("txtExamName"))) shown = box->text();
+                // A label, or a box on a form still designed with one.
+                if (auto* box = d->findChild<QWidget*>(QStringLiteral("txtExamName"))) shown = box->property("text").toString();
                 d->close();
             });
             form.setPatHospNum(r->at(1));
