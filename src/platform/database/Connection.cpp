@@ -577,10 +577,7 @@ QVariant boundValue(const QVariant& v, const QString& sql) {
         return v;
     if (!at->isValid())
         throw DbError(QStringLiteral("A date and time to be stored is not one the workstation's clock can read."), sql);
-    const QDate d = at->date();
-    const QTime t = at->time();
-    return QVariant(QString::asprintf("%04d-%02d-%02dT%02d:%02d:%02d.%03d", d.year(), d.month(), d.day(), t.hour(),
-                                      t.minute(), t.second(), t.msec()));
+    return QVariant(wallClockText(*at));
 }
 } // namespace
 

@@ -21,6 +21,13 @@ QDateTime wallClock(const QDate& date, const QTime& time) {
     return QDateTime(date, time, Qt::UTC);
 }
 
+QString wallClockText(const QDateTime& at) {
+    const QDate d = at.date();
+    const QTime t = at.time();
+    return QString::asprintf("%04d-%02d-%02dT%02d:%02d:%02d.%03d", d.year(), d.month(), d.day(), t.hour(), t.minute(),
+                             t.second(), t.msec());
+}
+
 QDateTime wallClockOf(QStringView text) {
     text = text.trimmed();
     if (text.size() < 19 || text[4] != u'-' || text[7] != u'-' || (text[10] != u'T' && text[10] != u' ') ||

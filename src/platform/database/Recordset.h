@@ -18,6 +18,9 @@ namespace orvan::db {
 // in UTC, where every reading exists.  Either way its date() and time() are
 // the reading, it is bound as that text and a list shows it as it reads.
 QDateTime wallClock(const QDate& date, const QTime& time);
+// The text a date and time is bound as: its reading,
+// "yyyy-MM-ddThh:mm:ss.zzz", whatever its zone.
+QString wallClockText(const QDateTime& at);
 // The reading of a "yyyy-MM-dd hh:mm:ss" text (a 'T' between the two, and
 // a fraction of a second, allowed), with no zone rules; invalid for any
 // other text.
