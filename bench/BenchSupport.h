@@ -28,6 +28,17 @@ struct Target {
     std::unique_ptr<db::Connection> conn;
 };
 
+// A value as the program's connection binds it: a date and time as the
+// text of its reading (Connection's boundValue), never the instant the
+// driver would send for a QDateTime; any other value as it is.  Every twin
+// binds through it, so the twin check finds each value in the program's form.
+inline QVariant bound(const QVariant& v) {
+    if (v.typeId() != QMetaType::QDateTime || v.isNull())
+        return v;
+    const QDateTime* at = static_cast<const QDateTime*>(v.constData());
+    return at->isNull() ? v : QVariant(db::wallClockText(*at));
+}
+
 // `head` (an INSERT up to its VALUES) followed by `row` `n` times.
 inline QString multiRowInsert(const QString& head, const QString& row, int n = 100) {
     return head + QStringList(n, row).join(QLatin1Char(','));

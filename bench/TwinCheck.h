@@ -46,9 +46,54 @@ inline const OnPurpose kTwinsThatDifferOnPurpose[] = {
     {"bench_nurse_trim", "result", "the twin compares the keys untrimmed"},
 };
 
+// The form of each value an EXECUTE sends, as the driver writes it into the
+// statement ("('A', 12, NULL)"), as far as a date and time goes: the text
+// of its reading ('2026-12-16T16:38:23.000', as the program binds one), an
+// instant (TIMESTAMP WITH TIME ZONE '...Z', as the driver sends a bound
+// QDateTime, which the server turns into its own zone's clock), or "-" for
+// any other value.  A pair whose statements match but whose dates go in
+// another form differs.
+inline QString valueForms(QString list) {
+    list = list.trimmed();
+    if (!list.startsWith(u'(') || !list.endsWith(u')'))
+        return {};
+    list = list.mid(1, list.size() - 2);
+    QStringList values;
+    QString current;
+    bool quoted = false;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const QChar ch = list[i];
+        if (ch == u'\'') {
+            quoted = !quoted;   // a doubled quote inside a text turns it off and on again
+        } else if (ch == u',' && !quoted) {
+            values << current.trimmed();
+            current.clear();
+            continue;
+        }
+        current += ch;
+    }
+    values << current.trimmed();
+    static const QRegularExpression wallClock(QStringLiteral("^'\\d{4}-\\d\\d-\\d\\d[T ]\\d\\d:\\d\\d:\\d\\d(\\.\\d+)?'$"));
+    QStringList forms;
+    bool anyDate = false;
+    for (const QString& v : std::as_const(values)) {
+        if (v.startsWith(QLatin1String("TIMESTAMP"), Qt::CaseInsensitive))
+            forms << QStringLiteral("instant");
+        else if (wallClock.match(v).hasMatch())
+            forms << QStringLiteral("date-time text");
+        else {
+            forms << QStringLiteral("-");
+            continue;
+        }
+        anyDate = true;
+    }
+    return anyDate ? forms.join(QStringLiteral(", ")) : QString();
+}
+
 // The statements sent on a PostgreSQL connection, from libpq's trace of the
 // protocol (Qt prepares and executes through PREPARE and EXECUTE, so each
-// EXECUTE is logged as the statement it prepared).
+// EXECUTE is logged as the statement it prepared, followed by the form of
+// each value it sent: valueForms).
 class StatementLog {
 public:
     static StatementLog& instance() {
@@ -127,8 +172,11 @@ private:
             const QString sql = q.captured(1);
             if (const auto p = prepare.match(sql); p.hasMatch())
                 m_prepared[p.captured(1)] = p.captured(2).simplified();
-            else if (const auto e = execute.match(sql); e.hasMatch())
+            else if (const auto e = execute.match(sql); e.hasMatch()) {
                 sent = m_prepared.value(e.captured(1), sql.simplified());
+                if (const QString forms = valueForms(sql.mid(e.capturedEnd())); !forms.isEmpty())
+                    sent += QStringLiteral("  <- ") + forms;
+            }
             else if (!sql.startsWith(QLatin1String("DEALLOCATE")))
                 sent = sql.simplified();
         } else if (const auto p = parse.match(m); p.hasMatch()) {

@@ -148,14 +148,14 @@ void viaDriver(benchmark::State& st, Target* b, const Search* s) {
     for (auto _ : st) {
         const QDate from = s->days == 1 ? dayOf(i) : dayOf(i % 300);
         const QDateTime start(from, QTime(0, 0)), end(from.addDays(s->days), QTime(0, 0));
-        q.bindValue(0, start);
-        q.bindValue(1, end);
+        q.bindValue(0, orvan::bench::bound(start));
+        q.bindValue(1, orvan::bench::bound(end));
         const QString text = s->text(i);
         if (withText) {
             q.bindValue(2, text + QLatin1Char('%'));
             if (!s->namesOnly) {
-                q.bindValue(3, start);
-                q.bindValue(4, end);
+                q.bindValue(3, orvan::bench::bound(start));
+                q.bindValue(4, orvan::bench::bound(end));
                 q.bindValue(5, text);
             }
         }

@@ -81,7 +81,7 @@ void viaDriver(benchmark::State& st, Target* b) {
         const QVariantList params = receivables::billedByNameParams(b->conn->backend(), text);
         for (QSqlQuery* q : {&inName, &outName}) {
             for (int p = 0; p < params.size(); ++p)
-                q->bindValue(p, params[p]);
+                q->bindValue(p, orvan::bench::bound(params[p]));
             q->exec();
             benchmark::DoNotOptimize(orvan::bench::drainRows(*q));
         }

@@ -94,7 +94,7 @@ QSqlQuery prepared(Target* b, const QString& sql) {
 
 void run(QSqlQuery& q, const QVariantList& v) {
     for (int k = 0; k < v.size(); ++k)
-        q.bindValue(k, v[k]);
+        q.bindValue(k, orvan::bench::bound(v[k]));
     q.exec();
     orvan::bench::drainRows(q);
 }

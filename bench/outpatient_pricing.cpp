@@ -123,7 +123,7 @@ void viaDriver(benchmark::State& st, Target* b) {
                                                {hospOf(v), exam, day, day.addDays(1), zq}, {}};
         for (size_t k = 0; k < qs.size(); ++k) {
             for (int n = 0; n < values[k].size(); ++n)
-                qs[k]->bindValue(n, values[k][n]);
+                qs[k]->bindValue(n, orvan::bench::bound(values[k][n]));
             qs[k]->exec();
             orvan::bench::drainRows(*qs[k]);
         }

@@ -147,7 +147,7 @@ public:
         for (size_t k = 0; k < m_qs.size(); ++k) {
             QSqlQuery& q = *m_qs[k];
             for (int v = 0; v < values[k].size(); ++v)
-                q.bindValue(v, values[k][v]);
+                q.bindValue(v, orvan::bench::bound(values[k][v]));
             q.exec();
             orvan::bench::drainRows(q);
         }

@@ -148,7 +148,7 @@ void saveViaDriver(benchmark::State& st, Target* b, Shape shape) {
     QString failed;
     auto run = [&failed](QSqlQuery& q, const QVariantList& v) {
         for (int k = 0; k < v.size(); ++k)
-            q.bindValue(k, v[k]);
+            q.bindValue(k, orvan::bench::bound(v[k]));
         if (!q.exec() && failed.isEmpty())
             failed = q.lastError().text();
         QVariant first;

@@ -127,7 +127,7 @@ void searchViaDriver(benchmark::State& st, Target* b) {
         const QString s = slipOf(i++);
         const QVariantList v{QStringLiteral("ZQ"), s + QLatin1Char('%'), QStringLiteral("ZQ"), s, QStringLiteral("ZQ"), s};
         for (int k = 0; k < v.size(); ++k)
-            q.bindValue(k, v[k]);
+            q.bindValue(k, orvan::bench::bound(v[k]));
         q.exec();
         orvan::bench::drainRows(q);
     }

@@ -93,7 +93,7 @@ void viaDriver(benchmark::State& st, Target* b, Make make) {
     for (auto _ : st) {
         const QVariantList values = make(b->conn->backend(), key(i++)).values;
         for (int v = 0; v < values.size(); ++v)
-            q.bindValue(v, values[v]);
+            q.bindValue(v, orvan::bench::bound(values[v]));
         q.exec();
         benchmark::DoNotOptimize(orvan::bench::drainRows(q));
     }

@@ -176,9 +176,9 @@ public:
         QVariantList hv = {s.header.requestNum, s.header.hospNum, s.header.idNum, s.header.itemId, s.header.transDate,
                            s.header.resultDate, s.header.patientType, s.header.rt, s.header.doctorId};
         if (m_interpretation) hv << s.header.interpretation;
-        for (int k = 0; k < hv.size(); ++k) wh.bindValue(k, hv[k]);
+        for (int k = 0; k < hv.size(); ++k) wh.bindValue(k, orvan::bench::bound(hv[k]));
         wh.exec();
-        for (int k = 0; k < entryValues.size(); ++k) we.bindValue(k, entryValues[k]);
+        for (int k = 0; k < entryValues.size(); ++k) we.bindValue(k, orvan::bench::bound(entryValues[k]));
         we.exec();
     }
 

@@ -109,7 +109,7 @@ void bare(benchmark::State& st, Target* b, const QString& sql, int params,
     for (auto _ : st) {
         const QString a = someAdmission();
         for (int p = 0; p < params; ++p)
-            q.bindValue(p, p == 0 ? QVariant(a) : second);
+            q.bindValue(p, orvan::bench::bound(p == 0 ? QVariant(a) : second));
         q.exec();
         orvan::bench::drainRows(q);
     }
@@ -266,10 +266,10 @@ void sendBare(benchmark::State& st, Target* b) {
         for (const char* item : {"PH0001", "PH0002"}) {
             pending.addBindValue(a); pending.addBindValue(QStringLiteral("SX1")); pending.addBindValue(QString::fromLatin1(item)); pending.exec(); orvan::bench::drainRows(pending);
             for (const QVariant& v : QVariantList{QStringLiteral("H1"), a, QStringLiteral("PC"), QString::fromLatin1(item), 2.0, 1.0, 20.0, QStringLiteral("SX1"), memo, QStringLiteral("0001"), QString(), now})
-                request.addBindValue(v);
+                request.addBindValue(orvan::bench::bound(v));
             request.exec();
             for (const QVariant& v : QVariantList{a, QStringLiteral("PC"), QString::fromLatin1(item), 20.0, QStringLiteral("0001"), 1.0, memo, QString(), now})
-                adjust.addBindValue(v);
+                adjust.addBindValue(orvan::bench::bound(v));
             adjust.exec();
         }
         counter.exec();

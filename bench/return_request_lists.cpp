@@ -82,7 +82,7 @@ void bare(benchmark::State& st, Target* b, const QString& kind, const QString& r
         const QVariantList values =
             QVariantList{text, kind, kind} + orvan::db::patients_search::beginsWith(b->conn->backend(), QStringLiteral("m.LastName"), text).values;
         for (int i = 0; i < values.size(); ++i)
-            q.bindValue(i, values[i]);
+            q.bindValue(i, orvan::bench::bound(values[i]));
         q.exec();
         orvan::bench::drainRows(q);
     }

@@ -119,7 +119,7 @@ public:
     void run(size_t k, const QVariantList& values) {
         QSqlQuery& q = *m_qs[k];
         for (int v = 0; v < values.size(); ++v)
-            q.bindValue(v, values[v]);
+            q.bindValue(v, orvan::bench::bound(values[v]));
         q.exec();
         orvan::bench::drainRows(q);
     }

@@ -75,7 +75,7 @@ void viaDriver(benchmark::State& st, Target* b) {
     for (auto _ : st) {
         const QVariantList values = request_transactions::search(*b->conn, QStringLiteral("ZQ"), orvan::bench::typedLastName(i++)).values;
         for (int v = 0; v < values.size(); ++v)
-            q.bindValue(v, values[v]);
+            q.bindValue(v, orvan::bench::bound(values[v]));
         q.exec();
         benchmark::DoNotOptimize(orvan::bench::drainRows(q));
     }

@@ -123,7 +123,7 @@ void viaDriver(benchmark::State& st, Target* b) {
                                      QString(), town, province, QStringLiteral("3000"), QDateTime::currentDateTime(),
                                      QStringLiteral("0001")};
         for (int i = 0; i < values.size(); ++i)
-            add.bindValue(i, values[i]);
+            add.bindValue(i, orvan::bench::bound(values[i]));
         add.exec();
         plain.exec(QStringLiteral("COMMIT"));
     }

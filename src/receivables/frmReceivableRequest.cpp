@@ -99,6 +99,8 @@ frmReceivableRequest::frmReceivableRequest(QWidget* parent)
         cmdSavePrint->setEnabled(patient);
     });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    // Close stores nothing: an open edit does not stop its first click.
+    addCloseCommand(cmdClose);
     connect(cmdDoctor, &QPushButton::clicked, this, [this] { cmdDoctor_Click(); });
     setOpenEditEnd([this] { return grdInput->endOpenEdit(); }, [this] { grdInput->editAgain(); });
     connectRowCommand(cmdSave, [this] { cmdSave_Click(); });

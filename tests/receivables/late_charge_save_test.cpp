@@ -105,8 +105,8 @@ TEST_P(LateChargeSave, ASaveStoresTheServersClockWhateverTheTwoZones) {
         for (int i = 0; i < listed.recordCount(); ++i)
             if (listed.text(i, QStringLiteral("Charge Slip")) == slip)
                 shown = grid::formatValue(grid::Format::Auto, listed.value(i, QStringLiteral("Trans. Date")));
-        EXPECT_EQ(shown, QLocale::c().toString(QDateTime::fromString(stored, QStringLiteral("yyyy-MM-dd hh:mm:ss")),
-                                               QStringLiteral("MM/dd/yyyy hh:mm:ss AP")));
+        EXPECT_EQ(shown, QLocale::c().toString(db::wallClockOf(stored), QStringLiteral("MM/dd/yyyy hh:mm:ss AP")));
+        EXPECT_FALSE(shown.isEmpty());
         ui.clear();
     }
 }

@@ -3,6 +3,8 @@
 // at any statement, the paid receipt used once, and the printed slip.
 #include "ReceivablesFixture.h"
 #include "SaveFaults.h"
+#include "support/ZonesApart.h"
+#include "platform/widgets/RowModel.h"
 #include "receivables/ReceivableEntrySave.h"
 #include "requests/NurseStationMarks.h"
 #include "../platform/reports/ReportProbes.h"
@@ -209,6 +211,42 @@ TEST_P(ReceivableSave, WhatEachShapeWrites) {
         f.close();
     }
     EXPECT_EQ(count(QStringLiteral("CARDIO.tbHrtCashExam"), QStringLiteral("Used = 1")), 2) << "the receipt is used up";
+}
+
+// Whatever the workstation's and the server's time zones (the server's
+// clock in the hour the workstation's clocks skip among them), an older
+// receivable stores the server's clock as it reads on the request, its bill
+// lines and the heart station's rows, and Result Entry lists it so.
+TEST_P(ReceivableSave, ASaveStoresTheServersClockWhateverTheTwoZones) {
+    for (const ZonePair& zones : zonePairs()) {
+        SCOPED_TRACE(zones.workstation);
+        ZonesApart apart(db(), zones);
+        frmReceivableEntry f;
+        open(f, {}, {charge("ZQ", "NEB", "300"), charge("HK", "ECG", "450")});
+        const QString before = apart.serverClock();
+        ASSERT_TRUE(f.Save_Data()) << ui.texts().join(QLatin1Char('|')).toStdString();
+        const QString after = apart.serverClock();
+        const QString slip = f.ChargeSlipNo;
+        const QString stored =
+            apart.storedText(QStringLiteral("TransDate"), QStringLiteral("CLINICAL_AREA.tbOrvanMaster WHERE RefNum = ?"), {slip});
+        EXPECT_LE(before, stored);
+        EXPECT_LE(stored, after);
+        for (const char* table : {"BILLING.tbBillPatientLedger", "CARDIO.tbHrtRequest", "CARDIO.tbHrtBill"}) {
+            SCOPED_TRACE(table);
+            EXPECT_EQ(apart.storedText(QStringLiteral("TransDate"), QString::fromLatin1(table) + QStringLiteral(" WHERE RefNum = ?"), {slip}),
+                      stored);
+        }
+        const db::Recordset listed =
+            db().callProcedure(QStringLiteral("CLINICAL_AREA.sp_Orvangetpatientbyidnum"), {QStringLiteral("240001")});
+        QString shown;
+        for (int i = 0; i < listed.recordCount(); ++i)
+            if (listed.text(i, QStringLiteral("Charge Slip")) == slip)
+                shown = grid::formatValue(grid::Format::Auto, listed.value(i, QStringLiteral("Trans. Date")));
+        EXPECT_FALSE(shown.isEmpty());
+        EXPECT_EQ(shown, QLocale::c().toString(db::wallClockOf(stored), QStringLiteral("MM/dd/yyyy hh:mm:ss AP")));
+        f.close();
+        ui.clear();
+    }
 }
 
 // Nurse-prefilled rows turned to the section's department after F3 deleted

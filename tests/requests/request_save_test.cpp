@@ -168,7 +168,10 @@ TEST_P(RequestSaveTest, ASaveStoresTheServersClockWhateverTheTwoZones) {
         SCOPED_TRACE(zones.workstation);
         ZonesApart apart(db(), zones);
         frmRequest f;
-        open(f, {chargeRow("ZQ", "ABG", "1680.00")});
+        ChargeRow med = chargeRow("PH", "PH0001", "77.00");
+        med.inventoryCode = QStringLiteral("PH");
+        med.locationId = QStringLiteral("20");
+        open(f, {chargeRow("ZQ", "ABG", "1680.00"), med});
         const QString before = apart.serverClock();
         f.cmdSave_Click();
         const QString after = apart.serverClock();
@@ -179,14 +182,31 @@ TEST_P(RequestSaveTest, ASaveStoresTheServersClockWhateverTheTwoZones) {
         EXPECT_LE(stored, after);
         EXPECT_EQ(apart.storedText(QStringLiteral("TransDate"), QStringLiteral("BILLING.tbBillPatientLedger WHERE RefNum = ?"), {slip}), stored);
         EXPECT_EQ(apart.storedText(QStringLiteral("ProcessDate"), QStringLiteral("STATION.tbNurseLogBook WHERE ReferenceNum = ?"), {slip}), stored);
+        // The stock card keeps the clock to the minute.
+        EXPECT_EQ(apart.storedText(QStringLiteral("TransDate"), QStringLiteral("INVENTORY.tbInvStockCard WHERE ItemID = 'PH0001' AND RefNum = ?"), {slip}),
+                  stored.left(16) + QStringLiteral(":00"));
 
         const db::Recordset listed = db().callProcedure(QStringLiteral("CLINICAL_AREA.sp_Orvangetpatientbyidnum"), {QStringLiteral("240001")});
         QString shown;
         for (int i = 0; i < listed.recordCount(); ++i)
             if (listed.text(i, QStringLiteral("Charge Slip")) == slip)
                 shown = grid::formatValue(grid::Format::Auto, listed.value(i, QStringLiteral("Trans. Date")));
-        EXPECT_EQ(shown, QLocale::c().toString(QDateTime::fromString(stored, QStringLiteral("yyyy-MM-dd hh:mm:ss")),
-                                               QStringLiteral("MM/dd/yyyy hh:mm:ss AP")));
+        EXPECT_EQ(shown, QLocale::c().toString(db::wallClockOf(stored), QStringLiteral("MM/dd/yyyy hh:mm:ss AP")));
+        EXPECT_FALSE(shown.isEmpty());
+        ui.clear();
+
+        // The ward's requests charged: their marks carry the same clock.
+        db().execute(QStringLiteral("DELETE FROM STATION.tbNurseCommunicationFile WHERE RefNum = 'REF-1'"));
+        db().execute(QStringLiteral("DELETE FROM STATION.tbNurseLogBook WHERE RequestNum IN ('NR1', 'NR2')"));
+        frmRequest ward;
+        openOnTwoWardRequests(ward);
+        const QString wardBefore = apart.serverClock();
+        ward.cmdSave_Click();
+        const QString wardAfter = apart.serverClock();
+        ASSERT_TRUE(ward.mblnSaved) << ui.texts().join(QLatin1Char('|')).toStdString();
+        const QString marked = apart.storedText(QStringLiteral("ProcessDate"), QStringLiteral("STATION.tbNurseLogBook WHERE RequestNum = 'NR1'"));
+        EXPECT_LE(wardBefore, marked);
+        EXPECT_LE(marked, wardAfter);
         ui.clear();
     }
 }

@@ -1686,6 +1686,46 @@ TEST_P(EditingKeys, ANursesRequestWithNoQuantityIsChargedAsOne) {
     }
 }
 
+// Close asks nothing and stores nothing: with an emptied Quantity's editor
+// open, its first click closes the charge windows, and so does the window's
+// close box; the edit is dropped, nothing refused.  (The focus taken to
+// Close by any other way still meets the refusal: OneTableOverTheGrids.)
+TEST_P(EditingKeys, CloseClosesWithAnEmptiedQuantityOpen) {
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<QuantityKeyGrid>()> open;
+    } windows[] = {
+        {"in-patient", [] { return std::make_unique<InPatientKeyGrid>(); }},
+        {"out-patient", [] { return std::make_unique<OutPatientKeyGrid>(); }},
+        {"late-charge", [] { return std::make_unique<LateChargeKeyGrid>(); }},
+    };
+    for (const auto& w : windows) {
+        for (const bool byCloseBox : {false, true}) {
+            SCOPED_TRACE(std::string(w.name) + (byCloseBox ? ", close box" : ", Close clicked"));
+            const int before = db().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbOrvanMaster")).toInt();
+            std::unique_ptr<QuantityKeyGrid> g = w.open();
+            press(g->target(), Qt::Key_Backspace, QStringLiteral("\b"));
+            ASSERT_EQ(g->state(), "1,6 ''");
+            auto* close = qobject_cast<QPushButton*>(g->otherBox());
+            ASSERT_TRUE(close);
+            QWidget* window = close->window();
+            ASSERT_TRUE(window->isVisible());
+            ui.clear();
+            if (byCloseBox) {
+                closeBox(window);
+            } else {
+                const QPoint middle = close->mapTo(window, close->rect().center());
+                mouseOnWindow(window, middle, QEvent::MouseButtonPress);
+                mouseOnWindow(window, middle, QEvent::MouseButtonRelease);
+            }
+            QApplication::processEvents();
+            EXPECT_EQ(ui.texts().join(QLatin1Char('|')), QString());
+            EXPECT_FALSE(window->isVisible());
+            EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbOrvanMaster")).toInt(), before);
+        }
+    }
+}
+
 TEST_P(EditingKeys, TheClickAfterARefusalWhoseBoxTookThePressesReleaseSaves) {
     const char* tooLarge = "The amount is too large. Please check your entry.";
     const struct {

@@ -6,6 +6,7 @@
 #include "ReturnFixture.h"
 #include "support/Workstations.h"
 #include "SaveFaults.h"
+#include "support/ZonesApart.h"
 #include "core/StockLookup.h"
 #include "core/Vb.h"
 #include "core/modGlobals_Lookups.h"
@@ -108,6 +109,58 @@ TEST_P(ReturnSendTest, TwoRowsReadTheClockOnce) {
         EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM BILLING.tbBillAdjustInfo WHERE Refnum = ? AND TransDate = "
                               "(SELECT MIN(RequestDate) FROM INVENTORY.tbPharmaCommunication WHERE CreditMemo = ?)",
                               {number, number}).toInt(), 2) << "the adjustments carry the requests' moment";
+    }
+}
+
+// Whatever the workstation's and the server's time zones (the server's
+// clock in the hour the workstation's clocks skip among them), a send
+// stores the server's clock as it reads on its requests, its bill
+// adjustments and its stock-card rows.
+TEST_P(ReturnSendTest, ASendStoresTheServersClockWhateverTheTwoZones) {
+    for (const ZonePair& zones : zonePairs()) {
+        SCOPED_TRACE(zones.workstation);
+        ZonesApart apart(db(), zones);
+        db().execute("DELETE FROM INVENTORY.tbPharmaCommunication");
+        db().execute("DELETE FROM BILLING.tbBillAdjustInfo");
+        SendRequest r = twoRows();
+        const QString before = apart.serverClock();
+        const QString number = ReturnSend(db(), *drug).SaveReturns(r);
+        const QString after = apart.serverClock();
+        const QString stored = apart.storedText("RequestDate", "INVENTORY.tbPharmaCommunication WHERE CreditMemo = ?", {number});
+        EXPECT_LE(before, stored);
+        EXPECT_LE(stored, after);
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM INVENTORY.tbPharmaCommunication WHERE CreditMemo = ? AND RequestDate IS NULL",
+                              {number}).toInt(), 0);
+        EXPECT_EQ(apart.storedText("TransDate", "BILLING.tbBillAdjustInfo WHERE Refnum = ?", {number}), stored);
+        const db::Recordset read = db().query("SELECT TransDate FROM BILLING.tbBillAdjustInfo WHERE Refnum = ?", {number});
+        ASSERT_EQ(read.recordCount(), 2);
+        EXPECT_EQ(read.dateTime(0, "TransDate").toString("yyyy-MM-dd hh:mm:ss"), stored);
+
+        // The hidden Save's return to stock: its stock-card row too (the
+        // send's requests out of its way).
+        db().execute("DELETE FROM INVENTORY.tbPharmaCommunication");
+        supplies::HiddenSaveRequest h;
+        h.hospNum = "H1";
+        h.admission = h.patientId = "A1";
+        h.doctor = "D001";
+        h.room = "ICU-1";
+        h.creditMemoBox = drug->ChargeSlip.CurrentCreditMemo() + ' ';
+        h.employee = "0001";
+        supplies::ReturnRow row;
+        row.chargeSlip = "S1";
+        row.code = "PH0001";
+        row.qtyIssued = "5";
+        row.qtyReturned = "1";
+        row.amount = Money::fromInt(77);
+        row.amountPattern = "####.00";
+        h.rows = {row};
+        const QString hiddenBefore = apart.serverClock();
+        const QString hidden = ReturnSend(db(), *drug).SaveHidden(h);
+        const QString hiddenAfter = apart.serverClock();
+        const QString card = apart.storedText("TransDate", "INVENTORY.tbInvStockCard WHERE CreditMemoNum = ?", {hidden});
+        EXPECT_LE(hiddenBefore, card);
+        EXPECT_LE(card, hiddenAfter);
+        EXPECT_EQ(apart.storedText("RequestDate", "INVENTORY.tbPharmaCommunication WHERE CreditMemo = ?", {hidden}), card);
     }
 }
 

@@ -5,7 +5,10 @@
 // program gets it (the server's, or its database's, default); both given
 // back at the end.  SQLite has no server: its clock is the workstation's.
 //
-// The zone pairs the tests run through: neither is UTC, each way round.
+// The zone pairs the tests run through: neither is UTC, each way round; and
+// a server in UTC whose clock reads the hour the workstation's clocks skip
+// (New York's spring-forward morning), a reading that is no local time at
+// the workstation.
 #include "platform/database/Connection.h"
 
 #include <QByteArray>
@@ -21,25 +24,32 @@ namespace orvan::test {
 struct ZonePair {
     const char* workstation;
     const char* server;
+    // What the server's clock reads while the pair lasts ("yyyy-MM-dd
+    // hh:mm:ss"); null: the clock itself.
+    const char* clock = nullptr;
 };
 inline const std::vector<ZonePair>& zonePairs() {
     static const std::vector<ZonePair> pairs = {{"Asia/Manila", "America/New_York"},
-                                                {"America/New_York", "Asia/Manila"}};
+                                                {"America/New_York", "Asia/Manila"},
+                                                {"America/New_York", "UTC", "2027-03-14 02:30:00"}};
     return pairs;
 }
 
 class ZonesApart {
 public:
     ZonesApart(db::Connection& c, const ZonePair& zones)
-        : m_c(c), m_hadTz(qEnvironmentVariableIsSet("TZ")), m_tz(qgetenv("TZ")) {
+        : m_c(c), m_hadTz(qEnvironmentVariableIsSet("TZ")), m_tz(qgetenv("TZ")),
+          m_clock(zones.clock ? QString::fromLatin1(zones.clock) : QString()) {
         qputenv("TZ", zones.workstation);
         ::tzset();
+        c.setClockReading(m_clock);
         if (c.backend() == db::Backend::Postgres) {
             m_serverZone = c.scalar(QStringLiteral("SELECT current_setting('TimeZone')")).toString();
             c.scalar(QStringLiteral("SELECT set_config('TimeZone', ?, false)"), {QString::fromLatin1(zones.server)});
         }
     }
     ~ZonesApart() {
+        m_c.setClockReading(QString());
         if (m_hadTz)
             qputenv("TZ", m_tz);
         else
@@ -58,6 +68,8 @@ public:
     // The server's clock as it reads now, "yyyy-MM-dd hh:mm:ss", taken as the
     // server's text (not through the driver's reading of a date and time).
     QString serverClock() const {
+        if (!m_clock.isEmpty())
+            return m_clock;
         if (m_c.backend() == db::Backend::Sqlite)
             return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
         return m_c.scalar(QStringLiteral("SELECT CAST(LOCALTIMESTAMP(0) AS VARCHAR)")).toString();
@@ -75,6 +87,7 @@ private:
     bool m_hadTz;
     QByteArray m_tz;
     QString m_serverZone;
+    QString m_clock;
 };
 
 } // namespace orvan::test

@@ -565,17 +565,19 @@ namespace {
 // PostgreSQL driver would send an instant instead (the workstation's zone
 // taken off), which the server turns into its own zone's clock as it stores
 // it: hours off from what was written wherever the two zones differ.  SQLite
-// is sent the same text its driver makes of a local date and time.
-QVariant boundValue(const QVariant& v) {
+// is sent the same text its driver makes of a local date and time.  A null
+// date-time is NULL; one that reads no date and time (a local reading the
+// workstation's zone lacks) is never sent as NULL in its place: the
+// statement fails.
+QVariant boundValue(const QVariant& v, const QString& sql) {
     if (v.typeId() != QMetaType::QDateTime || v.isNull())
         return v;
     const QDateTime* at = static_cast<const QDateTime*>(v.constData());
-    if (!at->isValid())
+    if (at->isNull())
         return v;
-    const QDate d = at->date();
-    const QTime t = at->time();
-    return QVariant(QString::asprintf("%04d-%02d-%02dT%02d:%02d:%02d.%03d", d.year(), d.month(), d.day(), t.hour(),
-                                      t.minute(), t.second(), t.msec()));
+    if (!at->isValid())
+        throw DbError(QStringLiteral("A date and time to be stored is not one the workstation's clock can read."), sql);
+    return QVariant(wallClockText(*at));
 }
 } // namespace
 
@@ -601,7 +603,7 @@ void Connection::run(QSqlQuery& q, const QString& sql, const QVariantList& param
     if (m_failCountdown > 0 && --m_failCountdown == 0)
         throw DbError(QStringLiteral("Injected fault"), sql);
     for (int i = 0; i < params.size(); ++i)
-        q.bindValue(i, boundValue(params[i]));
+        q.bindValue(i, boundValue(params[i], sql));
     if (!q.exec()) {
         const QSqlError e = q.lastError();
         q.finish();
@@ -676,21 +678,27 @@ void sqliteDateTime(QVariant& v) {
     QDate date;
     QTime time;
     if (storedDateTime(*static_cast<const QString*>(v.constData()), date, time))
-        v = QVariant(QDateTime(date, time));
+        v = QVariant(wallClock(date, time));
 }
 } // namespace
 
 // What a select's columns are called, and which of them come as exact
-// decimal text (only where the statement was prepared for it: PostgreSQL).
-QStringList Connection::columnsOf(QSqlQuery& q, QVector<bool>& decimals) {
+// decimal text (only where the statement was prepared for it: PostgreSQL)
+// or as a date and time the server sent as its text (PostgreSQL's
+// timestamps; SQLite's are texts).
+QStringList Connection::columnsOf(QSqlQuery& q, QVector<ColumnKind>& kinds, bool sqlite) {
     const QSqlRecord rec = q.record();
     const bool exact = q.numericalPrecisionPolicy() == QSql::HighPrecision;
     QStringList names;
     names.reserve(rec.count());
-    decimals = QVector<bool>(rec.count(), false);
+    kinds = QVector<ColumnKind>(rec.count(), ColumnKind::Plain);
     for (int i = 0; i < rec.count(); ++i) {
         names << rec.fieldName(i);
-        decimals[i] = exact && rec.field(i).metaType().id() == QMetaType::Double;
+        const int type = rec.field(i).metaType().id();
+        if (exact && type == QMetaType::Double)
+            kinds[i] = ColumnKind::Decimal;
+        else if (!sqlite && type == QMetaType::QDateTime)
+            kinds[i] = ColumnKind::DateTime;
     }
     return names;
 }
@@ -718,24 +726,29 @@ Recordset Connection::query(const QString& sql, const QVariantList& params) {
     QSqlQuery& q = cached != m_cache->queries.cend() ? **cached : prepared(sql);
     run(q, sql, params);
     // The rows as callers take them: SQLite's stored date-times as
-    // date-times, PostgreSQL's NUMERIC values as decimalValue gives them.
+    // date-times, PostgreSQL's NUMERIC values as decimalValue gives them and
+    // its timestamps as the readings the server sent.
     const auto finished = qScopeGuard([&q] { q.finish(); });
     if (!q.isSelect())
         return Recordset(QStringList(), {});
-    QVector<bool> decimals;
-    QStringList names = columnsOf(q, decimals);
+    QVector<ColumnKind> kinds;
     const bool sqlite = backend() == Backend::Sqlite;
-    const bool anyDecimal = decimals.contains(true);
+    QStringList names = columnsOf(q, kinds, sqlite);
+    const bool anyKind = std::any_of(kinds.cbegin(), kinds.cend(), [](ColumnKind k) { return k != ColumnKind::Plain; });
     const qsizetype width = names.size();
     QVector<QVector<QVariant>> rows;
     while (q.next()) {
         QVector<QVariant> values;
         values.reserve(width);
         for (int i = 0; i < width; ++i) {
+            if (anyKind && kinds[i] == ColumnKind::DateTime) {
+                values.emplaceBack(serverDateTime(q, i));
+                continue;
+            }
             QVariant& v = values.emplaceBack(q.value(i));
             if (sqlite)
                 sqliteDateTime(v);
-            else if (anyDecimal && decimals[i])
+            else if (anyKind && kinds[i] == ColumnKind::Decimal)
                 v = decimalValue(v);
         }
         rows.push_back(std::move(values));
@@ -753,18 +766,22 @@ void Connection::forEachRow(const QString& sql, const QVariantList& params,
     const auto finished = qScopeGuard([&q] { q.finish(); });
     if (!q.isSelect())
         return;
-    QVector<bool> decimals;
-    names(columnsOf(q, decimals));
-    const StreamedRow current(q, backend() == Backend::Sqlite, decimals);
+    QVector<ColumnKind> kinds;
+    const bool sqlite = backend() == Backend::Sqlite;
+    names(columnsOf(q, kinds, sqlite));
+    const StreamedRow current(q, sqlite, kinds);
     while (q.next())
         row(current);
 }
 
 QVariant StreamedRow::value(int column) const {
+    const ColumnKind kind = m_kinds.value(column, ColumnKind::Plain);
+    if (kind == ColumnKind::DateTime)
+        return serverDateTime(m_q, column);
     QVariant v = m_q.value(column);
     if (m_sqlite)
         sqliteDateTime(v);
-    else if (m_decimals.value(column))
+    else if (kind == ColumnKind::Decimal)
         v = decimalValue(v);
     return v;
 }
@@ -781,7 +798,7 @@ QVariant StreamedRow::textValue(int column) const {
 }
 
 Money StreamedRow::money(int column) const {
-    if (!m_sqlite && m_decimals.value(column)) {
+    if (!m_sqlite && m_kinds.value(column) == ColumnKind::Decimal) {
         const QVariant v = m_q.value(column);
         if (v.typeId() == QMetaType::QString) {
             // The amounts decimalValue hands on as a double or as the Money
@@ -1021,32 +1038,42 @@ void Connection::rollback() {
 // The server's clock as it reads: PostgreSQL's LOCALTIMESTAMP in the
 // server's own time zone (SQLite's is the workstation's), a date and time
 // stored as it reads whatever the workstation's zone, as every bound one is.
+// The reading passes through no zone's rules (wallClock): an hour the
+// workstation's clocks skip is still the server's hour.
 QDateTime Connection::serverNow() {
     if (m_depth > 0 && m_cache->moment.isValid())
         return m_cache->moment;
     QDateTime now;
     if (m_options.backend == Backend::Sqlite) {
-        now = QDateTime::currentDateTime();
-        now = now.addMSecs(-now.time().msec());
+        if (!m_clockReading.isEmpty()) {
+            now = wallClockOf(m_clockReading);
+        } else {
+            now = QDateTime::currentDateTime();
+            now = now.addMSecs(-now.time().msec());
+        }
     } else {
         if (m_depth == 0)
             reopenIfClosed();
-        const QString sql = QStringLiteral("SELECT LOCALTIMESTAMP(0)");
+        const QString sql = m_clockReading.isEmpty() ? QStringLiteral("SELECT LOCALTIMESTAMP(0)")
+                                                     : QStringLiteral("SELECT CAST(CAST(? AS VARCHAR) AS TIMESTAMP(0))");
         if (m_statementHook)
             m_statementHook(sql);
         QSqlQuery& q = prepared(sql);
+        if (!m_clockReading.isEmpty())
+            q.bindValue(0, m_clockReading);
         if (!q.exec() || !q.next()) {
             const QSqlError e = q.lastError();
             q.finish();
             throw failure(e, sql);
         }
         // The server's clock in its own zone (LOCALTIMESTAMP, the session
-        // being left in the zone the server gives it), kept as the date and
-        // time it reads: bound again it is stored as that same text.
-        const QDateTime read = q.value(0).toDateTime();
-        now = QDateTime(read.date(), read.time());
+        // being left in the zone the server gives it), taken from the text
+        // the server sent: bound again it is stored as that same text.
+        now = serverDateTime(q, 0).toDateTime();
         q.finish();
     }
+    if (!now.isValid())
+        throw DbError(QStringLiteral("The server's clock gave no date and time."));
     if (m_depth > 0)
         m_cache->moment = now;
     return now;

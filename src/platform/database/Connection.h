@@ -52,6 +52,10 @@ QVariant nullText();
 QVariant nullNumber();
 QVariant nullDateTime();
 
+// How a select's column is read: as the driver gives it, as PostgreSQL's
+// exact decimal text, or as the date and time text PostgreSQL sent.
+enum class ColumnKind : quint8 { Plain, Decimal, DateTime };
+
 // One row of a select as Connection::forEachRow reads it.  A value is taken
 // from the driver when it is asked for, as Connection::query() would have
 // given it: SQLite's stored date-times as date-times, PostgreSQL's NUMERIC
@@ -73,11 +77,11 @@ public:
 
 private:
     friend class Connection;
-    StreamedRow(class QSqlQuery& q, bool sqlite, const QVector<bool>& decimals)
-        : m_q(q), m_sqlite(sqlite), m_decimals(decimals) {}
+    StreamedRow(class QSqlQuery& q, bool sqlite, const QVector<ColumnKind>& kinds)
+        : m_q(q), m_sqlite(sqlite), m_kinds(kinds) {}
     class QSqlQuery& m_q;
     bool m_sqlite;
-    const QVector<bool>& m_decimals;
+    const QVector<ColumnKind>& m_kinds;
 };
 
 // The program's one connection.  Every statement binds its values; nothing read
@@ -234,6 +238,11 @@ public:
     // Test hook: called with each statement sent to the database (the
     // server's clock read included), as the caller wrote it.
     void setStatementHook(std::function<void(const QString&)> hook) { m_statementHook = std::move(hook); }
+    // Test hook: the server's clock reads `reading` ("yyyy-MM-dd hh:mm:ss")
+    // until it is set empty again.  PostgreSQL sends it back as a timestamp
+    // of its own, read as the clock's reading is; SQLite's clock (the
+    // workstation's) reads it as it is.
+    void setClockReading(const QString& reading) { m_clockReading = reading; }
 
     // Rewrites a statement into this backend's dialect (overflow databases on
     // SQLite, index names).  Exposed for schema application and tests.
@@ -285,8 +294,8 @@ private:
     void queueTurn(const QStringList& writes);
     void run(class QSqlQuery& q, const QString& sql, const QVariantList& params);
     // The column names of an executed select, and which of them PostgreSQL
-    // sends as exact decimal text (NUMERIC).
-    static QStringList columnsOf(class QSqlQuery& q, QVector<bool>& decimals);
+    // sends as exact decimal text (NUMERIC) or as a timestamp.
+    static QStringList columnsOf(class QSqlQuery& q, QVector<ColumnKind>& kinds, bool sqlite);
     QSqlQuery& prepared(const QString& sql);
     // Forgets what the transaction kept (its moment, its kept reads).
     void forgetTransactionReads();
@@ -303,6 +312,7 @@ private:
     bool m_lost = false;
     DbFailure m_stateFailure = DbFailure::Statement;
     std::function<void(const QString&)> m_statementHook;
+    QString m_clockReading;
     struct Cache;
     std::unique_ptr<Cache> m_cache;
 };

@@ -2,7 +2,95 @@
 #include "DbError.h"
 #include "Values.h"
 
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlResult>
+#include <libpq-fe.h>
+
 namespace orvan::db {
+
+QDateTime wallClock(const QDate& date, const QTime& time) {
+    if (!date.isValid() || !time.isValid())
+        return {};
+    // Whatever the installed library makes of a reading the zone lacks
+    // (nothing, or another hour), it is not this reading: UTC holds it.
+    QDateTime local(date, time);
+    if (local.isValid() && local.date() == date && local.time() == time)
+        return local;
+    return QDateTime(date, time, Qt::UTC);
+}
+
+QString wallClockText(const QDateTime& at) {
+    const QDate d = at.date();
+    const QTime t = at.time();
+    return QString::asprintf("%04d-%02d-%02dT%02d:%02d:%02d.%03d", d.year(), d.month(), d.day(), t.hour(), t.minute(),
+                             t.second(), t.msec());
+}
+
+QDateTime wallClockOf(QStringView text) {
+    text = text.trimmed();
+    if (text.size() < 19 || text[4] != u'-' || text[7] != u'-' || (text[10] != u'T' && text[10] != u' ') ||
+        text[13] != u':' || text[16] != u':')
+        return {};
+    bool ok = true;
+    const auto number = [&](qsizetype at, qsizetype length) {
+        int n = 0;
+        for (qsizetype k = at; k < at + length; ++k) {
+            const char16_t ch = text[k].unicode();
+            ok = ok && ch >= u'0' && ch <= u'9';
+            n = n * 10 + int(ch - u'0');
+        }
+        return n;
+    };
+    int msec = 0;
+    if (text.size() > 19) {
+        // A fraction of a second, to the millisecond; nothing else may follow.
+        if (text[19] != u'.' || text.size() == 20)
+            return {};
+        const qsizetype digits = text.size() - 20;
+        const int fraction = number(20, qMin<qsizetype>(digits, 3));
+        number(20, digits);
+        msec = digits >= 3 ? fraction : digits == 2 ? fraction * 10 : fraction * 100;
+    }
+    const QDate date(number(0, 4), number(5, 2), number(8, 2));
+    const QTime time(number(11, 2), number(14, 2), number(17, 2), msec);
+    return ok ? wallClock(date, time) : QDateTime();
+}
+
+QDateTime wallClockOf(const QString& text, const QString& format) {
+    const QLocale c = QLocale::c();
+    const qsizetype split = format.indexOf(QRegularExpression(QStringLiteral("[ T]")));
+    if (split < 0)
+        return wallClock(c.toDate(text, format), QTime(0, 0));
+    const QChar mark = format[split];
+    // The text parts where the format does (a 'T' between, or blanks).
+    const qsizetype at = mark == u'T' ? text.indexOf(u'T') : text.indexOf(u' ');
+    if (at < 0)
+        return {};
+    const QDate date = c.toDate(text.left(at), format.left(split));
+    const QTime time = c.toTime(text.mid(at + 1).trimmed(), format.mid(split + 1));
+    return wallClock(date, time);
+}
+
+QVariant serverDateTime(const QSqlQuery& q, int column) {
+    // The driver's row is libpq's result; a forward-only query holds one row
+    // at a time (single-row mode), any other holds them all.
+    const QSqlResult* result = q.result();
+    const QVariant handle = result ? result->handle() : QVariant();
+    PGresult* const rows = handle.metaType().name() == QByteArrayView("pg_result*")
+                               ? *static_cast<PGresult* const*>(handle.constData())
+                               : nullptr;
+    if (!rows)
+        return q.value(column);
+    const int row = q.isForwardOnly() ? 0 : q.at();
+    if (PQgetisnull(rows, row, column))
+        return QVariant(QMetaType::fromType<QDateTime>());
+    const QDateTime read = wallClockOf(QString::fromLatin1(PQgetvalue(rows, row, column)));
+    // A reading of no such shape (infinity, a year before 1 or past 9999)
+    // is left to the driver.
+    return read.isValid() ? QVariant(read) : q.value(column);
+}
 
 Recordset::Recordset(QStringList names, QVector<QVector<QVariant>> rows)
     : m_names(std::move(names)), m_rows(std::move(rows)) {}
@@ -43,8 +131,13 @@ double Recordset::number(int row, const QString& name) const {
 QString textOf(const QVariant& v) {
     if (v.isNull())
         return {};
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().toString(Qt::ISODate);
+    if (v.typeId() == QMetaType::QDateTime) {
+        // The reading, never a zone's mark ("Z" after one kept in UTC).
+        const QDateTime at = v.toDateTime();
+        if (!at.isValid())
+            return {};
+        return at.date().toString(Qt::ISODate) + QLatin1Char('T') + at.time().toString(Qt::ISODate);
+    }
     return v.toString();
 }
 
@@ -81,17 +174,18 @@ QDateTime Recordset::toDateTime(const QVariant& v) {
     if (v.typeId() == QMetaType::QDateTime)
         return v.toDateTime();
     if (v.typeId() == QMetaType::QDate)
-        return QDateTime(v.toDate(), QTime(0, 0));
+        return wallClock(v.toDate(), QTime(0, 0));
     const QString s = v.toString().trimmed();
-    QDateTime d = QDateTime::fromString(s, Qt::ISODateWithMs);
+    // A stored reading is read as it reads, through no zone's rules.
+    QDateTime d = wallClockOf(s);
+    if (!d.isValid())
+        d = QDateTime::fromString(s, Qt::ISODateWithMs);
     if (!d.isValid())
         d = QDateTime::fromString(s, Qt::ISODate);
-    if (!d.isValid())
-        d = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (!d.isValid()) {
         const QDate day = QDate::fromString(s, Qt::ISODate);
         if (day.isValid())
-            d = QDateTime(day, QTime(0, 0));
+            d = wallClock(day, QTime(0, 0));
     }
     return d;
 }

@@ -7,7 +7,33 @@
 #include <QVariant>
 #include <QVector>
 
+class QSqlQuery;
+
 namespace orvan::db {
+
+// A date and time as a clock reads it, with no zone: the server's clock, a
+// stored date and time.  It is the workstation's local date-time where the
+// workstation's zone has that reading, so it compares with the workstation's
+// own; a reading the zone lacks (the hour its clocks skip in spring) is kept
+// in UTC, where every reading exists.  Either way its date() and time() are
+// the reading, it is bound as that text and a list shows it as it reads.
+QDateTime wallClock(const QDate& date, const QTime& time);
+// The text a date and time is bound as: its reading,
+// "yyyy-MM-ddThh:mm:ss.zzz", whatever its zone.
+QString wallClockText(const QDateTime& at);
+// The reading of a "yyyy-MM-dd hh:mm:ss" text (a 'T' between the two, and
+// a fraction of a second, allowed), with no zone rules; invalid for any
+// other text.
+QDateTime wallClockOf(QStringView text);
+// The reading of a text in a QLocale::c() date-and-time `format` (its date
+// and its time apart at the format's first space or 'T'; a format of a date
+// alone reads midnight), with no zone rules; invalid when it does not read.
+QDateTime wallClockOf(const QString& text, const QString& format);
+// A date-time column of the row PostgreSQL sent (a timestamp), read from
+// the text the server sent: the reading as wallClock gives it, or a null
+// date-time.  The driver's own reading goes through the workstation's zone
+// and loses a time in the hour that zone skips.
+QVariant serverDateTime(const QSqlQuery& q, int column);
 
 // A fully fetched result.  The count is exact, field names are found whatever
 // their case, and a null stays apart from the empty text.  It also keeps a

@@ -44,10 +44,10 @@ bool given(const QVariantList& a, int pos) {
 // seconds, or with AM/PM.
 QDateTime parseDate(const QString& text) {
     const QString t = text.simplified();
-    const QLocale c = QLocale::c();
+    // Read as the clock reads, through no zone's rules.
     for (const char* f : {"M/d/yyyy H:mm", "M/d/yyyy H:mm:ss", "M/d/yyyy h:mm:ss AP", "M/d/yyyy h:mm AP",
                           "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm:ss", "M/d/yyyy"}) {
-        const QDateTime dt = c.toDateTime(t, QString::fromLatin1(f));
+        const QDateTime dt = orvan::db::wallClockOf(t, QString::fromLatin1(f));
         if (dt.isValid())
             return dt;
     }

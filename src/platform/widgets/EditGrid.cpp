@@ -430,8 +430,17 @@ bool EditGrid::editEnded(int row, int col, bool enter) {
     // handlers show takes it later).
     m_leaveToward = QApplication::focusWidget();
     m_leaveReason = m_layer->leaveReason();
-    m_editChanged = CellText(row, col) != m_editStartText;
     const auto* form = qobject_cast<Form*>(window());
+    // The window closing (its Close clicked, Esc, the close box): it stores
+    // nothing, so the edit is dropped unchecked and the close goes on (a
+    // refusal's message would take the click's release: the window would
+    // stay).  The focus taken to Close any other way is a leave like any.
+    if (!enter && form &&
+        (form->isClosing() || (m_leaveReason == Qt::MouseFocusReason && form->isCloseCommand(m_leaveToward)))) {
+        m_cells->setCellText(row, col, m_editStartText);
+        return true;
+    }
+    m_editChanged = CellText(row, col) != m_editStartText;
     m_endingForCommand =
         m_commandEnd || (form && m_leaveToward && form->isRowCommand(m_leaveToward));
     if (m_editChanged)

@@ -41,6 +41,13 @@ public:
     // click it, so every way out writes the same notes and unloads alike.
     void setCloseButton(QAbstractButton* b) { m_closeButton = b; }
     QAbstractButton* closeButton() const { return m_closeButton; }
+    // A command that closes the window and stores nothing, whether or not
+    // Esc and the close box click it (the close button always is one).
+    void addCloseCommand(QAbstractButton* b) { m_closeCommands.append(b); }
+    bool isCloseCommand(const QWidget* w) const;
+    // Whether the window is closing by its own way out (Esc, the close box
+    // clicking its close button).
+    bool isClosing() const { return m_inCloseButton; }
 
     // The commands that read the rows of the form's grid (Save, Print, Send)
     // end its open edit first, however they are pressed: a click takes the
@@ -109,6 +116,7 @@ private:
     QPointer<QWidget> m_refusedToward;  // the widget a refused leave gave the focus to
     QPointer<QAbstractButton> m_refusedPress;  // the command whose press followed it
     QList<QPointer<QAbstractButton>> m_rowCommands;
+    QList<QPointer<QAbstractButton>> m_closeCommands;
 };
 
 } // namespace orvan::ui

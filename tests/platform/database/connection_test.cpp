@@ -91,14 +91,26 @@ TEST_P(ConnectionTest, DateTimesRoundTripAndCompareAsBound) {
 // time is stored as the wall-clock text it reads and read back as itself, a
 // period bound by that clock finds it, and the server's clock is the
 // server's as it reads, stored as it reads too.
+// A reading in the hour New York's clocks skip is stored, read and listed as
+// it reads; a local date-time that reads nothing is refused, never NULL.
 TEST_P(ConnectionTest, DateTimesAreStoredAsTheyReadWhateverTheTwoZones) {
-    const QVector<QDateTime> times = {QDateTime(QDate(2026, 12, 16), QTime(0, 0)),
-                                      QDateTime(QDate(2026, 12, 16), QTime(16, 38, 23)),
-                                      QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59, 250)),
-                                      QDateTime(QDate(2026, 7, 1), QTime(9, 5))};
     for (const orvan::test::ZonePair& zones : orvan::test::zonePairs()) {
         SCOPED_TRACE(zones.workstation);
         orvan::test::ZonesApart apart(db(), zones);
+        const QVector<QDateTime> times = {QDateTime(QDate(2026, 12, 16), QTime(0, 0)),
+                                          QDateTime(QDate(2026, 12, 16), QTime(16, 38, 23)),
+                                          QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59, 250)),
+                                          QDateTime(QDate(2026, 7, 1), QTime(9, 5)),
+                                          orvan::db::wallClock(QDate(2027, 3, 14), QTime(2, 30, 15))};
+        const QDateTime noLocalTime(QDate(2027, 3, 14), QTime(2, 30, 15));
+        if (!noLocalTime.isValid()) {
+            try {
+                db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbProbe (Name, Stamp) VALUES ('none', ?)"), {noLocalTime});
+                ADD_FAILURE() << "a date-time that reads nothing was stored";
+            } catch (const orvan::db::DbError& e) {
+                EXPECT_EQ(e.message(), "A date and time to be stored is not one the workstation's clock can read.");
+            }
+        }
         db().execute(QStringLiteral("DELETE FROM CLINICAL_AREA.tbProbe"));
         for (int i = 0; i < times.size(); ++i)
             db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbProbe (Name, Stamp) VALUES (?, ?)"),
@@ -109,8 +121,14 @@ TEST_P(ConnectionTest, DateTimesAreStoredAsTheyReadWhateverTheTwoZones) {
             const QString where = QStringLiteral("CLINICAL_AREA.tbProbe WHERE Name = ?");
             EXPECT_EQ(apart.storedText(QStringLiteral("Stamp"), where, {QString::number(i)}),
                       times[i].toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
-            EXPECT_EQ(db().scalar(QStringLiteral("SELECT Stamp FROM ") + where, {QString::number(i)}).toDateTime().toString(Qt::ISODateWithMs),
-                      times[i].toString(Qt::ISODateWithMs));
+            const QVariant read = db().scalar(QStringLiteral("SELECT Stamp FROM ") + where, {QString::number(i)});
+            EXPECT_EQ(read.toDateTime().toString(Qt::ISODateWithMs), times[i].toString(Qt::ISODateWithMs));
+            EXPECT_EQ(orvan::db::textOf(read), times[i].toString(QStringLiteral("yyyy-MM-ddThh:mm:ss")));
+            db().forEachRow(QStringLiteral("SELECT Stamp FROM ") + where, {QString::number(i)}, [](const QStringList&) {},
+                            [&](const orvan::db::StreamedRow& row) {
+                                EXPECT_EQ(row.value(0).toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")),
+                                          times[i].toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")));
+                            });
             const QDate day = times[i].date();
             const Recordset found = db().query(
                 QStringLiteral("SELECT Name FROM CLINICAL_AREA.tbProbe WHERE Stamp >= ? AND Stamp < ?"),

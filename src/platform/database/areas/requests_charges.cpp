@@ -124,10 +124,10 @@ QDateTime billDate(Connection& c, const QVariant& v) {
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
     const QString s = v.toString().simplified();
     if (s.isEmpty()) return c.serverNow();
-    const QLocale l = QLocale::c();
+    // Read as the clock reads, through no zone's rules.
     for (const char* f : {"MM/dd/yyyy hh:mm:ss AP", "M/d/yyyy h:mm:ss AP", "MM/dd/yyyy HH:mm:ss", "yyyy-MM-dd HH:mm:ss",
                           "yyyy-MM-ddTHH:mm:ss"}) {
-        const QDateTime dt = l.toDateTime(s, QLatin1String(f));
+        const QDateTime dt = wallClockOf(s, QString::fromLatin1(f));
         if (dt.isValid()) return dt;
     }
     throw DbError(QStringLiteral("%1: \"%2\" is no date.").arg(kAddBill, s));
