@@ -420,6 +420,41 @@ TEST_P(AdminCommands, RowsWithoutTheLogInTableAreNoEmptyDatabases) {
     }
 }
 
+// A folder that lost another file than PASSWORD.db (its log-in table and
+// users are there): refused the same way, naming the file it lacks, never
+// the log-in table; nothing is made.
+TEST_P(AdminCommands, AFolderMissingAnotherFileNamesThatFile) {
+    if (isPostgres())
+        GTEST_SKIP() << "a SQLite folder's files";
+    for (const char* lost : {"INVENTORY.db", "SUITE.db"}) {
+        SCOPED_TRACE(lost);
+        auto c = openScratch();
+        const QString where = c->connectionString();
+        ASSERT_EQ(admin({QStringLiteral("init")}, {}, where).code, 0);
+        c->execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbMaster (HospNum, LastName, FirstName) VALUES ('H100', 'DELA CRUZ', 'JUAN')"));
+        c->execute(QStringLiteral("INSERT INTO PASSWORD.tbPasswordMaster (EmployeeID, LastName, FirstName) VALUES ('U1', 'REYES', 'ANA')"));
+        const QString file = QDir(c->options().sqliteFolder).filePath(QString::fromLatin1(lost));
+        ASSERT_TRUE(QFile::remove(file));   // the test's connection keeps its copy open
+        const QString sentence =
+            QStringLiteral("The databases hold rows (in PASSWORD.tbPasswordMaster, PATIENT_DATA.tbMaster) but not all of their "
+                           "files (there is no %1): they are no empty databases, and no demo is loaded over them. Restore the "
+                           "missing files from the hospital's backup.\n")
+                .arg(file);
+        const QStringList made = madeIn(*c);
+        for (const QStringList& args : {QStringList{QStringLiteral("has-schema")}, QStringList{QStringLiteral("demo")}}) {
+            const ProgramOutcome r = admin(args, {}, where);
+            EXPECT_EQ(r.code, 1);
+            EXPECT_EQ(r.err.toStdString(), sentence.toStdString());
+        }
+        QProcessEnvironment offscreen;
+        offscreen.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        const ProgramOutcome start = runProgram(QStringLiteral("orvan"), {QStringLiteral("--db"), where}, {}, offscreen);
+        EXPECT_EQ(start.code, 1);
+        EXPECT_TRUE(start.err.contains(QStringLiteral("orvan: ") + sentence)) << start.err.toStdString();
+        EXPECT_EQ(madeIn(*c), made);
+    }
+}
+
 // An init schema where the hospital's other programs put exams and doctors
 // before any hospital record: demo refuses and keeps them.  On empty
 // databases, an init schema and over a demo it loads as before, and
