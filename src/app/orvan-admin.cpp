@@ -389,6 +389,16 @@ int main(int argc, char** argv) {
             Schema::upgrade(*c);
             // The server's clock: the program compares every date with it.
             o.now = c->serverNow();
+            // Looked at again in the hospital record's turn, inside the one
+            // transaction that loads: a `hospital` (or another demo) at once
+            // waits for this one's commit, or this one for its and is
+            // refused, never has its record replaced.
+            Transaction tx(*c);
+            c->takeCounterTurn(QStringLiteral("PATIENT_DATA.tbHospitalInfo"));
+            if (const QString refusal = demoWouldReplace(*c); !refusal.isEmpty()) {
+                err << refusal << "\n";
+                return 1;
+            }
             Demo::load(*c, o);
             // The demo's own secrets: made at random here and shown once.
             const QString user = QStringLiteral("1001");
@@ -403,6 +413,7 @@ int main(int argc, char** argv) {
             AdminSettings::setAccessCode(*c, user, accessCode);
             const QString site = c->scalar(QStringLiteral("SELECT ClientName FROM PATIENT_DATA.tbHospitalInfo")).toString();
             AdminSettings::setAdminPassword(*c, site + adminPassword);
+            tx.commit();
             out << "Demo hospital loaded (" << o.patients << " patients, site " << o.site << ") into "
                 << c->connectionString() << "\n\n"
                 << "  Log in with employee code " << user << " and password " << password << "\n"

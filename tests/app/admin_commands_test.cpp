@@ -9,6 +9,7 @@
 #include "platform/database/Connection.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -16,6 +17,7 @@
 #include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QThread>
 #include <memory>
 #include <vector>
 
@@ -251,6 +253,46 @@ TEST_P(AdminCommands, TwoHospitalSetUpsAtOnceMakeOneRecord) {
         EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbOrvanUserSettings")).toInt(), rights);
         EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbHospitalInfo")).toInt(), 1);
     }
+}
+
+// A demo that runs while a hospital is being set up: it waits for the
+// set-up's commit and is refused by the record it finds then, never
+// replaces the record (the demo had found none before it began).
+TEST_P(AdminCommands, ADemoAtOnceWithAHospitalSetUpKeepsItsRecord) {
+    mustRun({QStringLiteral("init")});
+    QProcess demo;
+    {
+        // The set-up's transaction, in the record's turn as `hospital` takes it.
+        db::Transaction setUp(db());
+        db().takeCounterTurn(QStringLiteral("PATIENT_DATA.tbHospitalInfo"));
+        ASSERT_TRUE(startProgram(demo, QStringLiteral("orvan-admin"),
+                                 {QStringLiteral("--db"), options().toString(), QStringLiteral("demo"), QStringLiteral("--patients"),
+                                  QStringLiteral("3")}));
+        // Until the demo waits for the turn (PostgreSQL; SQLite's files are
+        // held by the transaction): it has looked for a record by then.
+        QElapsedTimer waited;
+        waited.start();
+        if (isPostgres()) {
+            auto other = openAnother();
+            while (waited.elapsed() < 20000 &&
+                   other->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND NOT granted")).toInt() == 0)
+                QThread::msleep(50);
+        } else {
+            QThread::msleep(1500);
+        }
+        db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbHospitalInfo (Company, Address1, ClientName) VALUES "
+                                    "('ST. ALDEN GENERAL HOSPITAL', '12 Pier Road', 'ZOKEL')"));
+        setUp.commit();
+    }
+    const ProgramOutcome r = programOutcome(demo);
+    EXPECT_EQ(r.code, 1) << r.out.toStdString();
+    EXPECT_EQ(r.err.toStdString(),
+              "The databases hold the hospital record of ST. ALDEN GENERAL HOSPITAL (site ZOKEL), which the demo did not load. "
+              "The demo loads only into empty databases or over an earlier demo: nothing was changed.\n");
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Company FROM PATIENT_DATA.tbHospitalInfo")).toString(),
+              QStringLiteral("ST. ALDEN GENERAL HOSPITAL"));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA.tbHospitalInfo")).toInt(), 1);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA.tbMaster")).toInt(), 0);
 }
 
 // What the demo would replace and what holds a hospital's secrets.
