@@ -220,6 +220,14 @@ int main(int argc, char** argv) {
     if (command == QLatin1String("demo")) {
         const char* const demoUsage = "demo [--patients N] [--site CODE]";
         given = commandArgs(args, 0, {QStringLiteral("--patients"), QStringLiteral("--site")});
+        // An option given last without its value is told as its value missing.
+        const QString bare = given.leftOver.isEmpty() || given.leftOver.last() != args.last() ? QString() : args.last();
+        if (bare == QLatin1String("--patients")) {
+            given.leftOver.removeLast();
+            given.values.insert(bare, QString());   // refused below as no whole number
+        }
+        if (bare == QLatin1String("--site") && given.leftOver.size() == 1)
+            return refuse(QStringLiteral("The client-site code is missing: give it with --site CODE."), demoUsage);
         if (!given.leftOver.isEmpty())
             return refuse(leftOverSentence(given.leftOver, "a site code of several words goes in quotes."), demoUsage);
         bool whole = false;
