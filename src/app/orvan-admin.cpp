@@ -166,6 +166,15 @@ const SetUpStep kSetUpSteps[] = {
     {"access-code CODE", "SELECT COUNT(*) FROM PASSWORD.tbUserAccessCode"},
 };
 
+// The set-up commands the databases still lack, in the README's order.
+QStringList setUpStepsLeft(Connection& c) {
+    QStringList left;
+    for (const SetUpStep& step : kSetUpSteps)
+        if (c.scalar(QString::fromLatin1(step.count)).toLongLong() == 0)
+            left << QString::fromLatin1(step.command);
+    return left;
+}
+
 // The randomly made secrets of the demo set are printed once, by `demo`.
 QString demoSecret(int length, const char* alphabet = "abcdefghjkmnpqrstuvwxyz23456789") {
     const int n = int(qstrlen(alphabet));
@@ -351,10 +360,7 @@ int main(int argc, char** argv) {
         if (command == QLatin1String("init")) {
             Schema::upgrade(*c);
             out << "Databases ready: " << c->connectionString() << "\n";
-            QStringList left;
-            for (const SetUpStep& step : kSetUpSteps)
-                if (c->scalar(QString::fromLatin1(step.count)).toLongLong() == 0)
-                    left << QString::fromLatin1(step.command);
+            const QStringList left = setUpStepsLeft(*c);
             if (left.isEmpty()) {
                 out << "Nothing is left to set up: start orvan --db " << where << "\n";
                 return 0;
@@ -459,7 +465,16 @@ int main(int argc, char** argv) {
             out << "Hospital set up in " << c->connectionString() << ":\n";
             for (const QString& line : done)
                 out << "  " << line << "\n";
-            out << "Next: orvan-admin user CODE --last NAME --first NAME, admin-password and access-code CODE.\n";
+            // The steps still to do: a user made before the set-up is not
+            // asked for again.
+            QStringList left = setUpStepsLeft(*c);
+            if (left.isEmpty()) {
+                out << "Nothing is left to set up: start orvan --db " << where << "\n";
+            } else {
+                const QString last = left.takeLast();
+                out << "Next: orvan-admin " << (left.isEmpty() ? last : left.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last)
+                    << ".\n";
+            }
             return 0;
         }
         if (command == QLatin1String("site")) {

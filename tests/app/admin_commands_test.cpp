@@ -689,6 +689,28 @@ TEST_P(AdminCommands, InitNamesTheNextStepStillToDo) {
     initSays(QStringLiteral("Nothing is left to set up: start orvan --db ") + options().toString() + QLatin1Char('\n'));
 }
 
+// hospital names the set-up steps still to do after it, as init does: none
+// that the databases hold already.
+TEST_P(AdminCommands, HospitalNamesTheStepsStillToDo) {
+    mustRun({QStringLiteral("init")});
+    const QStringList user{QStringLiteral("user"), QStringLiteral("1001"), QStringLiteral("--last"), QStringLiteral("REYES"),
+                           QStringLiteral("--first"), QStringLiteral("ANA")};
+    const auto hospitalSays = [&](const char* expected) {
+        const ProgramOutcome r = admin(hospitalArgs(QStringLiteral("ST. ALDEN GENERAL HOSPITAL"), QStringLiteral("12 Pier Road"),
+                                                    QStringLiteral("ZOKEL")));
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out.section(QLatin1Char('\n'), -2).toStdString(), expected);
+        for (const char* table : {"PATIENT_DATA.tbHospitalInfo", "CLINICAL_AREA.tbHospitalInfo", "CLINICAL_AREA.tbOrvanUserSettings"})
+            db().execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+    };
+    hospitalSays("Next: orvan-admin user CODE --last NAME --first NAME, admin-password and access-code CODE.\n");
+    mustRun(user, "own password\n");
+    hospitalSays("Next: orvan-admin admin-password and access-code CODE.\n");
+    mustRun({QStringLiteral("admin-password")}, "ZOKELown-admin\n");
+    mustRun({QStringLiteral("access-code"), QStringLiteral("1001")}, "4321\n");
+    hospitalSays(qPrintable(QStringLiteral("Nothing is left to set up: start orvan --db %1\n").arg(options().toString())));
+}
+
 ORVAN_BOTH_BACKENDS(AdminCommands);
 
 } // namespace
