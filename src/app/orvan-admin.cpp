@@ -40,7 +40,8 @@ const char* const kUsage =
     "       orvan-admin [--db TEXT] scramble-key START\n"
     "       orvan-admin [--db TEXT] pay-assessment NUMBER (the cashier: marks an assessment paid)\n"
     "       orvan-admin [--db TEXT] has-schema      (exit 0 when the databases hold the schema, 3 when not,\n"
-    "                                               1 when they cannot be read)\n"
+    "                                               1 when they cannot be read or hold rows without the\n"
+    "                                               log-in table)\n"
     "  TEXT: sqlite:/folder or postgresql://user@host:port/dbname[?sslmode=...]\n"
     "        (password from PGPASSWORD or ~/.pgpass)\n"
     "  Passwords, codes and the 13-letter key are read from the terminal without echo, or from\n"
@@ -165,6 +166,15 @@ const SetUpStep kSetUpSteps[] = {
     {"access-code CODE", "SELECT COUNT(*) FROM PASSWORD.tbUserAccessCode"},
 };
 
+// The set-up commands the databases still lack, in the README's order.
+QStringList setUpStepsLeft(Connection& c) {
+    QStringList left;
+    for (const SetUpStep& step : kSetUpSteps)
+        if (c.scalar(QString::fromLatin1(step.count)).toLongLong() == 0)
+            left << QString::fromLatin1(step.command);
+    return left;
+}
+
 // The randomly made secrets of the demo set are printed once, by `demo`.
 QString demoSecret(int length, const char* alphabet = "abcdefghjkmnpqrstuvwxyz23456789") {
     const int n = int(qstrlen(alphabet));
@@ -220,6 +230,14 @@ int main(int argc, char** argv) {
     if (command == QLatin1String("demo")) {
         const char* const demoUsage = "demo [--patients N] [--site CODE]";
         given = commandArgs(args, 0, {QStringLiteral("--patients"), QStringLiteral("--site")});
+        // An option given last without its value is told as its value missing.
+        const QString bare = given.leftOver.isEmpty() || given.leftOver.last() != args.last() ? QString() : args.last();
+        if (bare == QLatin1String("--patients")) {
+            given.leftOver.removeLast();
+            given.values.insert(bare, QString());   // refused below as no whole number
+        }
+        if (bare == QLatin1String("--site") && given.leftOver.size() == 1)
+            return refuse(QStringLiteral("The client-site code is missing: give it with --site CODE."), demoUsage);
         if (!given.leftOver.isEmpty())
             return refuse(leftOverSentence(given.leftOver, "a site code of several words goes in quotes."), demoUsage);
         bool whole = false;
@@ -342,10 +360,7 @@ int main(int argc, char** argv) {
         if (command == QLatin1String("init")) {
             Schema::upgrade(*c);
             out << "Databases ready: " << c->connectionString() << "\n";
-            QStringList left;
-            for (const SetUpStep& step : kSetUpSteps)
-                if (c->scalar(QString::fromLatin1(step.count)).toLongLong() == 0)
-                    left << QString::fromLatin1(step.command);
+            const QStringList left = setUpStepsLeft(*c);
             if (left.isEmpty()) {
                 out << "Nothing is left to set up: start orvan --db " << where << "\n";
                 return 0;
@@ -389,6 +404,16 @@ int main(int argc, char** argv) {
             Schema::upgrade(*c);
             // The server's clock: the program compares every date with it.
             o.now = c->serverNow();
+            // Looked at again in the hospital record's turn, inside the one
+            // transaction that loads: a `hospital` (or another demo) at once
+            // waits for this one's commit, or this one for its and is
+            // refused, never has its record replaced.
+            Transaction tx(*c);
+            c->takeCounterTurn(QStringLiteral("PATIENT_DATA.tbHospitalInfo"));
+            if (const QString refusal = demoWouldReplace(*c); !refusal.isEmpty()) {
+                err << refusal << "\n";
+                return 1;
+            }
             Demo::load(*c, o);
             // The demo's own secrets: made at random here and shown once.
             const QString user = QStringLiteral("1001");
@@ -403,6 +428,7 @@ int main(int argc, char** argv) {
             AdminSettings::setAccessCode(*c, user, accessCode);
             const QString site = c->scalar(QStringLiteral("SELECT ClientName FROM PATIENT_DATA.tbHospitalInfo")).toString();
             AdminSettings::setAdminPassword(*c, site + adminPassword);
+            tx.commit();
             out << "Demo hospital loaded (" << o.patients << " patients, site " << o.site << ") into "
                 << c->connectionString() << "\n\n"
                 << "  Log in with employee code " << user << " and password " << password << "\n"
@@ -439,7 +465,16 @@ int main(int argc, char** argv) {
             out << "Hospital set up in " << c->connectionString() << ":\n";
             for (const QString& line : done)
                 out << "  " << line << "\n";
-            out << "Next: orvan-admin user CODE --last NAME --first NAME, admin-password and access-code CODE.\n";
+            // The steps still to do: a user made before the set-up is not
+            // asked for again.
+            QStringList left = setUpStepsLeft(*c);
+            if (left.isEmpty()) {
+                out << "Nothing is left to set up: start orvan --db " << where << "\n";
+            } else {
+                const QString last = left.takeLast();
+                out << "Next: orvan-admin " << (left.isEmpty() ? last : left.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last)
+                    << ".\n";
+            }
             return 0;
         }
         if (command == QLatin1String("site")) {

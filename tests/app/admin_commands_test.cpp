@@ -9,6 +9,7 @@
 #include "platform/database/Connection.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -16,6 +17,7 @@
 #include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QThread>
 #include <memory>
 #include <vector>
 
@@ -253,6 +255,46 @@ TEST_P(AdminCommands, TwoHospitalSetUpsAtOnceMakeOneRecord) {
     }
 }
 
+// A demo that runs while a hospital is being set up: it waits for the
+// set-up's commit and is refused by the record it finds then, never
+// replaces the record (the demo had found none before it began).
+TEST_P(AdminCommands, ADemoAtOnceWithAHospitalSetUpKeepsItsRecord) {
+    mustRun({QStringLiteral("init")});
+    QProcess demo;
+    {
+        // The set-up's transaction, in the record's turn as `hospital` takes it.
+        db::Transaction setUp(db());
+        db().takeCounterTurn(QStringLiteral("PATIENT_DATA.tbHospitalInfo"));
+        ASSERT_TRUE(startProgram(demo, QStringLiteral("orvan-admin"),
+                                 {QStringLiteral("--db"), options().toString(), QStringLiteral("demo"), QStringLiteral("--patients"),
+                                  QStringLiteral("3")}));
+        // Until the demo waits for the turn (PostgreSQL; SQLite's files are
+        // held by the transaction): it has looked for a record by then.
+        QElapsedTimer waited;
+        waited.start();
+        if (isPostgres()) {
+            auto other = openAnother();
+            while (waited.elapsed() < 20000 &&
+                   other->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND NOT granted")).toInt() == 0)
+                QThread::msleep(50);
+        } else {
+            QThread::msleep(1500);
+        }
+        db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbHospitalInfo (Company, Address1, ClientName) VALUES "
+                                    "('ST. ALDEN GENERAL HOSPITAL', '12 Pier Road', 'ZOKEL')"));
+        setUp.commit();
+    }
+    const ProgramOutcome r = programOutcome(demo);
+    EXPECT_EQ(r.code, 1) << r.out.toStdString();
+    EXPECT_EQ(r.err.toStdString(),
+              "The databases hold the hospital record of ST. ALDEN GENERAL HOSPITAL (site ZOKEL), which the demo did not load. "
+              "The demo loads only into empty databases or over an earlier demo: nothing was changed.\n");
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Company FROM PATIENT_DATA.tbHospitalInfo")).toString(),
+              QStringLiteral("ST. ALDEN GENERAL HOSPITAL"));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA.tbHospitalInfo")).toInt(), 1);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA.tbMaster")).toInt(), 0);
+}
+
 // What the demo would replace and what holds a hospital's secrets.
 const QStringList kHospitalTables = {
     QStringLiteral("PATIENT_DATA.tbHospitalInfo"), QStringLiteral("PATIENT_DATA.tbMaster"),
@@ -420,6 +462,41 @@ TEST_P(AdminCommands, RowsWithoutTheLogInTableAreNoEmptyDatabases) {
     }
 }
 
+// A folder that lost another file than PASSWORD.db (its log-in table and
+// users are there): refused the same way, naming the file it lacks, never
+// the log-in table; nothing is made.
+TEST_P(AdminCommands, AFolderMissingAnotherFileNamesThatFile) {
+    if (isPostgres())
+        GTEST_SKIP() << "a SQLite folder's files";
+    for (const char* lost : {"INVENTORY.db", "SUITE.db"}) {
+        SCOPED_TRACE(lost);
+        auto c = openScratch();
+        const QString where = c->connectionString();
+        ASSERT_EQ(admin({QStringLiteral("init")}, {}, where).code, 0);
+        c->execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbMaster (HospNum, LastName, FirstName) VALUES ('H100', 'DELA CRUZ', 'JUAN')"));
+        c->execute(QStringLiteral("INSERT INTO PASSWORD.tbPasswordMaster (EmployeeID, LastName, FirstName) VALUES ('U1', 'REYES', 'ANA')"));
+        const QString file = QDir(c->options().sqliteFolder).filePath(QString::fromLatin1(lost));
+        ASSERT_TRUE(QFile::remove(file));   // the test's connection keeps its copy open
+        const QString sentence =
+            QStringLiteral("The databases hold rows (in PASSWORD.tbPasswordMaster, PATIENT_DATA.tbMaster) but not all of their "
+                           "files (there is no %1): they are no empty databases, and no demo is loaded over them. Restore the "
+                           "missing files from the hospital's backup.\n")
+                .arg(file);
+        const QStringList made = madeIn(*c);
+        for (const QStringList& args : {QStringList{QStringLiteral("has-schema")}, QStringList{QStringLiteral("demo")}}) {
+            const ProgramOutcome r = admin(args, {}, where);
+            EXPECT_EQ(r.code, 1);
+            EXPECT_EQ(r.err.toStdString(), sentence.toStdString());
+        }
+        QProcessEnvironment offscreen;
+        offscreen.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        const ProgramOutcome start = runProgram(QStringLiteral("orvan"), {QStringLiteral("--db"), where}, {}, offscreen);
+        EXPECT_EQ(start.code, 1);
+        EXPECT_TRUE(start.err.contains(QStringLiteral("orvan: ") + sentence)) << start.err.toStdString();
+        EXPECT_EQ(madeIn(*c), made);
+    }
+}
+
 // An init schema where the hospital's other programs put exams and doctors
 // before any hospital record: demo refuses and keeps them.  On empty
 // databases, an init schema and over a demo it loads as before, and
@@ -492,6 +569,10 @@ TEST_P(AdminCommands, LastCommandsRefuseWhatTheyCannotTakeBeforeAskingASecret) {
         {"demo, patients below one", {QStringLiteral("demo"), QStringLiteral("--patients"), QStringLiteral("-5")}, patients},
         {"demo, no patients", {QStringLiteral("demo"), QStringLiteral("--patients"), QStringLiteral("0")}, patients},
         {"demo, too many patients", {QStringLiteral("demo"), QStringLiteral("--patients"), QStringLiteral("10001")}, patients},
+        {"demo, patients without their number", {QStringLiteral("demo"), QStringLiteral("--site"), QStringLiteral("TOV"),
+                                                 QStringLiteral("--patients")}, patients},
+        {"demo, site without its code", {QStringLiteral("demo"), QStringLiteral("--patients"), QStringLiteral("5"), QStringLiteral("--site")},
+         QStringLiteral("The client-site code is missing: give it with --site CODE.") + usageOf("demo [--patients N] [--site CODE]")},
         {"pay-assessment, words left over", {QStringLiteral("pay-assessment"), QStringLiteral("7"), QStringLiteral("8")},
          QStringLiteral("Words left over: \"8\"; one assessment is paid at a time.") + usageOf("pay-assessment NUMBER")},
         {"pay-assessment, number too long", {QStringLiteral("pay-assessment"), QString(21, QLatin1Char('7'))},
@@ -606,6 +687,28 @@ TEST_P(AdminCommands, InitNamesTheNextStepStillToDo) {
     initSays(next + QStringLiteral("access-code CODE\n"));
     mustRun({QStringLiteral("access-code"), QStringLiteral("1001")}, "4321\n");
     initSays(QStringLiteral("Nothing is left to set up: start orvan --db ") + options().toString() + QLatin1Char('\n'));
+}
+
+// hospital names the set-up steps still to do after it, as init does: none
+// that the databases hold already.
+TEST_P(AdminCommands, HospitalNamesTheStepsStillToDo) {
+    mustRun({QStringLiteral("init")});
+    const QStringList user{QStringLiteral("user"), QStringLiteral("1001"), QStringLiteral("--last"), QStringLiteral("REYES"),
+                           QStringLiteral("--first"), QStringLiteral("ANA")};
+    const auto hospitalSays = [&](const char* expected) {
+        const ProgramOutcome r = admin(hospitalArgs(QStringLiteral("ST. ALDEN GENERAL HOSPITAL"), QStringLiteral("12 Pier Road"),
+                                                    QStringLiteral("ZOKEL")));
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out.section(QLatin1Char('\n'), -2).toStdString(), expected);
+        for (const char* table : {"PATIENT_DATA.tbHospitalInfo", "CLINICAL_AREA.tbHospitalInfo", "CLINICAL_AREA.tbOrvanUserSettings"})
+            db().execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+    };
+    hospitalSays("Next: orvan-admin user CODE --last NAME --first NAME, admin-password and access-code CODE.\n");
+    mustRun(user, "own password\n");
+    hospitalSays("Next: orvan-admin admin-password and access-code CODE.\n");
+    mustRun({QStringLiteral("admin-password")}, "ZOKELown-admin\n");
+    mustRun({QStringLiteral("access-code"), QStringLiteral("1001")}, "4321\n");
+    hospitalSays(qPrintable(QStringLiteral("Nothing is left to set up: start orvan --db %1\n").arg(options().toString())));
 }
 
 ORVAN_BOTH_BACKENDS(AdminCommands);

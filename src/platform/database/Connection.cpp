@@ -231,11 +231,16 @@ QString Connection::missingDatabasesMessage(const ConnectionOptions& options) {
 }
 
 bool Connection::sqliteDatabasesPresent(const QString& folder) {
+    return missingSqliteFiles(folder).isEmpty();
+}
+
+QStringList Connection::missingSqliteFiles(const QString& folder) {
     const QDir dir(folder);
-    for (const QString& name : attachedDatabases())
+    QStringList missing;
+    for (const QString& name : attachedDatabases() + QStringList{QStringLiteral("SUITE")})
         if (!QFile::exists(dir.filePath(name + QStringLiteral(".db"))))
-            return false;
-    return QFile::exists(dir.filePath(QStringLiteral("SUITE.db")));
+            missing << dir.filePath(name + QStringLiteral(".db"));
+    return missing;
 }
 
 void Connection::openSqlite() {

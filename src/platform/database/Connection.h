@@ -101,6 +101,8 @@ public:
     static std::unique_ptr<Connection> open(const ConnectionOptions& options);
     // Whether a folder holds the embedded databases, and what to say when not.
     static bool sqliteDatabasesPresent(const QString& folder);
+    // The files of the embedded databases that the folder lacks (paths).
+    static QStringList missingSqliteFiles(const QString& folder);
     static QString missingDatabasesMessage(const QString& folder);
     // The same for any address: a SQLite folder without its files, or a
     // PostgreSQL database without the schema (Schema::present).

@@ -406,14 +406,21 @@ QStringList Schema::tablesWithRows(const QString& sqliteFolder) {
     return held;
 }
 
-QString Schema::withoutLogInText(const QStringList& tables, const QString& noFile) {
+namespace {
+// The first tables of a list, and how many more.
+QString namedTables(const QStringList& tables) {
     QStringList named = tables.mid(0, 4);
     if (tables.size() > named.size())
         named << QStringLiteral("%1 more").arg(tables.size() - named.size());
+    return named.join(QStringLiteral(", "));
+}
+} // namespace
+
+QString Schema::withoutLogInText(const QStringList& tables, const QString& noFile) {
     return QStringLiteral("The databases hold rows (in %1) but not the log-in table PASSWORD.tbPasswordMaster%2: they are "
                           "no empty databases, and no demo is loaded over them. Restore the log-in table from the hospital's "
                           "backup.")
-        .arg(named.join(QStringLiteral(", ")),
+        .arg(namedTables(tables),
              noFile.isEmpty() ? QString() : QStringLiteral(" (there is no %1)").arg(noFile));
 }
 
@@ -429,7 +436,16 @@ QString Schema::heldWithoutLogIn(const QString& sqliteFolder) {
     if (held.isEmpty())
         return {};
     const QString passwords = QDir(sqliteFolder).filePath(QStringLiteral("PASSWORD.db"));
-    return withoutLogInText(held, QFileInfo::exists(passwords) ? QString() : passwords);
+    if (!QFileInfo::exists(passwords))
+        return withoutLogInText(held, passwords);
+    // The log-in table's file is there: what the folder lacks is another
+    // file, and that is what is said (the log-in table is not missing).
+    const QStringList missing = Connection::missingSqliteFiles(sqliteFolder);
+    if (missing.isEmpty())
+        return withoutLogInText(held);
+    return QStringLiteral("The databases hold rows (in %1) but not all of their files (there is no %2): they are no empty "
+                          "databases, and no demo is loaded over them. Restore the missing files from the hospital's backup.")
+        .arg(namedTables(held), missing.join(QStringLiteral(", ")));
 }
 
 QString Schema::fingerprint() {

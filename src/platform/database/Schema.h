@@ -138,7 +138,8 @@ public:
     // That sentence for these databases when they hold rows but no log-in
     // table; empty when the log-in table is there or nothing but what `init`
     // writes is.  The folder's form reads a SQLite folder missing some of
-    // its files without making any.
+    // its files without making any; where PASSWORD.db is there, the files
+    // the folder lacks are named instead of the log-in table.
     static QString heldWithoutLogIn(Connection& c);
     static QString heldWithoutLogIn(const QString& sqliteFolder);
     static void apply(Connection& c) { upgrade(c); }

@@ -716,7 +716,8 @@ private:
     };
 
     // The hinge of the run of blocks kept together from `start`, with
-    // `room` the room of a page after the first.  A heading no taller than
+    // `room` the room of a page after the first and `here` the room of the
+    // page it starts on (less at the top of the first page).  A heading no taller than
     // a page goes whole with its first row: a run that no page holds parts
     // after them, inside the first total or summary line that may end a
     // page between its lines (its first line stays with the row, its last
@@ -724,7 +725,7 @@ private:
     // A block taller than a page parts itself.  Deciding it once for the
     // run keeps the heading's tail and the last row's chain to the totals
     // the same.
-    Hinge hingeOf(int start, double room) const {
+    Hinge hingeOf(int start, double room, double here) const {
         double total = 0;
         int end = start;
         for (; end < m_blocks.size(); ++end) {
@@ -733,12 +734,17 @@ private:
         }
         if (total <= room) return {};
         int row = -1;
+        double before = 0;      // the blocks of the run before `j`
         for (int j = start; j <= end && j < m_blocks.size(); ++j) {
             const Block& b = m_blocks[j];
             const bool mayPart = !b.breaks.isEmpty() && (b.height > room || (row >= 0 && b.role != Block::Heading &&
                                                                             b.role != Block::Detail));
-            if (mayPart) return {j, true};
+            // Its first line stays with the row only where the heading,
+            // the row and that line share a page; where the heading and
+            // the row alone fit, the run parts before it.
+            if (mayPart) return {j, row < 0 || before > here || before + b.breaks.front() <= here};
             if (row < 0 && b.role == Block::Detail) row = j;
+            before += b.height;
         }
         if (row >= 0 && row < end) return {row + 1, false};
         return {};
@@ -816,7 +822,7 @@ private:
             // A run is judged where it starts; past its hinge, what is left
             // of it is a run of its own.
             const bool inRun = i > 0 && m_blocks[i - 1].keepWithNext;
-            if (!inRun || i > hinge.block || (i == hinge.block && !hinge.inside)) hinge = hingeOf(i, room);
+            if (!inRun || i > hinge.block || (i == hinge.block && !hinge.inside)) hinge = hingeOf(i, room, y > top ? room : std::min(room, bottom - y));
             if (y + needed(i, room, hinge) > bottom && y > top) newPage(repeat);
             if (b.role == Block::Heading) {
                 open.resize(std::min(b.groupLevel, int(open.size())));
@@ -829,7 +835,7 @@ private:
             double tail = 0;
             if (b.keepWithNext && i + 1 < m_blocks.size()) {
                 if (i + 1 < hinge.block || (i + 1 == hinge.block && hinge.inside)) tail = needed(i + 1, room, hinge);
-                else if (i + 1 != hinge.block) tail = needed(i + 1, room, hingeOf(i + 1, room));
+                else if (i + 1 != hinge.block) tail = needed(i + 1, room, hingeOf(i + 1, room, room));
             }
             // A block taller than the room a page has ends its pages
             // between its lines; its last page keeps what must follow it.

@@ -296,6 +296,51 @@ TEST(PageBreaks, ALongGroupLabelStaysOnItsPaper) {
     }
 }
 
+// Whether a long heading goes whole with its first row does not hang on what
+// follows that row: a single last row (its totals' long label after it) and
+// a row with another under it break the heading at the same lengths, those
+// near a page's height included, wherever the group starts on its page.
+TEST(PageBreaks, AHeadingThatGoesWholeWithARowDoesSoWithASingleLastRow) {
+    const Template t = Template::parse(QString::fromLatin1(kByInterpretation), QStringLiteral("abg.rpt"));
+    Report r(t, QStringLiteral("abg.rpt"));
+    int whole = 0;
+    for (int lines = 60; lines <= 80; ++lines)
+    for (int above = 0; above < 80; above += 7) {
+        QStringList longLines;
+        for (int k = 0; k < lines; ++k) longLines << QStringLiteral("L%1 RESPIRATORY ACIDOSIS, PARTIALLY COMPENSATED").arg(k, 2, 10, QLatin1Char('0'));
+        const auto broken = [&](int under) {
+            QVector<QVector<QVariant>> rows;
+            for (int n = 0; n < above; ++n)
+                rows.push_back({QStringLiteral("METABOLIC ALKALOSIS"), QStringLiteral("01/02/2025 08:00 AM"), QStringLiteral("A%1").arg(n),
+                                QStringLiteral("DELA CRUZ, JUAN"), QStringLiteral("7.40")});
+            for (int n = 0; n < under; ++n)
+                rows.push_back({longLines.join(QLatin1Char('\n')), QStringLiteral("01/03/2025 08:00 AM"), QStringLiteral("X%1").arg(n),
+                                QStringLiteral("SANTOS, PEDRO"), QStringLiteral("7.30")});
+            ReportData data;
+            data.rows = db::Recordset({QStringLiteral("Interpretation"), QStringLiteral("ResultDate"), QStringLiteral("IdNum"),
+                                       QStringLiteral("PatientName"), QStringLiteral("PH")},
+                                      rows);
+            const RenderedReport doc = layoutReport(r, data, QDateTime(QDate(2025, 1, 31), QTime(9, 0)));
+            // The heading's first and last lines on one page, and its row
+            // there too.
+            int first = -1, last = -1, row = -1;
+            for (int p = 0; p < doc.pages.size(); ++p)
+                for (const auto& it : doc.pages[p].items) {
+                    if (it.text == longLines.first() && first < 0) first = p;
+                    if (it.text == longLines.last() && last < 0) last = p;
+                    if (it.text == QLatin1String("X0")) row = p;
+                }
+            return first != last || last != row;
+        };
+        const bool withTwo = broken(2);
+        EXPECT_EQ(broken(1), withTwo) << lines << " lines, " << above << " rows above";
+        whole += !withTwo;
+    }
+    // Some of these lengths fit a page with their row, some do not.
+    EXPECT_GT(whole, 0);
+    EXPECT_LT(whole, 21 * 12);
+}
+
 // A sum under a label of several lines stands in its column on a line of its
 // own, its rules clear of the label.
 TEST(PageBreaks, ASumUnderALongLabelKeepsItsColumn) {
