@@ -46,6 +46,9 @@ const char* const kUsage =
     "  Passwords, codes and the 13-letter key are read from the terminal without echo, or from\n"
     "  standard input.  A user made with \"user\" has no rights until they are granted in User Rights.\n";
 
+// The most patients the demo makes (its lists and reports stay quick).
+constexpr int kMostDemoPatients = 10000;
+
 int usage() {
     err << kUsage;
     err.flush();
@@ -140,6 +143,28 @@ QString readSecret(const QString& prompt) {
         line.chop(1);
     return QString::fromUtf8(line);
 }
+// Whether the databases take a change of `table` now, found before a secret
+// is asked (nobody types one to hear that it cannot be kept): a read-only,
+// busy or lost database is thrown with its sentence.  Nothing is changed.
+void takesChanges(Connection& c, const char* table, const char* column) {
+    Transaction tx(c);
+    // The program's own names: safe in the text.
+    c.execute(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE 1 = 0").arg(QLatin1String(table), QLatin1String(column)));
+}
+
+// The commands still to run after init, in the README's order, each with
+// whether the databases hold what it makes.
+struct SetUpStep {
+    const char* command;
+    const char* count;
+};
+const SetUpStep kSetUpSteps[] = {
+    {"hospital NAME --address TEXT --site CODE", "SELECT COUNT(*) FROM PATIENT_DATA.tbHospitalInfo"},
+    {"user CODE --last NAME --first NAME", "SELECT COUNT(*) FROM PASSWORD.tbPasswordMaster"},
+    {"admin-password", "SELECT COUNT(*) FROM CLINICAL_AREA.tbOrvanSecuritySettings WHERE SettingName = 'AdminPasswordHash'"},
+    {"access-code CODE", "SELECT COUNT(*) FROM PASSWORD.tbUserAccessCode"},
+};
+
 // The randomly made secrets of the demo set are printed once, by `demo`.
 QString demoSecret(int length, const char* alphabet = "abcdefghjkmnpqrstuvwxyz23456789") {
     const int n = int(qstrlen(alphabet));
@@ -191,12 +216,18 @@ int main(int argc, char** argv) {
     CommandArgs given;
     DemoOptions o;
     QString site, code, last, first, middle, dept;
+    int scrambleStart = 0;
     if (command == QLatin1String("demo")) {
         const char* const demoUsage = "demo [--patients N] [--site CODE]";
         given = commandArgs(args, 0, {QStringLiteral("--patients"), QStringLiteral("--site")});
         if (!given.leftOver.isEmpty())
             return refuse(leftOverSentence(given.leftOver, "a site code of several words goes in quotes."), demoUsage);
-        o.patients = given.value("--patients", QStringLiteral("300")).toInt();
+        bool whole = false;
+        o.patients = given.value("--patients", QStringLiteral("300")).trimmed().toInt(&whole);
+        if (!whole || o.patients < 1 || o.patients > kMostDemoPatients)
+            return refuse(QStringLiteral("The number of patients is refused: --patients takes a whole number from 1 to %1.")
+                              .arg(kMostDemoPatients),
+                          demoUsage);
         if (given.values.contains(QStringLiteral("--site"))) {
             o.site = given.value("--site").trimmed();
             if (o.site.isEmpty())
@@ -237,18 +268,66 @@ int main(int argc, char** argv) {
                                        refusedValue(dept.trimmed(), 10, QStringLiteral("The department"), QStringLiteral("--dept"))})
             if (!refused.isEmpty())
                 return refuse(refused, userUsage);
+    } else if (command == QLatin1String("access-code") || command == QLatin1String("pay-assessment") ||
+               command == QLatin1String("scramble-key")) {
+        given = commandArgs(args, 1, {});
+        if (given.positional.isEmpty() || given.positional.first().trimmed().isEmpty())
+            return usage();
+        code = given.positional.first().trimmed();
+        if (command == QLatin1String("access-code")) {
+            if (!given.leftOver.isEmpty())
+                return refuse(leftOverSentence(given.leftOver, "the code itself is asked, never given on the command line."),
+                              "access-code CODE");
+            if (const QString refused = refusedValue(code, 20, QStringLiteral("The employee code"), QStringLiteral("CODE"));
+                !refused.isEmpty())
+                return refuse(refused, "access-code CODE");
+        } else if (command == QLatin1String("pay-assessment")) {
+            if (!given.leftOver.isEmpty())
+                return refuse(leftOverSentence(given.leftOver, "one assessment is paid at a time."), "pay-assessment NUMBER");
+            if (const QString refused = refusedValue(code, 20, QStringLiteral("The assessment number"), QStringLiteral("NUMBER"));
+                !refused.isEmpty())
+                return refuse(refused, "pay-assessment NUMBER");
+        } else {
+            if (!given.leftOver.isEmpty())
+                return refuse(leftOverSentence(given.leftOver, "the key itself is asked, never given on the command line."),
+                              "scramble-key START");
+            bool whole = false;
+            scrambleStart = code.toInt(&whole);
+            if (!whole || scrambleStart < 16 || scrambleStart > 255)
+                return refuse(QStringLiteral("The start value is refused: START takes a whole number from 16 to 255."),
+                              "scramble-key START");
+        }
+    } else if (!args.isEmpty() && command != QLatin1String("hospital")) {
+        // init, upgrade, has-schema and admin-password take no words.
+        return refuse(leftOverSentence(args, "the command takes none."), qPrintable(command));
     }
     try {
         ProcedureRegistry::verify();
         ConnectionOptions options = ConnectionOptions::parse(where);
         // Only init and demo make a folder and its files.
         options.createMissing = command == QLatin1String("init") || command == QLatin1String("demo");
+        // Databases that hold rows but not the log-in table are a hospital's
+        // that lost it, never empty ones: has-schema says so (and run.sh then
+        // loads no demo), demo refuses them.  A SQLite folder missing some of
+        // its files is read as it is, before opening it would make them.
+        const auto heldWithoutLogIn = [&](QString sentence) {
+            if (sentence.isEmpty())
+                return false;
+            err << sentence << "\n";
+            return true;
+        };
+        const bool partialFolder =
+            options.backend == Backend::Sqlite && !Connection::sqliteDatabasesPresent(options.sqliteFolder);
         if (command == QLatin1String("has-schema")) {
-            if (options.backend == Backend::Sqlite && !Connection::sqliteDatabasesPresent(options.sqliteFolder))
-                return 3;
+            if (partialFolder)
+                return heldWithoutLogIn(Schema::heldWithoutLogIn(options.sqliteFolder)) ? 1 : 3;
             auto c = Connection::open(options);
-            return Schema::present(*c) ? 0 : 3;
+            if (Schema::present(*c))
+                return 0;
+            return heldWithoutLogIn(Schema::heldWithoutLogIn(*c)) ? 1 : 3;
         }
+        if (command == QLatin1String("demo") && partialFolder && heldWithoutLogIn(Schema::heldWithoutLogIn(options.sqliteFolder)))
+            return 1;
         auto c = Connection::open(options);
         // The commands that write into the schema, on databases before init:
         // told so (looked for as has-schema looks), not answered with the
@@ -262,9 +341,28 @@ int main(int argc, char** argv) {
         };
         if (command == QLatin1String("init")) {
             Schema::upgrade(*c);
-            out << "Databases ready: " << c->connectionString() << "\n"
-                << "Next: orvan-admin --db " << where << " hospital NAME --address TEXT --site CODE\n"
-                << "(the hospital record and the section's set-up), then user, admin-password and access-code.\n";
+            out << "Databases ready: " << c->connectionString() << "\n";
+            QStringList left;
+            for (const SetUpStep& step : kSetUpSteps)
+                if (c->scalar(QString::fromLatin1(step.count)).toLongLong() == 0)
+                    left << QString::fromLatin1(step.command);
+            if (left.isEmpty()) {
+                out << "Nothing is left to set up: start orvan --db " << where << "\n";
+                return 0;
+            }
+            out << "Next: orvan-admin --db " << where << " " << left.first() << "\n";
+            const bool hospitalNext = left.first().startsWith(QLatin1String("hospital"));
+            QString after = hospitalNext ? QStringLiteral("(the hospital record and the section's set-up)") : QString();
+            QStringList then;
+            for (const QString& step : left.mid(1))
+                then << step.section(QLatin1Char(' '), 0, 0);
+            if (!then.isEmpty()) {
+                const QString last = then.takeLast();
+                after += (hospitalNext ? QStringLiteral(", then ") : QStringLiteral("Then ")) +
+                         (then.isEmpty() ? last : then.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last) + QLatin1Char('.');
+            }
+            if (!after.isEmpty())
+                out << after << "\n";
             return 0;
         }
         if (command == QLatin1String("upgrade")) {
@@ -279,11 +377,14 @@ int main(int argc, char** argv) {
         if (command == QLatin1String("demo")) {
             // A hospital's own records and secrets are never replaced: the
             // demo loads into empty databases or over itself.
+            // Every table it would write is looked at before any is.
             if (Schema::present(*c)) {
                 if (const QString refusal = demoWouldReplace(*c); !refusal.isEmpty()) {
                     err << refusal << "\n";
                     return 1;
                 }
+            } else if (heldWithoutLogIn(Schema::heldWithoutLogIn(*c))) {
+                return 1;
             }
             Schema::upgrade(*c);
             // The server's clock: the program compares every date with it.
@@ -355,6 +456,7 @@ int main(int argc, char** argv) {
         if (command == QLatin1String("user")) {
             if (!schemaMade())
                 return 1;
+            takesChanges(*c, "PASSWORD.tbPasswordMaster", "EmployeeID");
             const QString password = readSecret(QStringLiteral("Password for %1: ").arg(code));
             orvan::suite::setUser(*c, code, last, first, middle, password, dept);
             out << "User " << code << " saved. The user's rights are granted in User Rights (Quit Application, User Rights, "
@@ -362,36 +464,42 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (command == QLatin1String("pay-assessment")) {
-            if (args.isEmpty())
-                return usage();
             if (!schemaMade())
                 return 1;
-            const QString receipt = orvan::cash::payAssessment(*c, args.first());
-            out << "Assessment " << args.first().trimmed() << " paid under receipt " << receipt << "\n";
+            const QString receipt = orvan::cash::payAssessment(*c, code);
+            out << "Assessment " << code << " paid under receipt " << receipt << "\n";
             return 0;
         }
         if (command == QLatin1String("access-code")) {
-            if (args.isEmpty())
-                return usage();
             if (!schemaMade())
                 return 1;
-            AdminSettings::setAccessCode(*c, args.first(), readSecret(QStringLiteral("Access code: ")));
+            if (c->query(QStringLiteral("SELECT EmployeeID FROM PASSWORD.tbPasswordMaster WHERE EmployeeID = ?"), {code}).isEmpty()) {
+                err << "There is no user " << code << ": make the user with orvan-admin user CODE --last NAME --first NAME first.\n";
+                return 1;
+            }
+            if (!AdminSettings::scrambleKey(*c)) {
+                err << "The databases hold no access-code key yet: set the hospital up with " << hospitalSetUpCommand()
+                    << ", or set a key with orvan-admin scramble-key START.\n";
+                return 1;
+            }
+            takesChanges(*c, "PASSWORD.tbUserAccessCode", "EmployeeID");
+            AdminSettings::setAccessCode(*c, code, readSecret(QStringLiteral("Access code: ")));
             out << "Access code saved.\n";
             return 0;
         }
         if (command == QLatin1String("admin-password")) {
             if (!schemaMade())
                 return 1;
+            takesChanges(*c, "CLINICAL_AREA.tbOrvanSecuritySettings", "SettingName");
             AdminSettings::setAdminPassword(*c, readSecret(QStringLiteral("Administrator password: ")));
             out << "Administrator password saved.\n";
             return 0;
         }
         if (command == QLatin1String("scramble-key")) {
-            if (args.isEmpty())
-                return usage();
             if (!schemaMade())
                 return 1;
-            AdminSettings::setScrambleKey(*c, readSecret(QStringLiteral("13-letter key: ")), args.first().toInt());
+            takesChanges(*c, "CLINICAL_AREA.tbOrvanSecuritySettings", "SettingName");
+            AdminSettings::setScrambleKey(*c, readSecret(QStringLiteral("13-letter key: ")), scrambleStart);
             out << "Scramble key saved. Set every access code again.\n";
             return 0;
         }

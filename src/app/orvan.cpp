@@ -65,7 +65,11 @@ int main(int argc, char** argv) {
         const auto options = orvan::db::ConnectionOptions::parse(where);
         if (options.backend == orvan::db::Backend::Sqlite &&
             !orvan::db::Connection::sqliteDatabasesPresent(options.sqliteFolder)) {
-            const QString text = orvan::db::Connection::missingDatabasesMessage(options.sqliteFolder);
+            // A folder that lost the log-in table's file but holds rows is
+            // a hospital's: named as such, never taken for an empty one.
+            QString text = orvan::db::Schema::heldWithoutLogIn(options.sqliteFolder);
+            if (text.isEmpty())
+                text = orvan::db::Connection::missingDatabasesMessage(options.sqliteFolder);
             std::fprintf(stderr, "orvan: %s\n", qPrintable(text));
             if (someoneToTell)
                 orvan::ui::msg(text, orvan::ui::Buttons::Ok, orvan::ui::Icon::Critical);
@@ -112,9 +116,11 @@ int main(int argc, char** argv) {
             // busy database or a log-in that may not read them is said as
             // such (thrown), never taken for an empty one.
             if (!orvan::db::Schema::present(*cn)) {
+                QString text = orvan::db::Schema::heldWithoutLogIn(*cn);
+                if (text.isEmpty())
+                    text = orvan::db::Connection::missingDatabasesMessage(orvan::db::ConnectionOptions::parse(where));
                 cn.reset();
-                return cannotStart(orvan::db::Connection::missingDatabasesMessage(
-                    orvan::db::ConnectionOptions::parse(where)));
+                return cannotStart(text);
             }
             step = "schema upgrade failed:";
             orvan::db::Schema::upgrade(*cn);

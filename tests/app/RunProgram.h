@@ -15,9 +15,9 @@ struct ProgramOutcome {
     QString err;
 };
 
-inline ProgramOutcome runProgram(const QString& program, const QStringList& args, const QByteArray& input = {},
+// Starts the program with the input given and closed; false when it did not start.
+inline bool startProgram(QProcess& p, const QString& program, const QStringList& args, const QByteArray& input = {},
         const QProcessEnvironment& extra = {}) {
-    QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
@@ -28,12 +28,24 @@ inline ProgramOutcome runProgram(const QString& program, const QStringList& args
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(ORVAN_BIN_DIR "/") + program, args);
     if (!p.waitForStarted(10000))
-        return {};
+        return false;
     p.write(input);
     p.closeWriteChannel();
+    return true;
+}
+// What a started program ended with.
+inline ProgramOutcome programOutcome(QProcess& p) {
     p.waitForFinished(300000);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
             QString::fromUtf8(p.readAllStandardError())};
+}
+
+inline ProgramOutcome runProgram(const QString& program, const QStringList& args, const QByteArray& input = {},
+        const QProcessEnvironment& extra = {}) {
+    QProcess p;
+    if (!startProgram(p, program, args, input, extra))
+        return {};
+    return programOutcome(p);
 }
 
 } // namespace orvan::test

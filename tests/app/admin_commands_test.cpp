@@ -8,7 +8,16 @@
 #include "RunProgram.h"
 #include "platform/database/Connection.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMap>
+#include <QProcessEnvironment>
+#include <QScopeGuard>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <memory>
+#include <vector>
 
 namespace orvan::test {
 namespace {
@@ -23,19 +32,21 @@ class AdminCommands : public DbTest {
 protected:
     bool startsEmpty() const override { return true; }
 
-    ProgramOutcome admin(const QStringList& args, const QByteArray& input = {}) {
-        return runProgram(QStringLiteral("orvan-admin"), QStringList{QStringLiteral("--db"), options().toString()} + args, input);
+    ProgramOutcome admin(const QStringList& args, const QByteArray& input = {}, const QString& where = {}) {
+        return runProgram(QStringLiteral("orvan-admin"),
+                          QStringList{QStringLiteral("--db"), where.isEmpty() ? options().toString() : where} + args, input);
     }
     void mustRun(const QStringList& args, const QByteArray& input = {}) {
         const ProgramOutcome r = admin(args, input);
         ASSERT_EQ(r.code, 0) << args.join(QLatin1Char(' ')).toStdString() << ": " << r.err.toStdString();
     }
     // Every row of each table, as text: what a command must leave as it was.
-    QMap<QString, QStringList> contents(const QStringList& tables) {
+    QMap<QString, QStringList> contents(const QStringList& tables) { return contents(db(), tables); }
+    static QMap<QString, QStringList> contents(db::Connection& c, const QStringList& tables) {
         QMap<QString, QStringList> all;
         for (const QString& table : tables) {
             // The test's own list of table names: safe in the text.
-            const db::Recordset rs = db().query(QStringLiteral("SELECT * FROM ") + table);
+            const db::Recordset rs = c.query(QStringLiteral("SELECT * FROM ") + table);
             QStringList rows;
             for (const auto& row : rs.rows()) {
                 QStringList values;
@@ -49,8 +60,9 @@ protected:
         return all;
     }
     // Each table as `before` holds it, named where it changed.
-    void expectKept(const QMap<QString, QStringList>& before) {
-        const auto now = contents(before.keys());
+    void expectKept(const QMap<QString, QStringList>& before) { expectKept(db(), before); }
+    static void expectKept(db::Connection& c, const QMap<QString, QStringList>& before) {
+        const auto now = contents(c, before.keys());
         for (const QString& table : before.keys())
             EXPECT_TRUE(now.value(table) == before.value(table))
                 << table.toStdString() << " changed: " << before.value(table).size() << " rows before, " << now.value(table).size()
@@ -205,6 +217,42 @@ TEST_P(AdminCommands, HospitalKeepsTheCountersAndSlipSetUpItFinds) {
               QStringLiteral("ST. ALDEN GENERAL HOSPITAL"));
 }
 
+// Two set-ups of new databases at the same moment, ten times: the second
+// waits for the first and gets the sentence a second run gets; one hospital
+// record and one catalogue of rights stay.
+TEST_P(AdminCommands, TwoHospitalSetUpsAtOnceMakeOneRecord) {
+    mustRun({QStringLiteral("init")});
+    const int rights = [&] {
+        mustRun(hospitalArgs(QStringLiteral("FIRST"), QStringLiteral("1 Road"), QStringLiteral("ZOKEL")));
+        return db().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbOrvanUserSettings")).toInt();
+    }();
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        for (const char* table : {"PATIENT_DATA.tbHospitalInfo", "CLINICAL_AREA.tbHospitalInfo", "CLINICAL_AREA.tbOrvanUserSettings"})
+            db().execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        QProcess one, two;
+        const QStringList base{QStringLiteral("--db"), options().toString()};
+        ASSERT_TRUE(startProgram(one, QStringLiteral("orvan-admin"),
+                                 base + hospitalArgs(QStringLiteral("ST. ALDEN"), QStringLiteral("1 Pier Road"), QStringLiteral("ONE"))));
+        ASSERT_TRUE(startProgram(two, QStringLiteral("orvan-admin"),
+                                 base + hospitalArgs(QStringLiteral("ST. BRIGID"), QStringLiteral("2 Pier Road"), QStringLiteral("TWO"))));
+        const ProgramOutcome r[] = {programOutcome(one), programOutcome(two)};
+        ASSERT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA.tbHospitalInfo")).toInt(), 1);
+        const QString site = db().scalar(QStringLiteral("SELECT ClientName FROM PATIENT_DATA.tbHospitalInfo")).toString();
+        const int won = site == QLatin1String("ONE") ? 0 : 1;
+        EXPECT_EQ(r[won].code, 0) << r[won].err.toStdString();
+        EXPECT_EQ(r[1 - won].code, 1);
+        EXPECT_EQ(r[1 - won].err.toStdString(),
+                  QStringLiteral("orvan-admin: The databases hold a hospital record already (%1, site %2); it is kept as it is. "
+                                 "orvan-admin site CODE changes the site code.\n")
+                      .arg(won == 0 ? QStringLiteral("ST. ALDEN") : QStringLiteral("ST. BRIGID"), site)
+                      .toStdString());
+        EXPECT_EQ(r[1 - won].out.toStdString(), "");
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbOrvanUserSettings")).toInt(), rights);
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbHospitalInfo")).toInt(), 1);
+    }
+}
+
 // What the demo would replace and what holds a hospital's secrets.
 const QStringList kHospitalTables = {
     QStringLiteral("PATIENT_DATA.tbHospitalInfo"), QStringLiteral("PATIENT_DATA.tbMaster"),
@@ -249,8 +297,9 @@ TEST_P(AdminCommands, DemoNeverReplacesAHospitalsData) {
         const char* sentence;
         QStringList takenAway;
     } unrecorded[] = {
-        {"The databases hold patients the demo did not load.",
-         {QStringLiteral("DELETE FROM PATIENT_DATA.tbPatient"), QStringLiteral("DELETE FROM PATIENT_DATA.tbMaster")}},
+        {"The databases hold patients the demo did not load.", {QStringLiteral("DELETE FROM PATIENT_DATA.tbPatient")}},
+        // A patient of the master list alone, never admitted.
+        {"The databases hold patients the demo did not load.", {QStringLiteral("DELETE FROM PATIENT_DATA.tbMaster")}},
         {"The databases hold users the demo did not load.", {QStringLiteral("DELETE FROM PASSWORD.tbPasswordMaster")}},
         {"The databases hold an administrator password the demo did not set.",
          {QStringLiteral("DELETE FROM CLINICAL_AREA.tbOrvanSecuritySettings WHERE SettingName = 'AdminPasswordHash'")}},
@@ -266,8 +315,21 @@ TEST_P(AdminCommands, DemoNeverReplacesAHospitalsData) {
         for (const QString& statement : u.takenAway)
             db().execute(statement);
     }
-    // What is left (the set-up's numbering and key) is no reason to refuse.
-    mustRun({QStringLiteral("demo"), QStringLiteral("--patients"), QStringLiteral("5")});
+    // What the set-up wrote beside the hospital record (the section's
+    // switches, the rights catalogue, the slips' set-up and the key) is the
+    // hospital's too; what init writes alone is no reason to refuse.
+    const ProgramOutcome setUp = admin({QStringLiteral("demo"), QStringLiteral("--patients"), QStringLiteral("5")});
+    EXPECT_EQ(setUp.code, 1);
+    EXPECT_TRUE(setUp.err.startsWith(QStringLiteral("The databases hold rows the demo did not load (in CLINICAL_AREA.tbChargeSlipSetUp, "
+                                                    "CLINICAL_AREA.tbHospitalInfo, ")))
+        << setUp.err.toStdString();
+    EXPECT_TRUE(setUp.err.endsWith(kKept)) << setUp.err.toStdString();
+    for (const char* table : {"CLINICAL_AREA.tbHospitalInfo", "CLINICAL_AREA.tbOrvanUserSettings", "CLINICAL_AREA.tbChargeSlipSetUp",
+                              "CLINICAL_AREA.tbOrvanCounter", "CLINICAL_AREA.tbOrvanSlip", "CLINICAL_AREA.tbOrvanSecuritySettings",
+                              "CLINICAL_AREA.tbOrvanUserRights", "CLINICAL_AREA.tbVEK_UserLogin"})
+        db().execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+    const ProgramOutcome loaded = admin({QStringLiteral("demo"), QStringLiteral("--patients"), QStringLiteral("5")});
+    EXPECT_EQ(loaded.code, 0) << loaded.err.toStdString();
 }
 
 // The demo loads into an empty schema and over an earlier demo, also one
@@ -282,6 +344,268 @@ TEST_P(AdminCommands, DemoLoadsIntoEmptyDatabasesAndOverAnEarlierDemo) {
     EXPECT_TRUE(again.out.startsWith(QStringLiteral("Demo hospital loaded (30 patients, site TOV)"))) << again.out.toStdString();
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT ClientName FROM PATIENT_DATA.tbHospitalInfo")).toString(), QStringLiteral("TOV"));
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA.tbMaster")).toInt(), 30);
+}
+
+// What the databases are made of: the SQLite folder's files, or the
+// PostgreSQL database's schemas and tables.
+QStringList madeIn(db::Connection& c) {
+    if (c.backend() == db::Backend::Sqlite)
+        return QDir(c.options().sqliteFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    QStringList all;
+    const db::Recordset rs = c.query(QStringLiteral(
+        "SELECT n.nspname || '.' || COALESCE(r.relname, '') AS made FROM pg_catalog.pg_namespace n "
+        "LEFT JOIN pg_catalog.pg_class r ON r.relnamespace = n.oid "
+        "WHERE n.nspname NOT LIKE 'pg\\_%' AND n.nspname <> 'information_schema' ORDER BY 1"));
+    for (int i = 0; i < rs.recordCount(); ++i)
+        all << rs.text(i, QStringLiteral("made"));
+    return all;
+}
+
+const QString kNoLogIn = QStringLiteral(
+    "The databases hold rows (in PATIENT_DATA.tbHospitalInfo, PATIENT_DATA.tbMaster) but not the log-in table "
+    "PASSWORD.tbPasswordMaster%1: they are no empty databases, and no demo is loaded over them. Restore the log-in table "
+    "from the hospital's backup.\n");
+
+// Databases that lost their log-in table but hold a hospital record and a
+// patient of the master list (no admission): of today's shape, of the older
+// shape (no schema versions), and on SQLite a folder whose PASSWORD.db was
+// lost.  has-schema ends with 1 (so run.sh loads no demo and starts
+// nothing), orvan says the same at its start, and demo refuses: every row
+// kept, no file, schema or table made.
+TEST_P(AdminCommands, RowsWithoutTheLogInTableAreNoEmptyDatabases) {
+    const struct {
+        const char* name;
+        bool older;      // no schema versions
+        bool fileLost;   // SQLite: PASSWORD.db gone from the folder
+    } cases[] = {{"today's shape", false, false}, {"older shape", true, false}, {"today's shape, file lost", false, true},
+                 {"older shape, file lost", true, true}};
+    for (const auto& shape : cases) {
+        if (shape.fileLost && isPostgres())
+            continue;
+        SCOPED_TRACE(shape.name);
+        auto c = openScratch();
+        const QString where = c->connectionString();
+        const QString passwordFile = QDir(c->options().sqliteFolder).filePath(QStringLiteral("PASSWORD.db"));
+        ASSERT_EQ(admin({QStringLiteral("init")}, {}, where).code, 0);
+        c->execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbHospitalInfo (Company, Address1, ClientName) VALUES "
+                                  "('ST. ALDEN GENERAL HOSPITAL', '12 Pier Road', 'ZOKEL')"));
+        c->execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbMaster (HospNum, LastName, FirstName) VALUES ('H100', 'DELA CRUZ', 'JUAN')"));
+        if (shape.older)
+            c->execute(QStringLiteral("DROP TABLE CLINICAL_AREA.tbOrvanSchemaVersion"));
+        if (shape.fileLost)
+            ASSERT_TRUE(QFile::remove(passwordFile));   // the test's connection keeps its copy open
+        else
+            c->execute(QStringLiteral("DROP TABLE PASSWORD.tbPasswordMaster"));
+        const QString sentence = kNoLogIn.arg(shape.fileLost ? QStringLiteral(" (there is no %1)").arg(passwordFile) : QString());
+        const auto before = contents(*c, {QStringLiteral("PATIENT_DATA.tbHospitalInfo"), QStringLiteral("PATIENT_DATA.tbMaster")});
+        const QStringList made = madeIn(*c);
+
+        const ProgramOutcome schema = admin({QStringLiteral("has-schema")}, {}, where);
+        EXPECT_EQ(schema.code, 1);
+        EXPECT_EQ(schema.err.toStdString(), sentence.toStdString());
+        for (const QStringList& args : {QStringList{QStringLiteral("demo")},
+                                        QStringList{QStringLiteral("demo"), QStringLiteral("--site"), QStringLiteral("TOV")}}) {
+            const ProgramOutcome r = admin(args, {}, where);
+            EXPECT_EQ(r.code, 1);
+            EXPECT_EQ(r.err.toStdString(), sentence.toStdString());
+            EXPECT_EQ(r.out.toStdString(), "");
+        }
+        QProcessEnvironment offscreen;
+        offscreen.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        const ProgramOutcome start = runProgram(QStringLiteral("orvan"), {QStringLiteral("--db"), where}, {}, offscreen);
+        EXPECT_EQ(start.code, 1);
+        EXPECT_TRUE(start.err.contains(QStringLiteral("orvan: ") + sentence)) << start.err.toStdString();
+        expectKept(*c, before);
+        EXPECT_EQ(madeIn(*c), made);
+    }
+}
+
+// An init schema where the hospital's other programs put exams and doctors
+// before any hospital record: demo refuses and keeps them.  On empty
+// databases, an init schema and over a demo it loads as before, and
+// has-schema tells the init schema (0) from empty databases (3).
+TEST_P(AdminCommands, DemoRefusesMastersItDidNotLoad) {
+    EXPECT_EQ(admin({QStringLiteral("has-schema")}).code, 3);
+    mustRun({QStringLiteral("init")});
+    EXPECT_EQ(admin({QStringLiteral("has-schema")}).code, 0);
+    db().execute(QStringLiteral("INSERT INTO BUILD_FILE.tbCoVekExam (VekExamID, VekExam, RevenueID) VALUES ('X1', 'ABG', 'ZQ')"));
+    db().execute(QStringLiteral("INSERT INTO BUILD_FILE.tbCoDoctor (DoctorID, LastName) VALUES ('D1', 'SANTOS')"));
+    const QStringList masters = {QStringLiteral("BUILD_FILE.tbCoVekExam"), QStringLiteral("BUILD_FILE.tbCoDoctor")};
+    const auto before = contents(masters);
+    const QStringList made = madeIn(db());
+    const ProgramOutcome r = admin({QStringLiteral("demo"), QStringLiteral("--patients"), QStringLiteral("5")});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err.toStdString(),
+              ("The databases hold rows the demo did not load (in BUILD_FILE.tbCoDoctor, BUILD_FILE.tbCoVekExam)." + kKept).toStdString());
+    expectKept(before);
+    EXPECT_EQ(madeIn(db()), made);
+    EXPECT_EQ(admin({QStringLiteral("has-schema")}).code, 0);
+
+    for (const QString& t : masters)
+        db().execute(QStringLiteral("DELETE FROM ") + t);
+    mustRun({QStringLiteral("demo"), QStringLiteral("--patients"), QStringLiteral("5")});
+    EXPECT_EQ(admin({QStringLiteral("has-schema")}).code, 0);
+
+    // Empty databases, no init: has-schema 3, and the demo loads.
+    auto empty = openScratch();
+    EXPECT_EQ(admin({QStringLiteral("has-schema")}, {}, empty->connectionString()).code, 3);
+    const ProgramOutcome fresh = admin({QStringLiteral("demo"), QStringLiteral("--patients"), QStringLiteral("5")}, {}, empty->connectionString());
+    ASSERT_EQ(fresh.code, 0) << fresh.err.toStdString();
+    EXPECT_TRUE(fresh.out.startsWith(QStringLiteral("Demo hospital loaded (5 patients, site ZOKEL)"))) << fresh.out.toStdString();
+    EXPECT_EQ(admin({QStringLiteral("has-schema")}, {}, empty->connectionString()).code, 0);
+}
+
+// The last commands' values and the databases' state, on a hospital's
+// databases: a value a command cannot take (a count or a start value that is
+// no number or out of range, a value too long or holding a tab, words left
+// over) is refused with its sentence and the command's usage line; a user
+// that is not there, and databases that are busy or (PostgreSQL) take no
+// changes, are said before any secret is asked.  Nothing is written.
+TEST_P(AdminCommands, LastCommandsRefuseWhatTheyCannotTakeBeforeAskingASecret) {
+    mustRun({QStringLiteral("init")});
+    mustRun(hospitalArgs(QStringLiteral("ST. ALDEN GENERAL HOSPITAL"), QStringLiteral("12 Pier Road"), QStringLiteral("ZOKEL")));
+    mustRun({QStringLiteral("user"), QStringLiteral("1001"), QStringLiteral("--last"), QStringLiteral("REYES"),
+             QStringLiteral("--first"), QStringLiteral("ANA")},
+            "own password\n");
+    mustRun({QStringLiteral("admin-password")}, "ZOKELown-admin\n");
+    mustRun({QStringLiteral("access-code"), QStringLiteral("1001")}, "4321\n");
+    const QStringList tables = kSetUpTables + QStringList{QStringLiteral("PASSWORD.tbUserAccessCode"),
+                                                          QStringLiteral("BILLING.tbCashAssessment"),
+                                                          QStringLiteral("PATIENT_DATA.tbMaster")};
+    const auto before = contents(tables);
+    const auto usageOf = [](const char* line) { return QStringLiteral("\nusage: orvan-admin [--db TEXT] %1\n").arg(QLatin1String(line)); };
+    const QString patients = QStringLiteral("The number of patients is refused: --patients takes a whole number from 1 to 10000.") +
+                             usageOf("demo [--patients N] [--site CODE]");
+    const QString start = QStringLiteral("The start value is refused: START takes a whole number from 16 to 255.") +
+                          usageOf("scramble-key START");
+    const auto tooLong = [](const char* what, const char* option) {
+        return QStringLiteral("%1 is refused: %2 takes at most 20 characters and no tab, line break or other control character.")
+            .arg(QLatin1String(what), QLatin1String(option));
+    };
+    const struct {
+        const char* name;
+        QStringList args;
+        QString err;
+        int code = 2;
+    } cases[] = {
+        {"demo, patients no number", {QStringLiteral("demo"), QStringLiteral("--patients"), QStringLiteral("abc")}, patients},
+        {"demo, patients below one", {QStringLiteral("demo"), QStringLiteral("--patients"), QStringLiteral("-5")}, patients},
+        {"demo, no patients", {QStringLiteral("demo"), QStringLiteral("--patients"), QStringLiteral("0")}, patients},
+        {"demo, too many patients", {QStringLiteral("demo"), QStringLiteral("--patients"), QStringLiteral("10001")}, patients},
+        {"pay-assessment, words left over", {QStringLiteral("pay-assessment"), QStringLiteral("7"), QStringLiteral("8")},
+         QStringLiteral("Words left over: \"8\"; one assessment is paid at a time.") + usageOf("pay-assessment NUMBER")},
+        {"pay-assessment, number too long", {QStringLiteral("pay-assessment"), QString(21, QLatin1Char('7'))},
+         tooLong("The assessment number", "NUMBER") + usageOf("pay-assessment NUMBER")},
+        {"access-code, words left over", {QStringLiteral("access-code"), QStringLiteral("1001"), QStringLiteral("4321")},
+         QStringLiteral("Words left over: \"4321\"; the code itself is asked, never given on the command line.") +
+             usageOf("access-code CODE")},
+        {"access-code, code with a tab", {QStringLiteral("access-code"), QStringLiteral("10\t01")},
+         tooLong("The employee code", "CODE") + usageOf("access-code CODE")},
+        {"access-code, no such user", {QStringLiteral("access-code"), QStringLiteral("2002")},
+         QStringLiteral("There is no user 2002: make the user with orvan-admin user CODE --last NAME --first NAME first.\n"), 1},
+        {"scramble-key, words left over", {QStringLiteral("scramble-key"), QStringLiteral("20"), QStringLiteral("ABCDEFGHIJKLM")},
+         QStringLiteral("Words left over: \"ABCDEFGHIJKLM\"; the key itself is asked, never given on the command line.") +
+             usageOf("scramble-key START")},
+        {"scramble-key, start no number", {QStringLiteral("scramble-key"), QStringLiteral("abc")}, start},
+        {"scramble-key, start too small", {QStringLiteral("scramble-key"), QStringLiteral("15")}, start},
+        {"scramble-key, start too large", {QStringLiteral("scramble-key"), QStringLiteral("256")}, start},
+        {"admin-password, words left over", {QStringLiteral("admin-password"), QStringLiteral("secret")},
+         QStringLiteral("Words left over: \"secret\"; the command takes none.") + usageOf("admin-password")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramOutcome r = admin(c.args, "ABCDEFGHIJKLM\n");
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_EQ(r.err.toStdString(), c.err.toStdString());
+        EXPECT_EQ(r.out.toStdString(), "");
+        expectKept(before);
+    }
+
+    // The commands that ask a secret, on databases that cannot take it now:
+    // all at once, each waiting its own time.
+    const QList<QStringList> secretCommands = {
+        {QStringLiteral("user"), QStringLiteral("1001"), QStringLiteral("--last"), QStringLiteral("REYES"), QStringLiteral("--first"),
+         QStringLiteral("ANA")},
+        {QStringLiteral("admin-password")},
+        {QStringLiteral("access-code"), QStringLiteral("1001")},
+        {QStringLiteral("scramble-key"), QStringLiteral("20")}};
+    const auto allAtOnce = [&](const QString& sentence) {
+        std::vector<std::unique_ptr<QProcess>> running;
+        for (const QStringList& args : secretCommands) {
+            running.push_back(std::make_unique<QProcess>());
+            ASSERT_TRUE(startProgram(*running.back(), QStringLiteral("orvan-admin"),
+                                     QStringList{QStringLiteral("--db"), options().toString()} + args, "ABCDEFGHIJKLM\n"));
+        }
+        for (size_t i = 0; i < running.size(); ++i) {
+            SCOPED_TRACE(secretCommands[qsizetype(i)].first().toStdString());
+            const ProgramOutcome r = programOutcome(*running[i]);
+            EXPECT_EQ(r.code, 1);
+            EXPECT_EQ(r.err.toStdString(), ("orvan-admin: " + sentence + "\n").toStdString());
+            EXPECT_EQ(r.out.toStdString(), "");
+        }
+    };
+    {
+        SCOPED_TRACE("busy");
+        // Another workstation holds the tables the commands write (reading them stays open).
+        auto other = openAnother();
+        QSqlDatabase holder;
+        const QString holderName = QStringLiteral("admin-commands-holder");
+        if (isPostgres()) {
+            other->begin();
+            // Sent as it is: a lock statement cannot be prepared.
+            EXPECT_TRUE(QSqlQuery(other->raw()).exec(QStringLiteral(
+                "LOCK TABLE PASSWORD.tbPasswordMaster, PASSWORD.tbUserAccessCode, CLINICAL_AREA.tbOrvanSecuritySettings "
+                "IN EXCLUSIVE MODE")));
+        } else {
+            holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), holderName);
+            holder.setDatabaseName(QDir(options().sqliteFolder).filePath(QStringLiteral("PASSWORD.db")));
+            EXPECT_TRUE(holder.open());
+            EXPECT_TRUE(QSqlQuery(holder).exec(QStringLiteral("BEGIN IMMEDIATE")));
+        }
+        allAtOnce(db::Connection::lockedText());
+        if (isPostgres()) {
+            other->rollback();
+        } else {
+            QSqlQuery(holder).exec(QStringLiteral("ROLLBACK"));
+            holder.close();
+            holder = QSqlDatabase();
+            QSqlDatabase::removeDatabase(holderName);
+        }
+        expectKept(before);
+    }
+    if (isPostgres()) {
+        SCOPED_TRACE("read-only");
+        const QString name = db().scalar(QStringLiteral("SELECT quote_ident(current_database())")).toString();
+        db().execute(QStringLiteral("ALTER DATABASE %1 SET default_transaction_read_only = on").arg(name));
+        const auto writable = qScopeGuard(
+            [&] { db().execute(QStringLiteral("ALTER DATABASE %1 RESET default_transaction_read_only").arg(name)); });
+        allAtOnce(db::Connection::serverReadOnlyText());
+        expectKept(before);
+    }
+}
+
+// init names the first step still to do, in the README's order, also on
+// databases set up already.
+TEST_P(AdminCommands, InitNamesTheNextStepStillToDo) {
+    const QString next = QStringLiteral("Next: orvan-admin --db ") + options().toString() + QLatin1Char(' ');
+    const auto initSays = [&](const QString& expected) {
+        const ProgramOutcome r = admin({QStringLiteral("init")});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        const QString said = r.out.section(QLatin1Char('\n'), 1);
+        EXPECT_EQ(said.toStdString(), expected.toStdString());
+    };
+    initSays(next + QStringLiteral("hospital NAME --address TEXT --site CODE\n(the hospital record and the section's set-up), then "
+                                   "user, admin-password and access-code.\n"));
+    mustRun(hospitalArgs(QStringLiteral("ST. ALDEN GENERAL HOSPITAL"), QStringLiteral("12 Pier Road"), QStringLiteral("ZOKEL")));
+    initSays(next + QStringLiteral("user CODE --last NAME --first NAME\nThen admin-password and access-code.\n"));
+    mustRun({QStringLiteral("user"), QStringLiteral("1001"), QStringLiteral("--last"), QStringLiteral("REYES"),
+             QStringLiteral("--first"), QStringLiteral("ANA")},
+            "own password\n");
+    initSays(next + QStringLiteral("admin-password\nThen access-code.\n"));
+    mustRun({QStringLiteral("admin-password")}, "ZOKELown-admin\n");
+    initSays(next + QStringLiteral("access-code CODE\n"));
+    mustRun({QStringLiteral("access-code"), QStringLiteral("1001")}, "4321\n");
+    initSays(QStringLiteral("Nothing is left to set up: start orvan --db ") + options().toString() + QLatin1Char('\n'));
 }
 
 ORVAN_BOTH_BACKENDS(AdminCommands);

@@ -146,7 +146,7 @@ void DbTest::TearDown() {
     m_dir.reset();
 }
 
-std::unique_ptr<Connection> DbTest::openScratch() {
+std::unique_ptr<Connection> DbTest::openScratch(const QString& pgEncoding) {
     if (GetParam() == Backend::Sqlite) {
         m_scratchDirs.push_back(std::make_unique<QTemporaryDir>());
         return Connection::open(ConnectionOptions::parse(QStringLiteral("sqlite:") + m_scratchDirs.back()->path()));
@@ -155,7 +155,10 @@ std::unique_ptr<Connection> DbTest::openScratch() {
     auto a = Connection::open(admin);
     const QString name = QStringLiteral("orvan_t_%1_%2").arg(QCoreApplication::applicationPid()).arg(++g_serial);
     a->execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
-    a->execute(QStringLiteral("CREATE DATABASE ") + name);
+    // The encoding is the test's own word, never typed by a user.
+    a->execute(QStringLiteral("CREATE DATABASE ") + name +
+               (pgEncoding.isEmpty() ? QString()
+                                     : QStringLiteral(" ENCODING '%1' LC_COLLATE 'C' LC_CTYPE 'C' TEMPLATE template0").arg(pgEncoding)));
     m_scratchDatabases << name;
     ConnectionOptions o = admin;
     o.database = name;

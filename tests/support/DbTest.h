@@ -24,8 +24,9 @@ protected:
     // Another workstation on the same databases (its own connection).
     std::unique_ptr<db::Connection> openAnother() const;
     // A second set of databases with no tables, on the same backend, dropped
-    // with the test.
-    std::unique_ptr<db::Connection> openScratch();
+    // with the test; on PostgreSQL of the encoding given (LC_COLLATE and
+    // LC_CTYPE "C"), else of the server's.
+    std::unique_ptr<db::Connection> openScratch(const QString& pgEncoding = {});
     const db::ConnectionOptions& options() const { return m_options; }
     bool isPostgres() const { return GetParam() == db::Backend::Postgres; }
 

@@ -48,11 +48,12 @@ QString refusedValue(const QString& value, int width, const QString& what, const
 QString refusedSiteCode(const QString& site);
 
 // Why `orvan-admin demo` must not load into these databases, as a sentence:
-// they hold a hospital record, patients, users, an administrator password
-// or access codes the demo did not load (a hospital's own data, which the
-// demo would replace).  Empty for databases without any and for the demo's
-// own (recognised by the demo's hospital record, which no command but the
-// demo writes).
+// they hold a hospital record, patients, users, an administrator password,
+// access codes or any other row the demo did not load (a hospital's own
+// data, which the demo would replace).  Empty for databases holding only
+// what `init` writes and for the demo's own (recognised by the demo's
+// hospital record, which no command but the demo writes).  Needs the log-in
+// table (Schema::present).
 QString demoWouldReplace(Connection& c);
 
 // In one transaction: the hospital record; the section's row of switches

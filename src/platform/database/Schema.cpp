@@ -2,6 +2,9 @@
 #include "Fixture.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
@@ -299,6 +302,134 @@ bool Schema::present(Connection& c) {
             throw;
         return false;
     }
+}
+
+QStringList SchemaSet::tables() const {
+    static const QRegularExpression create(QStringLiteral("CREATE\\s+TABLE\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?(\\w+\\.\\w+)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QStringList out;
+    const auto collect = [&](const QString& ddl) {
+        for (auto it = create.globalMatch(ddl); it.hasNext();) {
+            const QString name = it.next().captured(1);
+            if (!out.contains(name, Qt::CaseInsensitive))
+                out << name;
+        }
+    };
+    for (const SchemaArea& a : m_areas)
+        collect(a.ddl);
+    for (const SchemaStep& s : m_steps)
+        collect(s.ddl);
+    return out;
+}
+
+namespace {
+// What `init` writes itself: the schema's versions and the numbering it
+// starts.  Rows there tell nothing of a hospital's.
+bool initsOwn(const QString& table) {
+    static const QStringList own = {QLatin1String(kVersionTable), QStringLiteral("CLINICAL_AREA.tbOrvanCounter"),
+                                    QStringLiteral("BILLING.tbAssessmentNum"), QStringLiteral("BILLING.tbAssessmentReceiptNum"),
+                                    QStringLiteral("INVENTORY.tbInvCreditMemoCounter")};
+    return own.contains(table, Qt::CaseInsensitive);
+}
+} // namespace
+
+QStringList Schema::tablesWithRows(Connection& c) {
+    QStringList held;
+    for (const QString& table : registeredSet().tables()) {
+        if (initsOwn(table))
+            continue;
+        try {
+            // The program's own table names: safe in the text.
+            if (!c.query(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(table)).isEmpty())
+                held << table;
+        } catch (const DbError& e) {
+            if (e.kind() != DbFailure::NoTable)
+                throw;
+        }
+    }
+    held.sort(Qt::CaseInsensitive);
+    return held;
+}
+
+QStringList Schema::tablesWithRows(const QString& sqliteFolder) {
+    const QDir dir(sqliteFolder);
+    QStringList held;
+    for (const QString& database : suiteDatabases() + QStringList{QStringLiteral("SUITE")}) {
+        const QString file = dir.filePath(database + QStringLiteral(".db"));
+        if (!QFileInfo(file).isFile())
+            continue;
+        sqlite3* h = nullptr;
+        const auto closed = qScopeGuard([&h] { sqlite3_close_v2(h); });
+        const auto failed = [&] {
+            const bool busy = h && (sqlite3_errcode(h) == SQLITE_BUSY || sqlite3_errcode(h) == SQLITE_LOCKED);
+            if (busy)
+                return DbError(Connection::lockedText(), {}, DbFailure::Busy);
+            return DbError(QStringLiteral("Cannot read %1: %2").arg(file, h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString()));
+        };
+        if (sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+            throw failed();
+        sqlite3_busy_timeout(h, 30000);   // as long as a connection waits for a busy file
+        QStringList names;
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(h, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+                               -1, &st, nullptr) != SQLITE_OK)
+            throw failed();
+        int step = SQLITE_ROW;
+        while ((step = sqlite3_step(st)) == SQLITE_ROW)
+            names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        if (step != SQLITE_DONE)
+            throw failed();
+        for (const QString& name : std::as_const(names)) {
+            // The main file holds the databases SQLite cannot attach, as DATABASE_table.
+            QString table = database + QLatin1Char('.') + name;
+            if (database == QLatin1String("SUITE")) {
+                const qsizetype cut = name.indexOf(QLatin1Char('_'));
+                if (cut <= 0 || !suiteDatabases().contains(name.left(cut), Qt::CaseInsensitive))
+                    continue;
+                table = name.left(cut) + QLatin1Char('.') + name.mid(cut + 1);
+            }
+            if (initsOwn(table))
+                continue;
+            const QByteArray sql = "SELECT 1 FROM \"" + name.toUtf8().replace('"', "\"\"") + "\" LIMIT 1";
+            if (sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
+                throw failed();
+            step = sqlite3_step(st);
+            sqlite3_finalize(st);
+            if (step == SQLITE_ROW)
+                held << table;
+            else if (step != SQLITE_DONE)
+                throw failed();
+        }
+    }
+    held.sort(Qt::CaseInsensitive);
+    return held;
+}
+
+QString Schema::withoutLogInText(const QStringList& tables, const QString& noFile) {
+    QStringList named = tables.mid(0, 4);
+    if (tables.size() > named.size())
+        named << QStringLiteral("%1 more").arg(tables.size() - named.size());
+    return QStringLiteral("The databases hold rows (in %1) but not the log-in table PASSWORD.tbPasswordMaster%2: they are "
+                          "no empty databases, and no demo is loaded over them. Restore the log-in table from the hospital's "
+                          "backup.")
+        .arg(named.join(QStringLiteral(", ")),
+             noFile.isEmpty() ? QString() : QStringLiteral(" (there is no %1)").arg(noFile));
+}
+
+QString Schema::heldWithoutLogIn(Connection& c) {
+    if (present(c))
+        return {};
+    const QStringList held = tablesWithRows(c);
+    return held.isEmpty() ? QString() : withoutLogInText(held);
+}
+
+QString Schema::heldWithoutLogIn(const QString& sqliteFolder) {
+    const QStringList held = tablesWithRows(sqliteFolder);
+    if (held.isEmpty())
+        return {};
+    const QString passwords = QDir(sqliteFolder).filePath(QStringLiteral("PASSWORD.db"));
+    return withoutLogInText(held, QFileInfo::exists(passwords) ? QString() : passwords);
 }
 
 QString Schema::fingerprint() {

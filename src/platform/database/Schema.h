@@ -84,6 +84,8 @@ public:
     // them (SchemaStep::check), and when a step fails.
     QStringList upgrade(Connection& c) const;
     QString fingerprint() const;
+    // Every table the set's DDL creates, as its SQL names it (DATABASE.table).
+    QStringList tables() const;
 
 private:
     struct Step {
@@ -120,6 +122,25 @@ public:
     // there answers false; any other failure (a busy or lost database, a
     // log-in without the right to read it) is thrown with its sentence.
     static bool present(Connection& c);
+    // The program's tables (DATABASE.table) that hold a row other than those
+    // `init` writes (the schema's versions and the numbering it starts).
+    // Tables that are not there are passed over, so databases of an older
+    // shape or without some of their files are read as they are.  Only
+    // reads; a busy or unreadable database is thrown with its sentence.
+    static QStringList tablesWithRows(Connection& c);
+    // The same look into a folder of SQLite files where some are missing,
+    // reading only the files that are there: none is made.
+    static QStringList tablesWithRows(const QString& sqliteFolder);
+    // Databases that hold rows (`tables`) but no log-in table are neither
+    // empty nor usable: the sentence that says what is missing.  `noFile`:
+    // the log-in table's file is not in the folder.
+    static QString withoutLogInText(const QStringList& tables, const QString& noFile = {});
+    // That sentence for these databases when they hold rows but no log-in
+    // table; empty when the log-in table is there or nothing but what `init`
+    // writes is.  The folder's form reads a SQLite folder missing some of
+    // its files without making any.
+    static QString heldWithoutLogIn(Connection& c);
+    static QString heldWithoutLogIn(const QString& sqliteFolder);
     static void apply(Connection& c) { upgrade(c); }
     static QString fingerprint();   // changes whenever any DDL changes
     // Runs a block of DDL written in the words above, outside the steps (test

@@ -709,13 +709,50 @@ private:
 
     // --- pages ----------------------------------------------------------------
 
+    // Where a run of blocks kept together that no page holds whole parts.
+    struct Hinge {
+        int block = -1;         // -1: the run fits a page
+        bool inside = false;    // between its first lines and the rest, else before it
+    };
+
+    // The hinge of the run of blocks kept together from `start`, with
+    // `room` the room of a page after the first.  A heading no taller than
+    // a page goes whole with its first row: a run that no page holds parts
+    // after them, inside the first total or summary line that may end a
+    // page between its lines (its first line stays with the row, its last
+    // lines with what follows), else before the first block after the row.
+    // A block taller than a page parts itself.  Deciding it once for the
+    // run keeps the heading's tail and the last row's chain to the totals
+    // the same.
+    Hinge hingeOf(int start, double room) const {
+        double total = 0;
+        int end = start;
+        for (; end < m_blocks.size(); ++end) {
+            total += m_blocks[end].height;
+            if (!m_blocks[end].keepWithNext || end + 1 == m_blocks.size()) break;
+        }
+        if (total <= room) return {};
+        int row = -1;
+        for (int j = start; j <= end && j < m_blocks.size(); ++j) {
+            const Block& b = m_blocks[j];
+            const bool mayPart = !b.breaks.isEmpty() && (b.height > room || (row >= 0 && b.role != Block::Heading &&
+                                                                            b.role != Block::Detail));
+            if (mayPart) return {j, true};
+            if (row < 0 && b.role == Block::Detail) row = j;
+        }
+        if (row >= 0 && row < end) return {row + 1, false};
+        return {};
+    }
+
     // The height a block needs at the foot of a page: the block, and after a
-    // heading or a label the block it introduces (only the first line of
-    // one taller than `room`, the room of a page after the first).
-    double needed(int i, double room) const {
+    // heading or a label the blocks it is kept with, up to the hinge of
+    // their run (only the first line of one taller than `room`, the room of
+    // a page after the first).
+    double needed(int i, double room, Hinge hinge) const {
         double h = 0;
         for (int j = i; j < m_blocks.size(); ++j) {
             const Block& b = m_blocks[j];
+            if (j == hinge.block && (hinge.inside || j > i)) return hinge.inside ? h + b.breaks.front() : h;
             const bool last = !b.keepWithNext || j + 1 == m_blocks.size();
             if (b.height > room && !b.breaks.isEmpty()) return h + b.breaks.front();
             h += b.height;
@@ -768,6 +805,7 @@ private:
             top = y;
         };
         newPage(0);
+        Hinge hinge;            // of the run of blocks kept together being placed
         for (int i = 0; i < m_blocks.size(); ++i) {
             const Block& b = m_blocks[i];
             if (b.role == Block::Closing) open.clear();
@@ -775,15 +813,24 @@ private:
             double repeated = 0;
             for (double part : repeatedParts(open, repeat, pageRoom)) repeated += part;
             const double room = pageRoom - repeated;
-            if (y + needed(i, room) > bottom && y > top) newPage(repeat);
+            // A run is judged where it starts; past its hinge, what is left
+            // of it is a run of its own.
+            const bool inRun = i > 0 && m_blocks[i - 1].keepWithNext;
+            if (!inRun || i > hinge.block || (i == hinge.block && !hinge.inside)) hinge = hingeOf(i, room);
+            if (y + needed(i, room, hinge) > bottom && y > top) newPage(repeat);
             if (b.role == Block::Heading) {
                 open.resize(std::min(b.groupLevel, int(open.size())));
                 open.push_back(i);
                 m_doc.groups.push_back({b.groupLabel, b.groupLevel, int(m_doc.pages.size()) - 1, y});
             }
             // What must follow this block on its page: a heading's first
-            // row, the totals after the last row.
-            const double tail = b.keepWithNext && i + 1 < m_blocks.size() ? needed(i + 1, room) : 0;
+            // row, the totals after the last row, up to the hinge of their
+            // run (nothing where the run parts before the next block).
+            double tail = 0;
+            if (b.keepWithNext && i + 1 < m_blocks.size()) {
+                if (i + 1 < hinge.block || (i + 1 == hinge.block && hinge.inside)) tail = needed(i + 1, room, hinge);
+                else if (i + 1 != hinge.block) tail = needed(i + 1, room, hingeOf(i + 1, room));
+            }
             // A block taller than the room a page has ends its pages
             // between its lines; its last page keeps what must follow it.
             const int again = b.role == Block::Heading ? int(open.size()) - 1 : int(open.size());
@@ -793,8 +840,8 @@ private:
                 // A row keeps its lines together when it can; a heading or
                 // a total that cannot share a page with what follows it
                 // parts from its last lines.
-                const bool parted =
-                    from > 0 || b.height > room || (b.role != Block::Detail && b.height + tail > room);
+                const bool parted = from > 0 || b.height > room || (i == hinge.block && hinge.inside) ||
+                                    (b.role != Block::Detail && b.height + tail > room);
                 if (!restFits) {
                     to = from;
                     for (double br : b.breaks)

@@ -1,4 +1,5 @@
 #include "platform/reports/Report.h"
+#include "platform/database/BlankText.h"
 #include "platform/database/Connection.h"
 #include "platform/reports/ReportError.h"
 #include "platform/reports/ReportFiles.h"
@@ -20,8 +21,6 @@ QString ReportTable::sqlName() const {
     // schema of ours, only the database does.
     return parts.first() + QLatin1Char('.') + parts.last();
 }
-
-QString blankCharacters() { return QStringLiteral(" \t\n\r\v\f"); }
 
 Report::Report(Template t, QString filePath) : m_template(std::move(t)), m_filePath(std::move(filePath)) {
     for (const auto& td : m_template.tables) m_tables.push_back({td.alias, td.location, QString()});
@@ -96,6 +95,7 @@ Report::Statement Report::prepare(const QueryDef& q) const {
         return ReportError(QStringLiteral("%1, query at line %2: %3").arg(m_template.fileName).arg(q.line).arg(why));
     };
 
+    QString blanks;
     for (int i = 0; i < n; ++i) {
         const QChar c = s[i];
         if (c == QLatin1Char('\'')) {
@@ -138,7 +138,8 @@ Report::Statement Report::prepare(const QueryDef& q) const {
                 v = m_connection ? m_connection->sessionKey() : QString();
             } else if (name.compare(QLatin1String("blanks"), Qt::CaseInsensitive) == 0) {
                 // What a text that looks blank is made of, for TRIM(text, :blanks).
-                v = blankCharacters();
+                if (blanks.isNull()) blanks = m_connection ? db::blankCharacters(*m_connection) : db::whiteSpaceCharacters();
+                v = blanks;
             } else if (name.compare(QLatin1String("today"), Qt::CaseInsensitive) == 0) {
                 const QDate d = (m_connection ? m_connection->serverNow() : QDateTime::currentDateTime()).date();
                 v = QDateTime(next ? d.addDays(1) : d, QTime(0, 0));

@@ -47,10 +47,6 @@ struct ReportData {
     QHash<QString, db::Recordset> named;      // lower-case query name -> result
 };
 
-// The characters a query's `:blanks` binds: blanks, tabs and line breaks,
-// what a text that looks blank is made of (`TRIM(text, :blanks)`).
-QString blankCharacters();
-
 class Report {
 public:
     Report(Template t, QString filePath);

@@ -212,10 +212,13 @@ QVector<const PageItem*> besides(const RenderedPage& page, const PageItem& item)
 // a heading or count line taller than what is left goes on between its lines
 // with the first row or the grand total, and a count stands beside its label.
 TEST(PageBreaks, ALongGroupLabelStaysOnItsPaper) {
-    // Forty lines fit a page; ninety do not.
+    // Forty lines fit a page; ninety do not.  The long group holds two
+    // rows, or a single one, the report's last, so that its heading, its
+    // row and the totals are kept together.
     for (int lines : {40, 90})
+    for (int under : {2, 1})
     for (int above = 0; above < 80; above += 3) {
-        SCOPED_TRACE(testing::Message() << lines << " lines, " << above << " rows above");
+        SCOPED_TRACE(testing::Message() << lines << " lines, " << under << " rows under them, " << above << " rows above");
         QStringList longLines;
         for (int k = 0; k < lines; ++k) longLines << QStringLiteral("L%1 RESPIRATORY ACIDOSIS, PARTIALLY COMPENSATED").arg(k, 2, 10, QLatin1Char('0'));
         const QString longText = longLines.join(QLatin1Char('\n'));
@@ -227,7 +230,7 @@ TEST(PageBreaks, ALongGroupLabelStaysOnItsPaper) {
                             QStringLiteral("DELA CRUZ, JUAN"), QStringLiteral("7.40")});
         rows.push_back({QStringLiteral("NO INTERPRETATION"), QStringLiteral("01/02/2025 08:00 AM"), QStringLiteral("N1"), QStringLiteral("REYES, ANA"),
                         QStringLiteral("7.41")});
-        for (int n = 0; n < 2; ++n)
+        for (int n = 0; n < under; ++n)
             rows.push_back({longText, QStringLiteral("01/03/2025 08:00 AM"), QStringLiteral("X%1").arg(n), QStringLiteral("SANTOS, PEDRO"),
                             QStringLiteral("7.30")});
         ReportData data;
@@ -271,7 +274,7 @@ TEST(PageBreaks, ALongGroupLabelStaysOnItsPaper) {
                 if (!none) countPage = p;
                 ASSERT_EQ(line.size(), 2) << it.text.toStdString();
                 EXPECT_EQ(line[0], &it);
-                EXPECT_EQ(line[1]->text, none ? QStringLiteral("1") : QStringLiteral("2"));
+                EXPECT_EQ(line[1]->text, none ? QStringLiteral("1") : QString::number(under));
                 EXPECT_GE(test::drawnBox(*line[1]).left(), test::drawnBox(it).right());
                 ++counted;
             }
@@ -280,6 +283,15 @@ TEST(PageBreaks, ALongGroupLabelStaysOnItsPaper) {
         // with the grand total.
         EXPECT_EQ(pageOf(doc, QStringLiteral("X0")), headingPage);
         EXPECT_EQ(pageOf(doc, QStringLiteral("PERIOD")), countPage);
+        // A heading that fits a page is never broken: its first line is on
+        // the page of its last.
+        if (lines == 40) {
+            int firstPage = -1;
+            for (int p = 0; p < doc.pages.size() && firstPage < 0; ++p)
+                for (const auto& it : doc.pages[p].items)
+                    if (it.text == longLines.first()) firstPage = p;
+            EXPECT_EQ(firstPage, headingPage) << "the heading is broken";
+        }
         EXPECT_EQ(doc.groups.size(), above > 0 ? 3 : 2);
     }
 }
@@ -300,21 +312,32 @@ footer right "Page {page} of {pages}"
     const Template t = Template::parse(QString::fromLatin1(tmpl), QStringLiteral("commission.rpt"));
     Report r(t, QStringLiteral("commission.rpt"));
     const QString doctor = QStringLiteral("DELA CRUZ-SANTOS Y REYES, MARIA CONCEPCION\nCARDIO-PULMONARY\nATTENDING");
-    ReportData data;
-    data.rows = db::Recordset({QStringLiteral("Doctor"), QStringLiteral("Exam"), QStringLiteral("Amount")},
-                              {{doctor, QStringLiteral("ABG"), 1680.0}, {doctor, QStringLiteral("VBG"), 1500.0}});
-    const RenderedReport doc = layoutReport(r, data, QDateTime(QDate(2025, 1, 31), QTime(9, 0)));
-    EXPECT_EQ(test::layoutFaults(doc, t), QStringList());
-    ASSERT_EQ(doc.pages.size(), 1);
-    const PageItem *sum = nullptr, *last = nullptr;
-    for (const auto& it : doc.pages[0].items) {
-        if (it.text == QLatin1String("3,180.00")) sum = &it;
-        if (it.text == QLatin1String("ATTENDING")) last = &it;   // the total label's last line
-    }
-    ASSERT_TRUE(sum && last);
-    EXPECT_GE(sum->rect.top(), last->rect.bottom());
-    for (const auto& it : doc.pages[0].items)
-        if (it.kind == PageItem::Rule && it.rect.left() > 36.5) {
-            EXPECT_GE(it.rect.top(), last->rect.bottom()) << "a rule crosses the label";
+    // Two rows, or a single last one.
+    for (int rows : {2, 1}) {
+        SCOPED_TRACE(testing::Message() << rows << " rows");
+        ReportData data;
+        data.rows = db::Recordset({QStringLiteral("Doctor"), QStringLiteral("Exam"), QStringLiteral("Amount")},
+                                  {{doctor, QStringLiteral("ABG"), 1680.0}, {doctor, QStringLiteral("VBG"), 1500.0}});
+        if (rows == 1) data.rows = db::Recordset({QStringLiteral("Doctor"), QStringLiteral("Exam"), QStringLiteral("Amount")},
+                                                 {{doctor, QStringLiteral("ABG"), 1680.0}});
+        const RenderedReport doc = layoutReport(r, data, QDateTime(QDate(2025, 1, 31), QTime(9, 0)));
+        EXPECT_EQ(test::layoutFaults(doc, t), QStringList());
+        ASSERT_EQ(doc.pages.size(), 1);
+        const PageItem *sum = nullptr, *last = nullptr;
+        int labelLines = 0;
+        for (const auto& it : doc.pages[0].items) {
+            if (it.text == QLatin1String(rows == 2 ? "3,180.00" : "1,680.00")) sum = &it;
+            if (it.text == QLatin1String("ATTENDING")) {   // the heading's and the total label's last lines
+                last = &it;
+                ++labelLines;
+            }
         }
+        ASSERT_TRUE(sum && last);
+        EXPECT_EQ(labelLines, 2);
+        EXPECT_GE(sum->rect.top(), last->rect.bottom());
+        for (const auto& it : doc.pages[0].items)
+            if (it.kind == PageItem::Rule && it.rect.left() > 36.5) {
+                EXPECT_GE(it.rect.top(), last->rect.bottom()) << "a rule crosses the label";
+            }
+    }
 }

@@ -206,6 +206,14 @@ QString demoWouldReplace(Connection& c) {
     for (const auto& s : secrets)
         if (c.scalar(QString::fromLatin1(s.count)).toLongLong() > 0)
             return QString::fromLatin1(s.sentence) + kept;
+    // Nor anything else a hospital keeps (its masters: exams, doctors,
+    // rooms; the section's set-up): only what init writes may be there.
+    if (const QStringList held = Schema::tablesWithRows(c); !held.isEmpty()) {
+        QStringList named = held.mid(0, 4);
+        if (held.size() > named.size())
+            named << QStringLiteral("%1 more").arg(held.size() - named.size());
+        return QStringLiteral("The databases hold rows the demo did not load (in %1).").arg(named.join(QStringLiteral(", "))) + kept;
+    }
     return {};
 }
 
@@ -214,7 +222,10 @@ QStringList setUpHospital(Connection& c, const HospitalRecord& record) {
         throw HospitalSetUpRefused(refused);
     QStringList done;
     Transaction tx(c);
-    // Looked at inside the transaction that writes it.
+    // Looked at inside the transaction that writes it, in the record's turn:
+    // a second set-up at once waits for the first's commit and finds its
+    // record (on SQLite the transaction holds the files already).
+    c.takeCounterTurn(QStringLiteral("PATIENT_DATA.tbHospitalInfo"));
     const Recordset existing = c.query(QStringLiteral("SELECT Company, ClientName FROM PATIENT_DATA.tbHospitalInfo LIMIT 1"));
     if (!existing.isEmpty())
         throw HospitalSetUpRefused(

@@ -4,6 +4,7 @@
 // fill; with a month of demo issues, rentals and notes.
 #include "demo_shared.h"
 #include "kept_readers.h"
+#include "platform/database/BlankText.h"
 #include "platform/database/ProcedureRegistry.h"
 #include "platform/database/Schema.h"
 
@@ -144,17 +145,21 @@ const bool censusByStation = ProcedureRegistry::add(
          const QDateTime next = day.addDays(1);
          Transaction tx(c);
          c.execute(QStringLiteral("DELETE FROM PATIENT_DATA.tbCensusByStation WHERE SessionKey = ?"), {c.sessionKey()});
+         // A room whose station looks blank is in no station; a station is
+         // counted by its text without the blanks around it.
+         const QString blanks = blankCharacters(c);
          c.execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbCensusByStation "
                                   "(SessionKey, CensusDate, StationID, Beginning, Admissions, Discharges, Remaining) "
-                                  "SELECT CAST(? AS VARCHAR(64)), CAST(? AS TIMESTAMP), COALESCE(r.StationID, 'NO STATION'), "
-                                  "SUM(CASE WHEN p.AdmDate < ? AND (p.DcrDate IS NULL OR p.DcrDate >= ?) THEN 1 ELSE 0 END), "
-                                  "SUM(CASE WHEN p.AdmDate >= ? AND p.AdmDate < ? THEN 1 ELSE 0 END), "
-                                  "SUM(CASE WHEN p.DcrDate >= ? AND p.DcrDate < ? THEN 1 ELSE 0 END), "
-                                  "SUM(CASE WHEN p.AdmDate < ? AND (p.DcrDate IS NULL OR p.DcrDate >= ?) THEN 1 ELSE 0 END)") +
+                                  "SELECT CAST(? AS VARCHAR(64)), CAST(? AS TIMESTAMP), s.Station, "
+                                  "SUM(CASE WHEN s.AdmDate < ? AND (s.DcrDate IS NULL OR s.DcrDate >= ?) THEN 1 ELSE 0 END), "
+                                  "SUM(CASE WHEN s.AdmDate >= ? AND s.AdmDate < ? THEN 1 ELSE 0 END), "
+                                  "SUM(CASE WHEN s.DcrDate >= ? AND s.DcrDate < ? THEN 1 ELSE 0 END), "
+                                  "SUM(CASE WHEN s.AdmDate < ? AND (s.DcrDate IS NULL OR s.DcrDate >= ?) THEN 1 ELSE 0 END) "
+                                  "FROM (SELECT CASE WHEN TRIM(COALESCE(r.StationID, ''), ?) = '' THEN 'NO STATION' "
+                                  "ELSE TRIM(r.StationID, ?) END AS Station, p.AdmDate, p.DcrDate") +
                        QString::fromLatin1(kPresentFrom) +
-                       QStringLiteral(" WHERE p.AdmDate < ? AND (p.DcrDate IS NULL OR p.DcrDate >= ?) "
-                                      "GROUP BY COALESCE(r.StationID, 'NO STATION')"),
-                   {c.sessionKey(), day, day, day, day, next, day, next, next, next, next, day});
+                       QStringLiteral(" WHERE p.AdmDate < ? AND (p.DcrDate IS NULL OR p.DcrDate >= ?)) s GROUP BY s.Station"),
+                   {c.sessionKey(), day, day, day, day, next, day, next, next, next, blanks, blanks, next, day});
          tx.commit();
          return Recordset{};
      }});
