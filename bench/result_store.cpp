@@ -22,6 +22,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <memory>
+#include <vector>
+
 using namespace orvan::db;
 using orvan::bench::Target;
 
@@ -213,11 +216,34 @@ orvan::results::FullSave tovSaveOf(const QString& req) {
     return s;
 }
 
+// On SQLite a save takes the write locks of the files it may write as it
+// begins (Connection::begin): a delete matching nothing from a table of each
+// file.  The save with the marks may write the nurse station's rows, so it
+// holds the station's file as well as the results', and SQLite commits a
+// transaction holding two files through a super-journal, with its syncs,
+// whether or not the second file changed.
+std::vector<std::unique_ptr<QSqlQuery>> sqliteWriteLocks(Target* b, const QStringList& files) {
+    std::vector<std::unique_ptr<QSqlQuery>> locks;
+    if (b->conn->backend() != orvan::db::Backend::Sqlite) return locks;
+    for (const QString& file : files) {
+        QSqlQuery table(b->conn->raw());
+        table.exec(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' "
+                                  "ORDER BY name LIMIT 1").arg(file));
+        if (!table.next()) continue;
+        auto lock = std::make_unique<QSqlQuery>(b->conn->raw());
+        lock->prepare(QStringLiteral("DELETE FROM %1.\"%2\" WHERE 0").arg(file, table.value(0).toString()));
+        locks.push_back(std::move(lock));
+    }
+    return locks;
+}
+
 // The same statements: the mode read, the two upserts, the request's mark and
-// the two nurse-station look-ups.
+// the two nurse-station look-ups, in a transaction that on SQLite holds the
+// results' and the nurse station's files from its start, as the store's does.
 void tovViaDriver(benchmark::State& st, Target* b) {
     QSqlDatabase& d = b->conn->raw();
     BareSave bare(b, true, entryColumns({QStringLiteral("Interpretation")}, 15, {QStringLiteral("orvanologist"), QStringLiteral("RT")}));
+    const auto locks = sqliteWriteLocks(b, {QStringLiteral("CLINICAL_AREA"), QStringLiteral("STATION")});
     QSqlQuery m(d), comm(d), log(d);
     m.prepare(b->conn->translate(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanMaster SET RequestStatus = CASE WHEN RequestStatus = "
                                                 "'X' THEN 'W' ELSE RequestStatus END WHERE RequestNum = ? RETURNING RequestStatus")));
@@ -233,6 +259,7 @@ void tovViaDriver(benchmark::State& st, Target* b) {
     for (auto _ : st) {
         const orvan::results::FullSave s = tovSaveOf(requestOf(i++));
         d.transaction();
+        for (const auto& lock : locks) lock->exec();
         bare.run(s, s.entry.args);
         m.bindValue(0, s.header.requestNum);
         m.exec();

@@ -11,6 +11,7 @@
 #include "core/modMain_Lookups.h"
 #include "platform/database/Connection.h"
 #include "platform/database/DbError.h"
+#include "platform/database/areas/requests_charges.h"
 
 namespace orvan::requests {
 
@@ -66,6 +67,25 @@ RequestSaveResult RequestSave::save(const RequestSaveInput& in) {
     NurseStationMarks marks(m_c, in.sectionID);
     db::Transaction tx(m_c);
     const QDateTime now = m_c.serverNow();
+    // What the rows read and the save does not change (each section exam's
+    // result form, the patient's room and hospital number) is read before
+    // the numbers are drawn: from its first draw to its commit a save holds
+    // the counter's turn, which the saves of every other workstation wait
+    // for.  A cash-basis save first claims its receipt's items.
+    std::vector<QString> formTypes(in.rows.size());
+    const auto readAhead = [&] {
+        if (in.rows.empty())
+            return;
+        for (size_t i = 0; i < in.rows.size(); ++i)
+            if (in.rows[i].dept == in.sectionID)
+                formTypes[i] = calls.formType(in.rows[i].code.trimmed());
+        if (in.patientType.trimmed().toUpper() == QLatin1String("I"))
+            db::charges::admissionRoom(m_c, in.idNum);
+        if (!in.cashBasis)
+            db::charges::patientHospNum(m_c, in.idNum);
+    };
+    if (!in.cashBasis)
+        readAhead();
     QString slip;
     if (in.cashBasis)
         slip = kind.cashSlip == RequestSaveKind::CashSlip::Receipt ? in.cashOrNum : QString();
@@ -88,19 +108,22 @@ RequestSaveResult RequestSave::save(const RequestSaveInput& in) {
                 throw ReceiptItemTaken();
             claimReceiptItem(m_c, {in.cashOrNum.trimmed(), r.code, in.sectionID, r.receiptLine}, in.idNum.trimmed());
         }
+    if (in.cashBasis)
+        readAhead();
     // The visit number goes trimmed to the station files as to the request
     // rows and bill lines: a trailing blank would make another key.
     const QString stationId = (in.idNumber.isEmpty() ? in.idNum : in.idNumber).trimmed();
     QString formType;
 
-    for (const ChargeRow& r : in.rows) {
+    for (size_t at = 0; at < in.rows.size(); ++at) {
+        const ChargeRow& r = in.rows[at];
         const QString code = r.code.trimmed();
         const qint64 quantity = ChargeGrid::quantityValue(r.quantity);
         const Money amount = r.amount.value_or(Money());
 
         const QString requestNum = calls.nextRequestNumber();
         if (r.dept == in.sectionID)
-            formType = calls.formType(code);
+            formType = formTypes[at];
         else if (!kind.formTypeCarries)
             formType.clear();
         RequestLine line;

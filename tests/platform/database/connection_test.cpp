@@ -9,6 +9,7 @@
 #include "platform/database/areas/patients_search_shared.h"
 
 #include <QSet>
+#include <atomic>
 #include <thread>
 
 using namespace orvan::db;
@@ -462,6 +463,56 @@ TEST_P(ConnectionTest, DrawsOfOneCounterAreServedInTheOrderTheyCame) {
     EXPECT_EQ(both, 2) << "the second draw did not wait behind the first";
     EXPECT_EQ(got[0], 1) << "the draw that came first was passed";
     EXPECT_EQ(got[1], 2);
+}
+
+// A counter's turn ends with the transaction that took it: once one draw of
+// a workstation has committed, another session takes the turn at once, and
+// the workstation's next draw on the same connection waits for that session
+// like any other instead of counting on the turn it had.
+TEST_P(ConnectionTest, ACountersTurnEndsWithItsTransaction) {
+    if (!isPostgres())
+        GTEST_SKIP() << "SQLite's saves wait in the save queue, whose turn ends with the transaction";
+    db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbProbeCounter (Kind, NextValue) VALUES ('slip', 1)"));
+    const QString table = QStringLiteral("CLINICAL_AREA.tbProbeCounter");
+    const QString where = QStringLiteral("Kind = ?");
+    const QVariantList slip = {QStringLiteral("slip")};
+    auto station = openAnother();
+    const auto drawOnce = [&] {
+        Transaction tx(*station);
+        const qint64 n = station->drawCounter(table, QStringLiteral("NextValue"), where, slip);
+        tx.commit();
+        return n;
+    };
+    EXPECT_EQ(drawOnce(), 1);
+
+    auto holder = openAnother();
+    holder->setBusyTimeout(2000);
+    holder->begin();
+    try {
+        holder->takeCounterTurn(table, where, slip);
+    } catch (const DbError& e) {
+        holder->rollback();
+        FAIL() << "the first draw's turn outlasted its transaction: " << e.message().toStdString();
+    }
+    std::atomic<qint64> second{0};
+    std::thread draw([&] {
+        try {
+            second = drawOnce();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+    });
+    int waiting = 0;
+    for (int i = 0; i < 40 && waiting == 0 && second == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        waiting = db().scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND NOT granted")).toInt();
+    }
+    const qint64 drawnMeanwhile = second;
+    holder->commit();
+    draw.join();
+    EXPECT_EQ(drawnMeanwhile, 0) << "the second draw went on while another session held the counter's turn";
+    EXPECT_EQ(waiting, 1) << "the second draw did not wait for the counter's turn";
+    EXPECT_EQ(second.load(), 2);
 }
 
 TEST_P(ConnectionTest, CounterWithoutRowFails) {

@@ -8,6 +8,8 @@
 // drawCounter): two workstations never get one number, and a save that rolls
 // back gives its number back.  The "inc" procedures that older callers run
 // after each draw advance nothing.
+#include "requests_charges.h"
+
 #include "platform/Money.h"
 #include "platform/database/Fixture.h"
 #include "platform/database/ProcedureRegistry.h"
@@ -104,7 +106,7 @@ Recordset addRequest(Connection& c, const QVariantList& a) {
     const QString idNum = textArg(a, 1, p, 20);
     QVariant room = QStringLiteral("OPD");
     if (textArg(a, 6, p, 1).trimmed().toUpper() == QLatin1String("I"))
-        room = c.keptScalar(QStringLiteral("SELECT RoomID FROM PATIENT_DATA.tbPatient WHERE IdNum = ?"), {idNum.trimmed()});
+        room = charges::admissionRoom(c, idNum);
     c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanMaster (RequestNum, HospNum, IdNum, ItemID, Amount, DoctorID, "
                              "PatientType, RefNum, UserID, NurseRequestNum, Formtype, Quantity, ItemFlag, RevenueID, Stat, "
                              "Printed, RequestDoctor, RoomID, TransDate, RequestStatus) "
@@ -158,9 +160,7 @@ Recordset addBill(Connection& c, const QVariantList& a) {
     }
     // The patient's hospital number, read once for all the bill lines of
     // one save.
-    const QVariant hosp = c.keptScalar(QStringLiteral(
-        "SELECT HospNum FROM PATIENT_DATA.tbPatient WHERE IdNum = ? UNION ALL "
-        "SELECT HospNum FROM PATIENT_DATA.tbOutPatient WHERE IdNum = ?"), {idNum, idNum});
+    const QVariant hosp = charges::patientHospNum(c, idNum);
     const QVariant description = c.scalar(QStringLiteral(
         "SELECT VekExam FROM BUILD_FILE.tbCoVekExam WHERE VekExamID = ? AND RevenueID = ? UNION ALL "
         "SELECT OtherRevenue FROM BUILD_FILE.tbCoOtherRevenue WHERE OtherRevenueID = ? AND RevenueID = ? UNION ALL "
@@ -281,4 +281,20 @@ const bool demo = Demo::add({QStringLiteral("requests_charges"), 90, [](Connecti
 }});
 
 } // namespace
+
+namespace charges {
+
+QVariant admissionRoom(Connection& c, const QString& idNum) {
+    return c.keptScalar(QStringLiteral("SELECT RoomID FROM PATIENT_DATA.tbPatient WHERE IdNum = ?"), {idNum.trimmed()});
+}
+
+QVariant patientHospNum(Connection& c, const QString& idNum) {
+    const QString id = idNum.trimmed();
+    return c.keptScalar(QStringLiteral("SELECT HospNum FROM PATIENT_DATA.tbPatient WHERE IdNum = ? UNION ALL "
+                                       "SELECT HospNum FROM PATIENT_DATA.tbOutPatient WHERE IdNum = ?"),
+                        {id, id});
+}
+
+} // namespace charges
+
 } // namespace orvan::db
