@@ -47,12 +47,39 @@ inline const OnPurpose kTwinsThatDifferOnPurpose[] = {
 };
 
 // The form of each value an EXECUTE sends, as the driver writes it into the
-// statement ("('A', 12, NULL)"), as far as a date and time goes: the text
-// of its reading ('2026-12-16T16:38:23.000', as the program binds one), an
-// instant (TIMESTAMP WITH TIME ZONE '...Z', as the driver sends a bound
-// QDateTime, which the server turns into its own zone's clock), or "-" for
-// any other value.  A pair whose statements match but whose dates go in
-// another form differs.
+// statement ("('A', 12, NULL)") and so as the server receives it: "null",
+// "number" (12, -3.5), "text" ('A'), "date-time text" (a text reading a
+// date and time, '2026-12-16T16:38:23.000', as the program binds one),
+// "instant" (TIMESTAMP WITH TIME ZONE '...Z', as the driver sends a bound
+// QDateTime, which the server turns into its own zone's clock), "boolean"
+// (TRUE, FALSE), "bytes" ('\\x...'::bytea), or the value itself when it is
+// none of these.  A value's form, not the value, is compared: a pair whose
+// statements match but whose values go in another form (an amount sent as a
+// number where the program sends its decimal text, NULL where it sends a
+// text) differs.
+inline QString valueForm(const QString& v) {
+    static const QRegularExpression number(QStringLiteral("^[-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?$"));
+    static const QRegularExpression text(QStringLiteral("^E?'(?:[^']|'')*'$"), QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression wallClock(QStringLiteral("^'\\d{4}-\\d\\d-\\d\\d[T ]\\d\\d:\\d\\d:\\d\\d(\\.\\d+)?'$"));
+    if (v.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("null");
+    if (v.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0 || v.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("boolean");
+    if (v.startsWith(QLatin1String("TIMESTAMP"), Qt::CaseInsensitive))
+        return QStringLiteral("instant");
+    if (v.endsWith(QLatin1String("::bytea"), Qt::CaseInsensitive))
+        return QStringLiteral("bytes");
+    if (number.match(v).hasMatch())
+        return QStringLiteral("number");
+    if (wallClock.match(v).hasMatch())
+        return QStringLiteral("date-time text");
+    if (text.match(v).hasMatch())
+        return QStringLiteral("text");
+    return v;
+}
+
+// The forms of the values in an EXECUTE's list, in their order ("text,
+// number, null"); empty when it sends none.
 inline QString valueForms(QString list) {
     list = list.trimmed();
     if (!list.startsWith(u'(') || !list.endsWith(u')'))
@@ -73,21 +100,10 @@ inline QString valueForms(QString list) {
         current += ch;
     }
     values << current.trimmed();
-    static const QRegularExpression wallClock(QStringLiteral("^'\\d{4}-\\d\\d-\\d\\d[T ]\\d\\d:\\d\\d:\\d\\d(\\.\\d+)?'$"));
     QStringList forms;
-    bool anyDate = false;
-    for (const QString& v : std::as_const(values)) {
-        if (v.startsWith(QLatin1String("TIMESTAMP"), Qt::CaseInsensitive))
-            forms << QStringLiteral("instant");
-        else if (wallClock.match(v).hasMatch())
-            forms << QStringLiteral("date-time text");
-        else {
-            forms << QStringLiteral("-");
-            continue;
-        }
-        anyDate = true;
-    }
-    return anyDate ? forms.join(QStringLiteral(", ")) : QString();
+    for (const QString& v : std::as_const(values))
+        forms << valueForm(v);
+    return forms.join(QStringLiteral(", "));
 }
 
 // The statements sent on a PostgreSQL connection, from libpq's trace of the

@@ -4,6 +4,7 @@
 // driver in one transaction (ORVAN_BENCH_ROWS to change the size).  SQLite
 // always; PostgreSQL too when ORVAN_TEST_PG names a server.
 #include "core/modGlobals.h"
+#include "platform/Money.h"
 #include "platform/database/Connection.h"
 #include "platform/database/Fixture.h"
 #include "platform/database/Schema.h"
@@ -171,9 +172,10 @@ void saveViaDriver(benchmark::State& st, Target* b) {
                           exam ? QStringLiteral("D") : QStringLiteral("P"), in.room, QStringLiteral("0.0000"),
                           exam ? in.doctorId : QString(), exam ? in.doctorName : QString()});
         }
-        const QVariant total = run(*sum, {id});
+        // The total goes as the exact decimal text of its amount.
+        const orvan::Money total = orvan::Money::fromVariant(run(*sum, {id}));
         run(*dropInfo, {id});
-        run(*addInfo, {id, total, QStringLiteral("0"), at});
+        run(*addInfo, {id, total.toVariant(), QStringLiteral("0"), at});
         c.raw().commit();
     }
     if (!failed.isEmpty())

@@ -215,33 +215,48 @@ void saveViaDriver(benchmark::State& st, Target* b, Shape shape) {
         const QVariant requestRoom = in.patientType == QLatin1String("I") ? run(*room, {id}) : QVariant(QStringLiteral("OPD"));
         // The bill lines' hospital number, read once a save, at the first line.
         bool hospRead = false;
+        // A section row's form type; the forms whose kind carries it give
+        // it to the rows after it too.
+        QVariant form = QString();
         for (const ChargeRow& r : in.rows) {
             const QString num = draw(QStringLiteral("REQUESTNUM"), requestTurn).toString();
             const bool section = r.dept == QLatin1String("ZQ");
-            const QVariant form = section ? run(*formType, {r.code}) : QVariant(QString());
+            if (section)
+                form = run(*formType, {r.code});
+            else if (!in.kind.formTypeCarries)
+                form = QString();
             const QString amount = r.amount->toPlain(4);
-            run(*request, {num, hn, id, r.code, amount, in.doctorCode, in.patientType, slip, emp, num, form, 1, section ? 0 : 1,
-                           r.dept, QStringLiteral("N"), QString(), in.doctorCode, requestRoom, now});
+            run(*request, {num, hn, id, r.code, amount, in.doctorCode, in.patientType, slip, emp, num, form, 1,
+                           section ? QStringLiteral("0") : QStringLiteral("1"), r.dept, QStringLiteral("N"), QString(),
+                           in.doctorName, requestRoom, now});
             if (section)
                 run(*logBook, {hn, id, r.code, r.description, amount, emp, emp, slip, r.dept, r.dept, in.patientType, num, 1,
                                QString(), now, now});
             if (!std::exchange(hospRead, true))
                 run(*hosp, {id, id});
+            // An item without a name in its master is described by its code.
             const QVariant desc = run(*name, {r.code, r.dept, r.code, r.dept, r.code, r.dept, r.code});
-            run(*ledger, {id, hn, in.patientType, now, r.dept, slip, desc, amount, emp, r.code, 1,
-                          section ? QStringLiteral("D") : QStringLiteral("P"), in.room, QStringLiteral("0.0000"),
-                          r.dept == QLatin1String("MD") ? QString() : in.doctorId, QString()});
+            // A doctor's fee line goes without the doctor where the form's kind says so.
+            const bool shortLine = in.kind.doctorsFeeShortLine && r.dept == QLatin1String("MD");
+            run(*ledger, {id, hn, in.patientType, now, r.dept, slip, desc.isNull() ? QVariant(r.code) : desc, amount, emp,
+                          r.code, 1, section ? QStringLiteral("D") : QStringLiteral("P"), in.room, QStringLiteral("0.0000"),
+                          shortLine ? QString() : in.doctorId, shortLine ? QString() : in.doctorName});
             if (!r.locationId.isEmpty()) {
-                run(*stockCard, {now, hn, id, r.code, slip, 1, 0, r.amount->toPlain(2), emp, QStringLiteral("PRN"), QString(),
-                                 r.locationId, QString(), in.room, 0, r.dept, r.dept, QString(), QString(), QStringLiteral("O"), 0,
-                                 QString(), 0, QString()});
+                // The stock card's time to the minute; its return and print
+                // statuses are left empty.
+                const QDateTime minute(now.date(), QTime(now.time().hour(), now.time().minute()));
+                run(*stockCard, {minute, hn, id, r.code, slip, 1, 0, amount, emp, QStringLiteral("PRN"), QString(), r.locationId,
+                                 QString(), in.room, 0, r.dept, r.dept, QString(), QString(), QStringLiteral("O"), nullNumber(),
+                                 QString(), nullNumber(), QString()});
                 run(*onHand, {1, r.code, r.locationId});
             }
             if (audits)
                 run(*audit, {in.sectionID, emp, QStringLiteral("Save Charges for Patient: DELA CRUZ,JUAN ( ") + slip +
                                                 QStringLiteral(" - ") + r.code + QStringLiteral(" ) "), now});
         }
-        run(*logUpdate, {emp, in.sectionID, QStringLiteral("Save Charges for Patient: ") + id, now});
+        // The user-update row names the save as the form's kind does.
+        const bool bySlip = in.kind.userUpdateKey == orvan::requests::RequestSaveKind::UpdateKey::ChargeSlip;
+        run(*logUpdate, {emp, in.sectionID, in.kind.userUpdatePrefix + (bySlip ? slip : id), now});
         c.raw().commit();
     }
     if (!failed.isEmpty())

@@ -13,6 +13,7 @@
 // requests) change the size; PostgreSQL is measured too when ORVAN_TEST_PG
 // names a server.  Give --benchmark_min_warmup_time=1 so the first
 // benchmark after the fill does not pay for the cold page cache.
+#include "platform/Money.h"
 #include "platform/database/Connection.h"
 #include "platform/database/Schema.h"
 #include "platform/suite/Ostrel.h"
@@ -241,6 +242,8 @@ void sendBare(benchmark::State& st, Target* b) {
     request.prepare(b->conn->translate(QStringLiteral("INSERT INTO INVENTORY.tbPharmaCommunication (HospNum, IDNum, ReturnType, ItemID, QtyIssued, Quantity, Amount, ChargeSlip, CreditMemo, UserID, Remarks, RecordStatus, isPosted, RequestDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, 0, ?)")));
     adjust.prepare(b->conn->translate(QStringLiteral("INSERT INTO BILLING.tbBillAdjustInfo (IdNum, ReturnType, ItemID, Amount, UserID, Quantity, Refnum, Remarks, TransDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")));
     counter.prepare(b->conn->translate(QStringLiteral("UPDATE INVENTORY.tbInvCreditMemoCounter SET LastNumber = COALESCE(LastNumber, 0) + 1 WHERE CounterID = 'CM' RETURNING LastNumber - 1 AS CounterValue")));
+    // Each row's amount as the send binds it: the exact decimal text.
+    const QVariant amount = orvan::Money::parse(QStringLiteral("20.00"))->toVariant();
     for (auto _ : st) {
         const QString a = someAdmission();
         const QString memo = QStringLiteral("CM00000001");
@@ -265,10 +268,10 @@ void sendBare(benchmark::State& st, Target* b) {
         usedBy.addBindValue(memo); usedBy.addBindValue(a); usedBy.exec(); orvan::bench::drainRows(usedBy);
         for (const char* item : {"PH0001", "PH0002"}) {
             pending.addBindValue(a); pending.addBindValue(QStringLiteral("SX1")); pending.addBindValue(QString::fromLatin1(item)); pending.exec(); orvan::bench::drainRows(pending);
-            for (const QVariant& v : QVariantList{QStringLiteral("H1"), a, QStringLiteral("PC"), QString::fromLatin1(item), 2.0, 1.0, 20.0, QStringLiteral("SX1"), memo, QStringLiteral("0001"), QString(), now})
+            for (const QVariant& v : QVariantList{QStringLiteral("H1"), a, QStringLiteral("PC"), QString::fromLatin1(item), 2.0, 1.0, amount, QStringLiteral("SX1"), memo, QStringLiteral("0001"), QString(), now})
                 request.addBindValue(orvan::bench::bound(v));
             request.exec();
-            for (const QVariant& v : QVariantList{a, QStringLiteral("PC"), QString::fromLatin1(item), 20.0, QStringLiteral("0001"), 1.0, memo, QString(), now})
+            for (const QVariant& v : QVariantList{a, QStringLiteral("PC"), QString::fromLatin1(item), amount, QStringLiteral("0001"), 1.0, memo, QString(), now})
                 adjust.addBindValue(orvan::bench::bound(v));
             adjust.exec();
         }

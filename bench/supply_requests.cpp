@@ -6,6 +6,7 @@
 // admission number and by the start of a last name, each through the
 // program's path and as the same statements sent straight to the driver.
 // SQLite always; PostgreSQL too when ORVAN_TEST_PG names a server.
+#include "platform/Money.h"
 #include "platform/database/Connection.h"
 #include "platform/database/Fixture.h"
 #include "platform/database/Schema.h"
@@ -264,8 +265,10 @@ void saveBare(benchmark::State& st, Target* b) {
             if (turn && r == 0)
                 bare.run(4, {turnKey});
             bare.run(0, {QStringLiteral("REQUESTNUM")});
-            bare.run(1, {a[0], a[1], a[2], a[3], 25.0, 2.0, a[6], a[8], a[9], a[10], a[12], a[13], a[14], a[15], a[17],
-                         QString::number(3000000 + i * 10 + int(r)), QString(), a[24]});
+            // The amount as the log book's procedure binds it: the exact decimal text.
+            bare.run(1, {a[0], a[1], a[2], a[3], Money::fromVariant(a[4].toString().trimmed()).toVariant(), 2.0, a[6], a[8],
+                         a[9], a[10], a[12], a[13], a[14], a[15], a[17], QString::number(3000000 + i * 10 + int(r)), QString(),
+                         a[24]});
             bare.run(2, {QStringLiteral("ZQ"), QStringLiteral("0001"),
                          QStringLiteral("Request Medicine : BENCH USER( ") + a[3].toString() + QStringLiteral(" ); "), now});
         }
