@@ -406,15 +406,12 @@ QStringList Schema::tablesWithRows(const QString& sqliteFolder) {
     return held;
 }
 
-namespace {
-// The first tables of a list, and how many more.
-QString namedTables(const QStringList& tables) {
+QString Schema::namedTables(const QStringList& tables) {
     QStringList named = tables.mid(0, 4);
     if (tables.size() > named.size())
         named << QStringLiteral("%1 more").arg(tables.size() - named.size());
     return named.join(QStringLiteral(", "));
 }
-} // namespace
 
 QString Schema::withoutLogInText(const QStringList& tables, const QString& noFile) {
     return QStringLiteral("The databases hold rows (in %1) but not the log-in table PASSWORD.tbPasswordMaster%2: they are "

@@ -135,6 +135,8 @@ public:
     // empty nor usable: the sentence that says what is missing.  `noFile`:
     // the log-in table's file is not in the folder.
     static QString withoutLogInText(const QStringList& tables, const QString& noFile = {});
+    // The first tables of a list, and how many more, as a sentence names them.
+    static QString namedTables(const QStringList& tables);
     // That sentence for these databases when they hold rows but no log-in
     // table; empty when the log-in table is there or nothing but what `init`
     // writes is.  The folder's form reads a SQLite folder missing some of

@@ -209,10 +209,7 @@ QString demoWouldReplace(Connection& c) {
     // Nor anything else a hospital keeps (its masters: exams, doctors,
     // rooms; the section's set-up): only what init writes may be there.
     if (const QStringList held = Schema::tablesWithRows(c); !held.isEmpty()) {
-        QStringList named = held.mid(0, 4);
-        if (held.size() > named.size())
-            named << QStringLiteral("%1 more").arg(held.size() - named.size());
-        return QStringLiteral("The databases hold rows the demo did not load (in %1).").arg(named.join(QStringLiteral(", "))) + kept;
+        return QStringLiteral("The databases hold rows the demo did not load (in %1).").arg(Schema::namedTables(held)) + kept;
     }
     return {};
 }
