@@ -1,4 +1,5 @@
 #include "core/Vb.h"
+#include "platform/database/Recordset.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -239,18 +240,25 @@ std::optional<QDateTime> ToDateTime(const QString& text)
         const QDateTime dt = c.toDateTime(t, f);
         if (dt.isValid()) return dt;
     }
+    // A reading the workstation's zone lacks (the server's clock shown in
+    // the hour the workstation's clocks skip) is still a date and time: read
+    // as the clock reads, through no zone's rules.
+    for (const QString& f : withTime) {
+        const QDateTime dt = orvan::db::wallClockOf(t, f);
+        if (dt.isValid()) return dt;
+    }
     static const QStringList dateOnly = {
         QStringLiteral("M/d/yyyy"), QStringLiteral("yyyy-MM-dd"), QStringLiteral("M-d-yyyy"),
     };
     for (const QString& f : dateOnly) {
         const QDate d = c.toDate(t, f);
-        if (d.isValid()) return QDateTime(d, QTime(0, 0));
+        if (d.isValid()) return orvan::db::wallClock(d, QTime(0, 0));
     }
     // Two-digit years fall in 1930..2029, as typed dates always have.
     const QDate d = c.toDate(t, QStringLiteral("M/d/yy"));
     if (d.isValid()) {
         const QDate fixed = d.year() < 1930 ? d.addYears(100) : d;
-        return QDateTime(fixed, QTime(0, 0));
+        return orvan::db::wallClock(fixed, QTime(0, 0));
     }
     return std::nullopt;
 }

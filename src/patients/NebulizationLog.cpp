@@ -78,8 +78,10 @@ int NebulizationLog::provisionalCounter(const QString& idNum) {
 
 int NebulizationLog::save(const NebulizationEntry& e, const Therapists& t, const QString& employeeCode) {
     db::Transaction tx(m_c);
-    const QDateTime given(e.dateGiven, QTime(0, 0));
-    const QDateTime time(e.dateGiven, e.timeGiven);
+    // The date and time given as they read, through no zone's rules: a time
+    // in the hour the workstation's clocks skip is still that time.
+    const QDateTime given = db::wallClock(e.dateGiven, QTime(0, 0));
+    const QDateTime time = db::wallClock(e.dateGiven, e.timeGiven);
     const db::Recordset rs = m_c.callProcedure(
         QStringLiteral("CLINICAL_AREA.spOrvan_GetNebulization"),
         {e.idNum, e.dateOrder, given, time, core::backticked(e.medicine), employeeCode,

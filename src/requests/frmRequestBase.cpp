@@ -48,6 +48,8 @@ frmRequestBase::frmRequestBase(const requests::ChargeGridForm& gridForm, QWidget
 
 void frmRequestBase::wireShared() {
     setCloseButton(cmdClose);
+    // Close stores nothing and asks nothing: an open edit does not stop it.
+    addCloseCommand(cmdClose);
     Timer1.setInterval(1000);
     Timer2.setInterval(250);
     Timer3.setInterval(50);

@@ -159,7 +159,10 @@ SaveRefusal checkBeforeSave(const QString& requestNum, const QString& resultDate
     const std::optional<QDateTime> d = Vb::ToDateTime(resultDate.trimmed());
     // The years every date box takes: a mistyped 1012 is no result date.
     if (!d || d->date().year() < 1900 || d->date().year() > 2099) return SaveRefusal::BadResultDate;
-    if (now.isValid() && *d > now) return SaveRefusal::FutureResultDate;
+    // Readings compared as they read: either may be one the workstation's
+    // zone lacks, held in UTC (db::wallClock), whose moment is not its reading.
+    const auto reading = [](const QDateTime& at) { return QDateTime(at.date(), at.time(), Qt::UTC); };
+    if (now.isValid() && reading(*d) > reading(now)) return SaveRefusal::FutureResultDate;
     return SaveRefusal::None;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/reports/CallLog.h"
 #include "platform/widgets/DateBox.h"
 #include "platform/widgets/FlexGrid.h"
+#include "support/ZonesApart.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -94,6 +95,35 @@ TEST_P(NebulizationTest, LoadsEmpty) {
     EXPECT_FALSE(f.pctEntry->isVisible());
     EXPECT_FALSE(f.cmdSave->isEnabled());
     EXPECT_EQ(f.grdNeb->TextMatrix(0, 1), QStringLiteral("  Date Order  "));
+}
+
+// The server's clock reading the hour the workstation's clocks skip (the
+// server in UTC, the workstation in New York on its spring-forward morning):
+// a new entry's order date is that reading, saved as it reads, listed and
+// opened again for an edit as it reads, and an edit keeps it.
+TEST_P(NebulizationTest, AnOrderDateInTheHourTheWorkstationSkipsIsKeptAsItReads) {
+    ZonesApart apart(db(), {"America/New_York", "UTC", "2027-03-14 02:30:00"});
+    const QString from = QStringLiteral("CLINICAL_AREA.tbOrvanNebulization WHERE IdNum = 'A1'");
+    frmNebulization f;
+    open(f);
+    findInPatient(f, QStringLiteral("A1"));
+    f.cmdAdd->click();
+    EXPECT_EQ(f.dtpOrderDate->text(), QStringLiteral("03/14/2027 02:30:00 AM"));
+    f.txtMedicine->setPlainText(QStringLiteral("SALBUTAMOL"));
+    f.cmdSave->click();
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("New Record was Saved.")});
+    EXPECT_EQ(apart.storedText(QStringLiteral("DateOrder"), from), QStringLiteral("2027-03-14 02:30:00"));
+    EXPECT_EQ(apart.storedText(QStringLiteral("TimeGiven"), from), QStringLiteral("2027-03-14 02:30:00"));
+    EXPECT_EQ(f.grdNeb->TextMatrix(1, 2), QStringLiteral("03/14/2027 02:30:00 AM"));
+
+    f.grdNeb->setCurrentCell(1, 2);
+    f.cmdEdit->click();
+    EXPECT_EQ(f.dtpOrderDate->text(), QStringLiteral("03/14/2027 02:30:00 AM"));
+    EXPECT_EQ(f.dtpOrderDate->dateTime().time(), QTime(2, 30));
+    f.txtMedicine->setPlainText(QStringLiteral("EDITED"));
+    f.cmdSave->click();
+    EXPECT_EQ(apart.storedText(QStringLiteral("DateOrder"), from), QStringLiteral("2027-03-14 02:30:00"));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Medicine FROM ") + from).toString(), QStringLiteral("EDITED"));
 }
 
 TEST_P(NebulizationTest, InPatientAddEditSaveAndPrint) {

@@ -29,6 +29,7 @@
 #include <QMouseEvent>
 #include <QTabWidget>
 #include "ScriptedUi.h"
+#include "support/ZonesApart.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -191,6 +192,47 @@ TEST_P(BloodGasFormTest, ANewResultLoadsSavesAndMarksThenOpensAsStored) {
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT Result11 FROM CLINICAL_AREA.tbOrvanResult WHERE RequestNum = '700'")).toString(),
               QStringLiteral("7.41"));
     EXPECT_EQ(stationStatuses(QStringLiteral("N700")), (QStringList{QStringLiteral("W"), QStringLiteral("X")}));
+}
+
+// The server's clock reading the hour the workstation's clocks skip (the
+// server in UTC, the workstation in New York on its spring-forward morning):
+// a new result shows that reading as its Result Date and saves it as it
+// reads; a typed time is measured against the reading, not against the
+// moment a zone would make of it.
+TEST_P(BloodGasFormTest, AResultDatedInTheHourTheWorkstationSkipsSavesAsItReads) {
+    ZonesApart apart(db(), {"America/New_York", "UTC", "2027-03-14 02:30:00"});
+    struct Case {
+        const char* num;
+        QString typed;  // empty: the Result Date as the form shows it
+        QString message;
+        QString stored;
+    };
+    const Case cases[] = {
+        {"731", QString(), QStringLiteral("Data Successfully Saved!"), QStringLiteral("2027-03-14 02:30:00")},
+        {"732", QStringLiteral("03/14/2027 01:50 AM"), QStringLiteral("Data Successfully Saved!"), QStringLiteral("2027-03-14 01:50:00")},
+        {"733", QStringLiteral("03/14/2027 02:10 AM"), QStringLiteral("Data Successfully Saved!"), QStringLiteral("2027-03-14 02:10:00")},
+        {"734", QStringLiteral("03/14/2027 03:10 AM"),
+         QStringLiteral("The result date is later than the present time. Please check your entry."), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.num);
+        addRequest(QLatin1String(c.num));
+        ui.clear();
+        open(QLatin1String(c.num), false, [&](frmResultVer3& f) {
+            EXPECT_EQ(f.txtResultDate->text(), QStringLiteral("03/14/2027 02:30:00 AM"));
+            type(f);
+            if (!c.typed.isEmpty()) f.txtResultDate->setText(c.typed);
+            f.cmdSave->click();
+            if (f.isVisible()) f.close();
+        });
+        EXPECT_EQ(ui.texts(), QStringList{c.message});
+        if (c.stored.isEmpty())
+            EXPECT_EQ(rows("CLINICAL_AREA.tbOrvanResult"), 3);
+        else
+            EXPECT_EQ(apart.storedText(QStringLiteral("ResultDate"), QStringLiteral("CLINICAL_AREA.tbOrvanLogBook WHERE RequestNum = ?"),
+                                       {QLatin1String(c.num)}),
+                      c.stored);
+    }
 }
 
 // The patient header from each of its sources.

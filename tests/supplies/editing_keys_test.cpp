@@ -1726,6 +1726,36 @@ TEST_P(EditingKeys, CloseClosesWithAnEmptiedQuantityOpen) {
     }
 }
 
+// A Close that asks before it closes (the return entry's "Are you sure you
+// want to exit?") ends the open edit as any leave does: the typed quantity
+// stands, and a No keeps the window with it.
+TEST_P(EditingKeys, ACloseThatAsksKeepsTheOpenEdit) {
+    for (const bool byCloseBox : {false, true}) {
+        SCOPED_TRACE(byCloseBox ? "close box" : "Close clicked");
+        SendPharmacyKeyGrid g;
+        g.f->grdInput->setCurrentCell(1, g.valueCol());
+        press(g.target(), Qt::Key_5, QStringLiteral("5"));
+        ASSERT_TRUE(g.f->grdInput->activeEditor());
+        QWidget* window = g.f.get();
+        ui.clear();
+        ui.answer(ui::Answer::No);
+        if (byCloseBox) {
+            closeBox(window);
+        } else {
+            const QPoint middle = g.f->cmdClose->mapTo(window, g.f->cmdClose->rect().center());
+            mouseOnWindow(window, middle, QEvent::MouseButtonPress);
+            mouseOnWindow(window, middle, QEvent::MouseButtonRelease);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Are you sure you want to exit?")});
+        EXPECT_TRUE(window->isVisible());
+        // In the cell, or still in its editor (the close box leaves the
+        // focus where it was).
+        EXPECT_TRUE(g.cell(1, g.valueCol()) == QStringLiteral("5") || g.state() == QStringLiteral("1,4 '5'"))
+            << g.cell(1, g.valueCol()).toStdString() << " / " << g.state().toStdString();
+    }
+}
+
 TEST_P(EditingKeys, TheClickAfterARefusalWhoseBoxTookThePressesReleaseSaves) {
     const char* tooLarge = "The amount is too large. Please check your entry.";
     const struct {

@@ -1,4 +1,5 @@
 #include "platform/widgets/DateTimePick.h"
+#include "platform/database/Recordset.h"
 
 #include <QDate>
 #include <QLocale>
@@ -17,6 +18,14 @@ QDateTime parsed(const QString& text) {
                           "M/d/yyyy h:mm AP", "M/d/yyyy HH:mm:ss", "M/d/yyyy HH:mm"}) {
         if (d.isValid()) break;
         d = c.toDateTime(s, QLatin1String(f));
+    }
+    // A reading the workstation's zone lacks (the hour its clocks skip) is
+    // still a date and time, read as it reads.
+    if (!d.isValid()) d = db::wallClockOf(s);
+    for (const char* f : {"MM/dd/yyyy hh:mm:AP", "M/d/yyyy h:mm:ss AP", "M/d/yyyy h:mm AP", "M/d/yyyy HH:mm:ss",
+                          "M/d/yyyy HH:mm", "yyyy-MM-dd HH:mm"}) {
+        if (d.isValid()) break;
+        d = db::wallClockOf(s, QLatin1String(f));
     }
     if (!d.isValid()) {
         for (const char* f : {"yyyy-MM-dd", "M/d/yyyy"}) {

@@ -1,6 +1,7 @@
 #include "platform/widgets/DateTimePickerWidget.h"
 
 #include "platform/widgets/DateBox.h"
+#include "platform/database/Recordset.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -13,7 +14,13 @@ namespace orvan::ui {
 namespace {
 // The edit's lowest value stands for the empty state, which shows the blank
 // special text in its place.
-const QDateTime kEmpty(QDate(1753, 1, 1), QTime(0, 0));
+const QDateTime kEmpty(QDate(1753, 1, 1), QTime(0, 0), Qt::UTC);
+
+// The edit holds its date and time in UTC, where every reading exists: a
+// reading the workstation's zone lacks (the server's clock in the hour the
+// workstation's clocks skip) is shown and kept as it reads, never moved to
+// the moment's local reading.
+QDateTime shown(const QDateTime& reading) { return QDateTime(reading.date(), reading.time(), Qt::UTC); }
 
 // The date at the head of the shown text, month/day/year, as far as typed.
 const QRegularExpression& datePart() {
@@ -36,12 +43,13 @@ int partOf(QDateTimeEdit::Section s) {
 } // namespace
 
 DateTimePicker::DateTimePicker(QWidget* parent) : QDateTimeEdit(parent) {
+    setTimeSpec(Qt::UTC);
     setDisplayFormat(DateTimePick::displayFormat());
     setMinimumDateTime(kEmpty);
     setSpecialValueText(QStringLiteral(" "));
     setCalendarPopup(false);
     connect(this, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime& d) {
-        if (!m_showing) m_pick.set(d == kEmpty ? QDateTime() : d);
+        if (!m_showing) m_pick.set(d == kEmpty ? QDateTime() : db::wallClock(d.date(), d.time()));
     });
     display(m_pick);
     lineEdit()->installEventFilter(this);
@@ -75,8 +83,15 @@ void DateTimePicker::display(const DateTimePick& pick) {
     m_typedPart = -1;
     m_beforeTyping.reset();
     m_showing = true;
-    setDateTime(pick.value().value_or(kEmpty));
+    QDateTimeEdit::setDateTime(pick.value() ? shown(*pick.value()) : kEmpty);
     m_showing = false;
+}
+
+void DateTimePicker::setDateTime(const QDateTime& reading) { QDateTimeEdit::setDateTime(shown(reading)); }
+
+QDateTime DateTimePicker::dateTime() const {
+    const QDateTime held = QDateTimeEdit::dateTime();
+    return db::wallClock(held.date(), held.time());
 }
 
 void DateTimePicker::setValue(const QDateTime& value) {

@@ -38,6 +38,11 @@ public:
     const DateTimePick& pick() const { return m_pick; }
 
     void setValue(const QDateTime& value);   // an invalid one empties the picker
+    // The date and time shown, as a clock reads them (db::wallClock): set,
+    // and read back, with no zone's rules, so a reading the workstation's
+    // zone lacks is neither refused nor moved.
+    void setDateTime(const QDateTime& reading);
+    QDateTime dateTime() const;
     void setStored(const QVariant& stored);  // as DateTimePick::setStored
     void clear() override;
 

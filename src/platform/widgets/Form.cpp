@@ -58,11 +58,8 @@ void Form::connectRowCommand(QAbstractButton* command, std::function<void()> act
 }
 
 bool Form::isCloseCommand(const QWidget* w) const {
-    if (!w)
-        return false;
-    return (m_closeButton && m_closeButton == w) ||
-           std::any_of(m_closeCommands.begin(), m_closeCommands.end(),
-                       [w](const QPointer<QAbstractButton>& c) { return c == w; });
+    return w && std::any_of(m_closeCommands.begin(), m_closeCommands.end(),
+                            [w](const QPointer<QAbstractButton>& c) { return c == w; });
 }
 
 void Form::noteEditRefused(QWidget* toward, Qt::FocusReason reason) {

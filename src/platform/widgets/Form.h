@@ -41,13 +41,15 @@ public:
     // click it, so every way out writes the same notes and unloads alike.
     void setCloseButton(QAbstractButton* b) { m_closeButton = b; }
     QAbstractButton* closeButton() const { return m_closeButton; }
-    // A command that closes the window and stores nothing, whether or not
-    // Esc and the close box click it (the close button always is one).
+    // A command that closes the window, asks nothing and stores nothing,
+    // whether or not Esc and the close box click it: an open edit is dropped
+    // unchecked on its click.  A close button that may ask (unsaved rows) is
+    // none: the edit ends as on any leave, so that a No keeps what was typed.
     void addCloseCommand(QAbstractButton* b) { m_closeCommands.append(b); }
     bool isCloseCommand(const QWidget* w) const;
     // Whether the window is closing by its own way out (Esc, the close box
-    // clicking its close button).
-    bool isClosing() const { return m_inCloseButton; }
+    // clicking its close button) and that button is a close command.
+    bool isClosing() const { return m_inCloseButton && isCloseCommand(m_closeButton); }
 
     // The commands that read the rows of the form's grid (Save, Print, Send)
     // end its open edit first, however they are pressed: a click takes the

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <ctime>
 
 using orvan::ui::DateTimePick;
 using orvan::ui::DateTimePicker;
@@ -320,6 +321,41 @@ TEST(DateTimePicker, APickerEmptiedByItsUserHoldsNoDate) {
     PickerOnAForm f;
     EXPECT_TRUE(DateTimePicker::checkDates({f.picker}));
     EXPECT_TRUE(ui.texts().isEmpty());
+}
+
+// A workstation in New York on its spring-forward morning: a reading in the
+// hour its clocks skip (the server's clock, a stored date and time) is
+// shown, held and read back as it reads, never moved to another hour or
+// dropped.
+TEST(DateTimePicker, AReadingInTheHourTheWorkstationSkipsIsKeptAsItReads) {
+    const QByteArray tz = qgetenv("TZ");
+    const bool hadTz = qEnvironmentVariableIsSet("TZ");
+    qputenv("TZ", "America/New_York");
+    ::tzset();
+    const QDateTime reading(QDate(2027, 3, 14), QTime(2, 30), Qt::UTC);   // as the program holds it
+    {
+        DateTimePicker w;
+        w.show();
+        w.setDateTime(reading);
+        EXPECT_EQ(w.text(), QStringLiteral("03/14/2027 02:30:AM"));
+        EXPECT_EQ(w.value().value_or(QDateTime()).time(), QTime(2, 30));
+        EXPECT_EQ(w.dateTime().date(), QDate(2027, 3, 14));
+        EXPECT_EQ(w.dateTime().time(), QTime(2, 30));
+        w.clear();
+        w.setStored(QStringLiteral("2027-03-14 02:30:00"));
+        EXPECT_EQ(w.text(), QStringLiteral("03/14/2027 02:30:AM"));
+        w.setValue(QDateTime(QDate(2027, 3, 14), QTime(1, 50)));
+        EXPECT_EQ(w.text(), QStringLiteral("03/14/2027 01:50:AM"));
+        EXPECT_EQ(w.value(), QDateTime(QDate(2027, 3, 14), QTime(1, 50)));
+    }
+    DateTimePick p;
+    p.setStored(QStringLiteral("03/14/2027 2:30 AM"));
+    EXPECT_EQ(p.text(), QStringLiteral("03/14/2027 02:30:AM"));
+    if (hadTz)
+        qputenv("TZ", tz);
+    else
+        qunsetenv("TZ");
+    ::tzset();
 }
 
 } // namespace
