@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libgl-dev
-  libsqlite3-dev libsodium-dev libxlsxwriter-dev
+  libsqlite3-dev libsodium-dev libxlsxwriter-dev libpq-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   postgresql poppler-utils unzip fonts-dejavu-core locales
 )
