@@ -288,7 +288,7 @@ void frmReceivableRequest::Initialize_TableInput(qint16 rowCount) {
 // --- saving ----------------------------------------------------------------------------
 
 void frmReceivableRequest::cmdSave_Click() {
-    if (!req::checkChargeEntries(m_grid, txtDoctorID, txtDoctor))
+    if (!req::checkChargeEntries(m_grid, txtDoctorID, txtDoctor->text()))
         return;
     SaveRequest();
     orvan::core::trail(QStringLiteral("Click Save; "));
@@ -299,7 +299,7 @@ void frmReceivableRequest::cmdSave_Click() {
 }
 
 void frmReceivableRequest::cmdSavePrint_Click() {
-    if (!req::checkChargeEntries(m_grid, txtDoctorID, txtDoctor))
+    if (!req::checkChargeEntries(m_grid, txtDoctorID, txtDoctor->text()))
         return;
     SaveRequest();
     if (RequestSaved)

@@ -397,13 +397,11 @@ TEST_P(FilledFit, EveryTextAtItsColumnsWidth) {
                                       QStringLiteral("frmAssessment/txtLname"), QStringLiteral("frmAssessment/txtFname"),
                                       QStringLiteral("frmAssessment/txtMname")};
     // Boxes still laid out for shorter texts, left out until laid out anew:
-    // the doctor's joined name on the request, receivable and assessment
-    // windows, and the company beside the request forms' numbers.
+    // the doctor's joined name on the receivable and assessment windows, and
+    // the company beside the receivable request's numbers.
     const QSet<QString> notYet = {
-        QStringLiteral("frmRequest/txtDoctor"),          QStringLiteral("frmRequest/txtCompany"),
-        QStringLiteral("frmOutRequest/txtDoctor"),       QStringLiteral("frmReceivableRequest/txtDoctor"),
-        QStringLiteral("frmReceivableRequest/txtCompany"), QStringLiteral("frmReceivableEntry/txtDoctor"),
-        QStringLiteral("frmAssessment/txtDoctor")};
+        QStringLiteral("frmReceivableRequest/txtDoctor"), QStringLiteral("frmReceivableRequest/txtCompany"),
+        QStringLiteral("frmReceivableEntry/txtDoctor"), QStringLiteral("frmAssessment/txtDoctor")};
     QHash<QString, int> widths;
     auto widthOf = [&](const Column& c) {
         const QString key = c.table + QLatin1Char('.') + c.column + (c.joinedName ? QStringLiteral("*") : QString());
