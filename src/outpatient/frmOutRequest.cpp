@@ -178,7 +178,7 @@ void frmOutRequest::outPatientHeader() {
     txtAdmDate->setText(h.admissionDate);
     mstrDoctorID = h.doctorCode;
     txtDoctorID->setText(mstrDoctorID);
-    txtDoctor->setText(h.doctorName);
+    txtDoctor->showPicked(h.doctorName);
     txtCompany->setText(h.company);
     mstrIsHmo = h.isHmo;
     txtLname->setText(h.lastName);
@@ -204,7 +204,7 @@ void frmOutRequest::nursePrefill() {
         mstrNurseRequestNum[i + 1] = lines[i].requestNum;
     if (!lines.empty()) {
         txtDoctorID->setText(fill.doctorId);
-        txtDoctor->setText(fill.doctorName);
+        txtDoctor->showPicked(fill.doctorName);
     }
     {
         // The rows carry their surcharge already: the boxes only show it.

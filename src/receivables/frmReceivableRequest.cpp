@@ -5,7 +5,9 @@
 #include "core/modMain_Lookups.h"
 #include "platform/database/Connection.h"
 #include "platform/suite/Dravik.h"
+#include "platform/widgets/BoxColumns.h"
 #include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/PickedNameBox.h"
 #include "platform/widgets/UiService.h"
 #include "receivables/LateChargeLookups.h"
 #include "receivables/ReceivableTexts.h"
@@ -119,8 +121,10 @@ frmReceivableRequest& frmReceivableRequest::Default() {
 // What the design shows before the opening fills anything.
 void frmReceivableRequest::resetToDesign() {
     for (QLineEdit* b : {txtLname, txtFname, txtMname, txtBdate, txtAge, txtWeight, txtHeight, txtSex, txtBloodType,
-                         txtRoom, txtAdmDate, txtIdNum, txtHospNum, txtCompany, txtDoctorID, txtDoctor})
+                         txtRoom, txtAdmDate, txtIdNum, txtHospNum, txtDoctorID})
         b->clear();
+    txtCompany->clear();
+    txtDoctor->setText(QString());
     txtGross->setText(QStringLiteral("0.00"));
     lblHoliday->setText(QStringLiteral("Message"));
     lblCS->setText(QStringLiteral("CS - Orvan Supplies"));
@@ -245,7 +249,7 @@ void frmReceivableRequest::showHeader(const req::ChargePatientHeader& h) {
     txtRoom->setText(h.room);
     DoctorCode = h.doctorCode;
     txtDoctorID->setText(h.doctorCode);
-    txtDoctor->setText(h.doctorName);
+    txtDoctor->showPicked(h.doctorName);
     txtCompany->setText(h.company);
     if (h.roomClass)
         PatientRoomClass = *h.roomClass;
@@ -290,7 +294,7 @@ void frmReceivableRequest::Initialize_TableInput(qint16 rowCount) {
 // --- saving ----------------------------------------------------------------------------
 
 void frmReceivableRequest::cmdSave_Click() {
-    if (!req::checkChargeEntries(m_grid, txtDoctorID, txtDoctor))
+    if (!req::checkChargeEntries(m_grid, txtDoctorID, txtDoctor->text()))
         return;
     SaveRequest();
     orvan::core::trail(QStringLiteral("Click Save; "));
@@ -301,7 +305,7 @@ void frmReceivableRequest::cmdSave_Click() {
 }
 
 void frmReceivableRequest::cmdSavePrint_Click() {
-    if (!req::checkChargeEntries(m_grid, txtDoctorID, txtDoctor))
+    if (!req::checkChargeEntries(m_grid, txtDoctorID, txtDoctor->text()))
         return;
     SaveRequest();
     if (RequestSaved)
@@ -339,7 +343,10 @@ void frmReceivableRequest::SaveRequest() {
     in.room = txtRoom->text();
     in.doctorCode = DoctorCode;
     in.doctorId = txtDoctorID->text();
-    in.doctorName = txtDoctor->text();
+    // A picked doctor's name is shown whole; the request and the bill line
+    // keep what their columns hold of it, as a typed name is held to them.
+    const int doctorWidth = orvan::ui::boxColumnWidth(objectName(), txtDoctor->objectName());
+    in.doctorName = doctorWidth > 0 ? txtDoctor->text().left(doctorWidth) : txtDoctor->text();
     in.lastName = txtLname->text();
     in.firstName = txtFname->text();
     in.employee = employee;

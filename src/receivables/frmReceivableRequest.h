@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Money.h"
 #include "platform/widgets/Form.h"
+#include "platform/widgets/PickedNameBox.h"
 #include "requests/ChargeGrid.h"
 
 #include <QString>
@@ -104,10 +105,12 @@ public:
     QLineEdit* txtAdmDate = nullptr;
     QLineEdit* txtIdNum = nullptr;
     QLineEdit* txtHospNum = nullptr;
-    QLineEdit* txtCompany = nullptr;
+    QLabel* txtCompany = nullptr;   // the company whole, over its lines
     QLineEdit* txtDoctorID = nullptr;
     QPushButton* cmdDoctor = nullptr;
-    QLineEdit* txtDoctor = nullptr;
+    // The doctor's name: typed after the code "0" (at most its column's
+    // width), or a picked doctor's shown whole over its lines.
+    orvan::ui::PickedNameBox* txtDoctor = nullptr;
     QGroupBox* fraExams = nullptr;
     orvan::requests::ChargeGridWidget* grdInput = nullptr;
     QLabel* lblHelp = nullptr;

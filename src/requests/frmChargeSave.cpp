@@ -16,8 +16,8 @@
 
 namespace orvan::requests {
 
-bool checkChargeEntries(const ChargeGrid& grid, QLineEdit* doctorId, QLineEdit* doctorName) {
-    const auto refusal = chargeEntryRefusal(grid, doctorId->text(), doctorName->text());
+bool checkChargeEntries(const ChargeGrid& grid, QLineEdit* doctorId, const QString& doctorName) {
+    const auto refusal = chargeEntryRefusal(grid, doctorId->text(), doctorName);
     if (!refusal)
         return true;
     ui::msg(refusal->text, ui::Buttons::Ok, ui::Icon::Information, refusal->caption);

@@ -17,7 +17,7 @@ class ChargeLookups;
 
 // The checks of the save buttons (chargeEntryRefusal): False after showing
 // the first that fails.
-bool checkChargeEntries(const ChargeGrid& grid, QLineEdit* doctorId, QLineEdit* doctorName);
+bool checkChargeEntries(const ChargeGrid& grid, QLineEdit* doctorId, const QString& doctorName);
 
 // The employee of record: the validated user's code as the validation
 // dialog left it when the site asks for a validation (none when no one was

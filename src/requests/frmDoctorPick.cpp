@@ -3,6 +3,7 @@
 #include "core/modGlobals.h"
 #include "platform/suite/Fennix.h"
 #include "platform/widgets/Failure.h"
+#include "platform/widgets/PickedNameBox.h"
 #include "platform/widgets/UiService.h"
 
 #include <QApplication>
@@ -31,7 +32,10 @@ void sendTab(QWidget* window) {
 } // namespace
 
 void DoctorBoxes::chosen(const QString& name) {
-    m_name->setText(name);
+    if (auto* picked = qobject_cast<ui::PickedNameBox*>(m_name))
+        picked->showPicked(name);
+    else
+        m_name->setProperty("text", name);
     m_code->setText(modGlobals.gobjCodeSearch->DoctorRecord.ResultCode);
     if (m_grid && m_grid->isVisible())
         m_grid->setFocus();
@@ -63,7 +67,7 @@ void DoctorBoxes::buttonClicked() {
         if (!modGlobals.gobjCodeSearch)
             return;
         Fennix::clsCodeSearch& cs = *modGlobals.gobjCodeSearch;
-        QString text = m_name->text();
+        QString text = m_name->property("text").toString();
         if (cs.SearchListing(text, Fennix::clsCodeSearch::Doctors)) {
             const Fennix::DoctorRecordType& d = cs.DoctorRecord;
             chosen(QStringLiteral("DR. ") + d.FirstName + d.MiddleName + d.LastName);

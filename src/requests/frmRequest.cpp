@@ -163,7 +163,7 @@ void frmRequest::readHeader() {
     txtRoom->setText(h.room);
     mstrDoctorCode = h.doctorCode;
     txtDoctorID->setText(h.doctorCode);
-    txtDoctor->setText(h.doctorName);
+    txtDoctor->showPicked(h.doctorName);
     txtCompany->setText(h.company);
     txtWeight->setText(h.weight);
     txtHeight->setText(h.height);
@@ -180,7 +180,7 @@ void frmRequest::nursePrefill() {
         for (int i = 0; i < int(lines.size()); ++i)
             mstrNurseRequestNum[i + 1] = lines[size_t(i)].requestNum;
         txtDoctorID->setText(lines.front().doctorId);
-        txtDoctor->setText(lines.front().doctorName);
+        txtDoctor->showPicked(lines.front().doctorName);
     }
     const requests::NurseFillBoxes boxes = requests::fillInPatientNurseRows(
         m_grid, lines, [](const QString& item) { return requests::pricing::IsFixrateComm(clinical(), item); },

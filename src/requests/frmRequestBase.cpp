@@ -14,6 +14,7 @@
 #include "platform/database/Connection.h"
 #include "platform/suite/Fennix.h"
 #include "platform/suite/Halvex_User.h"
+#include "platform/widgets/BoxColumns.h"
 #include "platform/widgets/Failure.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/UiService.h"
@@ -21,6 +22,7 @@
 #include "requests/frmCdfViewing.h"
 #include "requests/frmPrecautions.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 
 using namespace orvan;
@@ -102,7 +104,7 @@ void frmRequestBase::applySaveState() {
 
 // --- checks, save and print ------------------------------------------------------------------------
 
-bool frmRequestBase::checkEntries() { return requests::checkChargeEntries(m_grid, txtDoctorID, txtDoctor); }
+bool frmRequestBase::checkEntries() { return requests::checkChargeEntries(m_grid, txtDoctorID, txtDoctor->text()); }
 
 void frmRequestBase::SaveRequest() {
     mblnSaved = false;
@@ -132,7 +134,10 @@ void frmRequestBase::SaveRequest() {
     in.hospNum = txtHospNum->text();
     in.room = txtRoom->text();
     in.doctorId = txtDoctorID->text();
-    in.doctorName = txtDoctor->text();
+    // A picked doctor's name is shown whole; the request and the bill line
+    // keep what their columns hold of it, as a typed name is held to them.
+    const int doctorWidth = ui::boxColumnWidth(objectName(), txtDoctor->objectName());
+    in.doctorName = doctorWidth > 0 ? txtDoctor->text().left(doctorWidth) : txtDoctor->text();
     in.lastName = txtLname->text();
     in.firstName = txtFname->text();
     in.cashBasis = CashBasis;
@@ -235,7 +240,9 @@ bool frmRequestBase::eventFilter(QObject* watched, QEvent* event) {
             }
             const QString t = key->text();
             if (t.size() == 1 && t.at(0).isLower()) {
-                txtDoctor->insert(t.toUpper());
+                // The letter typed again in capitals, held as a typed letter.
+                QKeyEvent upper(key->type(), key->key(), key->modifiers(), t.toUpper());
+                QApplication::sendEvent(txtDoctor, &upper);
                 return true;
             }
         }

@@ -6,6 +6,7 @@
 // through the hooks below (its save's row of RequestSaveKind among them).
 #include "platform/Money.h"
 #include "platform/widgets/Form.h"
+#include "platform/widgets/PickedNameBox.h"
 #include "requests/ChargeGrid.h"
 #include "requests/ChargeGridWidget.h"
 #include "requests/RequestFormKind.h"
@@ -37,7 +38,11 @@ public:
     QString RefNurseReq;
 
     // --- controls (the layout's) ---------------------------------------------------
-    QLineEdit *txtHospNum, *txtIdNum, *txtAdmDate, *txtRoom, *txtDoctorID, *txtDoctor, *txtCompany, *txtOrNo,
+    // The doctor's name: typed after the code "0" (at most its column's width),
+    // or a picked doctor's shown whole over its lines; the company whole.
+    orvan::ui::PickedNameBox* txtDoctor;
+    QLabel* txtCompany;
+    QLineEdit *txtHospNum, *txtIdNum, *txtAdmDate, *txtRoom, *txtDoctorID, *txtOrNo,
         *txtAmount, *txtLname, *txtFname, *txtMname, *txtBdate, *txtAge, *txtSex, *txtHeight, *txtWeight,
         *txtBloodType, *txtGross;
     QPushButton *cmdDoctor, *cmdPrecaution, *cmdCDF, *cmdSave, *cmdSavePrint, *cmdClose, *ToolbarButton1;

@@ -84,7 +84,7 @@ void ResultEntryForm::bindCommonControls() {
     cmdOrvanologist = findChild<QPushButton*>(QStringLiteral("cmdOrvanologist"));
     txtResult = findChild<QTextEdit*>(QStringLiteral("txtResult"));
     for (QLineEdit* b : {txtLname, txtFname, txtMname, txtBdate, txtAge, txtSex, txtHospNum, txtIdNum, txtAdmDate, txtRoom,
-                         txtRequestNum, txtTransDate, box("txtExamName"), txtUserName})
+                         txtRequestNum, txtTransDate, txtUserName})
         if (b) b->setReadOnly(true);
     connect(cmdDoctor, &QPushButton::clicked, this, &ResultEntryForm::cmdDoctor_Click);
     connect(cmdOrvanologist, &QPushButton::clicked, this, &ResultEntryForm::cmdOrvanologist_Click);
@@ -284,8 +284,6 @@ void ResultEntryForm::showExam() {
 void ResultEntryForm::showExamName(const QString& name) {
     if (txtExamName)
         txtExamName->setText(name);
-    else if (auto* box = findChild<QLineEdit*>(QStringLiteral("txtExamName")))
-        box->setText(name);
 }
 
 bool ResultEntryForm::loadStoredRequest(ResultStore& store) {

@@ -35,7 +35,7 @@ public:
     QLineEdit *txtHospNum = nullptr, *txtIdNum = nullptr, *txtAdmDate = nullptr, *txtRoom = nullptr;
     QLineEdit *txtRequestNum = nullptr, *txtTransDate = nullptr, *txtDoctor = nullptr, *txtOrvanologist = nullptr;
     // The exam's name, read-only and broken over its lines where one will
-    // not hold it (a form still designed with a box shows it in the box).
+    // not hold it.
     QLabel* txtExamName = nullptr;
     QTextEdit* txtPatName = nullptr;    // the one name, joined and wrapped, on the forms that join it
     QLineEdit* txtUserName = nullptr;   // the RT's name, on the forms that show it

@@ -12,7 +12,7 @@
 #include "platform/widgets/FlexEditorLayer.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/UiService.h"
-#include "platform/widgets/PatientNameBox.h"
+#include "platform/widgets/PickedNameBox.h"
 #include "supplies/RequestPatients.h"
 
 #include <QApplication>
@@ -83,7 +83,7 @@ RequestEntryWidget::~RequestEntryWidget() = default;
 void RequestEntryWidget::bindControls() {
     optType[1] = findChild<QRadioButton*>(QStringLiteral("optType_1"));
     optType[2] = findChild<QRadioButton*>(QStringLiteral("optType_2"));
-    txtPname = findChild<orvan::ui::PatientNameBox*>(QStringLiteral("txtPname"));
+    txtPname = findChild<orvan::ui::PickedNameBox*>(QStringLiteral("txtPname"));
     txtHospNum = findChild<QLineEdit*>(QStringLiteral("txtHospNum"));
     txtIdNum = findChild<QLineEdit*>(QStringLiteral("txtIdNum"));
     txtAgeSex = findChild<QLineEdit*>(QStringLiteral("txtAgeSex"));
@@ -170,7 +170,7 @@ void RequestEntryWidget::bindControls() {
         m_editor->editing().edit(t);
     });
 
-    connect(txtPname, &orvan::ui::PatientNameBox::returnPressed, this, &RequestEntryWidget::txtPname_Enter);
+    connect(txtPname, &orvan::ui::PickedNameBox::returnPressed, this, &RequestEntryWidget::txtPname_Enter);
     setOpenEditEnd([this] { return endOpenEntry(); }, [this] { m_editor->editAgain(); });
     connectRowCommand(cmdMedOption[0], [this] { cmdMedOption_Click(0); });
     for (int i : {1, 2})

@@ -5,7 +5,7 @@
 // RequestEntry's; frmPHEntry and frmCSEntry give their layout and their row
 // of RequestWindow.
 #include "platform/widgets/Form.h"
-#include "platform/widgets/PatientNameBox.h"
+#include "platform/widgets/PickedNameBox.h"
 #include "supplies/RequestEntry.h"
 
 #include <QString>
@@ -28,7 +28,7 @@ public:
     ~RequestEntryWidget() override;
 
     std::array<QRadioButton*, 3> optType{};   // 1 "&OPD Patients", 2 "&Confined Patients"
-    orvan::ui::PatientNameBox* txtPname = nullptr;   // the search typed, then the picked patient whole
+    orvan::ui::PickedNameBox* txtPname = nullptr;   // the search typed, then the picked patient whole
     QLineEdit* txtHospNum = nullptr;
     QLineEdit* txtIdNum = nullptr;
     QLineEdit* txtAgeSex = nullptr;

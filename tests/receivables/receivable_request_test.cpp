@@ -4,6 +4,7 @@
 #include "ReceivablesFixture.h"
 #include "platform/suite/PatientRecords.h"
 #include "requests/ChargeGridWidget.h"
+#include "platform/widgets/PickedNameBox.h"
 #include "receivables/frmReceivableRequest.h"
 #include "requests/ChargePatientHeader.h"
 
@@ -55,9 +56,9 @@ protected:
     static Shown read(frmReceivableRequest& f) {
         Shown s;
         for (QLineEdit* b : {f.txtLname, f.txtFname, f.txtMname, f.txtBdate, f.txtAge, f.txtSex, f.txtBloodType, f.txtWeight,
-                             f.txtHeight, f.txtRoom, f.txtAdmDate, f.txtIdNum, f.txtHospNum, f.txtCompany, f.txtDoctorID,
-                             f.txtDoctor})
+                             f.txtHeight, f.txtRoom, f.txtAdmDate, f.txtIdNum, f.txtHospNum})
             s.boxes << b->text();
+        s.boxes << f.txtCompany->text() << f.txtDoctorID->text() << f.txtDoctor->text();
         s.doctorCode = f.DoctorCode;
         s.roomClass = f.PatientRoomClass;
         s.tolvane = f.lblTolvane->isVisibleTo(&f);

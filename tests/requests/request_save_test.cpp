@@ -119,6 +119,67 @@ protected:
     std::shared_ptr<Dravik::clsPatientSearch> search;
 };
 
+// The requesting doctor as the user names one: a doctor of the masters'
+// widest names picked by code is shown whole in the name box (read-only), and
+// the request and the bill line keep what their 100-character columns hold of
+// it, as they always have; a name typed after the code "0" comes out in
+// capitals, stops at those 100 characters, Enter takes the user to the grid,
+// and the save keeps it as typed.
+TEST_P(RequestSaveTest, ADoctorPickedShowsWholeAndATypedOneStopsAtItsColumn) {
+    const QString first = QString(59, QLatin1Char('F')) + QLatin1Char('1');
+    const QString last = QString(59, QLatin1Char('L')) + QLatin1Char('2');
+    db().execute(QStringLiteral("INSERT INTO BUILD_FILE.tbCoDoctor (DoctorID, LastName, FirstName, MiddleName, Status) "
+                                "VALUES ('W009', ?, ?, ?, 'A')"),
+                 {last, first, QString(60, QLatin1Char('M'))});
+    auto enter = [](QWidget* w) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(w, &press);
+    };
+    auto stored = [&](const QString& slip) {
+        return std::pair{db().scalar(QStringLiteral("SELECT RequestDoctor FROM CLINICAL_AREA.tbOrvanMaster WHERE RefNum = ?"),
+                                     {slip}).toString(),
+                         db().scalar(QStringLiteral("SELECT DoctorName FROM BILLING.tbBillPatientLedger WHERE RefNum = ?"),
+                                     {slip}).toString()};
+    };
+    const QString whole = QStringLiteral("DR. ") + first + QLatin1Char(' ') + last;
+    {
+        frmRequest f;
+        open(f, {chargeRow("ZQ", "ABG", "1200.00")});
+        f.txtDoctorID->setText(QStringLiteral("W009"));
+        enter(f.txtDoctorID);
+        EXPECT_EQ(f.txtDoctor->text(), whole) << "the picked doctor whole, 125 characters";
+        EXPECT_TRUE(f.txtDoctor->isReadOnly());
+        EXPECT_EQ(f.txtDoctorID->text(), "W009");
+        f.cmdSave_Click();
+        ASSERT_TRUE(f.mblnSaved) << ui.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(stored(f.mstrChargeSlipNo), std::pair(whole.left(100), whole.left(100)));
+    }
+    {
+        frmRequest f;
+        open(f, {chargeRow("ZQ", "ABG", "1200.00")});
+        f.show();
+        f.activateWindow();
+        QApplication::processEvents();
+        f.txtDoctorID->setText(QStringLiteral("0"));
+        f.txtDoctorID->setFocus();
+        enter(f.txtDoctorID);
+        ASSERT_TRUE(f.txtDoctor->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), f.txtDoctor);
+        for (int i = 0; i < 101; ++i) {
+            const QString letter = i < 100 ? QStringLiteral("abcde").mid(i % 5, 1) : QStringLiteral("z");
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_A + (letter.at(0).unicode() - 'a'), Qt::NoModifier, letter);
+            QApplication::sendEvent(f.txtDoctor, &press);
+        }
+        const QString typed = QStringLiteral("ABCDE").repeated(20);
+        EXPECT_EQ(f.txtDoctor->text(), typed) << "capitals, up to the column's 100 characters";
+        enter(f.txtDoctor);
+        EXPECT_EQ(QApplication::focusWidget(), f.grdInput) << "Enter goes on to the grid";
+        f.cmdSave_Click();
+        ASSERT_TRUE(f.mblnSaved) << ui.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(stored(f.mstrChargeSlipNo), std::pair(typed, typed));
+    }
+}
+
 TEST_P(RequestSaveTest, OneSlipCarriesEveryKindOfRow) {
     frmRequest f;
     ChargeRow med = chargeRow("PH", "PH0001", "77.00", "2");

@@ -115,8 +115,9 @@ TEST(FormLayout, frmResultVer1) {
     });
 }
 
-// The two-stage forms of site ZUL: the same blocks; the venous values frame
-// is taller, with the tall base-excess box, and what follows it sits lower.
+// The two-stage forms of site ZUL: the same blocks, the exam's name right of
+// the tab pages below the sampling frame; the venous values frame is taller,
+// with the tall base-excess box, and what follows it sits lower.
 TEST(FormLayout, frmABGResult_ZUL) {
     expectLayout<frmABGResult_ZUL>({1000, 647}, {
         {"fraPatient", 8, 4, 984, 96},
@@ -127,6 +128,8 @@ TEST(FormLayout, frmABGResult_ZUL) {
         {"txtOrvanologist", 420, 60, 180, 21},
         {"fraSampling", 680, 102, 312, 88},
         {"txtEntry_7", 8, 66, 296, 21},
+        {"lblExamName", 680, 198, 312, 17},
+        {"txtExamName", 680, 216, 312, 118},
         {"sstbResultEntry", 8, 192, 664, 420},
         {"fraValues", 8, 4, 640, 178},
         {"txtEntry_4", 170, 126, 120, 21},
@@ -145,6 +148,8 @@ TEST(FormLayout, frmABGResult_ZUL) {
 TEST(FormLayout, frmVBG_ZUL) {
     expectLayout<frmVBG_ZUL>({1000, 703}, {
         {"sstbResultEntry", 8, 192, 664, 480},
+        {"lblExamName", 680, 198, 312, 17},
+        {"txtExamName", 680, 216, 312, 118},
         {"fraValues", 8, 4, 640, 250},
         {"lblEntry_4", 8, 126, 150, 90},
         {"txtEntry_4", 170, 126, 120, 90},

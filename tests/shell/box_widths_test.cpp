@@ -9,6 +9,7 @@
 #include "platform/widgets/BoxColumns.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/FormRegistry.h"
+#include "platform/widgets/PickedNameBox.h"
 
 #include <QAbstractSpinBox>
 #include <QClipboard>
@@ -80,6 +81,8 @@ TEST_P(BoxWidths, EveryStoredBoxTakesNoMoreThanItsColumnKeeps) {
                 const QWidget* e = line;
                 if (!e)
                     e = w->findChild<QPlainTextEdit*>(box);
+                if (!e)
+                    e = w->findChild<ui::PickedNameBox*>(box);
                 if (!e) {
                     faults << QStringLiteral("%1.%2: no such box").arg(b.form, box);
                     continue;

@@ -397,13 +397,8 @@ TEST_P(FilledFit, EveryTextAtItsColumnsWidth) {
                                       QStringLiteral("frmAssessment/txtLname"), QStringLiteral("frmAssessment/txtFname"),
                                       QStringLiteral("frmAssessment/txtMname")};
     // Boxes still laid out for shorter texts, left out until laid out anew:
-    // the doctor's joined name on the request, receivable and assessment
-    // windows, and the company beside the request forms' numbers.
-    const QSet<QString> notYet = {
-        QStringLiteral("frmRequest/txtDoctor"),          QStringLiteral("frmRequest/txtCompany"),
-        QStringLiteral("frmOutRequest/txtDoctor"),       QStringLiteral("frmReceivableRequest/txtDoctor"),
-        QStringLiteral("frmReceivableRequest/txtCompany"), QStringLiteral("frmReceivableEntry/txtDoctor"),
-        QStringLiteral("frmAssessment/txtDoctor")};
+    // the doctor's joined name on Receivable Entry and Cash Assessment Entry.
+    const QSet<QString> notYet = {QStringLiteral("frmReceivableEntry/txtDoctor"), QStringLiteral("frmAssessment/txtDoctor")};
     QHash<QString, int> widths;
     auto widthOf = [&](const Column& c) {
         const QString key = c.table + QLatin1Char('.') + c.column + (c.joinedName ? QStringLiteral("*") : QString());

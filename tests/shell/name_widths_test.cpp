@@ -16,7 +16,7 @@
 #include "platform/widgets/FormRegistry.h"
 #include "requests/frmRequest.h"
 #include "results/frmCancelResult.h"
-#include "platform/widgets/PatientNameBox.h"
+#include "platform/widgets/PickedNameBox.h"
 #include "supplies/frmCSEntry.h"
 #include "supplies/frmPHEntry.h"
 #include "supplies/frmSendPharmacy.h"
@@ -150,7 +150,7 @@ TEST_P(WholeNames, EveryWindowShowsTheMastersWholeNames) {
             for (QWidget* c : w->findChildren<QWidget*>()) {
                 const std::optional<Part> part = namePart(*c);
                 // A request entry's search box shows the patient picked.
-                if (auto* box = qobject_cast<ui::PatientNameBox*>(c); box && part) {
+                if (auto* box = qobject_cast<ui::PickedNameBox*>(c); box && part) {
                     box->showPicked(widest(*part));
                     filled = true;
                     continue;

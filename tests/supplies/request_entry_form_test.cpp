@@ -18,7 +18,7 @@
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/BoxColumns.h"
 #include "platform/widgets/DateBox.h"
-#include "platform/widgets/PatientNameBox.h"
+#include "platform/widgets/PickedNameBox.h"
 #include "supplies/frmCSEntry.h"
 #include "supplies/frmPHEntry.h"
 

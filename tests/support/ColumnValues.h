@@ -136,7 +136,7 @@ inline bool readOnlyShown(const QWidget& w) {
     if (const auto* e = qobject_cast<const QLineEdit*>(&w))
         return e->isReadOnly() || !e->isEnabled();
     const auto* t = qobject_cast<const QTextEdit*>(&w);
-    return t && t->isReadOnly();
+    return t && (t->isReadOnly() || !t->isEnabled());
 }
 
 inline QString textOf(const QWidget& w) {

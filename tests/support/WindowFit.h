@@ -324,8 +324,9 @@ inline QStringList windowFaults(const QWidget& window) {
         }
 
         // A read-only text view (a heading that breaks a long name over its
-        // lines) shows its whole text where it cannot be scrolled to.
-        if (const auto* t = qobject_cast<const QTextEdit*>(w); t && t->isReadOnly()) {
+        // lines), or one the user cannot reach for now, shows its whole text
+        // where it cannot be scrolled to.
+        if (const auto* t = qobject_cast<const QTextEdit*>(w); t && (t->isReadOnly() || !t->isEnabled())) {
             const QString text = t->toPlainText();
             const QSizeF doc = t->document()->size();
             const QSize room = t->viewport()->size();

@@ -1,4 +1,6 @@
 #include "platform/widgets/BoxColumns.h"
+
+#include "platform/widgets/PickedNameBox.h"
 #include "platform/widgets/UiService.h"
 
 #include <QAbstractSpinBox>
@@ -420,6 +422,9 @@ void holdBoxesToColumns(QWidget* form) {
             } else if (auto* text = form->findChild<QPlainTextEdit*>(name)) {
                 const int held = heldLength(text);
                 holdPlainText(text, held > 0 ? std::min(held, width) : width);
+            } else if (auto* named = form->findChild<PickedNameBox*>(name)) {
+                // Typing stops at the column's width; a picked name shows whole.
+                named->setMaxLength(std::min(named->typedLength(), width));
             }
         }
     }
@@ -462,6 +467,8 @@ void holdPlainText(QPlainTextEdit* box, int maxLength) {
 int heldLength(const QWidget* box) {
     if (const auto* e = qobject_cast<const QLineEdit*>(box))
         return e->maxLength();
+    if (const auto* named = qobject_cast<const PickedNameBox*>(box))
+        return named->typedLength();
     return box ? box->property(LengthGuard::kHeldLength).toInt() : 0;
 }
 

@@ -1,4 +1,4 @@
-#include "platform/widgets/PatientNameBox.h"
+#include "platform/widgets/PickedNameBox.h"
 
 #include "platform/widgets/BoxColumns.h"
 #include "platform/widgets/UiService.h"
@@ -23,7 +23,7 @@ QString oneLine(QString text) {
 
 } // namespace
 
-PatientNameBox::PatientNameBox(QWidget* parent) : QTextEdit(parent) {
+PickedNameBox::PickedNameBox(QWidget* parent) : QTextEdit(parent) {
     setAcceptRichText(false);
     setTabChangesFocus(true);
     setLineWrapMode(QTextEdit::WidgetWidth);
@@ -34,39 +34,39 @@ PatientNameBox::PatientNameBox(QWidget* parent) : QTextEdit(parent) {
     document()->setDocumentMargin(2);
 }
 
-QString PatientNameBox::text() const { return toPlainText(); }
+QString PickedNameBox::text() const { return toPlainText(); }
 
-void PatientNameBox::setText(const QString& text) {
+void PickedNameBox::setText(const QString& text) {
     m_picked = false;
     setReadOnly(false);
     setPlainText(oneLine(text));
     moveCursor(QTextCursor::End);
 }
 
-void PatientNameBox::showPicked(const QString& name) {
+void PickedNameBox::showPicked(const QString& name) {
     m_picked = true;
     setPlainText(oneLine(name));
     setReadOnly(true);
     moveCursor(QTextCursor::Start);
 }
 
-int PatientNameBox::maxLength() const {
+int PickedNameBox::maxLength() const {
     return m_picked ? std::max(m_searchLength, int(toPlainText().size())) : m_searchLength;
 }
 
-void PatientNameBox::setMaxLength(int length) { m_searchLength = length; }
+void PickedNameBox::setMaxLength(int length) { m_searchLength = length; }
 
-void PatientNameBox::startSearch() {
+void PickedNameBox::startSearch() {
     m_picked = false;
     setReadOnly(false);
     clear();
 }
 
-bool PatientNameBox::fits(qsizetype adding) const {
+bool PickedNameBox::fits(qsizetype adding) const {
     return toPlainText().size() - textCursor().selectedText().size() + adding <= m_searchLength;
 }
 
-void PatientNameBox::keyPressEvent(QKeyEvent* e) {
+void PickedNameBox::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         e->accept();
         emit returnPressed();
@@ -90,7 +90,7 @@ void PatientNameBox::keyPressEvent(QKeyEvent* e) {
     QTextEdit::keyPressEvent(e);
 }
 
-void PatientNameBox::inputMethodEvent(QInputMethodEvent* e) {
+void PickedNameBox::inputMethodEvent(QInputMethodEvent* e) {
     if (m_picked && !e->commitString().isEmpty())
         startSearch();
     if (!e->commitString().isEmpty() && !fits(e->commitString().size())) {
@@ -100,12 +100,12 @@ void PatientNameBox::inputMethodEvent(QInputMethodEvent* e) {
     QTextEdit::inputMethodEvent(e);
 }
 
-bool PatientNameBox::canInsertFromMimeData(const QMimeData* source) const {
+bool PickedNameBox::canInsertFromMimeData(const QMimeData* source) const {
     return source && source->hasText();
 }
 
 // A paste or a drop past the search's length is refused whole, never cut.
-void PatientNameBox::insertFromMimeData(const QMimeData* source) {
+void PickedNameBox::insertFromMimeData(const QMimeData* source) {
     if (!source || !source->hasText())
         return;
     const QString text = oneLine(source->text());
