@@ -93,8 +93,11 @@ BENCHMARK(BM_RenderPdf_engine)->Name("BM_RenderPdf/engine")->Unit(benchmark::kMi
 // a heading per station (again at the top of a page the station goes on
 // to), the station's totals of the quantity and the amount, the grand
 // totals, and "Page x of y" at every page's foot.  The lines are put on
-// pages first (a heading stays with its first row, totals never open a
-// page), so the page count is known when the first foot is drawn.
+// pages first (a heading stays with its first row; a station's totals
+// that find no room go to the next page under its heading repeated, only
+// the report's last row going on with the last totals and the grand
+// total), so the page count is known when the first foot is drawn.  Headings
+// and totals are bold, the foot on the right, as the engine draws them.
 void BM_RenderPdf_driver(benchmark::State& state) {
     static Fixture& f = fixture();
     const QString pdf = f.dir.filePath(QStringLiteral("bare.pdf"));
@@ -154,14 +157,16 @@ void BM_RenderPdf_driver(benchmark::State& state) {
         for (size_t i = 0; i < lines.size(); ++i) {
             Line& l = lines[i];
             const double h = l.kind == Heading ? kHeading : l.kind == Detail ? kLine : kTotal;
-            // A heading goes with its first row, a group's last row with the totals after it.
+            // A heading goes with its first row, the report's last row with
+            // the totals after it; a station's totals may open a page.
             double need = l.kind == Heading ? h + kLine : h;
-            for (size_t j = i + 1; l.kind == Detail && j < lines.size() && lines[j].kind >= GroupTotal; ++j) need += kTotal;
-            if (y + need > kBottom && l.kind != GroupTotal && l.kind != GrandTotal) {
+            const bool closing = l.kind == Detail && i + 3 == lines.size();
+            for (size_t j = i + 1; closing && j < lines.size(); ++j) need += kTotal;
+            if (y + need > kBottom && l.kind != GrandTotal) {
                 ++page;
                 y = bodyTop(page);
-                repeated.push_back(l.kind == Detail ? heading : -1);
-                if (l.kind == Detail) y += kHeading;
+                repeated.push_back(l.kind == Heading ? -1 : heading);
+                if (l.kind != Heading) y += kHeading;
             }
             if (l.kind == Heading) heading = l.row;
             l.page = page;
@@ -208,9 +213,13 @@ void BM_RenderPdf_driver(benchmark::State& state) {
             rule(36, top + kLine + 1, 523.3);
             rule(36, kBottom, 523.3);
             p.setFont(body);
-            wide(kBottom + 3, QStringLiteral("Page %1 of %2").arg(n + 1).arg(pages));
-            if (repeated[size_t(n)] >= 0)
+            p.drawText(QRectF(36 * k, (kBottom + 3) * k, 523.3 * k, kLine * k), Qt::AlignRight | Qt::AlignVCenter,
+                       QStringLiteral("Page %1 of %2").arg(n + 1).arg(pages));
+            if (repeated[size_t(n)] >= 0) {
+                p.setFont(bold);
                 wide(bodyTop(n), QStringLiteral("Station: ") + rs.text(repeated[size_t(n)], QStringLiteral("Station")));
+                p.setFont(body);
+            }
         };
         int drawn = -1;
         for (const Line& l : lines) {
@@ -218,7 +227,9 @@ void BM_RenderPdf_driver(benchmark::State& state) {
             const int r = l.row;
             switch (l.kind) {
             case Heading:
+                p.setFont(bold);
                 wide(l.y, QStringLiteral("Station: ") + rs.text(r, QStringLiteral("Station")));
+                p.setFont(body);
                 break;
             case Detail:
                 cell(0, l.y, rs.text(r, QStringLiteral("Station")));
@@ -236,11 +247,13 @@ void BM_RenderPdf_driver(benchmark::State& state) {
                     rule(kCols[4], l.y + 2.5, kWidths[4]);
                     rule(kCols[5], l.y + 2.5, kWidths[5]);
                 }
+                p.setFont(bold);
                 p.drawText(QRectF(36 * k, (l.y + 3) * k, 409.9 * k, kLine * k), Qt::AlignLeft | Qt::AlignVCenter,
                            l.kind == GrandTotal ? QStringLiteral("TOTAL")
                                                 : QStringLiteral("Total ") + rs.text(r, QStringLiteral("Station")));
                 cell(4, l.y + 3, QString::number(l.quantity));
                 cell(5, l.y + 3, l.amount.toGrouped(2));
+                p.setFont(body);
                 break;
             }
         }

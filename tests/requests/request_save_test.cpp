@@ -691,6 +691,93 @@ TEST_P(RequestSaveTest, EveryRequestSaveIsAllOrNothing) {
     }
 }
 
+// From its first draw to its commit a save holds the counter's turn that
+// every other workstation's save waits for: each save reads the patient's
+// room and hospital number and its exams' result forms inside its
+// transaction and before it draws, and still stores them on every row.
+TEST_P(RequestSaveTest, ASaveReadsThePatientAndTheFormsBeforeItDrawsItsNumbers) {
+    db().execute(QStringLiteral("INSERT INTO BILLING.tbCashAssessment (RefNum, HospNum, ItemID, RevenueID, Quantity, Amount, ORNumber, Status) "
+                                "VALUES ('A1', 'H100', 'ABG', 'ZQ', 1, 1200, 'OR-7', 'P')"));
+    const auto input = [&](const char* patientType) {
+        requests::RequestSaveInput in;
+        const bool admitted = QByteArray(patientType) == "I";
+        in.kind = admitted ? requests::inPatientSave() : requests::outPatientSave();
+        in.patientType = QString::fromLatin1(patientType);
+        in.idNum = admitted ? QStringLiteral("240001") : QStringLiteral("O77001");
+        in.hospNum = admitted ? QStringLiteral("H100") : QStringLiteral("H200");
+        in.room = admitted ? QStringLiteral("301") : QStringLiteral("OPD");
+        in.employee = QStringLiteral("0001");
+        in.sectionID = QStringLiteral("ZQ");
+        in.rows = {chargeRow("ZQ", "ABG", "1200.00"), chargeRow("EQ", "VENT", "900.00"), chargeRow("ZQ", "NEB", "350.00")};
+        return in;
+    };
+    requests::RequestSaveInput admission = input("I"), visit = input("O"), bir = input("I"), cash = input("I");
+    bir.forBIR = true;
+    cash.cashBasis = true;
+    cash.cashOrNum = QStringLiteral("OR-7");
+    cash.rows = {chargeRow("ZQ", "ABG", "1200.00")};
+    cash.rows[0].receiptLine =
+        db().scalar(QStringLiteral("SELECT AssessLine FROM BILLING.tbCashAssessment WHERE ORNumber = 'OR-7'")).toString();
+    struct Case {
+        const char* name;
+        const requests::RequestSaveInput& in;
+        const char* room;   // what the request rows hold (the admission's room)
+        const char* hosp;   // what the bill lines hold, null for none
+    };
+    const Case cases[] = {
+        {"an admission", admission, "412", "H100"},
+        {"an admission numbered by the database", bir, "412", "H100"},
+        {"an out-patient visit", visit, "OPD", "H200"},
+        {"an in-patient's cash-basis save", cash, "412", nullptr},
+    };
+    // The admission's room, not the one the form shows, goes on the request rows.
+    db().execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET RoomID = '412' WHERE IdNum = '240001'"));
+    static const QRegularExpression patientRead(QStringLiteral("FROM PATIENT_DATA\\.tb(Out)?Patient\\b"));
+    static const QRegularExpression formRead(QStringLiteral("\\bFormType\\b.*\\bFROM BUILD_FILE\\.tbCoVekExam\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList sent, outside, late;
+        bool drawn = false;
+        db().setStatementHook([&](const QString& sql) {
+            if (sql.contains(QLatin1String("CounterValue")) || sql.contains(QLatin1String("pg_advisory_xact_lock")))
+                drawn = true;
+            if (!patientRead.match(sql).hasMatch() && !formRead.match(sql).hasMatch())
+                return;
+            sent << sql;
+            if (!db().inTransaction())
+                outside << sql;
+            if (drawn)
+                late << sql;
+        });
+        const auto unhooked = qScopeGuard([&] { db().setStatementHook({}); });
+        const requests::RequestSaveResult saved = requests::RequestSave(db()).save(c.in);
+        db().setStatementHook({});
+        EXPECT_TRUE(drawn) << "the save drew no number";
+        EXPECT_FALSE(sent.isEmpty());
+        EXPECT_EQ(outside, QStringList()) << "read outside the save's transaction";
+        EXPECT_EQ(late, QStringList()) << "read while holding the counter's turn";
+        const QString ref = c.in.cashBasis ? c.in.cashOrNum : saved.chargeSlip;
+        const db::Recordset rows = db().query(
+            QStringLiteral("SELECT ItemID, RoomID, Formtype FROM CLINICAL_AREA.tbOrvanMaster WHERE RefNum = ? ORDER BY RequestNum"), {ref});
+        ASSERT_EQ(rows.recordCount(), int(c.in.rows.size()));
+        for (int r = 0; r < rows.recordCount(); ++r) {
+            const QString item = rows.text(r, QStringLiteral("ItemID"));
+            SCOPED_TRACE(item.toStdString());
+            EXPECT_EQ(rows.text(r, QStringLiteral("RoomID")), QLatin1String(c.room));
+            const QVariant own = db().scalar(QStringLiteral("SELECT FormType FROM BUILD_FILE.tbCoVekExam WHERE VekExamID = ?"), {item});
+            if (item != QLatin1String("VENT")) {
+                EXPECT_EQ(rows.text(r, QStringLiteral("Formtype")).trimmed(), own.toString().trimmed());
+            }
+        }
+        if (c.hosp) {
+            EXPECT_EQ(count(QStringLiteral("BILLING.tbBillPatientLedger"), QStringLiteral("RefNum = ? AND HospNum = ?"),
+                            {ref, QString::fromLatin1(c.hosp)}),
+                      int(c.in.rows.size()));
+        }
+    }
+}
+
 TEST_P(RequestSaveTest, ACashBasisReceiptIsUsedOnce) {
     db().execute(QStringLiteral("INSERT INTO BILLING.tbCashAssessment (RefNum, HospNum, ItemID, RevenueID, Quantity, Amount, ORNumber, Status) "
                                 "VALUES ('A1', 'H100', 'ABG', 'ZQ', 1, 1200, 'OR-7', 'P')"));
