@@ -275,7 +275,8 @@ TEST_P(AdminCommands, ADemoAtOnceWithAHospitalSetUpKeepsItsRecord) {
         if (isPostgres()) {
             auto other = openAnother();
             while (waited.elapsed() < 20000 &&
-                   other->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND NOT granted")).toInt() == 0)
+                   other->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND NOT granted AND database = "
+                                  "(SELECT oid FROM pg_database WHERE datname = current_database())")).toInt() == 0)
                 QThread::msleep(50);
         } else {
             QThread::msleep(1500);

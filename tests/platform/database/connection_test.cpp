@@ -429,9 +429,11 @@ TEST_P(ConnectionTest, DrawsOfOneCounterAreServedInTheOrderTheyCame) {
     auto holder = openAnother();
     holder->begin();
     holder->takeCounterTurn(table, where, slip);
-    // The sessions waiting for an advisory lock, seen from the test's own.
+    // The sessions of this database waiting for an advisory lock (other
+    // tests on the server wait for theirs), seen from the test's own.
     const auto waiting = [this] {
-        return db().scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND NOT granted")).toInt();
+        return db().scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND NOT granted AND database = "
+                                  "(SELECT oid FROM pg_database WHERE datname = current_database())")).toInt();
     };
     const auto waitFor = [&](int n) {
         for (int i = 0; i < 400 && waiting() < n; ++i)
@@ -505,7 +507,8 @@ TEST_P(ConnectionTest, ACountersTurnEndsWithItsTransaction) {
     int waiting = 0;
     for (int i = 0; i < 40 && waiting == 0 && second == 0; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        waiting = db().scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND NOT granted")).toInt();
+        waiting = db().scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND NOT granted AND database = "
+                                  "(SELECT oid FROM pg_database WHERE datname = current_database())")).toInt();
     }
     const qint64 drawnMeanwhile = second;
     holder->commit();
