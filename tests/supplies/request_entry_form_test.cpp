@@ -236,6 +236,16 @@ TEST_P(RequestEntryForm, APatientOfTheMastersWidestNamesIsNamedWhole) {
     f->txtPname->paste();
     EXPECT_EQ(f->txtPname->text(), "");
     EXPECT_EQ(ui.texts(), QStringList{ui::longPasteText(30)});
+    // A cut of the picked name takes it to the clipboard and empties the box
+    // for the search.
+    pick(*f, 2, "240001");
+    ASSERT_EQ(f->txtPname->text(), "DELA CRUZ, JUAN P");
+    QApplication::clipboard()->clear();
+    f->txtPname->selectAll();
+    QKeyEvent cut(QEvent::KeyPress, Qt::Key_X, Qt::ControlModifier, QStringLiteral("\x18"));
+    QApplication::sendEvent(f->txtPname, &cut);
+    EXPECT_EQ(f->txtPname->text(), "");
+    EXPECT_EQ(QApplication::clipboard()->text(), "DELA CRUZ, JUAN P");
     // Backspace on a picked name empties the box for the search.
     pick(*f, 2, "240001");
     ASSERT_EQ(f->txtPname->text(), "DELA CRUZ, JUAN P");
