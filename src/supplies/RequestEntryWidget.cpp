@@ -351,7 +351,9 @@ void RequestEntryWidget::cmdMedOption_Click(int index) {
         return;
     }
     try {
-        m_entry->save(txtPname->text(), modGlobals.employeeCode(), modGlobals.gstrRevenueID);
+        // The audit names the patient the rows are saved for, as picked: a
+        // search begun in the box since and not ended by Enter changes no one.
+        m_entry->save(m_entry->patient()->name, modGlobals.employeeCode(), modGlobals.gstrRevenueID);
     } catch (const std::exception& e) {
         orvan::ui::showFailure(QStringLiteral("Error While Saving Pharmacy Requests  "), e, Icon::None, QString());
         return;

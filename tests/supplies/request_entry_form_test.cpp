@@ -236,6 +236,16 @@ TEST_P(RequestEntryForm, APatientOfTheMastersWidestNamesIsNamedWhole) {
     f->txtPname->paste();
     EXPECT_EQ(f->txtPname->text(), "");
     EXPECT_EQ(ui.texts(), QStringList{ui::longPasteText(30)});
+    // A cut of the picked name takes it to the clipboard and empties the box
+    // for the search.
+    pick(*f, 2, "240001");
+    ASSERT_EQ(f->txtPname->text(), "DELA CRUZ, JUAN P");
+    QApplication::clipboard()->clear();
+    f->txtPname->selectAll();
+    QKeyEvent cut(QEvent::KeyPress, Qt::Key_X, Qt::ControlModifier, QStringLiteral("\x18"));
+    QApplication::sendEvent(f->txtPname, &cut);
+    EXPECT_EQ(f->txtPname->text(), "");
+    EXPECT_EQ(QApplication::clipboard()->text(), "DELA CRUZ, JUAN P");
     // Backspace on a picked name empties the box for the search.
     pick(*f, 2, "240001");
     ASSERT_EQ(f->txtPname->text(), "DELA CRUZ, JUAN P");
@@ -247,6 +257,49 @@ TEST_P(RequestEntryForm, APatientOfTheMastersWidestNamesIsNamedWhole) {
     EXPECT_EQ(f->entry().patient()->idNum, "240009");
     f->close();
     delete f;
+}
+
+// A search begun over the picked name and left unfinished (a key pressed in
+// the box by mistake, Backspace, a new name typed without Enter) leaves the
+// patient picked, so Save stores the rows for that patient: its audit line
+// names that patient whole, not the half-typed search or an empty box.
+TEST_P(RequestEntryForm, ASearchLeftUnfinishedLeavesTheAuditNamingThePatientSaved) {
+    using namespace masterNames;
+    addPerson("H9", kLast, kFirst, kMiddle);
+    addAdmission({"240009", "H9", false, false, QVariant(), 0, "ICU-1", "D007"});
+    const QString confined = kLast + QStringLiteral(", ") + kFirst + QLatin1Char(' ') + kMiddle;
+    const struct {
+        const char* seen;
+        std::function<RequestEntryWidget*()> make;
+        const char* code;
+        const char* then;
+        const char* prefix;
+        std::function<void(ui::PatientNameBox*)> over;
+    } cases[] = {
+        {"Pharmacy Request Entry, a search typed", [] { return new frmPHEntry; }, "1001", "TID", "Request Medicine : ",
+         [](ui::PatientNameBox* b) { typeKeys(b, QStringLiteral("REY")); }},
+        {"CSR Request Entry, Backspace", [] { return new frmCSEntry; }, "2001", "3", "Request Supply : ",
+         [](ui::PatientNameBox* b) { press(b, Qt::Key_Backspace); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seen);
+        db().execute(QStringLiteral("DELETE FROM CLINICAL_AREA.tbVEK_UserLogs"));
+        std::unique_ptr<RequestEntryWidget> f(c.make());
+        open(*f);
+        pick(*f, 2, QStringLiteral("240009"));
+        ASSERT_TRUE(f->entry().patient());
+        typeEnter(*f, QLatin1String(c.code));
+        typeEnter(*f, QLatin1String(c.then));
+        ASSERT_TRUE(f->entry().hasCompleteRow());
+        f->txtPname->setFocus();
+        c.over(f->txtPname);
+        ASSERT_NE(f->txtPname->text(), confined);
+        f->cmdMedOption[0]->click();
+        const db::Recordset audit = db().query(QStringLiteral("SELECT Remarks FROM CLINICAL_AREA.tbVEK_UserLogs"));
+        ASSERT_EQ(audit.recordCount(), 1);
+        EXPECT_EQ(audit.text(0, "Remarks"),
+                  QLatin1String(c.prefix) + confined + QStringLiteral("( ") + QLatin1String(c.code) + QStringLiteral(" ); "));
+    }
 }
 
 // A closed visit: typed exactly, the window's own "Closed Bill" refusal;

@@ -76,6 +76,9 @@ void PickedNameBox::keyPressEvent(QKeyEvent* e) {
     const bool typing = !command && !e->text().isEmpty() && e->text().at(0).isPrint();
     const bool erasing = e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete || e->matches(QKeySequence::Cut);
     if (m_picked && (typing || erasing || e->matches(QKeySequence::Paste))) {
+        // A cut takes what it removes to the clipboard, as a box's does.
+        if (e->matches(QKeySequence::Cut) && textCursor().hasSelection())
+            copy();
         startSearch();
         if (erasing) {
             e->accept();
