@@ -456,7 +456,7 @@ bool frmAssessment::FindRegularPatient() {
     takePatient(search.HospitalNumber(), search.IdNumber(), search.LastName(), search.FirstName(),
                 search.MiddleName());
     txtDoctorID->setText(search.DoctorID());
-    txtDoctor->setText(search.Doctor());
+    txtDoctor->showPicked(search.Doctor());
     return true;
 }
 
@@ -487,7 +487,7 @@ void frmAssessment::takeWalkInPick(const CashWalkInPick& pick) {
     txtRoomID->setText(pick.roomId);
     if (pick.admission) {
         txtDoctorID->setText(p.doctorId);
-        txtDoctor->setText(p.doctor);
+        txtDoctor->showPicked(p.doctor);
     }
 }
 
@@ -538,7 +538,7 @@ void frmAssessment::txtDoctorID_Enter() {
         if (!search.SearchListing(text, Fennix::clsCodeSearch::Doctors))
             return;
         const auto& d = search.DoctorRecord;
-        txtDoctor->setText(QStringLiteral("DR. ") + d.FirstName + QLatin1Char(' ') + d.LastName);
+        txtDoctor->showPicked(QStringLiteral("DR. ") + d.FirstName + QLatin1Char(' ') + d.LastName);
         txtDoctorID->setText(d.ResultCode);
     } catch (const std::exception& e) {
         warnFailure(describe(e));
@@ -560,8 +560,8 @@ void frmAssessment::cmdDoctor_Click() {
         if (!search.SearchListing(text, Fennix::clsCodeSearch::Doctors))
             return;
         const auto& d = search.DoctorRecord;
-        txtDoctor->setText(QStringLiteral("DR. ") + d.LastName + QLatin1Char(',') + d.FirstName + QLatin1Char(' ') +
-                           d.MiddleName);
+        txtDoctor->showPicked(QStringLiteral("DR. ") + d.LastName + QLatin1Char(',') + d.FirstName + QLatin1Char(' ') +
+                              d.MiddleName);
         txtDoctorID->setText(d.ResultCode);
     } catch (const std::exception& e) {
         warnFailure(describe(e));

@@ -1,6 +1,7 @@
 #pragma once
 #include "cash/frmCashWalkIn.h"
 #include "platform/widgets/Form.h"
+#include "platform/widgets/PickedNameBox.h"
 
 #include <QString>
 #include <array>
@@ -46,7 +47,9 @@ public:
     QGroupBox* fraExams = nullptr;
     QLineEdit* txtDoctorID = nullptr;
     QPushButton* cmdDoctor = nullptr;
-    QLineEdit* txtDoctor = nullptr;
+    // The doctor's name: typed after the code "0" (at most its column's
+    // width), or a found doctor's shown whole over its lines.
+    orvan::ui::PickedNameBox* txtDoctor = nullptr;
     orvan::ui::FlexGrid* grdTable = nullptr;
     QLineEdit* txtEntry = nullptr;
     QComboBox* cboEntry = nullptr;

@@ -8,6 +8,7 @@
 #include "platform/suite/Dravik.h"
 #include "platform/suite/Fennix.h"
 #include "core/modStoredProcs.h"
+#include "platform/widgets/BoxColumns.h"
 #include "platform/widgets/EditGrid.h"
 #include "platform/widgets/Failure.h"
 #include "platform/widgets/UiService.h"
@@ -164,8 +165,9 @@ frmReceivableEntry::~frmReceivableEntry() = default;
 
 void frmReceivableEntry::resetToDesign() {
     for (QLineEdit* b : {txtLname, txtFname, txtMname, txtBdate, txtAge, txtSex, txtHeight, txtWeight, txtHospNum,
-                         txtIdNum, txtAdmDate, txtRoom, txtOrNo, txtAmount, txtDoctorID, txtDoctor})
+                         txtIdNum, txtAdmDate, txtRoom, txtOrNo, txtAmount, txtDoctorID})
         b->clear();
+    txtDoctor->setText(QString());
     for (QWidget* w : {static_cast<QWidget*>(lblOrNum[0]), static_cast<QWidget*>(txtOrNo),
                        static_cast<QWidget*>(lblAmount[0]), static_cast<QWidget*>(txtAmount)})
         w->setEnabled(false);
@@ -321,7 +323,10 @@ bool frmReceivableEntry::Save_Data() {
     in.idNum = txtIdNum->text();
     in.room = txtRoom->text();
     in.doctorId = txtDoctorID->text();
-    in.doctorName = txtDoctor->text();
+    // A picked doctor's name is shown whole; the request and the bill line
+    // keep what their columns hold of it, as a typed name is held to them.
+    const int doctorWidth = orvan::ui::boxColumnWidth(objectName(), txtDoctor->objectName());
+    in.doctorName = doctorWidth > 0 ? txtDoctor->text().left(doctorWidth) : txtDoctor->text();
     in.employee = modGlobals.employeeCode();
     in.sectionId = modGlobals.gstrRevenueID;
     in.cashBasis = m_cashBasis;
@@ -425,7 +430,7 @@ void frmReceivableEntry::cmdDoctor_Click() {
     if (!found)
         return;
     const Fennix::DoctorRecordType& d = search->DoctorRecord;
-    txtDoctor->setText(d.LastName + QLatin1Char(',') + d.FirstName + QLatin1Char(' ') + d.MiddleName);
+    txtDoctor->showPicked(d.LastName + QLatin1Char(',') + d.FirstName + QLatin1Char(' ') + d.MiddleName);
     txtDoctorID->setText(d.ResultCode);
     DoctorCode = d.ResultCode;
 }
@@ -438,8 +443,7 @@ bool frmReceivableEntry::eventFilter(QObject* watched, QEvent* event) {
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             if (txtDoctorID->text() == QLatin1String("0")) {
                 cmdDoctor->setEnabled(false);
-                txtDoctor->setReadOnly(false);
-                txtDoctor->clear();
+                txtDoctor->setText(QString());
                 txtDoctor->setFocus();
             } else {
                 cmdDoctor_Click();

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Money.h"
 #include "platform/widgets/Form.h"
+#include "platform/widgets/PickedNameBox.h"
 
 #include <QDateTime>
 #include <QString>
@@ -82,7 +83,9 @@ public:
     QLabel* lblAmount[1] = {};
     QLineEdit* txtAmount = nullptr;
     QLineEdit* txtDoctorID = nullptr;
-    QLineEdit* txtDoctor = nullptr;
+    // The doctor's name: typed after the code "0" (at most its column's
+    // width), or a picked doctor's shown whole over its lines.
+    orvan::ui::PickedNameBox* txtDoctor = nullptr;
     QPushButton* cmdDoctor = nullptr;
     QCheckBox* chkPortable = nullptr;
     QLineEdit* txtGross = nullptr;

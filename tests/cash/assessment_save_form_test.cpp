@@ -11,6 +11,8 @@
 #include "platform/reports/CallLog.h"
 #include "platform/widgets/FlexGrid.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <functional>
@@ -121,6 +123,51 @@ TEST_P(AssessmentSaveForm, AWalkInKeepsItsWholeName) {
     EXPECT_EQ(items.at(0).patientName, stored);
     EXPECT_EQ(cash::walkInNamed(cash::findCashPatients(db(), cash::linkLastName(items.at(0).patientName)), items.at(0).patientName), 0)
         << "the cash link finds the walk-in by the stored name";
+}
+
+// The requesting doctor as the user names one: a doctor of the masters'
+// widest names found by code shows whole (read-only), and the assessment
+// keeps what its 100-character column holds of it, as it always has; a name
+// typed after the code "0" stops at those 100 characters and is kept as typed.
+TEST_P(AssessmentSaveForm, ADoctorFoundShowsWholeAndATypedOneStopsAtItsColumn) {
+    const QString last = QString(59, QLatin1Char('L')) + QLatin1Char('2');
+    const QString first = QString(59, QLatin1Char('F')) + QLatin1Char('1');
+    db().execute(QStringLiteral("INSERT INTO BUILD_FILE.tbCoDoctor (DoctorID, LastName, FirstName, MiddleName, Status) "
+                                "VALUES ('W009', ?, ?, ?, 'A')"),
+                 {last, first, QString(60, QLatin1Char('M'))});
+    auto key = [](QWidget* w, int k, const QString& text) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
+        QApplication::sendEvent(w, &press);
+    };
+    const QString whole = QStringLiteral("DR. ") + first + QLatin1Char(' ') + last;
+    const QString typed = QStringLiteral("Abcde").repeated(20);
+    for (const bool found : {true, false}) {
+        SCOPED_TRACE(found ? "found" : "typed");
+        db().execute(QStringLiteral("DELETE FROM BILLING.tbCashAssessment"));
+        frmAssessment f;
+        fill(f);
+        f.txtDoctorID->setText(QString::fromLatin1(found ? "W009" : "0"));
+        key(f.txtDoctorID, Qt::Key_Return, QStringLiteral("\r"));
+        if (found) {
+            EXPECT_EQ(f.txtDoctor->text(), whole) << "the doctor found whole, 125 characters";
+            EXPECT_EQ(f.txtDoctorID->text(), "W009");
+            EXPECT_EQ(windowFaults(f).join('\n').toStdString(), "") << "the doctor's name shown whole";
+        } else {
+            ASSERT_TRUE(f.txtDoctor->isEnabled());
+            f.txtDoctor->setText(QString());
+            for (int i = 0; i < 101; ++i) {
+                const QChar letter = i < 100 ? typed.at(i) : QLatin1Char('z');
+                key(f.txtDoctor, Qt::Key_A + (letter.toLower().unicode() - 'a'), QString(letter));
+            }
+            EXPECT_EQ(f.txtDoctor->text(), typed) << "as typed, up to the column's 100 characters";
+        }
+        f.cmdSave->click();
+        EXPECT_EQ(ui.lastText(), "Data Successfully Saved!");
+        const db::Recordset rs = db().query(QStringLiteral("SELECT DISTINCT DoctorID, DoctorName FROM BILLING.tbCashAssessment"));
+        ASSERT_EQ(rs.recordCount(), 1);
+        EXPECT_EQ(rs.text(0, "DoctorID"), found ? "W009" : "0");
+        EXPECT_EQ(rs.text(0, "DoctorName"), found ? whole.left(100) : typed);
+    }
 }
 
 TEST_P(AssessmentSaveForm, RefusalsDrawNothing) {

@@ -8,7 +8,7 @@
 using orvan::test::expectLayout;
 
 TEST(FormLayout, frmReceivableEntry) {
-    expectLayout<frmReceivableEntry>({840, 568}, {
+    expectLayout<frmReceivableEntry>({840, 610}, {
         {"fraPatient", 8, 4, 824, 130},
         {"lblPatient_0", 8, 24, 84, 17},
         {"txtLname", 92, 22, 724, 21},
@@ -26,7 +26,7 @@ TEST(FormLayout, frmReceivableEntry) {
         {"txtHeight", 432, 100, 60, 21},
         {"lblPatient_7", 500, 102, 44, 17},
         {"txtWeight", 544, 100, 60, 21},
-        {"fraHospital", 8, 138, 824, 130},
+        {"fraHospital", 8, 138, 824, 172},
         {"lblHospital_0", 8, 24, 96, 17},
         {"txtHospNum", 104, 22, 110, 21},
         {"lblHospital_1", 220, 24, 86, 17},
@@ -42,17 +42,17 @@ TEST(FormLayout, frmReceivableEntry) {
         {"lblHospital_4", 8, 102, 96, 17},
         {"txtDoctorID", 104, 100, 60, 21},
         {"cmdDoctor", 166, 100, 24, 21},
-        {"txtDoctor", 192, 100, 188, 21},
-        {"fraExams", 8, 272, 824, 250},
+        {"txtDoctor", 192, 100, 624, 63},
+        {"fraExams", 8, 314, 824, 250},
         {"chkPortable", 8, 20, 100, 17},
         {"lblGross", 576, 20, 90, 17},
         {"txtGross", 668, 18, 140, 21},
         {"grdInput", 8, 44, 804, 196},
-        {"fmSenior", 8, 530, 160, 30},
+        {"fmSenior", 8, 572, 160, 30},
         {"lblSenior", 4, 4, 150, 22},
-        {"cmdSavePrint", 512, 530, 100, 28},
-        {"cmdSave", 620, 530, 100, 28},
-        {"cmdClose", 728, 530, 100, 28},
+        {"cmdSavePrint", 512, 572, 100, 28},
+        {"cmdSave", 620, 572, 100, 28},
+        {"cmdClose", 728, 572, 100, 28},
     });
 }
 

@@ -12,12 +12,15 @@
 #include "support/ViewerPdf.h"
 #include "platform/reports/Export.h"
 #include "platform/reports/ReportViewer.h"
+#include "platform/suite/Fennix.h"
 #include "platform/widgets/EditGrid.h"
 #include "receivables/ReceivableEntryGrid.h"
 #include "receivables/ReceivableEntryRules.h"
 #include "receivables/frmReceivableEntry.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -270,6 +273,55 @@ TEST_P(ReceivableSave, NurseRowsKeepTheirNumbersAfterADeletion) {
                                                           "E3|{slip}|HR3|O|0|ZQ|100|REYES,ANA CRUZ",
                                                           "ABG|{slip}||O|0|ZQ|1200|REYES,ANA CRUZ"}));
     f.close();
+}
+
+// The requesting doctor as the user names one: a doctor of the masters'
+// widest names picked by code shows whole (read-only), and the request and
+// the bill line keep what their 100-character columns hold of it, as they
+// always have; a name typed after the code "0" comes out in capitals and
+// stops at those 100 characters, and is kept as typed.
+TEST_P(ReceivableSave, ADoctorPickedShowsWholeAndATypedOneStopsAtItsColumn) {
+    const QString last = QString(59, QLatin1Char('L')) + QLatin1Char('2');
+    const QString first = QString(59, QLatin1Char('F')) + QLatin1Char('1');
+    const QString middle = QString(60, QLatin1Char('M'));
+    db().execute(QStringLiteral("INSERT INTO BUILD_FILE.tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) "
+                                "VALUES ('W009', ?, ?, ?)"),
+                 {last, first, middle});
+    auto codes = std::make_shared<Fennix::clsCodeSearch>();
+    codes->Connection = &db();
+    codes->SearchMode = true;
+    modGlobals.gobjCodeSearch = codes;
+    auto key = [](QWidget* w, int k, const QString& text) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
+        QApplication::sendEvent(w, &press);
+    };
+    const QString whole = last + QLatin1Char(',') + first + QLatin1Char(' ') + middle;
+    const QString typed = QStringLiteral("ABCDE").repeated(20);
+    for (const bool picked : {true, false}) {
+        SCOPED_TRACE(picked ? "picked" : "typed");
+        db().execute(QStringLiteral("DELETE FROM CLINICAL_AREA.tbOrvanMaster"));
+        db().execute(QStringLiteral("DELETE FROM BILLING.tbBillPatientLedger"));
+        frmReceivableEntry f;
+        open(f, {}, {charge("ZQ", "NEB", "300")});
+        f.txtDoctorID->setText(QString::fromLatin1(picked ? "W009" : "0"));
+        key(f.txtDoctorID, Qt::Key_Return, QStringLiteral("\r"));
+        if (picked) {
+            EXPECT_EQ(f.txtDoctor->text(), whole) << "the picked doctor whole, 182 characters";
+            EXPECT_TRUE(f.txtDoctor->isReadOnly());
+        } else {
+            ASSERT_FALSE(f.txtDoctor->isReadOnly());
+            for (int i = 0; i < 101; ++i) {
+                const char letter = i < 100 ? "abcde"[i % 5] : 'z';
+                key(f.txtDoctor, Qt::Key_A + (letter - 'a'), QString(QLatin1Char(letter)));
+            }
+            EXPECT_EQ(f.txtDoctor->text(), typed) << "capitals, up to the column's 100 characters";
+        }
+        ASSERT_TRUE(f.Save_Data()) << ui.texts().join(QLatin1Char('|')).toStdString();
+        const QString kept = picked ? whole.left(100) : typed;
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT RequestDoctor FROM CLINICAL_AREA.tbOrvanMaster")).toString(), kept);
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT DoctorName FROM BILLING.tbBillPatientLedger")).toString(), kept);
+        f.close();
+    }
 }
 
 // The ward's requests the save charged (a row turned to the section's or to

@@ -396,9 +396,6 @@ TEST_P(FilledFit, EveryTextAtItsColumnsWidth) {
     const QSet<QString> showPicked = {QStringLiteral("frmPHEntry/txtPname"), QStringLiteral("frmCSEntry/txtPname"),
                                       QStringLiteral("frmAssessment/txtLname"), QStringLiteral("frmAssessment/txtFname"),
                                       QStringLiteral("frmAssessment/txtMname")};
-    // Boxes still laid out for shorter texts, left out until laid out anew:
-    // the doctor's joined name on Receivable Entry and Cash Assessment Entry.
-    const QSet<QString> notYet = {QStringLiteral("frmReceivableEntry/txtDoctor"), QStringLiteral("frmAssessment/txtDoctor")};
     QHash<QString, int> widths;
     auto widthOf = [&](const Column& c) {
         const QString key = c.table + QLatin1Char('.') + c.column + (c.joinedName ? QStringLiteral("*") : QString());
@@ -436,7 +433,7 @@ TEST_P(FilledFit, EveryTextAtItsColumnsWidth) {
                 for (QWidget* c : w->findChildren<QWidget*>()) {
                     const std::optional<Column> column = columnOf(name, *c);
                     const QString place = name + QLatin1Char('/') + c->objectName();
-                    if (!column || !c->isVisibleTo(w.get()) || notYet.contains(place) ||
+                    if (!column || !c->isVisibleTo(w.get()) ||
                         !(readOnlyShown(*c) || showPicked.contains(place)))
                         continue;
                     const QString value = wide(widthOf(*column), shape);
@@ -466,7 +463,7 @@ TEST_P(FilledFit, EveryTextAtItsColumnsWidth) {
     // (the patient ledger's header shows only numbers and dates).
     for (const char* name : {"frmResult", "frmResultVer3", "frmResult_FOLM", "frmResult_TARIV", "frmResult_OSVEN",
                              "frmABGResult_ZUL", "frmVBG_ZUL", "frmCancel", "frmCancelResult", "frmAssessment",
-                             "frmPHEntry", "frmCSEntry", "frmRequest", "frmOutRequest", "frmRePrinting"})
+                             "frmPHEntry", "frmCSEntry", "frmRequest", "frmOutRequest", "frmReceivableEntry", "frmRePrinting"})
         EXPECT_TRUE(checked.contains(QLatin1String(name))) << name << " shows a stored text";
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
