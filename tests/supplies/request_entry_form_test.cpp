@@ -274,12 +274,12 @@ TEST_P(RequestEntryForm, ASearchLeftUnfinishedLeavesTheAuditNamingThePatientSave
         const char* code;
         const char* then;
         const char* prefix;
-        std::function<void(ui::PatientNameBox*)> over;
+        std::function<void(ui::PickedNameBox*)> over;
     } cases[] = {
         {"Pharmacy Request Entry, a search typed", [] { return new frmPHEntry; }, "1001", "TID", "Request Medicine : ",
-         [](ui::PatientNameBox* b) { typeKeys(b, QStringLiteral("REY")); }},
+         [](ui::PickedNameBox* b) { typeKeys(b, QStringLiteral("REY")); }},
         {"CSR Request Entry, Backspace", [] { return new frmCSEntry; }, "2001", "3", "Request Supply : ",
-         [](ui::PatientNameBox* b) { press(b, Qt::Key_Backspace); }},
+         [](ui::PickedNameBox* b) { press(b, Qt::Key_Backspace); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.seen);
