@@ -13,6 +13,7 @@
 #include "platform/suite/Fennix.h"
 #include "platform/suite/Halvex_User.h"
 #include "platform/widgets/Failure.h"
+#include "platform/widgets/PickedNameBox.h"
 #include "platform/widgets/WholeText.h"
 #include "results/BloodGasResult.h"
 
@@ -73,8 +74,11 @@ void ResultEntryForm::bindCommonControls() {
     txtRequestNum = box("txtRequestNum");
     txtTransDate = box("txtTransDate");
     txtExamName = findChild<QLabel*>(QStringLiteral("txtExamName"));
-    txtDoctor = box("txtDoctor");
-    txtOrvanologist = box("txtOrvanologist");
+    txtDoctor = findChild<orvan::ui::PickedNameBox*>(QStringLiteral("txtDoctor"));
+    txtOrvanologist = findChild<orvan::ui::PickedNameBox*>(QStringLiteral("txtOrvanologist"));
+    // A name longer than the box's lines scrolls.
+    for (orvan::ui::PickedNameBox* b : {txtDoctor, txtOrvanologist})
+        if (b) b->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     txtPatName = findChild<QTextEdit*>(QStringLiteral("txtPatName"));
     // The joined name wraps over the lines of its box, as close to its frame
     // as a box's text.
@@ -95,8 +99,8 @@ void ResultEntryForm::bindCommonControls() {
     // Every key typed on the form passes the form first.
     for (QWidget* w : findChildren<QWidget*>())
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w)) w->installEventFilter(this);
-    // The doctor's box and a typed result date are replaced, not added to.
-    if (txtDoctor) orvan::ui::selectWholeOnEntry(txtDoctor);
+    // A typed result date is replaced, not added to (a picked doctor is, by
+    // the first key typed over it).
     if (auto* date = qobject_cast<QLineEdit*>(resultDateBox())) orvan::ui::selectWholeOnEntry(date);
 }
 
@@ -119,6 +123,8 @@ void ResultEntryForm::clearWorkingValues() {
     m_refNum.clear();
     for (QLineEdit* b : findChildren<QLineEdit*>())
         if (b->objectName().startsWith(QLatin1String("txt"))) b->clear();
+    for (orvan::ui::PickedNameBox* b : {txtDoctor, txtOrvanologist})
+        if (b) b->setText(QString());
     if (txtResult) txtResult->clear();
     showExamName(QString());
     clearFormValues();
@@ -308,7 +314,7 @@ bool ResultEntryForm::loadStoredRequest(ResultStore& store) {
         cs->SearchMode = true;
         if (cs->SearchListing(code, Fennix::clsCodeSearch::Doctors)) {
             m_doctorCode = cs->DoctorRecord.ResultCode;
-            txtDoctor->setText(doctorName(cs->DoctorRecord));
+            txtDoctor->showPicked(doctorName(cs->DoctorRecord));
         }
     }
     return true;
@@ -328,7 +334,7 @@ void ResultEntryForm::loadNewRequest(ResultStore& store) {
     QString code = r->doctorId;
     if (cs && !code.isEmpty()) {
         cs->SearchMode = true;
-        if (cs->SearchListing(code, Fennix::clsCodeSearch::Doctors)) txtDoctor->setText(doctorName(cs->DoctorRecord));
+        if (cs->SearchListing(code, Fennix::clsCodeSearch::Doctors)) txtDoctor->showPicked(doctorName(cs->DoctorRecord));
     }
     m_patientType = r->patientType;
     // A new result is dated by the server's clock.
@@ -345,7 +351,7 @@ void ResultEntryForm::showOrvanologist(const QString& code) {
     cs->SearchMode = true;
     if (!cs->SearchListing(c, Fennix::clsCodeSearch::Doctors)) return;
     if (row().takesFoundOrvanologist) m_orvanologistCode = cs->DoctorRecord.ResultCode;
-    txtOrvanologist->setText(doctorName(cs->DoctorRecord));
+    txtOrvanologist->showPicked(doctorName(cs->DoctorRecord));
 }
 
 void ResultEntryForm::formActivate() {
@@ -354,7 +360,7 @@ void ResultEntryForm::formActivate() {
 
 // --- picks ------------------------------------------------------------------------
 
-bool ResultEntryForm::pickDoctor(QLineEdit* box, QString& code) {
+bool ResultEntryForm::pickDoctor(orvan::ui::PickedNameBox* box, QString& code) {
     Fennix::clsCodeSearch* cs = modGlobals.gobjCodeSearch.get();
     if (!cs) return false;
     QString text = box->text();
@@ -366,7 +372,7 @@ bool ResultEntryForm::pickDoctor(QLineEdit* box, QString& code) {
         return false;
     }
     code = cs->DoctorRecord.ResultCode;
-    box->setText(doctorName(cs->DoctorRecord));
+    box->showPicked(doctorName(cs->DoctorRecord));
     return true;
 }
 

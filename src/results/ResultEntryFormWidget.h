@@ -7,6 +7,7 @@
 // the audit texts and the report call.  Each form adds its value boxes, its
 // entry call and its report's values; how it differs otherwise is its row
 // of the result-form table (ResultFormRows.h), which this base reads.
+#include "platform/widgets/PickedNameBox.h"
 #include "results/ResultFormRows.h"
 #include "results/ResultFormWidget.h"
 #include "results/ResultStore.h"
@@ -33,7 +34,10 @@ public:
     QLineEdit *txtLname = nullptr, *txtFname = nullptr, *txtMname = nullptr, *txtBdate = nullptr, *txtAge = nullptr,
               *txtSex = nullptr;
     QLineEdit *txtHospNum = nullptr, *txtIdNum = nullptr, *txtAdmDate = nullptr, *txtRoom = nullptr;
-    QLineEdit *txtRequestNum = nullptr, *txtTransDate = nullptr, *txtDoctor = nullptr, *txtOrvanologist = nullptr;
+    QLineEdit *txtRequestNum = nullptr, *txtTransDate = nullptr;
+    // The doctor's and the Orvanologist's searches, each showing the doctor
+    // picked whole over its lines (scrolling past the second).
+    orvan::ui::PickedNameBox *txtDoctor = nullptr, *txtOrvanologist = nullptr;
     // The exam's name, read-only and broken over its lines where one will
     // not hold it.
     QLabel* txtExamName = nullptr;
@@ -171,7 +175,7 @@ private:
     void loadNewRequest(ResultStore& store);
     void showExam();
     void showExamName(const QString& name);
-    bool pickDoctor(QLineEdit* box, QString& code);
+    bool pickDoctor(orvan::ui::PickedNameBox* box, QString& code);
     StationRequest station() const;
 
     QString m_requestNum;

@@ -1,7 +1,8 @@
 // Names as long as the masters keep them: a ward patient and a walk-in whose
 // last, first and middle names fill their 60 characters, in wide letters, are
 // shown whole by every result form of the program and by the result inquiry,
-// every other text of the window whole beside them.
+// every other text of the window whole beside them; so are the request's
+// doctor and the Orvanologist of those names.
 #include "MasterNames.h"
 #include "ResultFormFixture.h"
 #include "WindowFit.h"
@@ -22,6 +23,7 @@
 #include "results/sites/frmResult_TARIV.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTextEdit>
 #include <QLineEdit>
 
@@ -142,6 +144,53 @@ TEST_P(NameWidthsTest, EveryResultFormShowsTheMastersWholeNames) {
         inquiry.PatHospNum = QLatin1String(p.hospNum);
         inquiry.CashPatient = QLatin1String(p.cash);
         inquiry.showModal();
+        EXPECT_TRUE(shown) << seen.toStdString();
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// The request's doctor and the Orvanologist picked, each with the masters'
+// widest names: every result form shows both whole (over the box's lines,
+// scrolling past them), read-only, and a letter typed over one begins a new
+// search, upper-cased as before.
+TEST_P(NameWidthsTest, EveryResultFormShowsTheDoctorsPickedWhole) {
+    for (const char* id : {"D01", "R07"})
+        db().execute(QStringLiteral("UPDATE BUILD_FILE.tbCoDoctor SET LastName = ?, FirstName = ?, MiddleName = ? WHERE DoctorID = ?"),
+                     {kLast, kFirst, kMiddle, QLatin1String(id)});
+    const QString doctor = kLast + QStringLiteral(", ") + kFirst + QLatin1Char(' ') + kMiddle;
+    ASSERT_EQ(doctor.size(), 183);
+    QStringList faults;
+    int n = 0;
+    for (const auto& form : kForms) {
+        const QString seen = QLatin1String(form.name);
+        useSite(QLatin1String(form.site));
+        Request r;
+        r.requestNum = QStringLiteral("97%1").arg(n++);
+        r.hospNum = QStringLiteral("H9");
+        r.idNum = QStringLiteral("A9");
+        addRequest(r);
+        bool shown = false;
+        showResultForm<ResultEntryForm>(
+            ui, form.instance(), r.requestNum, false,
+            [&](ResultEntryForm& f) {
+                shown = true;
+                EXPECT_EQ(f.txtDoctor->text(), doctor) << seen.toStdString();
+                EXPECT_TRUE(f.txtDoctor->isReadOnly()) << seen.toStdString();
+                if (f.txtOrvanologist->isVisibleTo(&f)) {
+                    f.txtOrvanologist->setText(QStringLiteral("R07"));
+                    f.cmdOrvanologist->click();
+                    EXPECT_EQ(f.txtOrvanologist->text(), doctor) << seen.toStdString();
+                    EXPECT_EQ(f.orvanologistCode(), QStringLiteral("R07")) << seen.toStdString();
+                }
+                faults << faultsOf(seen, f);
+                f.txtDoctor->setFocus();
+                QKeyEvent r(QEvent::KeyPress, Qt::Key_R, Qt::NoModifier, QStringLiteral("r"));
+                QApplication::sendEvent(f.txtDoctor, &r);
+                EXPECT_EQ(f.txtDoctor->text(), QStringLiteral("R")) << seen.toStdString();
+                EXPECT_FALSE(f.txtDoctor->isReadOnly()) << seen.toStdString();
+                f.close();
+            },
+            r.hospNum, r.idNum);
         EXPECT_TRUE(shown) << seen.toStdString();
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();

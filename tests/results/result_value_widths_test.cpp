@@ -121,7 +121,7 @@ protected:
         return b->objectName().startsWith(QLatin1String("txt")) && !kept.contains(b->objectName()) && !b->isReadOnly();
     }
     static void save(ResultEntryForm& f) {
-        if (auto* o = f.findChild<QLineEdit*>(QStringLiteral("txtOrvanologist"))) o->setText(QStringLiteral("R07"));
+        if (auto* o = f.txtOrvanologist) o->setText(QStringLiteral("R07"));
         f.findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
     }
 };

@@ -21,6 +21,7 @@
 #include "patients/frmPatientList.h"
 #include "patients/frmRePrinting.h"
 #include "patients/frmSearch.h"
+#include "platform/widgets/BoxColumns.h"
 #include "platform/widgets/DateBox.h"
 #include "platform/widgets/EditGrid.h"
 #include "platform/widgets/FormRegistry.h"
@@ -391,11 +392,16 @@ TEST_P(FilledFit, EveryWindowAsItsOpenerFillsIt) {
 TEST_P(FilledFit, EveryTextAtItsColumnsWidth) {
     using namespace columnValues;
     Halvex_User::clsCurrentUser owner;
-    // Boxes the user types a search into and that then show the picked
-    // patient: they are read at the master's widths too.
-    const QSet<QString> showPicked = {QStringLiteral("frmPHEntry/txtPname"), QStringLiteral("frmCSEntry/txtPname"),
-                                      QStringLiteral("frmAssessment/txtLname"), QStringLiteral("frmAssessment/txtFname"),
-                                      QStringLiteral("frmAssessment/txtMname")};
+    // A box whose typed text a save stores scrolls as the user types; every
+    // other box showing a stored column is read: a read-only one, and one the
+    // user types a search into that then shows what was picked.  The cash
+    // assessment's names are both: typed for a walk-in, a patient's picked.
+    const QSet<QString> typedOrPicked = {QStringLiteral("frmAssessment/txtSname"), QStringLiteral("frmAssessment/txtFname"),
+                                         QStringLiteral("frmAssessment/txtMname")};
+    const auto typedAndStored = [&](const QString& window, const QWidget& c) {
+        return !readOnlyShown(c) && ui::boxColumnWidth(window, c.objectName()) > 0 &&
+               !typedOrPicked.contains(window + QLatin1Char('/') + c.objectName());
+    };
     QHash<QString, int> widths;
     auto widthOf = [&](const Column& c) {
         const QString key = c.table + QLatin1Char('.') + c.column + (c.joinedName ? QStringLiteral("*") : QString());
@@ -432,9 +438,7 @@ TEST_P(FilledFit, EveryTextAtItsColumnsWidth) {
                 QList<std::pair<QWidget*, QString>> filled;
                 for (QWidget* c : w->findChildren<QWidget*>()) {
                     const std::optional<Column> column = columnOf(name, *c);
-                    const QString place = name + QLatin1Char('/') + c->objectName();
-                    if (!column || !c->isVisibleTo(w.get()) ||
-                        !(readOnlyShown(*c) || showPicked.contains(place)))
+                    if (!column || !c->isVisibleTo(w.get()) || typedAndStored(name, *c))
                         continue;
                     const QString value = wide(widthOf(*column), shape);
                     if (value.isEmpty())

@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QString>
 #include <QTextEdit>
+
+#include "platform/widgets/PickedNameBox.h"
 #include <QWidget>
 #include <optional>
 
@@ -114,7 +116,7 @@ inline std::optional<Column> columnOf(const QString& window, const QWidget& w) {
                                              QStringLiteral("Company"), QStringLiteral("-")});
         for (const char* n : {"txtexamname", "txtexam", "txtdesc"})
             m.insert(QLatin1String(n), {exam, QStringLiteral("VekExam")});
-        for (const char* n : {"txtdoctor", "txtdoctorname"})
+        for (const char* n : {"txtdoctor", "txtdoctorname", "txtorvanologist"})
             m.insert(QLatin1String(n), {QStringLiteral("BUILD_FILE.tbCoDoctor"), {}, true});
         return m;
     }();
@@ -145,8 +147,11 @@ inline QString textOf(const QWidget& w) {
     return w.property("text").toString();
 }
 
+// The text as the window gives it: a picked-name box shows it as picked.
 inline void setTextOf(QWidget& w, const QString& text) {
-    if (auto* t = qobject_cast<QTextEdit*>(&w))
+    if (auto* p = qobject_cast<ui::PickedNameBox*>(&w))
+        p->showPicked(text);
+    else if (auto* t = qobject_cast<QTextEdit*>(&w))
         t->setPlainText(text);
     else
         w.setProperty("text", text);

@@ -2,8 +2,10 @@
 // A box that takes a typed name and shows a picked one whole: the user types
 // a name (a search, or a name the save stores) into it, at most the typed
 // length (as a line box takes), and a name picked from a master (the request
-// entries' patient, the request forms' doctor) is then shown in the same box
-// whole, wrapped over its lines, where it cannot be typed over by accident.
+// entries' patient, the request forms' doctor, the result forms' doctor and
+// Orvanologist) is then shown in the same box whole, wrapped over its lines
+// (a box that lets its lines scroll shows more of them by scrolling), where
+// it cannot be typed over by accident.
 // A key that types in the box after a pick (a letter, a paste, Backspace)
 // begins a new typed name in the emptied box.
 #include <QTextEdit>
