@@ -10,6 +10,7 @@
 #include "platform/suite/Fennix.h"
 #include "platform/widgets/DateBox.h"
 #include "platform/widgets/Failure.h"
+#include "platform/widgets/PickedNameBox.h"
 #include "platform/widgets/UiService.h"
 #include "core/ActionTrail.h"
 
@@ -64,8 +65,9 @@ frmAddWalkIn::frmAddWalkIn(QWidget* parent) : Form(parent), m_ui(std::make_uniqu
         w->installEventFilter(this);
     for (QLineEdit* box : {txtLastName, txtFirstName, txtMiddleName, txtHouse, txtBarangay})
         orvan::patients::UpperKeys::install(box);
-    for (QLineEdit* box : {txtLastName, txtFirstName, txtMiddleName, txtAge, txtHouse, txtBarangay, txtTown})
+    for (QLineEdit* box : {txtLastName, txtFirstName, txtMiddleName, txtAge, txtHouse, txtBarangay})
         connect(box, &QLineEdit::textChanged, this, &frmAddWalkIn::boxChanged);
+    connect(txtTown, &QTextEdit::textChanged, this, [this] { boxChanged(txtTown->text()); });
 
     cmdSave->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     cmdIgnore->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
@@ -146,7 +148,7 @@ void frmAddWalkIn::cmdIgnore_Click() {
     txtAge->clear();
     txtHouse->clear();
     txtBarangay->clear();
-    txtTown->clear();
+    txtTown->setText(QString());
     optCivil[1]->setChecked(true);
     optSex[0]->setChecked(true);
     trail(QStringLiteral("Click Clear; "));
@@ -178,9 +180,14 @@ void frmAddWalkIn::fillAddress() {
     m_inLookup = false;
     activateAgain();
     if (found) {
-        txtTown->setText(search.AddressRecord.Town + QStringLiteral(", ") + search.AddressRecord.Province);
+        showTown(search.AddressRecord.Town, search.AddressRecord.Province);
         txtZipCode->setText(search.AddressRecord.ResultCode);
     }
+}
+
+// The town picked, whole, with its province.
+void frmAddWalkIn::showTown(const QString& town, const QString& province) {
+    txtTown->showPicked(town + QStringLiteral(", ") + province);
 }
 
 // After the town list the focus moves on in this window: it must be the
@@ -206,7 +213,7 @@ void frmAddWalkIn::addressFromCode() {
     m_inLookup = false;
     activateAgain();
     if (found) {
-        txtTown->setText(search.AddressRecord.Town + QStringLiteral(", ") + search.AddressRecord.Province);
+        showTown(search.AddressRecord.Town, search.AddressRecord.Province);
         txtZipCode->setText(search.AddressRecord.ResultCode);
     }
     if (failed || (!found && search.Cancelled))

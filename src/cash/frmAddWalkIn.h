@@ -9,7 +9,7 @@
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-namespace orvan::ui { class DateBox; }
+namespace orvan::ui { class DateBox; class PickedNameBox; }
 class QPushButton;
 class QRadioButton;
 namespace Ui { class frmAddWalkIn; }
@@ -43,7 +43,7 @@ public:
     QLineEdit* txtBarangay = nullptr;
     QLineEdit* txtZipCode = nullptr;             // the address code
     QPushButton* cmdTown = nullptr;              // "..."
-    QLineEdit* txtTown = nullptr;
+    orvan::ui::PickedNameBox* txtTown = nullptr;   // typed, then the town picked shown whole
     QPushButton* cmdSave = nullptr;
     QPushButton* cmdIgnore = nullptr;
     QPushButton* cmdExit = nullptr;
@@ -71,6 +71,7 @@ private:
     void onFocusChanged(QWidget* old, QWidget* now);
     void boxChanged(const QString& text);
     void fillAddress();
+    void showTown(const QString& town, const QString& province);
     void addressFromCode();
     bool birthDateStands();
     void ageFromPicker();

@@ -10,7 +10,7 @@
 class QLineEdit;
 class QPushButton;
 namespace Ui { class frmAssess; }
-namespace orvan::ui { class FlexGrid; class FlexEditorLayer; }
+namespace orvan::ui { class FlexGrid; class FlexEditorLayer; class PickedNameBox; }
 
 // "Assessment", the older assessment grid: up to eight other-revenue items
 // priced at their rate A, with their amounts and the total.  It saves and
@@ -21,7 +21,8 @@ public:
     explicit frmAssess(QWidget* parent = nullptr);
     ~frmAssess() override;
 
-    QLineEdit* txtSname = nullptr;
+    // The patient's name: typed, at most 30 characters; a name given it shows whole.
+    orvan::ui::PickedNameBox* txtSname = nullptr;
     orvan::ui::FlexGrid* grdTable = nullptr;
     QLineEdit* txtEntry = nullptr;     // the cyan editor over the current cell
     QLineEdit* txtGross = nullptr;

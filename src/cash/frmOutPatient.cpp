@@ -8,6 +8,7 @@
 #include "platform/widgets/Failure.h"
 #include "platform/widgets/FlexEditorLayer.h"
 #include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/PickedNameBox.h"
 #include "platform/widgets/UiService.h"
 
 #include <QEvent>
@@ -146,8 +147,12 @@ void frmOutPatient::takeFill(const CashEntryFill& f) {
     txtHouse->setText(f.house);
     txtBarangay->setText(f.barangay);
     txtTown->setText(f.town);
-    if (f.doctorName)
-        txtDoctor->setText(*f.doctorName);
+    if (f.doctorName) {
+        if (f.doctorName->isEmpty())
+            txtDoctor->setText(QString());
+        else
+            txtDoctor->showPicked(*f.doctorName);
+    }
     if (f.doctorId)
         txtDoctorID->setText(*f.doctorId);
     if (f.initTable)
@@ -165,9 +170,9 @@ void frmOutPatient::takeFill(const CashEntryFill& f) {
 // Every opening starts from here: the listing fills the boxes before the
 // window is shown, so nothing is cleared at the show.
 void frmOutPatient::clearEntry() {
-    for (QLineEdit* box : {txtSname, txtFname, txtMname, txtHospNo, txtRoomNo, txtOPDNo, txtBirth, txtAge, txtDoctorID,
-                           txtDoctor, txtORNo})
+    for (QLineEdit* box : {txtSname, txtFname, txtMname, txtHospNo, txtRoomNo, txtOPDNo, txtBirth, txtAge, txtDoctorID, txtORNo})
         box->clear();
+    txtDoctor->setText(QString());
     for (QLabel* part : {txtHouse, txtBarangay, txtTown})
         part->clear();
     optSex[0]->setChecked(true);

@@ -16,7 +16,7 @@ class QPushButton;
 class QRadioButton;
 class QToolButton;
 namespace Ui { class frmOutPatient; }
-namespace orvan::ui { class FlexGrid; class FlexEditorLayer; }
+namespace orvan::ui { class FlexGrid; class FlexEditorLayer; class PickedNameBox; }
 
 // What the cash-patient listing hands the entry form, applied in this order:
 // the patient's particulars, the doctor (an in-patient's), a fresh table (an
@@ -77,7 +77,7 @@ public:
     QLabel* txtBarangay = nullptr;
     QLabel* txtTown = nullptr;
     QLineEdit* txtDoctorID = nullptr;
-    QLineEdit* txtDoctor = nullptr;
+    orvan::ui::PickedNameBox* txtDoctor = nullptr;   // the doctor's name, shown whole
     QPushButton* cmdDoctor = nullptr;          // "...": no action
     QLineEdit* txtORNo = nullptr;
     orvan::ui::FlexGrid* grdTable = nullptr;

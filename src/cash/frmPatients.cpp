@@ -11,6 +11,7 @@
 #include "platform/widgets/Failure.h"
 #include "platform/suite/Fennix.h"
 #include "platform/widgets/DateBox.h"
+#include "platform/widgets/PickedNameBox.h"
 #include "platform/widgets/UiService.h"
 
 #include <QApplication>
@@ -59,10 +60,13 @@ frmPatients::frmPatients(QWidget* parent) : orvan::ui::Form(parent), m_ui(std::m
     m_fields = {txtLastName, txtFirstName, txtMiddleName, mskBirthDate, txtAge, txtHouse, txtBarangay, txtTown, txtCivilStatus, cboSex};
     for (QWidget* w : std::as_const(m_fields))
         w->installEventFilter(this);
-    for (QLineEdit* box : {txtLastName, txtFirstName, txtMiddleName, txtHouse, txtBarangay, txtTown, txtCivilStatus})
+    for (QWidget* box : std::initializer_list<QWidget*>{txtLastName, txtFirstName, txtMiddleName, txtHouse, txtBarangay, txtTown,
+                                                        txtCivilStatus})
         orvan::patients::UpperKeys::install(box);
-    for (QLineEdit* box : {txtLastName, txtFirstName, txtMiddleName, txtAge, txtHouse, txtBarangay, txtTown, txtCivilStatus})
+    for (QLineEdit* box : {txtLastName, txtFirstName, txtMiddleName, txtAge, txtHouse, txtBarangay})
         connect(box, &QLineEdit::textChanged, this, &frmPatients::boxChanged);
+    connect(txtTown, &QTextEdit::textChanged, this, [this] { boxChanged(txtTown->text()); });
+    connect(txtCivilStatus, &QLineEdit::textChanged, this, &frmPatients::boxChanged);
     connect(cboSex, &QComboBox::currentTextChanged, this, &frmPatients::boxChanged);
     connect(cmdSave, &QPushButton::clicked, this, &frmPatients::cmdSave_Click);
     connect(cmdIgnore, &QPushButton::clicked, this, &frmPatients::cmdIgnore_Click);
@@ -122,7 +126,7 @@ void frmPatients::townLookup() {
         Fennix::clsCodeSearch& search = orvan::cash::cashCodeSearch();
         if (search.SearchListing(text, Fennix::clsCodeSearch::Addresses)) {
             const Fennix::AddressRecordType& a = search.AddressRecord;
-            txtTown->setText(a.Town + QStringLiteral(", ") + a.Province + QStringLiteral(" - ") + a.ResultCode);
+            txtTown->showPicked(a.Town + QStringLiteral(", ") + a.Province + QStringLiteral(" - ") + a.ResultCode);
             m_addressCode = a.ResultCode;
         }
     } catch (const std::exception& e) {
@@ -204,8 +208,10 @@ void frmPatients::cmdSave_Click() {
 }
 
 void frmPatients::cmdIgnore_Click() {
-    for (QLineEdit* box : {txtLastName, txtFirstName, txtMiddleName, txtAge, txtHouse, txtBarangay, txtTown, txtCivilStatus})
+    for (QLineEdit* box : {txtLastName, txtFirstName, txtMiddleName, txtAge, txtHouse, txtBarangay})
         box->clear();
+    txtTown->setText(QString());
+    txtCivilStatus->clear();
     mskBirthDate->setText(kNoDate);
     cboSex->setCurrentIndex(0);
     trail(QStringLiteral("Click Ignore; "));

@@ -9,7 +9,7 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 namespace Ui { class frmPatients; }
-namespace orvan::ui { class DateBox; }
+namespace orvan::ui { class DateBox; class PickedNameBox; }
 
 // "Walk-In Patients", the older registration: registers a walk-in under a
 // new walk-in number (as the walk-in registration draws it) and hands the
@@ -34,7 +34,7 @@ public:
     QLineEdit* txtAge = nullptr;
     QLineEdit* txtHouse = nullptr;
     QLineEdit* txtBarangay = nullptr;
-    QLineEdit* txtTown = nullptr;
+    orvan::ui::PickedNameBox* txtTown = nullptr;   // the town search, then the town picked shown whole
     QPushButton* cmdTown = nullptr;
     QLineEdit* txtCivilStatus = nullptr;
     QPushButton* cmdCivilStatus = nullptr;

@@ -12,6 +12,7 @@
 #include "platform/suite/Tavorn.h"
 #include "platform/widgets/EditGrid.h"
 #include "platform/widgets/Failure.h"
+#include "platform/widgets/PickedNameBox.h"
 #include "platform/widgets/UiService.h"
 
 #include <QApplication>
@@ -119,7 +120,8 @@ void frmSendPharmacy::loadHeader() {
         txtAdmDate->setText(a.AdmissionDate.isValid() ? Vb::DateText(a.AdmissionDate.date()) : QString());
         txtRoom->setText(a.Room.text());
         m_doctorCode = a.AttendingDoctor1.code;
-        txtDoctor->setText(a.AttendingDoctor1.CompleteName);
+        if (!a.AttendingDoctor1.CompleteName.isEmpty())
+            txtDoctor->showPicked(a.AttendingDoctor1.CompleteName);
         txtWeight->setText(a.History.Weight);
         txtHeight->setText(a.History.Height);
         return;
@@ -243,7 +245,7 @@ bool frmSendPharmacy::searchDoctor(const QString& text) {
     if (!search->SearchListing(t, Fennix::clsCodeSearch::Doctors))
         return false;
     const auto& d = search->DoctorRecord;
-    txtDoctor->setText(d.LastName + QLatin1Char(',') + d.FirstName + QLatin1Char(' ') + d.MiddleName);
+    txtDoctor->showPicked(d.LastName + QLatin1Char(',') + d.FirstName + QLatin1Char(' ') + d.MiddleName);
     m_doctorCode = d.ResultCode;
     m_unsaved = true;
     return true;
@@ -290,14 +292,20 @@ void frmSendPharmacy::formActivate() {
 void frmSendPharmacy::formUnload() { orvan::core::trail(QStringLiteral("Exit Send Request to Pharmacy Form; ")); }
 
 bool frmSendPharmacy::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtDoctor && event->type() == QEvent::KeyPress) {
+    if (watched == txtDoctor && event->type() == QEvent::KeyPress && !m_passingKey) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (!k->text().isEmpty() && k->text().at(0).isPrint()) {
             // The search takes the box's text as it was before this key.
             const QString before = txtDoctor->text();
             orvan::ui::guarded([&] { searchDoctor(before); });
             if (txtDoctor->text() == before) {
-                txtDoctor->insert(k->text().toUpper());
+                // The key then goes into the box in capitals, as the box
+                // takes a key: after a doctor shown it begins a new name.
+                QKeyEvent upper(QEvent::KeyPress, k->key(), k->modifiers(), k->text().toUpper(), k->isAutoRepeat(),
+                                ushort(k->count()));
+                m_passingKey = true;
+                QApplication::sendEvent(txtDoctor, &upper);
+                m_passingKey = false;
             }
             return true;
         }

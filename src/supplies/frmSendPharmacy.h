@@ -9,7 +9,7 @@
 class QLineEdit;
 class QPushButton;
 namespace Ui { class frmSendPharmacy; }
-namespace orvan::ui { class EditGrid; }
+namespace orvan::ui { class EditGrid; class PickedNameBox; }
 
 // "Send Request to Pharmacy": one patient's medicines sent to the pharmacy,
 // each as a communication-file row and a log-book row.  Only the older
@@ -25,7 +25,9 @@ public:
 
     QLineEdit *txtLname = nullptr, *txtFname = nullptr, *txtMname = nullptr, *txtBdate = nullptr, *txtAge = nullptr,
               *txtSex = nullptr, *txtHeight = nullptr, *txtWeight = nullptr, *txtHospNum = nullptr, *txtIdNum = nullptr,
-              *txtAdmDate = nullptr, *txtRoom = nullptr, *txtOrNo = nullptr, *txtAmount = nullptr, *txtDoctor = nullptr;
+              *txtAdmDate = nullptr, *txtRoom = nullptr, *txtOrNo = nullptr, *txtAmount = nullptr;
+    // The doctor search: typed, then the doctor found shown whole.
+    orvan::ui::PickedNameBox* txtDoctor = nullptr;
     QPushButton* cmdDoctor = nullptr;
     QPushButton* cmdSave = nullptr;
     QPushButton* cmdClose = nullptr;
@@ -58,4 +60,5 @@ private:
     bool m_lookupFailed = false;
     bool m_unsaved = false;
     bool m_filling = false;
+    bool m_passingKey = false;   // a key the doctor search let through to its box
 };

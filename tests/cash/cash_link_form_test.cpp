@@ -11,6 +11,7 @@
 #include "cash/frmOutPatient.h"
 #include "patients/frmListPatient.h"
 #include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/PickedNameBox.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -181,6 +182,34 @@ TEST_P(CashLinkForm, TheEntryShowsALongWalkInNameWhole) {
     l->cmdDisplay->click();
     EXPECT_EQ(names, (QStringList{last, first, middle}));
     EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+}
+
+// An in-patient's attending doctor of the masters' widest names shows whole
+// on the entry; the requests keep his code.
+TEST_P(CashLinkForm, TheEntryShowsTheAttendingDoctorWhole) {
+    using namespace masterNames;
+    db().execute(QStringLiteral("INSERT INTO BUILD_FILE.tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) VALUES ('W009', ?, ?, ?)"),
+                 {kWordLast, kWordFirst, kWordMiddle});
+    db().execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET AttendingDr1 = 'W009' WHERE IdNum = '240001'"));
+    item("OR9", "SISON, ANA LIM", "NEB", "ZQ", 1, "350.00", "P", "00100001");
+    QString doctor;
+    QStringList faults;
+    ui.onModal("frmOutPatient", [&](QDialog* d) {
+        auto* e = static_cast<frmOutPatient*>(d);
+        e->show();
+        QApplication::processEvents();
+        doctor = e->txtDoctor->text();
+        faults = windowFaults(*e);
+        e->cmdSave->click();
+    });
+    auto in = listing("SISON, ANA LIM", "OR9");
+    in->cboSearchBy->setCurrentText("In-Patient");
+    in->txtName->setText("240001");
+    press(in->txtName, Qt::Key_Return);
+    EXPECT_EQ(doctor, kWordLast + ", " + kWordFirst);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+    EXPECT_EQ(ui.lastText(), "Requests has been saved.");
+    EXPECT_EQ(db().scalar("SELECT DoctorID FROM CLINICAL_AREA.tbOrvanMaster WHERE RefNum = 'OR9'").toString(), "W009");
 }
 
 TEST_P(CashLinkForm, ChooseOpensTheListingByTheLastName) {

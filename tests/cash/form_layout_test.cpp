@@ -63,15 +63,15 @@ TEST(FormLayout, frmCashPatient) {
 }
 
 TEST(FormLayout, frmOutPatient) {
-    expectLayout<frmOutPatient>({844, 662}, {
-        {"fraName", 8, 8, 828, 104},
+    expectLayout<frmOutPatient>({1000, 688}, {
+        {"fraName", 8, 8, 984, 104},
         {"lblLast", 8, 22, 84, 20},
-        {"txtSname", 96, 20, 724, 22},
+        {"txtSname", 96, 20, 880, 22},
         {"lblFirst", 8, 48, 84, 20},
-        {"txtFname", 96, 46, 724, 22},
+        {"txtFname", 96, 46, 880, 22},
         {"lblMiddle", 8, 74, 84, 20},
-        {"txtMname", 96, 72, 724, 22},
-        {"fraHospital", 8, 116, 828, 50},
+        {"txtMname", 96, 72, 880, 22},
+        {"fraHospital", 8, 116, 984, 50},
         {"lblHospNo", 8, 22, 86, 20},
         {"txtHospNo", 96, 20, 120, 22},
         {"lblRoomNo", 230, 22, 64, 20},
@@ -86,51 +86,51 @@ TEST(FormLayout, frmOutPatient) {
         {"txtBirth", 76, 18, 88, 22},
         {"lblAge", 8, 46, 64, 20},
         {"txtAge", 76, 44, 88, 22},
-        {"fraCivil", 316, 170, 520, 76},
+        {"fraCivil", 316, 170, 676, 76},
         {"optCivil_0", 8, 22, 96, 20},
         {"optCivil_1", 108, 22, 96, 20},
         {"optCivil_2", 208, 22, 96, 20},
         {"optCivil_3", 8, 46, 96, 20},
         {"optCivil_4", 108, 46, 96, 20},
         {"optCivil_5", 208, 46, 96, 20},
-        {"fraAddress", 8, 250, 828, 148},
+        {"fraAddress", 8, 250, 984, 148},
         {"lblHouse", 8, 22, 110, 20},
-        {"txtHouse", 120, 20, 700, 38},
+        {"txtHouse", 120, 20, 856, 38},
         {"lblBarangay", 8, 64, 110, 20},
-        {"txtBarangay", 120, 62, 700, 38},
+        {"txtBarangay", 120, 62, 856, 38},
         {"lblTown", 8, 106, 110, 20},
-        {"txtTown", 120, 104, 700, 38},
-        {"fraExam", 8, 402, 828, 210},
+        {"txtTown", 120, 104, 856, 38},
+        {"fraExam", 8, 402, 984, 236},
         {"lblDoctor", 6, 22, 104, 20},
-        {"txtDoctorID", 110, 20, 70, 22},
-        {"txtDoctor", 184, 20, 230, 22},
-        {"cmdDoctor", 418, 19, 28, 24},
-        {"lblORNo", 450, 22, 77, 20},
-        {"txtORNo", 528, 20, 88, 22},
-        {"grdTable", 8, 50, 812, 152},
-        {"cmdSave", 504, 620, 100, 34},
-        {"cmdPrint", 612, 620, 112, 34},
-        {"cmdClose", 732, 620, 100, 34},
+        {"txtDoctorID", 110, 20, 88, 22},
+        {"txtDoctor", 202, 20, 746, 50},
+        {"cmdDoctor", 952, 19, 28, 24},
+        {"lblORNo", 6, 50, 104, 20},
+        {"txtORNo", 110, 48, 88, 22},
+        {"grdTable", 8, 76, 968, 152},
+        {"cmdSave", 660, 646, 100, 34},
+        {"cmdPrint", 768, 646, 112, 34},
+        {"cmdClose", 888, 646, 100, 34},
     });
 }
 
 TEST(FormLayout, frmAssess) {
-    expectLayout<frmAssess>({600, 380}, {
-        {"fraName", 8, 8, 584, 52},
+    expectLayout<frmAssess>({600, 390}, {
+        {"fraName", 8, 8, 584, 62},
         {"lblName", 10, 22, 40, 20},
-        {"txtSname", 54, 20, 320, 22},
-        {"grdTable", 8, 68, 584, 230},
-        {"lblTotal", 380, 306, 90, 20},
-        {"txtGross", 472, 304, 120, 22},
-        {"cmdSave", 280, 338, 96, 30},
-        {"cmdPrint", 384, 338, 100, 30},
-        {"cmdClose", 492, 338, 100, 30},
+        {"txtSname", 54, 18, 522, 36},
+        {"grdTable", 8, 78, 584, 230},
+        {"lblTotal", 380, 316, 90, 20},
+        {"txtGross", 472, 314, 120, 22},
+        {"cmdSave", 280, 348, 96, 30},
+        {"cmdPrint", 384, 348, 100, 30},
+        {"cmdClose", 492, 348, 100, 30},
     });
 }
 
 TEST(FormLayout, frmPatients) {
-    expectLayout<frmPatients>({420, 364}, {
-        {"fraPatient", 8, 8, 404, 308},
+    expectLayout<frmPatients>({500, 432}, {
+        {"fraPatient", 8, 8, 484, 376},
         {"lblLastName", 10, 24, 100, 20},
         {"txtLastName", 112, 22, 280, 22},
         {"lblFirstName", 10, 52, 100, 20},
@@ -146,16 +146,16 @@ TEST(FormLayout, frmPatients) {
         {"lblBarangay", 10, 192, 100, 20},
         {"txtBarangay", 112, 190, 280, 22},
         {"lblTown", 10, 220, 100, 20},
-        {"txtTown", 112, 218, 250, 22},
-        {"cmdTown", 366, 217, 26, 24},
-        {"lblCivilStatus", 10, 248, 100, 20},
-        {"txtCivilStatus", 112, 246, 250, 22},
-        {"cmdCivilStatus", 366, 245, 26, 24},
-        {"lblSex", 10, 276, 100, 20},
-        {"cboSex", 112, 274, 110, 22},
-        {"cmdSave", 108, 326, 96, 30},
-        {"cmdIgnore", 212, 326, 96, 30},
-        {"cmdExit", 316, 326, 96, 30},
+        {"txtTown", 10, 244, 472, 64},
+        {"cmdTown", 112, 217, 26, 24},
+        {"lblCivilStatus", 10, 316, 100, 20},
+        {"txtCivilStatus", 112, 314, 250, 22},
+        {"cmdCivilStatus", 366, 313, 26, 24},
+        {"lblSex", 10, 344, 100, 20},
+        {"cboSex", 112, 342, 110, 22},
+        {"cmdSave", 188, 394, 96, 30},
+        {"cmdIgnore", 292, 394, 96, 30},
+        {"cmdExit", 396, 394, 96, 30},
     });
 }
 
@@ -199,7 +199,7 @@ TEST(FormLayout, frmWalkInUpdate) {
 }
 
 TEST(FormLayout, frmAddWalkIn) {
-    expectLayout<frmAddWalkIn>({493, 344}, {
+    expectLayout<frmAddWalkIn>({493, 412}, {
         {"lblTitle", 8, 4, 473, 30},
         {"fraName", 8, 40, 476, 70},
         {"lblLastName", 8, 17, 147, 17},
@@ -223,7 +223,7 @@ TEST(FormLayout, frmAddWalkIn) {
         {"optCivil_3", 80, 16, 82, 16},
         {"optCivil_4", 80, 32, 82, 16},
         {"optCivil_5", 80, 48, 82, 16},
-        {"fraAddress", 8, 190, 476, 95},
+        {"fraAddress", 8, 190, 476, 163},
         {"lblHouse", 8, 20, 100, 17},
         {"txtHouse", 112, 17, 356, 21},
         {"lblBarangay", 8, 44, 100, 17},
@@ -231,10 +231,10 @@ TEST(FormLayout, frmAddWalkIn) {
         {"lblTown", 8, 68, 100, 17},
         {"txtZipCode", 112, 65, 60, 21},
         {"cmdTown", 173, 65, 28, 21},
-        {"txtTown", 203, 65, 265, 21},
-        {"cmdSave", 123, 292, 113, 40},
-        {"cmdIgnore", 242, 292, 113, 40},
-        {"cmdExit", 360, 292, 124, 40},
+        {"txtTown", 8, 92, 462, 64},
+        {"cmdSave", 123, 360, 113, 40},
+        {"cmdIgnore", 242, 360, 113, 40},
+        {"cmdExit", 360, 360, 124, 40},
     });
 }
 

@@ -6,6 +6,7 @@
 #include "platform/suite/PickList.h"
 #include "platform/widgets/FlexEditorLayer.h"
 #include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/PickedNameBox.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -103,6 +104,23 @@ TEST_P(OlderAssess, CodesQuantitiesAmountsAndTheTotal) {
 
 // A quantity whose row passes what a row may reach, a number too large for
 // an amount among them, is refused: the sentence, the quantity back to 1.
+// The name box takes 30 characters typed, and shows whole what it holds: a
+// name typed to its limit in wide letters, and a master's last name given it.
+TEST_P(OlderAssess, TheNameShowsWhole) {
+    auto f = open();
+    f->txtSname->setFocus();
+    type(f->txtSname, QString(31, QLatin1Char('W')));
+    EXPECT_EQ(f->txtSname->text(), QString(30, QLatin1Char('W')));
+    for (const QString& name : {QString(), QString(58, QLatin1Char('W')) + QStringLiteral("L9")}) {
+        if (!name.isEmpty())
+            f->txtSname->showPicked(name);
+        QApplication::processEvents();
+        const QSizeF shown = f->txtSname->document()->size();
+        EXPECT_LE(shown.height(), f->txtSname->viewport()->height()) << f->txtSname->text().toStdString();
+        EXPECT_LE(shown.width(), f->txtSname->viewport()->width()) << f->txtSname->text().toStdString();
+    }
+}
+
 TEST_P(OlderAssess, AQuantityPastTheLimitIsRefusedNeverTakenAsNothing) {
     for (const char* typed : {"6666667", "1000000000000000", "99999999999999999999"}) {
         SCOPED_TRACE(typed);

@@ -1,9 +1,11 @@
 // The older walk-in registration (frmPatients) under the offscreen platform.
 #include "SaveFaults.h"
+#include "WindowFit.h"
 #include "WalkInFixture.h"
 #include "cash/WalkInRegistration.h"
 #include "cash/frmPatients.h"
 #include "platform/widgets/DateBox.h"
+#include "platform/widgets/PickedNameBox.h"
 #include "outpatient/frmOutRequest.h"
 #include "platform/database/Connection.h"
 
@@ -45,6 +47,24 @@ protected:
         return out.join('|');
     }
 };
+
+// A town of the masters' widest names found by its code shows whole with its
+// province and code; the code found is the one the save sends.
+TEST_P(OlderWalkIn, ATownFoundShowsWhole) {
+    const QString town = QString(58, QLatin1Char('W')) + "T9", province = QStringLiteral("WM").repeated(29) + "P9";
+    const QString code = QStringLiteral("WM").repeated(9) + "C9";
+    db().execute("INSERT INTO BUILD_FILE.tbCoAddress (AddressCode, Town, Province) VALUES (?, ?, ?)", {code, town, province});
+    frmPatients f;
+    f.show();
+    fill(f);
+    f.txtTown->setText(code);
+    f.townLookup();
+    EXPECT_EQ(f.txtTown->text(), town + ", " + province + " - " + code);
+    EXPECT_TRUE(f.txtTown->showsPicked()) << "kept from typing over";
+    QApplication::processEvents();
+    EXPECT_EQ(windowFaults(f).join('\n').toStdString(), "");
+    EXPECT_EQ(f.addressCode(), code);
+}
 
 TEST_P(OlderWalkIn, SavesWithTheCodesKeptAfterIgnoreAndOpensTheOutPatientEntry) {
     cashPatient("W1");   // the counter's next number is taken: passed over

@@ -10,7 +10,9 @@
 #include "platform/suite/PickList.h"
 #include "platform/widgets/DateBox.h"
 #include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/PickedNameBox.h"
 #include "support/FailureLog.h"
+#include "support/WindowFit.h"
 #include "support/WindowKeys.h"
 #include "platform/widgets/BoxColumns.h"
 
@@ -299,16 +301,38 @@ TEST_P(WalkInForm, AddressLookUps) {
     EXPECT_TRUE(focused(f->txtFirstName));
 }
 
+// A town of the masters' widest names picked from the town list shows whole
+// with its province, the pick kept from typing over; a letter then begins
+// the box afresh.  The code picked is the one the save sends.
+TEST_P(WalkInForm, ATownPickedShowsWhole) {
+    const QString town = QString(58, QLatin1Char('W')) + QStringLiteral("T9");
+    const QString province = QStringLiteral("WM").repeated(29) + QStringLiteral("P9");
+    db().execute(QStringLiteral("INSERT INTO BUILD_FILE.tbCoAddress (AddressCode, Town, Province) VALUES ('9999', ?, ?)"),
+                 {town, province});
+    auto f = open();
+    fill(*f);
+    f->txtTown->setText(QString());
+    townList(QStringLiteral("9999"));
+    f->cmdTown->click();
+    EXPECT_EQ(f->txtTown->text(), town + QStringLiteral(", ") + province);
+    EXPECT_TRUE(f->txtTown->isReadOnly());
+    EXPECT_EQ(windowFaults(*f).join(QLatin1Char('\n')).toStdString(), "");
+    EXPECT_EQ(f->txtZipCode->text(), QStringLiteral("9999"));
+    type(f->txtTown, QStringLiteral("s"));
+    EXPECT_EQ(f->txtTown->text(), QStringLiteral("S"));
+    EXPECT_TRUE(f->cmdSave->isEnabled());
+}
+
 // Save Entry and the unsaved-changes flag follow the box changed last.
 TEST_P(WalkInForm, TheBoxChangedLastDecides) {
     auto f = open();
-    for (QLineEdit* box : {f->txtLastName, f->txtFirstName, f->txtMiddleName, f->txtAge, f->txtHouse,
-                           f->txtBarangay, f->txtTown}) {
+    for (QWidget* box : std::initializer_list<QWidget*>{f->txtLastName, f->txtFirstName, f->txtMiddleName, f->txtAge,
+                                                        f->txtHouse, f->txtBarangay, f->txtTown}) {
         SCOPED_TRACE(box->objectName().toStdString());
-        box->setText(QStringLiteral("X"));
+        box->setProperty("text", QStringLiteral("X"));
         EXPECT_TRUE(f->cmdSave->isEnabled());
         EXPECT_TRUE(f->unsavedChanges());
-        box->clear();
+        box->setProperty("text", QString());
         EXPECT_FALSE(f->cmdSave->isEnabled());
         EXPECT_FALSE(f->unsavedChanges());
     }
@@ -330,9 +354,9 @@ TEST_P(WalkInForm, ClearEntryKeepsTheAddressCode) {
     f->optSex[1]->setChecked(true);
     f->optCivil[2]->setChecked(true);
     f->cmdIgnore->click();
-    for (QLineEdit* box : {f->txtLastName, f->txtFirstName, f->txtMiddleName, f->txtAge, f->txtHouse,
-                           f->txtBarangay, f->txtTown})
-        EXPECT_EQ(box->text(), QString()) << box->objectName().toStdString();
+    for (QWidget* box : std::initializer_list<QWidget*>{f->txtLastName, f->txtFirstName, f->txtMiddleName, f->txtAge,
+                                                        f->txtHouse, f->txtBarangay, f->txtTown})
+        EXPECT_EQ(box->property("text").toString(), QString()) << box->objectName().toStdString();
     EXPECT_EQ(f->txtZipCode->text(), QStringLiteral("3009"));
     EXPECT_EQ(f->mskBdate->date(), QDate::currentDate());
     EXPECT_TRUE(f->optSex[0]->isChecked());

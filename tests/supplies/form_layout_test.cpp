@@ -207,7 +207,7 @@ TEST(FormLayout, frmReturn) {
 }
 
 TEST(FormLayout, frmSendPharmacy) {
-    expectLayout<frmSendPharmacy>({752, 560}, {
+    expectLayout<frmSendPharmacy>({752, 634}, {
         {"lblHeading", 0, 0, 752, 30},
         {"fraPatient", 8, 34, 736, 190},
         {"lblLname", 8, 18, 150, 17},
@@ -226,7 +226,7 @@ TEST(FormLayout, frmSendPharmacy) {
         {"txtHeight", 212, 160, 70, 22},
         {"lblWeight", 290, 144, 70, 17},
         {"txtWeight", 290, 160, 70, 22},
-        {"fraHospital", 8, 228, 736, 100},
+        {"fraHospital", 8, 228, 736, 174},
         {"lblHospNum", 8, 18, 110, 17},
         {"txtHospNum", 8, 36, 110, 22},
         {"lblIdNum", 126, 18, 110, 17},
@@ -240,9 +240,9 @@ TEST(FormLayout, frmSendPharmacy) {
         {"lblAmount", 106, 60, 90, 17},
         {"txtAmount", 106, 76, 90, 22},
         {"lblDoctor", 204, 60, 200, 17},
-        {"txtDoctor", 204, 76, 300, 22},
-        {"cmdDoctor", 508, 75, 30, 24},
-        {"fraExams", 8, 332, 736, 220},
+        {"txtDoctor", 204, 76, 490, 92},
+        {"cmdDoctor", 698, 75, 30, 24},
+        {"fraExams", 8, 406, 736, 220},
         {"grdInput", 8, 20, 720, 150},
         {"cmdSave", 532, 180, 92, 30},
         {"cmdClose", 632, 180, 92, 30},

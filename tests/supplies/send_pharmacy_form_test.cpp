@@ -1,6 +1,8 @@
 // The older pharmacy request form under the offscreen platform: its header
 // by patient type, the drug and doctor look-ups, the save and its refusals,
 // and closing with unsent rows.
+#include "MasterNames.h"
+#include "WindowFit.h"
 #include "core/modGlobals.h"
 #include "patients/PatientListsFixture.h"
 #include "platform/database/Connection.h"
@@ -9,6 +11,7 @@
 #include "platform/suite/Sarnet.h"
 #include "platform/suite/Ulvane.h"
 #include "platform/widgets/EditGrid.h"
+#include "platform/widgets/PickedNameBox.h"
 #include "supplies/frmSendPharmacy.h"
 
 #include <QApplication>
@@ -196,6 +199,42 @@ TEST_P(SendPharmacyForm, DoctorLookUp) {
     f.cmdDoctor->click();
     EXPECT_EQ(f.txtDoctor->text(), "SANTIAGO,ROSA M");
     EXPECT_EQ(f.doctorCode(), "D007");
+}
+
+// A doctor of the masters' widest names, as the admission names him and as
+// the search finds him, shows whole; the request keeps his code.  A letter
+// typed after him begins a new search.
+TEST_P(SendPharmacyForm, TheDoctorShowsWholeAtTheMastersWidths) {
+    using namespace masterNames;
+    db().execute(QStringLiteral("INSERT INTO BUILD_FILE.tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) VALUES ('W009', ?, ?, ?)"),
+                 {kWordLast, kWordFirst, kWordMiddle});
+    addAdmission({"240009", "H1", false, false, 2, 0, "ICU-1", "W009"});
+    struct Case { const char* how; QString admission; bool search; QString shown; };
+    const Case cases[] = {
+        {"the admission's doctor", "240009", false, wordsJoined()},
+        {"the doctor found", "240001", true, kWordLast + ',' + kWordFirst + ' ' + kWordMiddle},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        frmSendPharmacy f;
+        f.PatientType = "I";
+        f.PatIdNum = c.admission;
+        f.load();
+        f.show();
+        if (c.search) {
+            f.txtDoctor->setText("W009");
+            f.cmdDoctor->click();
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(f.txtDoctor->text(), c.shown);
+        EXPECT_EQ(f.doctorCode(), "W009");
+        EXPECT_EQ(windowFaults(f).join('\n').toStdString(), "");
+        QKeyEvent r(QEvent::KeyPress, Qt::Key_R, Qt::NoModifier, "r");
+        QApplication::sendEvent(f.txtDoctor, &r);
+        EXPECT_EQ(f.txtDoctor->text(), QStringLiteral("R")) << "a letter begins a new search";
+        EXPECT_FALSE(f.txtDoctor->showsPicked());
+        f.close();
+    }
 }
 
 ORVAN_BOTH_BACKENDS(SendPharmacyForm);
