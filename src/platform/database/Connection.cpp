@@ -5,6 +5,8 @@
 #include "platform/Money.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <QAtomicInt>
 #include <QScopeGuard>
 #include <QCoreApplication>
@@ -155,6 +157,9 @@ struct Connection::Cache {
     QHash<QString, QVariant> kept;
     // PostgreSQL: the counters' turns this transaction holds.
     QSet<qint64> counterTurns;
+    // SQLite: how long a statement waits for a file another connection
+    // holds (what waitWhileBusy reads).
+    int busyWaitMs = 0;
     void clear() {
         qDeleteAll(queries);
         queries.clear();
@@ -243,6 +248,29 @@ QStringList Connection::missingSqliteFiles(const QString& folder) {
     return missing;
 }
 
+namespace {
+// SQLite: a statement that finds a file held by another connection tries
+// again until the busy timeout (milliseconds, at `timeoutMs`) has passed.
+// SQLite's own wait sleeps longer at each try, up to a tenth of a second,
+// so a waiter could sleep on well past the moment the file is let go while
+// the saves of the queue take it one after another; this one looks again
+// every quarter of a millisecond, after the first hundredth of a second
+// every millisecond, and takes the file soon after it is free.
+int waitWhileBusy(void* timeoutMs, int tries) {
+    using Clock = std::chrono::steady_clock;
+    thread_local Clock::time_point since;
+    const Clock::time_point now = Clock::now();
+    if (tries == 0)
+        since = now;
+    const auto limit = std::chrono::milliseconds(*static_cast<const int*>(timeoutMs));
+    if (now - since >= limit)
+        return 0;
+    const std::chrono::microseconds nap(tries < 40 ? 250 : 1000);
+    std::this_thread::sleep_for(std::min<Clock::duration>(nap, limit - (now - since)));
+    return 1;
+}
+} // namespace
+
 void Connection::openSqlite() {
     QDir dir(m_options.sqliteFolder);
     if (!m_options.createMissing && !sqliteDatabasesPresent(m_options.sqliteFolder))
@@ -262,6 +290,9 @@ void Connection::openSqlite() {
     m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_busyTimeoutMs));
     if (!m_db.open())
         throw DbError(QStringLiteral("Cannot open %1: %2").arg(m_db.databaseName(), m_db.lastError().text()));
+    m_cache->busyWaitMs = m_busyTimeoutMs;
+    if (const QVariant handle = m_db.driver()->handle(); handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        sqlite3_busy_handler(*static_cast<sqlite3* const*>(handle.data()), waitWhileBusy, &m_cache->busyWaitMs);
     const auto closeCreated = qScopeGuard([&created] {
         // Files made here are the user's alone (journals take their mode).
         for (const QString& f : std::as_const(created))
@@ -329,11 +360,11 @@ int Connection::setBusyTimeout(int ms) {
             qInfo().noquote() << "orvan: database: the lock timeout was not set:" << q.lastError().text();
     }
     if (m_options.backend == Backend::Sqlite && m_db.isOpen()) {
-        // The polls change it twice a tick: straight to the library, which is
-        // what the pragma does, without a statement each time.
+        // The polls change it twice a tick: the connection's busy handler
+        // reads it, without a statement each time.
         const QVariant handle = m_db.driver()->handle();
         if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
-            sqlite3_busy_timeout(*static_cast<sqlite3* const*>(handle.data()), ms);
+            m_cache->busyWaitMs = ms;
         } else {
             QSqlQuery q(m_db);
             q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(ms));
