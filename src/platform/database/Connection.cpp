@@ -916,14 +916,33 @@ void Connection::takeCounterTurn(const QString& table, const QString& where, con
 
 qint64 Connection::drawCounter(const QString& table, const QString& column,
                                const QString& where, const QVariantList& params) {
-    takeCounterTurn(table, where, params);
     QString sql = QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) + 1").arg(table, column);
+    QVariantList values = params;
+    // On PostgreSQL the first draw of a transaction takes the counter's turn
+    // in the same statement, before the row is locked: the statement that
+    // waits for the turn draws as soon as it comes, and the saves waiting
+    // behind get it one statement sooner.  The row the statement read
+    // before its wait is read again at its newest once the turn has come
+    // (an update of a row another session changed meanwhile).
+    std::optional<qint64> turn;
+    if (m_options.backend == Backend::Postgres && m_depth > 0) {
+        const qint64 key = counterTurnKey(table, where, params);
+        if (!m_cache->counterTurns.contains(key)) {
+            if (!m_writes.isEmpty())
+                checkWritten(sql);   // the statement below no longer begins with its write
+            turn = key;
+            sql = QStringLiteral("WITH turn AS (SELECT pg_advisory_xact_lock(?)) ") + sql + QStringLiteral(" FROM turn");
+            values.prepend(key);
+        }
+    }
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
     sql += QStringLiteral(" RETURNING %1 - 1 AS CounterValue").arg(column);
-    const Recordset rs = query(sql, params);
+    const Recordset rs = query(sql, values);
     if (rs.isEmpty())
         throw DbError(QStringLiteral("The counter %1.%2 has no row.").arg(table, column), sql);
+    if (turn)
+        m_cache->counterTurns.insert(*turn);
     return rs.integer(0, QStringLiteral("CounterValue"));
 }
 
