@@ -103,12 +103,16 @@ void saveViaDriver(benchmark::State& st, Target* b) {
     auto formType = prepared(QStringLiteral("SELECT FormType FROM BUILD_FILE.tbCoVekExam WHERE VekExamID = ?"));
     auto counter = prepared(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanCounter SET CounterValue = COALESCE(CounterValue, 0) + 1 "
                                            "WHERE CounterName = ? RETURNING CounterValue - 1 AS CounterValue"));
-    // On PostgreSQL each counter's turn, taken once a save before its first draw.
-    auto turn = prepared(QStringLiteral("SELECT pg_advisory_xact_lock(?)"));
+    // On PostgreSQL each counter's turn, taken once a save by the statement
+    // of its first draw.
+    auto turnAndCounter = prepared(QStringLiteral(
+        "WITH turn AS (SELECT pg_advisory_xact_lock(?)) UPDATE CLINICAL_AREA.tbOrvanCounter SET CounterValue = "
+        "COALESCE(CounterValue, 0) + 1 FROM turn WHERE CounterName = ? RETURNING CounterValue - 1 AS CounterValue"));
     auto draw = [&](const QString& name, bool& taken) {
         if (clock && !std::exchange(taken, true))
-            run(*turn, {Connection::counterTurnKey(QStringLiteral("CLINICAL_AREA.tbOrvanCounter"), QStringLiteral("CounterName = ?"),
-                                                   {name})});
+            return run(*turnAndCounter, {Connection::counterTurnKey(QStringLiteral("CLINICAL_AREA.tbOrvanCounter"),
+                                                                    QStringLiteral("CounterName = ?"), {name}),
+                                         name});
         return run(*counter, {name});
     };
     auto request = prepared(QStringLiteral(

@@ -21,6 +21,7 @@
 #include <utility>
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <cstdio>
@@ -165,12 +166,16 @@ void saveViaDriver(benchmark::State& st, Target* b, Shape shape) {
     auto room = prepared(QStringLiteral("SELECT RoomID FROM PATIENT_DATA.tbPatient WHERE IdNum = ?"));
     auto counter = prepared(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanCounter SET CounterValue = COALESCE(CounterValue, 0) + 1 "
                                            "WHERE CounterName = ? RETURNING CounterValue - 1 AS CounterValue"));
-    // On PostgreSQL each counter's turn, taken once a save before its first draw.
-    auto turn = prepared(QStringLiteral("SELECT pg_advisory_xact_lock(?)"));
+    // On PostgreSQL each counter's turn, taken once a save by the statement
+    // of its first draw.
+    auto turnAndCounter = prepared(QStringLiteral(
+        "WITH turn AS (SELECT pg_advisory_xact_lock(?)) UPDATE CLINICAL_AREA.tbOrvanCounter SET CounterValue = "
+        "COALESCE(CounterValue, 0) + 1 FROM turn WHERE CounterName = ? RETURNING CounterValue - 1 AS CounterValue"));
     auto draw = [&](const QString& name, bool& taken) {
         if (clock && !std::exchange(taken, true))
-            run(*turn, {Connection::counterTurnKey(QStringLiteral("CLINICAL_AREA.tbOrvanCounter"), QStringLiteral("CounterName = ?"),
-                                                   {name})});
+            return run(*turnAndCounter, {Connection::counterTurnKey(QStringLiteral("CLINICAL_AREA.tbOrvanCounter"),
+                                                                    QStringLiteral("CounterName = ?"), {name}),
+                                         name});
         return run(*counter, {name});
     };
     auto formType = prepared(QStringLiteral("SELECT FormType AS Formtype FROM BUILD_FILE.tbCoVekExam WHERE VekExamID = ?"));
@@ -211,6 +216,15 @@ void saveViaDriver(benchmark::State& st, Target* b, Shape shape) {
         c.raw().transaction();
         bool slipTurn = false, requestTurn = false;
         const QDateTime now = clock ? run(*serverNow, {}).toDateTime() : QDateTime::currentDateTime();
+        // The bill lines' descriptions, each item's read once a save, before
+        // the numbers are drawn; an item without a name in its master is
+        // described by its code.
+        QHash<QString, QVariant> descriptions;
+        for (const ChargeRow& r : in.rows) {
+            const QString key = r.code + QLatin1Char('\x1f') + r.dept;
+            if (!descriptions.contains(key))
+                descriptions.insert(key, run(*name, {r.code, r.dept, r.code, r.dept, r.code, r.dept, r.code}));
+        }
         const QString slip = QStringLiteral("C%1ZQ").arg(draw(QStringLiteral("CHARGESLIP"), slipTurn).toLongLong());
         const QVariant requestRoom = in.patientType == QLatin1String("I") ? run(*room, {id}) : QVariant(QStringLiteral("OPD"));
         // The bill lines' hospital number, read once a save, at the first line.
@@ -234,8 +248,7 @@ void saveViaDriver(benchmark::State& st, Target* b, Shape shape) {
                                QString(), now, now});
             if (!std::exchange(hospRead, true))
                 run(*hosp, {id, id});
-            // An item without a name in its master is described by its code.
-            const QVariant desc = run(*name, {r.code, r.dept, r.code, r.dept, r.code, r.dept, r.code});
+            const QVariant desc = descriptions.value(r.code + QLatin1Char('\x1f') + r.dept);
             // A doctor's fee line goes without the doctor where the form's kind says so.
             const bool shortLine = in.kind.doctorsFeeShortLine && r.dept == QLatin1String("MD");
             run(*ledger, {id, hn, in.patientType, now, r.dept, slip, desc.isNull() ? QVariant(r.code) : desc, amount, emp,

@@ -1,11 +1,13 @@
 // Every kind of save the section makes (charge, out-patient, cash, supply,
 // return, late charge, result, two-stage result), one after another from one
 // workstation and by turns from eight at once on the same databases.  Each
-// save is timed from its call to its return, waiting included; after the
-// runs, each backend's line gives the one workstation's mean save beside
-// the eight's mean, 95th percentile and slowest wait, and what eight saves
-// one after another take (no save should wait longer than the saves ahead
-// of it).  SQLite always; PostgreSQL too when ORVAN_TEST_PG names a server.
+// save is timed from its call to its return, waiting included; the
+// two-stage result's two saves (the result, then its interpretation, which
+// its form saves apart) are timed each on its own.  After the runs, each
+// backend's line gives the one workstation's mean save beside the eight's
+// mean, 95th percentile and slowest wait, and what eight saves one after
+// another take (no save should wait longer than the saves ahead of it).
+// SQLite always; PostgreSQL too when ORVAN_TEST_PG names a server.
 #include "platform/database/Connection.h"
 #include "platform/database/Fixture.h"
 #include "platform/database/Schema.h"
@@ -47,9 +49,15 @@ void saveInTurn(benchmark::State& st, Connection& c, int station, const QString&
     for (auto _ : st) {
         const int kindAt = k++ % int(mix::kKinds.size());
         const mix::Kind kind = mix::kKinds[size_t(kindAt)];
-        const auto start = std::chrono::steady_clock::now();
+        auto start = std::chrono::steady_clock::now();
+        // The two-stage result's two saves are timed each on its own.
+        const auto firstStage = [&] {
+            const auto now = std::chrono::steady_clock::now();
+            waits.emplace_back(kindAt, std::chrono::duration<double, std::milli>(now - start).count());
+            start = now;
+        };
         try {
-            mix::save(c, kind, station, g_round++);
+            mix::save(c, kind, station, g_round++, firstStage);
         } catch (const std::exception& e) {
             st.SkipWithError((std::string(mix::nameOf(kind)) + ": " + e.what()).c_str());
             break;

@@ -242,9 +242,10 @@ void saveBare(benchmark::State& st, Target* b) {
                        "GenericFlag, RequestNum, RecordStatus, Location) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
         QStringLiteral("INSERT INTO CLINICAL_AREA.tbVEK_UserLogs (DeptID, EmployeeID, Remarks, TransDate) VALUES (?,?,?,?)"),
         QStringLiteral("INSERT INTO BUILD_FILE.tbBuildLogUserUpdate (EmployeeCode, Module, Activity, LogDate) VALUES (?, ?, ?, ?)"),
-        QStringLiteral("SELECT pg_advisory_xact_lock(?)"),
+        QStringLiteral("WITH turn AS (SELECT pg_advisory_xact_lock(?)) UPDATE CLINICAL_AREA.tbOrvanCounter SET CounterValue = "
+                       "COALESCE(CounterValue, 0) + 1 FROM turn WHERE CounterName = ? RETURNING CounterValue - 1 AS CounterValue"),
     });
-    // On PostgreSQL the request counter's turn, taken once a save before its first draw.
+    // On PostgreSQL the request counter's turn, taken once a save by the statement of its first draw.
     const bool turn = b->conn->backend() == Backend::Postgres;
     const qint64 turnKey = Connection::counterTurnKey(QStringLiteral("CLINICAL_AREA.tbOrvanCounter"), QStringLiteral("CounterName = ?"),
                                                       {QStringLiteral("REQUESTNUM")});
@@ -263,8 +264,9 @@ void saveBare(benchmark::State& st, Target* b) {
         for (size_t r = 0; r < rows.size(); ++r) {
             const QVariantList& a = rows[r];
             if (turn && r == 0)
-                bare.run(4, {turnKey});
-            bare.run(0, {QStringLiteral("REQUESTNUM")});
+                bare.run(4, {turnKey, QStringLiteral("REQUESTNUM")});
+            else
+                bare.run(0, {QStringLiteral("REQUESTNUM")});
             // The amount as the log book's procedure binds it: the exact decimal text.
             bare.run(1, {a[0], a[1], a[2], a[3], Money::fromVariant(a[4].toString().trimmed()).toVariant(), 2.0, a[6], a[8],
                          a[9], a[10], a[12], a[13], a[14], a[15], a[17], QString::number(3000000 + i * 10 + int(r)), QString(),

@@ -56,6 +56,11 @@ QString slipKind(const QString& idNum) {
     return Vb::IsNumeric(idNum.trimmed()) ? QStringLiteral("I") : QStringLiteral("O");
 }
 
+// The department a row's bill line and station rows go under.
+QString billDept(const RequestSaveKind& kind, const ChargeRow& r, const QString& sectionID) {
+    return kind.emptyDeptIsSection && r.dept.trimmed().isEmpty() ? sectionID : r.dept;
+}
+
 } // namespace
 
 RequestSaveResult RequestSave::save(const RequestSaveInput& in) {
@@ -68,10 +73,11 @@ RequestSaveResult RequestSave::save(const RequestSaveInput& in) {
     db::Transaction tx(m_c);
     const QDateTime now = m_c.serverNow();
     // What the rows read and the save does not change (each section exam's
-    // result form, the patient's room and hospital number) is read before
-    // the numbers are drawn: from its first draw to its commit a save holds
-    // the counter's turn, which the saves of every other workstation wait
-    // for.  A cash-basis save first claims its receipt's items.
+    // result form, the patient's room and hospital number, the bill lines'
+    // descriptions) is read before the numbers are drawn: from its first
+    // draw to its commit a save holds the counter's turn, which the saves of
+    // every other workstation wait for, so it only writes then.  A
+    // cash-basis save first claims its receipt's items.
     std::vector<QString> formTypes(in.rows.size());
     const auto readAhead = [&] {
         if (in.rows.empty())
@@ -81,8 +87,11 @@ RequestSaveResult RequestSave::save(const RequestSaveInput& in) {
                 formTypes[i] = calls.formType(in.rows[i].code.trimmed());
         if (in.patientType.trimmed().toUpper() == QLatin1String("I"))
             db::charges::admissionRoom(m_c, in.idNum);
-        if (!in.cashBasis)
+        if (!in.cashBasis) {
             db::charges::patientHospNum(m_c, in.idNum);
+            for (const ChargeRow& r : in.rows)
+                db::charges::itemDescription(m_c, r.code, billDept(kind, r, in.sectionID));
+        }
     };
     if (!in.cashBasis)
         readAhead();
@@ -145,7 +154,7 @@ RequestSaveResult RequestSave::save(const RequestSaveInput& in) {
         line.requestDoctor = in.doctorName;
         calls.addRequest(line);
 
-        const QString dept = kind.emptyDeptIsSection && r.dept.trimmed().isEmpty() ? in.sectionID : r.dept;
+        const QString dept = billDept(kind, r, in.sectionID);
         const bool section = dept == in.sectionID;
         if (in.nurseRequest && !in.cashBasis) {
             // A ward's request is charged once: each prefilled row claims the

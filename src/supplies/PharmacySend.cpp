@@ -28,6 +28,10 @@ std::vector<QString> PharmacySend::send(db::Connection& c, const SendHeader& h, 
                                         const QString& employeeCode) {
     std::vector<QString> refs;
     db::Transaction tx(c);
+    // The rows' moment, the transaction's, is read before the numbers are
+    // drawn: from its first draw to its commit the save holds the counters'
+    // turn, which the saves of every other workstation wait for.
+    c.serverNow();
     for (const SendRow& r : rows) {
         if (r.code.trimmed().isEmpty())
             break;

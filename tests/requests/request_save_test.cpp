@@ -693,9 +693,10 @@ TEST_P(RequestSaveTest, EveryRequestSaveIsAllOrNothing) {
 
 // From its first draw to its commit a save holds the counter's turn that
 // every other workstation's save waits for: each save reads the patient's
-// room and hospital number and its exams' result forms inside its
-// transaction and before it draws, and still stores them on every row.
-TEST_P(RequestSaveTest, ASaveReadsThePatientAndTheFormsBeforeItDrawsItsNumbers) {
+// room and hospital number, its exams' result forms and its bill lines'
+// descriptions inside its transaction and before it draws, only writes
+// after it, and still stores what it read on every row.
+TEST_P(RequestSaveTest, ASaveReadsWhatItStoresBeforeItDrawsItsNumbersAndThenOnlyWrites) {
     db().execute(QStringLiteral("INSERT INTO BILLING.tbCashAssessment (RefNum, HospNum, ItemID, RevenueID, Quantity, Amount, ORNumber, Status) "
                                 "VALUES ('A1', 'H100', 'ABG', 'ZQ', 1, 1200, 'OR-7', 'P')"));
     const auto input = [&](const char* patientType) {
@@ -740,15 +741,16 @@ TEST_P(RequestSaveTest, ASaveReadsThePatientAndTheFormsBeforeItDrawsItsNumbers) 
         QStringList sent, outside, late;
         bool drawn = false;
         db().setStatementHook([&](const QString& sql) {
-            if (sql.contains(QLatin1String("CounterValue")) || sql.contains(QLatin1String("pg_advisory_xact_lock")))
+            const bool turn = sql.contains(QLatin1String("pg_advisory_xact_lock"));
+            if (sql.contains(QLatin1String("CounterValue")) || turn)
                 drawn = true;
+            if (drawn && !turn && sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
+                late << sql;
             if (!patientRead.match(sql).hasMatch() && !formRead.match(sql).hasMatch())
                 return;
             sent << sql;
             if (!db().inTransaction())
                 outside << sql;
-            if (drawn)
-                late << sql;
         });
         const auto unhooked = qScopeGuard([&] { db().setStatementHook({}); });
         const requests::RequestSaveResult saved = requests::RequestSave(db()).save(c.in);
@@ -774,6 +776,9 @@ TEST_P(RequestSaveTest, ASaveReadsThePatientAndTheFormsBeforeItDrawsItsNumbers) 
             EXPECT_EQ(count(QStringLiteral("BILLING.tbBillPatientLedger"), QStringLiteral("RefNum = ? AND HospNum = ?"),
                             {ref, QString::fromLatin1(c.hosp)}),
                       int(c.in.rows.size()));
+            EXPECT_EQ(db().scalar(QStringLiteral("SELECT Description FROM BILLING.tbBillPatientLedger WHERE RefNum = ? AND ItemID = 'ABG'"),
+                                  {ref}).toString(),
+                      db().scalar(QStringLiteral("SELECT VekExam FROM BUILD_FILE.tbCoVekExam WHERE VekExamID = 'ABG'")).toString());
         }
     }
 }

@@ -118,13 +118,16 @@ results::FullSave resultOf(const QString& requestNum, const QString& idNum, bool
     return s;
 }
 
-void result(db::Connection& c, int station, int round, bool twoStage) {
+void result(db::Connection& c, int station, int round, bool twoStage, const std::function<void()>& between) {
     const QString requestNum = (twoStage ? QStringLiteral("Z") : QStringLiteral("R")) + keyOf(station, round);
     results::ResultStore store(c);
     store.save(resultOf(requestNum, twoStage ? QStringLiteral("RZ") : QStringLiteral("RS"), twoStage));
-    if (twoStage)
-        store.saveInterpretation(requestNum, QStringLiteral("1|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|"), QStringLiteral("NORMAL"),
-                                 kStageTwoRt);
+    if (!twoStage)
+        return;
+    if (between)
+        between();
+    store.saveInterpretation(requestNum, QStringLiteral("1|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|"), QStringLiteral("NORMAL"),
+                             kStageTwoRt);
 }
 
 int countOf(db::Connection& c, const QString& sql) { return c.scalar(sql).toInt(); }
@@ -163,7 +166,7 @@ void prepare(db::Connection& c) {
     tx.commit();
 }
 
-void save(db::Connection& c, Kind kind, int station, int round) {
+void save(db::Connection& c, Kind kind, int station, int round, const std::function<void()>& between) {
     switch (kind) {
     case Kind::Charge:
     case Kind::OutPatient:
@@ -171,8 +174,8 @@ void save(db::Connection& c, Kind kind, int station, int round) {
     case Kind::Cash: assessment(c); return;
     case Kind::Supply: supply(c); return;
     case Kind::Return: giveBack(c, station, round); return;
-    case Kind::Result: result(c, station, round, false); return;
-    case Kind::TwoStageResult: result(c, station, round, true); return;
+    case Kind::Result: result(c, station, round, false, between); return;
+    case Kind::TwoStageResult: result(c, station, round, true, between); return;
     }
 }
 

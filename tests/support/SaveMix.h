@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <array>
+#include <functional>
 
 namespace orvan::test::mix {
 
@@ -22,7 +23,10 @@ const char* nameOf(Kind k);
 void prepare(db::Connection& c);
 // One save of `kind` by workstation `station` in its round `round`; each
 // (station, round) pair at most once a kind.  Throws what the save throws.
-void save(db::Connection& c, Kind kind, int station, int round);
+// The two-stage result is two saves, as on its form (the result, then its
+// interpretation under a second signer): `between`, when given, is called
+// after the first has committed and before the second begins.
+void save(db::Connection& c, Kind kind, int station, int round, const std::function<void()>& between = {});
 // The rows the saves of `kind` left, one a save.
 int stored(db::Connection& c, Kind kind);
 

@@ -5,6 +5,8 @@
 #include "platform/Money.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <QAtomicInt>
 #include <QScopeGuard>
 #include <QCoreApplication>
@@ -155,6 +157,9 @@ struct Connection::Cache {
     QHash<QString, QVariant> kept;
     // PostgreSQL: the counters' turns this transaction holds.
     QSet<qint64> counterTurns;
+    // SQLite: how long a statement waits for a file another connection
+    // holds (what waitWhileBusy reads).
+    int busyWaitMs = 0;
     void clear() {
         qDeleteAll(queries);
         queries.clear();
@@ -243,6 +248,29 @@ QStringList Connection::missingSqliteFiles(const QString& folder) {
     return missing;
 }
 
+namespace {
+// SQLite: a statement that finds a file held by another connection tries
+// again until the busy timeout (milliseconds, at `timeoutMs`) has passed.
+// SQLite's own wait sleeps longer at each try, up to a tenth of a second,
+// so a waiter could sleep on well past the moment the file is let go while
+// the saves of the queue take it one after another; this one looks again
+// every quarter of a millisecond, after the first hundredth of a second
+// every millisecond, and takes the file soon after it is free.
+int waitWhileBusy(void* timeoutMs, int tries) {
+    using Clock = std::chrono::steady_clock;
+    thread_local Clock::time_point since;
+    const Clock::time_point now = Clock::now();
+    if (tries == 0)
+        since = now;
+    const auto limit = std::chrono::milliseconds(*static_cast<const int*>(timeoutMs));
+    if (now - since >= limit)
+        return 0;
+    const std::chrono::microseconds nap(tries < 40 ? 250 : 1000);
+    std::this_thread::sleep_for(std::min<Clock::duration>(nap, limit - (now - since)));
+    return 1;
+}
+} // namespace
+
 void Connection::openSqlite() {
     QDir dir(m_options.sqliteFolder);
     if (!m_options.createMissing && !sqliteDatabasesPresent(m_options.sqliteFolder))
@@ -262,6 +290,9 @@ void Connection::openSqlite() {
     m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_busyTimeoutMs));
     if (!m_db.open())
         throw DbError(QStringLiteral("Cannot open %1: %2").arg(m_db.databaseName(), m_db.lastError().text()));
+    m_cache->busyWaitMs = m_busyTimeoutMs;
+    if (const QVariant handle = m_db.driver()->handle(); handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        sqlite3_busy_handler(*static_cast<sqlite3* const*>(handle.data()), waitWhileBusy, &m_cache->busyWaitMs);
     const auto closeCreated = qScopeGuard([&created] {
         // Files made here are the user's alone (journals take their mode).
         for (const QString& f : std::as_const(created))
@@ -329,11 +360,11 @@ int Connection::setBusyTimeout(int ms) {
             qInfo().noquote() << "orvan: database: the lock timeout was not set:" << q.lastError().text();
     }
     if (m_options.backend == Backend::Sqlite && m_db.isOpen()) {
-        // The polls change it twice a tick: straight to the library, which is
-        // what the pragma does, without a statement each time.
+        // The polls change it twice a tick: the connection's busy handler
+        // reads it, without a statement each time.
         const QVariant handle = m_db.driver()->handle();
         if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
-            sqlite3_busy_timeout(*static_cast<sqlite3* const*>(handle.data()), ms);
+            m_cache->busyWaitMs = ms;
         } else {
             QSqlQuery q(m_db);
             q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(ms));
@@ -885,14 +916,33 @@ void Connection::takeCounterTurn(const QString& table, const QString& where, con
 
 qint64 Connection::drawCounter(const QString& table, const QString& column,
                                const QString& where, const QVariantList& params) {
-    takeCounterTurn(table, where, params);
     QString sql = QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) + 1").arg(table, column);
+    QVariantList values = params;
+    // On PostgreSQL the first draw of a transaction takes the counter's turn
+    // in the same statement, before the row is locked: the statement that
+    // waits for the turn draws as soon as it comes, and the saves waiting
+    // behind get it one statement sooner.  The row the statement read
+    // before its wait is read again at its newest once the turn has come
+    // (an update of a row another session changed meanwhile).
+    std::optional<qint64> turn;
+    if (m_options.backend == Backend::Postgres && m_depth > 0) {
+        const qint64 key = counterTurnKey(table, where, params);
+        if (!m_cache->counterTurns.contains(key)) {
+            if (!m_writes.isEmpty())
+                checkWritten(sql);   // the statement below no longer begins with its write
+            turn = key;
+            sql = QStringLiteral("WITH turn AS (SELECT pg_advisory_xact_lock(?)) ") + sql + QStringLiteral(" FROM turn");
+            values.prepend(key);
+        }
+    }
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
     sql += QStringLiteral(" RETURNING %1 - 1 AS CounterValue").arg(column);
-    const Recordset rs = query(sql, params);
+    const Recordset rs = query(sql, values);
     if (rs.isEmpty())
         throw DbError(QStringLiteral("The counter %1.%2 has no row.").arg(table, column), sql);
+    if (turn)
+        m_cache->counterTurns.insert(*turn);
     return rs.integer(0, QStringLiteral("CounterValue"));
 }
 

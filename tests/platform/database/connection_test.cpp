@@ -8,8 +8,13 @@
 #include "platform/database/Schema.h"
 #include "platform/database/areas/patients_search_shared.h"
 
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
 #include <QSet>
 #include <atomic>
+#include <chrono>
+#include <sqlite3.h>
 #include <thread>
 
 using namespace orvan::db;
@@ -363,6 +368,36 @@ TEST_P(ConnectionTest, ANamedSaveLocksItsOwnDatabasesFirstAndNoOthers) {
     }
     tx.commit();
     EXPECT_EQ(count(*other, QStringLiteral("BILLING.tbProbe")), 1);
+}
+
+// SQLite: a statement that finds its file held by another program's
+// connection (outside the saves' queue) waits for it and goes on soon after
+// it is let go, however long it has waited already.
+TEST_P(ConnectionTest, AStatementGoesOnSoonAfterTheFileItWaitedForIsLetGo) {
+    if (isPostgres())
+        GTEST_SKIP() << "the server wakes a session waiting for a lock itself";
+    sqlite3* other = nullptr;
+    const QString file = QDir(db().options().sqliteFolder).filePath(QStringLiteral("CLINICAL_AREA.db"));
+    const auto closed = qScopeGuard([&other] { sqlite3_close_v2(other); });
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::chrono::steady_clock::time_point letGo;
+    std::thread holder([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(230));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        letGo = std::chrono::steady_clock::now();
+    });
+    int rows = -1;
+    try {
+        rows = count(db(), QStringLiteral("CLINICAL_AREA.tbProbe"));
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+    }
+    const auto done = std::chrono::steady_clock::now();
+    holder.join();
+    EXPECT_EQ(rows, 0);
+    const auto late = std::chrono::duration_cast<std::chrono::milliseconds>(done - letGo).count();
+    EXPECT_LT(late, 25) << "the statement went on " << late << " ms after the file was let go";
 }
 
 // Writing a database the transaction did not name is a fault the connection

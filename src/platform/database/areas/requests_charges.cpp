@@ -161,13 +161,7 @@ Recordset addBill(Connection& c, const QVariantList& a) {
     // The patient's hospital number, read once for all the bill lines of
     // one save.
     const QVariant hosp = charges::patientHospNum(c, idNum);
-    const QVariant description = c.scalar(QStringLiteral(
-        "SELECT VekExam FROM BUILD_FILE.tbCoVekExam WHERE VekExamID = ? AND RevenueID = ? UNION ALL "
-        "SELECT OtherRevenue FROM BUILD_FILE.tbCoOtherRevenue WHERE OtherRevenueID = ? AND RevenueID = ? UNION ALL "
-        "SELECT TRIM(COALESCE(LastName, '') || ', ' || COALESCE(FirstName, '')) FROM BUILD_FILE.tbCoDoctor "
-        "WHERE DoctorID = ? AND ? = 'MD' UNION ALL "
-        "SELECT ItemName FROM INVENTORY.tbInvMaster WHERE ItemID = ?"),
-        {item, dept, item, dept, item, dept, item});
+    const QVariant description = charges::itemDescription(c, item, dept);
     c.execute(QStringLiteral("INSERT INTO BILLING.tbBillPatientLedger (IdNum, HospNum, PatientType, TransDate, RevenueID, RefNum, "
                              "Description, Debit, Credit, UserID, ItemID, Quantity, ItemClass, RoomID, Markup, DoctorID, "
                              "DoctorName) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -286,6 +280,17 @@ namespace charges {
 
 QVariant admissionRoom(Connection& c, const QString& idNum) {
     return c.keptScalar(QStringLiteral("SELECT RoomID FROM PATIENT_DATA.tbPatient WHERE IdNum = ?"), {idNum.trimmed()});
+}
+
+QVariant itemDescription(Connection& c, const QString& itemId, const QString& departmentId) {
+    const QString item = itemId.trimmed(), dept = departmentId.trimmed();
+    return c.keptScalar(QStringLiteral(
+        "SELECT VekExam FROM BUILD_FILE.tbCoVekExam WHERE VekExamID = ? AND RevenueID = ? UNION ALL "
+        "SELECT OtherRevenue FROM BUILD_FILE.tbCoOtherRevenue WHERE OtherRevenueID = ? AND RevenueID = ? UNION ALL "
+        "SELECT TRIM(COALESCE(LastName, '') || ', ' || COALESCE(FirstName, '')) FROM BUILD_FILE.tbCoDoctor "
+        "WHERE DoctorID = ? AND ? = 'MD' UNION ALL "
+        "SELECT ItemName FROM INVENTORY.tbInvMaster WHERE ItemID = ?"),
+        {item, dept, item, dept, item, dept, item});
 }
 
 QVariant patientHospNum(Connection& c, const QString& idNum) {

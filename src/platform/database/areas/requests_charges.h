@@ -1,8 +1,9 @@
 #pragma once
 // What the request and bill rows of a charge read of the patient's
-// admission or visit (sp_orvanaddrequest, sp_orvanaddbill): each read once
-// a transaction (Connection::keptScalar), so a save may read them before it
-// draws its numbers and holds the counters' turns the shorter.
+// admission or visit and of the item's master (sp_orvanaddrequest,
+// sp_orvanaddbill): each read once a transaction (Connection::keptScalar),
+// so a save may read them before it draws its numbers and holds the
+// counters' turns the shorter.
 #include "platform/database/Connection.h"
 
 #include <QString>
@@ -14,5 +15,9 @@ namespace orvan::db::charges {
 QVariant admissionRoom(Connection& c, const QString& idNum);
 // The hospital number of the admission or visit (null when there is none).
 QVariant patientHospNum(Connection& c, const QString& idNum);
+// A bill line's description: the name of the item in the master of its
+// department (exams, other revenues, doctors for "MD", then the inventory);
+// null when none has it.
+QVariant itemDescription(Connection& c, const QString& itemId, const QString& departmentId);
 
 } // namespace orvan::db::charges
