@@ -141,6 +141,24 @@ TEST_P(WalkInNumber, RegistersAsTypedAndTheSearchesFindIt) {
     EXPECT_EQ(db().callProcedure(QStringLiteral("CLINICAL_AREA.sp_searchcashpatient"), {number}).recordCount(), 1);
 }
 
+// A town whose province fills the address list's 60 characters registers,
+// and the searches give the province whole.
+TEST_P(WalkInNumber, AProvinceAsWideAsTheAddressListKeepsIsStoredWhole) {
+    const QString province(60, QLatin1Char('W'));
+    db().execute(QStringLiteral("INSERT INTO BUILD_FILE.tbCoAddress (AddressCode, Town, Province) VALUES ('9998', ?, ?)"),
+                 {QString(60, QLatin1Char('M')), province});
+    setCounter(QStringLiteral("W50"));
+    WalkInEntry e = someone(QStringLiteral("PROVINCIA"));
+    e.addressCode = QStringLiteral("9998");
+    const QString number = cash::registerWalkIn(db(), e, QStringLiteral("0001"));
+    EXPECT_EQ(number, QStringLiteral("W51"));
+    const db::Recordset byName =
+        db().callProcedure(QStringLiteral("RADIOLOGY.spGlobal_CashPatients"), {QString(), QStringLiteral("0"), QStringLiteral("PROVINCIA")});
+    ASSERT_EQ(byName.recordCount(), 1);
+    EXPECT_EQ(byName.text(0, QStringLiteral("Town")), QString(60, QLatin1Char('M')));
+    EXPECT_EQ(byName.text(0, QStringLiteral("Province")), province);
+}
+
 // Mode "1" rewrites the cash patient that holds the number; any other mode,
 // or a rewrite of a number nobody holds, fails.
 TEST_P(WalkInNumber, ModeOneRewritesTheHolder) {

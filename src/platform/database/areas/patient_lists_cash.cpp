@@ -1,6 +1,7 @@
 // Cash patients: the suite's walk-in master and its number counter.  Walk-ins
 // are registered by the section itself; their hospital number is drawn from
 // the counter (a one-character prefix and a count).
+#include "kept_readers.h"
 #include "platform/database/Fixture.h"
 #include "platform/database/ProcedureRegistry.h"
 #include "platform/database/Schema.h"
@@ -77,6 +78,18 @@ const bool patientNamesOpenAlone = Schema::addStep({QStringLiteral("patient_list
         "UNION ALL "
         "SELECT w.HospNum, w.LastName, w.FirstName, w.MiddleName, CAST(w.Sex AS VARCHAR(1)) FROM tbCashPatient w "
         "WHERE NOT EXISTS (SELECT 1 FROM tbMaster x WHERE x.HospNum = w.HospNum)"));
+}});
+
+// A walk-in's province is kept whole: ZipCode keeps the province of the
+// town picked, which the address list keeps in 60 characters.  The views,
+// triggers and policies other programs put on the column are kept, or
+// refused before the upgrade begins.
+const ReadTable kWalkIns{QStringLiteral("PATIENT_DATA"), QStringLiteral("tbCashPatient"), QStringLiteral("the walk-ins table")};
+const bool wholeProvince = Schema::addStep({QStringLiteral("patient_lists_cash"), 5, QString(), {}, [](Connection& c) {
+    widenColumns(c, kWalkIns, {{QStringLiteral("ZipCode"), 60}});
+}, [](Connection& c) {
+    refuseViewsNotKept(c, kWalkIns, {QStringLiteral("ZipCode")});
+    refuseTriggersAndPolicies(c, kWalkIns, {QStringLiteral("ZipCode")}, QStringLiteral("which the upgrade widens"));
 }});
 
 // The walk-in counter holds one row from the start: its letter is the prefix
