@@ -82,18 +82,18 @@ TEST(FormLayout, frmResultInquiry) {
 }
 
 TEST(FormLayout, frmResultVer1) {
-    expectLayout<frmResultVer1>({844, 712}, {
+    expectLayout<frmResultVer1>({844, 690}, {
         {"fraPatient", 8, 4, 828, 138},
         {"txtLname", 100, 18, 720, 21},
         {"txtBdate", 446, 108, 90, 21},
         {"fraHospital", 8, 144, 640, 66},
         {"txtAdmDate", 260, 36, 170, 21},
-        {"fraRequest", 8, 212, 828, 152},
+        {"fraRequest", 8, 212, 828, 130},
         {"txtRequestNum", 100, 12, 120, 21},
         {"txtResultDate", 100, 60, 170, 21},
-        {"txtDoctor", 356, 10, 434, 38},
-        {"cmdOrvanologist", 794, 50, 26, 21},
-        {"sstbResultEntry", 8, 368, 640, 300},
+        {"txtDoctor", 356, 10, 434, 34},
+        {"cmdOrvanologist", 794, 46, 26, 21},
+        {"sstbResultEntry", 8, 346, 640, 300},
         {"fraAnalyzer", 8, 4, 616, 40},
         {"Option1_1", 12, 18, 80, 21},
         {"Option1_0", 100, 18, 80, 21},
@@ -108,10 +108,10 @@ TEST(FormLayout, frmResultVer1) {
         {"lblValue_14", 8, 198, 120, 17},
         {"txtEntry_14", 132, 196, 476, 21},
         {"txtResult", 8, 8, 616, 254},
-        {"cmdListInterpretations", 8, 672, 120, 30},
-        {"cmdPrint", 264, 672, 120, 30},
-        {"cmdSave", 392, 672, 120, 30},
-        {"cmdCancel", 520, 672, 120, 30},
+        {"cmdListInterpretations", 8, 650, 120, 30},
+        {"cmdPrint", 264, 650, 120, 30},
+        {"cmdSave", 392, 650, 120, 30},
+        {"cmdCancel", 520, 650, 120, 30},
     });
 }
 
@@ -119,18 +119,18 @@ TEST(FormLayout, frmResultVer1) {
 // the tab pages below the sampling frame; the venous values frame is taller,
 // with the tall base-excess box, and what follows it sits lower.
 TEST(FormLayout, frmABGResult_ZUL) {
-    expectLayout<frmABGResult_ZUL>({1000, 655}, {
+    expectLayout<frmABGResult_ZUL>({1000, 647}, {
         {"fraPatient", 8, 4, 984, 96},
         {"txtPatName", 8, 29, 730, 62},
         {"txtIdNum", 862, 30, 114, 21},
         {"txtSex", 922, 68, 54, 21},
-        {"fraRequest", 8, 102, 664, 96},
-        {"txtOrvanologist", 354, 50, 276, 38},
+        {"fraRequest", 8, 102, 664, 88},
+        {"txtOrvanologist", 354, 48, 276, 34},
         {"fraSampling", 680, 102, 312, 88},
         {"txtEntry_7", 8, 66, 296, 21},
-        {"lblExamName", 680, 206, 312, 17},
-        {"txtExamName", 680, 224, 312, 118},
-        {"sstbResultEntry", 8, 200, 664, 420},
+        {"lblExamName", 680, 198, 312, 17},
+        {"txtExamName", 680, 216, 312, 118},
+        {"sstbResultEntry", 8, 192, 664, 420},
         {"fraValues", 8, 4, 640, 178},
         {"txtEntry_4", 170, 126, 120, 21},
         {"txtEntry_8", 8, 206, 640, 21},
@@ -140,16 +140,16 @@ TEST(FormLayout, frmABGResult_ZUL) {
         {"chkABG_18", 450, 38, 100, 21},
         {"txtResult", 8, 292, 640, 58},
         {"cmdSave2", 440, 356, 100, 30},
-        {"txtUserName", 8, 626, 300, 21},
+        {"txtUserName", 8, 618, 300, 21},
         {"txtEntry_16", 1020, 24, 60, 21},
     });
 }
 
 TEST(FormLayout, frmVBG_ZUL) {
-    expectLayout<frmVBG_ZUL>({1000, 711}, {
-        {"sstbResultEntry", 8, 200, 664, 480},
-        {"lblExamName", 680, 206, 312, 17},
-        {"txtExamName", 680, 224, 312, 118},
+    expectLayout<frmVBG_ZUL>({1000, 703}, {
+        {"sstbResultEntry", 8, 192, 664, 480},
+        {"lblExamName", 680, 198, 312, 17},
+        {"txtExamName", 680, 216, 312, 118},
         {"fraValues", 8, 4, 640, 250},
         {"lblEntry_4", 8, 126, 150, 90},
         {"txtEntry_4", 170, 126, 120, 90},
@@ -160,79 +160,79 @@ TEST(FormLayout, frmVBG_ZUL) {
         {"cmdPrint", 548, 416, 100, 30},
         {"fraOxygenation", 8, 212, 640, 68},
         {"txtResult", 8, 304, 640, 106},
-        {"txtUserName", 8, 683, 300, 21},
+        {"txtUserName", 8, 675, 300, 21},
     });
 }
 
 // Site OSVEN's grid forms, from their twips: the blocks, the grid in its
 // frame, the buttons down the right side.
 TEST(FormLayout, frmResult_OSVEN) {
-    expectLayout<frmResult_OSVEN>({846, 721}, {
+    expectLayout<frmResult_OSVEN>({846, 703}, {
         {"fraPatient", 0, 0, 844, 117},
         {"fraHospital", 0, 120, 253, 97},
-        {"fraRequest", 0, 220, 844, 141},
-        {"txtCaseNum", 320, 112, 120, 21},
-        {"sstbResultEntry", 4, 368, 609, 317},
+        {"fraRequest", 0, 220, 844, 123},
+        {"txtCaseNum", 320, 99, 120, 21},
+        {"sstbResultEntry", 4, 350, 609, 317},
         {"grdResult", 54, 16, 481, 265},
         {"txtResult", 8, 18, 581, 258},
-        {"cmdPrint", 660, 372, 121, 49},
-        {"cmdSave", 660, 428, 121, 49},
-        {"cmdCancel", 660, 484, 121, 49},
-        {"cmdPrintOnly", 660, 540, 121, 49},
-        {"txtUserName", 48, 696, 285, 21},
+        {"cmdPrint", 660, 354, 121, 49},
+        {"cmdSave", 660, 410, 121, 49},
+        {"cmdCancel", 660, 466, 121, 49},
+        {"cmdPrintOnly", 660, 522, 121, 49},
+        {"txtUserName", 48, 678, 285, 21},
     });
 }
 
 TEST(FormLayout, frmResult_OSVEN_1) {
-    expectLayout<frmResult_OSVEN_1>({846, 720}, {
-        {"sstbResultEntry", 4, 368, 609, 317},
+    expectLayout<frmResult_OSVEN_1>({846, 702}, {
+        {"sstbResultEntry", 4, 350, 609, 317},
         {"grdResult", 54, 16, 481, 265},
-        {"cmdPrintOnly", 660, 540, 121, 49},
+        {"cmdPrintOnly", 660, 522, 121, 49},
     });
 }
 
 // The site versions keep TOV's grid; KWE's wider header frames hold the collection time.
 TEST(FormLayout, frmResult_PYRT) {
-    expectLayout<frmResult_PYRT>({844, 712}, {
-        {"fraRequest", 8, 212, 828, 152},
+    expectLayout<frmResult_PYRT>({844, 690}, {
+        {"fraRequest", 8, 212, 828, 130},
         {"fraAnalyzer", 8, 4, 616, 40},
         {"lblValue_3", 8, 102, 100, 17},
         {"lblUnit_3", 228, 102, 80, 17},
         {"txtEntry_14", 132, 196, 476, 21},
-        {"cmdPrint", 264, 672, 120, 30},
+        {"cmdPrint", 264, 650, 120, 30},
     });
 }
 
 TEST(FormLayout, frmResult_KWE) {
-    expectLayout<frmResult_KWE>({920, 712}, {
+    expectLayout<frmResult_KWE>({920, 690}, {
         {"fraPatient", 8, 4, 904, 138},
         {"fraHospital", 8, 144, 904, 66},
-        {"fraRequest", 8, 212, 904, 152},
-        {"txtOrvanologist", 356, 50, 270, 38},
+        {"fraRequest", 8, 212, 904, 130},
+        {"txtOrvanologist", 356, 46, 270, 34},
         {"lblTimeCollect", 664, 12, 232, 17},
         {"txtTimeCollect", 664, 30, 156, 23},
         {"lblRangeHead_0", 228, 8, 80, 17},
         {"lblRangeHead_1", 534, 8, 80, 17},
         {"txtEntry_10", 418, 100, 110, 21},
         {"txtEntry_14", 140, 196, 468, 21},
-        {"cmdCancel", 520, 672, 120, 30},
+        {"cmdCancel", 520, 650, 120, 30},
     });
 }
 
 TEST(FormLayout, frmResult_JEB) {
-    expectLayout<frmResult_JEB>({844, 712}, {
+    expectLayout<frmResult_JEB>({844, 690}, {
         {"fraValues", 8, 48, 616, 220},
         {"lblUnit_6", 228, 174, 80, 17},
         {"txtEntry_13", 418, 172, 110, 21},
-        {"cmdSave", 392, 672, 120, 30},
+        {"cmdSave", 392, 650, 120, 30},
     });
 }
 
 TEST(FormLayout, frmABGResult) {
-    expectLayout<frmABGResult>({844, 712}, {
-        {"fraRequest", 8, 212, 828, 152},
+    expectLayout<frmABGResult>({844, 690}, {
+        {"fraRequest", 8, 212, 828, 130},
         {"txtResultDate", 100, 60, 170, 21},
-        {"sstbResultEntry", 8, 368, 640, 300},
+        {"sstbResultEntry", 8, 346, 640, 300},
         {"txtSample", 110, 12, 170, 21},
         {"txtResult19", 110, 124, 170, 21},
         {"txtTimeAnalysis", 412, 12, 160, 23},
@@ -240,29 +240,29 @@ TEST(FormLayout, frmABGResult) {
         {"txtResult_0", 412, 72, 100, 21},
         {"lblUnit_7", 518, 204, 60, 17},
         {"txtInterpretation", 8, 8, 616, 232},
-        {"txtUserName", 36, 678, 220, 21},
-        {"cmdPrint", 264, 672, 120, 30},
-        {"cmdSave", 392, 672, 120, 30},
-        {"cmdClose", 520, 672, 120, 30},
+        {"txtUserName", 36, 656, 220, 21},
+        {"cmdPrint", 264, 650, 120, 30},
+        {"cmdSave", 392, 650, 120, 30},
+        {"cmdClose", 520, 650, 120, 30},
     });
 }
 
 // 8520 x 6885 twips.
 TEST(FormLayout, frmResult_TARIV) {
-    expectLayout<frmResult_TARIV>({844, 629}, {
+    expectLayout<frmResult_TARIV>({844, 623}, {
         {"fraPatient", 8, 4, 828, 112},
         {"fraHospital", 8, 118, 380, 112},
-        {"fraRequest", 8, 232, 828, 146},
+        {"fraRequest", 8, 232, 828, 140},
         {"txtResultDate", 468, 12, 160, 21},
         {"cmdOrvanologist", 794, 60, 26, 21},
-        {"fraValues", 8, 382, 440, 220},
+        {"fraValues", 8, 376, 440, 220},
         {"lblResultsHead", 8, 6, 306, 17},
         {"txtResult_0", 150, 28, 130, 21},
         {"lblRange_7", 300, 198, 120, 17},
-        {"cmdSave", 568, 386, 104, 64},
-        {"cmdPrint", 568, 458, 104, 64},
-        {"cmdClose", 568, 530, 104, 64},
-        {"txtUserName", 8, 606, 440, 21},
+        {"cmdSave", 568, 380, 104, 64},
+        {"cmdPrint", 568, 452, 104, 64},
+        {"cmdClose", 568, 524, 104, 64},
+        {"txtUserName", 8, 600, 440, 21},
     });
 }
 
@@ -297,7 +297,7 @@ TEST(FormLayout, frmListInterpretations) {
 }
 
 TEST(FormLayout, frmResult) {
-    expectLayout<frmResult>({844, 688}, {
+    expectLayout<frmResult>({844, 666}, {
         {"fraPatient", 8, 4, 828, 138},
         {"lblLname", 8, 20, 88, 17},
         {"txtLname", 100, 18, 720, 21},
@@ -320,33 +320,33 @@ TEST(FormLayout, frmResult) {
         {"txtAdmDate", 260, 36, 170, 21},
         {"lblRoom", 436, 18, 80, 17},
         {"txtRoom", 436, 36, 80, 21},
-        {"fraRequest", 8, 212, 828, 152},
+        {"fraRequest", 8, 212, 828, 130},
         {"lblRequestNum", 8, 14, 90, 17},
         {"txtRequestNum", 100, 12, 120, 21},
         {"lblTransDate", 8, 38, 90, 17},
         {"txtTransDate", 100, 36, 170, 21},
         {"lblResultDate", 8, 62, 90, 17},
         {"txtResultDate", 100, 60, 170, 21},
-        {"lblExamName", 276, 96, 78, 17},
-        {"txtExamName", 356, 94, 464, 52},
+        {"lblExamName", 8, 88, 90, 17},
+        {"txtExamName", 100, 86, 720, 38},
         {"lblDoctor", 276, 13, 78, 17},
-        {"txtDoctor", 356, 10, 434, 38},
+        {"txtDoctor", 356, 10, 434, 34},
         {"cmdDoctor", 794, 10, 26, 21},
-        {"lblOrvanologist", 276, 53, 78, 17},
-        {"txtOrvanologist", 356, 50, 434, 38},
-        {"cmdOrvanologist", 794, 50, 26, 21},
-        {"sstbResultEntry", 8, 368, 640, 276},
+        {"lblOrvanologist", 276, 49, 78, 17},
+        {"txtOrvanologist", 356, 46, 434, 34},
+        {"cmdOrvanologist", 794, 46, 26, 21},
+        {"sstbResultEntry", 8, 346, 640, 276},
         {"ScrollLeftButton", 0, 0, 100, 30},
         {"ScrollRightButton", 0, 0, 100, 30},
-        {"cmdListInterpretations", 8, 648, 120, 30},
-        {"cmdPrint", 136, 648, 120, 30},
-        {"cmdSave", 264, 648, 120, 30},
-        {"cmdCancel", 392, 648, 120, 30},
+        {"cmdListInterpretations", 8, 626, 120, 30},
+        {"cmdPrint", 136, 626, 120, 30},
+        {"cmdSave", 264, 626, 120, 30},
+        {"cmdCancel", 392, 626, 120, 30},
     });
 }
 
 TEST(FormLayout, frmResultPeak) {
-    expectLayout<frmResultPeak>({844, 518}, {
+    expectLayout<frmResultPeak>({844, 496}, {
         {"fraPatient", 8, 4, 828, 138},
         {"lblLname", 8, 20, 88, 17},
         {"txtLname", 100, 18, 720, 21},
@@ -369,36 +369,36 @@ TEST(FormLayout, frmResultPeak) {
         {"txtAdmDate", 260, 36, 170, 21},
         {"lblRoom", 436, 18, 80, 17},
         {"txtRoom", 436, 36, 80, 21},
-        {"fraRequest", 8, 212, 828, 152},
+        {"fraRequest", 8, 212, 828, 130},
         {"lblRequestNum", 8, 14, 90, 17},
         {"txtRequestNum", 100, 12, 120, 21},
         {"lblTransDate", 8, 38, 90, 17},
         {"txtTransDate", 100, 36, 170, 21},
         {"lblResultDate", 8, 62, 90, 17},
         {"txtResultDate", 100, 60, 176, 21},
-        {"lblExamName", 280, 96, 74, 17},
-        {"txtExamName", 356, 94, 464, 52},
+        {"lblExamName", 8, 88, 90, 17},
+        {"txtExamName", 100, 86, 720, 38},
         {"lblDoctor", 278, 13, 77, 17},
-        {"txtDoctor", 356, 10, 434, 38},
+        {"txtDoctor", 356, 10, 434, 34},
         {"cmdDoctor", 794, 10, 26, 21},
-        {"lblOrvanologist", 278, 53, 77, 17},
-        {"txtOrvanologist", 356, 50, 434, 38},
-        {"cmdOrvanologist", 794, 50, 26, 21},
-        {"fraValues", 8, 368, 640, 104},
+        {"lblOrvanologist", 278, 49, 77, 17},
+        {"txtOrvanologist", 356, 46, 434, 34},
+        {"cmdOrvanologist", 794, 46, 26, 21},
+        {"fraValues", 8, 346, 640, 104},
         {"lblHeight", 8, 22, 60, 17},
         {"txtHeight", 70, 20, 120, 21},
         {"lblTrials", 220, 22, 60, 17},
         {"txtTrials_0", 280, 20, 120, 21},
         {"txtTrials_1", 280, 46, 120, 21},
         {"txtTrials_2", 280, 72, 120, 21},
-        {"cmdPrint", 8, 478, 120, 30},
-        {"cmdSave", 136, 478, 120, 30},
-        {"cmdCancel", 264, 478, 120, 30},
+        {"cmdPrint", 8, 456, 120, 30},
+        {"cmdSave", 136, 456, 120, 30},
+        {"cmdCancel", 264, 456, 120, 30},
     });
 }
 
 TEST(FormLayout, frmResultVer2) {
-    expectLayout<frmResultVer2>({844, 717}, {
+    expectLayout<frmResultVer2>({844, 691}, {
         {"fraPatient", 8, 4, 828, 138},
         {"lblLname", 8, 20, 88, 17},
         {"txtLname", 100, 18, 720, 21},
@@ -421,35 +421,35 @@ TEST(FormLayout, frmResultVer2) {
         {"txtAdmDate", 260, 36, 170, 21},
         {"lblRoom", 436, 18, 80, 17},
         {"txtRoom", 436, 36, 80, 21},
-        {"fraRequest", 8, 212, 828, 181},
+        {"fraRequest", 8, 212, 828, 155},
         {"lblRequestNum", 8, 14, 90, 17},
         {"txtRequestNum", 100, 12, 120, 21},
         {"lblTransDate", 8, 38, 90, 17},
         {"txtTransDate", 100, 36, 170, 21},
         {"lblResultDate", 8, 62, 90, 17},
         {"txtResultDate", 100, 60, 170, 21},
-        {"lblExamName", 276, 96, 78, 17},
-        {"txtExamName", 356, 94, 464, 52},
+        {"lblExamName", 8, 88, 90, 17},
+        {"txtExamName", 100, 86, 720, 38},
         {"lblDoctor", 276, 13, 78, 17},
-        {"txtDoctor", 356, 10, 434, 38},
+        {"txtDoctor", 356, 10, 434, 34},
         {"cmdDoctor", 794, 10, 26, 21},
-        {"lblOrvanologist", 276, 53, 78, 17},
-        {"txtOrvanologist", 356, 50, 434, 38},
-        {"cmdOrvanologist", 794, 50, 26, 21},
-        {"lblDiagnosis", 8, 154, 90, 17},
-        {"txtDiagnosis", 100, 152, 530, 21},
-        {"sstbResultEntry", 8, 397, 640, 276},
+        {"lblOrvanologist", 276, 49, 78, 17},
+        {"txtOrvanologist", 356, 46, 434, 34},
+        {"cmdOrvanologist", 794, 46, 26, 21},
+        {"lblDiagnosis", 8, 130, 90, 17},
+        {"txtDiagnosis", 100, 128, 530, 21},
+        {"sstbResultEntry", 8, 371, 640, 276},
         {"ScrollLeftButton", 0, 0, 100, 30},
         {"ScrollRightButton", 0, 0, 100, 30},
-        {"cmdListInterpretations", 8, 677, 120, 30},
-        {"cmdPrint", 136, 677, 120, 30},
-        {"cmdSave", 264, 677, 120, 30},
-        {"cmdCancel", 392, 677, 120, 30},
+        {"cmdListInterpretations", 8, 651, 120, 30},
+        {"cmdPrint", 136, 651, 120, 30},
+        {"cmdSave", 264, 651, 120, 30},
+        {"cmdCancel", 392, 651, 120, 30},
     });
 }
 
 TEST(FormLayout, frmResultVer3) {
-    expectLayout<frmResultVer3>({844, 712}, {
+    expectLayout<frmResultVer3>({844, 696}, {
         {"fraPatient", 8, 4, 828, 124},
         {"lblLname", 8, 20, 84, 20},
         {"txtLname", 92, 20, 728, 21},
@@ -472,37 +472,37 @@ TEST(FormLayout, frmResultVer3) {
         {"txtAdmDate", 470, 20, 170, 21},
         {"lblRoom", 220, 20, 60, 20},
         {"txtRoom", 280, 20, 80, 21},
-        {"fraRequest", 8, 208, 828, 132},
-        {"lblRequestNum", 8, 20, 76, 20},
-        {"txtRequestNum", 84, 20, 110, 21},
-        {"lblTransDate", 200, 20, 76, 20},
-        {"txtTransDate", 276, 20, 170, 21},
-        {"lblResultDate", 452, 20, 76, 20},
-        {"txtResultDate", 528, 20, 170, 21},
-        {"lblExamName", 8, 88, 76, 20},
-        {"txtExamName", 84, 88, 736, 38},
-        {"lblDoctor", 8, 46, 76, 20},
-        {"txtDoctor", 84, 46, 220, 38},
-        {"cmdDoctor", 306, 46, 26, 21},
-        {"lblOrvanologist", 340, 46, 76, 20},
-        {"txtOrvanologist", 416, 46, 220, 38},
-        {"cmdOrvanologist", 638, 46, 26, 21},
-        {"lblCaseNum", 670, 46, 56, 20},
-        {"txtCaseNum", 726, 46, 94, 21},
-        {"sstbResultEntry", 8, 346, 640, 330},
+        {"fraRequest", 8, 208, 828, 116},
+        {"lblRequestNum", 8, 12, 76, 20},
+        {"txtRequestNum", 84, 12, 110, 21},
+        {"lblTransDate", 200, 12, 76, 20},
+        {"txtTransDate", 276, 12, 170, 21},
+        {"lblResultDate", 452, 12, 76, 20},
+        {"txtResultDate", 528, 12, 170, 21},
+        {"lblExamName", 8, 72, 76, 20},
+        {"txtExamName", 84, 72, 736, 38},
+        {"lblDoctor", 8, 36, 76, 20},
+        {"txtDoctor", 84, 36, 220, 34},
+        {"cmdDoctor", 306, 36, 26, 21},
+        {"lblOrvanologist", 340, 36, 76, 20},
+        {"txtOrvanologist", 416, 36, 220, 34},
+        {"cmdOrvanologist", 638, 36, 26, 21},
+        {"lblCaseNum", 670, 36, 56, 20},
+        {"txtCaseNum", 726, 36, 94, 21},
+        {"sstbResultEntry", 8, 330, 640, 330},
         {"ScrollLeftButton", 0, 0, 100, 30},
         {"ScrollRightButton", 0, 0, 100, 30},
-        {"txtUserName", 8, 682, 300, 21},
-        {"txtResult", 320, 682, 100, 21},
-        {"cmdPrint", 660, 370, 116, 34},
-        {"cmdSave", 660, 410, 116, 34},
-        {"cmdCancel", 660, 450, 116, 34},
-        {"cmdPrintOnly", 660, 490, 116, 34},
+        {"txtUserName", 8, 666, 300, 21},
+        {"txtResult", 320, 666, 100, 21},
+        {"cmdPrint", 660, 354, 116, 34},
+        {"cmdSave", 660, 394, 116, 34},
+        {"cmdCancel", 660, 434, 116, 34},
+        {"cmdPrintOnly", 660, 474, 116, 34},
     });
 }
 
 TEST(FormLayout, frmResult_FOLM) {
-    expectLayout<frmResult_FOLM>({844, 719}, {
+    expectLayout<frmResult_FOLM>({844, 703}, {
         {"fraPatient", 8, 4, 828, 124},
         {"lblLname", 8, 20, 84, 20},
         {"txtLname", 92, 20, 728, 21},
@@ -525,32 +525,32 @@ TEST(FormLayout, frmResult_FOLM) {
         {"txtAdmDate", 470, 20, 170, 21},
         {"lblRoom", 220, 20, 60, 20},
         {"txtRoom", 280, 20, 80, 21},
-        {"fraRequest", 8, 208, 828, 159},
-        {"lblRequestNum", 8, 20, 76, 20},
-        {"txtRequestNum", 84, 20, 110, 21},
-        {"lblTransDate", 200, 20, 76, 20},
-        {"txtTransDate", 276, 20, 170, 21},
-        {"lblResultDate", 448, 20, 74, 20},
-        {"txtResultDate", 522, 20, 170, 21},
-        {"lblDoctor", 8, 46, 76, 20},
-        {"txtDoctor", 84, 46, 260, 38},
-        {"cmdDoctor", 346, 46, 26, 21},
-        {"lblExamName", 8, 88, 76, 20},
-        {"txtExamName", 84, 88, 736, 38},
-        {"lblOrvanologist", 380, 46, 76, 20},
-        {"txtOrvanologist", 456, 46, 260, 38},
-        {"cmdOrvanologist", 718, 46, 26, 21},
-        {"lblCaseNum", 8, 132, 76, 20},
-        {"txtCaseNum", 84, 132, 150, 21},
-        {"lblDiagnosis", 380, 132, 76, 20},
-        {"txtDiagnosis", 456, 132, 364, 21},
-        {"sstbResultEntry", 8, 373, 640, 310},
+        {"fraRequest", 8, 208, 828, 143},
+        {"lblRequestNum", 8, 12, 76, 20},
+        {"txtRequestNum", 84, 12, 110, 21},
+        {"lblTransDate", 200, 12, 76, 20},
+        {"txtTransDate", 276, 12, 170, 21},
+        {"lblResultDate", 448, 12, 74, 20},
+        {"txtResultDate", 522, 12, 170, 21},
+        {"lblDoctor", 8, 36, 76, 20},
+        {"txtDoctor", 84, 36, 260, 34},
+        {"cmdDoctor", 346, 36, 26, 21},
+        {"lblExamName", 8, 72, 76, 20},
+        {"txtExamName", 84, 72, 736, 38},
+        {"lblOrvanologist", 380, 36, 76, 20},
+        {"txtOrvanologist", 456, 36, 260, 34},
+        {"cmdOrvanologist", 718, 36, 26, 21},
+        {"lblCaseNum", 8, 116, 76, 20},
+        {"txtCaseNum", 84, 116, 150, 21},
+        {"lblDiagnosis", 380, 116, 76, 20},
+        {"txtDiagnosis", 456, 116, 364, 21},
+        {"sstbResultEntry", 8, 357, 640, 310},
         {"ScrollLeftButton", 0, 0, 100, 30},
         {"ScrollRightButton", 0, 0, 100, 30},
-        {"txtUserName", 8, 689, 300, 21},
-        {"cmdPrint", 660, 397, 116, 34},
-        {"cmdSave", 660, 437, 116, 34},
-        {"cmdCancel", 660, 477, 116, 34},
-        {"cmdPrintOnly", 660, 517, 116, 34},
+        {"txtUserName", 8, 673, 300, 21},
+        {"cmdPrint", 660, 381, 116, 34},
+        {"cmdSave", 660, 421, 116, 34},
+        {"cmdCancel", 660, 461, 116, 34},
+        {"cmdPrintOnly", 660, 501, 116, 34},
     });
 }
