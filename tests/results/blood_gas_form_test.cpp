@@ -951,6 +951,36 @@ TEST_P(BloodGasFormTest, OnlyTheStandardFormTurnsTheDoctorsApostrophe) {
     }
 }
 
+// A name typed into the doctor box and left there (a search that found no
+// one) is replaced, not added to, when the box is entered again, by Tab or
+// by a click; a doctor picked is replaced by the first key typed over it.
+TEST_P(BloodGasFormTest, TheDoctorBoxIsReplacedNotAddedTo) {
+    addRequest(QStringLiteral("965"));
+    open(QStringLiteral("965"), false, [&](frmResultVer3& f) {
+        const auto typeKey = [&](const QString& ch) {
+            QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, ch);
+            QApplication::sendEvent(f.txtDoctor, &k);
+        };
+        ASSERT_TRUE(f.txtDoctor->showsPicked());
+        f.txtDoctor->setFocus(Qt::TabFocusReason);
+        typeKey(QStringLiteral("z"));
+        EXPECT_EQ(f.txtDoctor->text(), QStringLiteral("Z"));
+        typeKey(QStringLiteral("z"));
+        f.txtCaseNum->setFocus(Qt::TabFocusReason);
+        f.txtDoctor->setFocus(Qt::TabFocusReason);
+        typeKey(QStringLiteral("r"));
+        EXPECT_EQ(f.txtDoctor->text(), QStringLiteral("R")) << "entered by Tab";
+        f.txtCaseNum->setFocus(Qt::TabFocusReason);
+        f.txtDoctor->setFocus(Qt::MouseFocusReason);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(4, 4), f.txtDoctor->viewport()->mapToGlobal(QPointF(4, 4)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f.txtDoctor->viewport(), &press);
+        EXPECT_EQ(f.txtDoctor->textCursor().selectedText(), QStringLiteral("R")) << "entered by a click";
+        typeKey(QStringLiteral("l"));
+        EXPECT_EQ(f.txtDoctor->text(), QStringLiteral("L"));
+    });
+}
+
 // With validation on, the signer is the RT of the header, the entry row and
 // the log book, and of the save's audit row; the button's own audit row is
 // the logged-in user's.

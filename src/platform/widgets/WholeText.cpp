@@ -6,7 +6,10 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTextEdit>
 #include <QTimer>
+
+#include <functional>
 
 namespace orvan::ui {
 
@@ -14,9 +17,13 @@ namespace {
 
 class WholeOnEntry : public QObject {
 public:
-    explicit WholeOnEntry(QLineEdit* box) : QObject(box), m_box(box) {
+    // `clicks` is the widget the box's mouse presses reach (a text view's
+    // viewport).
+    WholeOnEntry(QWidget* box, QWidget* clicks, std::function<void()> selectAll)
+        : QObject(box), m_box(box), m_selectAll(std::move(selectAll)) {
         setObjectName(QStringLiteral("wholeOnEntry"));
         box->installEventFilter(this);
+        if (clicks != box) clicks->installEventFilter(this);
     }
 
     // The box was entered: its text is selected whole, now and again after
@@ -24,9 +31,9 @@ public:
     // caret on its first blank).
     void arm() {
         m_armed = true;
-        m_box->selectAll();
+        m_selectAll();
         QTimer::singleShot(0, m_box, [this] {
-            if (m_armed && m_box->hasFocus()) m_box->selectAll();
+            if (m_armed && m_box->hasFocus()) m_selectAll();
         });
     }
 
@@ -40,7 +47,7 @@ protected:
             // The click that enters the box selects; it places no caret.
             if (m_armed && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
                 m_armed = false;
-                m_box->selectAll();
+                m_selectAll();
                 return true;
             }
             m_armed = false;
@@ -48,7 +55,7 @@ protected:
         case QEvent::KeyPress:
             // A key typed before the deferred selection came still
             // replaces the whole text.
-            if (m_armed) m_box->selectAll();
+            if (m_armed) m_selectAll();
             m_armed = false;
             break;
         default:
@@ -58,7 +65,8 @@ protected:
     }
 
 private:
-    QLineEdit* m_box;
+    QWidget* m_box;
+    std::function<void()> m_selectAll;
     bool m_armed = false;
 };
 
@@ -73,7 +81,11 @@ WholeOnEntry* wholeOf(QWidget* box) {
 } // namespace
 
 void selectWholeOnEntry(QLineEdit* box) {
-    if (!wholeOf(box)) new WholeOnEntry(box);
+    if (!wholeOf(box)) new WholeOnEntry(box, box, [box] { box->selectAll(); });
+}
+
+void selectWholeOnEntry(QTextEdit* box) {
+    if (!wholeOf(box)) new WholeOnEntry(box, box->viewport(), [box] { box->selectAll(); });
 }
 
 void focusWhole(QWidget* box) {

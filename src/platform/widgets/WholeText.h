@@ -6,12 +6,14 @@
 // after the box took the focus does so; a second one places the caret, for
 // mending one digit.
 class QLineEdit;
+class QTextEdit;
 class QWidget;
 
 namespace orvan::ui {
 
 // Makes `box` select its whole text on entry, as above.
 void selectWholeOnEntry(QLineEdit* box);
+void selectWholeOnEntry(QTextEdit* box);
 
 // After a refusal: the focus back in `box` (a box made so above, or a
 // date-and-time picker) with its whole text selected, and its next click
