@@ -160,33 +160,47 @@ void saveViaDriver(benchmark::State& st, Target* b, Shape shape) {
     };
     // The server's clock, read once a save (SQLite's is the workstation's,
     // read without a statement), the admission's room and the bill lines'
-    // hospital number, each read once a save.
+    // hospital number, each read once a save before the numbers are drawn.
     const bool clock = c.backend() == Backend::Postgres;
     auto serverNow = prepared(QStringLiteral("SELECT LOCALTIMESTAMP(0)"));
     auto room = prepared(QStringLiteral("SELECT RoomID FROM PATIENT_DATA.tbPatient WHERE IdNum = ?"));
     auto counter = prepared(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanCounter SET CounterValue = COALESCE(CounterValue, 0) + 1 "
                                            "WHERE CounterName = ? RETURNING CounterValue - 1 AS CounterValue"));
-    // On PostgreSQL each counter's turn, taken once a save by the statement
-    // of its first draw.
-    auto turnAndCounter = prepared(QStringLiteral(
-        "WITH turn AS (SELECT pg_advisory_xact_lock(?)) UPDATE CLINICAL_AREA.tbOrvanCounter SET CounterValue = "
-        "COALESCE(CounterValue, 0) + 1 FROM turn WHERE CounterName = ? RETURNING CounterValue - 1 AS CounterValue"));
-    auto draw = [&](const QString& name, bool& taken) {
-        if (clock && !std::exchange(taken, true))
-            return run(*turnAndCounter, {Connection::counterTurnKey(QStringLiteral("CLINICAL_AREA.tbOrvanCounter"),
-                                                                    QStringLiteral("CounterName = ?"), {name}),
-                                         name});
-        return run(*counter, {name});
+    // A save's charge slip and first request number, drawn together: on
+    // PostgreSQL both counters' turns and both numbers in one statement; the
+    // rows after the first draw theirs under the turn already held.
+    auto slipAndRequest = prepared(QStringLiteral(
+        "WITH turn AS (SELECT pg_advisory_xact_lock(?), pg_advisory_xact_lock(?)) UPDATE CLINICAL_AREA.tbOrvanCounter SET "
+        "CounterValue = COALESCE(CounterValue, 0) + 1 FROM turn WHERE CounterName IN (?, ?) "
+        "RETURNING CounterName AS CounterKey, CounterValue - 1 AS CounterValue"));
+    const auto turnOf = [](const QString& name) {
+        return Connection::counterTurnKey(QStringLiteral("CLINICAL_AREA.tbOrvanCounter"), QStringLiteral("CounterName = ?"), {name});
+    };
+    auto drawBoth = [&]() -> std::pair<QVariant, QVariant> {
+        const QString slip = QStringLiteral("CHARGESLIP"), request = QStringLiteral("REQUESTNUM");
+        if (!clock)
+            return {run(*counter, {slip}), run(*counter, {request})};
+        QSqlQuery& q = *slipAndRequest;
+        const QVariantList v = {turnOf(slip), turnOf(request), slip, request};
+        for (int k = 0; k < v.size(); ++k)
+            q.bindValue(k, v[k]);
+        if (!q.exec() && failed.isEmpty())
+            failed = q.lastError().text();
+        std::pair<QVariant, QVariant> drawn;
+        while (q.next())
+            (q.value(0).toString() == slip ? drawn.first : drawn.second) = q.value(1);
+        q.finish();
+        return drawn;
     };
     auto formType = prepared(QStringLiteral("SELECT FormType AS Formtype FROM BUILD_FILE.tbCoVekExam WHERE VekExamID = ?"));
-    auto request = prepared(QStringLiteral(
+    const QString requestSql = QStringLiteral(
         "INSERT INTO CLINICAL_AREA.tbOrvanMaster (RequestNum, HospNum, IdNum, ItemID, Amount, DoctorID, PatientType, RefNum, UserID, "
         "NurseRequestNum, Formtype, Quantity, ItemFlag, RevenueID, Stat, Printed, RequestDoctor, RoomID, TransDate, RequestStatus) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'X')"));
-    auto logBook = prepared(QStringLiteral(
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'X')");
+    const QString logBookSql = QStringLiteral(
         "INSERT INTO STATION.tbNurseLogBook (HospNum, IdNum, ItemID, Description, Amount, ProcessBy, UserID, ReferenceNum, "
         "RevenueID, RequestingDept, PatientType, RequestNum, Quantity, Remarks, RequestDate, ProcessDate, RecordStatus) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'X')"));
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'X')");
     auto hosp = prepared(QStringLiteral("SELECT HospNum FROM PATIENT_DATA.tbPatient WHERE IdNum = ? UNION ALL "
                                         "SELECT HospNum FROM PATIENT_DATA.tbOutPatient WHERE IdNum = ?"));
     auto name = prepared(QStringLiteral(
@@ -194,27 +208,48 @@ void saveViaDriver(benchmark::State& st, Target* b, Shape shape) {
         "SELECT OtherRevenue FROM BUILD_FILE.tbCoOtherRevenue WHERE OtherRevenueID = ? AND RevenueID = ? UNION ALL "
         "SELECT TRIM(COALESCE(LastName, '') || ', ' || COALESCE(FirstName, '')) FROM BUILD_FILE.tbCoDoctor "
         "WHERE DoctorID = ? AND ? = 'MD' UNION ALL SELECT ItemName FROM INVENTORY.tbInvMaster WHERE ItemID = ?"));
-    auto ledger = prepared(QStringLiteral(
+    const QString ledgerSql = QStringLiteral(
         "INSERT INTO BILLING.tbBillPatientLedger (IdNum, HospNum, PatientType, TransDate, RevenueID, RefNum, Description, Debit, "
         "Credit, UserID, ItemID, Quantity, ItemClass, RoomID, Markup, DoctorID, DoctorName) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    auto stockCard = prepared(QStringLiteral(
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?)");
+    const QString stockCardSql = QStringLiteral(
         "INSERT INTO INVENTORY.tbInvStockCard (TransDate,HospNum,IdNum,ItemID,RefNum,Quantity,QtyIssued,Amount,UserID,Frequency,"
         "Reference,LocationID,Remarks,RoomID,ReturnFlag,RevenueID,StockCardRevenueID,SourceRef,TransCode,TransType,ReturnStatus,"
-        "CreditMemoNum,PrintStatus,EncodedBy) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+        "CreditMemoNum,PrintStatus,EncodedBy) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
     auto onHand = prepared(QStringLiteral("UPDATE INVENTORY.tbInvent SET OnHand = COALESCE(OnHand, 0) - ? "
                                           "WHERE ItemID = ? AND LocationID = ?"));
-    auto audit = prepared(QStringLiteral("INSERT INTO CLINICAL_AREA.tbVEK_UserLogs (DeptID, EmployeeID, Remarks, TransDate) "
-                                         "VALUES (?,?,?,?)"));
-    auto logUpdate = prepared(QStringLiteral("INSERT INTO BUILD_FILE.tbBuildLogUserUpdate (EmployeeCode, Module, Activity, LogDate) "
-                                             "VALUES (?, ?, ?, ?)"));
+    const QString auditSql = QStringLiteral("INSERT INTO CLINICAL_AREA.tbVEK_UserLogs (DeptID, EmployeeID, Remarks, TransDate) "
+                                         "VALUES (?,?,?,?)");
+    const QString logUpdateSql = QStringLiteral("INSERT INTO BUILD_FILE.tbBuildLogUserUpdate (EmployeeCode, Module, Activity, LogDate) "
+                                             "VALUES (?, ?, ?, ?)");
+    // After its charge slip's draw a save's rows go to the server together
+    // on PostgreSQL, each row's from its request number's draw to the next
+    // statement of another kind (Connection::beginWriteBatch); SQLite's one
+    // by one.
+    QHash<QString, std::shared_ptr<QSqlQuery>> batches;
+    QStringList keptSql;
+    QVariantList keptValues;
+    auto sendKept = [&] {
+        if (keptSql.isEmpty())
+            return;
+        const QString sql = Connection::batchedInserts(std::exchange(keptSql, {}));
+        std::shared_ptr<QSqlQuery>& q = batches[sql];
+        if (!q)
+            q = prepared(sql);
+        run(*q, std::exchange(keptValues, {}));
+    };
+    auto write = [&](const QString& sql, const QVariantList& v) {
+        keptSql << sql;
+        keptValues += v;
+        if (!clock)
+            sendKept();
+    };
     const orvan::requests::RequestSaveInput in = inputOf(shape);
     // The late charge writes audit rows for out-patients only.
     const bool audits = shape != Shape::Late;
     const QString emp = in.employee, id = in.idNum, hn = in.hospNum;
     for (auto _ : st) {
         c.raw().transaction();
-        bool slipTurn = false, requestTurn = false;
         const QDateTime now = clock ? run(*serverNow, {}).toDateTime() : QDateTime::currentDateTime();
         // The bill lines' descriptions, each item's read once a save, before
         // the numbers are drawn; an item without a name in its master is
@@ -225,51 +260,54 @@ void saveViaDriver(benchmark::State& st, Target* b, Shape shape) {
             if (!descriptions.contains(key))
                 descriptions.insert(key, run(*name, {r.code, r.dept, r.code, r.dept, r.code, r.dept, r.code}));
         }
-        const QString slip = QStringLiteral("C%1ZQ").arg(draw(QStringLiteral("CHARGESLIP"), slipTurn).toLongLong());
         const QVariant requestRoom = in.patientType == QLatin1String("I") ? run(*room, {id}) : QVariant(QStringLiteral("OPD"));
-        // The bill lines' hospital number, read once a save, at the first line.
-        bool hospRead = false;
+        run(*hosp, {id, id});
+        const auto [slipNumber, firstRequest] = drawBoth();
+        const QString slip = QStringLiteral("C%1ZQ").arg(slipNumber.toLongLong());
+        bool first = true;
         // A section row's form type; the forms whose kind carries it give
         // it to the rows after it too.
         QVariant form = QString();
         for (const ChargeRow& r : in.rows) {
-            const QString num = draw(QStringLiteral("REQUESTNUM"), requestTurn).toString();
+            sendKept();
+            const QString num =
+                std::exchange(first, false) ? firstRequest.toString() : run(*counter, {QStringLiteral("REQUESTNUM")}).toString();
             const bool section = r.dept == QLatin1String("ZQ");
             if (section)
                 form = run(*formType, {r.code});
             else if (!in.kind.formTypeCarries)
                 form = QString();
             const QString amount = r.amount->toPlain(4);
-            run(*request, {num, hn, id, r.code, amount, in.doctorCode, in.patientType, slip, emp, num, form, 1,
+            write(requestSql, {num, hn, id, r.code, amount, in.doctorCode, in.patientType, slip, emp, num, form, 1,
                            section ? QStringLiteral("0") : QStringLiteral("1"), r.dept, QStringLiteral("N"), QString(),
                            in.doctorName, requestRoom, now});
             if (section)
-                run(*logBook, {hn, id, r.code, r.description, amount, emp, emp, slip, r.dept, r.dept, in.patientType, num, 1,
+                write(logBookSql, {hn, id, r.code, r.description, amount, emp, emp, slip, r.dept, r.dept, in.patientType, num, 1,
                                QString(), now, now});
-            if (!std::exchange(hospRead, true))
-                run(*hosp, {id, id});
             const QVariant desc = descriptions.value(r.code + QLatin1Char('\x1f') + r.dept);
             // A doctor's fee line goes without the doctor where the form's kind says so.
             const bool shortLine = in.kind.doctorsFeeShortLine && r.dept == QLatin1String("MD");
-            run(*ledger, {id, hn, in.patientType, now, r.dept, slip, desc.isNull() ? QVariant(r.code) : desc, amount, emp,
+            write(ledgerSql, {id, hn, in.patientType, now, r.dept, slip, desc.isNull() ? QVariant(r.code) : desc, amount, emp,
                           r.code, 1, section ? QStringLiteral("D") : QStringLiteral("P"), in.room, QStringLiteral("0.0000"),
                           shortLine ? QString() : in.doctorId, shortLine ? QString() : in.doctorName});
             if (!r.locationId.isEmpty()) {
                 // The stock card's time to the minute; its return and print
                 // statuses are left empty.
                 const QDateTime minute(now.date(), QTime(now.time().hour(), now.time().minute()));
-                run(*stockCard, {minute, hn, id, r.code, slip, 1, 0, amount, emp, QStringLiteral("PRN"), QString(), r.locationId,
+                write(stockCardSql, {minute, hn, id, r.code, slip, 1, 0, amount, emp, QStringLiteral("PRN"), QString(), r.locationId,
                                  QString(), in.room, 0, r.dept, r.dept, QString(), QString(), QStringLiteral("O"), nullNumber(),
                                  QString(), nullNumber(), QString()});
+                sendKept();
                 run(*onHand, {1, r.code, r.locationId});
             }
             if (audits)
-                run(*audit, {in.sectionID, emp, QStringLiteral("Save Charges for Patient: DELA CRUZ,JUAN ( ") + slip +
+                write(auditSql, {in.sectionID, emp, QStringLiteral("Save Charges for Patient: DELA CRUZ,JUAN ( ") + slip +
                                                 QStringLiteral(" - ") + r.code + QStringLiteral(" ) "), now});
         }
         // The user-update row names the save as the form's kind does.
         const bool bySlip = in.kind.userUpdateKey == orvan::requests::RequestSaveKind::UpdateKey::ChargeSlip;
-        run(*logUpdate, {emp, in.sectionID, in.kind.userUpdatePrefix + (bySlip ? slip : id), now});
+        write(logUpdateSql, {emp, in.sectionID, in.kind.userUpdatePrefix + (bySlip ? slip : id), now});
+        sendKept();
         c.raw().commit();
     }
     if (!failed.isEmpty())

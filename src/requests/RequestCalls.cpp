@@ -3,6 +3,7 @@
 
 #include "core/Vb.h"
 #include "platform/database/Connection.h"
+#include "platform/database/areas/requests_charges.h"
 
 #include <QLocale>
 
@@ -45,6 +46,11 @@ QString RequestCalls::nextChargeSlip(const QString& departmentId) {
                                   QStringLiteral("ChargeSlip"), QStringLiteral("charge-slip"));
     m_c.callProcedure(QStringLiteral("CLINICAL_AREA.sp_orvanincrefnum"));
     return chargeSlipNumber(n, departmentId);
+}
+
+std::pair<QString, QString> RequestCalls::nextChargeSlipAndRequestNumber(const QString& departmentId) {
+    const auto [slip, request] = db::charges::drawSlipAndRequest(m_c);
+    return {chargeSlipNumber(slip, departmentId), QString::number(request)};
 }
 
 QString RequestCalls::formType(const QString& itemId) {

@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <utility>
 #include <optional>
 
 namespace orvan::db { class Connection; }
@@ -72,6 +73,9 @@ public:
     QString nextRequestNumber();
     // The next charge slip of the department: "C" + n + department.
     QString nextChargeSlip(const QString& departmentId);
+    // The next charge slip of the department and the next request number,
+    // drawn together as a save of rows draws them first.
+    std::pair<QString, QString> nextChargeSlipAndRequestNumber(const QString& departmentId);
     // The result-form type of a section exam (code trimmed); "" for a null.
     // No row: throws, naming the exam.
     QString formType(const QString& itemId);

@@ -96,6 +96,8 @@ RequestSaveResult RequestSave::save(const RequestSaveInput& in) {
     if (!in.cashBasis)
         readAhead();
     QString slip;
+    // The first row's request number when it was drawn with the slip.
+    QString firstRequest;
     if (in.cashBasis)
         slip = kind.cashSlip == RequestSaveKind::CashSlip::Receipt ? in.cashOrNum : QString();
     else if (in.forBIR && kind.birNumbering) {
@@ -105,9 +107,14 @@ RequestSaveResult RequestSave::save(const RequestSaveInput& in) {
         slip = core::ChargeSlipLookup(m_c).nextDepartmentSlip(QStringLiteral("ZQ"), slipKind(in.idNum));
         if (&m_c == modGlobals.gcnClinical)
             modGlobals.gstrChargeSlipFormat = slip;
-    } else
+    } else if (in.rows.empty())
         slip = calls.nextChargeSlip(in.sectionID);
+    else
+        std::tie(slip, firstRequest) = calls.nextChargeSlipAndRequestNumber(in.sectionID);
     result.chargeSlip = slip;
+    // From here the save holds the counters' turns: its rows go to the server
+    // together, each row's from its request number's draw to the next.
+    db::WriteBatch batch(m_c);
     // A cash-basis save charges the receipt's open items and nothing else:
     // each row claims its own paid item, and a row that is none of them, or
     // an item no longer open, fails the whole save.
@@ -130,7 +137,7 @@ RequestSaveResult RequestSave::save(const RequestSaveInput& in) {
         const qint64 quantity = ChargeGrid::quantityValue(r.quantity);
         const Money amount = r.amount.value_or(Money());
 
-        const QString requestNum = calls.nextRequestNumber();
+        const QString requestNum = at == 0 && !firstRequest.isEmpty() ? firstRequest : calls.nextRequestNumber();
         if (r.dept == in.sectionID)
             formType = formTypes[at];
         else if (!kind.formTypeCarries)

@@ -28,6 +28,7 @@ std::vector<QString> PharmacySend::send(db::Connection& c, const SendHeader& h, 
                                         const QString& employeeCode) {
     std::vector<QString> refs;
     db::Transaction tx(c);
+    db::WriteBatch batch(c);
     // The rows' moment, the transaction's, is read before the numbers are
     // drawn: from its first draw to its commit the save holds the counters'
     // turn, which the saves of every other workstation wait for.
@@ -42,11 +43,17 @@ std::vector<QString> PharmacySend::send(db::Connection& c, const SendHeader& h, 
         c.callProcedure(QStringLiteral("CLINICAL_AREA.sp_orvanphincrefnum"));
         const QString ref = QStringLiteral("PH") + QString::number(n);
         const QString flag = r.generic ? QStringLiteral("1") : QStringLiteral("0");
-        c.callProcedure(QStringLiteral("CLINICAL_AREA.sp_orvanphaddnursecommunication"),
-                        {h.hospNum, h.idNum, h.patientType, r.code, quantity, r.dosage, h.doctorCode, employeeCode, ref, r.remark, flag});
+        // The log-book row takes the request number its communication-file
+        // row took, handed over rather than read back: from the request
+        // counter's draw to the commit the save only writes, and its two rows
+        // go to the server together.
+        const QString requestNum =
+            c.callProcedure(QStringLiteral("CLINICAL_AREA.sp_orvanphaddnursecommunication"),
+                            {h.hospNum, h.idNum, h.patientType, r.code, quantity, r.dosage, h.doctorCode, employeeCode, ref, r.remark, flag})
+                .text(0, QStringLiteral("RequestNum"));
         c.callProcedure(QStringLiteral("CLINICAL_AREA.sp_orvanphaddnurselogbook"),
                         {h.hospNum, h.idNum, h.patientType, r.code, quantity, r.dosage, employeeCode, ref, r.remark, flag,
-                         r.description});
+                         r.description, requestNum});
         refs.push_back(ref);
     }
     tx.commit();

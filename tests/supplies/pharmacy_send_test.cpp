@@ -1,6 +1,7 @@
 // The older pharmacy request form's sending: the checks before the
 // transaction, the two rows of each request under its own "PH" reference
-// number, the faults, and eight workstations at once.
+// number (read nothing once it draws), the faults, and eight workstations at
+// once.
 #include "DbTest.h"
 #include "support/Workstations.h"
 #include "platform/database/Connection.h"
@@ -44,7 +45,18 @@ TEST_P(PharmacySendTest, RefusalsInGridOrder) {
 }
 
 TEST_P(PharmacySendTest, TwoRowsTwoReferenceNumbers) {
+    // From its first draw to its commit the save holds the counters' turns
+    // every other workstation waits for: it reads nothing then.
+    QStringList late;
+    bool drawn = false;
+    db().setStatementHook([&](const QString& sql) {
+        drawn = drawn || sql.contains(QLatin1String("CounterValue"));
+        if (drawn && sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
+            late << sql;
+    });
     const auto refs = PharmacySend::send(db(), kHeader, {row("1001", "2.0", true), row("1003", "1"), row("", "")}, "0001");
+    db().setStatementHook({});
+    EXPECT_EQ(late, QStringList()) << "read after the draw";
     ASSERT_EQ(refs.size(), 2u);
     EXPECT_EQ(refs[0], "PH1");
     EXPECT_EQ(refs[1], "PH2");

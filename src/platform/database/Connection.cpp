@@ -541,6 +541,7 @@ void Connection::reopenIfClosed() {
     m_lost = false;
     m_depth = 0;
     m_writes.clear();
+    m_batch.clear();
     forgetTransactionReads();
     leaveQueue(m_cache->queue.get());
     // The dropped connection's driver goes first, so the statements it had
@@ -742,6 +743,7 @@ QStringList Connection::columnsOf(QSqlQuery& q, QVector<ColumnKind>& kinds, bool
 Recordset Connection::query(const QString& sql, const QVariantList& params) {
     if (m_depth == 0)
         reopenIfClosed();
+    sendBatch();
     // A statement already prepared is no schema statement: those are never
     // kept, and the pattern test costs more than a point look-up's read.
     const auto cached = m_cache->queries.constFind(sql);
@@ -797,6 +799,7 @@ void Connection::forEachRow(const QString& sql, const QVariantList& params,
                             const std::function<void(const StreamedRow&)>& row) {
     if (m_depth == 0)
         reopenIfClosed();
+    sendBatch();
     QSqlQuery& q = prepared(sql);
     run(q, sql, params);
     const auto finished = qScopeGuard([&q] { q.finish(); });
@@ -866,6 +869,23 @@ int Connection::execute(const QString& sql, const QVariantList& params) {
     // Opened again before the look-up: opening empties the cache.
     if (m_depth == 0)
         reopenIfClosed();
+    if (m_batching > 0 && m_depth > 0 && m_options.backend == Backend::Postgres) {
+        const QString table = batchableInsert(sql);
+        if (!table.isEmpty()) {
+            if (!m_writes.isEmpty())
+                checkWritten(sql);
+            if (std::any_of(m_batch.cbegin(), m_batch.cend(), [&](const KeptInsert& k) { return k.table == table; }))
+                sendBatch();
+            ++m_statementCount;
+            if (m_statementHook)
+                m_statementHook(sql);
+            if (m_failCountdown > 0 && --m_failCountdown == 0)
+                throw DbError(QStringLiteral("Injected fault"), sql);
+            m_batch.append({sql, params, table});
+            return 1;
+        }
+    }
+    sendBatch();
     const auto cached = m_cache->queries.constFind(sql);
     if (cached == m_cache->queries.cend() && isDdl(sql)) {
         query(sql, params);
@@ -946,7 +966,57 @@ qint64 Connection::drawCounter(const QString& table, const QString& column,
     return rs.integer(0, QStringLiteral("CounterValue"));
 }
 
+QList<qint64> Connection::drawCounters(const QString& table, const QString& column, const QString& keyColumn,
+                                      const QStringList& keys) {
+    const QString where = keyColumn + QStringLiteral(" = ?");
+    QList<qint64> drawn;
+    if (m_options.backend != Backend::Postgres || keys.size() < 2) {
+        for (const QString& key : keys)
+            drawn << drawCounter(table, column, where, {key});
+        return drawn;
+    }
+    QString sql = QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) + 1").arg(table, column);
+    QVariantList values;
+    QStringList turns;
+    QList<qint64> taken;
+    if (m_depth > 0)
+        for (const QString& key : keys) {
+            const qint64 turn = counterTurnKey(table, where, {key});
+            if (!m_cache->counterTurns.contains(turn)) {
+                turns << QStringLiteral("pg_advisory_xact_lock(?)");
+                values << turn;
+                taken << turn;
+            }
+        }
+    if (!turns.isEmpty()) {
+        if (!m_writes.isEmpty())
+            checkWritten(sql);   // the statement below no longer begins with its write
+        sql = QStringLiteral("WITH turn AS (SELECT %1) ").arg(turns.join(QStringLiteral(", "))) + sql + QStringLiteral(" FROM turn");
+    }
+    QStringList marks;
+    for (const QString& key : keys) {
+        marks << QStringLiteral("?");
+        values << key;
+    }
+    sql += QStringLiteral(" WHERE %1 IN (%2) RETURNING %1 AS CounterKey, %3 - 1 AS CounterValue")
+               .arg(keyColumn, marks.join(QStringLiteral(", ")), column);
+    const Recordset rs = query(sql, values);
+    for (const QString& key : keys) {
+        std::optional<qint64> value;
+        for (int i = 0; i < rs.recordCount() && !value; ++i)
+            if (rs.text(i, QStringLiteral("CounterKey")).trimmed().compare(key.trimmed(), Qt::CaseInsensitive) == 0)
+                value = rs.integer(i, QStringLiteral("CounterValue"));
+        if (!value)
+            throw DbError(QStringLiteral("The counter %1.%2 has no row %3.").arg(table, column, key), sql);
+        drawn << *value;
+    }
+    for (const qint64 turn : std::as_const(taken))
+        m_cache->counterTurns.insert(turn);
+    return drawn;
+}
+
 void Connection::plain(const QString& sql) {
+    sendBatch();
     QSqlQuery q(m_db);
     if (!q.exec(sql))
         throw failure(q.lastError(), sql);
@@ -1071,6 +1141,7 @@ void Connection::commit() {
 void Connection::rollback() {
     if (m_depth == 0)
         return;
+    m_batch.clear();
     for (QSqlQuery* q : std::as_const(m_cache->queries))
         q->finish();
     if (m_depth == 1) {
@@ -1109,6 +1180,7 @@ QDateTime Connection::serverNow() {
     } else {
         if (m_depth == 0)
             reopenIfClosed();
+        sendBatch();
         const QString sql = m_clockReading.isEmpty() ? QStringLiteral("SELECT LOCALTIMESTAMP(0)")
                                                      : QStringLiteral("SELECT CAST(CAST(? AS VARCHAR) AS TIMESTAMP(0))");
         if (m_statementHook)
@@ -1146,6 +1218,63 @@ QVariant Connection::keptScalar(const QString& sql, const QVariantList& params) 
     const QVariant v = scalar(sql, params);
     m_cache->kept.insert(key, v);
     return v;
+}
+
+QString Connection::batchableInsert(const QString& sql) {
+    static const QRegularExpression head(QStringLiteral("^\\s*INSERT\\s+INTO\\s+([\\w.]+)\\s*\\([^()']*\\)\\s*VALUES\\s*\\("),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = head.match(sql);
+    if (!m.hasMatch())
+        return {};
+    // One row: its values run to the parenthesis closing the one opened
+    // above, and nothing follows it.
+    int depth = 1;
+    bool quoted = false;
+    qsizetype i = m.capturedEnd();
+    for (; i < sql.size() && depth > 0; ++i) {
+        const QChar ch = sql[i];
+        if (ch == u'\'')
+            quoted = !quoted;
+        else if (!quoted && ch == u'(')
+            ++depth;
+        else if (!quoted && ch == u')')
+            --depth;
+    }
+    if (depth != 0 || !QStringView(sql).mid(i).trimmed().isEmpty())
+        return {};
+    return m.captured(1).toUpper();
+}
+
+QString Connection::batchedInserts(const QStringList& inserts) {
+    if (inserts.size() == 1)
+        return inserts.front();
+    QString sql = QStringLiteral("WITH ");
+    for (qsizetype i = 0; i + 1 < inserts.size(); ++i)
+        sql += QStringLiteral("orvan_w%1 AS (%2), ").arg(i + 1).arg(inserts[i]);
+    sql.chop(2);
+    return sql + u' ' + inserts.back();
+}
+
+void Connection::sendBatch() {
+    if (m_batch.isEmpty())
+        return;
+    const QList<KeptInsert> kept = std::exchange(m_batch, {});
+    QStringList inserts;
+    QVariantList params;
+    for (const KeptInsert& k : kept) {
+        inserts << k.sql;
+        params += k.params;
+    }
+    const QString sql = batchedInserts(inserts);
+    m_stateFailure = DbFailure::Statement;
+    QSqlQuery& q = prepared(sql);
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, boundValue(params[i], sql));
+    const bool sent = q.exec();
+    const QSqlError e = q.lastError();
+    q.finish();
+    if (!sent)
+        throw failure(e, sql);
 }
 
 void Connection::forgetTransactionReads() {

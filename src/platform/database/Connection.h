@@ -136,6 +136,16 @@ public:
     // Throws when no row matched.
     qint64 drawCounter(const QString& table, const QString& column,
                        const QString& where = {}, const QVariantList& params = {});
+    // Draws the next value of several counters that are rows of one table,
+    // told apart by `keyColumn` (a code constant) holding `keys`, as
+    // drawCounter draws each: the values in the order of `keys`.  On
+    // PostgreSQL one statement takes the counters' turns, in the order of
+    // `keys` (name them in the order every save draws them), and draws them
+    // all: a save that draws two numbers waits for the second turn without
+    // going back to the workstation in between, and holds the first that
+    // much less.  Throws when a key has no row.
+    QList<qint64> drawCounters(const QString& table, const QString& column, const QString& keyColumn,
+                               const QStringList& keys);
     // The transaction's turn at a counter's row (`table` and `where` as for
     // drawCounter), taken before the row is locked: on PostgreSQL a
     // transaction-level advisory lock of that row's own key, which the
@@ -147,6 +157,28 @@ public:
     void takeCounterTurn(const QString& table, const QString& where = {}, const QVariantList& params = {});
     // The advisory lock's key of that row (the same on every workstation).
     static qint64 counterTurnKey(const QString& table, const QString& where = {}, const QVariantList& params = {});
+
+    // PostgreSQL, inside a transaction, while a WriteBatch is open: each
+    // execute() of a one-row INSERT ... VALUES is kept and sent together
+    // with the ones after it, as one statement (every one but the last a
+    // data-modifying WITH, batchedInserts), just before the next statement
+    // of any other kind, the commit included; a rollback drops them.  A save
+    // that writes its rows after drawing its numbers then sends them in one
+    // round trip, and the workstations waiting for the counter's turn it
+    // holds get it that much sooner.  Each kept row counts as one affected
+    // row; a failure of any of them fails the statement that sends them (and
+    // so the save).  Two rows of one table are never sent together (the rows
+    // of one statement are stored in no set order, and a table's serial
+    // numbers follow that order), nor are they on SQLite, whose statements
+    // cost no round trip.
+    void beginWriteBatch() { ++m_batching; }
+    void endWriteBatch() { --m_batching; }
+    // The one statement that sends `inserts` (one-row INSERT ... VALUES, each
+    // of another table) together: their values bound in the same order.
+    static QString batchedInserts(const QStringList& inserts);
+    // The table a one-row INSERT ... VALUES writes, or empty when `sql` is
+    // none (a statement a WriteBatch sends at once).
+    static QString batchableInsert(const QString& sql);
 
     // Transactions nest: the outermost begin starts one, inner ones take a
     // savepoint.  A failed commit throws.  A connection the server dropped
@@ -301,6 +333,8 @@ private:
     QSqlQuery& prepared(const QString& sql);
     // Forgets what the transaction kept (its moment, its kept reads).
     void forgetTransactionReads();
+    // Sends the kept inserts of a WriteBatch, if any.
+    void sendBatch();
 
     ConnectionOptions m_options;
     QString m_name;
@@ -315,8 +349,28 @@ private:
     DbFailure m_stateFailure = DbFailure::Statement;
     std::function<void(const QString&)> m_statementHook;
     QString m_clockReading;
+    int m_batching = 0;
+    // The kept inserts (statement, values, table), in the order they came.
+    struct KeptInsert {
+        QString sql;
+        QVariantList params;
+        QString table;
+    };
+    QList<KeptInsert> m_batch;
     struct Cache;
     std::unique_ptr<Cache> m_cache;
+};
+
+// Keeps a save's one-row inserts for one round trip (Connection::
+// beginWriteBatch) while it lives.
+class WriteBatch {
+public:
+    explicit WriteBatch(Connection& c) : m_c(c) { m_c.beginWriteBatch(); }
+    ~WriteBatch() { m_c.endWriteBatch(); }
+    WriteBatch(const WriteBatch&) = delete;
+    WriteBatch& operator=(const WriteBatch&) = delete;
+private:
+    Connection& m_c;
 };
 
 // Rolls back unless committed.  Nesting is safe: an inner guard is a savepoint.

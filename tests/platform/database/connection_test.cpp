@@ -297,6 +297,64 @@ TEST_P(ConnectionTest, NestedTransactionRollsBackToItsSavepoint) {
     EXPECT_EQ(rs.text(0, QStringLiteral("Name")), QStringLiteral("kept"));
 }
 
+// A save's rows kept for one round trip are stored as if sent one by one:
+// in the order written (a table's serial numbers too), seen by the save's
+// next read, gone with its rollback (a row that would fail too), and a
+// failing row fails it whole.
+TEST_P(ConnectionTest, ABatchsRowsAreStoredAsIfSentOneByOne) {
+    const QString probe = QStringLiteral("INSERT INTO CLINICAL_AREA.tbProbe (Name, Amount) VALUES (?, ?)");
+    const QString other = QStringLiteral("INSERT INTO BILLING.tbProbe (Id, Name) VALUES (?, ?)");
+    const auto names = [&](const QString& table) {
+        QStringList n;
+        const Recordset rs = db().query(QStringLiteral("SELECT Name FROM %1 ORDER BY Id").arg(table));
+        for (int i = 0; i < rs.recordCount(); ++i)
+            n << rs.text(i, QStringLiteral("Name"));
+        return n.join(u' ');
+    };
+    {
+        Transaction tx(db());
+        WriteBatch batch(db());
+        db().execute(probe, {QStringLiteral("a"), Money::fromInt(12).toVariant()});
+        db().execute(other, {1, QStringLiteral("b")});
+        db().execute(probe, {QStringLiteral("c"), QVariant()});
+        EXPECT_EQ(count(db(), QStringLiteral("CLINICAL_AREA.tbProbe")), 2) << "the save's read missed its own rows";
+        db().execute(probe, {QStringLiteral("d"), QVariant()});
+        db().execute(probe, {QStringLiteral("e"), QVariant()});
+        db().execute(other, {2, QStringLiteral("f")});
+        tx.commit();
+    }
+    EXPECT_EQ(names(QStringLiteral("CLINICAL_AREA.tbProbe")), QStringLiteral("a c d e"));
+    EXPECT_EQ(names(QStringLiteral("BILLING.tbProbe")), QStringLiteral("b f"));
+    EXPECT_EQ(Money::fromVariant(db().scalar(QStringLiteral("SELECT Amount FROM CLINICAL_AREA.tbProbe WHERE Name = 'a'"))),
+              Money::fromInt(12));
+    if (isPostgres()) {
+        EXPECT_GT(db().scalar(QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE "
+                                             "'PREPARE % AS WITH orvan_w1 AS (INSERT INTO CLINICAL_AREA.tbProbe %' AND statement NOT LIKE '%COUNT%'"))
+                      .toInt(),
+                  0)
+            << "the rows went one statement each";
+    }
+    try {
+        Transaction tx(db());
+        WriteBatch batch(db());
+        db().execute(probe, {QStringLiteral("undone"), QVariant()});
+        db().execute(other, {1, QStringLiteral("undone, and would fail")});   // fails here where it is sent at once
+    } catch (const DbError&) {
+    }   // no commit
+    EXPECT_FALSE(db().inTransaction());
+    const auto failing = [&] {
+        Transaction tx(db());
+        WriteBatch batch(db());
+        db().execute(probe, {QStringLiteral("failed"), QVariant()});
+        db().execute(other, {1, QStringLiteral("taken key")});
+        tx.commit();
+    };
+    EXPECT_THROW(failing(), DbError);
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_EQ(names(QStringLiteral("CLINICAL_AREA.tbProbe")), QStringLiteral("a c d e"));
+    EXPECT_EQ(names(QStringLiteral("BILLING.tbProbe")), QStringLiteral("b f"));
+}
+
 TEST_P(ConnectionTest, CounterDrawnByEightConnectionsNeverRepeats) {
     db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbProbeCounter (Kind, NextValue) VALUES ('slip', 1)"));
     constexpr int threads = 8;
@@ -332,6 +390,59 @@ TEST_P(ConnectionTest, CounterDrawnByEightConnectionsNeverRepeats) {
     EXPECT_EQ(seen.size(), threads * draws);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT NextValue FROM CLINICAL_AREA.tbProbeCounter")).toLongLong(),
               1 + threads * draws);
+}
+
+// Two counters drawn together, by half the workstations, while the others
+// draw them one after the other in the same order: each counter's numbers
+// never repeat, and each save gets them in the order it named them.
+TEST_P(ConnectionTest, CountersDrawnTogetherNeverRepeatEither) {
+    db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbProbeCounter (Kind, NextValue) VALUES ('slip', 1), ('request', 500)"));
+    const QString table = QStringLiteral("CLINICAL_AREA.tbProbeCounter"), column = QStringLiteral("NextValue");
+    const QString slip = QStringLiteral("slip"), request = QStringLiteral("request");
+    constexpr int threads = 8;
+    constexpr int draws = 10;
+    QVector<QVector<QPair<qint64, qint64>>> got(threads);
+    std::vector<std::thread> pool;
+    for (int t = 0; t < threads; ++t) {
+        pool.emplace_back([&, t] {
+            try {
+                auto c = openAnother();
+                for (int i = 0; i < draws; ++i) {
+                    Transaction tx(*c);
+                    if (t % 2 == 0) {
+                        const QList<qint64> n = c->drawCounters(table, column, QStringLiteral("Kind"), {slip, request});
+                        got[t] << qMakePair(n.value(0), n.value(1));
+                    } else {
+                        const qint64 s = c->drawCounter(table, column, QStringLiteral("Kind = ?"), {slip});
+                        got[t] << qMakePair(s, c->drawCounter(table, column, QStringLiteral("Kind = ?"), {request}));
+                    }
+                    tx.commit();
+                }
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << e.what();
+            }
+        });
+    }
+    for (auto& th : pool)
+        th.join();
+    QSet<qint64> slips, requests;
+    for (const auto& v : got)
+        for (const auto& [s, r] : v) {
+            EXPECT_TRUE(s >= 1 && s < 500 && r >= 500) << s << " " << r << ": the numbers came back in another order";
+            EXPECT_FALSE(slips.contains(s)) << s;
+            EXPECT_FALSE(requests.contains(r)) << r;
+            slips.insert(s);
+            requests.insert(r);
+        }
+    EXPECT_EQ(slips.size(), threads * draws);
+    EXPECT_EQ(requests.size(), threads * draws);
+    {
+        Transaction tx(db());
+        EXPECT_EQ(db().drawCounters(table, column, QStringLiteral("Kind"), {request, slip}),
+                  (QList<qint64>{500 + threads * draws, 1 + threads * draws}));
+    }
+    Transaction tx(db());
+    EXPECT_THROW(db().drawCounters(table, column, QStringLiteral("Kind"), {slip, QStringLiteral("none")}), DbError);
 }
 
 // A save that names the databases it writes locks those files alone as it
@@ -457,7 +568,7 @@ TEST_P(ConnectionTest, AWriteToADatabaseTheSaveDidNotNameIsRefused) {
 TEST_P(ConnectionTest, DrawsOfOneCounterAreServedInTheOrderTheyCame) {
     if (!isPostgres())
         GTEST_SKIP() << "SQLite's saves wait in the save queue, in the order they came";
-    db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbProbeCounter (Kind, NextValue) VALUES ('slip', 1)"));
+    db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbProbeCounter (Kind, NextValue) VALUES ('slip', 1), ('request', 1)"));
     const QString table = QStringLiteral("CLINICAL_AREA.tbProbeCounter");
     const QString where = QStringLiteral("Kind = ?");
     const QVariantList slip = {QStringLiteral("slip")};
@@ -482,7 +593,11 @@ TEST_P(ConnectionTest, DrawsOfOneCounterAreServedInTheOrderTheyCame) {
             try {
                 auto c = openAnother();
                 Transaction tx(*c);
-                got[k] = c->drawCounter(table, QStringLiteral("NextValue"), where, slip);
+                // The second draws another counter with it, as a charge draws its slip and request number.
+                got[k] = k == 0 ? c->drawCounter(table, QStringLiteral("NextValue"), where, slip)
+                                : c->drawCounters(table, QStringLiteral("NextValue"), QStringLiteral("Kind"),
+                                                  {QStringLiteral("slip"), QStringLiteral("request")})
+                                      .value(0);
                 tx.commit();
             } catch (const std::exception& e) {
                 ADD_FAILURE() << e.what();

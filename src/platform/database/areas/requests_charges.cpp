@@ -278,6 +278,12 @@ const bool demo = Demo::add({QStringLiteral("requests_charges"), 90, [](Connecti
 
 namespace charges {
 
+std::pair<qint64, qint64> drawSlipAndRequest(Connection& c) {
+    const QList<qint64> n = c.drawCounters(QStringLiteral("CLINICAL_AREA.tbOrvanCounter"), QStringLiteral("CounterValue"),
+                                           QStringLiteral("CounterName"), {kSlipCounter, kRequestCounter});
+    return {n[0], n[1]};
+}
+
 QVariant admissionRoom(Connection& c, const QString& idNum) {
     return c.keptScalar(QStringLiteral("SELECT RoomID FROM PATIENT_DATA.tbPatient WHERE IdNum = ?"), {idNum.trimmed()});
 }

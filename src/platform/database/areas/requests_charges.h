@@ -8,8 +8,13 @@
 
 #include <QString>
 #include <QVariant>
+#include <utility>
 
 namespace orvan::db::charges {
+
+// The next charge slip's counter and the next request number, drawn together
+// (Connection::drawCounters, the slip's first as every save draws them).
+std::pair<qint64, qint64> drawSlipAndRequest(Connection& c);
 
 // The room of an in-patient's admission (null when there is none).
 QVariant admissionRoom(Connection& c, const QString& idNum);

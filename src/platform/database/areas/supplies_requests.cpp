@@ -120,13 +120,20 @@ Recordset addCommunication(Connection& c, const QVariantList& a) {
     return Recordset({QStringLiteral("RequestNum")}, {{num}});
 }
 
+// The log-book row of a pharmacy request, under the request number of its
+// communication-file row: the one handed over (the number that row just
+// took), else read from the newest such row of the reference number, else a
+// new one.
 Recordset addLogBook(Connection& c, const QVariantList& a) {
-    const Recordset comm = c.query(QStringLiteral("SELECT RequestNum FROM STATION.tbNurseCommunicationFile WHERE IdNum = ? AND "
-                                                  "RefNum = ? AND RevenueID = 'PH' ORDER BY CommID DESC LIMIT 1"),
-                                   {a.value(1), a.value(7)});
-    const QString num = !comm.isEmpty() ? comm.text(0, QStringLiteral("RequestNum"))
-                                        : c.callProcedure(QStringLiteral("CLINICAL_AREA.sp_orvangetrequestnum"))
-                                              .text(0, QStringLiteral("Requestnum")).trimmed();
+    QString num = a.value(11).toString().trimmed();
+    if (num.isEmpty()) {
+        const Recordset comm = c.query(QStringLiteral("SELECT RequestNum FROM STATION.tbNurseCommunicationFile WHERE IdNum = ? AND "
+                                                      "RefNum = ? AND RevenueID = 'PH' ORDER BY CommID DESC LIMIT 1"),
+                                       {a.value(1), a.value(7)});
+        num = !comm.isEmpty() ? comm.text(0, QStringLiteral("RequestNum"))
+                              : c.callProcedure(QStringLiteral("CLINICAL_AREA.sp_orvangetrequestnum"))
+                                    .text(0, QStringLiteral("Requestnum")).trimmed();
+    }
     c.execute(QStringLiteral("INSERT INTO STATION.tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, RequestingDept, ItemID, "
                              "Quantity, Frequency, UserID, ReferenceNum, Remarks, GenericFlag, Description, RequestNum, RequestDate, "
                              "RecordStatus) VALUES (?,?,?,'PH','ZQ',?,?,?,?,?,?,?,?,?,?,'')"),
@@ -141,7 +148,11 @@ const bool procs = [] {
     ProcedureRegistry::add({ca + QStringLiteral("sp_orvangetphrefnum"), {}, getPhRefNum});
     ProcedureRegistry::add({ca + QStringLiteral("sp_orvanphincrefnum"), {}, [](Connection&, const QVariantList&) { return Recordset(); }});
     ProcedureRegistry::add({ca + QStringLiteral("sp_orvanphaddnursecommunication"), sendShape(false), addCommunication});
-    ProcedureRegistry::add({ca + QStringLiteral("sp_orvanphaddnurselogbook"), sendShape(true), addLogBook});
+    // The log-book row may be handed the request number its communication-file
+    // row just took, which it would otherwise read back from that row.
+    QVector<ProcParam> logBook = sendShape(true);
+    logBook << ProcParam{QStringLiteral("@RequestNum"), QMetaType::QString, 20, QVariant(QString())};
+    ProcedureRegistry::add({ca + QStringLiteral("sp_orvanphaddnurselogbook"), logBook, addLogBook});
     struct List { const char* proc; const char* kind; const char* room; };
     for (const List& l : {List{"spOrvan_PHStatus", "PH", ""}, List{"spOrvan_CSStatus", "CS", "RoomID"},
                           List{"spOrvan_PHStatusReturn", "PH", "RoomNumber"}}) {
