@@ -6,17 +6,32 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QTextEdit>
 #include <QTimer>
 
 namespace orvan::ui {
 
 namespace {
 
+// Selects a box's whole text; a box of lines shows its first line.
+void selectAllOf(QWidget* box) {
+    if (auto* line = qobject_cast<QLineEdit*>(box)) {
+        line->selectAll();
+    } else if (auto* text = qobject_cast<QTextEdit*>(box)) {
+        text->selectAll();
+        text->verticalScrollBar()->setValue(text->verticalScrollBar()->minimum());
+    }
+}
+
 class WholeOnEntry : public QObject {
 public:
-    explicit WholeOnEntry(QLineEdit* box) : QObject(box), m_box(box) {
+    explicit WholeOnEntry(QWidget* box) : QObject(box), m_box(box) {
         setObjectName(QStringLiteral("wholeOnEntry"));
         box->installEventFilter(this);
+        // A box of lines takes its clicks on its viewport.
+        if (auto* text = qobject_cast<QTextEdit*>(box))
+            text->viewport()->installEventFilter(this);
     }
 
     // The box was entered: its text is selected whole, now and again after
@@ -24,14 +39,16 @@ public:
     // caret on its first blank).
     void arm() {
         m_armed = true;
-        m_box->selectAll();
+        selectAllOf(m_box);
         QTimer::singleShot(0, m_box, [this] {
-            if (m_armed && m_box->hasFocus()) m_box->selectAll();
+            if (m_armed && m_box->hasFocus()) selectAllOf(m_box);
         });
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != m_box && event->type() != QEvent::MouseButtonPress)
+            return false;
         switch (event->type()) {
         case QEvent::FocusIn:
             if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) arm();
@@ -40,7 +57,7 @@ protected:
             // The click that enters the box selects; it places no caret.
             if (m_armed && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
                 m_armed = false;
-                m_box->selectAll();
+                selectAllOf(m_box);
                 return true;
             }
             m_armed = false;
@@ -48,7 +65,7 @@ protected:
         case QEvent::KeyPress:
             // A key typed before the deferred selection came still
             // replaces the whole text.
-            if (m_armed) m_box->selectAll();
+            if (m_armed) selectAllOf(m_box);
             m_armed = false;
             break;
         default:
@@ -58,7 +75,7 @@ protected:
     }
 
 private:
-    QLineEdit* m_box;
+    QWidget* m_box;
     bool m_armed = false;
 };
 
@@ -73,7 +90,11 @@ WholeOnEntry* wholeOf(QWidget* box) {
 } // namespace
 
 void selectWholeOnEntry(QLineEdit* box) {
-    if (!wholeOf(box)) new WholeOnEntry(box);
+    if (box && !wholeOf(box)) new WholeOnEntry(box);
+}
+
+void selectWholeOnEntry(QTextEdit* box) {
+    if (box && !wholeOf(box)) new WholeOnEntry(box);
 }
 
 void focusWhole(QWidget* box) {

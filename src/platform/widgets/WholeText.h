@@ -6,12 +6,16 @@
 // after the box took the focus does so; a second one places the caret, for
 // mending one digit.
 class QLineEdit;
+class QTextEdit;
 class QWidget;
 
 namespace orvan::ui {
 
 // Makes `box` select its whole text on entry, as above.
 void selectWholeOnEntry(QLineEdit* box);
+// The same for a box of lines (a name shown over two lines), which then
+// shows its first line.
+void selectWholeOnEntry(QTextEdit* box);
 
 // After a refusal: the focus back in `box` (a box made so above, or a
 // date-and-time picker) with its whole text selected, and its next click
