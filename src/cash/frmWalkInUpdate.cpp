@@ -281,8 +281,8 @@ void frmWalkInUpdate::cmdSave_Click() {
 }
 
 void frmWalkInUpdate::ClearFields() {
-    for (QLineEdit* box : {txtHouse, txtBarangay, txtTown, txtAge, txtLastName, txtFirstName, txtMiddleName, txtHospNum,
-                           txtAddressCode})
+    for (QLineEdit* box : {txtHouse, txtBarangay, txtAge, txtLastName, txtFirstName, txtMiddleName, txtHospNum, txtAddressCode})
         box->clear();
+    txtTown->clear();
     setBirthDate(QDate());
 }

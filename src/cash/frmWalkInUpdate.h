@@ -8,6 +8,7 @@
 
 class QComboBox;
 namespace orvan::ui { class DateBox; }
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -40,7 +41,8 @@ public:
     QLineEdit* txtBarangay = nullptr;
     QLineEdit* txtAddressCode = nullptr;
     QToolButton* cmdAddress = nullptr;
-    QLineEdit* txtTown = nullptr;
+    // The town picked with its province, whole over its lines.
+    QLabel* txtTown = nullptr;
     QPushButton* cmdSave = nullptr;
     QPushButton* cmdClose = nullptr;
 

@@ -99,7 +99,9 @@ void ResultEntryForm::bindCommonControls() {
     // Every key typed on the form passes the form first.
     for (QWidget* w : findChildren<QWidget*>())
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w)) w->installEventFilter(this);
-    // The doctor's box and a typed result date are replaced, not added to.
+    // The doctor's box and a typed result date are replaced, not added to:
+    // entering one selects its whole text (a picked doctor's from its first
+    // line).
     if (txtDoctor) orvan::ui::selectWholeOnEntry(txtDoctor);
     if (auto* date = qobject_cast<QLineEdit*>(resultDateBox())) orvan::ui::selectWholeOnEntry(date);
 }

@@ -160,9 +160,9 @@ TEST(FormLayout, frmPatients) {
 }
 
 TEST(FormLayout, frmWalkInUpdate) {
-    expectLayout<frmWalkInUpdate>({640, 464}, {
+    expectLayout<frmWalkInUpdate>({640, 518}, {
         {"lblTitle", 8, 4, 620, 28},
-        {"tabWalkIn", 4, 36, 628, 384},
+        {"tabWalkIn", 4, 36, 628, 438},
         {"lblSearchBy", 8, 10, 70, 20},
         {"cboSearchBy", 80, 8, 120, 22},
         {"txtSearch", 208, 8, 300, 22},
@@ -184,7 +184,7 @@ TEST(FormLayout, frmWalkInUpdate) {
         {"cboSex", 80, 48, 120, 22},
         {"lblCivil", 214, 50, 80, 20},
         {"cboCivilStatus", 296, 48, 140, 22},
-        {"fraAddress", 8, 180, 604, 110},
+        {"fraAddress", 8, 180, 604, 180},
         {"lblHouse", 8, 22, 110, 20},
         {"txtHouse", 120, 20, 474, 22},
         {"lblBarangay", 8, 50, 110, 20},
@@ -192,9 +192,9 @@ TEST(FormLayout, frmWalkInUpdate) {
         {"lblTown", 8, 78, 110, 20},
         {"txtAddressCode", 120, 76, 80, 22},
         {"cmdAddress", 204, 75, 26, 24},
-        {"txtTown", 234, 76, 360, 22},
-        {"cmdSave", 512, 314, 100, 28},
-        {"cmdClose", 532, 428, 100, 28},
+        {"txtTown", 120, 104, 474, 68},
+        {"cmdSave", 512, 368, 100, 28},
+        {"cmdClose", 532, 482, 100, 28},
     });
 }
 

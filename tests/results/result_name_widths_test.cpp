@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QLineEdit>
 
@@ -152,7 +153,8 @@ TEST_P(NameWidthsTest, EveryResultFormShowsTheMastersWholeNames) {
 // The request's doctor and the Orvanologist picked, each with the masters'
 // widest names: every result form shows both whole (over the box's lines,
 // scrolling past them), read-only, and a letter typed over one begins a new
-// search, upper-cased as before.
+// search, upper-cased as before; entering the box selects its text whole,
+// picked or typed, so the next key replaces it.
 TEST_P(NameWidthsTest, EveryResultFormShowsTheDoctorsPickedWhole) {
     for (const char* id : {"D01", "R07"})
         db().execute(QStringLiteral("UPDATE BUILD_FILE.tbCoDoctor SET LastName = ?, FirstName = ?, MiddleName = ? WHERE DoctorID = ?"),
@@ -183,11 +185,28 @@ TEST_P(NameWidthsTest, EveryResultFormShowsTheDoctorsPickedWhole) {
                     EXPECT_EQ(f.orvanologistCode(), QStringLiteral("R07")) << seen.toStdString();
                 }
                 faults << faultsOf(seen, f);
-                f.txtDoctor->setFocus();
-                QKeyEvent r(QEvent::KeyPress, Qt::Key_R, Qt::NoModifier, QStringLiteral("r"));
-                QApplication::sendEvent(f.txtDoctor, &r);
+                // Entering the box selects the name whole, its first line
+                // back in view.
+                const auto enter = [&] {
+                    f.cmdDoctor->setFocus();
+                    f.txtDoctor->verticalScrollBar()->setValue(f.txtDoctor->verticalScrollBar()->maximum());
+                    f.txtDoctor->setFocus(Qt::TabFocusReason);
+                    QApplication::processEvents();
+                };
+                enter();
+                EXPECT_EQ(f.txtDoctor->textCursor().selectedText(), doctor) << seen.toStdString();
+                EXPECT_EQ(f.txtDoctor->verticalScrollBar()->value(), 0) << seen.toStdString();
+                const auto key = [&](Qt::Key code, const char* text) {
+                    QKeyEvent k(QEvent::KeyPress, code, Qt::NoModifier, QLatin1String(text));
+                    QApplication::sendEvent(f.txtDoctor, &k);
+                };
+                key(Qt::Key_R, "r");
                 EXPECT_EQ(f.txtDoctor->text(), QStringLiteral("R")) << seen.toStdString();
                 EXPECT_FALSE(f.txtDoctor->isReadOnly()) << seen.toStdString();
+                // A typed name entered again is replaced by the next key.
+                enter();
+                key(Qt::Key_D, "d");
+                EXPECT_EQ(f.txtDoctor->text(), QStringLiteral("D")) << seen.toStdString();
                 f.close();
             },
             r.hospNum, r.idNum);

@@ -46,6 +46,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QTabWidget>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -433,8 +434,21 @@ TEST_P(FilledFit, EveryTextAtItsColumnsWidth) {
             if (!w->isMaximized() && w->size() != designed)
                 w->resize(designed);
             QApplication::processEvents();
+            // Each page of a tabbed window in turn: the page shown first,
+            // then every other page of each tab set.
+            QList<std::pair<QTabWidget*, int>> pages = {{nullptr, -1}};
+            for (QTabWidget* tabs : w->findChildren<QTabWidget*>())
+                for (int i = 0; i < tabs->count(); ++i)
+                    if (i != tabs->currentIndex())
+                        pages.append({tabs, i});
+            for (const auto& [tabs, page] : pages) {
+            const int shownPage = tabs ? tabs->currentIndex() : -1;
+            if (tabs)
+                tabs->setCurrentIndex(page);
+            const QString onPage = tabs ? QStringLiteral(" [%1]").arg(tabs->tabText(page).remove(QLatin1Char('&'))) : QString();
             for (const Shape shape : {Shape::Words, Shape::LongWord}) {
-                const QString seen = name + (shape == Shape::Words ? QStringLiteral(" (words)") : QStringLiteral(" (one long word)"));
+                const QString seen = name + onPage +
+                                     (shape == Shape::Words ? QStringLiteral(" (words)") : QStringLiteral(" (one long word)"));
                 QList<std::pair<QWidget*, QString>> filled;
                 for (QWidget* c : w->findChildren<QWidget*>()) {
                     const std::optional<Column> column = columnOf(name, *c);
@@ -457,6 +471,9 @@ TEST_P(FilledFit, EveryTextAtItsColumnsWidth) {
                 look(seen, *w);
                 if (!checked.contains(name))
                     checked << name;
+            }
+            if (tabs)
+                tabs->setCurrentIndex(shownPage);
             }
         } catch (const std::exception& e) {
             ADD_FAILURE() << qPrintable(name) << " could not be shown: " << e.what();

@@ -6,24 +6,32 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QTimer>
-
-#include <functional>
 
 namespace orvan::ui {
 
 namespace {
 
+// Selects a box's whole text; a box of lines shows its first line.
+void selectAllOf(QWidget* box) {
+    if (auto* line = qobject_cast<QLineEdit*>(box)) {
+        line->selectAll();
+    } else if (auto* text = qobject_cast<QTextEdit*>(box)) {
+        text->selectAll();
+        text->verticalScrollBar()->setValue(text->verticalScrollBar()->minimum());
+    }
+}
+
 class WholeOnEntry : public QObject {
 public:
-    // `clicks` is the widget the box's mouse presses reach (a text view's
-    // viewport).
-    WholeOnEntry(QWidget* box, QWidget* clicks, std::function<void()> selectAll)
-        : QObject(box), m_box(box), m_selectAll(std::move(selectAll)) {
+    explicit WholeOnEntry(QWidget* box) : QObject(box), m_box(box) {
         setObjectName(QStringLiteral("wholeOnEntry"));
         box->installEventFilter(this);
-        if (clicks != box) clicks->installEventFilter(this);
+        // A box of lines takes its clicks on its viewport.
+        if (auto* text = qobject_cast<QTextEdit*>(box))
+            text->viewport()->installEventFilter(this);
     }
 
     // The box was entered: its text is selected whole, now and again after
@@ -31,14 +39,16 @@ public:
     // caret on its first blank).
     void arm() {
         m_armed = true;
-        m_selectAll();
+        selectAllOf(m_box);
         QTimer::singleShot(0, m_box, [this] {
-            if (m_armed && m_box->hasFocus()) m_selectAll();
+            if (m_armed && m_box->hasFocus()) selectAllOf(m_box);
         });
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != m_box && event->type() != QEvent::MouseButtonPress)
+            return false;
         switch (event->type()) {
         case QEvent::FocusIn:
             if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) arm();
@@ -47,7 +57,7 @@ protected:
             // The click that enters the box selects; it places no caret.
             if (m_armed && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
                 m_armed = false;
-                m_selectAll();
+                selectAllOf(m_box);
                 return true;
             }
             m_armed = false;
@@ -55,7 +65,7 @@ protected:
         case QEvent::KeyPress:
             // A key typed before the deferred selection came still
             // replaces the whole text.
-            if (m_armed) m_selectAll();
+            if (m_armed) selectAllOf(m_box);
             m_armed = false;
             break;
         default:
@@ -66,7 +76,6 @@ protected:
 
 private:
     QWidget* m_box;
-    std::function<void()> m_selectAll;
     bool m_armed = false;
 };
 
@@ -81,11 +90,11 @@ WholeOnEntry* wholeOf(QWidget* box) {
 } // namespace
 
 void selectWholeOnEntry(QLineEdit* box) {
-    if (!wholeOf(box)) new WholeOnEntry(box, box, [box] { box->selectAll(); });
+    if (box && !wholeOf(box)) new WholeOnEntry(box);
 }
 
 void selectWholeOnEntry(QTextEdit* box) {
-    if (!wholeOf(box)) new WholeOnEntry(box, box->viewport(), [box] { box->selectAll(); });
+    if (box && !wholeOf(box)) new WholeOnEntry(box);
 }
 
 void focusWhole(QWidget* box) {

@@ -13,6 +13,8 @@ namespace orvan::ui {
 
 // Makes `box` select its whole text on entry, as above.
 void selectWholeOnEntry(QLineEdit* box);
+// The same for a box of lines (a name shown over two lines), which then
+// shows its first line.
 void selectWholeOnEntry(QTextEdit* box);
 
 // After a refusal: the focus back in `box` (a box made so above, or a
