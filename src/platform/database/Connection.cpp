@@ -1134,6 +1134,9 @@ void Connection::commit() {
         m_depth = 0;
         return;
     }
+    // The savepoint's kept rows go before it ends: a row that fails then
+    // fails the savepoint, whose rollback undoes its rows alone.
+    sendBatch();
     --m_depth;
     plain(QStringLiteral("RELEASE SAVEPOINT orvan_sp%1").arg(m_depth));
 }
