@@ -338,10 +338,15 @@ TEST_P(ConnectionTest, ABatchsRowsAreStoredAsIfSentOneByOne) {
         db().execute(probe, {QStringLiteral("d"), QVariant()});
         db().execute(probe, {QStringLiteral("e"), QVariant()});
         db().execute(other, {2, QStringLiteral("f")});
+        // A row whose values read what the save wrote just before.
+        db().execute(QStringLiteral("INSERT INTO CARDIO.tbProbe (Name) VALUES ((SELECT Name FROM CLINICAL_AREA.tbProbe "
+                                    "WHERE Name = ?))"),
+                     {QStringLiteral("e")});
         tx.commit();
     }
     EXPECT_EQ(names(QStringLiteral("CLINICAL_AREA.tbProbe")), QStringLiteral("a c d e"));
     EXPECT_EQ(names(QStringLiteral("BILLING.tbProbe")), QStringLiteral("b f"));
+    EXPECT_EQ(names(QStringLiteral("CARDIO.tbProbe")), QStringLiteral("e")) << "a row's values missed the save's own row";
     EXPECT_EQ(Money::fromVariant(db().scalar(QStringLiteral("SELECT Amount FROM CLINICAL_AREA.tbProbe WHERE Name = 'a'"))),
               Money::fromInt(12));
     if (isPostgres()) {
