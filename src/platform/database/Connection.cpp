@@ -1134,6 +1134,9 @@ void Connection::commit() {
         m_depth = 0;
         return;
     }
+    // The savepoint's kept rows go before it ends: a row that fails then
+    // fails the savepoint, whose rollback undoes its rows alone.
+    sendBatch();
     --m_depth;
     plain(QStringLiteral("RELEASE SAVEPOINT orvan_sp%1").arg(m_depth));
 }
@@ -1227,9 +1230,12 @@ QString Connection::batchableInsert(const QString& sql) {
     if (!m.hasMatch())
         return {};
     // One row: its values run to the parenthesis closing the one opened
-    // above, and nothing follows it.
+    // above, and nothing follows it.  Values that read a table are sent at
+    // once: the parts of one statement all read the database as it was
+    // before the statement, so they would miss the rows kept before them.
     int depth = 1;
     bool quoted = false;
+    QString unquoted;
     qsizetype i = m.capturedEnd();
     for (; i < sql.size() && depth > 0; ++i) {
         const QChar ch = sql[i];
@@ -1239,8 +1245,13 @@ QString Connection::batchableInsert(const QString& sql) {
             ++depth;
         else if (!quoted && ch == u')')
             --depth;
+        unquoted += quoted ? u' ' : ch;
     }
     if (depth != 0 || !QStringView(sql).mid(i).trimmed().isEmpty())
+        return {};
+    static const QRegularExpression reads(QStringLiteral("\\b(SELECT|WITH|VALUES|TABLE)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (reads.match(unquoted).hasMatch())
         return {};
     return m.captured(1).toUpper();
 }

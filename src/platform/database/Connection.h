@@ -159,10 +159,11 @@ public:
     static qint64 counterTurnKey(const QString& table, const QString& where = {}, const QVariantList& params = {});
 
     // PostgreSQL, inside a transaction, while a WriteBatch is open: each
-    // execute() of a one-row INSERT ... VALUES is kept and sent together
-    // with the ones after it, as one statement (every one but the last a
-    // data-modifying WITH, batchedInserts), just before the next statement
-    // of any other kind, the commit included; a rollback drops them.  A save
+    // execute() of a one-row INSERT ... VALUES whose values read no table is
+    // kept and sent together with the ones after it, as one statement (every
+    // one but the last a data-modifying WITH, batchedInserts), just before
+    // the next statement of any other kind, a savepoint's end and the commit
+    // included; a rollback drops them.  A save
     // that writes its rows after drawing its numbers then sends them in one
     // round trip, and the workstations waiting for the counter's turn it
     // holds get it that much sooner.  Each kept row counts as one affected
@@ -177,7 +178,8 @@ public:
     // of another table) together: their values bound in the same order.
     static QString batchedInserts(const QStringList& inserts);
     // The table a one-row INSERT ... VALUES writes, or empty when `sql` is
-    // none (a statement a WriteBatch sends at once).
+    // none or its values read a table (a statement a WriteBatch sends at
+    // once).
     static QString batchableInsert(const QString& sql);
 
     // Transactions nest: the outermost begin starts one, inner ones take a

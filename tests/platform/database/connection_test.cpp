@@ -13,6 +13,7 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <atomic>
+#include <optional>
 #include <chrono>
 #include <sqlite3.h>
 #include <thread>
@@ -281,20 +282,36 @@ TEST_P(ConnectionTest, InjectedFaultLeavesNothingBehind) {
     EXPECT_EQ(count(db(), QStringLiteral("CLINICAL_AREA.tbProbe")), 4);
 }
 
+// Also when the inner rows are kept for one round trip (a WriteBatch): the
+// failing row is then found as the savepoint ends, which still undoes the
+// savepoint's rows alone.
 TEST_P(ConnectionTest, NestedTransactionRollsBackToItsSavepoint) {
-    Transaction outer(db());
-    db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbProbe (Name) VALUES ('kept')"));
-    try {
-        Transaction inner(db());
-        db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbProbe (Name) VALUES ('dropped')"));
-        db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbNoSuchTable (Name) VALUES ('x')"));
-        inner.commit();
-    } catch (const DbError&) {
+    for (const bool batched : {false, true}) {
+        SCOPED_TRACE(batched ? "rows kept for one round trip" : "rows sent one by one");
+        db().execute(QStringLiteral("DELETE FROM CLINICAL_AREA.tbProbe"));
+        Transaction outer(db());
+        std::optional<WriteBatch> batch;
+        if (batched)
+            batch.emplace(db());
+        db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbProbe (Name) VALUES ('kept')"));
+        try {
+            Transaction inner(db());
+            db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbProbe (Name) VALUES ('dropped')"));
+            db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbNoSuchTable (Name) VALUES ('x')"));
+            inner.commit();
+        } catch (const DbError&) {
+        }
+        EXPECT_TRUE(db().inTransaction()) << "the savepoint's failure ended the save around it";
+        try {
+            outer.commit();
+        } catch (const DbError& e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+        batch.reset();
+        const Recordset rs = db().query(QStringLiteral("SELECT Name FROM CLINICAL_AREA.tbProbe"));
+        ASSERT_EQ(rs.recordCount(), 1);
+        EXPECT_EQ(rs.text(0, QStringLiteral("Name")), QStringLiteral("kept"));
     }
-    outer.commit();
-    const Recordset rs = db().query(QStringLiteral("SELECT Name FROM CLINICAL_AREA.tbProbe"));
-    ASSERT_EQ(rs.recordCount(), 1);
-    EXPECT_EQ(rs.text(0, QStringLiteral("Name")), QStringLiteral("kept"));
 }
 
 // A save's rows kept for one round trip are stored as if sent one by one:
@@ -321,10 +338,15 @@ TEST_P(ConnectionTest, ABatchsRowsAreStoredAsIfSentOneByOne) {
         db().execute(probe, {QStringLiteral("d"), QVariant()});
         db().execute(probe, {QStringLiteral("e"), QVariant()});
         db().execute(other, {2, QStringLiteral("f")});
+        // A row whose values read what the save wrote just before.
+        db().execute(QStringLiteral("INSERT INTO CARDIO.tbProbe (Name) VALUES ((SELECT Name FROM CLINICAL_AREA.tbProbe "
+                                    "WHERE Name = ?))"),
+                     {QStringLiteral("e")});
         tx.commit();
     }
     EXPECT_EQ(names(QStringLiteral("CLINICAL_AREA.tbProbe")), QStringLiteral("a c d e"));
     EXPECT_EQ(names(QStringLiteral("BILLING.tbProbe")), QStringLiteral("b f"));
+    EXPECT_EQ(names(QStringLiteral("CARDIO.tbProbe")), QStringLiteral("e")) << "a row's values missed the save's own row";
     EXPECT_EQ(Money::fromVariant(db().scalar(QStringLiteral("SELECT Amount FROM CLINICAL_AREA.tbProbe WHERE Name = 'a'"))),
               Money::fromInt(12));
     if (isPostgres()) {
