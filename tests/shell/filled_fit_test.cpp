@@ -9,6 +9,7 @@
 #include "ColumnValues.h"
 #include "GridFit.h"
 #include "MasterNames.h"
+#include "OpenedForms.h"
 #include "WindowFit.h"
 #include "core/frmTrails.h"
 #include "core/modGlobals.h"
@@ -417,23 +418,9 @@ TEST_P(FilledFit, EveryTextAtItsColumnsWidth) {
         if (name == QLatin1String("frmMainMenu") || name == QLatin1String("frmReportViewer") ||
             name == QLatin1String("frmViewReport"))
             continue;
-        std::unique_ptr<QWidget> w(ui::createForm(name));
-        if (auto* list = qobject_cast<frmPatientList*>(w.get())) {
-            list->ListCaption = QStringLiteral("Regular Patients");
-            list->PatientRecord = QStringLiteral("S");
-            list->PatientQuery = QStringLiteral("CLINICAL_AREA.spGlobal_RegularPatients '#1','#2','#3'");
-        }
-        if (auto* search = qobject_cast<frmSearch*>(w.get())) {
-            search->SearchCaption = QStringLiteral("Revenue Codes");
-            search->Query = QStringLiteral("SELECT EmployeeID, EmployeeID FROM CLINICAL_AREA.tbVEK_UserLogin "
-                                           "WHERE EmployeeID LIKE ? || '%'");
-        }
+        std::unique_ptr<QWidget> w = openedForm(name);
         try {
-            const QSize designed = w->size();
-            w->show();
-            if (!w->isMaximized() && w->size() != designed)
-                w->resize(designed);
-            QApplication::processEvents();
+            showAtDesignedSize(*w);
             // Each page of a tabbed window in turn: the page shown first,
             // then every other page of each tab set.
             QList<std::pair<QTabWidget*, int>> pages = {{nullptr, -1}};

@@ -5,6 +5,7 @@
 // "...Respiratory Therapis", an "Age" box lying under the "Sex" caption).  A
 // message box is as wide as its title.
 #include "MainMenuFixture.h"
+#include "OpenedForms.h"
 #include "WindowFit.h"
 #include "core/modGlobals.h"
 #include "patients/frmPatientList.h"
@@ -62,19 +63,7 @@ TEST_P(FormsFit, EveryWindowShowsItsTextsWholeAndNothingCovered) {
     for (const QString& name : names) {
         if (name == QLatin1String("frmMainMenu"))
             continue;
-        std::unique_ptr<QWidget> w(ui::createForm(name));
-        // The patient list is opened with the listing it shows.
-        if (auto* list = qobject_cast<frmPatientList*>(w.get())) {
-            list->ListCaption = QStringLiteral("Regular Patients");
-            list->PatientRecord = QStringLiteral("S");
-            list->PatientQuery = QStringLiteral("CLINICAL_AREA.spGlobal_RegularPatients '#1','#2','#3'");
-        }
-        // The code search is opened with the listing it runs.
-        if (auto* search = qobject_cast<frmSearch*>(w.get())) {
-            search->SearchCaption = QStringLiteral("Revenue Codes");
-            search->Query = QStringLiteral("SELECT EmployeeID, EmployeeID FROM CLINICAL_AREA.tbVEK_UserLogin "
-                                           "WHERE EmployeeID LIKE ? || '%'");
-        }
+        std::unique_ptr<QWidget> w = openedForm(name);
         try {
             look(name, *w);
         } catch (const std::exception& e) {

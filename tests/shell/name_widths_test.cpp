@@ -7,6 +7,7 @@
 // and on a walk-in of the demonstration hospital.
 #include "MainMenuFixture.h"
 #include "MasterNames.h"
+#include "OpenedForms.h"
 #include "WindowFit.h"
 #include "cash/frmAssessment.h"
 #include "outpatient/frmCancel.h"
@@ -128,24 +129,9 @@ TEST_P(WholeNames, EveryWindowShowsTheMastersWholeNames) {
     for (const QString& name : ui::registeredForms()) {
         if (name == QLatin1String("frmMainMenu"))
             continue;
-        std::unique_ptr<QWidget> w(ui::createForm(name));
-        // The lists that run the listing their opener gives them.
-        if (auto* list = qobject_cast<frmPatientList*>(w.get())) {
-            list->ListCaption = QStringLiteral("Regular Patients");
-            list->PatientRecord = QStringLiteral("S");
-            list->PatientQuery = QStringLiteral("CLINICAL_AREA.spGlobal_RegularPatients '#1','#2','#3'");
-        }
-        if (auto* search = qobject_cast<frmSearch*>(w.get())) {
-            search->SearchCaption = QStringLiteral("Revenue Codes");
-            search->Query = QStringLiteral("SELECT EmployeeID, EmployeeID FROM CLINICAL_AREA.tbVEK_UserLogin "
-                                           "WHERE EmployeeID LIKE ? || '%'");
-        }
+        std::unique_ptr<QWidget> w = openedForm(name);
         try {
-            const QSize designed = w->size();
-            w->show();
-            if (!w->isMaximized() && w->size() != designed)
-                w->resize(designed);
-            QApplication::processEvents();
+            showAtDesignedSize(*w);
             bool filled = false;
             for (QWidget* c : w->findChildren<QWidget*>()) {
                 const std::optional<Part> part = namePart(*c);
