@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <dlfcn.h>
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace orvan::bench {
@@ -103,6 +104,59 @@ inline QString valueForms(QString list) {
     QStringList forms;
     for (const QString& v : std::as_const(values))
         forms << valueForm(v);
+    return forms.join(QStringLiteral(", "));
+}
+
+// The forms of the values a Bind message sends, from libpq's trace of it
+// (" 0 2 3 'abc' -1 1 0": the formats' count and codes, then the values'
+// count and each value's length in bytes and text, a NULL being length -1),
+// as valueForms gives them: every value goes as text there, so a number
+// sent is "text".  A byte the trace cannot print is written \xNN.
+inline QString bindForms(const QString& rest) {
+    qsizetype at = 0;
+    const auto integer = [&]() -> std::optional<long> {
+        while (at < rest.size() && rest[at] == u' ')
+            ++at;
+        const qsizetype from = at;
+        if (at < rest.size() && rest[at] == u'-')
+            ++at;
+        while (at < rest.size() && rest[at].isDigit())
+            ++at;
+        bool ok = false;
+        const long n = rest.mid(from, at - from).toLong(&ok);
+        return ok ? std::optional<long>(n) : std::nullopt;
+    };
+    const auto formats = integer();
+    if (!formats)
+        return {};
+    for (long i = 0; i < *formats; ++i)
+        integer();
+    const auto count = integer();
+    if (!count)
+        return {};
+    QStringList forms;
+    for (long p = 0; p < *count; ++p) {
+        const auto bytes = integer();
+        if (!bytes)
+            return {};
+        if (*bytes < 0) {
+            forms << QStringLiteral("null");
+            continue;
+        }
+        at += 2;   // " '"
+        QString value;
+        for (long b = 0; b < *bytes && at < rest.size(); ++b) {
+            if (rest.mid(at, 2) == QLatin1String("\\x") && at + 4 <= rest.size()) {
+                value += u'?';
+                at += 4;
+            } else {
+                value += rest[at++];
+            }
+        }
+        ++at;   // "'"
+        value.replace(u'\'', QLatin1String("''"));
+        forms << valueForm(u'\'' + value + u'\'');
+    }
     return forms.join(QStringLiteral(", "));
 }
 
@@ -199,6 +253,8 @@ private:
             m_prepared[p.captured(1)] = p.captured(2).simplified();
         } else if (const auto b = bind.match(m); b.hasMatch()) {
             sent = m_prepared.value(b.captured(1));
+            if (const QString forms = bindForms(m.mid(b.capturedEnd()).trimmed()); !sent.isEmpty() && !forms.isEmpty())
+                sent += QStringLiteral("  <- ") + forms;
         }
         if (record && !sent.isEmpty())
             m_sent << sent;

@@ -8,6 +8,7 @@
 // PostgreSQL too when ORVAN_TEST_PG names a server.
 #include "core/modGlobals.h"
 #include "platform/database/Connection.h"
+#include "platform/database/PgPipeline.h"
 #include "platform/database/Fixture.h"
 #include "platform/database/Schema.h"
 #include "platform/suite/Halvex_User.h"
@@ -227,6 +228,8 @@ void saveViaDriver(benchmark::State& st, Target* b, Shape shape) {
     // statement of another kind (Connection::beginWriteBatch); SQLite's one
     // by one.
     QHash<QString, std::shared_ptr<QSqlQuery>> batches;
+    // The kept rows' statements prepared as they went with a commit.
+    QHash<QString, QByteArray> pipedNames;
     QStringList keptSql;
     QVariantList keptValues;
     auto sendKept = [&] {
@@ -307,8 +310,29 @@ void saveViaDriver(benchmark::State& st, Target* b, Shape shape) {
         // The user-update row names the save as the form's kind does.
         const bool bySlip = in.kind.userUpdateKey == orvan::requests::RequestSaveKind::UpdateKey::ChargeSlip;
         write(logUpdateSql, {emp, in.sectionID, in.kind.userUpdatePrefix + (bySlip ? slip : id), now});
-        sendKept();
-        c.raw().commit();
+        // PostgreSQL's kept rows go with the commit, in one round trip.
+        bool committed = false;
+        if (!keptSql.isEmpty()) {
+            QVariantList v;
+            for (const QVariant& x : std::as_const(keptValues))
+                v << orvan::bench::bound(x);
+            const orvan::db::PipedCommit piped =
+                orvan::db::sendWithCommit(c.raw(), Connection::batchedInserts(keptSql), v, &pipedNames);
+            if (piped.sent) {
+                keptSql.clear();
+                keptValues.clear();
+                committed = true;
+                if (piped.error.isValid()) {
+                    if (failed.isEmpty())
+                        failed = piped.error.text();
+                    c.raw().rollback();
+                }
+            }
+        }
+        if (!committed) {
+            sendKept();
+            c.raw().commit();
+        }
     }
     if (!failed.isEmpty())
         st.SkipWithError(qPrintable(failed));

@@ -1,4 +1,5 @@
 #include "Connection.h"
+#include "PgPipeline.h"
 #include "ProcedureRegistry.h"
 #include "SaveQueue.h"
 #include "Schema.h"
@@ -147,6 +148,9 @@ QString ConnectionOptions::toString() const {
 // ---------------------------------------------------------------------------
 struct Connection::Cache {
     QHash<QString, QSqlQuery*> queries;
+    // PostgreSQL: the kept rows' statements prepared as they went with a
+    // commit (sendWithCommit), by their text.
+    QHash<QString, QByteArray> piped;
     // SQLite: per database file, the statement that takes its write lock.
     QHash<QString, QSqlQuery*> locks;
     // SQLite: the saves' turns at the files (kept over a clear).
@@ -163,6 +167,7 @@ struct Connection::Cache {
     void clear() {
         qDeleteAll(queries);
         queries.clear();
+        piped.clear();
         qDeleteAll(locks);
         locks.clear();
     }
@@ -1124,7 +1129,8 @@ void Connection::commit() {
         forgetTransactionReads();
         const auto leave = qScopeGuard([this] { leaveQueue(m_cache->queue.get()); });
         try {
-            plain(QStringLiteral("COMMIT"));
+            if (!commitWithBatch())
+                plain(QStringLiteral("COMMIT"));
         } catch (...) {
             m_depth = 0;
             QSqlQuery q(m_db);
@@ -1286,6 +1292,34 @@ void Connection::sendBatch() {
     q.finish();
     if (!sent)
         throw failure(e, sql);
+}
+
+// On PostgreSQL the kept rows and the COMMIT go in one round trip: a save
+// that wrote them after drawing its numbers holds the counters' turns, which
+// the other workstations' saves wait for, until the commit's answer, so one
+// wait less there is one less for every save queued behind it.  False, with
+// nothing sent, where the pipeline cannot carry them (SQLite, no kept rows, a
+// value of a kind it does not send): the caller then commits as before.
+bool Connection::commitWithBatch() {
+    if (m_options.backend != Backend::Postgres || m_batch.isEmpty())
+        return false;
+    QStringList inserts;
+    QVariantList params;
+    for (const KeptInsert& k : std::as_const(m_batch)) {
+        inserts << k.sql;
+        params += k.params;
+    }
+    const QString sql = batchedInserts(inserts);
+    for (QVariant& v : params)
+        v = boundValue(v, sql);
+    m_stateFailure = DbFailure::Statement;
+    const PipedCommit piped = sendWithCommit(m_db, translate(sql), params, &m_cache->piped);
+    if (!piped.sent)
+        return false;
+    m_batch.clear();
+    if (piped.error.isValid())
+        throw failure(piped.error, sql);
+    return true;
 }
 
 void Connection::forgetTransactionReads() {

@@ -162,8 +162,9 @@ public:
     // execute() of a one-row INSERT ... VALUES whose values read no table is
     // kept and sent together with the ones after it, as one statement (every
     // one but the last a data-modifying WITH, batchedInserts), just before
-    // the next statement of any other kind, a savepoint's end and the commit
-    // included; a rollback drops them.  A save
+    // the next statement of any other kind and a savepoint's end, or with
+    // the commit in its round trip (sendWithCommit); a rollback drops them.
+    // A save
     // that writes its rows after drawing its numbers then sends them in one
     // round trip, and the workstations waiting for the counter's turn it
     // holds get it that much sooner.  Each kept row counts as one affected
@@ -337,6 +338,9 @@ private:
     void forgetTransactionReads();
     // Sends the kept inserts of a WriteBatch, if any.
     void sendBatch();
+    // Sends the kept inserts with the COMMIT, in one round trip; false when
+    // it cannot (nothing sent).
+    bool commitWithBatch();
 
     ConnectionOptions m_options;
     QString m_name;

@@ -16,6 +16,10 @@
 #include <optional>
 #include <chrono>
 #include <sqlite3.h>
+#include <libpq-fe.h>
+#include <QSqlDriver>
+#include <QTemporaryFile>
+#include <cstdio>
 #include <thread>
 
 using namespace orvan::db;
@@ -375,6 +379,69 @@ TEST_P(ConnectionTest, ABatchsRowsAreStoredAsIfSentOneByOne) {
     EXPECT_FALSE(db().inTransaction());
     EXPECT_EQ(names(QStringLiteral("CLINICAL_AREA.tbProbe")), QStringLiteral("a c d e"));
     EXPECT_EQ(names(QStringLiteral("BILLING.tbProbe")), QStringLiteral("b f"));
+}
+
+// The rows a save keeps go to the server with its commit: on PostgreSQL in
+// one round trip, each value bound as before (a quote or a question mark in
+// a text, a text's own question mark in the statement, an empty text beside
+// a NULL, numbers, a date and time), and stored as if sent one by one.
+TEST_P(ConnectionTest, KeptRowsGoWithTheCommitInOneRoundTrip) {
+    const QString text = QStringLiteral("O'Brien? \"x\" \\n -- ñ 日本 $1");
+    const QDateTime stamp(QDate(2026, 12, 16), QTime(8, 30, 5));
+    FILE* trace = nullptr;
+    QTemporaryFile traceFile;
+    PGconn* conn = nullptr;
+    {
+        Transaction tx(db());
+        // A save reads before it writes.
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbProbe")).toInt(), 0);
+        WriteBatch batch(db());
+        db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbProbe (Name, Note, Amount, Stamp) VALUES (?, ?, ?, ?)"),
+                     {text, QString(), Money::fromCents(123456).toVariant(), stamp});
+        db().execute(QStringLiteral("INSERT INTO BILLING.tbProbe (Id, Name) VALUES (?, ?)"), {qint64(41), 1234567.25});
+        db().execute(QStringLiteral("INSERT INTO CARDIO.tbProbe (Name) VALUES ('why? ' || ?)"), {QStringLiteral("")});
+        db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbProbeCounter (Kind, NextValue) VALUES (?, ?)"),
+                     {QStringLiteral("k"), 7});
+        if (isPostgres()) {
+            const QVariant h = db().raw().driver()->handle();
+            conn = *static_cast<PGconn* const*>(h.constData());
+            ASSERT_TRUE(traceFile.open());
+            trace = std::fopen(QFile::encodeName(traceFile.fileName()).constData(), "w");
+            PQtrace(conn, trace);
+            PQsetTraceFlags(conn, PQTRACE_SUPPRESS_TIMESTAMPS);
+        }
+        tx.commit();
+    }
+    if (conn) {
+        PQuntrace(conn);
+        std::fclose(trace);
+        // Each wait for the server is where the trace turns from what the
+        // workstation sent to what the server answered.
+        QFile f(traceFile.fileName());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        int waits = 0;
+        char last = 0;
+        for (const QByteArray& line : f.readAll().split('\n')) {
+            if (!line.startsWith("F\t") && !line.startsWith("B\t"))
+                continue;
+            const char dir = line.at(0);
+            if (dir == 'B' && last == 'F')
+                ++waits;
+            last = dir;
+        }
+        EXPECT_EQ(waits, 1) << "the kept rows and the commit went in more than one round trip";
+    }
+    EXPECT_FALSE(db().inTransaction());
+    const Recordset rs = db().query(QStringLiteral("SELECT Name, Note, Amount, Stamp FROM CLINICAL_AREA.tbProbe"));
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.text(0, QStringLiteral("Name")), text);
+    EXPECT_TRUE(rs.at(0, 1).isNull());
+    EXPECT_EQ(Money::fromVariant(rs.at(0, 2)), Money::fromCents(123456));
+    EXPECT_EQ(rs.at(0, 3).toDateTime(), stamp);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Name FROM BILLING.tbProbe WHERE Id = 41")).toString(),
+              QStringLiteral("1234567.25"));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Name FROM CARDIO.tbProbe")).toString(), QStringLiteral("why? "));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT NextValue FROM CLINICAL_AREA.tbProbeCounter WHERE Kind = 'k'")).toInt(), 7);
 }
 
 TEST_P(ConnectionTest, CounterDrawnByEightConnectionsNeverRepeats) {
