@@ -73,9 +73,21 @@ void saveInTurn(benchmark::State& st, Connection& c, int station, const QString&
 
 void alone(benchmark::State& st, Target* t) { saveInTurn(st, *t->conn, 100, t->label, 1); }
 
-// Each of the library's threads is a workstation with a connection of its own.
+// Each of the library's threads is a workstation with a connection of its
+// own, opened once, as a workstation logs in once and then saves: the
+// library runs the benchmark several times over, and the one workstation's
+// saves go on its one connection throughout too.
 void together(benchmark::State& st, Target* t) {
-    const auto c = Connection::open(t->conn->options());
+    static std::mutex opening;
+    static std::map<std::pair<Target*, int>, std::unique_ptr<Connection>> stations;
+    Connection* c = nullptr;
+    {
+        const std::lock_guard<std::mutex> hold(opening);
+        std::unique_ptr<Connection>& open = stations[{t, st.thread_index()}];
+        if (!open)
+            open = Connection::open(t->conn->options());
+        c = open.get();
+    }
     saveInTurn(st, *c, st.thread_index(), t->label, st.threads());
 }
 
