@@ -1133,8 +1133,11 @@ void Connection::commit() {
                 plain(QStringLiteral("COMMIT"));
         } catch (...) {
             m_depth = 0;
-            QSqlQuery q(m_db);
-            q.exec(QStringLiteral("ROLLBACK"));
+            // A dropped connection took its transaction with it.
+            if (isUsable()) {
+                QSqlQuery q(m_db);
+                q.exec(QStringLiteral("ROLLBACK"));
+            }
             throw;
         }
         m_depth = 0;
