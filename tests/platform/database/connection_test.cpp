@@ -512,6 +512,43 @@ TEST_P(ConnectionTest, ASessionEndedUnderKeptRowsLosesThemAndTheNextSaveStores) 
     EXPECT_EQ(rs.text(1, QStringLiteral("Name")), QStringLiteral("next"));
 }
 
+// A kept row whose date and time the workstation's clock cannot read fails
+// its save at the commit and goes with it: the next save stores its own rows
+// alone.
+TEST_P(ConnectionTest, AKeptRowRefusedAtTheCommitIsNotStoredByTheNextSave) {
+    int refused = 0;
+    for (const orvan::test::ZonePair& zones : orvan::test::zonePairs()) {
+        SCOPED_TRACE(zones.workstation);
+        orvan::test::ZonesApart apart(db(), zones);
+        const QDateTime noLocalTime(QDate(2027, 3, 14), QTime(2, 30, 15));
+        if (noLocalTime.isValid())
+            continue;
+        ++refused;
+        db().execute(QStringLiteral("DELETE FROM CLINICAL_AREA.tbProbe"));
+        db().execute(QStringLiteral("DELETE FROM BILLING.tbProbe"));
+        try {
+            Transaction tx(db());
+            WriteBatch batch(db());
+            db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbProbe (Name, Stamp) VALUES (?, ?)"),
+                         {QStringLiteral("refused"), noLocalTime});
+            tx.commit();
+            ADD_FAILURE() << "a date-time that reads nothing was stored";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.message(), "A date and time to be stored is not one the workstation's clock can read.");
+        }
+        EXPECT_FALSE(db().inTransaction());
+        {
+            Transaction tx(db());
+            WriteBatch batch(db());
+            db().execute(QStringLiteral("INSERT INTO BILLING.tbProbe (Name) VALUES (?)"), {QStringLiteral("next")});
+            tx.commit();
+        }
+        EXPECT_EQ(count(db(), QStringLiteral("CLINICAL_AREA.tbProbe")), 0) << "the refused save's row was stored by the next";
+        EXPECT_EQ(count(db(), QStringLiteral("BILLING.tbProbe")), 1);
+    }
+    EXPECT_GT(refused, 0) << "no workstation zone skips that hour";
+}
+
 TEST_P(ConnectionTest, CounterDrawnByEightConnectionsNeverRepeats) {
     db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbProbeCounter (Kind, NextValue) VALUES ('slip', 1)"));
     constexpr int threads = 8;
