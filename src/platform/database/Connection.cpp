@@ -1133,8 +1133,14 @@ void Connection::commit() {
                 plain(QStringLiteral("COMMIT"));
         } catch (...) {
             m_depth = 0;
-            QSqlQuery q(m_db);
-            q.exec(QStringLiteral("ROLLBACK"));
+            // Rows still kept (a value refused before they went) go with the
+            // transaction, never into the next one.
+            m_batch.clear();
+            // A dropped connection took its transaction with it.
+            if (isUsable()) {
+                QSqlQuery q(m_db);
+                q.exec(QStringLiteral("ROLLBACK"));
+            }
             throw;
         }
         m_depth = 0;

@@ -116,10 +116,25 @@ PipedCommit sendWithCommit(QSqlDatabase& db, const QString& sql, const QVariantL
         return piped;
     std::vector<std::optional<QByteArray>> bound;
     bound.reserve(size_t(values.size()));
+    // The driver writes a floating value into the statement as a number,
+    // which the server reads as NUMERIC and converts to the column's type
+    // as it assigns it (1e-05 stored in a text column as 0.00001, 2.5 in an
+    // integer one as 3): such a value goes declared NUMERIC, so it is read
+    // and stored alike.  Every other one goes untyped, as the driver's
+    // quoted text does.  The statement prepared so is named by the kinds
+    // too.
+    constexpr Oid numericType = 1700;
+    std::vector<Oid> types;
+    types.reserve(size_t(values.size()));
+    QString key = sql;
     for (const QVariant& v : values) {
         auto b = boundText(*driver, v);
         if (!b)
             return piped;
+        const bool number = *b && (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float);
+        types.push_back(number ? numericType : Oid(0));
+        if (number)
+            key += QStringLiteral("\x1fn%1").arg(types.size());
         bound.push_back(std::move(*b));
     }
     std::vector<const char*> params;
@@ -136,7 +151,7 @@ PipedCommit sendWithCommit(QSqlDatabase& db, const QString& sql, const QVariantL
     QByteArray name;
     bool preparing = false;
     if (prepared) {
-        name = prepared->value(sql);
+        name = prepared->value(key);
         if (name.isEmpty() && prepared->size() < 200) {
             static QAtomicInt serial;
             name = "orvan_piped_" + QByteArray::number(serial.fetchAndAddRelaxed(1));
@@ -145,9 +160,9 @@ PipedCommit sendWithCommit(QSqlDatabase& db, const QString& sql, const QVariantL
     }
     bool queued = true;
     if (preparing)
-        queued = PQsendPrepare(conn, name.constData(), text.constData(), 0, nullptr);
+        queued = PQsendPrepare(conn, name.constData(), text.constData(), int(types.size()), types.data());
     if (queued)
-        queued = name.isEmpty() ? PQsendQueryParams(conn, text.constData(), int(params.size()), nullptr, params.data(),
+        queued = name.isEmpty() ? PQsendQueryParams(conn, text.constData(), int(params.size()), types.data(), params.data(),
                                                     nullptr, nullptr, 0)
                                 : PQsendQueryPrepared(conn, name.constData(), int(params.size()), params.data(), nullptr,
                                                       nullptr, 0);
@@ -178,7 +193,7 @@ PipedCommit sendWithCommit(QSqlDatabase& db, const QString& sql, const QVariantL
     }
     PQexitPipelineMode(conn);
     if (preparedNow && PQstatus(conn) == CONNECTION_OK)
-        prepared->insert(sql, name);
+        prepared->insert(key, name);
     return piped;
 }
 

@@ -25,14 +25,16 @@ struct PipedCommit {
 // value of `values`) and then COMMIT on the driver's own connection in one
 // round trip (libpq's pipeline), and reads both answers.  Each value goes
 // bound, as its text: NULL, a string, an integer or a finite floating value
-// (as the driver writes each); a date-time must already be its wall-clock
+// (as the driver writes each, a floating one declared NUMERIC as the server
+// reads the driver's number); a date-time must already be its wall-clock
 // text.  Nothing is
 // sent when a value is of another kind, when the placeholders do not match
 // the values, or when the connection is not a PostgreSQL one idle inside a
 // transaction.  With `prepared`, the statement is prepared on the server the
 // first time it is sent (in the same round trip) and named there after: the
-// names of the statements this connection prepared so, by their text (to be
-// forgotten when the connection is opened again).
+// names of the statements this connection prepared so, by their text and
+// which of their values are floating (to be forgotten when the connection is
+// opened again).
 PipedCommit sendWithCommit(QSqlDatabase& db, const QString& sql, const QVariantList& values,
                            QHash<QString, QByteArray>* prepared = nullptr);
 

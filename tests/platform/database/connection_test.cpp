@@ -20,6 +20,7 @@
 #include <QSqlDriver>
 #include <QTemporaryFile>
 #include <cstdio>
+#include <functional>
 #include <thread>
 
 using namespace orvan::db;
@@ -442,6 +443,110 @@ TEST_P(ConnectionTest, KeptRowsGoWithTheCommitInOneRoundTrip) {
               QStringLiteral("1234567.25"));
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT Name FROM CARDIO.tbProbe")).toString(), QStringLiteral("why? "));
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT NextValue FROM CLINICAL_AREA.tbProbeCounter WHERE Kind = 'k'")).toInt(), 7);
+}
+
+// A floating value the driver writes into its statement as a number, which
+// the server converts to the column's type: kept for the commit, it is stored
+// as it is sent alone, in a text column (0.00001, not 1e-05) and in an integer
+// one (2.5 as 3) alike, after a NULL in its place as well.
+TEST_P(ConnectionTest, KeptFloatingValuesAreStoredAsSentAlone) {
+    const QVariantList values = {QVariant(), 1e-05, 1e+20, 0.1, 1234567.25, -0.5, 2.5, 7.0, -1.5, 1e-300};
+    const QString text = QStringLiteral("INSERT INTO BILLING.tbProbe (Id, Name) VALUES (?, ?)");
+    const QString number = QStringLiteral("INSERT INTO CLINICAL_AREA.tbProbeCounter (Kind, NextValue) VALUES (?, ?)");
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant v = values[i];
+        const bool fits = std::abs(v.toDouble()) < 1e9;
+        db().execute(text, {qint64(i + 1), v});
+        if (fits)
+            db().execute(number, {QStringLiteral("a%1").arg(i), v});
+        Transaction tx(db());
+        WriteBatch batch(db());
+        db().execute(text, {qint64(i + 101), v});
+        if (fits)
+            db().execute(number, {QStringLiteral("k%1").arg(i), v});
+        tx.commit();
+    }
+    for (int i = 0; i < values.size(); ++i) {
+        SCOPED_TRACE(values[i].toString().toStdString());
+        const QString alone = db().scalar(QStringLiteral("SELECT Name FROM BILLING.tbProbe WHERE Id = ?"), {qint64(i + 1)}).toString();
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT Name FROM BILLING.tbProbe WHERE Id = ?"), {qint64(i + 101)}).toString(), alone);
+        if (std::abs(values[i].toDouble()) < 1e9) {
+            EXPECT_EQ(db().scalar(QStringLiteral("SELECT NextValue FROM CLINICAL_AREA.tbProbeCounter WHERE Kind = ?"),
+                                  {QStringLiteral("k%1").arg(i)}).toString(),
+                      db().scalar(QStringLiteral("SELECT NextValue FROM CLINICAL_AREA.tbProbeCounter WHERE Kind = ?"),
+                                  {QStringLiteral("a%1").arg(i)}).toString());
+        }
+    }
+}
+
+// The session ended by the server while a save's rows wait for its commit:
+// the commit fails as a lost connection (no warning from the statement that
+// can no longer roll it back), stores nothing, and the next save, on a new
+// session, prepares its statement there again.
+TEST_P(ConnectionTest, ASessionEndedUnderKeptRowsLosesThemAndTheNextSaveStores) {
+    if (!isPostgres())
+        GTEST_SKIP() << "a server's session";
+    const QString insert = QStringLiteral("INSERT INTO CLINICAL_AREA.tbProbe (Name) VALUES (?)");
+    const auto save = [&](const QString& name, const std::function<void()>& beforeCommit) {
+        Transaction tx(db());
+        const qint64 pid = db().scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+        WriteBatch batch(db());
+        db().execute(insert, {name});
+        if (beforeCommit) {
+            ASSERT_TRUE(openAnother()->scalar(QStringLiteral("SELECT pg_terminate_backend(CAST(? AS INTEGER), 10000)"), {pid}).toBool());
+        }
+        tx.commit();
+    };
+    save(QStringLiteral("first"), {});
+    try {
+        save(QStringLiteral("lost"), [] {});
+        ADD_FAILURE() << "the commit on the ended session succeeded";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.kind(), DbFailure::Lost) << e.what();
+    }
+    EXPECT_FALSE(db().inTransaction());
+    save(QStringLiteral("next"), {});
+    const Recordset rs = db().query(QStringLiteral("SELECT Name FROM CLINICAL_AREA.tbProbe ORDER BY Id"));
+    ASSERT_EQ(rs.recordCount(), 2);
+    EXPECT_EQ(rs.text(0, QStringLiteral("Name")), QStringLiteral("first"));
+    EXPECT_EQ(rs.text(1, QStringLiteral("Name")), QStringLiteral("next"));
+}
+
+// A kept row whose date and time the workstation's clock cannot read fails
+// its save at the commit and goes with it: the next save stores its own rows
+// alone.
+TEST_P(ConnectionTest, AKeptRowRefusedAtTheCommitIsNotStoredByTheNextSave) {
+    int refused = 0;
+    for (const orvan::test::ZonePair& zones : orvan::test::zonePairs()) {
+        SCOPED_TRACE(zones.workstation);
+        orvan::test::ZonesApart apart(db(), zones);
+        const QDateTime noLocalTime(QDate(2027, 3, 14), QTime(2, 30, 15));
+        if (noLocalTime.isValid())
+            continue;
+        ++refused;
+        db().execute(QStringLiteral("DELETE FROM CLINICAL_AREA.tbProbe"));
+        db().execute(QStringLiteral("DELETE FROM BILLING.tbProbe"));
+        try {
+            Transaction tx(db());
+            WriteBatch batch(db());
+            db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbProbe (Name, Stamp) VALUES (?, ?)"),
+                         {QStringLiteral("refused"), noLocalTime});
+            tx.commit();
+            ADD_FAILURE() << "a date-time that reads nothing was stored";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.message(), "A date and time to be stored is not one the workstation's clock can read.");
+        }
+        EXPECT_FALSE(db().inTransaction());
+        {
+            Transaction tx(db());
+            WriteBatch batch(db());
+            db().execute(QStringLiteral("INSERT INTO BILLING.tbProbe (Name) VALUES (?)"), {QStringLiteral("next")});
+            tx.commit();
+        }
+        EXPECT_EQ(count(db(), QStringLiteral("CLINICAL_AREA.tbProbe")), 0) << "the refused save's row was stored by the next";
+        EXPECT_EQ(count(db(), QStringLiteral("BILLING.tbProbe")), 1);
+    }
+    EXPECT_GT(refused, 0) << "no workstation zone skips that hour";
 }
 
 TEST_P(ConnectionTest, CounterDrawnByEightConnectionsNeverRepeats) {
