@@ -167,9 +167,19 @@ PipedCommit sendWithCommit(QSqlDatabase& db, const QString& sql, const QVariantL
                                 : PQsendQueryPrepared(conn, name.constData(), int(params.size()), params.data(), nullptr,
                                                       nullptr, 0);
     queued = queued && PQsendQueryParams(conn, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0) && PQpipelineSync(conn);
+    // A connection left in the pipeline (libpq refuses to leave it while
+    // answers are owed) can take no other statement: it counts as lost, so
+    // it is opened again before the next one.
+    const auto leave = [&] {
+        if (PQexitPipelineMode(conn))
+            return;
+        const QString why = piped.error.isValid() ? piped.error.databaseText() : QString::fromUtf8(PQerrorMessage(conn));
+        piped.error = QSqlError(QStringLiteral("Unable to create query"), why.trimmed(), QSqlError::ConnectionError,
+                                piped.error.nativeErrorCode());
+    };
     if (!queued) {
         piped.error = errorOf(conn, nullptr);
-        PQexitPipelineMode(conn);
+        leave();
         return piped;
     }
     // Each statement's answer ends with a null; the sync's answer comes last.
@@ -191,7 +201,7 @@ PipedCommit sendWithCommit(QSqlDatabase& db, const QString& sql, const QVariantL
     } else if (!piped.error.isValid()) {
         piped.error = errorOf(conn, nullptr);
     }
-    PQexitPipelineMode(conn);
+    leave();
     if (preparedNow && PQstatus(conn) == CONNECTION_OK)
         prepared->insert(key, name);
     return piped;
