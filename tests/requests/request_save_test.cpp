@@ -553,6 +553,32 @@ TEST_P(RequestSaveTest, AFaultAtAnyStatementLeavesNothingAndSaysSo) {
     EXPECT_TRUE(saved);
 }
 
+// A table the save's last rows go to is missing (another program's upgrade
+// half done): the server refuses them with the commit, the user is told, the
+// form keeps its rows, nothing is stored and no number is drawn; once the
+// table is back the same Save stores the charge.
+TEST_P(RequestSaveTest, ATableMissingAtTheCommitStoresNothingAndTheNextSaveWorks) {
+    const QList<int> before = written();
+    frmRequest f;
+    open(f, {chargeRow("ZQ", "ABG", "1200.00")});
+    // Another program's session takes the table away and puts it back.
+    openAnother()->execute(QStringLiteral("ALTER TABLE BUILD_FILE.tbBuildLogUserUpdate RENAME TO tbBuildLogUserUpdateAway"));
+    ui.clear();
+    f.cmdSave_Click();
+    EXPECT_FALSE(f.mblnSaved);
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_TRUE(ui.lastText().startsWith(QStringLiteral("The charges were not saved: "))) << ui.lastText().toStdString();
+    EXPECT_EQ(written(), before);
+    EXPECT_EQ(f.grid().RowCount(), 3) << "the form keeps its rows";
+    EXPECT_FALSE(db().inTransaction());
+    openAnother()->execute(QStringLiteral("ALTER TABLE BUILD_FILE.tbBuildLogUserUpdateAway RENAME TO tbBuildLogUserUpdate"));
+    ui.clear();
+    f.cmdSave_Click();
+    EXPECT_TRUE(f.mblnSaved) << ui.lastText().toStdString();
+    EXPECT_EQ(written().value(0), before.value(0) + 1);
+    EXPECT_EQ(count(QStringLiteral("BUILD_FILE.tbBuildLogUserUpdate")), 1);
+}
+
 // A load that fails at any of its statements may leave the patient's numbers
 // empty: Save and Save and Print stay disabled then, and a save called anyway
 // is refused; no request or bill line is ever written for no patient.
