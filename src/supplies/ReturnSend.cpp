@@ -43,6 +43,10 @@ void ReturnSend::refuseIfPending(const QString& admission, const QString& charge
 
 QString ReturnSend::SaveReturns(const SendRequest& r) {
     db::Transaction tx(m_c);
+    // The moment the rows carry is read before the counter's turn is taken:
+    // from then to its commit the send holds the turn the other
+    // workstations' sends wait for.
+    m_c.serverNow();
     m_drug.ChargeSlip.LockCounter();
     QString number = r.creditMemo;
     const QString type = returnType(r.csrMode);
@@ -76,6 +80,7 @@ QString ReturnSend::SaveReturns(const SendRequest& r) {
 
 QString ReturnSend::SaveHidden(const HiddenSaveRequest& r) {
     db::Transaction tx(m_c);
+    m_c.serverNow();   // before the counter's turn, as a send reads it
     m_drug.ChargeSlip.LockCounter();
     // The box's number as it stands, blank and all; the parameters take the
     // number, so the blank the box adds is not sent.

@@ -12,6 +12,7 @@
 #include "core/modGlobals_Lookups.h"
 #include "supplies/ReturnSend.h"
 
+#include <algorithm>
 
 namespace orvan::test {
 namespace {
@@ -91,8 +92,8 @@ TEST_P(ReturnSendTest, TwoRowsUnderOneNumberInEachMode) {
 }
 
 // A send of two rows asks the server for its clock once (SQLite's is the
-// workstation's: no statement), and both rows' requests and bill
-// adjustments carry that moment.
+// workstation's: no statement), before it takes the credit memo counter's
+// turn, and both rows' requests and bill adjustments carry that moment.
 TEST_P(ReturnSendTest, TwoRowsReadTheClockOnce) {
     for (int send = 0; send < 2; ++send) {
         SCOPED_TRACE(send);
@@ -103,6 +104,14 @@ TEST_P(ReturnSendTest, TwoRowsReadTheClockOnce) {
         const QString number = ReturnSend(db(), *drug).SaveReturns(r);
         db().setStatementHook({});
         EXPECT_EQ(sent.filter(QStringLiteral("LOCALTIMESTAMP")).size(), isPostgres() ? 1 : 0) << sent.join(u'\n').toStdString();
+        if (isPostgres()) {
+            const auto at = [&sent](const char* part) {
+                return std::find_if(sent.cbegin(), sent.cend(), [part](const QString& s) { return s.contains(QLatin1String(part)); }) -
+                       sent.cbegin();
+            };
+            EXPECT_LT(at("pg_advisory_xact_lock"), sent.size()) << "no counter's turn taken";
+            EXPECT_LT(at("LOCALTIMESTAMP"), at("pg_advisory_xact_lock")) << sent.join(u'\n').toStdString();
+        }
         EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM INVENTORY.tbPharmaCommunication WHERE CreditMemo = ?", {number}).toInt(), 2);
         EXPECT_EQ(db().scalar("SELECT COUNT(DISTINCT RequestDate) FROM INVENTORY.tbPharmaCommunication WHERE CreditMemo = ?",
                               {number}).toInt(), 1);
