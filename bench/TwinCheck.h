@@ -5,7 +5,11 @@
 // it, logs what each run sends to PostgreSQL, and compares one iteration of
 // each program path (the third run's statements less the second's, so what
 // the first iteration reads once and keeps is left out) with one of its
-// twin.  It exits non-zero when a pair differs that is not named below as
+// twin: every statement, and apart the statements a save sends while it
+// holds a counter's turn (from the statement that takes it to the end of
+// the transaction), which every other workstation's save waits for, so a
+// twin that reads after its draw what its program reads before differs.
+// It exits non-zero when a pair differs that is not named below as
 // differing on purpose, and with 77 (skipped) when no server is given.
 // SQLite's pairs are not compared: there the program's transactions take
 // the files' write locks and their turn in the save queue, and its searches
@@ -192,12 +196,19 @@ public:
         }
     }
 
+    // What a run sent: every statement, and those sent while a counter's
+    // turn was held.
+    struct Sent {
+        QStringList all;
+        QStringList held;
+    };
+
     void start() {
         readTrace(false);
-        m_sent.clear();
+        m_sent = {};
         m_on = true;
     }
-    QStringList stop() {
+    Sent stop() {
         readTrace(true);
         m_on = false;
         return std::exchange(m_sent, {});
@@ -256,12 +267,26 @@ private:
             if (const QString forms = bindForms(m.mid(b.capturedEnd()).trimmed()); !sent.isEmpty() && !forms.isEmpty())
                 sent += QStringLiteral("  <- ") + forms;
         }
-        if (record && !sent.isEmpty())
-            m_sent << sent;
+        if (sent.isEmpty())
+            return;
+        // A counter's turn is a transaction's advisory lock: held from the
+        // statement that takes it to the commit or rollback.
+        const bool ends = sent == QLatin1String("COMMIT") || sent == QLatin1String("ROLLBACK") ||
+                          sent == QLatin1String("END");
+        if (ends)
+            m_holding = false;
+        if (record) {
+            m_sent.all << sent;
+            if (m_holding)
+                m_sent.held << sent;
+        }
+        if (sent.contains(QLatin1String("pg_advisory_xact_lock")))
+            m_holding = true;
     }
 
     bool m_on = false;
-    QStringList m_sent;
+    bool m_holding = false;
+    Sent m_sent;
     QTemporaryFile m_file;
     FILE* m_trace = nullptr;
     qint64 m_read = 0;
@@ -271,8 +296,8 @@ private:
 inline bool twinCheck() { return qEnvironmentVariableIntValue("ORVAN_BENCH_TWINS") == 1; }
 
 // The statements each benchmark's runs sent, by name and iterations.
-inline std::map<std::string, std::map<int, QStringList>>& twinRuns() {
-    static std::map<std::string, std::map<int, QStringList>> runs;
+inline std::map<std::string, std::map<int, StatementLog::Sent>>& twinRuns() {
+    static std::map<std::string, std::map<int, StatementLog::Sent>> runs;
     return runs;
 }
 
@@ -288,9 +313,9 @@ void registerRun(const std::string& name, Fn fn, Args... args) {
         benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& st) {
             StatementLog::instance().start();
             fn(st, args...);
-            QStringList sent = StatementLog::instance().stop();
+            StatementLog::Sent sent = StatementLog::instance().stop();
             if (st.error_occurred())
-                sent = QStringList{QStringLiteral("(the run failed)")};
+                sent = {QStringList{QStringLiteral("(the run failed)")}, {}};
             twinRuns()[name][n] = sent;
         })->Iterations(n);
 }
@@ -309,9 +334,20 @@ inline QMap<QString, int> oneIteration(const QStringList& fewer, const QStringLi
 
 // Whether one of a benchmark's runs failed (its statements are then none of
 // its work's, and a twin that failed alike would seem the same).
-inline bool aRunFailed(const std::map<int, QStringList>& byRuns) {
+inline bool aRunFailed(const std::map<int, StatementLog::Sent>& byRuns) {
     return std::any_of(byRuns.cbegin(), byRuns.cend(),
-                       [](const auto& r) { return r.second.contains(QStringLiteral("(the run failed)")); });
+                       [](const auto& r) { return r.second.all.contains(QStringLiteral("(the run failed)")); });
+}
+
+// Prints the statements whose counts differ between a program path's
+// iteration `a` and its twin's `b`.
+inline void printDifferences(const QMap<QString, int>& a, const QMap<QString, int>& b) {
+    QStringList keys = a.keys() + b.keys();
+    keys.removeDuplicates();
+    keys.sort();
+    for (const QString& k : std::as_const(keys))
+        if (a.value(k) != b.value(k))
+            std::printf("    program %3d  twin %3d  %s\n", a.value(k), b.value(k), qPrintable(k));
 }
 
 // Compares each pair's iteration; prints the differences; false when a pair
@@ -351,13 +387,17 @@ inline bool compareTwins(const QString& program, const QString& subject) {
             ok = false;
             continue;
         }
-        const QMap<QString, int> a = oneIteration(byRuns.at(2), byRuns.at(3));
-        const QMap<QString, int> b = oneIteration(twin->second.at(2), twin->second.at(3));
-        int count = 0;
+        const QMap<QString, int> a = oneIteration(byRuns.at(2).all, byRuns.at(3).all);
+        const QMap<QString, int> b = oneIteration(twin->second.at(2).all, twin->second.at(3).all);
+        const QMap<QString, int> heldA = oneIteration(byRuns.at(2).held, byRuns.at(3).held);
+        const QMap<QString, int> heldB = oneIteration(twin->second.at(2).held, twin->second.at(3).held);
+        int count = 0, held = 0;
         for (int k : a)
             count += k;
-        if (a == b) {
-            std::printf("same      %-45s %d statements\n", qPrintable(own), count);
+        for (int k : heldA)
+            held += k;
+        if (a == b && heldA == heldB) {
+            std::printf("same      %-45s %d statements, %d of them under a counter's turn\n", qPrintable(own), count, held);
             continue;
         }
         const QString pair = own.section(u'/', 0, -3);
@@ -370,12 +410,11 @@ inline bool compareTwins(const QString& program, const QString& subject) {
             std::printf("    (%s)\n", why);
         else
             ok = false;
-        QStringList keys = a.keys() + b.keys();
-        keys.removeDuplicates();
-        keys.sort();
-        for (const QString& k : std::as_const(keys))
-            if (a.value(k) != b.value(k))
-                std::printf("    program %3d  twin %3d  %s\n", a.value(k), b.value(k), qPrintable(k));
+        printDifferences(a, b);
+        if (heldA != heldB) {
+            std::printf("  sent while a counter's turn was held (from its draw to the commit):\n");
+            printDifferences(heldA, heldB);
+        }
     }
     if (pairs == 0) {
         std::printf("no pair of a path holding \"%s\" and its \"/driver\" twin ran on PostgreSQL\n", qPrintable(subject));

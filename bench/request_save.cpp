@@ -254,6 +254,10 @@ void saveViaDriver(benchmark::State& st, Target* b, Shape shape) {
     for (auto _ : st) {
         c.raw().transaction();
         const QDateTime now = clock ? run(*serverNow, {}).toDateTime() : QDateTime::currentDateTime();
+        // Each section row's result form, read before the numbers are drawn.
+        QVariantList formTypes;
+        for (const ChargeRow& r : in.rows)
+            formTypes << (r.dept == QLatin1String("ZQ") ? run(*formType, {r.code}) : QVariant());
         // The bill lines' descriptions, each item's read once a save, before
         // the numbers are drawn; an item without a name in its master is
         // described by its code.
@@ -267,17 +271,16 @@ void saveViaDriver(benchmark::State& st, Target* b, Shape shape) {
         run(*hosp, {id, id});
         const auto [slipNumber, firstRequest] = drawBoth();
         const QString slip = QStringLiteral("C%1ZQ").arg(slipNumber.toLongLong());
-        bool first = true;
         // A section row's form type; the forms whose kind carries it give
         // it to the rows after it too.
         QVariant form = QString();
-        for (const ChargeRow& r : in.rows) {
+        for (qsizetype at = 0; at < qsizetype(in.rows.size()); ++at) {
+            const ChargeRow& r = in.rows[size_t(at)];
             sendKept();
-            const QString num =
-                std::exchange(first, false) ? firstRequest.toString() : run(*counter, {QStringLiteral("REQUESTNUM")}).toString();
+            const QString num = at == 0 ? firstRequest.toString() : run(*counter, {QStringLiteral("REQUESTNUM")}).toString();
             const bool section = r.dept == QLatin1String("ZQ");
             if (section)
-                form = run(*formType, {r.code});
+                form = formTypes[at];
             else if (!in.kind.formTypeCarries)
                 form = QString();
             const QString amount = r.amount->toPlain(4);
