@@ -158,9 +158,24 @@ struct Connection::Cache {
     // What the outermost transaction read once and keeps: its moment and
     // its kept reads.
     QDateTime moment;
-    QHash<QString, QVariant> kept;
+    struct KeptRead {
+        QVariantList params;
+        QVariant value;
+    };
+    QHash<QString, QList<KeptRead>> kept;   // by statement
+    // PostgreSQL: the counters' rows' turn keys as counterTurnKey gives
+    // them, by the row (they never change).
+    struct TurnKey {
+        QString table;
+        QString where;
+        QVariantList params;
+        qint64 key;
+    };
+    QList<TurnKey> turnKeys;
     // PostgreSQL: the counters' turns this transaction holds.
     QSet<qint64> counterTurns;
+    // What each statement's text says of it, read once a text (factsOf).
+    QHash<QString, StatementFacts> facts;
     // SQLite: how long a statement waits for a file another connection
     // holds (what waitWhileBusy reads).
     int busyWaitMs = 0;
@@ -173,6 +188,18 @@ struct Connection::Cache {
     }
     ~Cache() { clear(); }
 };
+
+namespace {
+// Values alike as a kept read tells them apart: each of one type and text.
+bool sameValues(const QVariantList& a, const QVariantList& b) {
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i].typeId() != b[i].typeId() || a[i].toString() != b[i].toString())
+            return false;
+    return true;
+}
+} // namespace
 
 Connection::Connection(ConnectionOptions options)
     : m_options(std::move(options)), m_cache(std::make_unique<Cache>()) {
@@ -593,8 +620,22 @@ QString writtenDatabase(const QString& sql) {
 }
 } // namespace
 
+// A save sends the same few texts again and again: what the patterns read
+// of a text is kept by the text, as its prepared statement is.  Only what
+// the text alone decides is kept; what also hangs on the moment (the
+// databases a transaction named, a batch open, the rows kept) is asked of
+// each statement anew.
+const Connection::StatementFacts& Connection::factsOf(const QString& sql) const {
+    const auto known = m_cache->facts.constFind(sql);
+    if (known != m_cache->facts.cend())
+        return *known;
+    if (m_cache->facts.size() > 400)
+        m_cache->facts.clear();
+    return *m_cache->facts.insert(sql, StatementFacts{writtenDatabase(sql), batchableInsert(sql)});
+}
+
 void Connection::checkWritten(const QString& sql) const {
-    const QString database = writtenDatabase(sql);
+    const QString& database = factsOf(sql).written;
     if (!database.isEmpty() && !m_writes.contains(database, Qt::CaseInsensitive))
         throw unnamedWrite(database, sql);
 }
@@ -631,7 +672,7 @@ void Connection::run(QSqlQuery& q, const QString& sql, const QVariantList& param
     SaveQueue* const queue = m_cache->queue.get();
     QString alone;
     if (m_depth == 0 && queue && !queue->standsAside())
-        alone = writtenDatabase(sql);
+        alone = factsOf(sql).written;
     m_stateFailure = DbFailure::Statement;
     if (!alone.isEmpty())
         queueTurn({alone});
@@ -875,7 +916,7 @@ int Connection::execute(const QString& sql, const QVariantList& params) {
     if (m_depth == 0)
         reopenIfClosed();
     if (m_batching > 0 && m_depth > 0 && m_options.backend == Backend::Postgres) {
-        const QString table = batchableInsert(sql);
+        const QString table = factsOf(sql).batchTable;
         if (!table.isEmpty()) {
             if (!m_writes.isEmpty())
                 checkWritten(sql);
@@ -929,10 +970,21 @@ qint64 Connection::counterTurnKey(const QString& table, const QString& where, co
     return qint64(key);
 }
 
+qint64 Connection::turnKeyOf(const QString& table, const QString& where, const QVariantList& params) {
+    for (const Cache::TurnKey& t : std::as_const(m_cache->turnKeys))
+        if (t.table == table && t.where == where && sameValues(t.params, params))
+            return t.key;
+    const qint64 key = counterTurnKey(table, where, params);
+    if (m_cache->turnKeys.size() >= 64)
+        m_cache->turnKeys.clear();
+    m_cache->turnKeys.append({table, where, params, key});
+    return key;
+}
+
 void Connection::takeCounterTurn(const QString& table, const QString& where, const QVariantList& params) {
     if (m_options.backend != Backend::Postgres || m_depth == 0)
         return;
-    const qint64 key = counterTurnKey(table, where, params);
+    const qint64 key = turnKeyOf(table, where, params);
     if (m_cache->counterTurns.contains(key))
         return;
     query(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {key});
@@ -951,7 +1003,7 @@ qint64 Connection::drawCounter(const QString& table, const QString& column,
     // (an update of a row another session changed meanwhile).
     std::optional<qint64> turn;
     if (m_options.backend == Backend::Postgres && m_depth > 0) {
-        const qint64 key = counterTurnKey(table, where, params);
+        const qint64 key = turnKeyOf(table, where, params);
         if (!m_cache->counterTurns.contains(key)) {
             if (!m_writes.isEmpty())
                 checkWritten(sql);   // the statement below no longer begins with its write
@@ -986,7 +1038,7 @@ QList<qint64> Connection::drawCounters(const QString& table, const QString& colu
     QList<qint64> taken;
     if (m_depth > 0)
         for (const QString& key : keys) {
-            const qint64 turn = counterTurnKey(table, where, {key});
+            const qint64 turn = turnKeyOf(table, where, {key});
             if (!m_cache->counterTurns.contains(turn)) {
                 turns << QStringLiteral("pg_advisory_xact_lock(?)");
                 values << turn;
@@ -1224,14 +1276,12 @@ QDateTime Connection::serverNow() {
 QVariant Connection::keptScalar(const QString& sql, const QVariantList& params) {
     if (m_depth == 0)
         return scalar(sql, params);
-    QString key = sql;
-    for (const QVariant& v : params)
-        key += QLatin1Char('\x1f') + QString::number(v.typeId()) + QLatin1Char(':') + v.toString();
-    const auto it = m_cache->kept.constFind(key);
-    if (it != m_cache->kept.cend())
-        return *it;
+    QList<Cache::KeptRead>& reads = m_cache->kept[sql];
+    for (const Cache::KeptRead& read : std::as_const(reads))
+        if (sameValues(read.params, params))
+            return read.value;
     const QVariant v = scalar(sql, params);
-    m_cache->kept.insert(key, v);
+    m_cache->kept[sql].append({params, v});
     return v;
 }
 

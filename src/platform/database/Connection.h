@@ -324,6 +324,14 @@ private:
     // SQLite: the statements that take the named databases' write locks,
     // in the one order every transaction takes them.
     QList<class QSqlQuery*> writeLocks(const QStringList& writes);
+    // What a statement's text alone says of it: the database it writes
+    // (INSERT, UPDATE, DELETE of a qualified table), and the table of a
+    // one-row insert a WriteBatch keeps (batchableInsert); empty for none.
+    struct StatementFacts {
+        QString written;
+        QString batchTable;
+    };
+    const StatementFacts& factsOf(const QString& sql) const;
     // Refuses a statement writing a database the transaction did not name.
     void checkWritten(const QString& sql) const;
     // SQLite: waits for the save's turn at the files of `writes` (every
@@ -334,6 +342,8 @@ private:
     // sends as exact decimal text (NUMERIC) or as a timestamp.
     static QStringList columnsOf(class QSqlQuery& q, QVector<ColumnKind>& kinds, bool sqlite);
     QSqlQuery& prepared(const QString& sql);
+    // counterTurnKey of a row, worked out once a row.
+    qint64 turnKeyOf(const QString& table, const QString& where, const QVariantList& params);
     // Forgets what the transaction kept (its moment, its kept reads).
     void forgetTransactionReads();
     // Sends the kept inserts of a WriteBatch, if any.

@@ -755,6 +755,136 @@ TEST_P(ConnectionTest, AWriteToADatabaseTheSaveDidNotNameIsRefused) {
     EXPECT_EQ(count(db(), QStringLiteral("CARDIO.tbProbe")), 1);
 }
 
+// What the connection reads of a statement's text (the database it writes,
+// the table of a row a write batch keeps) is kept by the text; what the
+// moment decides with it is asked anew each time.  The same insert is
+// refused in a save that named another database and stored in one that
+// named its own, either way round; it is kept for the commit only while a
+// batch is open, so a row that fails fails there at once outside one; and
+// an insert whose values read a table is sent at once, after the rows kept
+// before it, whatever insert into its own table went before.
+TEST_P(ConnectionTest, AStatementsTextIsReadOnceAndTheMomentEachTime) {
+    const QString probe = QStringLiteral("INSERT INTO CLINICAL_AREA.tbProbe (Name) VALUES (?)");
+    struct Save {
+        const char* names;
+        bool stored;
+    };
+    for (const Save& k : {Save{"BILLING", false}, Save{"CLINICAL_AREA", true}, Save{"BILLING", false}}) {
+        SCOPED_TRACE(k.names);
+        try {
+            Transaction tx(db(), {QString::fromLatin1(k.names)});
+            db().execute(probe, {QStringLiteral("named")});
+            tx.commit();
+            EXPECT_TRUE(k.stored) << "a write to a database the save did not name was stored";
+        } catch (const DbError& e) {
+            EXPECT_FALSE(k.stored) << e.message().toStdString();
+            EXPECT_EQ(e.message(), QStringLiteral("This save writes CLINICAL_AREA, which its transaction did not name."));
+        }
+        EXPECT_FALSE(db().inTransaction());
+    }
+    EXPECT_EQ(count(db(), QStringLiteral("CLINICAL_AREA.tbProbe")), 1);
+
+    const QString taken = QStringLiteral("INSERT INTO BILLING.tbProbe (Id, Name) VALUES (?, ?)");
+    db().execute(taken, {1, QStringLiteral("first")});
+    for (const bool batched : {false, true, false}) {
+        SCOPED_TRACE(batched ? "in a batch" : "alone");
+        bool failedAtOnce = false;
+        try {
+            Transaction tx(db());
+            std::optional<WriteBatch> batch;
+            if (batched)
+                batch.emplace(db());
+            try {
+                db().execute(taken, {1, QStringLiteral("taken key")});
+            } catch (const DbError&) {
+                failedAtOnce = true;
+                throw;
+            }
+            tx.commit();
+            ADD_FAILURE() << "a row with a taken key was stored";
+        } catch (const DbError&) {
+        }
+        EXPECT_EQ(failedAtOnce, !(batched && isPostgres()));
+        EXPECT_FALSE(db().inTransaction());
+    }
+
+    const QString reads = QStringLiteral("INSERT INTO CARDIO.tbProbe (Name) VALUES ((SELECT Name || '+' FROM BILLING.tbProbe "
+                                         "WHERE Id = ?))");
+    for (const QString& first : {QStringLiteral("INSERT INTO CARDIO.tbProbe (Name) VALUES (?)"), reads}) {
+        Transaction tx(db());
+        WriteBatch batch(db());
+        db().execute(taken, {2, QStringLiteral("kept")});
+        db().execute(first, first == reads ? QVariantList{2} : QVariantList{QStringLiteral("plain")});
+        if (first != reads)
+            db().execute(reads, {2});
+        db().execute(QStringLiteral("DELETE FROM BILLING.tbProbe WHERE Id = 2"));
+        tx.commit();
+    }
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM CARDIO.tbProbe WHERE Name = 'kept+'")).toInt(), 2)
+        << "a row whose values read a table missed the row kept before it";
+}
+
+// A read a transaction keeps is kept by its statement and its values: each
+// other statement or value is read from the database, the same one again is
+// not, and the next transaction reads anew.
+TEST_P(ConnectionTest, AKeptReadIsKeptByItsStatementAndValues) {
+    db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbProbe (Name, Note) VALUES ('a', 'note a'), ('b', 'note b')"));
+    const QString note = QStringLiteral("SELECT Note FROM CLINICAL_AREA.tbProbe WHERE Name = ?");
+    const QString upper = QStringLiteral("SELECT UPPER(Note) FROM CLINICAL_AREA.tbProbe WHERE Name = ?");
+    struct Read {
+        QString sql;
+        const char* name;
+        const char* answer;
+        bool sent;
+    };
+    const Read reads[] = {{note, "a", "note a", true},  {note, "b", "note b", true},  {upper, "a", "NOTE A", true},
+                          {note, "a", "note a", false}, {upper, "b", "NOTE B", true}, {note, "b", "note b", false}};
+    for (int transaction = 0; transaction < 2; ++transaction) {
+        Transaction tx(db());
+        for (const Read& r : reads) {
+            SCOPED_TRACE(r.sql.toStdString() + " " + r.name);
+            const int before = db().statementCount();
+            EXPECT_EQ(db().keptScalar(r.sql, {QString::fromLatin1(r.name)}).toString(), QString::fromLatin1(r.answer));
+            EXPECT_EQ(db().statementCount() - before, r.sent ? 1 : 0);
+        }
+        tx.commit();
+    }
+}
+
+// Each counter's row has a turn of its own: a save that draws several
+// counters one after the other holds each row's turn (its key as
+// counterTurnKey gives it), in its next save as in its first.
+TEST_P(ConnectionTest, EachCountersRowHasATurnOfItsOwn) {
+    if (!isPostgres())
+        GTEST_SKIP() << "SQLite's saves wait in the save queue, one turn a file";
+    db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbProbeCounter (Kind, NextValue) VALUES ('slip', 1), ('request', 1)"));
+    const QString table = QStringLiteral("CLINICAL_AREA.tbProbeCounter");
+    struct Draw {
+        const char* where;
+        const char* kind;
+    };
+    const Draw draws[] = {{"Kind = ?", "slip"}, {"Kind = ?", "request"}, {"Kind = ? AND NextValue > 0", "slip"}};
+    QSet<qint64> turns;
+    for (const Draw& d : draws)
+        turns << Connection::counterTurnKey(table, QString::fromLatin1(d.where), {QString::fromLatin1(d.kind)});
+    ASSERT_EQ(turns.size(), 3);
+    for (int save = 0; save < 2; ++save) {
+        SCOPED_TRACE(save);
+        Transaction tx(db());
+        for (const Draw& d : draws)
+            db().drawCounter(table, QStringLiteral("NextValue"), QString::fromLatin1(d.where), {QString::fromLatin1(d.kind)});
+        // A key of 64 bits is held as its two halves.
+        const Recordset rs = db().query(QStringLiteral(
+            "SELECT (CAST(classid AS BIGINT) << 32) | CAST(objid AS BIGINT) AS TurnKey FROM pg_locks "
+            "WHERE locktype = 'advisory' AND objsubid = 1 AND pid = pg_backend_pid()"));
+        QSet<qint64> held;
+        for (int i = 0; i < rs.recordCount(); ++i)
+            held << rs.at(i, 0).toLongLong();
+        EXPECT_EQ(held, turns);
+        tx.commit();
+    }
+}
+
 // On PostgreSQL a counter's draws are served in the order they came: each
 // first waits for the counter's turn (an advisory lock the server grants in
 // queue order), where the row's own lock may let a late comer pass.  Here
