@@ -35,13 +35,33 @@ inline const std::vector<ZonePair>& zonePairs() {
     return pairs;
 }
 
+// The workstation's zone (the test process's TZ) for as long as it lives,
+// given back at the end.
+class WorkstationZone {
+public:
+    explicit WorkstationZone(const char* zone) : m_hadTz(qEnvironmentVariableIsSet("TZ")), m_tz(qgetenv("TZ")) {
+        qputenv("TZ", zone);
+        ::tzset();
+    }
+    ~WorkstationZone() {
+        if (m_hadTz)
+            qputenv("TZ", m_tz);
+        else
+            qunsetenv("TZ");
+        ::tzset();
+    }
+    WorkstationZone(const WorkstationZone&) = delete;
+    WorkstationZone& operator=(const WorkstationZone&) = delete;
+
+private:
+    bool m_hadTz;
+    QByteArray m_tz;
+};
+
 class ZonesApart {
 public:
     ZonesApart(db::Connection& c, const ZonePair& zones)
-        : m_c(c), m_hadTz(qEnvironmentVariableIsSet("TZ")), m_tz(qgetenv("TZ")),
-          m_clock(zones.clock ? QString::fromLatin1(zones.clock) : QString()) {
-        qputenv("TZ", zones.workstation);
-        ::tzset();
+        : m_c(c), m_zone(zones.workstation), m_clock(zones.clock ? QString::fromLatin1(zones.clock) : QString()) {
         c.setClockReading(m_clock);
         if (c.backend() == db::Backend::Postgres) {
             m_serverZone = c.scalar(QStringLiteral("SELECT current_setting('TimeZone')")).toString();
@@ -50,11 +70,6 @@ public:
     }
     ~ZonesApart() {
         m_c.setClockReading(QString());
-        if (m_hadTz)
-            qputenv("TZ", m_tz);
-        else
-            qunsetenv("TZ");
-        ::tzset();
         if (!m_serverZone.isEmpty()) {
             try {
                 m_c.scalar(QStringLiteral("SELECT set_config('TimeZone', ?, false)"), {m_serverZone});
@@ -84,8 +99,7 @@ public:
 
 private:
     db::Connection& m_c;
-    bool m_hadTz;
-    QByteArray m_tz;
+    WorkstationZone m_zone;
     QString m_serverZone;
     QString m_clock;
 };

@@ -2,8 +2,8 @@
 #include "DbError.h"
 #include "Values.h"
 
+#include <QHash>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlResult>
 #include <libpq-fe.h>
@@ -59,18 +59,39 @@ QDateTime wallClockOf(QStringView text) {
 }
 
 QDateTime wallClockOf(const QString& text, const QString& format) {
+    // The date and the time each text reads in each format, kept: a save's
+    // bill lines and stock cards send one text after another, and the
+    // locale's parser costs more than the statement each goes into.  The
+    // reading alone is kept; the workstation's zone is asked each time
+    // (wallClock).
+    struct Reading {
+        QDate date;
+        QTime time;
+    };
+    thread_local QHash<std::pair<QString, QString>, Reading> readings;
+    const std::pair<QString, QString> key(text, format);
+    if (const auto kept = readings.constFind(key); kept != readings.cend())
+        return wallClock(kept->date, kept->time);
+    Reading read;
     const QLocale c = QLocale::c();
-    const qsizetype split = format.indexOf(QRegularExpression(QStringLiteral("[ T]")));
-    if (split < 0)
-        return wallClock(c.toDate(text, format), QTime(0, 0));
-    const QChar mark = format[split];
-    // The text parts where the format does (a 'T' between, or blanks).
-    const qsizetype at = mark == u'T' ? text.indexOf(u'T') : text.indexOf(u' ');
-    if (at < 0)
-        return {};
-    const QDate date = c.toDate(text.left(at), format.left(split));
-    const QTime time = c.toTime(text.mid(at + 1).trimmed(), format.mid(split + 1));
-    return wallClock(date, time);
+    // The format's date and time part at its first space or 'T'.
+    qsizetype split = -1;
+    for (qsizetype i = 0; i < format.size() && split < 0; ++i)
+        if (format[i] == u' ' || format[i] == u'T')
+            split = i;
+    if (split < 0) {
+        read = {c.toDate(text, format), QTime(0, 0)};
+    } else {
+        // The text parts where the format does (a 'T' between, or blanks).
+        const qsizetype at = format[split] == u'T' ? text.indexOf(u'T') : text.indexOf(u' ');
+        if (at < 0)
+            return {};
+        read = {c.toDate(text.left(at), format.left(split)), c.toTime(text.mid(at + 1).trimmed(), format.mid(split + 1))};
+    }
+    if (readings.size() > 256)
+        readings.clear();
+    readings.insert(key, read);
+    return wallClock(read.date, read.time);
 }
 
 QVariant serverDateTime(const QSqlQuery& q, int column) {
