@@ -10,6 +10,9 @@ struct Registry {
     QMutex mutex;
     QHash<QString, Procedure> procs;   // lower-case name
     QStringList duplicates;
+    // The procedure each name was asked by, as the caller spelled it: a
+    // save calls a few procedures over and over.  Emptied by every add.
+    QHash<QString, const Procedure*> asked;
 };
 Registry& registry() {
     static Registry r;
@@ -126,14 +129,20 @@ bool ProcedureRegistry::add(Procedure p) {
     if (r.procs.contains(key))
         r.duplicates << p.name;
     r.procs.insert(key, std::move(p));
+    r.asked.clear();
     return true;
 }
 
 const Procedure* ProcedureRegistry::find(const QString& name) {
     Registry& r = registry();
     QMutexLocker lock(&r.mutex);
+    if (const auto known = r.asked.constFind(name); known != r.asked.cend())
+        return *known;
     auto it = r.procs.constFind(name.trimmed().toLower());
-    return it == r.procs.constEnd() ? nullptr : &*it;
+    const Procedure* found = it == r.procs.constEnd() ? nullptr : &*it;
+    if (found)
+        r.asked.insert(name, found);
+    return found;
 }
 
 QStringList ProcedureRegistry::names() {

@@ -94,4 +94,25 @@ TEST(ProcedureRegistryTest, ANameRegisteredTwiceIsAnErrorAtStart) {
     }
 }
 
+// A procedure is found by its name however it is spelled, the same one for
+// a name asked before as for one never asked, also once more procedures
+// were registered since (the registry's table then grows and moves its
+// entries), and a name that was not yet registered is found once it is.
+TEST(ProcedureRegistryTest, AProcedureIsFoundByItsNameAsTheRegistryHoldsItNow) {
+    const QString later = QStringLiteral("CLINICAL_AREA.spCheckLater%1");
+    const Procedure* asked = ProcedureRegistry::find(QStringLiteral("CLINICAL_AREA.spCheckProbe"));
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(ProcedureRegistry::find(QStringLiteral(" clinical_area.SPCHECKPROBE ")), asked);
+    EXPECT_EQ(ProcedureRegistry::find(later.arg(0)), nullptr);
+    const qsizetype more = ProcedureRegistry::names().size() + 1;
+    for (qsizetype i = 0; i < more; ++i)
+        ProcedureRegistry::add({later.arg(i), {}, addProbe});
+    const Procedure* now = ProcedureRegistry::find(QStringLiteral("CLINICAL_AREA.spCheckProbe"));
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(now, ProcedureRegistry::find(QStringLiteral("Clinical_Area.SpCheckProbe")));
+    EXPECT_EQ(now->name, QStringLiteral("CLINICAL_AREA.spCheckProbe"));
+    ASSERT_NE(ProcedureRegistry::find(later.arg(0)), nullptr);
+    EXPECT_EQ(ProcedureRegistry::find(later.arg(0))->name, later.arg(0));
+}
+
 ORVAN_BOTH_BACKENDS(ProcedureChecks);
