@@ -13,6 +13,8 @@
 
 #include <QLocale>
 
+#include <iterator>
+
 namespace Tavorn {
 
 using orvan::db::DbError;
@@ -71,11 +73,17 @@ void clsDrug::AppendStockCard(const QVariantList& args) {
     if (!when.isValid())
         throw DbError(QStringLiteral("%1: \"%2\" is no date.").arg(who, args[3].toString()));
 
-    QStringList cols{QStringLiteral("TransDate")};
+    // Every column goes, a value not given as NULL: one statement text.
+    static const QString sql = [] {
+        QStringList cols{QStringLiteral("TransDate")};
+        for (const Column& col : kColumns)
+            cols << QString::fromLatin1(col.name);
+        return QStringLiteral("INSERT INTO INVENTORY.tbInvStockCard (%1) VALUES (%2)")
+            .arg(cols.join(QLatin1Char(',')), QStringList(cols.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+    }();
     QVariantList vals{when};
+    vals.reserve(1 + qsizetype(std::size(kColumns)));
     for (const Column& col : kColumns) {
-        const QString name = QString::fromLatin1(col.name);
-        cols << name;
         if (!given(args, col.pos)) {
             vals << (col.width ? orvan::db::nullText() : orvan::db::nullNumber());
             continue;
@@ -86,13 +94,14 @@ void clsDrug::AppendStockCard(const QVariantList& args) {
             // Refused rather than cut, on every backend alike.
             if (col.width > 0 && s.size() > col.width)
                 throw DbError(QStringLiteral("%1: %2 takes %3 characters, %4 given.")
-                                  .arg(who, name).arg(col.width).arg(s.size()));
+                                  .arg(who, QString::fromLatin1(col.name)).arg(col.width).arg(s.size()));
             vals << s;
         } else {
             bool ok = false;
             const double d = v.toDouble(&ok);
             if (!ok)
-                throw DbError(QStringLiteral("%1: %2 must be a number, not \"%3\".").arg(who, name, v.toString()));
+                throw DbError(QStringLiteral("%1: %2 must be a number, not \"%3\".")
+                                  .arg(who, QString::fromLatin1(col.name), v.toString()));
             if (col.pos == kAmountPos) {
                 // The amount goes in as the exact decimal it was given.
                 const std::optional<orvan::Money> exact = orvan::Money::parse(v.toString());
@@ -102,12 +111,7 @@ void clsDrug::AppendStockCard(const QVariantList& args) {
             }
         }
     }
-    QStringList marks;
-    for (int i = 0; i < cols.size(); ++i)
-        marks << QStringLiteral("?");
-    m_cn->execute(QStringLiteral("INSERT INTO INVENTORY.tbInvStockCard (%1) VALUES (%2)")
-                      .arg(cols.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                  vals);
+    m_cn->execute(sql, vals);
 
     // A posted return (the 28 values) puts its quantity back into the stock
     // of its location.
