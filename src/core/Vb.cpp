@@ -147,6 +147,9 @@ qint64 WholeEven(double value)
 QString NumberText(double value)
 {
     if (!std::isfinite(value) || value == 0.0) return QStringLiteral("0");
+    // A whole number (a list's quantities) is its digits, as below: the
+    // general conversion costs more than the rest of its row.
+    if (value == std::trunc(value) && std::abs(value) < 1e15) return QString::number(qint64(value));
     // Fifteen significant digits, as the number-to-text conversion gives.
     QString s = QString::number(value, 'g', 15);
     if (s.contains(u'e')) {
@@ -213,10 +216,20 @@ QString DateTimeText(const QDateTime& dt)
     // Written out by hand: every dated row of a list comes through here, and
     // the locale's general formatter costs more than the row's other values.
     const int h12 = t.hour() % 12 == 0 ? 12 : t.hour() % 12;
-    char text[24];
-    std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d:%02d %s", d.month(), d.day(), d.year(), h12, t.minute(),
-                  t.second(), t.hour() < 12 ? "AM" : "PM");
-    return QString::fromLatin1(text);
+    char text[] = "MM/dd/yyyy hh:mm:ss XM";
+    const auto two = [&text](int at, int n) {
+        text[at] = char('0' + n / 10);
+        text[at + 1] = char('0' + n % 10);
+    };
+    two(0, d.month());
+    two(3, d.day());
+    two(6, d.year() / 100);
+    two(8, d.year() % 100);
+    two(11, h12);
+    two(14, t.minute());
+    two(17, t.second());
+    text[20] = t.hour() < 12 ? 'A' : 'P';
+    return QString::fromLatin1(text, qsizetype(sizeof text - 1));
 }
 
 QString StampText(const QDateTime& dt)

@@ -170,7 +170,9 @@ TEST(VbWholeEven, HalvesGoToTheEvenNeighbour) {
 TEST(VbNumberText, PlainDecimalsWithoutTrailingZeros) {
     struct Case { double value; const char* text; };
     const Case cases[] = {{1500, "1500"}, {1500.5, "1500.5"}, {-0.25, "-0.25"}, {0, "0"}, {-0.0, "0"},
-                          {1234, "1234"}, {0.1 + 0.2, "0.3"}, {1e16, "10000000000000000"}};
+                          {1234, "1234"}, {0.1 + 0.2, "0.3"}, {1e16, "10000000000000000"}, {-42, "-42"},
+                          {999999999999999.0, "999999999999999"}, {1e15, "1000000000000000"},
+                          {123456789012.5, "123456789012.5"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(Vb::NumberText(c.value), QString::fromUtf8(c.text));
