@@ -79,7 +79,7 @@ void RequestCalls::addRequest(const RequestLine& r) {
 }
 
 void RequestCalls::addBill(const BillLine& b) {
-    QVariantList v{b.patientType, b.idNum, QLocale::c().toString(b.transDate, QStringLiteral("MM/dd/yyyy hh:mm:ss AP")),
+    QVariantList v{b.patientType, b.idNum, Vb::DateTimeText(b.transDate),
                    b.refNum, b.itemId, Vb::NumberText(b.amount), b.revenueId, b.userId, Vb::NumberText(b.quantity),
                    b.tenth, b.itemClass, b.room};
     if (!b.doctorsFee)

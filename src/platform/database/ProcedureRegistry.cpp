@@ -72,14 +72,17 @@ bool converts(const QVariant& v, QMetaType::Type t) {
 } // namespace
 
 QVariantList Procedure::checkedArgs(const QVariantList& args) const {
-    QVector<const QVector<ProcParam>*> shapes{&params};
+    // The shape of the call's count is looked for first without a list of
+    // the shapes: most calls match their procedure's one.
+    const QVector<ProcParam>* shape = params.size() == args.size() ? &params : nullptr;
     for (const auto& s : otherShapes)
-        shapes << &s;
-    const QVector<ProcParam>* shape = nullptr;
-    for (const auto* s : shapes)
-        if (s->size() == args.size())
-            shape = s;
+        if (s.size() == args.size())
+            shape = &s;
+    QVector<const QVector<ProcParam>*> shapes;
     if (!shape) {
+        shapes << &params;
+        for (const auto& s : otherShapes)
+            shapes << &s;
         // The shortest shape whose left-out trailing parameters all have defaults.
         for (const auto* s : shapes) {
             if (s->size() < args.size() || (shape && shape->size() <= s->size()))
@@ -108,7 +111,7 @@ QVariantList Procedure::checkedArgs(const QVariantList& args) const {
             out << *p.defaultValue;
             continue;
         }
-        const QVariant& v = out[i];
+        const QVariant& v = args[i];
         if (!converts(v, p.type))
             throw DbError(QStringLiteral("%1: parameter %2 (%3) takes %4; \"%5\" cannot be converted.")
                               .arg(name).arg(i + 1).arg(p.name, typeName(p.type), v.toString().left(40)));
