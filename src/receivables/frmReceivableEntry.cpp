@@ -8,7 +8,6 @@
 #include "platform/suite/Dravik.h"
 #include "platform/suite/Fennix.h"
 #include "core/modStoredProcs.h"
-#include "platform/widgets/BoxColumns.h"
 #include "platform/widgets/EditGrid.h"
 #include "platform/widgets/Failure.h"
 #include "platform/widgets/UiService.h"
@@ -19,6 +18,7 @@
 #include "receivables/ReceivableEntryRules.h"
 #include "receivables/ReceivableTexts.h"
 #include "core/ActionTrail.h"
+#include "requests/RequestingDoctor.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -323,10 +323,7 @@ bool frmReceivableEntry::Save_Data() {
     in.idNum = txtIdNum->text();
     in.room = txtRoom->text();
     in.doctorId = txtDoctorID->text();
-    // A picked doctor's name is shown whole; the request and the bill line
-    // keep what their columns hold of it, as a typed name is held to them.
-    const int doctorWidth = orvan::ui::boxColumnWidth(objectName(), txtDoctor->objectName());
-    in.doctorName = doctorWidth > 0 ? txtDoctor->text().left(doctorWidth) : txtDoctor->text();
+    in.doctorName = orvan::requests::keptDoctorName(txtDoctor->text());
     in.employee = modGlobals.employeeCode();
     in.sectionId = modGlobals.gstrRevenueID;
     in.cashBasis = m_cashBasis;

@@ -5,7 +5,6 @@
 #include "core/modMain_Lookups.h"
 #include "platform/database/Connection.h"
 #include "platform/suite/Dravik.h"
-#include "platform/widgets/BoxColumns.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/PickedNameBox.h"
 #include "platform/widgets/UiService.h"
@@ -21,6 +20,7 @@
 #include "platform/widgets/FormRegistry.h"
 #include "requests/frmRequestLookups.h"
 #include "core/ActionTrail.h"
+#include "requests/RequestingDoctor.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -343,10 +343,7 @@ void frmReceivableRequest::SaveRequest() {
     in.room = txtRoom->text();
     in.doctorCode = DoctorCode;
     in.doctorId = txtDoctorID->text();
-    // A picked doctor's name is shown whole; the request and the bill line
-    // keep what their columns hold of it, as a typed name is held to them.
-    const int doctorWidth = orvan::ui::boxColumnWidth(objectName(), txtDoctor->objectName());
-    in.doctorName = doctorWidth > 0 ? txtDoctor->text().left(doctorWidth) : txtDoctor->text();
+    in.doctorName = req::keptDoctorName(txtDoctor->text());
     in.lastName = txtLname->text();
     in.firstName = txtFname->text();
     in.employee = employee;

@@ -14,13 +14,13 @@
 #include "platform/database/Connection.h"
 #include "platform/suite/Fennix.h"
 #include "platform/suite/Halvex_User.h"
-#include "platform/widgets/BoxColumns.h"
 #include "platform/widgets/Failure.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/UiService.h"
 #include "requests/RowPricing.h"
 #include "requests/frmCdfViewing.h"
 #include "requests/frmPrecautions.h"
+#include "requests/RequestingDoctor.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -134,10 +134,7 @@ void frmRequestBase::SaveRequest() {
     in.hospNum = txtHospNum->text();
     in.room = txtRoom->text();
     in.doctorId = txtDoctorID->text();
-    // A picked doctor's name is shown whole; the request and the bill line
-    // keep what their columns hold of it, as a typed name is held to them.
-    const int doctorWidth = ui::boxColumnWidth(objectName(), txtDoctor->objectName());
-    in.doctorName = doctorWidth > 0 ? txtDoctor->text().left(doctorWidth) : txtDoctor->text();
+    in.doctorName = requests::keptDoctorName(txtDoctor->text());
     in.lastName = txtLname->text();
     in.firstName = txtFname->text();
     in.cashBasis = CashBasis;
