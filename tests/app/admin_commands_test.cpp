@@ -7,17 +7,21 @@
 #include "DbTest.h"
 #include "RunProgram.h"
 #include "platform/database/Connection.h"
+#include "platform/database/SaveQueue.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QThread>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -72,6 +76,37 @@ protected:
     }
     QStringList hospitalArgs(const QString& name, const QString& address, const QString& site) {
         return {QStringLiteral("hospital"), name, QStringLiteral("--address"), address, QStringLiteral("--site"), site};
+    }
+    // SQLite: how many places the saves' queue of the folder's first file
+    // has given out (every transaction of the program draws one); 0 on
+    // PostgreSQL.
+    quint64 placesDrawn() {
+        if (isPostgres())
+            return 0;
+        return db::SaveQueue(QDir(options().sqliteFolder).filePath(QStringLiteral("SUITE.queue")), 1).placesDrawn(0);
+    }
+    // Whether `n` of the commands started wait behind a lock the test holds:
+    // on PostgreSQL sessions of the test's database waiting for a lock (the
+    // record's turn or a table), on SQLite places drawn in the saves' queue
+    // since `drawnBefore` (the test's transaction holds every file's turn).
+    // Looked at until they do; false when one of `running` ends first, or
+    // after a minute (the commands give up waiting after 30 s).
+    bool waitBehindTheTest(int n, quint64 drawnBefore, const std::vector<QProcess*>& running) {
+        std::unique_ptr<db::Connection> other = isPostgres() ? openAnother() : nullptr;
+        const QDeadlineTimer giveUp(60000);
+        while (!giveUp.hasExpired()) {
+            const qint64 waiting =
+                other ? other->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE NOT granted AND database = "
+                                                     "(SELECT oid FROM pg_database WHERE datname = current_database())"))
+                            .toLongLong()
+                      : qint64(placesDrawn() - drawnBefore);
+            if (waiting >= n)
+                return true;
+            for (QProcess* p : running)
+                if (p->state() == QProcess::NotRunning || p->waitForFinished(10))
+                    return false;
+        }
+        return false;
     }
 };
 
@@ -221,7 +256,9 @@ TEST_P(AdminCommands, HospitalKeepsTheCountersAndSlipSetUpItFinds) {
 
 // Two set-ups of new databases at the same moment, ten times: the second
 // waits for the first and gets the sentence a second run gets; one hospital
-// record and one catalogue of rights stay.
+// record and one catalogue of rights stay.  The two meet in every round: the
+// test holds the hospital record's table (on SQLite every file's turn) until
+// both wait for it, then lets go.
 TEST_P(AdminCommands, TwoHospitalSetUpsAtOnceMakeOneRecord) {
     mustRun({QStringLiteral("init")});
     const int rights = [&] {
@@ -234,10 +271,18 @@ TEST_P(AdminCommands, TwoHospitalSetUpsAtOnceMakeOneRecord) {
             db().execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
         QProcess one, two;
         const QStringList base{QStringLiteral("--db"), options().toString()};
-        ASSERT_TRUE(startProgram(one, QStringLiteral("orvan-admin"),
-                                 base + hospitalArgs(QStringLiteral("ST. ALDEN"), QStringLiteral("1 Pier Road"), QStringLiteral("ONE"))));
-        ASSERT_TRUE(startProgram(two, QStringLiteral("orvan-admin"),
-                                 base + hospitalArgs(QStringLiteral("ST. BRIGID"), QStringLiteral("2 Pier Road"), QStringLiteral("TWO"))));
+        {
+            db::Transaction held(db());
+            if (isPostgres()) {   // sent as it is: a lock statement cannot be prepared
+                ASSERT_TRUE(QSqlQuery(db().raw()).exec(QStringLiteral("LOCK TABLE PATIENT_DATA.tbHospitalInfo IN ACCESS EXCLUSIVE MODE")));
+            }
+            const quint64 drawn = placesDrawn();
+            ASSERT_TRUE(startProgram(one, QStringLiteral("orvan-admin"),
+                                     base + hospitalArgs(QStringLiteral("ST. ALDEN"), QStringLiteral("1 Pier Road"), QStringLiteral("ONE"))));
+            ASSERT_TRUE(startProgram(two, QStringLiteral("orvan-admin"),
+                                     base + hospitalArgs(QStringLiteral("ST. BRIGID"), QStringLiteral("2 Pier Road"), QStringLiteral("TWO"))));
+            ASSERT_TRUE(waitBehindTheTest(2, drawn, {&one, &two})) << "the two set-ups did not both wait for the hospital record";
+        }
         const ProgramOutcome r[] = {programOutcome(one), programOutcome(two)};
         ASSERT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA.tbHospitalInfo")).toInt(), 1);
         const QString site = db().scalar(QStringLiteral("SELECT ClientName FROM PATIENT_DATA.tbHospitalInfo")).toString();
@@ -262,25 +307,17 @@ TEST_P(AdminCommands, ADemoAtOnceWithAHospitalSetUpKeepsItsRecord) {
     mustRun({QStringLiteral("init")});
     QProcess demo;
     {
-        // The set-up's transaction, in the record's turn as `hospital` takes it.
+        // The set-up's transaction, in the record's turn as `hospital` takes
+        // it (on SQLite every file's turn in the saves' queue).
         db::Transaction setUp(db());
         db().takeCounterTurn(QStringLiteral("PATIENT_DATA.tbHospitalInfo"));
+        const quint64 drawn = placesDrawn();
         ASSERT_TRUE(startProgram(demo, QStringLiteral("orvan-admin"),
                                  {QStringLiteral("--db"), options().toString(), QStringLiteral("demo"), QStringLiteral("--patients"),
                                   QStringLiteral("3")}));
-        // Until the demo waits for the turn (PostgreSQL; SQLite's files are
-        // held by the transaction): it has looked for a record by then.
-        QElapsedTimer waited;
-        waited.start();
-        if (isPostgres()) {
-            auto other = openAnother();
-            while (waited.elapsed() < 20000 &&
-                   other->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND NOT granted AND database = "
-                                  "(SELECT oid FROM pg_database WHERE datname = current_database())")).toInt() == 0)
-                QThread::msleep(50);
-        } else {
-            QThread::msleep(1500);
-        }
+        // Until the demo waits for that turn: it has looked for a record by
+        // then, and found none.
+        ASSERT_TRUE(waitBehindTheTest(1, drawn, {&demo})) << "the demo did not wait for the hospital record's turn";
         db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbHospitalInfo (Company, Address1, ClientName) VALUES "
                                     "('ST. ALDEN GENERAL HOSPITAL', '12 Pier Road', 'ZOKEL')"));
         setUp.commit();
