@@ -339,13 +339,14 @@ const QStringList kHospitalTables = {
     QStringLiteral("PATIENT_DATA.tbPatient"),      QStringLiteral("PATIENT_DATA.tbOutPatient"),
     QStringLiteral("CLINICAL_AREA.tbHospitalInfo"), QStringLiteral("PASSWORD.tbPasswordMaster"),
     QStringLiteral("PASSWORD.tbUserAccessCode"),   QStringLiteral("CLINICAL_AREA.tbOrvanSecuritySettings"),
-    QStringLiteral("CLINICAL_AREA.tbOrvanCounter")};
+    QStringLiteral("CLINICAL_AREA.tbOrvanCounter"), QStringLiteral("INVENTORY.tbInvMaster"),
+    QStringLiteral("INVENTORY.tbInvent")};
 const QString kKept = QStringLiteral(" The demo loads only into empty databases or over an earlier demo: nothing was changed.\n");
 
 // A hospital's own databases (its record, its user and secrets, a patient
-// its other programs put in), and databases holding patients before any
-// hospital record: `demo` refuses, with or without a site, and every row and
-// secret stays.
+// and an item in stock its other programs put in), and databases holding
+// patients before any hospital record: `demo` refuses, with or without a
+// site, and every row and secret stays.
 TEST_P(AdminCommands, DemoNeverReplacesAHospitalsData) {
     mustRun({QStringLiteral("init")});
     mustRun(hospitalArgs(QStringLiteral("ST. ALDEN GENERAL HOSPITAL"), QStringLiteral("12 Pier Road"), QStringLiteral("ZOKEL")));
@@ -356,6 +357,8 @@ TEST_P(AdminCommands, DemoNeverReplacesAHospitalsData) {
     mustRun({QStringLiteral("access-code"), QStringLiteral("1001")}, "4321\n");
     db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbMaster (HospNum, LastName, FirstName) VALUES ('H100', 'DELA CRUZ', 'JUAN')"));
     db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbPatient (IdNum, HospNum, RoomID) VALUES ('240001', 'H100', '301')"));
+    db().execute(QStringLiteral("INSERT INTO INVENTORY.tbInvMaster (ItemID, ItemName, Status) VALUES ('H-PH1', 'SALBUTAMOL NEB', 1)"));
+    db().execute(QStringLiteral("INSERT INTO INVENTORY.tbInvent (ItemID, LocationID, OnHand) VALUES ('H-PH1', 'PH', 40)"));
 
     const auto before = contents(kHospitalTables);
     for (const QStringList& args : {QStringList{QStringLiteral("demo")},
@@ -371,7 +374,12 @@ TEST_P(AdminCommands, DemoNeverReplacesAHospitalsData) {
 
     // Without a hospital record (patients the other programs put in before
     // the set-up; a user, the administrator password and an access code
-    // made right after init): each refused alone, then taken away.
+    // made right after init; what the set-up wrote beside the hospital
+    // record: the section's switches, the rights catalogue, the slips'
+    // set-up and the key; the item master and stock the inventory's
+    // programs keep, which the demo's inventory replaces): each refused
+    // alone, then taken away.  What init writes alone is no reason to
+    // refuse.
     db().execute(QStringLiteral("DELETE FROM PATIENT_DATA.tbHospitalInfo"));
     const struct {
         const char* sentence;
@@ -384,6 +392,14 @@ TEST_P(AdminCommands, DemoNeverReplacesAHospitalsData) {
         {"The databases hold an administrator password the demo did not set.",
          {QStringLiteral("DELETE FROM CLINICAL_AREA.tbOrvanSecuritySettings WHERE SettingName = 'AdminPasswordHash'")}},
         {"The databases hold access codes the demo did not set.", {QStringLiteral("DELETE FROM PASSWORD.tbUserAccessCode")}},
+        {"The databases hold rows the demo did not load (in CLINICAL_AREA.tbChargeSlipSetUp, CLINICAL_AREA.tbHospitalInfo, "
+         "CLINICAL_AREA.tbOrvanSecuritySettings, CLINICAL_AREA.tbOrvanSlip, 3 more).",
+         {QStringLiteral("DELETE FROM CLINICAL_AREA.tbHospitalInfo"), QStringLiteral("DELETE FROM CLINICAL_AREA.tbOrvanUserSettings"),
+          QStringLiteral("DELETE FROM CLINICAL_AREA.tbChargeSlipSetUp"), QStringLiteral("DELETE FROM CLINICAL_AREA.tbOrvanCounter"),
+          QStringLiteral("DELETE FROM CLINICAL_AREA.tbOrvanSlip"), QStringLiteral("DELETE FROM CLINICAL_AREA.tbOrvanSecuritySettings"),
+          QStringLiteral("DELETE FROM CLINICAL_AREA.tbOrvanUserRights"), QStringLiteral("DELETE FROM CLINICAL_AREA.tbVEK_UserLogin")}},
+        {"The databases hold rows the demo did not load (in INVENTORY.tbInvent, INVENTORY.tbInvMaster).",
+         {QStringLiteral("DELETE FROM INVENTORY.tbInvent"), QStringLiteral("DELETE FROM INVENTORY.tbInvMaster")}},
     };
     for (const auto& u : unrecorded) {
         SCOPED_TRACE(u.sentence);
@@ -395,19 +411,6 @@ TEST_P(AdminCommands, DemoNeverReplacesAHospitalsData) {
         for (const QString& statement : u.takenAway)
             db().execute(statement);
     }
-    // What the set-up wrote beside the hospital record (the section's
-    // switches, the rights catalogue, the slips' set-up and the key) is the
-    // hospital's too; what init writes alone is no reason to refuse.
-    const ProgramOutcome setUp = admin({QStringLiteral("demo"), QStringLiteral("--patients"), QStringLiteral("5")});
-    EXPECT_EQ(setUp.code, 1);
-    EXPECT_TRUE(setUp.err.startsWith(QStringLiteral("The databases hold rows the demo did not load (in CLINICAL_AREA.tbChargeSlipSetUp, "
-                                                    "CLINICAL_AREA.tbHospitalInfo, ")))
-        << setUp.err.toStdString();
-    EXPECT_TRUE(setUp.err.endsWith(kKept)) << setUp.err.toStdString();
-    for (const char* table : {"CLINICAL_AREA.tbHospitalInfo", "CLINICAL_AREA.tbOrvanUserSettings", "CLINICAL_AREA.tbChargeSlipSetUp",
-                              "CLINICAL_AREA.tbOrvanCounter", "CLINICAL_AREA.tbOrvanSlip", "CLINICAL_AREA.tbOrvanSecuritySettings",
-                              "CLINICAL_AREA.tbOrvanUserRights", "CLINICAL_AREA.tbVEK_UserLogin"})
-        db().execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
     const ProgramOutcome loaded = admin({QStringLiteral("demo"), QStringLiteral("--patients"), QStringLiteral("5")});
     EXPECT_EQ(loaded.code, 0) << loaded.err.toStdString();
 }
