@@ -1,4 +1,5 @@
 #include "Connection.h"
+#include "Location.h"
 #include "PgPipeline.h"
 #include "ProcedureRegistry.h"
 #include "SaveQueue.h"
@@ -237,16 +238,18 @@ std::unique_ptr<Connection> Connection::open(const ConnectionOptions& options) {
 }
 
 QString Connection::missingDatabasesMessage(const QString& folder) {
-    return QStringLiteral("There are no Orvan databases in %1. Create them with \"orvan-admin --db sqlite:%1 init\" "
-                          "(or \"demo\" for the demonstration hospital).").arg(folder);
+    return QStringLiteral("There are no Orvan databases in %1. Create them with \"orvan-admin %2 init\" "
+                          "(or \"demo\" for the demonstration hospital).")
+        .arg(folder, dbOption(QStringLiteral("sqlite:") + folder));
 }
 
 QString Connection::missingDatabasesMessage(const ConnectionOptions& options) {
     if (options.backend == Backend::Sqlite)
         return missingDatabasesMessage(options.sqliteFolder);
     const QString where = options.toString();
-    return QStringLiteral("There are no Orvan databases in %1. Create them with \"orvan-admin --db %1 init\" "
-                          "(or \"demo\" for the demonstration hospital).").arg(where);
+    return QStringLiteral("There are no Orvan databases in %1. Create them with \"orvan-admin %2 init\" "
+                          "(or \"demo\" for the demonstration hospital).")
+        .arg(where, dbOption(where));
 }
 
 bool Connection::sqliteDatabasesPresent(const QString& folder) {
