@@ -128,7 +128,7 @@ void frmOutRequest::resetState() {
 
 void frmOutRequest::formLoad() {
     move(0, 0);
-    ui::guarded([this] {
+    const bool read = readForOpening([this] {
         resetState();
         modMain::CheckHolidayIfNewDay();
         mblnSocializedPricing = requests::pricing::GetSettingSocializedPricing(clinical());
@@ -143,9 +143,10 @@ void frmOutRequest::formLoad() {
             receiptPrefill();
         cmdCDF->setVisible(modCDF::ComputePatientCDF(txtIdNum->text().trimmed(), txtHospNum->text().trimmed()));
         core::trail(QStringLiteral("Open Out-Patient Request Entry Form; "));
-        precautionCheck();
+        readPrecautions();
     });
-    Timer1.start();
+    if (read)
+        Timer1.start();
 }
 
 void frmOutRequest::cashHeader() {

@@ -105,7 +105,7 @@ void frmRequest::resetState() {
 }
 
 void frmRequest::formLoad() {
-    ui::guarded([this] {
+    const bool read = readForOpening([this] {
         resetState();
         modMain::CheckHolidayIfNewDay();
         mblnSocializedPricing = requests::pricing::GetSettingSocializedPricing(clinical());
@@ -120,10 +120,12 @@ void frmRequest::formLoad() {
                               mblnSocializedPricing};
         core::trail(QStringLiteral("Open Request Entry Form; "));
         m_grid.setCurrentCell(1, col::Dept);
-        precautionCheck();
         cmdCDF->setVisible(modCDF::ComputePatientCDF(txtIdNum->text().trimmed(), txtHospNum->text().trimmed()));
+        // Last: a precaution found starts the blink.
+        readPrecautions();
     });
-    Timer1.start();
+    if (read)
+        Timer1.start();
 }
 
 void frmRequest::readHeader() {
