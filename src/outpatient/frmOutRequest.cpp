@@ -142,11 +142,13 @@ void frmOutRequest::formLoad() {
         if (CashBasis)
             receiptPrefill();
         cmdCDF->setVisible(modCDF::ComputePatientCDF(txtIdNum->text().trimmed(), txtHospNum->text().trimmed()));
-        core::trail(QStringLiteral("Open Out-Patient Request Entry Form; "));
         readPrecautions();
     });
-    if (read)
-        Timer1.start();
+    // The trail says the form opened once it does.
+    if (!read)
+        return;
+    core::trail(QStringLiteral("Open Out-Patient Request Entry Form; "));
+    Timer1.start();
 }
 
 void frmOutRequest::cashHeader() {

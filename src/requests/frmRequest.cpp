@@ -118,14 +118,16 @@ void frmRequest::formLoad() {
             receiptPrefill();
         m_lookups->patient = {PatientType, txtIdNum->text(), txtHospNum->text(), txtRoom->text(), mstrRoomClassID,
                               mblnSocializedPricing};
-        core::trail(QStringLiteral("Open Request Entry Form; "));
         m_grid.setCurrentCell(1, col::Dept);
         cmdCDF->setVisible(modCDF::ComputePatientCDF(txtIdNum->text().trimmed(), txtHospNum->text().trimmed()));
         // Last: a precaution found starts the blink.
         readPrecautions();
     });
-    if (read)
-        Timer1.start();
+    // The trail says the form opened once it does.
+    if (!read)
+        return;
+    core::trail(QStringLiteral("Open Request Entry Form; "));
+    Timer1.start();
 }
 
 void frmRequest::readHeader() {

@@ -1,9 +1,9 @@
 // A window that shows what its opener's key holds (an admission, a visit, a
 // request, a result) opens whole or not at all, on the demonstration
 // hospital: a load that fails at its first read, at its patient's read or at
-// its last read says its one sentence and leaves no window; its opener stays
-// for another try, and once the database answers again the same opening
-// shows the patient.
+// its last read says its one sentence and leaves no window (nor a trail note
+// of an opening); its opener stays for another try, and once the database
+// answers again the same opening shows the patient.
 #include "MainMenuFixture.h"
 #include "outpatient/frmCancel.h"
 #include "outpatient/frmCommunication.h"
@@ -295,6 +295,7 @@ TEST_P(WholeWindows, ALoadThatCannotReadSaysSoAndLeavesNoWindow) {
             faults.clear();
             faults.showing = false;
             faults.failAt = f.sql.isEmpty() ? 1 : 0;
+            const QString trailBefore = trail();
             const int answer = o.open();
             faults.failAt = 0;
             db().setStatementHook({});
@@ -303,6 +304,7 @@ TEST_P(WholeWindows, ALoadThatCannotReadSaysSoAndLeavesNoWindow) {
             EXPECT_EQ(answer, ui::Form::NotOpened);
             EXPECT_EQ(faults.texts(), QStringList{QString::fromLatin1(o.said).arg(QStringLiteral("Injected fault"))});
             EXPECT_FALSE(windowOpen(form));
+            EXPECT_EQ(trail(), trailBefore) << "the trail notes no opening";
             closeWindows(form);
         }
         // The database answers again: the same opening opens the window.
