@@ -17,6 +17,7 @@
 #include <QRandomGenerator>
 #include <QTextStream>
 #include <algorithm>
+#include <iterator>
 #include <cstdio>
 #include <termios.h>
 #include <unistd.h>
@@ -294,10 +295,10 @@ int main(int argc, char** argv) {
             return refuse(refused, hospitalUsage);
     } else if (command == QLatin1String("site")) {
         given = commandArgs(args, 1, {});
-        if (given.positional.isEmpty() || given.positional.first().trimmed().isEmpty())
-            return usage();
         if (!given.leftOver.isEmpty())
             return refuse(leftOverSentence(given.leftOver, "a code of several words goes in quotes."), "site CODE");
+        if (given.positional.value(0).trimmed().isEmpty())
+            return refuse(missingWord(QStringLiteral("The client-site code"), QStringLiteral("CODE")), "site CODE");
         // Kept as typed: the program compares site codes exactly.
         site = given.positional.first().trimmed();
         if (const QString refused = refusedSiteCode(site, QStringLiteral("CODE")); !refused.isEmpty())
@@ -306,10 +307,10 @@ int main(int argc, char** argv) {
         const char* const userUsage = "user CODE --last NAME --first NAME [--middle NAME] [--dept ZQ]";
         given = commandArgs(args, 1,
                             {QStringLiteral("--last"), QStringLiteral("--first"), QStringLiteral("--middle"), QStringLiteral("--dept")});
-        if (given.positional.isEmpty())
-            return usage();
         if (const QString refused = refusedWords("a name of several words goes in quotes."); !refused.isEmpty())
             return refuse(refused, userUsage);
+        if (given.positional.value(0).trimmed().isEmpty())
+            return refuse(missingWord(QStringLiteral("The employee code"), QStringLiteral("CODE")), userUsage);
         // As stored: the code and the department without blanks at
         // either end, the names as typed.  Judged before the password is
         // asked for.  The last and first names and the department are
@@ -333,9 +334,21 @@ int main(int argc, char** argv) {
     } else if (command == QLatin1String("access-code") || command == QLatin1String("pay-assessment") ||
                command == QLatin1String("scramble-key")) {
         given = commandArgs(args, 1, {});
-        if (given.positional.isEmpty() || given.positional.first().trimmed().isEmpty())
-            return usage();
-        code = given.positional.first().trimmed();
+        // The command's one word, named when it is missing or blank.
+        const struct {
+            const char* command;
+            const char* what;
+            const char* word;
+            const char* usageLine;
+        } words[] = {
+            {"access-code", "The employee code", "CODE", "access-code CODE"},
+            {"pay-assessment", "The assessment number", "NUMBER", "pay-assessment NUMBER"},
+            {"scramble-key", "The start value", "START", "scramble-key START"},
+        };
+        const auto one = std::find_if(std::begin(words), std::end(words), [&](const auto& w) { return command == QLatin1String(w.command); });
+        code = given.positional.value(0).trimmed();
+        if (code.isEmpty())
+            return refuse(missingWord(QLatin1String(one->what), QLatin1String(one->word)), one->usageLine);
         if (command == QLatin1String("access-code")) {
             if (!given.leftOver.isEmpty())
                 return refuse(leftOverSentence(given.leftOver, "the code itself is asked, never given on the command line."),

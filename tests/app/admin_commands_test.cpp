@@ -119,9 +119,9 @@ const QStringList kSetUpTables = {
 // Words the shell split (a name, an address or a code typed without quotes),
 // an option without its value (given last, or followed by another option),
 // a value longer than its column and a value holding a control character, to
-// hospital, site, demo --site and user: refused with the command's usage
-// line and a sentence naming what the command takes, nothing written and no
-// password asked.  A value of its column's full width (in characters, not
+// hospital, site, demo --site and user, and the word a command takes left out
+// or blank: refused with the command's usage line and a sentence naming what
+// the command takes, nothing written and no password, code or key asked.  A value of its column's full width (in characters, not
 // bytes) is stored whole.
 TEST_P(AdminCommands, CommandsTakeWhatWasMeantOrNothing) {
     mustRun({QStringLiteral("init")});
@@ -138,6 +138,9 @@ TEST_P(AdminCommands, CommandsTakeWhatWasMeantOrNothing) {
     const QString longSite(30, QLatin1Char('S'));
     const auto missing = [](const char* what, const char* option) {
         return QStringLiteral("%1 is missing: give it with %2.").arg(QLatin1String(what), QLatin1String(option));
+    };
+    const auto missingWord = [](const char* what, const char* word) {
+        return QStringLiteral("%1 is missing: give it as %2.").arg(QLatin1String(what), QLatin1String(word));
     };
     const struct {
         const char* name;
@@ -215,6 +218,18 @@ TEST_P(AdminCommands, CommandsTakeWhatWasMeantOrNothing) {
          missing("The first name", "--first NAME"), kUserUsage},
         {"blank department", user(QStringLiteral("1001"), QStringLiteral("REYES"), QStringLiteral("ANA"), {QStringLiteral("--dept"), QStringLiteral(" ")}),
          missing("The department", "--dept ZQ"), kUserUsage},
+        {"no employee code", {QStringLiteral("user"), QStringLiteral("--last"), QStringLiteral("REYES"), QStringLiteral("--first"), QStringLiteral("ANA")},
+         missingWord("The employee code", "CODE"), kUserUsage},
+        {"blank employee code", user(QStringLiteral(" "), QStringLiteral("REYES"), QStringLiteral("ANA")),
+         missingWord("The employee code", "CODE"), kUserUsage},
+        {"no site code", {QStringLiteral("site")}, missingWord("The client-site code", "CODE"), kSiteUsage},
+        {"blank site code", {QStringLiteral("site"), QString()}, missingWord("The client-site code", "CODE"), kSiteUsage},
+        {"no access-code user", {QStringLiteral("access-code")}, missingWord("The employee code", "CODE"),
+         QStringLiteral("usage: orvan-admin [--db TEXT] access-code CODE\n")},
+        {"blank assessment number", {QStringLiteral("pay-assessment"), QStringLiteral("\t")}, missingWord("The assessment number", "NUMBER"),
+         QStringLiteral("usage: orvan-admin [--db TEXT] pay-assessment NUMBER\n")},
+        {"no start value", {QStringLiteral("scramble-key")}, missingWord("The start value", "START"),
+         QStringLiteral("usage: orvan-admin [--db TEXT] scramble-key START\n")},
     };
     const auto before = contents(kSetUpTables);
     for (const auto& c : cases) {

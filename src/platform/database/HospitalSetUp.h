@@ -51,6 +51,9 @@ QString refusedSiteCode(const QString& site, const QString& option);
 // given without it): "<what> is missing: give it with <option>." where
 // `option` is as the administrator types it ("--site CODE").
 QString missingValue(const QString& what, const QString& option);
+// The same for a command's own word (its NAME, CODE, NUMBER or START):
+// "<what> is missing: give it as <word>."
+QString missingWord(const QString& what, const QString& word);
 
 // Why `orvan-admin demo` must not load into these databases, as a sentence:
 // they hold a hospital record, patients, users, an administrator password,

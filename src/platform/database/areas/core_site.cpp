@@ -155,9 +155,13 @@ QString missingValue(const QString& what, const QString& option) {
     return QStringLiteral("%1 is missing: give it with %2.").arg(what, option);
 }
 
+QString missingWord(const QString& what, const QString& word) {
+    return QStringLiteral("%1 is missing: give it as %2.").arg(what, word);
+}
+
 QString refusedHospitalValue(const HospitalRecord& record) {
     if (record.name.trimmed().isEmpty())
-        return QStringLiteral("The hospital's name is missing: give it as NAME.");
+        return missingWord(QStringLiteral("The hospital's name"), QStringLiteral("NAME"));
     if (record.address.trimmed().isEmpty())
         return missingValue(QStringLiteral("The hospital's address"), QStringLiteral("--address TEXT"));
     if (record.site.trimmed().isEmpty())
