@@ -562,6 +562,9 @@ int main(int argc, char** argv) {
             return 0;
         }
         return usage();
+    } catch (const HospitalRecordHeld& e) {
+        err << "orvan-admin: " << e.message() << " " << adminLine(where, "site CODE") << " changes the site code.\n";
+        return 1;
     } catch (const HospitalSetUpRefused& e) {
         err << "orvan-admin: " << e.message() << "\n";
         return 1;

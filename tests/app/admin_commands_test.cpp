@@ -329,8 +329,8 @@ TEST_P(AdminCommands, TwoHospitalSetUpsAtOnceMakeOneRecord) {
         EXPECT_EQ(r[1 - won].code, 1);
         EXPECT_EQ(r[1 - won].err.toStdString(),
                   QStringLiteral("orvan-admin: The databases hold a hospital record already (%1, site %2); it is kept as it is. "
-                                 "orvan-admin site CODE changes the site code.\n")
-                      .arg(won == 0 ? QStringLiteral("ST. ALDEN") : QStringLiteral("ST. BRIGID"), site)
+                                 "orvan-admin --db %3 site CODE changes the site code.\n")
+                      .arg(won == 0 ? QStringLiteral("ST. ALDEN") : QStringLiteral("ST. BRIGID"), site, options().toString())
                       .toStdString());
         EXPECT_EQ(r[1 - won].out.toStdString(), "");
         EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbOrvanUserSettings")).toInt(), rights);
@@ -869,6 +869,7 @@ TEST_P(AdminCommands, TheNextStepsPrintedRunAsShown) {
     ASSERT_EQ(init.code, 0) << init.err.toStdString();
     QStringList left = linesShown(init.out);
     ASSERT_EQ(left.size(), 4) << init.out.toStdString();
+    QString hospitalLine;
     while (!left.isEmpty()) {
         const QString line = left.takeFirst();
         SCOPED_TRACE(line.toStdString());
@@ -879,7 +880,19 @@ TEST_P(AdminCommands, TheNextStepsPrintedRunAsShown) {
         // The set-up says again what is left: the lines init printed after it.
         if (fill->shown == kHospitalStep) {
             EXPECT_EQ(linesShown(r.out), left);
+            hospitalLine = line.chopped(fill->shown.size()) + fill->typed;
         }
+    }
+    // The set-up again keeps the record, and the line it names for the site
+    // code changes it on the same databases.
+    {
+        const ProgramOutcome again = shell(hospitalLine);
+        ASSERT_EQ(again.code, 1);
+        static const QRegularExpression siteLine(QStringLiteral("it is kept as it is\\. (.*) CODE changes the site code\\.\n$"));
+        const QRegularExpressionMatch m = siteLine.match(again.err);
+        ASSERT_TRUE(m.hasMatch()) << again.err.toStdString();
+        const ProgramOutcome site = shell(m.captured(1) + QStringLiteral(" TOV"));
+        ASSERT_EQ(site.code, 0) << m.captured(1).toStdString() << ": " << site.err.toStdString();
     }
     // The start, read as the shell reads it.
     const auto startWords = [&] {
@@ -898,6 +911,7 @@ TEST_P(AdminCommands, TheNextStepsPrintedRunAsShown) {
     // Every command reached the databases given, and nothing else was made.
     EXPECT_EQ(c->scalar(QStringLiteral("SELECT Company FROM PATIENT_DATA.tbHospitalInfo")).toString(),
               QStringLiteral("ST. ALDEN GENERAL HOSPITAL"));
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT ClientName FROM PATIENT_DATA.tbHospitalInfo")).toString(), QStringLiteral("TOV"));
     EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM PASSWORD.tbPasswordMaster WHERE EmployeeID = '1001'")).toInt(), 1);
     EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbOrvanSecuritySettings "
                                        "WHERE SettingName = 'AdminPasswordHash'")).toInt(), 1);

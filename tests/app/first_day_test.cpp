@@ -262,8 +262,10 @@ TEST_P(FirstDay, TheSetUpCommandsGiveDatabasesTheFirstUserLogsInAndChargesOn) {
                                         QStringLiteral("Elsewhere"), QStringLiteral("--site"), QStringLiteral("TOV")});
     EXPECT_EQ(again.code, 1);
     EXPECT_EQ(again.err.toStdString(),
-              "orvan-admin: The databases hold a hospital record already (ST. ALDEN GENERAL HOSPITAL, site ZOKEL); it is kept "
-              "as it is. orvan-admin site CODE changes the site code.\n");
+              (QStringLiteral("orvan-admin: The databases hold a hospital record already (ST. ALDEN GENERAL HOSPITAL, site ZOKEL); it "
+                              "is kept as it is. orvan-admin --db ") +
+               options().toString() + QStringLiteral(" site CODE changes the site code.\n"))
+                  .toStdString());
     EXPECT_EQ(company(), kHospital);
 
     const ProgramOutcome user = admin({QStringLiteral("user"), kUser, QStringLiteral("--last"), QStringLiteral("REYES"),

@@ -33,6 +33,14 @@ private:
     QString m_message;
 };
 
+// The databases hold a hospital record already, which is kept: message()
+// says whose; the command that changes its site code is the caller's to name,
+// on the databases it was given.
+class HospitalRecordHeld : public HospitalSetUpRefused {
+public:
+    using HospitalSetUpRefused::HospitalSetUpRefused;
+};
+
 // The first value of `record` that is missing (blank), longer than its
 // column or holding a control character (a tab, a line break), as a sentence
 // that names the command-line option and its width; empty when every value
@@ -71,7 +79,8 @@ QString demoWouldReplace(Connection& c);
 // out-patient slips "ZO", seven digits, from 1) and the counters of request
 // numbers, "C...ZQ" slips and cash slips, each from 1, where missing.
 // Refuses, writing nothing, a value refusedHospitalValue refuses and
-// databases that hold a hospital record already (never overwritten).  Returns a line for each
+// databases that hold a hospital record already (never overwritten:
+// HospitalRecordHeld).  Returns a line for each
 // thing written.
 QStringList setUpHospital(Connection& c, const HospitalRecord& record);
 

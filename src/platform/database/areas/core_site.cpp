@@ -233,9 +233,8 @@ QStringList setUpHospital(Connection& c, const HospitalRecord& record) {
     c.takeCounterTurn(QStringLiteral("PATIENT_DATA.tbHospitalInfo"));
     const Recordset existing = c.query(QStringLiteral("SELECT Company, ClientName FROM PATIENT_DATA.tbHospitalInfo LIMIT 1"));
     if (!existing.isEmpty())
-        throw HospitalSetUpRefused(
-            QStringLiteral("The databases hold a hospital record already (%1, site %2); it is kept as it is. "
-                           "orvan-admin site CODE changes the site code.")
+        throw HospitalRecordHeld(
+            QStringLiteral("The databases hold a hospital record already (%1, site %2); it is kept as it is.")
                 .arg(existing.text(0, QStringLiteral("Company")).trimmed(),
                      existing.text(0, QStringLiteral("ClientName")).trimmed()));
     c.execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbHospitalInfo (Company, Address1, ClientName, IsAllowWalkInEntry, "
