@@ -46,7 +46,9 @@ const QColor kBlink[12] = {{255, 255, 192}, {255, 255, 128}, {255, 255, 0}, {192
 } // namespace
 
 frmRequestBase::frmRequestBase(const requests::ChargeGridForm& gridForm, QWidget* parent)
-    : Form(parent), m_grid(gridForm) {}
+    : Form(parent), m_grid(gridForm) {
+    setOpensWhole();
+}
 
 void frmRequestBase::wireShared() {
     setCloseButton(cmdClose);
@@ -252,8 +254,10 @@ bool frmRequestBase::eventFilter(QObject* watched, QEvent* event) {
 void frmRequestBase::cmdPrecaution_Click() {
     frmPrecautions f;
     f.IdNum = txtIdNum->text().trimmed();
-    f.showModal();
-    ui::guarded([this] { precautionCheck(); });
+    // A note that could not be read was told, and no window opened: nothing
+    // to look at again.
+    if (f.showModal() != Form::NotOpened)
+        precautionCheck();
 }
 
 void frmRequestBase::cmdCDF_Click() {
@@ -269,7 +273,14 @@ void frmRequestBase::cmdCDF_Click() {
 }
 
 void frmRequestBase::precautionCheck() {
-    const bool any = !frmPrecautions::GetPrecaution(txtIdNum->text().trimmed()).isEmpty();
+    showPrecautions(!frmPrecautions::GetPrecaution(txtIdNum->text().trimmed()).isEmpty());
+}
+
+void frmRequestBase::readPrecautions() {
+    showPrecautions(!frmPrecautions::ReadPrecaution(txtIdNum->text().trimmed()).isEmpty());
+}
+
+void frmRequestBase::showPrecautions(bool any) {
     cmdPrecaution->setVisible(any);
     any ? Timer3.start() : Timer3.stop();
 }
