@@ -329,8 +329,9 @@ TEST_P(AdminCommands, TwoHospitalSetUpsAtOnceMakeOneRecord) {
         EXPECT_EQ(r[1 - won].code, 1);
         EXPECT_EQ(r[1 - won].err.toStdString(),
                   QStringLiteral("orvan-admin: The databases hold a hospital record already (%1, site %2); it is kept as it is. "
-                                 "orvan-admin --db %3 site CODE changes the site code.\n")
-                      .arg(won == 0 ? QStringLiteral("ST. ALDEN") : QStringLiteral("ST. BRIGID"), site, options().toString())
+                                 "%4 --db %3 site CODE changes the site code.\n")
+                      .arg(won == 0 ? QStringLiteral("ST. ALDEN") : QStringLiteral("ST. BRIGID"), site, options().toString(),
+                           calledAs(QStringLiteral("orvan-admin")))
                       .toStdString());
         EXPECT_EQ(r[1 - won].out.toStdString(), "");
         EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbOrvanUserSettings")).toInt(), rights);
@@ -663,8 +664,8 @@ TEST_P(AdminCommands, LastCommandsRefuseWhatTheyCannotTakeBeforeAskingASecret) {
         {"access-code, code with a tab", {QStringLiteral("access-code"), QStringLiteral("10\t01")},
          tooLong("The employee code", "CODE") + usageOf("access-code CODE")},
         {"access-code, no such user", {QStringLiteral("access-code"), QStringLiteral("2002")},
-         QStringLiteral("There is no user 2002: make the user with orvan-admin --db %1 user CODE --last NAME --first NAME first.\n")
-             .arg(options().toString()),
+         QStringLiteral("There is no user 2002: make the user with %2 --db %1 user CODE --last NAME --first NAME first.\n")
+             .arg(options().toString(), calledAs(QStringLiteral("orvan-admin"))),
          1},
         {"scramble-key, words left over", {QStringLiteral("scramble-key"), QStringLiteral("20"), QStringLiteral("ABCDEFGHIJKLM")},
          QStringLiteral("Words left over: \"ABCDEFGHIJKLM\"; the key itself is asked, never given on the command line.") +
@@ -754,14 +755,15 @@ TEST_P(AdminCommands, LastCommandsRefuseWhatTheyCannotTakeBeforeAskingASecret) {
 const auto stepLines = [](const QString& where, const QStringList& steps) {
     QString lines = QStringLiteral("Next, in this order:\n");
     for (const QString& step : steps)
-        lines += QStringLiteral("  orvan-admin --db ") + where + QLatin1Char(' ') + step + QLatin1Char('\n');
+        lines += QStringLiteral("  ") + calledAs(QStringLiteral("orvan-admin")) + QStringLiteral(" --db ") + where + QLatin1Char(' ') +
+                 step + QLatin1Char('\n');
     return lines;
 };
 const QString kRightsNext = QStringLiteral(
     "Next: User Rights, with the administrator password. Nobody holds a right yet, so every command stays closed: start the "
     "program, log in, click Quit Application, then User Rights, type the administrator password and grant the user's rights.\n"
-    "  orvan --db %1\n");
-const QString kNothingLeft = QStringLiteral("Nothing is left to set up. Start the program:\n  orvan --db %1\n");
+    "  %2 --db %1\n");
+const QString kNothingLeft = QStringLiteral("Nothing is left to set up. Start the program:\n  %2 --db %1\n");
 const QString kHospitalStep = QStringLiteral("hospital NAME --address TEXT --site CODE");
 const QString kUserStep = QStringLiteral("user CODE --last NAME --first NAME");
 
@@ -783,12 +785,12 @@ TEST_P(AdminCommands, InitNamesTheNextStepStillToDo) {
     mustRun({QStringLiteral("admin-password")}, "ZOKELown-admin\n");
     initSays(stepLines(where, {QStringLiteral("access-code CODE")}));
     mustRun({QStringLiteral("access-code"), QStringLiteral("1001")}, "4321\n");
-    initSays(kRightsNext.arg(where));
+    initSays(kRightsNext.arg(where, calledAs(QStringLiteral("orvan"))));
     // User Rights saved with nothing ticked, then with a right.
     db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanUserRights (EmployeeID, EmployeeRights) VALUES ('1001', '')"));
-    initSays(kRightsNext.arg(where));
+    initSays(kRightsNext.arg(where, calledAs(QStringLiteral("orvan"))));
     db().execute(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanUserRights SET EmployeeRights = '|1' WHERE EmployeeID = '1001'"));
-    initSays(kNothingLeft.arg(where));
+    initSays(kNothingLeft.arg(where, calledAs(QStringLiteral("orvan"))));
 }
 
 // hospital names the set-up steps still to do after it, as init does: none
@@ -812,9 +814,9 @@ TEST_P(AdminCommands, HospitalNamesTheStepsStillToDo) {
     hospitalSays(stepLines(where, {QStringLiteral("admin-password"), QStringLiteral("access-code CODE")}));
     mustRun({QStringLiteral("admin-password")}, "ZOKELown-admin\n");
     mustRun({QStringLiteral("access-code"), QStringLiteral("1001")}, "4321\n");
-    hospitalSays(kRightsNext.arg(where));
+    hospitalSays(kRightsNext.arg(where, calledAs(QStringLiteral("orvan"))));
     db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanUserRights (EmployeeID, EmployeeRights) VALUES ('1001', '|1|2')"));
-    hospitalSays(kNothingLeft.arg(where));
+    hospitalSays(kNothingLeft.arg(where, calledAs(QStringLiteral("orvan"))));
 }
 
 // The lines init and hospital print, run as printed by a shell with their
@@ -823,23 +825,29 @@ TEST_P(AdminCommands, HospitalNamesTheStepsStillToDo) {
 // and a shell's special characters; a PostgreSQL address with options):
 // each reaches those databases, never the default folder, and the lines
 // after the last command, read as the shell reads them, start the program
-// on them too.
+// on them too.  The administrator starts as the README does, in the
+// checkout with the programs in the build folder ("build/orvan-admin"),
+// neither of them on the shell's path.
 TEST_P(AdminCommands, TheNextStepsPrintedRunAsShown) {
     QTemporaryDir home, folders;
     ASSERT_TRUE(home.isValid() && folders.isValid());
     const QString where = isPostgres() ? options().toString() + QStringLiteral("?sslmode=disable&connect_timeout=10")
                                        : QStringLiteral("sqlite:") + folders.filePath(QStringLiteral("ward 3's \"db\" $HOME & co"));
-    // A line as a shell runs it: the build's programs on the path, no
-    // databases named by the environment, a home of its own.
+    const QFileInfo build(QStringLiteral(ORVAN_BIN_DIR));
+    // A line as a shell runs it: in the folder that holds the build folder,
+    // the build's programs not on the path, no databases named by the
+    // environment, a home of its own.
     const auto shell = [&](const QString& line, const QByteArray& input = {}) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"ORVAN_DB", "DISPLAY", "WAYLAND_DISPLAY"})
             env.remove(QLatin1String(name));
-        env.insert(QStringLiteral("PATH"), QStringLiteral(ORVAN_BIN_DIR ":") + env.value(QStringLiteral("PATH")));
         env.insert(QStringLiteral("HOME"), home.path());
         env.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
+        env.insert(QStringLiteral("BUILD"), build.fileName());
+        env.insert(QStringLiteral("WHERE"), where);
         p.setProcessEnvironment(env);
+        p.setWorkingDirectory(build.path());
         p.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), line});
         if (!p.waitForStarted(10000))
             return ProgramOutcome{};
@@ -847,11 +855,18 @@ TEST_P(AdminCommands, TheNextStepsPrintedRunAsShown) {
         p.closeWriteChannel();
         return programOutcome(p);
     };
+    const QString init = QStringLiteral("\"$BUILD/orvan-admin\" --db \"$WHERE\" init");
+    // The command lines shown: the lines set in by two blanks under what is
+    // next to do ("Next ...", "Nothing is left ...").
     const auto linesShown = [](const QString& out) {
         QStringList lines;
-        for (const QString& line : out.split(QLatin1Char('\n')))
-            if (line.startsWith(QLatin1String("  orvan")))
+        bool next = false;
+        for (const QString& line : out.split(QLatin1Char('\n'))) {
+            if (!line.startsWith(QLatin1String("  ")))
+                next = line.startsWith(QLatin1String("Next")) || line.startsWith(QLatin1String("Nothing is left"));
+            else if (next)
                 lines << line.mid(2);
+        }
         return lines;
     };
     // Each placeholder as the administrator fills it in, and what the command asks.
@@ -865,10 +880,10 @@ TEST_P(AdminCommands, TheNextStepsPrintedRunAsShown) {
         {QStringLiteral("access-code CODE"), QStringLiteral("access-code 1001"), "4321\n"},
     };
 
-    const ProgramOutcome init = admin({QStringLiteral("init")}, {}, where);
-    ASSERT_EQ(init.code, 0) << init.err.toStdString();
-    QStringList left = linesShown(init.out);
-    ASSERT_EQ(left.size(), 4) << init.out.toStdString();
+    const ProgramOutcome made = shell(init);
+    ASSERT_EQ(made.code, 0) << made.err.toStdString();
+    QStringList left = linesShown(made.out);
+    ASSERT_EQ(left.size(), 4) << made.out.toStdString();
     QString hospitalLine;
     while (!left.isEmpty()) {
         const QString line = left.takeFirst();
@@ -896,13 +911,14 @@ TEST_P(AdminCommands, TheNextStepsPrintedRunAsShown) {
     }
     // The start, read as the shell reads it.
     const auto startWords = [&] {
-        const ProgramOutcome again = admin({QStringLiteral("init")}, {}, where);
+        const ProgramOutcome again = shell(init);
         const QStringList shown = linesShown(again.out);
         if (shown.size() != 1)
             return QStringList{again.out};
         return shell(QStringLiteral("set -- ") + shown.first() + QStringLiteral("; printf '%s\\n' \"$@\"")).out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     };
-    const QStringList start{QStringLiteral("orvan"), QStringLiteral("--db"), where};
+    // The program beside the tool, as the tool was called.
+    const QStringList start{build.fileName() + QStringLiteral("/orvan"), QStringLiteral("--db"), where};
     EXPECT_EQ(startWords(), start);
     auto c = db::Connection::open(db::ConnectionOptions::parse(where));
     c->execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanUserRights (EmployeeID, EmployeeRights) VALUES ('1001', '|1')"));
