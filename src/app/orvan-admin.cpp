@@ -147,19 +147,10 @@ void takesChanges(Connection& c, const char* table, const char* column) {
     c.execute(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE 1 = 0").arg(QLatin1String(table), QLatin1String(column)));
 }
 
-// A program of this build as the administrator types it next: where this
-// tool was called by a path ("build/orvan-admin", as the README runs it
-// from the checkout), the program beside it by the same path; where it was
-// found on the shell's path, by its name.
-QString programWord(const char* program) {
-    const QString called = QCoreApplication::arguments().value(0);
-    return shellWord(called.left(called.lastIndexOf(QLatin1Char('/')) + 1) + QLatin1String(program));
-}
-
 // A command of this tool as the administrator types it next: on the same
 // databases, the --db text quoted for a shell where it must be.
 QString adminLine(const QString& where, const char* words) {
-    return programWord("orvan-admin") + QLatin1Char(' ') + dbOption(where) + QLatin1Char(' ') + QLatin1String(words);
+    return adminCommand(where, QLatin1String(words));
 }
 const char* const kHospitalWords = "hospital NAME --address TEXT --site CODE";
 const char* const kUserWords = "user CODE --last NAME --first NAME";
@@ -206,10 +197,10 @@ void printStepsLeft(Connection& c, const QString& where) {
         out << "Next: User Rights, with the administrator password. Nobody holds a right yet, so every command stays "
                "closed: start the program, log in, click Quit Application, then User Rights, type the administrator "
                "password and grant the user's rights.\n"
-            << "  " << programWord("orvan") << " " << db << "\n";
+            << "  " << programWord(QStringLiteral("orvan")) << " " << db << "\n";
         return;
     }
-    out << "Nothing is left to set up. Start the program:\n  " << programWord("orvan") << " " << db << "\n";
+    out << "Nothing is left to set up. Start the program:\n  " << programWord(QStringLiteral("orvan")) << " " << db << "\n";
 }
 
 // The randomly made secrets of the demo set are printed once, by `demo`.
@@ -514,7 +505,7 @@ int main(int argc, char** argv) {
                 return 1;
             if (c->execute(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET ClientName = ?"), {site}) == 0) {
                 err << "The databases hold no hospital record yet: load the demo, or set the hospital up with "
-                    << adminLine(where, kHospitalWords) << ".\n";
+                    << hospitalSetUpCommand(where) << ".\n";
                 return 1;
             }
             out << "Site set to " << site << " in " << c->connectionString() << "\n";
@@ -545,7 +536,7 @@ int main(int argc, char** argv) {
                 return 1;
             }
             if (!AdminSettings::scrambleKey(*c)) {
-                err << "The databases hold no access-code key yet: set the hospital up with " << adminLine(where, kHospitalWords)
+                err << "The databases hold no access-code key yet: set the hospital up with " << hospitalSetUpCommand(where)
                     << ", or set a key with " << adminLine(where, "scramble-key START") << ".\n";
                 return 1;
             }

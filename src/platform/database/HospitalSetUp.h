@@ -10,10 +10,9 @@ namespace orvan::db {
 
 class Connection;
 
-// The command that sets a hospital up, as the administrator types it.
-inline QString hospitalSetUpCommand() {
-    return QStringLiteral("orvan-admin hospital NAME --address TEXT --site CODE");
-}
+// The command that sets a hospital up on the databases `connectionText`
+// names, as the administrator types it.
+QString hospitalSetUpCommand(const QString& connectionText);
 
 struct HospitalRecord {
     QString name;      // PATIENT_DATA.tbHospitalInfo.Company

@@ -3,6 +3,7 @@
 // suite maintain them; this program only reads them.
 #include "platform/database/Fixture.h"
 #include "platform/database/HospitalSetUp.h"
+#include "platform/database/Location.h"
 #include "platform/database/Schema.h"
 #include "rights_shared.h"
 
@@ -138,6 +139,10 @@ qsizetype characters(const QString& value) {
 }
 
 } // namespace
+
+QString hospitalSetUpCommand(const QString& connectionText) {
+    return adminCommand(connectionText, QStringLiteral("hospital NAME --address TEXT --site CODE"));
+}
 
 QString refusedValue(const QString& value, int width, const QString& what, const QString& option) {
     if (characters(value) <= width && !holdsControl(value))
