@@ -17,6 +17,7 @@
 #include <QRandomGenerator>
 #include <QTextStream>
 #include <algorithm>
+#include <iterator>
 #include <cstdio>
 #include <termios.h>
 #include <unistd.h>
@@ -149,7 +150,7 @@ void takesChanges(Connection& c, const char* table, const char* column) {
 // A command of this tool as the administrator types it next: on the same
 // databases, the --db text quoted for a shell where it must be.
 QString adminLine(const QString& where, const char* words) {
-    return QStringLiteral("orvan-admin ") + dbOption(where) + QLatin1Char(' ') + QLatin1String(words);
+    return adminCommand(where, QLatin1String(words));
 }
 const char* const kHospitalWords = "hospital NAME --address TEXT --site CODE";
 const char* const kUserWords = "user CODE --last NAME --first NAME";
@@ -196,10 +197,10 @@ void printStepsLeft(Connection& c, const QString& where) {
         out << "Next: User Rights, with the administrator password. Nobody holds a right yet, so every command stays "
                "closed: start the program, log in, click Quit Application, then User Rights, type the administrator "
                "password and grant the user's rights.\n"
-            << "  orvan " << db << "\n";
+            << "  " << programWord(QStringLiteral("orvan")) << " " << db << "\n";
         return;
     }
-    out << "Nothing is left to set up. Start the program:\n  orvan " << db << "\n";
+    out << "Nothing is left to set up. Start the program:\n  " << programWord(QStringLiteral("orvan")) << " " << db << "\n";
 }
 
 // The randomly made secrets of the demo set are printed once, by `demo`.
@@ -294,10 +295,10 @@ int main(int argc, char** argv) {
             return refuse(refused, hospitalUsage);
     } else if (command == QLatin1String("site")) {
         given = commandArgs(args, 1, {});
-        if (given.positional.isEmpty() || given.positional.first().trimmed().isEmpty())
-            return usage();
         if (!given.leftOver.isEmpty())
             return refuse(leftOverSentence(given.leftOver, "a code of several words goes in quotes."), "site CODE");
+        if (given.positional.value(0).trimmed().isEmpty())
+            return refuse(missingWord(QStringLiteral("The client-site code"), QStringLiteral("CODE")), "site CODE");
         // Kept as typed: the program compares site codes exactly.
         site = given.positional.first().trimmed();
         if (const QString refused = refusedSiteCode(site, QStringLiteral("CODE")); !refused.isEmpty())
@@ -306,10 +307,10 @@ int main(int argc, char** argv) {
         const char* const userUsage = "user CODE --last NAME --first NAME [--middle NAME] [--dept ZQ]";
         given = commandArgs(args, 1,
                             {QStringLiteral("--last"), QStringLiteral("--first"), QStringLiteral("--middle"), QStringLiteral("--dept")});
-        if (given.positional.isEmpty())
-            return usage();
         if (const QString refused = refusedWords("a name of several words goes in quotes."); !refused.isEmpty())
             return refuse(refused, userUsage);
+        if (given.positional.value(0).trimmed().isEmpty())
+            return refuse(missingWord(QStringLiteral("The employee code"), QStringLiteral("CODE")), userUsage);
         // As stored: the code and the department without blanks at
         // either end, the names as typed.  Judged before the password is
         // asked for.  The last and first names and the department are
@@ -333,9 +334,21 @@ int main(int argc, char** argv) {
     } else if (command == QLatin1String("access-code") || command == QLatin1String("pay-assessment") ||
                command == QLatin1String("scramble-key")) {
         given = commandArgs(args, 1, {});
-        if (given.positional.isEmpty() || given.positional.first().trimmed().isEmpty())
-            return usage();
-        code = given.positional.first().trimmed();
+        // The command's one word, named when it is missing or blank.
+        const struct {
+            const char* command;
+            const char* what;
+            const char* word;
+            const char* usageLine;
+        } words[] = {
+            {"access-code", "The employee code", "CODE", "access-code CODE"},
+            {"pay-assessment", "The assessment number", "NUMBER", "pay-assessment NUMBER"},
+            {"scramble-key", "The start value", "START", "scramble-key START"},
+        };
+        const auto one = std::find_if(std::begin(words), std::end(words), [&](const auto& w) { return command == QLatin1String(w.command); });
+        code = given.positional.value(0).trimmed();
+        if (code.isEmpty())
+            return refuse(missingWord(QLatin1String(one->what), QLatin1String(one->word)), one->usageLine);
         if (command == QLatin1String("access-code")) {
             if (!given.leftOver.isEmpty())
                 return refuse(leftOverSentence(given.leftOver, "the code itself is asked, never given on the command line."),
@@ -492,7 +505,7 @@ int main(int argc, char** argv) {
                 return 1;
             if (c->execute(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET ClientName = ?"), {site}) == 0) {
                 err << "The databases hold no hospital record yet: load the demo, or set the hospital up with "
-                    << adminLine(where, kHospitalWords) << ".\n";
+                    << hospitalSetUpCommand(where) << ".\n";
                 return 1;
             }
             out << "Site set to " << site << " in " << c->connectionString() << "\n";
@@ -523,7 +536,7 @@ int main(int argc, char** argv) {
                 return 1;
             }
             if (!AdminSettings::scrambleKey(*c)) {
-                err << "The databases hold no access-code key yet: set the hospital up with " << adminLine(where, kHospitalWords)
+                err << "The databases hold no access-code key yet: set the hospital up with " << hospitalSetUpCommand(where)
                     << ", or set a key with " << adminLine(where, "scramble-key START") << ".\n";
                 return 1;
             }
@@ -549,6 +562,9 @@ int main(int argc, char** argv) {
             return 0;
         }
         return usage();
+    } catch (const HospitalRecordHeld& e) {
+        err << "orvan-admin: " << e.message() << " " << adminLine(where, "site CODE") << " changes the site code.\n";
+        return 1;
     } catch (const HospitalSetUpRefused& e) {
         err << "orvan-admin: " << e.message() << "\n";
         return 1;

@@ -19,7 +19,7 @@ db::Recordset firstRow(db::Connection& c, const QString& sql, const QString& tab
         QString sentence = QStringLiteral("The site settings cannot be read: %1 has no row.").arg(table);
         // Databases made by init hold no hospital record until it is set up.
         if (table == kSite)
-            sentence += QStringLiteral(" Set the hospital up with %1.").arg(db::hospitalSetUpCommand());
+            sentence += QStringLiteral(" Set the hospital up with %1.").arg(db::hospitalSetUpCommand(c.options().toString()));
         throw SiteSettingsError(sentence);
     }
     rs.moveFirst();

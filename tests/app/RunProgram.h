@@ -15,6 +15,12 @@ struct ProgramOutcome {
     QString err;
 };
 
+// A program of the build folder as startProgram calls it: by its path, so
+// a command line it prints names it (and the programs beside it) so too.
+inline QString calledAs(const QString& program) {
+    return QStringLiteral(ORVAN_BIN_DIR "/") + program;
+}
+
 // Starts the program with the input given and closed; false when it did not start.
 inline bool startProgram(QProcess& p, const QString& program, const QStringList& args, const QByteArray& input = {},
         const QProcessEnvironment& extra = {}) {
@@ -26,7 +32,7 @@ inline bool startProgram(QProcess& p, const QString& program, const QStringList&
     for (const QString& k : extra.keys())
         env.insert(k, extra.value(k));
     p.setProcessEnvironment(env);
-    p.start(QStringLiteral(ORVAN_BIN_DIR "/") + program, args);
+    p.start(calledAs(program), args);
     if (!p.waitForStarted(10000))
         return false;
     p.write(input);

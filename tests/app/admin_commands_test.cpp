@@ -119,9 +119,9 @@ const QStringList kSetUpTables = {
 // Words the shell split (a name, an address or a code typed without quotes),
 // an option without its value (given last, or followed by another option),
 // a value longer than its column and a value holding a control character, to
-// hospital, site, demo --site and user: refused with the command's usage
-// line and a sentence naming what the command takes, nothing written and no
-// password asked.  A value of its column's full width (in characters, not
+// hospital, site, demo --site and user, and the word a command takes left out
+// or blank: refused with the command's usage line and a sentence naming what
+// the command takes, nothing written and no password, code or key asked.  A value of its column's full width (in characters, not
 // bytes) is stored whole.
 TEST_P(AdminCommands, CommandsTakeWhatWasMeantOrNothing) {
     mustRun({QStringLiteral("init")});
@@ -138,6 +138,9 @@ TEST_P(AdminCommands, CommandsTakeWhatWasMeantOrNothing) {
     const QString longSite(30, QLatin1Char('S'));
     const auto missing = [](const char* what, const char* option) {
         return QStringLiteral("%1 is missing: give it with %2.").arg(QLatin1String(what), QLatin1String(option));
+    };
+    const auto missingWord = [](const char* what, const char* word) {
+        return QStringLiteral("%1 is missing: give it as %2.").arg(QLatin1String(what), QLatin1String(word));
     };
     const struct {
         const char* name;
@@ -215,6 +218,18 @@ TEST_P(AdminCommands, CommandsTakeWhatWasMeantOrNothing) {
          missing("The first name", "--first NAME"), kUserUsage},
         {"blank department", user(QStringLiteral("1001"), QStringLiteral("REYES"), QStringLiteral("ANA"), {QStringLiteral("--dept"), QStringLiteral(" ")}),
          missing("The department", "--dept ZQ"), kUserUsage},
+        {"no employee code", {QStringLiteral("user"), QStringLiteral("--last"), QStringLiteral("REYES"), QStringLiteral("--first"), QStringLiteral("ANA")},
+         missingWord("The employee code", "CODE"), kUserUsage},
+        {"blank employee code", user(QStringLiteral(" "), QStringLiteral("REYES"), QStringLiteral("ANA")),
+         missingWord("The employee code", "CODE"), kUserUsage},
+        {"no site code", {QStringLiteral("site")}, missingWord("The client-site code", "CODE"), kSiteUsage},
+        {"blank site code", {QStringLiteral("site"), QString()}, missingWord("The client-site code", "CODE"), kSiteUsage},
+        {"no access-code user", {QStringLiteral("access-code")}, missingWord("The employee code", "CODE"),
+         QStringLiteral("usage: orvan-admin [--db TEXT] access-code CODE\n")},
+        {"blank assessment number", {QStringLiteral("pay-assessment"), QStringLiteral("\t")}, missingWord("The assessment number", "NUMBER"),
+         QStringLiteral("usage: orvan-admin [--db TEXT] pay-assessment NUMBER\n")},
+        {"no start value", {QStringLiteral("scramble-key")}, missingWord("The start value", "START"),
+         QStringLiteral("usage: orvan-admin [--db TEXT] scramble-key START\n")},
     };
     const auto before = contents(kSetUpTables);
     for (const auto& c : cases) {
@@ -314,8 +329,9 @@ TEST_P(AdminCommands, TwoHospitalSetUpsAtOnceMakeOneRecord) {
         EXPECT_EQ(r[1 - won].code, 1);
         EXPECT_EQ(r[1 - won].err.toStdString(),
                   QStringLiteral("orvan-admin: The databases hold a hospital record already (%1, site %2); it is kept as it is. "
-                                 "orvan-admin site CODE changes the site code.\n")
-                      .arg(won == 0 ? QStringLiteral("ST. ALDEN") : QStringLiteral("ST. BRIGID"), site)
+                                 "%4 --db %3 site CODE changes the site code.\n")
+                      .arg(won == 0 ? QStringLiteral("ST. ALDEN") : QStringLiteral("ST. BRIGID"), site, options().toString(),
+                           calledAs(QStringLiteral("orvan-admin")))
                       .toStdString());
         EXPECT_EQ(r[1 - won].out.toStdString(), "");
         EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbOrvanUserSettings")).toInt(), rights);
@@ -648,8 +664,8 @@ TEST_P(AdminCommands, LastCommandsRefuseWhatTheyCannotTakeBeforeAskingASecret) {
         {"access-code, code with a tab", {QStringLiteral("access-code"), QStringLiteral("10\t01")},
          tooLong("The employee code", "CODE") + usageOf("access-code CODE")},
         {"access-code, no such user", {QStringLiteral("access-code"), QStringLiteral("2002")},
-         QStringLiteral("There is no user 2002: make the user with orvan-admin --db %1 user CODE --last NAME --first NAME first.\n")
-             .arg(options().toString()),
+         QStringLiteral("There is no user 2002: make the user with %2 --db %1 user CODE --last NAME --first NAME first.\n")
+             .arg(options().toString(), calledAs(QStringLiteral("orvan-admin"))),
          1},
         {"scramble-key, words left over", {QStringLiteral("scramble-key"), QStringLiteral("20"), QStringLiteral("ABCDEFGHIJKLM")},
          QStringLiteral("Words left over: \"ABCDEFGHIJKLM\"; the key itself is asked, never given on the command line.") +
@@ -739,14 +755,15 @@ TEST_P(AdminCommands, LastCommandsRefuseWhatTheyCannotTakeBeforeAskingASecret) {
 const auto stepLines = [](const QString& where, const QStringList& steps) {
     QString lines = QStringLiteral("Next, in this order:\n");
     for (const QString& step : steps)
-        lines += QStringLiteral("  orvan-admin --db ") + where + QLatin1Char(' ') + step + QLatin1Char('\n');
+        lines += QStringLiteral("  ") + calledAs(QStringLiteral("orvan-admin")) + QStringLiteral(" --db ") + where + QLatin1Char(' ') +
+                 step + QLatin1Char('\n');
     return lines;
 };
 const QString kRightsNext = QStringLiteral(
     "Next: User Rights, with the administrator password. Nobody holds a right yet, so every command stays closed: start the "
     "program, log in, click Quit Application, then User Rights, type the administrator password and grant the user's rights.\n"
-    "  orvan --db %1\n");
-const QString kNothingLeft = QStringLiteral("Nothing is left to set up. Start the program:\n  orvan --db %1\n");
+    "  %2 --db %1\n");
+const QString kNothingLeft = QStringLiteral("Nothing is left to set up. Start the program:\n  %2 --db %1\n");
 const QString kHospitalStep = QStringLiteral("hospital NAME --address TEXT --site CODE");
 const QString kUserStep = QStringLiteral("user CODE --last NAME --first NAME");
 
@@ -768,12 +785,12 @@ TEST_P(AdminCommands, InitNamesTheNextStepStillToDo) {
     mustRun({QStringLiteral("admin-password")}, "ZOKELown-admin\n");
     initSays(stepLines(where, {QStringLiteral("access-code CODE")}));
     mustRun({QStringLiteral("access-code"), QStringLiteral("1001")}, "4321\n");
-    initSays(kRightsNext.arg(where));
+    initSays(kRightsNext.arg(where, calledAs(QStringLiteral("orvan"))));
     // User Rights saved with nothing ticked, then with a right.
     db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanUserRights (EmployeeID, EmployeeRights) VALUES ('1001', '')"));
-    initSays(kRightsNext.arg(where));
+    initSays(kRightsNext.arg(where, calledAs(QStringLiteral("orvan"))));
     db().execute(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanUserRights SET EmployeeRights = '|1' WHERE EmployeeID = '1001'"));
-    initSays(kNothingLeft.arg(where));
+    initSays(kNothingLeft.arg(where, calledAs(QStringLiteral("orvan"))));
 }
 
 // hospital names the set-up steps still to do after it, as init does: none
@@ -797,9 +814,9 @@ TEST_P(AdminCommands, HospitalNamesTheStepsStillToDo) {
     hospitalSays(stepLines(where, {QStringLiteral("admin-password"), QStringLiteral("access-code CODE")}));
     mustRun({QStringLiteral("admin-password")}, "ZOKELown-admin\n");
     mustRun({QStringLiteral("access-code"), QStringLiteral("1001")}, "4321\n");
-    hospitalSays(kRightsNext.arg(where));
+    hospitalSays(kRightsNext.arg(where, calledAs(QStringLiteral("orvan"))));
     db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanUserRights (EmployeeID, EmployeeRights) VALUES ('1001', '|1|2')"));
-    hospitalSays(kNothingLeft.arg(where));
+    hospitalSays(kNothingLeft.arg(where, calledAs(QStringLiteral("orvan"))));
 }
 
 // The lines init and hospital print, run as printed by a shell with their
@@ -808,23 +825,29 @@ TEST_P(AdminCommands, HospitalNamesTheStepsStillToDo) {
 // and a shell's special characters; a PostgreSQL address with options):
 // each reaches those databases, never the default folder, and the lines
 // after the last command, read as the shell reads them, start the program
-// on them too.
+// on them too.  The administrator starts as the README does, in the
+// checkout with the programs in the build folder ("build/orvan-admin"),
+// neither of them on the shell's path.
 TEST_P(AdminCommands, TheNextStepsPrintedRunAsShown) {
     QTemporaryDir home, folders;
     ASSERT_TRUE(home.isValid() && folders.isValid());
     const QString where = isPostgres() ? options().toString() + QStringLiteral("?sslmode=disable&connect_timeout=10")
                                        : QStringLiteral("sqlite:") + folders.filePath(QStringLiteral("ward 3's \"db\" $HOME & co"));
-    // A line as a shell runs it: the build's programs on the path, no
-    // databases named by the environment, a home of its own.
+    const QFileInfo build(QStringLiteral(ORVAN_BIN_DIR));
+    // A line as a shell runs it: in the folder that holds the build folder,
+    // the build's programs not on the path, no databases named by the
+    // environment, a home of its own.
     const auto shell = [&](const QString& line, const QByteArray& input = {}) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"ORVAN_DB", "DISPLAY", "WAYLAND_DISPLAY"})
             env.remove(QLatin1String(name));
-        env.insert(QStringLiteral("PATH"), QStringLiteral(ORVAN_BIN_DIR ":") + env.value(QStringLiteral("PATH")));
         env.insert(QStringLiteral("HOME"), home.path());
         env.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
+        env.insert(QStringLiteral("BUILD"), build.fileName());
+        env.insert(QStringLiteral("WHERE"), where);
         p.setProcessEnvironment(env);
+        p.setWorkingDirectory(build.path());
         p.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), line});
         if (!p.waitForStarted(10000))
             return ProgramOutcome{};
@@ -832,11 +855,18 @@ TEST_P(AdminCommands, TheNextStepsPrintedRunAsShown) {
         p.closeWriteChannel();
         return programOutcome(p);
     };
+    const QString init = QStringLiteral("\"$BUILD/orvan-admin\" --db \"$WHERE\" init");
+    // The command lines shown: the lines set in by two blanks under what is
+    // next to do ("Next ...", "Nothing is left ...").
     const auto linesShown = [](const QString& out) {
         QStringList lines;
-        for (const QString& line : out.split(QLatin1Char('\n')))
-            if (line.startsWith(QLatin1String("  orvan")))
+        bool next = false;
+        for (const QString& line : out.split(QLatin1Char('\n'))) {
+            if (!line.startsWith(QLatin1String("  ")))
+                next = line.startsWith(QLatin1String("Next")) || line.startsWith(QLatin1String("Nothing is left"));
+            else if (next)
                 lines << line.mid(2);
+        }
         return lines;
     };
     // Each placeholder as the administrator fills it in, and what the command asks.
@@ -850,10 +880,11 @@ TEST_P(AdminCommands, TheNextStepsPrintedRunAsShown) {
         {QStringLiteral("access-code CODE"), QStringLiteral("access-code 1001"), "4321\n"},
     };
 
-    const ProgramOutcome init = admin({QStringLiteral("init")}, {}, where);
-    ASSERT_EQ(init.code, 0) << init.err.toStdString();
-    QStringList left = linesShown(init.out);
-    ASSERT_EQ(left.size(), 4) << init.out.toStdString();
+    const ProgramOutcome made = shell(init);
+    ASSERT_EQ(made.code, 0) << made.err.toStdString();
+    QStringList left = linesShown(made.out);
+    ASSERT_EQ(left.size(), 4) << made.out.toStdString();
+    QString hospitalLine;
     while (!left.isEmpty()) {
         const QString line = left.takeFirst();
         SCOPED_TRACE(line.toStdString());
@@ -864,17 +895,30 @@ TEST_P(AdminCommands, TheNextStepsPrintedRunAsShown) {
         // The set-up says again what is left: the lines init printed after it.
         if (fill->shown == kHospitalStep) {
             EXPECT_EQ(linesShown(r.out), left);
+            hospitalLine = line.chopped(fill->shown.size()) + fill->typed;
         }
+    }
+    // The set-up again keeps the record, and the line it names for the site
+    // code changes it on the same databases.
+    {
+        const ProgramOutcome again = shell(hospitalLine);
+        ASSERT_EQ(again.code, 1);
+        static const QRegularExpression siteLine(QStringLiteral("it is kept as it is\\. (.*) CODE changes the site code\\.\n$"));
+        const QRegularExpressionMatch m = siteLine.match(again.err);
+        ASSERT_TRUE(m.hasMatch()) << again.err.toStdString();
+        const ProgramOutcome site = shell(m.captured(1) + QStringLiteral(" TOV"));
+        ASSERT_EQ(site.code, 0) << m.captured(1).toStdString() << ": " << site.err.toStdString();
     }
     // The start, read as the shell reads it.
     const auto startWords = [&] {
-        const ProgramOutcome again = admin({QStringLiteral("init")}, {}, where);
+        const ProgramOutcome again = shell(init);
         const QStringList shown = linesShown(again.out);
         if (shown.size() != 1)
             return QStringList{again.out};
         return shell(QStringLiteral("set -- ") + shown.first() + QStringLiteral("; printf '%s\\n' \"$@\"")).out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     };
-    const QStringList start{QStringLiteral("orvan"), QStringLiteral("--db"), where};
+    // The program beside the tool, as the tool was called.
+    const QStringList start{build.fileName() + QStringLiteral("/orvan"), QStringLiteral("--db"), where};
     EXPECT_EQ(startWords(), start);
     auto c = db::Connection::open(db::ConnectionOptions::parse(where));
     c->execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanUserRights (EmployeeID, EmployeeRights) VALUES ('1001', '|1')"));
@@ -883,6 +927,7 @@ TEST_P(AdminCommands, TheNextStepsPrintedRunAsShown) {
     // Every command reached the databases given, and nothing else was made.
     EXPECT_EQ(c->scalar(QStringLiteral("SELECT Company FROM PATIENT_DATA.tbHospitalInfo")).toString(),
               QStringLiteral("ST. ALDEN GENERAL HOSPITAL"));
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT ClientName FROM PATIENT_DATA.tbHospitalInfo")).toString(), QStringLiteral("TOV"));
     EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM PASSWORD.tbPasswordMaster WHERE EmployeeID = '1001'")).toInt(), 1);
     EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbOrvanSecuritySettings "
                                        "WHERE SettingName = 'AdminPasswordHash'")).toInt(), 1);

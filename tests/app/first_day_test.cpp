@@ -200,8 +200,8 @@ protected:
 TEST_P(FirstDay, TheSetUpCommandsGiveDatabasesTheFirstUserLogsInAndChargesOn) {
     // Before init every set-up command says what comes first, in the same
     // sentence, and asks for no secret.
-    const QString first = QStringLiteral("The databases hold no schema yet: create it with \"orvan-admin --db ") +
-                          options().toString() + QStringLiteral(" init\" first.\n");
+    const QString first = QStringLiteral("The databases hold no schema yet: create it with \"") + calledAs(QStringLiteral("orvan-admin")) +
+                          QStringLiteral(" --db ") + options().toString() + QStringLiteral(" init\" first.\n");
     const QStringList beforeInit[] = {
         {QStringLiteral("hospital"), kHospital, QStringLiteral("--address"), QStringLiteral("Elsewhere"),
          QStringLiteral("--site"), QStringLiteral("ZOKEL")},
@@ -221,7 +221,8 @@ TEST_P(FirstDay, TheSetUpCommandsGiveDatabasesTheFirstUserLogsInAndChargesOn) {
     // init makes the databases and names the command that comes next.
     const ProgramOutcome init = admin({QStringLiteral("init")});
     ASSERT_EQ(init.code, 0) << init.err.toStdString();
-    EXPECT_TRUE(init.out.contains(QStringLiteral("Next, in this order:\n  orvan-admin --db ") + options().toString() +
+    EXPECT_TRUE(init.out.contains(QStringLiteral("Next, in this order:\n  ") + calledAs(QStringLiteral("orvan-admin")) +
+                                  QStringLiteral(" --db ") + options().toString() +
                                   QStringLiteral(" hospital NAME --address TEXT --site CODE\n")))
         << init.out.toStdString();
 
@@ -262,8 +263,11 @@ TEST_P(FirstDay, TheSetUpCommandsGiveDatabasesTheFirstUserLogsInAndChargesOn) {
                                         QStringLiteral("Elsewhere"), QStringLiteral("--site"), QStringLiteral("TOV")});
     EXPECT_EQ(again.code, 1);
     EXPECT_EQ(again.err.toStdString(),
-              "orvan-admin: The databases hold a hospital record already (ST. ALDEN GENERAL HOSPITAL, site ZOKEL); it is kept "
-              "as it is. orvan-admin site CODE changes the site code.\n");
+              (QStringLiteral("orvan-admin: The databases hold a hospital record already (ST. ALDEN GENERAL HOSPITAL, site ZOKEL); it "
+                              "is kept as it is. ") +
+               calledAs(QStringLiteral("orvan-admin")) + QStringLiteral(" --db ") + options().toString() +
+               QStringLiteral(" site CODE changes the site code.\n"))
+                  .toStdString());
     EXPECT_EQ(company(), kHospital);
 
     const ProgramOutcome user = admin({QStringLiteral("user"), kUser, QStringLiteral("--last"), QStringLiteral("REYES"),

@@ -2,6 +2,7 @@
 // schema is named and left as it was; an older one gains this build's steps
 // before the log-in.
 #include "DbTest.h"
+#include "RunProgram.h"
 #include "platform/database/Schema.h"
 
 #include <QCoreApplication>
@@ -85,8 +86,11 @@ TEST_P(OrvanStart, ADatabaseWithoutTheSchemaIsNamedAndLeftAsItWas) {
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 1);
     const QString err = QString::fromUtf8(p.readAllStandardError());
-    EXPECT_TRUE(err.contains(QStringLiteral("orvan: ") + db::Connection::missingDatabasesMessage(options()))) << err.toStdString();
-    EXPECT_TRUE(err.contains(QStringLiteral("\"orvan-admin --db ") + options().toString() + QStringLiteral(" init\"")))
+    // The set-up tool beside the program, by the path the program was called by.
+    EXPECT_TRUE(err.contains(QStringLiteral("orvan: There are no Orvan databases in %1. Create them with \"%2 --db %3 init\" "
+                                            "(or \"demo\" for the demonstration hospital).")
+                                 .arg(isPostgres() ? options().toString() : options().sqliteFolder,
+                                      calledAs(QStringLiteral("orvan-admin")), options().toString())))
         << err.toStdString();
     EXPECT_EQ(made(), QStringList{});
 }

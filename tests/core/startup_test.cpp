@@ -1,6 +1,7 @@
 // Start-up: the log-in, the log-in row, the components and the main window.
 #include "StartupFixture.h"
 
+#include "platform/database/Location.h"
 #include "platform/suite/Dravik.h"
 #include "platform/suite/DrugPickList.h"
 #include "platform/suite/Fennix.h"
@@ -153,7 +154,8 @@ TEST_P(Startup, UnreadableSiteSettingsEndWithOneMessage) {
          QStringLiteral("The site settings cannot be read: CLINICAL_AREA.tbHospitalInfo holds no value in HolidayRate.")},
         {"no site row", "DELETE FROM PATIENT_DATA.tbHospitalInfo",
          QStringLiteral("The site settings cannot be read: PATIENT_DATA.tbHospitalInfo has no row. Set the hospital up "
-                        "with orvan-admin hospital NAME --address TEXT --site CODE.")},
+                        "with %1 --db %2 hospital NAME --address TEXT --site CODE.")
+             .arg(db::programWord(QStringLiteral("orvan-admin")), options().toString())},
         {"no switch row", "DELETE FROM CLINICAL_AREA.tbHospitalInfo",
          QStringLiteral("The site settings cannot be read: CLINICAL_AREA.tbHospitalInfo has no row.")},
     };

@@ -265,18 +265,18 @@ std::unique_ptr<Connection> Connection::open(const ConnectionOptions& options) {
 }
 
 QString Connection::missingDatabasesMessage(const QString& folder) {
-    return QStringLiteral("There are no Orvan databases in %1. Create them with \"orvan-admin %2 init\" "
+    return QStringLiteral("There are no Orvan databases in %1. Create them with \"%2\" "
                           "(or \"demo\" for the demonstration hospital).")
-        .arg(folder, dbOption(QStringLiteral("sqlite:") + folder));
+        .arg(folder, adminCommand(QStringLiteral("sqlite:") + folder, QStringLiteral("init")));
 }
 
 QString Connection::missingDatabasesMessage(const ConnectionOptions& options) {
     if (options.backend == Backend::Sqlite)
         return missingDatabasesMessage(options.sqliteFolder);
     const QString where = options.toString();
-    return QStringLiteral("There are no Orvan databases in %1. Create them with \"orvan-admin %2 init\" "
+    return QStringLiteral("There are no Orvan databases in %1. Create them with \"%2\" "
                           "(or \"demo\" for the demonstration hospital).")
-        .arg(where, dbOption(where));
+        .arg(where, adminCommand(where, QStringLiteral("init")));
 }
 
 bool Connection::sqliteDatabasesPresent(const QString& folder) {

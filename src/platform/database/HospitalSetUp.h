@@ -10,10 +10,9 @@ namespace orvan::db {
 
 class Connection;
 
-// The command that sets a hospital up, as the administrator types it.
-inline QString hospitalSetUpCommand() {
-    return QStringLiteral("orvan-admin hospital NAME --address TEXT --site CODE");
-}
+// The command that sets a hospital up on the databases `connectionText`
+// names, as the administrator types it.
+QString hospitalSetUpCommand(const QString& connectionText);
 
 struct HospitalRecord {
     QString name;      // PATIENT_DATA.tbHospitalInfo.Company
@@ -31,6 +30,14 @@ public:
 
 private:
     QString m_message;
+};
+
+// The databases hold a hospital record already, which is kept: message()
+// says whose; the command that changes its site code is the caller's to name,
+// on the databases it was given.
+class HospitalRecordHeld : public HospitalSetUpRefused {
+public:
+    using HospitalSetUpRefused::HospitalSetUpRefused;
 };
 
 // The first value of `record` that is missing (blank), longer than its
@@ -51,6 +58,9 @@ QString refusedSiteCode(const QString& site, const QString& option);
 // given without it): "<what> is missing: give it with <option>." where
 // `option` is as the administrator types it ("--site CODE").
 QString missingValue(const QString& what, const QString& option);
+// The same for a command's own word (its NAME, CODE, NUMBER or START):
+// "<what> is missing: give it as <word>."
+QString missingWord(const QString& what, const QString& word);
 
 // Why `orvan-admin demo` must not load into these databases, as a sentence:
 // they hold a hospital record, patients, users, an administrator password,
@@ -68,7 +78,8 @@ QString demoWouldReplace(Connection& c);
 // out-patient slips "ZO", seven digits, from 1) and the counters of request
 // numbers, "C...ZQ" slips and cash slips, each from 1, where missing.
 // Refuses, writing nothing, a value refusedHospitalValue refuses and
-// databases that hold a hospital record already (never overwritten).  Returns a line for each
+// databases that hold a hospital record already (never overwritten:
+// HospitalRecordHeld).  Returns a line for each
 // thing written.
 QStringList setUpHospital(Connection& c, const HospitalRecord& record);
 

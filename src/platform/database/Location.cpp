@@ -1,5 +1,6 @@
 #include "Location.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -37,6 +38,15 @@ QString shellWord(const QString& text) {
 
 QString dbOption(const QString& connectionText) {
     return QStringLiteral("--db ") + shellWord(connectionText);
+}
+
+QString programWord(const QString& program) {
+    const QString called = QCoreApplication::arguments().value(0);
+    return shellWord(called.left(called.lastIndexOf(QLatin1Char('/')) + 1) + program);
+}
+
+QString adminCommand(const QString& connectionText, const QString& words) {
+    return programWord(QStringLiteral("orvan-admin")) + QLatin1Char(' ') + dbOption(connectionText) + QLatin1Char(' ') + words;
 }
 
 } // namespace orvan::db

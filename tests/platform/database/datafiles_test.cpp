@@ -2,6 +2,7 @@
 // refuses to create, and the print rows each session leaves behind.
 #include "DbTest.h"
 #include "platform/database/Connection.h"
+#include "platform/database/Location.h"
 #include "platform/database/PrintRows.h"
 
 #include <QDir>
@@ -40,7 +41,8 @@ TEST(ConnectionOptions, TheProgramNeverCreatesAMissingFolderOrFiles) {
         ADD_FAILURE() << "opened a folder without databases";
     } catch (const DbError& e) {
         EXPECT_EQ(e.message(), Connection::missingDatabasesMessage(folder));
-        EXPECT_TRUE(e.message().contains(QStringLiteral("orvan-admin --db sqlite:") + folder + QStringLiteral(" init")));
+        EXPECT_TRUE(e.message().contains(programWord(QStringLiteral("orvan-admin")) + QStringLiteral(" --db sqlite:") + folder +
+                                         QStringLiteral(" init")));
     }
     EXPECT_FALSE(QFileInfo::exists(folder));
     QDir().mkpath(folder);

@@ -3,6 +3,7 @@
 // suite maintain them; this program only reads them.
 #include "platform/database/Fixture.h"
 #include "platform/database/HospitalSetUp.h"
+#include "platform/database/Location.h"
 #include "platform/database/Schema.h"
 #include "rights_shared.h"
 
@@ -139,6 +140,10 @@ qsizetype characters(const QString& value) {
 
 } // namespace
 
+QString hospitalSetUpCommand(const QString& connectionText) {
+    return adminCommand(connectionText, QStringLiteral("hospital NAME --address TEXT --site CODE"));
+}
+
 QString refusedValue(const QString& value, int width, const QString& what, const QString& option) {
     if (characters(value) <= width && !holdsControl(value))
         return {};
@@ -155,9 +160,13 @@ QString missingValue(const QString& what, const QString& option) {
     return QStringLiteral("%1 is missing: give it with %2.").arg(what, option);
 }
 
+QString missingWord(const QString& what, const QString& word) {
+    return QStringLiteral("%1 is missing: give it as %2.").arg(what, word);
+}
+
 QString refusedHospitalValue(const HospitalRecord& record) {
     if (record.name.trimmed().isEmpty())
-        return QStringLiteral("The hospital's name is missing: give it as NAME.");
+        return missingWord(QStringLiteral("The hospital's name"), QStringLiteral("NAME"));
     if (record.address.trimmed().isEmpty())
         return missingValue(QStringLiteral("The hospital's address"), QStringLiteral("--address TEXT"));
     if (record.site.trimmed().isEmpty())
@@ -229,9 +238,8 @@ QStringList setUpHospital(Connection& c, const HospitalRecord& record) {
     c.takeCounterTurn(QStringLiteral("PATIENT_DATA.tbHospitalInfo"));
     const Recordset existing = c.query(QStringLiteral("SELECT Company, ClientName FROM PATIENT_DATA.tbHospitalInfo LIMIT 1"));
     if (!existing.isEmpty())
-        throw HospitalSetUpRefused(
-            QStringLiteral("The databases hold a hospital record already (%1, site %2); it is kept as it is. "
-                           "orvan-admin site CODE changes the site code.")
+        throw HospitalRecordHeld(
+            QStringLiteral("The databases hold a hospital record already (%1, site %2); it is kept as it is.")
                 .arg(existing.text(0, QStringLiteral("Company")).trimmed(),
                      existing.text(0, QStringLiteral("ClientName")).trimmed()));
     c.execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbHospitalInfo (Company, Address1, ClientName, IsAllowWalkInEntry, "
