@@ -98,11 +98,14 @@ void processRequest(db::Connection& c, const QString& site, bool cancelMode, con
     // has saved the result meanwhile.
     const std::optional<MasterRow> r = masterRow(c, row.requestNum, QStringLiteral("X"));
     const std::optional<QString> siteForm = siteFormOfNewResult(site);
+    bool siteFormOpened = true;
     if (siteForm) {
-        if (r) calls.open(opening(*siteForm, *r, false, false));
+        if (r) siteFormOpened = calls.open(opening(*siteForm, *r, false, false));
         else calls.message(kNoData);
     }
-    if (r) {
+    // A site form that could not read its request said so and did not open:
+    // the form that follows it waits for the next try, which opens both.
+    if (r && siteFormOpened) {
         if (const auto target = dispatchTarget(newResultTable(), site, r->formType)) {
             // After a site form that saved the result, the second form opens on
             // what it stored, so that its save rewrites those values instead of
@@ -121,8 +124,9 @@ void viewStoredResult(db::Connection& c, const QString& site, const QString& req
     if (log.isEmpty()) {
         calls.message(kNoData);
     } else if (const std::optional<QString> siteForm = siteFormOfNewResult(site)) {
-        calls.open({*siteForm, log.text(0, QStringLiteral("HospNum")), log.text(0, QStringLiteral("IdNum")),
-                    log.text(0, QStringLiteral("RequestNum")), true, false});
+        if (!calls.open({*siteForm, log.text(0, QStringLiteral("HospNum")), log.text(0, QStringLiteral("IdNum")),
+                         log.text(0, QStringLiteral("RequestNum")), true, false}))
+            return;
     }
     const std::optional<MasterRow> r = masterRow(c, requestNum, QStringLiteral("W"));
     if (!r) {

@@ -44,7 +44,7 @@ std::optional<DispatchTarget> dispatchTarget(const QVector<DispatchRow>& table, 
 
 // What the dispatch needs of its caller.
 struct DispatchCalls {
-    std::function<void(const FormOpening&)> open;          // modal: returns when the form has closed
+    std::function<bool(const FormOpening&)> open;          // modal: returns when the form has closed, whether it opened
     std::function<void(const QString& text)> message;      // OK only, no icon, caption "Message"
     std::function<void(const QString& text)> trail;        // the action trail
     std::function<bool()> proceedPassword;                 // the proceed password (site YAR)
@@ -57,10 +57,13 @@ struct ListedRequest {
 
 // Process of the result entry list.  Where a site form opens first (PYRT,
 // RELVON, RELKAS), the form-type form that follows opens on the stored result
-// when the site form saved one, else as a new result.
+// when the site form saved one, else as a new result; a site form that did
+// not open (its load could not read) is the whole answer, the next try opens
+// both.
 void processRequest(db::Connection& c, const QString& site, bool cancelMode, const ListedRequest& row,
                     const DispatchCalls& calls);
-// View of the result list.
+// View of the result list; as Process, nothing follows a site form that did
+// not open.
 void viewStoredResult(db::Connection& c, const QString& site, const QString& requestNum, const DispatchCalls& calls);
 
 } // namespace orvan::results

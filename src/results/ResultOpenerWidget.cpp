@@ -31,19 +31,18 @@ const QHash<QString, std::function<ResultForm&()>>& resultForms() {
 
 } // namespace
 
-void openResultForm(const FormOpening& o) {
+bool openResultForm(const FormOpening& o) {
     if (o.form == QLatin1String("frmCancel")) {
         frmCancel& f = frmCancel::Default();
         f.setPatHospNum(o.hospNum);
         f.setPatIdNum(o.idNum);
         f.setPatRequestNum(o.requestNum);
-        f.showModal();
-        return;
+        return f.showModal() != orvan::ui::Form::NotOpened;
     }
     // The sites' forms (a folder above this one) by the name the program registers them under.
     const auto it = resultForms().constFind(o.form);
     ResultForm* form = it != resultForms().constEnd() ? &(*it)() : qobject_cast<ResultForm*>(orvan::ui::sharedForm(o.form));
-    if (!form) return;
+    if (!form) return false;
     ResultForm& f = *form;
     f.setPatHospNum(o.hospNum);
     f.setPatIdNum(o.idNum);
@@ -52,8 +51,9 @@ void openResultForm(const FormOpening& o) {
     if (o.hidePrintOnly) f.hidePrintOnly();
     // The open inquiry list repaints after a Save/Print (nothing when none is open).
     const QMetaObject::Connection repaint = QObject::connect(&f, &ResultForm::resultPrinted, [] { frmResultInq::Repaint(); });
-    f.showModal();
+    const bool opened = f.showModal() != orvan::ui::Form::NotOpened;
     QObject::disconnect(repaint);
+    return opened;
 }
 
 DispatchCalls screenDispatchCalls() {

@@ -6,8 +6,9 @@
 namespace orvan::results {
 
 // Opens the named form (its one instance) through the protocol and returns
-// when it has closed.  A name without a form opens nothing.
-void openResultForm(const FormOpening& o);
+// when it has closed: whether it opened.  A name without a form opens
+// nothing.
+bool openResultForm(const FormOpening& o);
 
 // The dispatch's calls as the program makes them: the forms above, the
 // messages through the UI service, the trail of the logged-in user, the

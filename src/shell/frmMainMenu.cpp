@@ -15,6 +15,7 @@
 #include "ui_frmMainMenu.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDate>
 #include <QFileInfo>
@@ -637,6 +638,15 @@ void frmMainMenu::keyPressEvent(QKeyEvent* e) {
 }
 
 // --- unload -----------------------------------------------------------------------
+
+bool frmMainMenu::formQueryUnload() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* form = qobject_cast<orvan::ui::Form*>(w);
+        if (form && form != this && form->isVisible() && !form->closeAsUser())
+            return false;
+    }
+    return true;
+}
 
 void frmMainMenu::formUnload() {
     if (m_unloadDone) return;

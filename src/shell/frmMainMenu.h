@@ -33,7 +33,8 @@ namespace Ui { class frmMainMenu; }
 // their sub-menu buttons, the menu bar, the status bar and the polls that
 // announce pending requests, package requests and discharge notices.
 //
-// Start-up creates it and shows it modeless; closing it logs the user out.
+// Start-up creates it and shows it modeless; closing it closes the other
+// open windows and logs the user out.
 // Other windows reach it through instance() and touch only Bonzi, Timer1,
 // tmrNotice, tmrMerlin, Agent1, lblChargeslip and labelnext.
 class frmMainMenu : public orvan::ui::Form {
@@ -142,6 +143,10 @@ public:
 
 protected:
     void formLoad() override;
+    // The program ends with none of its windows left open: each open window
+    // closes first as its close box would, and one that stays (its entry
+    // kept) keeps the program open.
+    bool formQueryUnload() override;
     void formUnload() override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

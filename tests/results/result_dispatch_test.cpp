@@ -14,6 +14,7 @@ protected:
     QStringList events;    // "open frm… new|stored [hidden] H1/A1/num", "message …", "trail …"
     bool password = true;
     int passwordAsked = 0;
+    QStringList notOpening;   // forms whose load could not read: they do not open
 
     DispatchCalls calls() {
         DispatchCalls c;
@@ -21,6 +22,7 @@ protected:
             events << QStringLiteral("open %1 %2%3 %4/%5/%6")
                           .arg(o.form, o.showRecord ? QStringLiteral("stored") : QStringLiteral("new"),
                                o.hidePrintOnly ? QStringLiteral(" hidden") : QString(), o.hospNum, o.idNum, o.requestNum);
+            return !notOpening.contains(o.form);
         };
         c.message = [this](const QString& t) { events << QStringLiteral("message ") + t; };
         c.trail = [this](const QString& t) { events << QStringLiteral("trail ") + t; };
@@ -119,10 +121,53 @@ TEST_P(ResultDispatchTest, TheSecondFormOpensOnWhatTheSiteFormSaved) {
             if (c.siteFormSaves && o.form != QLatin1String("frmResultVer3"))
                 db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanLogBook (RequestNum, HospNum, IdNum) VALUES (?, 'H1', 'A1')"),
                              {num});
+            return true;
         };
         results::processRequest(db(), QLatin1String(c.site), false, {QStringLiteral("H1"), QStringLiteral("A1"), num}, saving);
         ASSERT_EQ(events.size(), 3);
         EXPECT_EQ(events[1], QStringLiteral("open %1 H1/A1/%2").arg(QLatin1String(c.second), num));
+    }
+}
+
+// A site form that could not read its request said so and did not open: the
+// form that follows it does not open after it (a second message, or a form
+// without the one before it); the next try opens both.
+TEST_P(ResultDispatchTest, NothingFollowsASiteFormThatDidNotOpen) {
+    struct Case {
+        const char* site;
+        bool view;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"PYRT", false, {"open frmResult_PYRT new", "trail Click Process; "}},
+        {"RELVON", false, {"open frmABGResult new", "trail Click Process; "}},
+        {"PYRT", true, {"open frmResult_PYRT stored"}},
+    };
+    int n = 780;
+    for (const Case& c : cases) {
+        const QString num = QString::number(++n);
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(c.site), c.view ? QLatin1String("View") : QLatin1String("Process")).toStdString());
+        request(num, QStringLiteral("A"), c.view ? QStringLiteral("W") : QStringLiteral("X"));
+        if (c.view)
+            db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanLogBook (RequestNum, HospNum, IdNum) VALUES (?, 'H1', 'A1')"),
+                         {num});
+        const auto run = [&] {
+            events.clear();
+            if (c.view)
+                results::viewStoredResult(db(), QLatin1String(c.site), num, calls());
+            else
+                results::processRequest(db(), QLatin1String(c.site), false, {QStringLiteral("H1"), QStringLiteral("A1"), num},
+                                        calls());
+        };
+        notOpening = QStringList{QStringLiteral("frmResult_PYRT"), QStringLiteral("frmABGResult")};
+        run();
+        QStringList expected;
+        for (const QString& e : c.expected)
+            expected << (e.startsWith(QLatin1String("open")) ? e + QStringLiteral(" H1/A1/") + num : e);
+        EXPECT_EQ(events, expected);
+        notOpening.clear();
+        run();
+        EXPECT_EQ(events.filter(QStringLiteral("open ")).size(), 2) << events.join(QLatin1String(" | ")).toStdString();
     }
 }
 

@@ -397,7 +397,7 @@ TEST_P(TarivFormTest, TheRoadThroughBothLists) {
         f.cmdSave->click();
     });
     results::viewStoredResult(db(), QStringLiteral("TARIV"), QStringLiteral("977"),
-                              {[](const results::FormOpening& op) { results::openResultForm(op); }, [](const QString&) {},
+                              {results::openResultForm, [](const QString&) {},
                                [](const QString&) {}, [] { return true; }});
     EXPECT_TRUE(viewed);
     EXPECT_EQ(entry(QStringLiteral("Result8"), QStringLiteral("977")).toString(), QStringLiteral("21%"));

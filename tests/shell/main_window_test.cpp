@@ -1,4 +1,5 @@
 #include "MainMenuFixture.h"
+#include "cash/frmPatients.h"
 #include "platform/suite/DrugPickList.h"
 #include "shell/ProgramIconsWidget.h"
 #include "shell/frmshow.h"
@@ -242,6 +243,38 @@ TEST_P(MainWindowTest, QuitAsksFirstAndNoKeepsTheProgram) {
     m.fltSubMenu[0]->click();
     EXPECT_FALSE(m.isVisible());
     EXPECT_EQ(trail(), QStringLiteral("Exit program;"));
+    EXPECT_TRUE(loggedOut());
+}
+
+// Quit with a window of the program open: it closes first as its close box
+// would; one that stays (the user keeps its typed entry) keeps the program,
+// logged in, and the next Quit closes both.
+TEST_P(MainWindowTest, QuitClosesTheOpenWindowsFirstAndOneThatStaysKeepsTheProgram) {
+    frmMainMenu& m = loadMain();
+    m.show();
+    frmPatients walkIn;
+    ASSERT_TRUE(walkIn.showModeless());
+    walkIn.txtLastName->setText(QStringLiteral("CRUZ"));
+    const QStringList asked{QStringLiteral("Are you sure you want to exit the program?"),
+                            QStringLiteral("Are you sure you want to exit?")};
+    m.cmdMainMenu[4]->click();
+    ui.answer(ui::Answer::Yes);
+    ui.answer(ui::Answer::No);
+    m.fltSubMenu[0]->click();
+    EXPECT_EQ(ui.texts(), asked);
+    EXPECT_TRUE(walkIn.isVisible());
+    EXPECT_TRUE(m.isVisible());
+    EXPECT_FALSE(trail().contains(QLatin1String("Exit program;")));
+    EXPECT_FALSE(loggedOut());
+
+    ui.clear();
+    ui.answer(ui::Answer::Yes);
+    ui.answer(ui::Answer::Yes);
+    m.fltSubMenu[0]->click();
+    EXPECT_EQ(ui.texts(), asked);
+    EXPECT_FALSE(walkIn.isVisible());
+    EXPECT_FALSE(m.isVisible());
+    EXPECT_TRUE(trail().endsWith(QLatin1String("Exit program;"))) << trail().toStdString();
     EXPECT_TRUE(loggedOut());
 }
 

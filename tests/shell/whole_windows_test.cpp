@@ -19,7 +19,7 @@
 #include "requests/frmPrecautions.h"
 #include "requests/frmRequest.h"
 #include "results/frmResultInq.h"
-#include "results/frmResultVer3.h"
+#include "results/ResultOpenerWidget.h"
 #include "supplies/frmListPharmacy.h"
 #include "supplies/frmListPosted.h"
 #include "supplies/frmPendingReturnedItems.h"
@@ -188,12 +188,11 @@ TEST_P(WholeWindows, ALoadThatCannotReadSaysSoAndLeavesNoWindow) {
          }},
         {"a request's result", "frmResultVer3", kNotRead, "FROM PATIENT_DATA.tbPatient A",
          [&] {
-             frmResultVer3& f = frmResultVer3::Default();
-             f.setPatHospNum(hospNum);
-             f.setPatIdNum(admission);
-             f.setPatRequestNum(requestNum);
-             f.setShowRecord(false);
-             return f.showModal();
+             // As the result entry list and the inquiry open it: whether it
+             // opened decides whether a second form follows.
+             const bool opened =
+                 results::openResultForm({QStringLiteral("frmResultVer3"), hospNum, admission, requestNum, false, false});
+             return opened ? int(QDialog::Accepted) : int(ui::Form::NotOpened);
          }},
         {"a patient's results", "frmResultInq", kNotRead, "FROM PATIENT_DATA.tbMaster",
          [&] {

@@ -161,6 +161,12 @@ void Form::closeByUser() {
     reject();
 }
 
+bool Form::closeAsUser() {
+    if (isVisible())
+        closeByUser();
+    return !isVisible();
+}
+
 void Form::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
         QWidget* focus = focusWidget();

@@ -32,6 +32,9 @@ public:
     void load();                // runs formLoad() once (also done on first show)
     bool isFormLoaded() const { return m_loaded; }
     void unload() { close(); }
+    // Closes the window as its close box would (its own way out, with its
+    // questions and notes); whether it is closed.
+    bool closeAsUser();
 
     // A window that shows what its opener's key holds (an admission, a visit,
     // a request, a result) opens whole or not at all.  It loads before it
