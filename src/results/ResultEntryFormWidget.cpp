@@ -73,12 +73,9 @@ void ResultEntryForm::bindCommonControls() {
     txtRoom = box("txtRoom");
     txtRequestNum = box("txtRequestNum");
     txtTransDate = box("txtTransDate");
-    txtExamName = findChild<QLabel*>(QStringLiteral("txtExamName"));
+    txtExamName = findChild<orvan::ui::ValueBox*>(QStringLiteral("txtExamName"));
     txtDoctor = findChild<orvan::ui::PickedNameBox*>(QStringLiteral("txtDoctor"));
     txtOrvanologist = findChild<orvan::ui::PickedNameBox*>(QStringLiteral("txtOrvanologist"));
-    // A name longer than the box's lines scrolls.
-    for (orvan::ui::PickedNameBox* b : {txtDoctor, txtOrvanologist})
-        if (b) b->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     txtPatName = findChild<QTextEdit*>(QStringLiteral("txtPatName"));
     // The joined name wraps over the lines of its box, as close to its frame
     // as a box's text.

@@ -41,7 +41,7 @@ public:
     orvan::ui::PickedNameBox *txtDoctor = nullptr, *txtOrvanologist = nullptr;
     // The exam's name, read-only and broken over its lines where one will
     // not hold it.
-    QLabel* txtExamName = nullptr;
+    orvan::ui::ValueBox* txtExamName = nullptr;
     QTextEdit* txtPatName = nullptr;    // the one name, joined and wrapped, on the forms that join it
     // The RT's name, on the forms that show it: whole over its lines,
     // scrolling past the second.

@@ -206,7 +206,7 @@ TEST(FormLayout, frmPatientLedger) {
         {"lblStation", 16, 97, 87, 19},
         {"lblRequestEntry_2", 104, 95, 396, 21},
         {"lblName", 16, 125, 87, 19},
-        {"lblRequestEntry_3", 104, 123, 147, 21},
+        {"lblRequestEntry_3", 104, 123, 152, 21},
         {"lblRoom", 16, 153, 87, 19},
         {"lblRequestEntry_4", 104, 151, 396, 21},
         {"lblDoctor", 16, 181, 87, 19},

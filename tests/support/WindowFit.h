@@ -339,6 +339,15 @@ inline QStringList windowFaults(const QWidget& window) {
                            .arg(std::ceil(doc.height()))
                            .arg(room.width())
                            .arg(room.height());
+            // One that scrolls past its lines shows two of them at least: a
+            // box of one line would show the value's first line alone, beside
+            // a scroll bar too short to work.
+            const int lines = 2 * QFontMetrics(t->font()).lineSpacing();
+            if (!text.trimmed().isEmpty() && doc.height() > room.height() && room.height() < lines)
+                out << QStringLiteral("%1: \"%2\" scrolls in a box of one line (needs %3 px to show two, has %4)")
+                           .arg(t->objectName(), text)
+                           .arg(lines)
+                           .arg(room.height());
             continue;
         }
 

@@ -30,7 +30,8 @@ PickedNameBox::PickedNameBox(QWidget* parent) : QTextEdit(parent) {
     // A name of one long word breaks where the line ends.
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A name longer than the box's lines scrolls.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     document()->setDocumentMargin(2);
 }
 
