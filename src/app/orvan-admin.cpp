@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <termios.h>
 #include <unistd.h>
+#include <utility>
 
 using namespace orvan::db;
 
@@ -56,11 +57,13 @@ int usage() {
     return 2;
 }
 // A command's words: up to `positionals` plain words, then each option of
-// `names` once with its value; every other word (an option twice, one
-// misspelt or without its value, a word the shell split off) is left over.
+// `names` once with its value.  An option given last, or followed by
+// another of the command's options, is missing its value; every other word
+// (an option twice, one misspelt, a word the shell split off) is left over.
 struct CommandArgs {
     QStringList positional;
     QHash<QString, QString> values;
+    QStringList missing;
     QStringList leftOver;
     QString value(const char* name, const QString& def = {}) const {
         return values.value(QString::fromLatin1(name), def);
@@ -70,14 +73,37 @@ CommandArgs commandArgs(const QStringList& a, int positionals, const QStringList
     CommandArgs r;
     for (int i = 0; i < a.size(); ++i) {
         const QString& word = a[i];
-        if (names.contains(word) && !r.values.contains(word) && i + 1 < a.size())
-            r.values.insert(word, a[++i]);
-        else if (!word.startsWith(QLatin1String("--")) && r.positional.size() < positionals)
+        if (names.contains(word) && !r.values.contains(word) && !r.missing.contains(word)) {
+            if (i + 1 < a.size() && !names.contains(a[i + 1]))
+                r.values.insert(word, a[++i]);
+            else
+                r.missing << word;
+        } else if (!word.startsWith(QLatin1String("--")) && r.positional.size() < positionals) {
             r.positional << word;
-        else
+        } else {
             r.leftOver << word;
+        }
     }
     return r;
+}
+// What each option that takes a value gives, as its sentences name it.
+struct OptionValue {
+    const char* option;
+    const char* what;
+    const char* placeholder;
+};
+const OptionValue kOptionValues[] = {
+    {"--patients", "The number of patients", "N"},  {"--site", "The client-site code", "CODE"},
+    {"--address", "The hospital's address", "TEXT"}, {"--last", "The last name", "NAME"},
+    {"--first", "The first name", "NAME"},           {"--middle", "The middle name", "NAME"},
+    {"--dept", "The department", "ZQ"},
+};
+// The sentence for an option whose value is missing.
+QString missingOptionValue(const QString& option) {
+    for (const OptionValue& o : kOptionValues)
+        if (option == QLatin1String(o.option))
+            return missingValue(QLatin1String(o.what), option + QLatin1Char(' ') + QLatin1String(o.placeholder));
+    return missingValue(option, option);
 }
 // A refusal of the command line: its sentence and the command's usage line.
 int refuse(const QString& sentence, const char* usageLine) {
@@ -87,39 +113,6 @@ int refuse(const QString& sentence, const char* usageLine) {
 }
 QString leftOverSentence(const QStringList& words, const char* hint) {
     return QStringLiteral("Words left over: \"%1\"; %2").arg(words.join(QStringLiteral("\" \"")), QLatin1String(hint));
-}
-
-// The hospital command's words: NAME, --address TEXT and --site CODE, each
-// once, in any order; every other word is left over.
-struct HospitalArgs {
-    HospitalRecord record;
-    QStringList leftOver;
-};
-HospitalArgs hospitalArgs(const QStringList& a) {
-    HospitalArgs h;
-    bool named = false, addressed = false, sited = false;
-    for (int i = 0; i < a.size(); ++i) {
-        const QString& word = a[i];
-        bool* seen = word == QLatin1String("--address") ? &addressed : word == QLatin1String("--site") ? &sited : nullptr;
-        if (seen) {
-            const bool valued = i + 1 < a.size();
-            const QString value = valued ? a[++i] : QString();
-            if (*seen) {
-                h.leftOver << word;
-                if (valued)
-                    h.leftOver << value;
-                continue;
-            }
-            *seen = true;
-            (seen == &addressed ? h.record.address : h.record.site) = value;
-        } else if (!named && !word.startsWith(QLatin1String("--"))) {
-            named = true;
-            h.record.name = word;
-        } else {
-            h.leftOver << word;
-        }
-    }
-    return h;
 }
 
 // A secret is read whole: blanks at either end belong to it; only the line's
@@ -153,6 +146,14 @@ void takesChanges(Connection& c, const char* table, const char* column) {
     c.execute(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE 1 = 0").arg(QLatin1String(table), QLatin1String(column)));
 }
 
+// A command of this tool as the administrator types it next: on the same
+// databases, the --db text quoted for a shell where it must be.
+QString adminLine(const QString& where, const char* words) {
+    return QStringLiteral("orvan-admin ") + dbOption(where) + QLatin1Char(' ') + QLatin1String(words);
+}
+const char* const kHospitalWords = "hospital NAME --address TEXT --site CODE";
+const char* const kUserWords = "user CODE --last NAME --first NAME";
+
 // The commands still to run after init, in the README's order, each with
 // whether the databases hold what it makes.
 struct SetUpStep {
@@ -160,19 +161,45 @@ struct SetUpStep {
     const char* count;
 };
 const SetUpStep kSetUpSteps[] = {
-    {"hospital NAME --address TEXT --site CODE", "SELECT COUNT(*) FROM PATIENT_DATA.tbHospitalInfo"},
-    {"user CODE --last NAME --first NAME", "SELECT COUNT(*) FROM PASSWORD.tbPasswordMaster"},
+    {kHospitalWords, "SELECT COUNT(*) FROM PATIENT_DATA.tbHospitalInfo"},
+    {kUserWords, "SELECT COUNT(*) FROM PASSWORD.tbPasswordMaster"},
     {"admin-password", "SELECT COUNT(*) FROM CLINICAL_AREA.tbOrvanSecuritySettings WHERE SettingName = 'AdminPasswordHash'"},
     {"access-code CODE", "SELECT COUNT(*) FROM PASSWORD.tbUserAccessCode"},
 };
 
 // The set-up commands the databases still lack, in the README's order.
-QStringList setUpStepsLeft(Connection& c) {
-    QStringList left;
+QList<const char*> setUpStepsLeft(Connection& c) {
+    QList<const char*> left;
     for (const SetUpStep& step : kSetUpSteps)
         if (c.scalar(QString::fromLatin1(step.count)).toLongLong() == 0)
-            left << QString::fromLatin1(step.command);
+            left << step.command;
     return left;
+}
+
+// What is still to do after init or hospital, as lines the administrator
+// types as they stand (the same databases' --db): the set-up commands left,
+// in order; once they have run and nobody holds a right yet, User Rights;
+// else nothing but starting the program.
+void printStepsLeft(Connection& c, const QString& where) {
+    if (const QList<const char*> left = setUpStepsLeft(c); !left.isEmpty()) {
+        out << "Next, in this order:\n";
+        for (const char* step : left)
+            out << "  " << adminLine(where, step) << "\n";
+        return;
+    }
+    const QString db = dbOption(where);
+    // A grant is "|item|item...": one without an item opens nothing.
+    const bool granted = c.scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbOrvanUserRights "
+                                                 "WHERE TRIM(REPLACE(EmployeeRights, '|', '')) <> ''"))
+                             .toLongLong() > 0;
+    if (!granted) {
+        out << "Next: User Rights, with the administrator password. Nobody holds a right yet, so every command stays "
+               "closed: start the program, log in, click Quit Application, then User Rights, type the administrator "
+               "password and grant the user's rights.\n"
+            << "  orvan " << db << "\n";
+        return;
+    }
+    out << "Nothing is left to set up. Start the program:\n  orvan " << db << "\n";
 }
 
 // The randomly made secrets of the demo set are printed once, by `demo`.
@@ -221,25 +248,27 @@ int main(int argc, char** argv) {
                                          QStringLiteral("hospital")};
     if (!commands.contains(command))
         return usage();
-    // The values of demo, site and user are judged before anything is
-    // opened: a refused one writes nothing.
+    // The values of demo, hospital, site and user are judged before
+    // anything is opened: a refused one writes nothing.  One rule for every
+    // option that takes a value: words left over are refused first, then an
+    // option whose value is missing.
     CommandArgs given;
     DemoOptions o;
+    HospitalRecord hospital;
     QString site, code, last, first, middle, dept;
     int scrambleStart = 0;
+    const auto refusedWords = [&](const char* hint) {
+        if (!given.leftOver.isEmpty())
+            return leftOverSentence(given.leftOver, hint);
+        if (!given.missing.isEmpty())
+            return missingOptionValue(given.missing.first());
+        return QString();
+    };
     if (command == QLatin1String("demo")) {
         const char* const demoUsage = "demo [--patients N] [--site CODE]";
         given = commandArgs(args, 0, {QStringLiteral("--patients"), QStringLiteral("--site")});
-        // An option given last without its value is told as its value missing.
-        const QString bare = given.leftOver.isEmpty() || given.leftOver.last() != args.last() ? QString() : args.last();
-        if (bare == QLatin1String("--patients")) {
-            given.leftOver.removeLast();
-            given.values.insert(bare, QString());   // refused below as no whole number
-        }
-        if (bare == QLatin1String("--site") && given.leftOver.size() == 1)
-            return refuse(QStringLiteral("The client-site code is missing: give it with --site CODE."), demoUsage);
-        if (!given.leftOver.isEmpty())
-            return refuse(leftOverSentence(given.leftOver, "a site code of several words goes in quotes."), demoUsage);
+        if (const QString refused = refusedWords("a site code of several words goes in quotes."); !refused.isEmpty())
+            return refuse(refused, demoUsage);
         bool whole = false;
         o.patients = given.value("--patients", QStringLiteral("300")).trimmed().toInt(&whole);
         if (!whole || o.patients < 1 || o.patients > kMostDemoPatients)
@@ -249,10 +278,20 @@ int main(int argc, char** argv) {
         if (given.values.contains(QStringLiteral("--site"))) {
             o.site = given.value("--site").trimmed();
             if (o.site.isEmpty())
-                return refuse(QStringLiteral("The client-site code is missing: give it with --site CODE."), demoUsage);
-            if (const QString refused = refusedSiteCode(o.site); !refused.isEmpty())
+                return refuse(missingOptionValue(QStringLiteral("--site")), demoUsage);
+            if (const QString refused = refusedSiteCode(o.site, QStringLiteral("--site")); !refused.isEmpty())
                 return refuse(refused, demoUsage);
         }
+    } else if (command == QLatin1String("hospital")) {
+        // Every value from the command line: nothing is asked, so a script
+        // without a terminal never waits.
+        const char* const hospitalUsage = "hospital NAME --address TEXT --site CODE";
+        given = commandArgs(args, 1, {QStringLiteral("--address"), QStringLiteral("--site")});
+        if (const QString refused = refusedWords("a name or an address of several words goes in quotes."); !refused.isEmpty())
+            return refuse(refused, hospitalUsage);
+        hospital = {given.positional.value(0), given.value("--address"), given.value("--site")};
+        if (const QString refused = refusedHospitalValue(hospital); !refused.isEmpty())
+            return refuse(refused, hospitalUsage);
     } else if (command == QLatin1String("site")) {
         given = commandArgs(args, 1, {});
         if (given.positional.isEmpty() || given.positional.first().trimmed().isEmpty())
@@ -261,7 +300,7 @@ int main(int argc, char** argv) {
             return refuse(leftOverSentence(given.leftOver, "a code of several words goes in quotes."), "site CODE");
         // Kept as typed: the program compares site codes exactly.
         site = given.positional.first().trimmed();
-        if (const QString refused = refusedSiteCode(site); !refused.isEmpty())
+        if (const QString refused = refusedSiteCode(site, QStringLiteral("CODE")); !refused.isEmpty())
             return refuse(refused, "site CODE");
     } else if (command == QLatin1String("user")) {
         const char* const userUsage = "user CODE --last NAME --first NAME [--middle NAME] [--dept ZQ]";
@@ -269,16 +308,21 @@ int main(int argc, char** argv) {
                             {QStringLiteral("--last"), QStringLiteral("--first"), QStringLiteral("--middle"), QStringLiteral("--dept")});
         if (given.positional.isEmpty())
             return usage();
-        if (!given.leftOver.isEmpty())
-            return refuse(leftOverSentence(given.leftOver, "a name of several words goes in quotes."), userUsage);
+        if (const QString refused = refusedWords("a name of several words goes in quotes."); !refused.isEmpty())
+            return refuse(refused, userUsage);
         // As stored: the code and the department without blanks at
         // either end, the names as typed.  Judged before the password is
-        // asked for.
+        // asked for.  The last and first names and the department are
+        // never left blank (a user saved again keeps no name it is not
+        // given); the middle name may be.
         code = given.positional.first();
         last = given.value("--last");
         first = given.value("--first");
         middle = given.value("--middle");
         dept = given.value("--dept", QStringLiteral("ZQ"));
+        for (const auto& [option, value] : {std::pair{"--last", last}, {"--first", first}, {"--dept", dept}})
+            if (value.trimmed().isEmpty())
+                return refuse(missingOptionValue(QLatin1String(option)), userUsage);
         for (const QString& refused : {refusedValue(code.trimmed(), 20, QStringLiteral("The employee code"), QStringLiteral("CODE")),
                                        refusedValue(last, 60, QStringLiteral("The last name"), QStringLiteral("--last")),
                                        refusedValue(first, 60, QStringLiteral("The first name"), QStringLiteral("--first")),
@@ -315,7 +359,7 @@ int main(int argc, char** argv) {
                 return refuse(QStringLiteral("The start value is refused: START takes a whole number from 16 to 255."),
                               "scramble-key START");
         }
-    } else if (!args.isEmpty() && command != QLatin1String("hospital")) {
+    } else if (!args.isEmpty()) {
         // init, upgrade, has-schema and admin-password take no words.
         return refuse(leftOverSentence(args, "the command takes none."), qPrintable(command));
     }
@@ -353,31 +397,13 @@ int main(int argc, char** argv) {
         const auto schemaMade = [&] {
             if (Schema::present(*c))
                 return true;
-            err << "The databases hold no schema yet: create it with \"orvan-admin --db " << where
-                << " init\" first.\n";
+            err << "The databases hold no schema yet: create it with \"" << adminLine(where, "init") << "\" first.\n";
             return false;
         };
         if (command == QLatin1String("init")) {
             Schema::upgrade(*c);
             out << "Databases ready: " << c->connectionString() << "\n";
-            const QStringList left = setUpStepsLeft(*c);
-            if (left.isEmpty()) {
-                out << "Nothing is left to set up: start orvan --db " << where << "\n";
-                return 0;
-            }
-            out << "Next: orvan-admin --db " << where << " " << left.first() << "\n";
-            const bool hospitalNext = left.first().startsWith(QLatin1String("hospital"));
-            QString after = hospitalNext ? QStringLiteral("(the hospital record and the section's set-up)") : QString();
-            QStringList then;
-            for (const QString& step : left.mid(1))
-                then << step.section(QLatin1Char(' '), 0, 0);
-            if (!then.isEmpty()) {
-                const QString last = then.takeLast();
-                after += (hospitalNext ? QStringLiteral(", then ") : QStringLiteral("Then ")) +
-                         (then.isEmpty() ? last : then.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last) + QLatin1Char('.');
-            }
-            if (!after.isEmpty())
-                out << after << "\n";
+            printStepsLeft(*c, where);
             return 0;
         }
         if (command == QLatin1String("upgrade")) {
@@ -438,21 +464,12 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (command == QLatin1String("hospital")) {
-            // Every value from the command line: nothing is asked, so a
-            // script without a terminal never waits.
-            const HospitalArgs hospital = hospitalArgs(args);
-            QString refused = refusedHospitalValue(hospital.record);
-            if (!hospital.leftOver.isEmpty())
-                refused = leftOverSentence(hospital.leftOver, "a name or an address of several words goes in quotes.");
-            if (!refused.isEmpty())
-                return refuse(refused, "hospital NAME --address TEXT --site CODE");
-            const HospitalRecord& record = hospital.record;
             if (!schemaMade())
                 return 1;
             QStringList done;
             {
                 Transaction tx(*c);
-                done = setUpHospital(*c, record);
+                done = setUpHospital(*c, hospital);
                 // Access codes are kept scrambled: a key of the hospital's
                 // own, made at random unless one is set already.
                 if (!AdminSettings::scrambleKey(*c)) {
@@ -467,22 +484,15 @@ int main(int argc, char** argv) {
                 out << "  " << line << "\n";
             // The steps still to do: a user made before the set-up is not
             // asked for again.
-            QStringList left = setUpStepsLeft(*c);
-            if (left.isEmpty()) {
-                out << "Nothing is left to set up: start orvan --db " << where << "\n";
-            } else {
-                const QString last = left.takeLast();
-                out << "Next: orvan-admin " << (left.isEmpty() ? last : left.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last)
-                    << ".\n";
-            }
+            printStepsLeft(*c, where);
             return 0;
         }
         if (command == QLatin1String("site")) {
             if (!schemaMade())
                 return 1;
             if (c->execute(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET ClientName = ?"), {site}) == 0) {
-                err << "The databases hold no hospital record yet: load the demo, or set the hospital up with orvan-admin hospital "
-                       "NAME --address TEXT --site CODE.\n";
+                err << "The databases hold no hospital record yet: load the demo, or set the hospital up with "
+                    << adminLine(where, kHospitalWords) << ".\n";
                 return 1;
             }
             out << "Site set to " << site << " in " << c->connectionString() << "\n";
@@ -509,12 +519,12 @@ int main(int argc, char** argv) {
             if (!schemaMade())
                 return 1;
             if (c->query(QStringLiteral("SELECT EmployeeID FROM PASSWORD.tbPasswordMaster WHERE EmployeeID = ?"), {code}).isEmpty()) {
-                err << "There is no user " << code << ": make the user with orvan-admin user CODE --last NAME --first NAME first.\n";
+                err << "There is no user " << code << ": make the user with " << adminLine(where, kUserWords) << " first.\n";
                 return 1;
             }
             if (!AdminSettings::scrambleKey(*c)) {
-                err << "The databases hold no access-code key yet: set the hospital up with " << hospitalSetUpCommand()
-                    << ", or set a key with orvan-admin scramble-key START.\n";
+                err << "The databases hold no access-code key yet: set the hospital up with " << adminLine(where, kHospitalWords)
+                    << ", or set a key with " << adminLine(where, "scramble-key START") << ".\n";
                 return 1;
             }
             takesChanges(*c, "PASSWORD.tbUserAccessCode", "EmployeeID");

@@ -10,11 +10,11 @@
 #include "platform/database/Connection.h"
 #include "platform/database/DbError.h"
 #include "platform/suite/Halvex_User.h"
-#include "platform/widgets/BoxColumns.h"
 #include "platform/widgets/Failure.h"
 #include "platform/widgets/FlexEditorLayer.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/UiService.h"
+#include "requests/RequestingDoctor.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -56,10 +56,7 @@ AssessmentEntry frmAssessment::entry() const {
     e.idNum = txtIDNum->text();
     e.hospNum = txtHospNum->text();
     e.doctorId = txtDoctorID->text();
-    // A found doctor's name is shown whole; the assessment keeps what its
-    // column holds of it, as a typed name is held to it.
-    const int doctorWidth = orvan::ui::boxColumnWidth(objectName(), txtDoctor->objectName());
-    e.doctorName = doctorWidth > 0 ? txtDoctor->text().left(doctorWidth) : txtDoctor->text();
+    e.doctorName = orvan::requests::keptDoctorName(txtDoctor->text());
     e.today = QDate::currentDate();
     if (!modGlobals.gstrRevenueID.isEmpty())
         e.revenueID = modGlobals.gstrRevenueID;

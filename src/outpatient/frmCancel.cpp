@@ -65,6 +65,7 @@ frmCancel::frmCancel(QWidget* parent) : ui::Form(parent), m_ui(std::make_unique<
         orvan::core::trail(QStringLiteral("Exit Request Cancellation Form; "));
         close();
     });
+    setOpensWhole();
 }
 
 frmCancel::~frmCancel() = default;
@@ -83,12 +84,13 @@ void frmCancel::formLoad() {
     move(0, 0);
     m_given = {PatHospNum, PatIdNum, PatRequestNum};
     clearBoxes();
-    try {
-        loadPatient();
-        loadRequest();
-    } catch (const std::exception& e) {
-        notifyIt(e);
-    }
+    if (!readForOpening(
+            [this] {
+                loadPatient();
+                loadRequest();
+            },
+            [](const std::exception& e) { notifyIt(e); }))
+        return;
     orvan::core::trail(QStringLiteral("Open Request Cancellation Form; "));
 }
 

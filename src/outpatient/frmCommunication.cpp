@@ -200,8 +200,10 @@ void frmCommunication::cmdChoose_Click() {
                     f.RequestingNurse = nurse;
                     f.NursingRemarks = remarks;
                     f.RefNurseReq = reference;
-                    f.showModeless();
-                    close();
+                    // A form that could not read the patient did not open:
+                    // the inbox stays for another try.
+                    if (f.showModeless())
+                        close();
                 }
             }
         } else if (type == QLatin1String("O")) {
@@ -218,8 +220,8 @@ void frmCommunication::cmdChoose_Click() {
                     f.NursingRemarks = remarks;
                     f.RefNurseReq = reference;
                     f.NurseCommnunication = true;
-                    f.showModeless();
-                    close();
+                    if (f.showModeless())
+                        close();
                 }
             }
         }

@@ -128,7 +128,7 @@ void frmOutRequest::resetState() {
 
 void frmOutRequest::formLoad() {
     move(0, 0);
-    ui::guarded([this] {
+    const bool read = readForOpening([this] {
         resetState();
         modMain::CheckHolidayIfNewDay();
         mblnSocializedPricing = requests::pricing::GetSettingSocializedPricing(clinical());
@@ -142,9 +142,12 @@ void frmOutRequest::formLoad() {
         if (CashBasis)
             receiptPrefill();
         cmdCDF->setVisible(modCDF::ComputePatientCDF(txtIdNum->text().trimmed(), txtHospNum->text().trimmed()));
-        core::trail(QStringLiteral("Open Out-Patient Request Entry Form; "));
-        precautionCheck();
+        readPrecautions();
     });
+    // The trail says the form opened once it does.
+    if (!read)
+        return;
+    core::trail(QStringLiteral("Open Out-Patient Request Entry Form; "));
     Timer1.start();
 }
 

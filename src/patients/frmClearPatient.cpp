@@ -47,6 +47,7 @@ frmClearPatient::frmClearPatient(QWidget* parent) : Form(parent), m_ui(std::make
     connect(cmdIgnore, &QPushButton::clicked, this, [this] { cmdIgnore_Click(); });
     // Esc keeps the typed remark; the close box leaves like Ignore.
     setCloseButton(cmdIgnore);
+    setOpensWhole();
 }
 
 frmClearPatient::~frmClearPatient() = default;
@@ -69,11 +70,11 @@ void frmClearPatient::trail(const QString& note) { orvan::core::trail(note); }
 
 void frmClearPatient::formLoad() {
     m_notice.reset();
-    try {
-        m_notice = DischargeClearance(*modGlobals.gcnClinical).notice(m_idNum);
-    } catch (const orvan::db::DbError& e) {
-        orvan::ui::showFailure(QStringLiteral("The discharge notice could not be read: "), e);
-    }
+    if (!readForOpening([this] { m_notice = DischargeClearance(*modGlobals.gcnClinical).notice(m_idNum); },
+                        [](const std::exception& e) {
+                            orvan::ui::showFailure(QStringLiteral("The discharge notice could not be read: "), e);
+                        }))
+        return;
     if (m_notice)
         fill(*m_notice);
     // Nothing to clear without a notice.

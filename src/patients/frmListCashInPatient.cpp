@@ -95,13 +95,17 @@ void frmListCashInPatient::cmdChoose_Click()
         orvan::ui::msg(QStringLiteral("No Patient Found."), orvan::ui::Buttons::Ok, orvan::ui::Icon::None, kMessage);
         return;
     }
-    orvan::ui::openFormModal(QStringLiteral("frmRequest"), {{QStringLiteral("PatIdNum"), idNum},
-                                                           {QStringLiteral("CashBasis"), true},
-                                                           {QStringLiteral("CashOrNum"), PatOrNum},
-                                                           {QStringLiteral("CashPrice"), QVariant::fromValue(PatAmount)},
-                                                           {QStringLiteral("NurseCommnunication"), false},
-                                                           {QStringLiteral("PatientType"), QStringLiteral("I")}});
-    unload();
+    const int opened =
+        orvan::ui::openFormModal(QStringLiteral("frmRequest"), {{QStringLiteral("PatIdNum"), idNum},
+                                                               {QStringLiteral("CashBasis"), true},
+                                                               {QStringLiteral("CashOrNum"), PatOrNum},
+                                                               {QStringLiteral("CashPrice"), QVariant::fromValue(PatAmount)},
+                                                               {QStringLiteral("NurseCommnunication"), false},
+                                                               {QStringLiteral("PatientType"), QStringLiteral("I")}});
+    // A request form that could not read the patient did not open: the list
+    // stays for another try.
+    if (opened != orvan::ui::Form::NotOpened)
+        unload();
 }
 
 bool frmListCashInPatient::eventFilter(QObject* watched, QEvent* event)

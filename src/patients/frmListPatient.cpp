@@ -289,14 +289,18 @@ void frmListPatient::processWalkIn(int row)
         orvan::ui::msg(kNotFound, orvan::ui::Buttons::Ok, orvan::ui::Icon::None, kMessage);
     } else {
         // The open window keeps its own patient: a second opening only brings it forward.
-        if (!orvan::ui::opensShared(QStringLiteral("frmOutRequest")))
-            orvan::ui::openFormModal(QStringLiteral("frmOutRequest"),
-                                     {{QStringLiteral("IdNumber"), rs.text(0, QStringLiteral("HospNum"))},
-                                      {QStringLiteral("CashBasis"), true},
-                                      {QStringLiteral("CashOrNum"), CashOrNum},
-                                      {QStringLiteral("CashPrice"), QVariant::fromValue(CashPrice)},
-                                      {QStringLiteral("NurseCommnunication"), false}});
-        unload();
+        const int opened = orvan::ui::opensShared(QStringLiteral("frmOutRequest"))
+                               ? QDialog::Accepted
+                               : orvan::ui::openFormModal(QStringLiteral("frmOutRequest"),
+                                                          {{QStringLiteral("IdNumber"), rs.text(0, QStringLiteral("HospNum"))},
+                                                           {QStringLiteral("CashBasis"), true},
+                                                           {QStringLiteral("CashOrNum"), CashOrNum},
+                                                           {QStringLiteral("CashPrice"), QVariant::fromValue(CashPrice)},
+                                                           {QStringLiteral("NurseCommnunication"), false}});
+        // A form that could not read the patient did not open: the list stays
+        // for another try.
+        if (opened != orvan::ui::Form::NotOpened)
+            unload();
     }
     trail(QStringLiteral("Click Process; "));
 }

@@ -8,7 +8,6 @@
 #include "platform/suite/Dravik.h"
 #include "platform/suite/Fennix.h"
 #include "core/modStoredProcs.h"
-#include "platform/widgets/BoxColumns.h"
 #include "platform/widgets/EditGrid.h"
 #include "platform/widgets/Failure.h"
 #include "platform/widgets/UiService.h"
@@ -19,6 +18,7 @@
 #include "receivables/ReceivableEntryRules.h"
 #include "receivables/ReceivableTexts.h"
 #include "core/ActionTrail.h"
+#include "requests/RequestingDoctor.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -33,8 +33,8 @@ using orvan::ui::Icon;
 
 namespace {
 
-// A failed statement or component: its description and who to tell; the
-// form goes on with what it has.
+// A failed statement or component: its description and who to tell.  A
+// command goes on with what it has; the load does not open the form.
 void warn(const std::exception& e) {
     orvan::ui::msg(orvan::ui::failureReason(e) + QStringLiteral("\r\n\r\nPlease notify the IT department."), Buttons::Ok,
                    Icon::Critical, rcv::kWarningCaption);
@@ -159,6 +159,7 @@ frmReceivableEntry::frmReceivableEntry(QWidget* parent)
     connectRowCommand(cmdSavePrint, [this] { cmdSavePrint_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
     connect(cmdDoctor, &QPushButton::clicked, this, [this] { cmdDoctor_Click(); });
+    setOpensWhole();
 }
 
 frmReceivableEntry::~frmReceivableEntry() = default;
@@ -187,31 +188,26 @@ void frmReceivableEntry::formLoad() {
     DoctorCode.clear();
     move(0, 0);
     m_idNumber = rcv::currentBilledPatient().idNumber;
-    fillHeader();
-    Initialize_TableInput();
-    if (m_nurse)
-        nursePrefill();
-    if (m_cashBasis)
-        receiptPrefill();
-    try {
-        if (Is_SeniorCitizen(txtHospNum->text().trimmed()))
-            fmSenior->show();
-    } catch (const std::exception& e) {
-        warn(e);
-    }
+    if (!readForOpening(
+            [this] {
+                fillHeader();
+                Initialize_TableInput();
+                if (m_nurse)
+                    nursePrefill();
+                if (m_cashBasis)
+                    receiptPrefill();
+                if (Is_SeniorCitizen(txtHospNum->text().trimmed()))
+                    fmSenior->show();
+            },
+            warn))
+        return;
     orvan::core::trail(QStringLiteral("Open Recievable Entry Form; "));
 }
 
 void frmReceivableEntry::fillHeader() {
-    rcv::ReceivableEntryHeader h;
-    try {
-        auto* search = modGlobals.gobjPatientSearch.get();
-        h = rcv::ReadReceivableEntryHeader(*modGlobals.gcnClinical, search ? &search->PatientMaster : nullptr,
-                                           m_idNumber, m_cashBasis);
-    } catch (const std::exception& e) {
-        warn(e);
-        return;
-    }
+    auto* search = modGlobals.gobjPatientSearch.get();
+    const rcv::ReceivableEntryHeader h = rcv::ReadReceivableEntryHeader(
+        *modGlobals.gcnClinical, search ? &search->PatientMaster : nullptr, m_idNumber, m_cashBasis);
     if (!h.found)
         return;
     txtIdNum->setText(h.idNumber);
@@ -229,13 +225,7 @@ void frmReceivableEntry::fillHeader() {
 }
 
 void frmReceivableEntry::Initialize_TableInput() {
-    QStringList departments;
-    try {
-        departments = rcv::ReceivableDepartments(*modGlobals.gcnClinical);
-    } catch (const std::exception& e) {
-        warn(e);
-    }
-    m_grid->Initialize_TableInput(departments);
+    m_grid->Initialize_TableInput(rcv::ReceivableDepartments(*modGlobals.gcnClinical));
 }
 
 void frmReceivableEntry::applyGridLayout() {
@@ -274,13 +264,7 @@ void frmReceivableEntry::gridEvent(F&& event) {
 }
 
 void frmReceivableEntry::nursePrefill() {
-    std::vector<rcv::PrefillRow> rows;
-    try {
-        rows = rcv::ReadNurseRequests(*modGlobals.gcnClinical, m_idNumber);
-    } catch (const std::exception& e) {
-        warn(e);
-    }
-    m_grid->nursePrefill(rows);
+    m_grid->nursePrefill(rcv::ReadNurseRequests(*modGlobals.gcnClinical, m_idNumber));
     enableSaves();
     AskOnExit = true;
 }
@@ -290,12 +274,7 @@ void frmReceivableEntry::receiptPrefill() {
                        static_cast<QWidget*>(lblAmount[0]), static_cast<QWidget*>(txtAmount)})
         w->setEnabled(true);
     txtOrNo->setText(m_cashOrNum);
-    std::vector<rcv::PrefillRow> rows;
-    try {
-        rows = rcv::ReadReceiptItems(*modGlobals.gcnClinical, m_cashOrNum);
-    } catch (const std::exception& e) {
-        warn(e);
-    }
+    const std::vector<rcv::PrefillRow> rows = rcv::ReadReceiptItems(*modGlobals.gcnClinical, m_cashOrNum);
     m_grid->receiptPrefill(rows);
     orvan::Money total;
     for (const rcv::PrefillRow& r : rows)
@@ -323,10 +302,7 @@ bool frmReceivableEntry::Save_Data() {
     in.idNum = txtIdNum->text();
     in.room = txtRoom->text();
     in.doctorId = txtDoctorID->text();
-    // A picked doctor's name is shown whole; the request and the bill line
-    // keep what their columns hold of it, as a typed name is held to them.
-    const int doctorWidth = orvan::ui::boxColumnWidth(objectName(), txtDoctor->objectName());
-    in.doctorName = doctorWidth > 0 ? txtDoctor->text().left(doctorWidth) : txtDoctor->text();
+    in.doctorName = orvan::requests::keptDoctorName(txtDoctor->text());
     in.employee = modGlobals.employeeCode();
     in.sectionId = modGlobals.gstrRevenueID;
     in.cashBasis = m_cashBasis;

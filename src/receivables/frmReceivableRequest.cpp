@@ -3,9 +3,9 @@
 
 #include "core/modGlobals.h"
 #include "core/modMain_Lookups.h"
+#include "outpatient/NotifyItWidget.h"
 #include "platform/database/Connection.h"
 #include "platform/suite/Dravik.h"
-#include "platform/widgets/BoxColumns.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/PickedNameBox.h"
 #include "platform/widgets/UiService.h"
@@ -21,6 +21,7 @@
 #include "platform/widgets/FormRegistry.h"
 #include "requests/frmRequestLookups.h"
 #include "core/ActionTrail.h"
+#include "requests/RequestingDoctor.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -37,10 +38,6 @@ namespace req = orvan::requests;
 namespace {
 
 QPointer<frmReceivableRequest> g_default;
-
-void warn(const orvan::db::DbError& e) {
-    orvan::ui::msg(rcv::failureText(e), orvan::ui::Buttons::Ok, orvan::ui::Icon::Critical, rcv::kWarningCaption);
-}
 
 } // namespace
 
@@ -108,6 +105,7 @@ frmReceivableRequest::frmReceivableRequest(QWidget* parent)
     connectRowCommand(cmdSave, [this] { cmdSave_Click(); });
     connectRowCommand(cmdSavePrint, [this] { cmdSavePrint_Click(); });
     txtDoctorID->installEventFilter(this);
+    setOpensWhole();
 }
 
 frmReceivableRequest::~frmReceivableRequest() = default;
@@ -152,16 +150,17 @@ void frmReceivableRequest::formLoad() {
     RequestSaved = false;
     move(0, 0);
     lblHoliday->clear();
-    try {
-        SocializedPricingOn = GetSettingSocializedPricing();
-        // A form left open past midnight must not price with yesterday's holiday.
-        modMain::CheckHolidayIfNewDay();
-    } catch (const orvan::db::DbError& e) {
-        warn(e);
-    }
-    fillHeader();
-    makeLookups();
-    Initialize_TableInput(2);
+    if (!readForOpening(
+            [this] {
+                SocializedPricingOn = GetSettingSocializedPricing();
+                // A form left open past midnight must not price with yesterday's holiday.
+                modMain::CheckHolidayIfNewDay();
+                fillHeader();
+                makeLookups();
+                Initialize_TableInput(2);
+            },
+            [](const std::exception& e) { orvan::outpatient::notifyIt(e); }))
+        return;
     orvan::core::trail(QStringLiteral("Open Request Entry Form; "));
     m_grid.setCurrentCell(1, req::col::Dept);
 }
@@ -221,14 +220,10 @@ void frmReceivableRequest::fillHeader() {
     auto* search = modGlobals.gobjPatientSearch.get();
     if (!search || !modGlobals.gcnClinical)
         return;
-    try {
-        if (m_pType == QLatin1String("I"))
-            showHeader(req::ReadInPatientHeader(*modGlobals.gcnClinical, search->Admission, m_idNumber));
-        else if (m_pType == QLatin1String("O"))
-            showHeader(req::ReadOutPatientHeader(*modGlobals.gcnClinical, search->PatientMaster, m_idNumber));
-    } catch (const orvan::db::DbError& e) {
-        warn(e);
-    }
+    if (m_pType == QLatin1String("I"))
+        showHeader(req::ReadInPatientHeader(*modGlobals.gcnClinical, search->Admission, m_idNumber));
+    else if (m_pType == QLatin1String("O"))
+        showHeader(req::ReadOutPatientHeader(*modGlobals.gcnClinical, search->PatientMaster, m_idNumber));
 }
 
 void frmReceivableRequest::showHeader(const req::ChargePatientHeader& h) {
@@ -269,13 +264,8 @@ bool frmReceivableRequest::GetSettingSocializedPricing() { return modGlobals.Get
 // it follow the site's switches as on the in-patient form.
 void frmReceivableRequest::Initialize_TableInput(qint16 rowCount) {
     m_grid.Initialize_TableInput(rowCount);
-    bool tolvane = false;
-    try {
-        tolvane = modGlobals.gblnIsTolvane && isTolvanePatient(txtIdNum->text().trimmed());
-        modMain::LoadStockRevenueIDs();
-    } catch (const orvan::db::DbError& e) {
-        warn(e);
-    }
+    const bool tolvane = modGlobals.gblnIsTolvane && isTolvanePatient(txtIdNum->text().trimmed());
+    modMain::LoadStockRevenueIDs();
     const req::GridSetupLabels labels =
         req::gridSetupLabels({modGlobals.gblnIsMarkup, modGlobals.gblnIsAllowMarkup, modGlobals.gblnIsTolvane, tolvane,
                               modGlobals.gstrPHRevenueID, modGlobals.gstrCSRRevenueID});
@@ -343,10 +333,7 @@ void frmReceivableRequest::SaveRequest() {
     in.room = txtRoom->text();
     in.doctorCode = DoctorCode;
     in.doctorId = txtDoctorID->text();
-    // A picked doctor's name is shown whole; the request and the bill line
-    // keep what their columns hold of it, as a typed name is held to them.
-    const int doctorWidth = orvan::ui::boxColumnWidth(objectName(), txtDoctor->objectName());
-    in.doctorName = doctorWidth > 0 ? txtDoctor->text().left(doctorWidth) : txtDoctor->text();
+    in.doctorName = req::keptDoctorName(txtDoctor->text());
     in.lastName = txtLname->text();
     in.firstName = txtFname->text();
     in.employee = employee;

@@ -5,6 +5,7 @@
 #include "patients/clsCashPatientSearch.h"
 #include "platform/database/Connection.h"
 #include "platform/suite/Halvex_User.h"
+#include "platform/widgets/Failure.h"
 #include "platform/widgets/UiService.h"
 #include "requests/PatientPrecautions.h"
 #include "ui_frmPrecautions.h"
@@ -34,13 +35,18 @@ frmPrecautions::frmPrecautions(QWidget* parent) : Form(parent), m_ui(std::make_u
     cmdBtn[1] = m_ui->cmdBtn_1;
     for (int i = 0; i < 2; ++i)
         connect(cmdBtn[i], &QPushButton::clicked, this, [this, i] { cmdBtn_Click(i); });
+    setOpensWhole();
 }
 
 frmPrecautions::~frmPrecautions() = default;
 
+QString frmPrecautions::ReadPrecaution(const QString& IdNum) {
+    return PatientPrecautions(modGlobals.connection()).read(IdNum);
+}
+
 QString frmPrecautions::GetPrecaution(const QString& IdNum) {
     try {
-        return PatientPrecautions(modGlobals.connection()).read(IdNum);
+        return ReadPrecaution(IdNum);
     } catch (const orvan::db::DbError& e) {
         showWarning(e.message());
         return {};
@@ -48,10 +54,15 @@ QString frmPrecautions::GetPrecaution(const QString& IdNum) {
 }
 
 void frmPrecautions::formLoad() {
-    // Each opening starts viewing, the note read afresh.
+    // Each opening starts viewing, the note read afresh.  A note that could
+    // not be read does not open as an empty one, which an Edit and Save
+    // would write over the patient's.
     txtPrecautions->setReadOnly(true);
     cmdBtn[1]->setText(QStringLiteral("Edit"));
-    txtPrecautions->setPlainText(GetPrecaution(IdNum));
+    QString note;
+    if (readForOpening([&] { note = ReadPrecaution(IdNum); },
+                       [](const std::exception& e) { showWarning(ui::failureReason(e)); }))
+        txtPrecautions->setPlainText(note);
 }
 
 void frmPrecautions::cmdBtn_Click(int index) {

@@ -28,6 +28,8 @@ public:
     // The note of the visit; "" without one, or after a failed read (which
     // the user is told of).
     static QString GetPrecaution(const QString& IdNum);
+    // The same, a failed read thrown to the caller.
+    static QString ReadPrecaution(const QString& IdNum);
 
 protected:
     void formLoad() override;

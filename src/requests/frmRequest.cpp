@@ -105,7 +105,7 @@ void frmRequest::resetState() {
 }
 
 void frmRequest::formLoad() {
-    ui::guarded([this] {
+    const bool read = readForOpening([this] {
         resetState();
         modMain::CheckHolidayIfNewDay();
         mblnSocializedPricing = requests::pricing::GetSettingSocializedPricing(clinical());
@@ -118,11 +118,15 @@ void frmRequest::formLoad() {
             receiptPrefill();
         m_lookups->patient = {PatientType, txtIdNum->text(), txtHospNum->text(), txtRoom->text(), mstrRoomClassID,
                               mblnSocializedPricing};
-        core::trail(QStringLiteral("Open Request Entry Form; "));
         m_grid.setCurrentCell(1, col::Dept);
-        precautionCheck();
         cmdCDF->setVisible(modCDF::ComputePatientCDF(txtIdNum->text().trimmed(), txtHospNum->text().trimmed()));
+        // Last: a precaution found starts the blink.
+        readPrecautions();
     });
+    // The trail says the form opened once it does.
+    if (!read)
+        return;
+    core::trail(QStringLiteral("Open Request Entry Form; "));
     Timer1.start();
 }
 

@@ -14,13 +14,13 @@
 #include "platform/database/Connection.h"
 #include "platform/suite/Fennix.h"
 #include "platform/suite/Halvex_User.h"
-#include "platform/widgets/BoxColumns.h"
 #include "platform/widgets/Failure.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/UiService.h"
 #include "requests/RowPricing.h"
 #include "requests/frmCdfViewing.h"
 #include "requests/frmPrecautions.h"
+#include "requests/RequestingDoctor.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -46,7 +46,9 @@ const QColor kBlink[12] = {{255, 255, 192}, {255, 255, 128}, {255, 255, 0}, {192
 } // namespace
 
 frmRequestBase::frmRequestBase(const requests::ChargeGridForm& gridForm, QWidget* parent)
-    : Form(parent), m_grid(gridForm) {}
+    : Form(parent), m_grid(gridForm) {
+    setOpensWhole();
+}
 
 void frmRequestBase::wireShared() {
     setCloseButton(cmdClose);
@@ -134,10 +136,7 @@ void frmRequestBase::SaveRequest() {
     in.hospNum = txtHospNum->text();
     in.room = txtRoom->text();
     in.doctorId = txtDoctorID->text();
-    // A picked doctor's name is shown whole; the request and the bill line
-    // keep what their columns hold of it, as a typed name is held to them.
-    const int doctorWidth = ui::boxColumnWidth(objectName(), txtDoctor->objectName());
-    in.doctorName = doctorWidth > 0 ? txtDoctor->text().left(doctorWidth) : txtDoctor->text();
+    in.doctorName = requests::keptDoctorName(txtDoctor->text());
     in.lastName = txtLname->text();
     in.firstName = txtFname->text();
     in.cashBasis = CashBasis;
@@ -255,8 +254,10 @@ bool frmRequestBase::eventFilter(QObject* watched, QEvent* event) {
 void frmRequestBase::cmdPrecaution_Click() {
     frmPrecautions f;
     f.IdNum = txtIdNum->text().trimmed();
-    f.showModal();
-    ui::guarded([this] { precautionCheck(); });
+    // A note that could not be read was told, and no window opened: nothing
+    // to look at again.
+    if (f.showModal() != Form::NotOpened)
+        precautionCheck();
 }
 
 void frmRequestBase::cmdCDF_Click() {
@@ -272,7 +273,14 @@ void frmRequestBase::cmdCDF_Click() {
 }
 
 void frmRequestBase::precautionCheck() {
-    const bool any = !frmPrecautions::GetPrecaution(txtIdNum->text().trimmed()).isEmpty();
+    showPrecautions(!frmPrecautions::GetPrecaution(txtIdNum->text().trimmed()).isEmpty());
+}
+
+void frmRequestBase::readPrecautions() {
+    showPrecautions(!frmPrecautions::ReadPrecaution(txtIdNum->text().trimmed()).isEmpty());
+}
+
+void frmRequestBase::showPrecautions(bool any) {
     cmdPrecaution->setVisible(any);
     any ? Timer3.start() : Timer3.stop();
 }

@@ -149,13 +149,19 @@ protected:
 
     // The state one save leaves; cleared at each opening.
     void resetSaveState();
+    // Whether the patient has precautions, as the button and its blink show:
+    // after the precautions window a failed read is told and the button
+    // hidden; the load's read (readPrecautions) throws, so the window does
+    // not open.
     void precautionCheck();
+    void readPrecautions();
     void showTotal();
     // The total as the surcharge boxes and their tick write it ("2600.00").
     void showPlainTotal();
     // Save and Save and Print: enabled as the form asks, but only while the
-    // patient's admission and hospital numbers are both there (a failed
-    // load leaves them empty, and nothing is charged to no patient).
+    // patient's admission and hospital numbers are both there (a load that
+    // finds no patient leaves them empty, and nothing is charged to no
+    // patient).
     void enableSave();
     // The mark-up list into grdMarkup.
     void fillMarkupList();
@@ -168,6 +174,7 @@ protected:
     orvan::requests::ChargeGrid m_grid;
 
 private:
+    void showPrecautions(bool any);
     void wireShared();
     void applySaveState();
     bool m_saveWanted = false;

@@ -141,7 +141,7 @@ void ResultEntryForm::loadResult() {
         finishLoad();
         return;
     }
-    try {
+    const bool read = readForOpening([this] {
         loadPatient();
         ResultStore store(*modGlobals.gcnClinical);
         if (ShowRecord()) {
@@ -153,17 +153,11 @@ void ResultEntryForm::loadResult() {
         } else {
             loadNewRequest(store);
         }
-    } catch (const std::exception& e) {
-        readFailed(e);
-    }
-    orvan::core::trail(QStringLiteral("Open Result Entry Form; "));
-    if (txtUserName && row().looksUpRtName) {
-        try {
+        if (txtUserName && row().looksUpRtName)
             txtUserName->setText(technicianName(*modGlobals.gcnClinical, m_rtId));
-        } catch (const std::exception& e) {
-            readFailed(e);
-        }
-    }
+    });
+    if (!read) return;
+    orvan::core::trail(QStringLiteral("Open Result Entry Form; "));
     finishLoad();
 }
 

@@ -4,7 +4,7 @@
 
 namespace orvan::results {
 
-ResultForm::ResultForm(QWidget* parent) : orvan::ui::Form(parent) {}
+ResultForm::ResultForm(QWidget* parent) : orvan::ui::Form(parent) { setOpensWhole(); }
 
 void ResultForm::formLoad() {
     if (QPushButton* b = printOnlyButton())

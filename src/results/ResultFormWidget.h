@@ -3,7 +3,8 @@
 // request's identity and the opening mode into four write-only members, may
 // wish the "  Print Only" button hidden for this opening, and shows the form
 // modally.  Writing loads nothing; the form loads when it is shown, with the
-// four members as they were last written (they outlive the opening).
+// four members as they were last written (they outlive the opening), and a
+// load that cannot read them does not open it.
 #include "platform/widgets/Form.h"
 
 #include <QString>

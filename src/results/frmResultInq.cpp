@@ -55,42 +55,48 @@ frmResultInq::frmResultInq(QWidget* parent) : orvan::ui::Form(parent), m_ui(std:
     setEscapeKey(EscapeKey::Anywhere);
     connect(cmdProcess, &QPushButton::clicked, this, &frmResultInq::SelectExam);
     connect(ssdbgrdExams, &orvan::ui::FlexGrid::cellDoubleClicked, this, [this](int, int) { SelectExam(); });
+    setOpensWhole();
 }
 
 frmResultInq::~frmResultInq() = default;
 
 void frmResultInq::formLoad() {
     move(0, 0);
-    g_open = this;
     Requestnum.clear();
     orvan::db::Recordset rs;
-    try {
-        if (modGlobals.gcnClinical)
-            rs = modGlobals.gcnClinical->callProcedure(QStringLiteral("CLINICAL_AREA.sp_orvangetpatresult"), {CashPatient, PatHospNum});
-    } catch (const orvan::db::DbError& e) {
-        orvan::ui::showFailure(QStringLiteral("The data could not be read: "), e, orvan::ui::Icon::None,
-                               QStringLiteral("Message"));
-    }
+    QString age, sex;
+    const bool read = readForOpening(
+        [&] {
+            if (modGlobals.gcnClinical)
+                rs = modGlobals.gcnClinical->callProcedure(QStringLiteral("CLINICAL_AREA.sp_orvangetpatresult"),
+                                                           {CashPatient, PatHospNum});
+            if (rs.isEmpty() || CashPatient == QLatin1String("Y")) return;
+            orvan::suite::PatientMasterObject local;
+            orvan::suite::PatientMasterObject* master = &local;
+            if (modGlobals.gobjPatientSearch) master = &modGlobals.gobjPatientSearch->PatientMaster;
+            else local.setConnection(modGlobals.gcnClinical);
+            if (master->LoadPatient(PatHospNum)) {
+                age = master->Age;
+                sex = master->Sex;
+            }
+        },
+        [](const std::exception& e) {
+            orvan::ui::showFailure(QStringLiteral("The data could not be read: "), e, orvan::ui::Icon::None,
+                                   QStringLiteral("Message"));
+        });
+    if (!read) return;
+    // The patient's results gone since the list found them: nothing to show.
     if (rs.isEmpty()) {
-        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        refuseOpening();
         return;
     }
+    g_open = this;
     txtLname->setText(rs.text(0, QStringLiteral("last name")));
     txtFname->setText(rs.text(0, QStringLiteral("first name")));
     txtMname->setText(rs.text(0, QStringLiteral("middle name")));
     txtHospNum->setText(PatHospNum);
-    txtAge->clear();
-    txtSex->clear();
-    if (CashPatient != QLatin1String("Y")) {
-        orvan::suite::PatientMasterObject local;
-        orvan::suite::PatientMasterObject* master = &local;
-        if (modGlobals.gobjPatientSearch) master = &modGlobals.gobjPatientSearch->PatientMaster;
-        else local.setConnection(modGlobals.gcnClinical);
-        if (master->LoadPatient(PatHospNum)) {
-            txtAge->setText(master->Age);
-            txtSex->setText(master->Sex);
-        }
-    }
+    txtAge->setText(age);
+    txtSex->setText(sex);
     ssdbgrdExams->setRows(1);
     ssdbgrdExams->setCols(5);
     const QStringList heads = {QString(), QStringLiteral("Trans. No."), QStringLiteral("Trans. Date"), QStringLiteral("Exam"),

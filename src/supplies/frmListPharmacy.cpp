@@ -142,8 +142,9 @@ void frmListPharmacy::Process() {
             send->setAttribute(Qt::WA_DeleteOnClose);
             send->PatIdNum = idNum;
             send->PatientType = QStringLiteral("I");
-            send->showModal();
-            unloadList = true;
+            // A window that could not read its patient did not open: the
+            // list stays for another try.
+            unloadList = send->showModal() != orvan::ui::Form::NotOpened;
         } else {
             orvan::ui::msg(PharmacyPatientList::notFoundText(), Buttons::Ok, Icon::None, QStringLiteral("Message"));
         }

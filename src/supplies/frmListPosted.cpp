@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <cmath>
 
 using orvan::supplies::PostedItems;
@@ -64,6 +65,7 @@ frmListPosted::frmListPosted(QWidget* parent) : Form(parent), m_ui(std::make_uni
     connect(flexMSHList, &orvan::ui::FlexGrid::cellClicked, this, [this] { flexMSHList_Click(); });
     connect(flexMSHList, &orvan::ui::FlexGrid::EnterCell, this, [this](int r, int c) { highlight(r, c, true); });
     connect(flexMSHList, &orvan::ui::FlexGrid::LeaveCell, this, [this](int r, int c) { highlight(r, c, false); });
+    setOpensWhole();
 }
 
 frmListPosted::~frmListPosted() = default;
@@ -72,7 +74,7 @@ void frmListPosted::formLoad() {
     SetupGrid();
     if (!IdNum.isEmpty()) {
         txtFind->setText(IdNum.trimmed());
-        Find();
+        readForOpening([this] { Find(); }, [](const std::exception& e) { orvan::ui::showNumberedFailure(e); });
     }
 }
 
@@ -93,21 +95,22 @@ void frmListPosted::Find() {
     const QString number = txtFind->text().trimmed();
     if (number.isEmpty())
         return;
-    try {
-        Pelvar::Patient* patient = modGlobals.gobjPatientInfo.get();
-        Tavorn::clsDrug* drug = modGlobals.gobjDrug.get();
-        if (!patient || !drug)
-            throw orvan::db::DbError(QStringLiteral("The patient and drug components are not connected."));
-        if (!patient->LoadInfo(number)) {
-            orvan::ui::msg(QStringLiteral("Patient number not found."), Buttons::Ok, Icon::Information,
-                           QStringLiteral("Notification"));
-            return;
-        }
-        for (orvan::ui::ValueBox* l : {lblAdmission, lblHospital, lblName, lblDoctor, lblRoom, lblStation, lblAge, lblSex})
-            l->clear();
-        txtFind->clear();
-        SetupGrid();
+    Pelvar::Patient* patient = modGlobals.gobjPatientInfo.get();
+    Tavorn::clsDrug* drug = modGlobals.gobjDrug.get();
+    if (!patient || !drug)
+        throw orvan::db::DbError(QStringLiteral("The patient and drug components are not connected."));
+    if (!patient->LoadInfo(number)) {
+        orvan::ui::msg(QStringLiteral("Patient number not found."), Buttons::Ok, Icon::Information,
+                       QStringLiteral("Notification"));
+        return;
+    }
+    for (orvan::ui::ValueBox* l : {lblAdmission, lblHospital, lblName, lblDoctor, lblRoom, lblStation, lblAge, lblSex})
+        l->clear();
+    txtFind->clear();
+    SetupGrid();
+    {
         flexMSHList->setRedraw(false);
+        const auto redraw = qScopeGuard([this] { flexMSHList->setRedraw(true); });
         const QString space = QStringLiteral(" ");
         txtFind->setText(space + patient->AdmissionNumber);
         lblAdmission->setText(space + patient->AdmissionNumber);
@@ -126,13 +129,9 @@ void frmListPosted::Find() {
             m_rows.setRows(PostedItems::rows(rs));
             ComputeTotals();
         }
-        flexMSHList->setRedraw(true);
-        flexMSHList->setCurrentCell(1, 0);
-        highlight(1, 0, true);
-    } catch (const std::exception& e) {
-        flexMSHList->setRedraw(true);
-        orvan::ui::showNumberedFailure(e);
     }
+    flexMSHList->setCurrentCell(1, 0);
+    highlight(1, 0, true);
 }
 
 void frmListPosted::ComputeTotals() {

@@ -55,6 +55,7 @@ public:
     QPushButton* cmdClose = nullptr;
 
     void SetupGrid();
+    // The posted items of the number in txtFind; a failed read thrown.
     void Find();
     void ComputeTotals();
     void flexMSHList_Click();

@@ -54,6 +54,7 @@ frmPendingReturnedItems::frmPendingReturnedItems(QWidget* parent)
     connect(cmdRevoke, &QPushButton::clicked, this, [this] { cmdRevoke_Click(); });
     connect(cmdRefresh, &QPushButton::clicked, this, [this] { LoadPendingList(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { unload(); });
+    setOpensWhole();
 }
 
 frmPendingReturnedItems::~frmPendingReturnedItems() = default;
@@ -71,7 +72,8 @@ void frmPendingReturnedItems::formLoad() {
     lblDoctor->setText(Doctor);
     lblAge->setText(Age);
     lblSex->setText(Sex);
-    LoadPendingList();
+    // An empty list would read as nothing pending.
+    readForOpening([this] { readPendingList(); }, [](const std::exception& e) { orvan::ui::showNumberedFailure(e); });
 }
 
 void frmPendingReturnedItems::SetupGrid() {
@@ -82,12 +84,16 @@ void frmPendingReturnedItems::SetupGrid() {
 }
 
 void frmPendingReturnedItems::LoadPendingList() {
-    SetupGrid();
     try {
-        m_rows.setRows(PendingReturns::load(clinical(), m_idNum));
+        readPendingList();
     } catch (const std::exception& e) {
         orvan::ui::showNumberedFailure(e);
     }
+}
+
+void frmPendingReturnedItems::readPendingList() {
+    SetupGrid();
+    m_rows.setRows(PendingReturns::load(clinical(), m_idNum));
     MarkNonPendingRows();
 }
 

@@ -49,6 +49,8 @@ public:
 
     void SetupGrid();
     void LoadPendingList();
+    // The admission's return requests into the list; a failed read thrown.
+    void readPendingList();
     void MarkNonPendingRows();
     void cmdRevoke_Click();
 

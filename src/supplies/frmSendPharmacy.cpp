@@ -91,6 +91,7 @@ frmSendPharmacy::frmSendPharmacy(QWidget* parent)
     });
     txtDoctor->installEventFilter(this);
     setCloseButton(cmdClose);
+    setOpensWhole();
 }
 
 frmSendPharmacy::~frmSendPharmacy() = default;
@@ -98,7 +99,8 @@ frmSendPharmacy::~frmSendPharmacy() = default;
 void frmSendPharmacy::formLoad() {
     m_lookupFailed = false;
     move(0, 0);
-    orvan::ui::guarded([this] { loadHeader(); });
+    if (!readForOpening([this] { loadHeader(); }))
+        return;
     orvan::core::trail(QStringLiteral("Open Send Request to Pharmacy Form; "));
     Initialize_TableInput();
 }

@@ -7,17 +7,21 @@
 #include "DbTest.h"
 #include "RunProgram.h"
 #include "platform/database/Connection.h"
+#include "platform/database/SaveQueue.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QThread>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -73,6 +77,37 @@ protected:
     QStringList hospitalArgs(const QString& name, const QString& address, const QString& site) {
         return {QStringLiteral("hospital"), name, QStringLiteral("--address"), address, QStringLiteral("--site"), site};
     }
+    // SQLite: how many places the saves' queue of the folder's first file
+    // has given out (every transaction of the program draws one); 0 on
+    // PostgreSQL.
+    quint64 placesDrawn() {
+        if (isPostgres())
+            return 0;
+        return db::SaveQueue(QDir(options().sqliteFolder).filePath(QStringLiteral("SUITE.queue")), 1).placesDrawn(0);
+    }
+    // Whether `n` of the commands started wait behind a lock the test holds:
+    // on PostgreSQL sessions of the test's database waiting for a lock (the
+    // record's turn or a table), on SQLite places drawn in the saves' queue
+    // since `drawnBefore` (the test's transaction holds every file's turn).
+    // Looked at until they do; false when one of `running` ends first, or
+    // after a minute (the commands give up waiting after 30 s).
+    bool waitBehindTheTest(int n, quint64 drawnBefore, const std::vector<QProcess*>& running) {
+        std::unique_ptr<db::Connection> other = isPostgres() ? openAnother() : nullptr;
+        const QDeadlineTimer giveUp(60000);
+        while (!giveUp.hasExpired()) {
+            const qint64 waiting =
+                other ? other->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE NOT granted AND database = "
+                                                     "(SELECT oid FROM pg_database WHERE datname = current_database())"))
+                            .toLongLong()
+                      : qint64(placesDrawn() - drawnBefore);
+            if (waiting >= n)
+                return true;
+            for (QProcess* p : running)
+                if (p->state() == QProcess::NotRunning || p->waitForFinished(10))
+                    return false;
+        }
+        return false;
+    }
 };
 
 const QStringList kSetUpTables = {
@@ -82,10 +117,12 @@ const QStringList kSetUpTables = {
     QStringLiteral("CLINICAL_AREA.tbOrvanSecuritySettings"), QStringLiteral("PASSWORD.tbPasswordMaster")};
 
 // Words the shell split (a name, an address or a code typed without quotes),
+// an option without its value (given last, or followed by another option),
 // a value longer than its column and a value holding a control character, to
 // hospital, site, demo --site and user: refused with the command's usage
-// line, nothing written and no password asked.  A value of its column's full
-// width (in characters, not bytes) is stored whole.
+// line and a sentence naming what the command takes, nothing written and no
+// password asked.  A value of its column's full width (in characters, not
+// bytes) is stored whole.
 TEST_P(AdminCommands, CommandsTakeWhatWasMeantOrNothing) {
     mustRun({QStringLiteral("init")});
     const auto refusal = [](const char* option, int width, const char* what) {
@@ -99,6 +136,9 @@ TEST_P(AdminCommands, CommandsTakeWhatWasMeantOrNothing) {
         return QStringList{QStringLiteral("user"), code, QStringLiteral("--last"), last, QStringLiteral("--first"), first} + more;
     };
     const QString longSite(30, QLatin1Char('S'));
+    const auto missing = [](const char* what, const char* option) {
+        return QStringLiteral("%1 is missing: give it with %2.").arg(QLatin1String(what), QLatin1String(option));
+    };
     const struct {
         const char* name;
         QStringList args;
@@ -134,9 +174,14 @@ TEST_P(AdminCommands, CommandsTakeWhatWasMeantOrNothing) {
          refusal("NAME", 100, "The hospital's name")},
         {"site unquoted", {QStringLiteral("site"), QStringLiteral("ZO"), QStringLiteral("KEL")},
          QStringLiteral("Words left over: \"KEL\"; a code of several words goes in quotes."), kSiteUsage},
-        {"site with a tab", {QStringLiteral("site"), QStringLiteral("ZO\tKEL")}, refusal("--site", 20, "The client-site code"),
+        {"address followed by another option",
+         {QStringLiteral("hospital"), name, QStringLiteral("--address"), QStringLiteral("--site"), QStringLiteral("ZOKEL")},
+         missing("The hospital's address", "--address TEXT")},
+        {"site code given last without it", {QStringLiteral("hospital"), name, QStringLiteral("--address"), address, QStringLiteral("--site")},
+         missing("The client-site code", "--site CODE")},
+        {"site with a tab", {QStringLiteral("site"), QStringLiteral("ZO\tKEL")}, refusal("CODE", 20, "The client-site code"),
          kSiteUsage},
-        {"site too long", {QStringLiteral("site"), longSite}, refusal("--site", 20, "The client-site code"), kSiteUsage},
+        {"site too long", {QStringLiteral("site"), longSite}, refusal("CODE", 20, "The client-site code"), kSiteUsage},
         {"demo site unquoted", {QStringLiteral("demo"), QStringLiteral("--site"), QStringLiteral("ZO"), QStringLiteral("KEL")},
          QStringLiteral("Words left over: \"KEL\"; a site code of several words goes in quotes."), kDemoUsage},
         {"demo site with a tab", {QStringLiteral("demo"), QStringLiteral("--site"), QStringLiteral("ZO\tKEL")},
@@ -157,6 +202,19 @@ TEST_P(AdminCommands, CommandsTakeWhatWasMeantOrNothing) {
          refusal("--dept", 10, "The department"), kUserUsage},
         {"user name unquoted", user(QStringLiteral("1001"), QStringLiteral("DELA"), QStringLiteral("ANA"), {QStringLiteral("CRUZ")}),
          QStringLiteral("Words left over: \"CRUZ\"; a name of several words goes in quotes."), kUserUsage},
+        {"middle name given last without it",
+         user(QStringLiteral("1001"), QStringLiteral("REYES"), QStringLiteral("ANA"), {QStringLiteral("--middle")}),
+         missing("The middle name", "--middle NAME"), kUserUsage},
+        {"department given last without it",
+         user(QStringLiteral("1001"), QStringLiteral("REYES"), QStringLiteral("ANA"), {QStringLiteral("--dept")}),
+         missing("The department", "--dept ZQ"), kUserUsage},
+        {"last name followed by another option",
+         {QStringLiteral("user"), QStringLiteral("1001"), QStringLiteral("--last"), QStringLiteral("--first"), QStringLiteral("ANA")},
+         missing("The last name", "--last NAME"), kUserUsage},
+        {"no first name", {QStringLiteral("user"), QStringLiteral("1001"), QStringLiteral("--last"), QStringLiteral("REYES")},
+         missing("The first name", "--first NAME"), kUserUsage},
+        {"blank department", user(QStringLiteral("1001"), QStringLiteral("REYES"), QStringLiteral("ANA"), {QStringLiteral("--dept"), QStringLiteral(" ")}),
+         missing("The department", "--dept ZQ"), kUserUsage},
     };
     const auto before = contents(kSetUpTables);
     for (const auto& c : cases) {
@@ -221,7 +279,9 @@ TEST_P(AdminCommands, HospitalKeepsTheCountersAndSlipSetUpItFinds) {
 
 // Two set-ups of new databases at the same moment, ten times: the second
 // waits for the first and gets the sentence a second run gets; one hospital
-// record and one catalogue of rights stay.
+// record and one catalogue of rights stay.  The two meet in every round: the
+// test holds the hospital record's table (on SQLite every file's turn) until
+// both wait for it, then lets go.
 TEST_P(AdminCommands, TwoHospitalSetUpsAtOnceMakeOneRecord) {
     mustRun({QStringLiteral("init")});
     const int rights = [&] {
@@ -234,10 +294,18 @@ TEST_P(AdminCommands, TwoHospitalSetUpsAtOnceMakeOneRecord) {
             db().execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
         QProcess one, two;
         const QStringList base{QStringLiteral("--db"), options().toString()};
-        ASSERT_TRUE(startProgram(one, QStringLiteral("orvan-admin"),
-                                 base + hospitalArgs(QStringLiteral("ST. ALDEN"), QStringLiteral("1 Pier Road"), QStringLiteral("ONE"))));
-        ASSERT_TRUE(startProgram(two, QStringLiteral("orvan-admin"),
-                                 base + hospitalArgs(QStringLiteral("ST. BRIGID"), QStringLiteral("2 Pier Road"), QStringLiteral("TWO"))));
+        {
+            db::Transaction held(db());
+            if (isPostgres()) {   // sent as it is: a lock statement cannot be prepared
+                ASSERT_TRUE(QSqlQuery(db().raw()).exec(QStringLiteral("LOCK TABLE PATIENT_DATA.tbHospitalInfo IN ACCESS EXCLUSIVE MODE")));
+            }
+            const quint64 drawn = placesDrawn();
+            ASSERT_TRUE(startProgram(one, QStringLiteral("orvan-admin"),
+                                     base + hospitalArgs(QStringLiteral("ST. ALDEN"), QStringLiteral("1 Pier Road"), QStringLiteral("ONE"))));
+            ASSERT_TRUE(startProgram(two, QStringLiteral("orvan-admin"),
+                                     base + hospitalArgs(QStringLiteral("ST. BRIGID"), QStringLiteral("2 Pier Road"), QStringLiteral("TWO"))));
+            ASSERT_TRUE(waitBehindTheTest(2, drawn, {&one, &two})) << "the two set-ups did not both wait for the hospital record";
+        }
         const ProgramOutcome r[] = {programOutcome(one), programOutcome(two)};
         ASSERT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA.tbHospitalInfo")).toInt(), 1);
         const QString site = db().scalar(QStringLiteral("SELECT ClientName FROM PATIENT_DATA.tbHospitalInfo")).toString();
@@ -262,25 +330,17 @@ TEST_P(AdminCommands, ADemoAtOnceWithAHospitalSetUpKeepsItsRecord) {
     mustRun({QStringLiteral("init")});
     QProcess demo;
     {
-        // The set-up's transaction, in the record's turn as `hospital` takes it.
+        // The set-up's transaction, in the record's turn as `hospital` takes
+        // it (on SQLite every file's turn in the saves' queue).
         db::Transaction setUp(db());
         db().takeCounterTurn(QStringLiteral("PATIENT_DATA.tbHospitalInfo"));
+        const quint64 drawn = placesDrawn();
         ASSERT_TRUE(startProgram(demo, QStringLiteral("orvan-admin"),
                                  {QStringLiteral("--db"), options().toString(), QStringLiteral("demo"), QStringLiteral("--patients"),
                                   QStringLiteral("3")}));
-        // Until the demo waits for the turn (PostgreSQL; SQLite's files are
-        // held by the transaction): it has looked for a record by then.
-        QElapsedTimer waited;
-        waited.start();
-        if (isPostgres()) {
-            auto other = openAnother();
-            while (waited.elapsed() < 20000 &&
-                   other->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND NOT granted AND database = "
-                                  "(SELECT oid FROM pg_database WHERE datname = current_database())")).toInt() == 0)
-                QThread::msleep(50);
-        } else {
-            QThread::msleep(1500);
-        }
+        // Until the demo waits for that turn: it has looked for a record by
+        // then, and found none.
+        ASSERT_TRUE(waitBehindTheTest(1, drawn, {&demo})) << "the demo did not wait for the hospital record's turn";
         db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbHospitalInfo (Company, Address1, ClientName) VALUES "
                                     "('ST. ALDEN GENERAL HOSPITAL', '12 Pier Road', 'ZOKEL')"));
         setUp.commit();
@@ -302,13 +362,14 @@ const QStringList kHospitalTables = {
     QStringLiteral("PATIENT_DATA.tbPatient"),      QStringLiteral("PATIENT_DATA.tbOutPatient"),
     QStringLiteral("CLINICAL_AREA.tbHospitalInfo"), QStringLiteral("PASSWORD.tbPasswordMaster"),
     QStringLiteral("PASSWORD.tbUserAccessCode"),   QStringLiteral("CLINICAL_AREA.tbOrvanSecuritySettings"),
-    QStringLiteral("CLINICAL_AREA.tbOrvanCounter")};
+    QStringLiteral("CLINICAL_AREA.tbOrvanCounter"), QStringLiteral("INVENTORY.tbInvMaster"),
+    QStringLiteral("INVENTORY.tbInvent")};
 const QString kKept = QStringLiteral(" The demo loads only into empty databases or over an earlier demo: nothing was changed.\n");
 
 // A hospital's own databases (its record, its user and secrets, a patient
-// its other programs put in), and databases holding patients before any
-// hospital record: `demo` refuses, with or without a site, and every row and
-// secret stays.
+// and an item in stock its other programs put in), and databases holding
+// patients before any hospital record: `demo` refuses, with or without a
+// site, and every row and secret stays.
 TEST_P(AdminCommands, DemoNeverReplacesAHospitalsData) {
     mustRun({QStringLiteral("init")});
     mustRun(hospitalArgs(QStringLiteral("ST. ALDEN GENERAL HOSPITAL"), QStringLiteral("12 Pier Road"), QStringLiteral("ZOKEL")));
@@ -319,6 +380,8 @@ TEST_P(AdminCommands, DemoNeverReplacesAHospitalsData) {
     mustRun({QStringLiteral("access-code"), QStringLiteral("1001")}, "4321\n");
     db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbMaster (HospNum, LastName, FirstName) VALUES ('H100', 'DELA CRUZ', 'JUAN')"));
     db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbPatient (IdNum, HospNum, RoomID) VALUES ('240001', 'H100', '301')"));
+    db().execute(QStringLiteral("INSERT INTO INVENTORY.tbInvMaster (ItemID, ItemName, Status) VALUES ('H-PH1', 'SALBUTAMOL NEB', 1)"));
+    db().execute(QStringLiteral("INSERT INTO INVENTORY.tbInvent (ItemID, LocationID, OnHand) VALUES ('H-PH1', 'PH', 40)"));
 
     const auto before = contents(kHospitalTables);
     for (const QStringList& args : {QStringList{QStringLiteral("demo")},
@@ -334,7 +397,12 @@ TEST_P(AdminCommands, DemoNeverReplacesAHospitalsData) {
 
     // Without a hospital record (patients the other programs put in before
     // the set-up; a user, the administrator password and an access code
-    // made right after init): each refused alone, then taken away.
+    // made right after init; what the set-up wrote beside the hospital
+    // record: the section's switches, the rights catalogue, the slips'
+    // set-up and the key; the item master and stock the inventory's
+    // programs keep, which the demo's inventory replaces): each refused
+    // alone, then taken away.  What init writes alone is no reason to
+    // refuse.
     db().execute(QStringLiteral("DELETE FROM PATIENT_DATA.tbHospitalInfo"));
     const struct {
         const char* sentence;
@@ -347,6 +415,14 @@ TEST_P(AdminCommands, DemoNeverReplacesAHospitalsData) {
         {"The databases hold an administrator password the demo did not set.",
          {QStringLiteral("DELETE FROM CLINICAL_AREA.tbOrvanSecuritySettings WHERE SettingName = 'AdminPasswordHash'")}},
         {"The databases hold access codes the demo did not set.", {QStringLiteral("DELETE FROM PASSWORD.tbUserAccessCode")}},
+        {"The databases hold rows the demo did not load (in CLINICAL_AREA.tbChargeSlipSetUp, CLINICAL_AREA.tbHospitalInfo, "
+         "CLINICAL_AREA.tbOrvanSecuritySettings, CLINICAL_AREA.tbOrvanSlip, 3 more).",
+         {QStringLiteral("DELETE FROM CLINICAL_AREA.tbHospitalInfo"), QStringLiteral("DELETE FROM CLINICAL_AREA.tbOrvanUserSettings"),
+          QStringLiteral("DELETE FROM CLINICAL_AREA.tbChargeSlipSetUp"), QStringLiteral("DELETE FROM CLINICAL_AREA.tbOrvanCounter"),
+          QStringLiteral("DELETE FROM CLINICAL_AREA.tbOrvanSlip"), QStringLiteral("DELETE FROM CLINICAL_AREA.tbOrvanSecuritySettings"),
+          QStringLiteral("DELETE FROM CLINICAL_AREA.tbOrvanUserRights"), QStringLiteral("DELETE FROM CLINICAL_AREA.tbVEK_UserLogin")}},
+        {"The databases hold rows the demo did not load (in INVENTORY.tbInvent, INVENTORY.tbInvMaster).",
+         {QStringLiteral("DELETE FROM INVENTORY.tbInvent"), QStringLiteral("DELETE FROM INVENTORY.tbInvMaster")}},
     };
     for (const auto& u : unrecorded) {
         SCOPED_TRACE(u.sentence);
@@ -358,19 +434,6 @@ TEST_P(AdminCommands, DemoNeverReplacesAHospitalsData) {
         for (const QString& statement : u.takenAway)
             db().execute(statement);
     }
-    // What the set-up wrote beside the hospital record (the section's
-    // switches, the rights catalogue, the slips' set-up and the key) is the
-    // hospital's too; what init writes alone is no reason to refuse.
-    const ProgramOutcome setUp = admin({QStringLiteral("demo"), QStringLiteral("--patients"), QStringLiteral("5")});
-    EXPECT_EQ(setUp.code, 1);
-    EXPECT_TRUE(setUp.err.startsWith(QStringLiteral("The databases hold rows the demo did not load (in CLINICAL_AREA.tbChargeSlipSetUp, "
-                                                    "CLINICAL_AREA.tbHospitalInfo, ")))
-        << setUp.err.toStdString();
-    EXPECT_TRUE(setUp.err.endsWith(kKept)) << setUp.err.toStdString();
-    for (const char* table : {"CLINICAL_AREA.tbHospitalInfo", "CLINICAL_AREA.tbOrvanUserSettings", "CLINICAL_AREA.tbChargeSlipSetUp",
-                              "CLINICAL_AREA.tbOrvanCounter", "CLINICAL_AREA.tbOrvanSlip", "CLINICAL_AREA.tbOrvanSecuritySettings",
-                              "CLINICAL_AREA.tbOrvanUserRights", "CLINICAL_AREA.tbVEK_UserLogin"})
-        db().execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
     const ProgramOutcome loaded = admin({QStringLiteral("demo"), QStringLiteral("--patients"), QStringLiteral("5")});
     EXPECT_EQ(loaded.code, 0) << loaded.err.toStdString();
 }
@@ -571,7 +634,8 @@ TEST_P(AdminCommands, LastCommandsRefuseWhatTheyCannotTakeBeforeAskingASecret) {
         {"demo, no patients", {QStringLiteral("demo"), QStringLiteral("--patients"), QStringLiteral("0")}, patients},
         {"demo, too many patients", {QStringLiteral("demo"), QStringLiteral("--patients"), QStringLiteral("10001")}, patients},
         {"demo, patients without their number", {QStringLiteral("demo"), QStringLiteral("--site"), QStringLiteral("TOV"),
-                                                 QStringLiteral("--patients")}, patients},
+                                                 QStringLiteral("--patients")},
+         QStringLiteral("The number of patients is missing: give it with --patients N.") + usageOf("demo [--patients N] [--site CODE]")},
         {"demo, site without its code", {QStringLiteral("demo"), QStringLiteral("--patients"), QStringLiteral("5"), QStringLiteral("--site")},
          QStringLiteral("The client-site code is missing: give it with --site CODE.") + usageOf("demo [--patients N] [--site CODE]")},
         {"pay-assessment, words left over", {QStringLiteral("pay-assessment"), QStringLiteral("7"), QStringLiteral("8")},
@@ -584,7 +648,9 @@ TEST_P(AdminCommands, LastCommandsRefuseWhatTheyCannotTakeBeforeAskingASecret) {
         {"access-code, code with a tab", {QStringLiteral("access-code"), QStringLiteral("10\t01")},
          tooLong("The employee code", "CODE") + usageOf("access-code CODE")},
         {"access-code, no such user", {QStringLiteral("access-code"), QStringLiteral("2002")},
-         QStringLiteral("There is no user 2002: make the user with orvan-admin user CODE --last NAME --first NAME first.\n"), 1},
+         QStringLiteral("There is no user 2002: make the user with orvan-admin --db %1 user CODE --last NAME --first NAME first.\n")
+             .arg(options().toString()),
+         1},
         {"scramble-key, words left over", {QStringLiteral("scramble-key"), QStringLiteral("20"), QStringLiteral("ABCDEFGHIJKLM")},
          QStringLiteral("Words left over: \"ABCDEFGHIJKLM\"; the key itself is asked, never given on the command line.") +
              usageOf("scramble-key START")},
@@ -666,50 +732,162 @@ TEST_P(AdminCommands, LastCommandsRefuseWhatTheyCannotTakeBeforeAskingASecret) {
     }
 }
 
-// init names the first step still to do, in the README's order, also on
-// databases set up already.
+// What init and hospital print as still to do, as lines to type: the set-up
+// commands left, in the README's order, on the databases given; once they
+// have run, User Rights while nobody holds a right (a grant that opens
+// nothing counts as none); then nothing but the start.
+const auto stepLines = [](const QString& where, const QStringList& steps) {
+    QString lines = QStringLiteral("Next, in this order:\n");
+    for (const QString& step : steps)
+        lines += QStringLiteral("  orvan-admin --db ") + where + QLatin1Char(' ') + step + QLatin1Char('\n');
+    return lines;
+};
+const QString kRightsNext = QStringLiteral(
+    "Next: User Rights, with the administrator password. Nobody holds a right yet, so every command stays closed: start the "
+    "program, log in, click Quit Application, then User Rights, type the administrator password and grant the user's rights.\n"
+    "  orvan --db %1\n");
+const QString kNothingLeft = QStringLiteral("Nothing is left to set up. Start the program:\n  orvan --db %1\n");
+const QString kHospitalStep = QStringLiteral("hospital NAME --address TEXT --site CODE");
+const QString kUserStep = QStringLiteral("user CODE --last NAME --first NAME");
+
 TEST_P(AdminCommands, InitNamesTheNextStepStillToDo) {
-    const QString next = QStringLiteral("Next: orvan-admin --db ") + options().toString() + QLatin1Char(' ');
+    const QString where = options().toString();
     const auto initSays = [&](const QString& expected) {
         const ProgramOutcome r = admin({QStringLiteral("init")});
         ASSERT_EQ(r.code, 0) << r.err.toStdString();
         const QString said = r.out.section(QLatin1Char('\n'), 1);
         EXPECT_EQ(said.toStdString(), expected.toStdString());
     };
-    initSays(next + QStringLiteral("hospital NAME --address TEXT --site CODE\n(the hospital record and the section's set-up), then "
-                                   "user, admin-password and access-code.\n"));
+    initSays(stepLines(where, {kHospitalStep, kUserStep, QStringLiteral("admin-password"), QStringLiteral("access-code CODE")}));
     mustRun(hospitalArgs(QStringLiteral("ST. ALDEN GENERAL HOSPITAL"), QStringLiteral("12 Pier Road"), QStringLiteral("ZOKEL")));
-    initSays(next + QStringLiteral("user CODE --last NAME --first NAME\nThen admin-password and access-code.\n"));
+    initSays(stepLines(where, {kUserStep, QStringLiteral("admin-password"), QStringLiteral("access-code CODE")}));
     mustRun({QStringLiteral("user"), QStringLiteral("1001"), QStringLiteral("--last"), QStringLiteral("REYES"),
              QStringLiteral("--first"), QStringLiteral("ANA")},
             "own password\n");
-    initSays(next + QStringLiteral("admin-password\nThen access-code.\n"));
+    initSays(stepLines(where, {QStringLiteral("admin-password"), QStringLiteral("access-code CODE")}));
     mustRun({QStringLiteral("admin-password")}, "ZOKELown-admin\n");
-    initSays(next + QStringLiteral("access-code CODE\n"));
+    initSays(stepLines(where, {QStringLiteral("access-code CODE")}));
     mustRun({QStringLiteral("access-code"), QStringLiteral("1001")}, "4321\n");
-    initSays(QStringLiteral("Nothing is left to set up: start orvan --db ") + options().toString() + QLatin1Char('\n'));
+    initSays(kRightsNext.arg(where));
+    // User Rights saved with nothing ticked, then with a right.
+    db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanUserRights (EmployeeID, EmployeeRights) VALUES ('1001', '')"));
+    initSays(kRightsNext.arg(where));
+    db().execute(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanUserRights SET EmployeeRights = '|1' WHERE EmployeeID = '1001'"));
+    initSays(kNothingLeft.arg(where));
 }
 
 // hospital names the set-up steps still to do after it, as init does: none
 // that the databases hold already.
 TEST_P(AdminCommands, HospitalNamesTheStepsStillToDo) {
     mustRun({QStringLiteral("init")});
+    const QString where = options().toString();
     const QStringList user{QStringLiteral("user"), QStringLiteral("1001"), QStringLiteral("--last"), QStringLiteral("REYES"),
                            QStringLiteral("--first"), QStringLiteral("ANA")};
-    const auto hospitalSays = [&](const char* expected) {
+    const auto hospitalSays = [&](const QString& expected) {
         const ProgramOutcome r = admin(hospitalArgs(QStringLiteral("ST. ALDEN GENERAL HOSPITAL"), QStringLiteral("12 Pier Road"),
                                                     QStringLiteral("ZOKEL")));
         ASSERT_EQ(r.code, 0) << r.err.toStdString();
-        EXPECT_EQ(r.out.section(QLatin1Char('\n'), -2).toStdString(), expected);
+        const qsizetype next = r.out.indexOf(QRegularExpression(QStringLiteral("^(Next|Nothing)"), QRegularExpression::MultilineOption));
+        EXPECT_EQ(r.out.mid(next).toStdString(), expected.toStdString());
         for (const char* table : {"PATIENT_DATA.tbHospitalInfo", "CLINICAL_AREA.tbHospitalInfo", "CLINICAL_AREA.tbOrvanUserSettings"})
             db().execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
     };
-    hospitalSays("Next: orvan-admin user CODE --last NAME --first NAME, admin-password and access-code CODE.\n");
+    hospitalSays(stepLines(where, {kUserStep, QStringLiteral("admin-password"), QStringLiteral("access-code CODE")}));
     mustRun(user, "own password\n");
-    hospitalSays("Next: orvan-admin admin-password and access-code CODE.\n");
+    hospitalSays(stepLines(where, {QStringLiteral("admin-password"), QStringLiteral("access-code CODE")}));
     mustRun({QStringLiteral("admin-password")}, "ZOKELown-admin\n");
     mustRun({QStringLiteral("access-code"), QStringLiteral("1001")}, "4321\n");
-    hospitalSays(qPrintable(QStringLiteral("Nothing is left to set up: start orvan --db %1\n").arg(options().toString())));
+    hospitalSays(kRightsNext.arg(where));
+    db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanUserRights (EmployeeID, EmployeeRights) VALUES ('1001', '|1|2')"));
+    hospitalSays(kNothingLeft.arg(where));
+}
+
+// The lines init and hospital print, run as printed by a shell with their
+// placeholders filled in as the administrator fills them, on databases
+// whose text a shell must read quoted (a folder named with blanks, quotes
+// and a shell's special characters; a PostgreSQL address with options):
+// each reaches those databases, never the default folder, and the lines
+// after the last command, read as the shell reads them, start the program
+// on them too.
+TEST_P(AdminCommands, TheNextStepsPrintedRunAsShown) {
+    QTemporaryDir home, folders;
+    ASSERT_TRUE(home.isValid() && folders.isValid());
+    const QString where = isPostgres() ? options().toString() + QStringLiteral("?sslmode=disable&connect_timeout=10")
+                                       : QStringLiteral("sqlite:") + folders.filePath(QStringLiteral("ward 3's \"db\" $HOME & co"));
+    // A line as a shell runs it: the build's programs on the path, no
+    // databases named by the environment, a home of its own.
+    const auto shell = [&](const QString& line, const QByteArray& input = {}) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"ORVAN_DB", "DISPLAY", "WAYLAND_DISPLAY"})
+            env.remove(QLatin1String(name));
+        env.insert(QStringLiteral("PATH"), QStringLiteral(ORVAN_BIN_DIR ":") + env.value(QStringLiteral("PATH")));
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), line});
+        if (!p.waitForStarted(10000))
+            return ProgramOutcome{};
+        p.write(input);
+        p.closeWriteChannel();
+        return programOutcome(p);
+    };
+    const auto linesShown = [](const QString& out) {
+        QStringList lines;
+        for (const QString& line : out.split(QLatin1Char('\n')))
+            if (line.startsWith(QLatin1String("  orvan")))
+                lines << line.mid(2);
+        return lines;
+    };
+    // Each placeholder as the administrator fills it in, and what the command asks.
+    const struct {
+        QString shown, typed;
+        QByteArray input;
+    } fills[] = {
+        {kHospitalStep, QStringLiteral("hospital 'ST. ALDEN GENERAL HOSPITAL' --address '12 Pier Road, Port Alden' --site ZOKEL"), {}},
+        {kUserStep, QStringLiteral("user 1001 --last REYES --first ANA"), "own password\n"},
+        {QStringLiteral("admin-password"), QStringLiteral("admin-password"), "ZOKELown-admin\n"},
+        {QStringLiteral("access-code CODE"), QStringLiteral("access-code 1001"), "4321\n"},
+    };
+
+    const ProgramOutcome init = admin({QStringLiteral("init")}, {}, where);
+    ASSERT_EQ(init.code, 0) << init.err.toStdString();
+    QStringList left = linesShown(init.out);
+    ASSERT_EQ(left.size(), 4) << init.out.toStdString();
+    while (!left.isEmpty()) {
+        const QString line = left.takeFirst();
+        SCOPED_TRACE(line.toStdString());
+        const auto fill = std::find_if(std::begin(fills), std::end(fills), [&](const auto& f) { return line.endsWith(f.shown); });
+        ASSERT_NE(fill, std::end(fills));
+        const ProgramOutcome r = shell(line.chopped(fill->shown.size()) + fill->typed, fill->input);
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        // The set-up says again what is left: the lines init printed after it.
+        if (fill->shown == kHospitalStep) {
+            EXPECT_EQ(linesShown(r.out), left);
+        }
+    }
+    // The start, read as the shell reads it.
+    const auto startWords = [&] {
+        const ProgramOutcome again = admin({QStringLiteral("init")}, {}, where);
+        const QStringList shown = linesShown(again.out);
+        if (shown.size() != 1)
+            return QStringList{again.out};
+        return shell(QStringLiteral("set -- ") + shown.first() + QStringLiteral("; printf '%s\\n' \"$@\"")).out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    };
+    const QStringList start{QStringLiteral("orvan"), QStringLiteral("--db"), where};
+    EXPECT_EQ(startWords(), start);
+    auto c = db::Connection::open(db::ConnectionOptions::parse(where));
+    c->execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanUserRights (EmployeeID, EmployeeRights) VALUES ('1001', '|1')"));
+    EXPECT_EQ(startWords(), start);
+
+    // Every command reached the databases given, and nothing else was made.
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT Company FROM PATIENT_DATA.tbHospitalInfo")).toString(),
+              QStringLiteral("ST. ALDEN GENERAL HOSPITAL"));
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM PASSWORD.tbPasswordMaster WHERE EmployeeID = '1001'")).toInt(), 1);
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbOrvanSecuritySettings "
+                                       "WHERE SettingName = 'AdminPasswordHash'")).toInt(), 1);
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM PASSWORD.tbUserAccessCode")).toInt(), 1);
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 ORVAN_BOTH_BACKENDS(AdminCommands);

@@ -221,8 +221,8 @@ TEST_P(FirstDay, TheSetUpCommandsGiveDatabasesTheFirstUserLogsInAndChargesOn) {
     // init makes the databases and names the command that comes next.
     const ProgramOutcome init = admin({QStringLiteral("init")});
     ASSERT_EQ(init.code, 0) << init.err.toStdString();
-    EXPECT_TRUE(init.out.contains(QStringLiteral("Next: orvan-admin --db ") + options().toString() +
-                                  QStringLiteral(" hospital NAME --address TEXT --site CODE")))
+    EXPECT_TRUE(init.out.contains(QStringLiteral("Next, in this order:\n  orvan-admin --db ") + options().toString() +
+                                  QStringLiteral(" hospital NAME --address TEXT --site CODE\n")))
         << init.out.toStdString();
 
     // A value left out is refused with a sentence, nothing asked and nothing written.
@@ -250,7 +250,12 @@ TEST_P(FirstDay, TheSetUpCommandsGiveDatabasesTheFirstUserLogsInAndChargesOn) {
     const ProgramOutcome hospital = admin({QStringLiteral("hospital"), kHospital, QStringLiteral("--address"), address,
                                            QStringLiteral("--site"), QStringLiteral("ZOKEL")});
     ASSERT_EQ(hospital.code, 0) << hospital.err.toStdString();
-    EXPECT_TRUE(hospital.out.contains(QStringLiteral("Section set-up: every switch off, holiday rate 0 %.")))
+    // The switches it writes off, and where the hospital sets them.
+    EXPECT_TRUE(hospital.out.contains(
+        QStringLiteral("  Hospital record: ST. ALDEN GENERAL HOSPITAL, 12 Pier Road, Port Alden, site ZOKEL; walk-in entry off "
+                       "(PATIENT_DATA.tbHospitalInfo.IsAllowWalkInEntry, set by the hospital's other programs or its administrator).\n"
+                       "  Section set-up: every switch off, holiday rate 0 % (CLINICAL_AREA.tbHospitalInfo, set by the hospital's "
+                       "other programs or its administrator).\n")))
         << hospital.out.toStdString();
     // A second set-up never overwrites the record.
     const ProgramOutcome again = admin({QStringLiteral("hospital"), QStringLiteral("OTHER"), QStringLiteral("--address"),

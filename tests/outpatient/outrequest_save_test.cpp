@@ -457,9 +457,9 @@ TEST_P(OutRequestSaveTest, AFaultAtAnyStatementLeavesNothingForEachKindOfPatient
 
 // "P&rint": the slip the viewer shows holds the seven values and the rows in
 // grid order; the audit remark names the entry row's empty code.
-// A load that fails at any of its statements may leave the patient's numbers
-// empty: Save and Save and Print stay disabled then, even after a code is
-// entered, and a save called anyway writes nothing.
+// A load that fails at any of its reads opens no window: the user is told
+// once and can try again, so no Save is reached on a half-read visit; a
+// window that opens holds the visit's numbers and saves.
 TEST_P(OutRequestSaveTest, ALoadFailedAtAnyStatementChargesNoBlankPatient) {
     int loadStatements = db().statementCount();
     {
@@ -468,29 +468,36 @@ TEST_P(OutRequestSaveTest, ALoadFailedAtAnyStatementChargesNoBlankPatient) {
         loadStatements = db().statementCount() - loadStatements;
     }
     ASSERT_GT(loadStatements, 2);
-    int blankSeen = 0;
+    int notOpened = 0;
     for (int n = 1; n <= loadStatements; ++n) {
         SCOPED_TRACE(n);
         frmOutRequest f;
-        db().failNthStatement(n);
-        open(f, {chargeRow("ZQ", "ABG", "1200.00")});
-        db().failNthStatement(0);
-        f.txtDoctorID->setText(QStringLiteral("D001"));
-        emit f.grid().saveEnabled();            // a code entered on the grid
-        const bool patient = !f.txtIdNum->text().trimmed().isEmpty() && !f.txtHospNum->text().trimmed().isEmpty();
-        EXPECT_EQ(f.cmdSave->isEnabled(), patient);
-        EXPECT_EQ(f.cmdSavePrint->isEnabled(), patient);
-        if (patient)
-            continue;
-        ++blankSeen;
+        f.IdNumber = QStringLiteral("77001B");
+        bool patient = false, saves = false;
+        ui.onModal(QStringLiteral("frmOutRequest"), [&](QDialog*) {
+            f.txtDoctorID->setText(QStringLiteral("D001"));
+            emit f.grid().saveEnabled();            // a code entered on the grid
+            patient = !f.txtIdNum->text().trimmed().isEmpty() && !f.txtHospNum->text().trimmed().isEmpty();
+            saves = f.cmdSave->isEnabled() && f.cmdSavePrint->isEnabled();
+        });
         ui.clear();
         const QList<int> before = written();
-        f.cmdSave_Click();                      // as if it had been clicked
-        EXPECT_FALSE(f.mblnSaved);
-        EXPECT_EQ(texts(), "The charges were not saved: There is no patient to charge. Please select a patient.");
+        db().failNthStatement(n);
+        const int shown = f.showModal();
+        db().failNthStatement(0);
+        if (shown != ui::Form::NotOpened) {
+            // No read failed (the trail's note did): the visit whole.
+            EXPECT_TRUE(patient) << "a window opened without its visit";
+            EXPECT_TRUE(saves);
+            continue;
+        }
+        ++notOpened;
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_FALSE(f.isFormLoaded());
+        EXPECT_EQ(texts(), "The data could not be read: Injected fault");
         EXPECT_EQ(written(), before);
     }
-    EXPECT_GT(blankSeen, 0);
+    EXPECT_GT(notOpened, 0);
     EXPECT_EQ(count(QStringLiteral("CLINICAL_AREA.tbOrvanMaster"), QStringLiteral("COALESCE(HospNum, '') = ''")), 0);
 }
 

@@ -4,6 +4,7 @@
 #include "receivables/LateChargeLookups.h"
 #include "requests/RequestSave.h"
 #include "platform/widgets/RowModel.h"
+#include "support/MasterNames.h"
 #include "support/ZonesApart.h"
 
 namespace orvan::test {
@@ -75,6 +76,41 @@ TEST_P(LateChargeSave, WhatEachDepartmentWrites) {
         ui.clear();
     }
     EXPECT_EQ(trail(), QStringLiteral("Open Request Entry Form; Click Save; ").repeated(2));
+}
+
+// A patient whose attending doctor has the masters' widest names: the late
+// charge reads the doctor with the patient and shows his joined name whole,
+// and the save keeps what the request's and the bill line's 100-character
+// columns hold of it, for an admission and a visit.
+TEST_P(LateChargeSave, ADoctorOfTheWidestNamesSavesWhatItsColumnsKeep) {
+    using namespace masterNames;
+    db().execute(QStringLiteral("INSERT INTO BUILD_FILE.tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) "
+                                "VALUES ('W009', ?, ?, ?)"),
+                 {kLast, kFirst, kMiddle});
+    Stay stay{QStringLiteral("240009"), QStringLiteral("H1")};
+    stay.doctor = QStringLiteral("W009");
+    admission(stay);
+    stay.id = QStringLiteral("500009B");
+    visit(stay);
+    for (const char* type : {"I", "O"}) {
+        SCOPED_TRACE(type);
+        QString shown, slip;
+        open(QString::fromLatin1(*type == 'I' ? "240009" : "500009B"), QString::fromLatin1(type),
+             {charge("ZQ", "ABG", "1500.00")}, [&](frmReceivableRequest& f) {
+                 shown = f.txtDoctor->text();
+                 f.cmdSave->setEnabled(true);
+                 f.cmdSave->click();
+                 slip = f.ChargeSlipNo;
+             });
+        EXPECT_EQ(shown, joined());
+        EXPECT_EQ(ui.lastText(), QStringLiteral("Data Successfully Saved! ChargesLip No.:  ") + slip);
+        ASSERT_FALSE(slip.isEmpty());
+        EXPECT_EQ(saved(slip, QStringLiteral("ABG")).section(QLatin1Char('|'), 3, 3), joined().left(100));
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT DoctorName FROM BILLING.tbBillPatientLedger WHERE RefNum = ?"), {slip})
+                      .toString(),
+                  joined().left(100));
+        ui.clear();
+    }
 }
 
 // Whatever the workstation's and the server's time zones, a late charge

@@ -309,15 +309,23 @@ TEST_P(ReceivableRequest, ComputeAge) {
     EXPECT_EQ(db().statementCount(), statements);
 }
 
-// A failing statement at opening is shown, and the form opens with what it
-// read.
+// A failing statement at opening is shown, and the form does not open (it
+// would price for a patient it could not read); the next opening shows the
+// patient.
 TEST_P(ReceivableRequest, FailureAtOpeningIsShown) {
     db().failNthStatement(1);
-    const Shown s = open(QStringLiteral("240001"), QStringLiteral("I"));
-    ASSERT_GE(ui.messages().size(), 1);
+    Shown s = open(QStringLiteral("240001"), QStringLiteral("I"));
+    db().failNthStatement(0);
+    ASSERT_EQ(ui.messages().size(), 1);
     EXPECT_EQ(ui.messages()[0].text, QStringLiteral("Injected fault\r\n\r\nPlease notify the IT department."));
     EXPECT_EQ(ui.messages()[0].caption, QStringLiteral("Warning"));
+    EXPECT_TRUE(s.boxes.isEmpty()) << "no window shown";
+    EXPECT_FALSE(frmReceivableRequest::Default().isVisible());
+    ui.clear();
+    s = open(QStringLiteral("240001"), QStringLiteral("I"));
+    EXPECT_TRUE(ui.messages().isEmpty());
     EXPECT_EQ(s.row, 1);
+    ASSERT_FALSE(s.boxes.isEmpty());
     EXPECT_EQ(s.boxes[0], QStringLiteral("CRUZ"));
 }
 

@@ -579,9 +579,10 @@ TEST_P(RequestSaveTest, ATableMissingAtTheCommitStoresNothingAndTheNextSaveWorks
     EXPECT_EQ(count(QStringLiteral("BUILD_FILE.tbBuildLogUserUpdate")), 1);
 }
 
-// A load that fails at any of its statements may leave the patient's numbers
-// empty: Save and Save and Print stay disabled then, and a save called anyway
-// is refused; no request or bill line is ever written for no patient.
+// A load that fails at any of its reads opens no window: the user is told
+// once and can try again, so no Save is reached on a half-read patient; a
+// window that opens holds the patient's numbers, and the save itself refuses
+// a blank one.  No request or bill line is ever written for no patient.
 TEST_P(RequestSaveTest, ALoadFailedAtAnyStatementChargesNoBlankPatient) {
     const auto blankRows = [this] {
         return count(QStringLiteral("CLINICAL_AREA.tbOrvanMaster"),
@@ -596,30 +597,37 @@ TEST_P(RequestSaveTest, ALoadFailedAtAnyStatementChargesNoBlankPatient) {
         loadStatements = db().statementCount() - loadStatements;
     }
     ASSERT_GT(loadStatements, 2);
-    int blankSeen = 0;
+    int notOpened = 0;
     for (int n = 1; n <= loadStatements; ++n) {
         SCOPED_TRACE(n);
         frmRequest f;
-        db().failNthStatement(n);
-        open(f, {chargeRow("ZQ", "ABG", "1200.00")});
-        db().failNthStatement(0);
-        const bool patient = !f.txtIdNum->text().trimmed().isEmpty() && !f.txtHospNum->text().trimmed().isEmpty();
-        EXPECT_EQ(f.cmdSave->isEnabled(), patient);
-        EXPECT_EQ(f.cmdSavePrint->isEnabled(), patient);
-        emit f.grid().saveEnabled();            // a code entered on the grid
-        EXPECT_EQ(f.cmdSave->isEnabled(), patient);
+        f.PatIdNum = QStringLiteral("240001");
+        f.PatientType = QStringLiteral("I");
+        bool patient = false, saves = false;
+        ui.onModal(QStringLiteral("frmRequest"), [&](QDialog*) {
+            patient = !f.txtIdNum->text().trimmed().isEmpty() && !f.txtHospNum->text().trimmed().isEmpty();
+            emit f.grid().saveEnabled();            // a code entered on the grid
+            saves = f.cmdSave->isEnabled() && f.cmdSavePrint->isEnabled();
+        });
         ui.clear();
         const QList<int> before = written();
-        f.cmdSave_Click();                      // as if it had been clicked
-        if (patient)
+        db().failNthStatement(n);
+        const int shown = f.showModal();
+        db().failNthStatement(0);
+        if (shown != ui::Form::NotOpened) {
+            // No read failed (the trail's note did): the patient whole.
+            EXPECT_TRUE(patient) << "a window opened without its patient";
+            EXPECT_TRUE(saves);
             continue;
-        ++blankSeen;
-        EXPECT_FALSE(f.mblnSaved);
-        EXPECT_EQ(ui.texts(),
-                  QStringList{"The charges were not saved: There is no patient to charge. Please select a patient."});
+        }
+        ++notOpened;
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_FALSE(f.isFormLoaded());
+        ASSERT_EQ(ui.messages().size(), 1);
+        EXPECT_EQ(ui.lastText(), "The data could not be read: Injected fault");
         EXPECT_EQ(written(), before);
     }
-    EXPECT_GT(blankSeen, 0);
+    EXPECT_GT(notOpened, 0);
     EXPECT_EQ(blankRows(), 0);
     // The save itself refuses numbers of blanks alike.
     requests::RequestSaveInput in;

@@ -1804,6 +1804,24 @@ TEST_P(EditingKeys, TheFirstKeysReachTheBoxTheUserLooksAt) {
                                 "Quantity, Amount, TransDate, ORNumber, Status, UserID, IdNum) VALUES ('ZQ9', 'W1', "
                                 "'VERGARA, CORAZON ', 'ABG', 'ZQ', 1, 1200, ?, 'OR700', 'P', 'E1', 'CASH')"),
                  {QDateTime(QDate(2026, 12, 14), QTime(9, 0))});
+    // The cash link's list, Choose on its one item: the walk-in the listing
+    // selects.
+    const auto chooseWalkIn = [&] {
+        QString chosen;
+        ui.onModal(QStringLiteral("frmCashPatient"), [&](QDialog* d) {
+            auto* l = static_cast<frmCashPatient*>(d);
+            const int r = l->grdOutPatient->currentDataRow();
+            if (r >= 0)
+                chosen = l->rows().row(r).hospNum + QLatin1Char(' ') + l->rows().row(r).lastName + QStringLiteral(", ") +
+                         l->rows().row(r).firstName;
+            l->close();
+        });
+        frmListCashComm list;
+        list.load();
+        bringUp(&list);
+        list.cmdChoose->click();
+        return chosen;
+    };
     const auto resultList = [](bool cancelMode, bool intoSearchBy) {
         modGlobals.gblnCancelMode = cancelMode;
         frmResultEntry f;
@@ -1864,21 +1882,11 @@ TEST_P(EditingKeys, TheFirstKeysReachTheBoxTheUserLooksAt) {
              return reached();
          }, "txtSearch 'DELA'"},
         // The walk-in listing after Choose Patient: the row Display fills.
-        {"cash link, Choose Patient", [&] {
-             QString chosen;
-             ui.onModal(QStringLiteral("frmCashPatient"), [&](QDialog* d) {
-                 auto* l = static_cast<frmCashPatient*>(d);
-                 const int r = l->grdOutPatient->currentDataRow();
-                 if (r >= 0)
-                     chosen = l->rows().row(r).hospNum + QLatin1Char(' ') + l->rows().row(r).lastName + QStringLiteral(", ") +
-                              l->rows().row(r).firstName;
-                 l->close();
-             });
-             frmListCashComm list;
-             list.load();
-             bringUp(&list);
-             list.cmdChoose->click();
-             return chosen;
+        {"cash link, Choose Patient", [&] { return chooseWalkIn(); }, "W1 VERGARA, CORAZON"},
+        // The item names the walk-in in another case than the master keeps.
+        {"cash link, Choose Patient, the name typed in another case", [&] {
+             db().execute(QStringLiteral("UPDATE BILLING.tbCashAssessment SET PatientName = 'VERGARA, Corazon' WHERE RefNum = 'ZQ9'"));
+             return chooseWalkIn();
          }, "W1 VERGARA, CORAZON"},
     };
     for (const Row& r : rows) {

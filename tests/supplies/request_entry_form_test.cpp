@@ -4,6 +4,7 @@
 // each kind.
 #include "GridFit.h"
 #include "MasterNames.h"
+#include "Pasting.h"
 #include "WindowFit.h"
 #include "core/frmTrails.h"
 #include "core/modGlobals.h"
@@ -29,6 +30,7 @@
 #include <QTreeWidget>
 #include <QFile>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -147,8 +149,7 @@ TEST_P(RequestEntryForm, PickersAsATable) {
 // either window as a clerk picks one: the name box shows the whole name at the
 // window's own size, which lies whole in the work area of a 1024 x 768 screen
 // less its task bar; the save's audit line names the patient whole, and the
-// User Audit Trails show that line whole.  Typing in the box again begins a
-// new search, held to its 30 characters.
+// User Audit Trails show that line whole.
 TEST_P(RequestEntryForm, APatientOfTheMastersWidestNamesIsNamedWhole) {
     using namespace masterNames;
     addPerson("H9", kLast, kFirst, kMiddle);
@@ -216,47 +217,93 @@ TEST_P(RequestEntryForm, APatientOfTheMastersWidestNamesIsNamedWhole) {
         trails.close();
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
 
-    // Searching again after a pick: a letter typed over the picked name
-    // begins a new search in the emptied box, which takes 30 characters.
-    auto* f = new frmPHEntry;
+// A key pressed in the name box over a picked patient of the masters' widest
+// names, as a clerk presses it: a letter, Backspace, a cut of the selected
+// name (which takes it to the clipboard), a paste and an input method's text
+// each begin a new search in the emptied box, held to its 30 characters; a
+// cut with nothing selected, and a paste or an input method's text past those
+// 30 characters (the paste refused with its sentence), leave the picked name
+// shown whole, as it was.
+TEST_P(RequestEntryForm, AKeyOverAPickedNameBeginsASearchOrLeavesTheName) {
+    using namespace masterNames;
+    addPerson("H9", kLast, kFirst, kMiddle);
+    addAdmission({"240009", "H9", false, false, QVariant(), 0, "ICU-1", "D007"});
+    const QString confined = joined();
+    const QString over30(31, QLatin1Char('Y'));
+    const QString kept = QStringLiteral("KEPT");
+    // Ctrl and a letter as the keyboard sends them: the shortcut's check, then the key.
+    auto ctrl = [](QWidget* b, int key) {
+        for (const QEvent::Type t : {QEvent::ShortcutOverride, QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent e(t, key, Qt::ControlModifier, QString(QChar(key - Qt::Key_A + 1)));
+            QApplication::sendEvent(b, &e);
+        }
+    };
+    auto commit = [](QWidget* b, const QString& text) {
+        QInputMethodEvent e;
+        e.setCommitString(text);
+        QApplication::sendEvent(b, &e);
+    };
+    const struct {
+        const char* key;
+        QString clipboard;   // before the key
+        std::function<void(ui::PickedNameBox*)> press;
+        QString after;       // the box's text
+        bool searching;      // the box takes typing again
+        QStringList said;
+        QString clipboardAfter;
+    } cases[] = {
+        {"a letter", kept, [](ui::PickedNameBox* b) { typeKeys(b, QStringLiteral("D")); }, "D", true, {}, kept},
+        {"Backspace", kept, [](ui::PickedNameBox* b) { press(b, Qt::Key_Backspace); }, "", true, {}, kept},
+        {"Ctrl+X with the name selected", kept,
+         [&](ui::PickedNameBox* b) {
+             b->selectAll();
+             ctrl(b, Qt::Key_X);
+         },
+         "", true, {}, confined},
+        {"Ctrl+V of a short text", "REYES", [](ui::PickedNameBox* b) { pasteByKeys(b); }, "REYES", true, {}, "REYES"},
+        {"an input method's text", kept, [&](ui::PickedNameBox* b) { commit(b, QStringLiteral("ÑO")); }, "ÑO", true, {}, kept},
+        {"Ctrl+X with nothing selected", kept, [&](ui::PickedNameBox* b) { ctrl(b, Qt::Key_X); }, confined, false, {}, kept},
+        {"Ctrl+V of a text past 30 characters", over30, [](ui::PickedNameBox* b) { pasteByKeys(b); }, confined, false,
+         {ui::longPasteText(30)}, over30},
+        {"an input method's text past 30 characters", kept, [&](ui::PickedNameBox* b) { commit(b, over30); }, confined,
+         false, {}, kept},
+    };
+    std::unique_ptr<frmPHEntry> f(new frmPHEntry);
     open(*f);
-    pick(*f, 2, "240009");
-    ASSERT_EQ(f->txtPname->text(), confined);
-    f->txtPname->setFocus();
-    typeKeys(f->txtPname, QStringLiteral("DELA"));
-    EXPECT_EQ(f->txtPname->text(), "DELA");
-    EXPECT_FALSE(f->txtPname->isReadOnly());
-    typeKeys(f->txtPname, QString(40, QLatin1Char('X')));
-    EXPECT_EQ(f->txtPname->text(), QStringLiteral("DELA") + QString(26, QLatin1Char('X')));
-    // A paste past the search's length is refused whole.
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        pick(*f, 2, QStringLiteral("240009"));
+        ASSERT_EQ(f->txtPname->text(), confined);
+        f->txtPname->setFocus();
+        QApplication::clipboard()->setText(c.clipboard);
+        ui.clear();
+        c.press(f->txtPname);
+        EXPECT_EQ(f->txtPname->text(), c.after);
+        EXPECT_EQ(f->txtPname->isReadOnly(), !c.searching);
+        EXPECT_EQ(ui.texts(), c.said);
+        EXPECT_EQ(QApplication::clipboard()->text(), c.clipboardAfter);
+        if (c.searching) {
+            typeKeys(f->txtPname, QString(40, QLatin1Char('X')));
+            EXPECT_EQ(f->txtPname->text(), (c.after + QString(40, QLatin1Char('X'))).left(30));
+        }
+    }
+    // A paste past the search's length into the emptied box is refused whole.
     f->txtPname->setText(QString());
-    QApplication::clipboard()->setText(QString(31, QLatin1Char('Y')));
+    QApplication::clipboard()->setText(over30);
     ui.clear();
     f->txtPname->paste();
     EXPECT_EQ(f->txtPname->text(), "");
     EXPECT_EQ(ui.texts(), QStringList{ui::longPasteText(30)});
-    // A cut of the picked name takes it to the clipboard and empties the box
-    // for the search.
-    pick(*f, 2, "240001");
-    ASSERT_EQ(f->txtPname->text(), "DELA CRUZ, JUAN P");
-    QApplication::clipboard()->clear();
-    f->txtPname->selectAll();
-    QKeyEvent cut(QEvent::KeyPress, Qt::Key_X, Qt::ControlModifier, QStringLiteral("\x18"));
-    QApplication::sendEvent(f->txtPname, &cut);
-    EXPECT_EQ(f->txtPname->text(), "");
-    EXPECT_EQ(QApplication::clipboard()->text(), "DELA CRUZ, JUAN P");
-    // Backspace on a picked name empties the box for the search.
-    pick(*f, 2, "240001");
+    // The search begun over the name picks again.
+    pick(*f, 2, QStringLiteral("240001"));
     ASSERT_EQ(f->txtPname->text(), "DELA CRUZ, JUAN P");
     press(f->txtPname, Qt::Key_Backspace);
-    EXPECT_EQ(f->txtPname->text(), "");
     typeKeys(f->txtPname, QStringLiteral("240009"));
     press(f->txtPname, Qt::Key_Return, QStringLiteral("\r"));
     EXPECT_EQ(f->txtPname->text(), confined);
     EXPECT_EQ(f->entry().patient()->idNum, "240009");
-    f->close();
-    delete f;
 }
 
 // A search begun over the picked name and left unfinished (a key pressed in

@@ -1,6 +1,7 @@
 #include "ScriptedUi.h"
 
 #include "platform/database/Connection.h"
+#include "platform/widgets/Form.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -83,6 +84,10 @@ int ScriptedUi::showModal(QDialog* form) {
     m_modal << name;
     form->setResult(QDialog::Rejected);
     form->show();   // runs the form's load
+    // A window whose load kept it from opening answers at once (and may be
+    // gone once events run).
+    if (form->result() == ui::Form::NotOpened && !form->isVisible())
+        return form->result();
     QApplication::processEvents();
     auto it = m_handlers.find(name);
     if (it != m_handlers.end())

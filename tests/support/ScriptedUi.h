@@ -18,7 +18,8 @@ namespace orvan::test {
 // (an empty queue answers Ok, or Yes for a Yes/No box; a message that names
 // its default button gets that one, as Enter would press it).  A form shown modally
 // is shown (so its load runs), handed to the handler registered for its
-// objectName, if any, and closed afterwards if the handler left it open.
+// objectName, if any, and closed afterwards if the handler left it open; one
+// whose load kept it from opening answers Form::NotOpened at once.
 // A message box, prompt, file dialog or modal form that opens while the
 // watched connection (the test's, see DbTest) holds a transaction fails the
 // running test: no dialog may wait for the user with a transaction open.

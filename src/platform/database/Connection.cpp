@@ -1,4 +1,5 @@
 #include "Connection.h"
+#include "Location.h"
 #include "PgPipeline.h"
 #include "ProcedureRegistry.h"
 #include "SaveQueue.h"
@@ -7,7 +8,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 #include <QAtomicInt>
 #include <QScopeGuard>
 #include <QCoreApplication>
@@ -146,6 +146,16 @@ QString ConnectionOptions::toString() const {
 }
 
 // ---------------------------------------------------------------------------
+namespace {
+// SQLite: what a statement's wait for a file another connection holds reads
+// (waitWhileBusy): how long it may wait, and the connection's file layer,
+// through which it sleeps between its tries as SQLite's own wait does.
+struct BusyWait {
+    int timeoutMs = 0;
+    sqlite3_vfs* vfs = nullptr;
+};
+} // namespace
+
 struct Connection::Cache {
     QHash<QString, QSqlQuery*> queries;
     // PostgreSQL: the kept rows' statements prepared as they went with a
@@ -162,8 +172,8 @@ struct Connection::Cache {
     // PostgreSQL: the counters' turns this transaction holds.
     QSet<qint64> counterTurns;
     // SQLite: how long a statement waits for a file another connection
-    // holds (what waitWhileBusy reads).
-    int busyWaitMs = 0;
+    // holds, and how it sleeps (what waitWhileBusy reads).
+    BusyWait busyWait;
     void clear() {
         qDeleteAll(queries);
         queries.clear();
@@ -228,16 +238,18 @@ std::unique_ptr<Connection> Connection::open(const ConnectionOptions& options) {
 }
 
 QString Connection::missingDatabasesMessage(const QString& folder) {
-    return QStringLiteral("There are no Orvan databases in %1. Create them with \"orvan-admin --db sqlite:%1 init\" "
-                          "(or \"demo\" for the demonstration hospital).").arg(folder);
+    return QStringLiteral("There are no Orvan databases in %1. Create them with \"orvan-admin %2 init\" "
+                          "(or \"demo\" for the demonstration hospital).")
+        .arg(folder, dbOption(QStringLiteral("sqlite:") + folder));
 }
 
 QString Connection::missingDatabasesMessage(const ConnectionOptions& options) {
     if (options.backend == Backend::Sqlite)
         return missingDatabasesMessage(options.sqliteFolder);
     const QString where = options.toString();
-    return QStringLiteral("There are no Orvan databases in %1. Create them with \"orvan-admin --db %1 init\" "
-                          "(or \"demo\" for the demonstration hospital).").arg(where);
+    return QStringLiteral("There are no Orvan databases in %1. Create them with \"orvan-admin %2 init\" "
+                          "(or \"demo\" for the demonstration hospital).")
+        .arg(where, dbOption(where));
 }
 
 bool Connection::sqliteDatabasesPresent(const QString& folder) {
@@ -255,23 +267,25 @@ QStringList Connection::missingSqliteFiles(const QString& folder) {
 
 namespace {
 // SQLite: a statement that finds a file held by another connection tries
-// again until the busy timeout (milliseconds, at `timeoutMs`) has passed.
-// SQLite's own wait sleeps longer at each try, up to a tenth of a second,
-// so a waiter could sleep on well past the moment the file is let go while
-// the saves of the queue take it one after another; this one looks again
-// every quarter of a millisecond, after the first hundredth of a second
-// every millisecond, and takes the file soon after it is free.
-int waitWhileBusy(void* timeoutMs, int tries) {
+// again until the busy timeout (a BusyWait at `wait`) has passed.  SQLite's
+// own wait sleeps longer at each try, up to a tenth of a second, so a
+// waiter could sleep on well past the moment the file is let go while the
+// saves of the queue take it one after another; this one looks again every
+// quarter of a millisecond, after the first hundredth of a second every
+// millisecond, and takes the file soon after it is free.
+int waitWhileBusy(void* wait, int tries) {
     using Clock = std::chrono::steady_clock;
+    const auto& busy = *static_cast<const BusyWait*>(wait);
     thread_local Clock::time_point since;
     const Clock::time_point now = Clock::now();
     if (tries == 0)
         since = now;
-    const auto limit = std::chrono::milliseconds(*static_cast<const int*>(timeoutMs));
+    const auto limit = std::chrono::milliseconds(busy.timeoutMs);
     if (now - since >= limit)
         return 0;
-    const std::chrono::microseconds nap(tries < 40 ? 250 : 1000);
-    std::this_thread::sleep_for(std::min<Clock::duration>(nap, limit - (now - since)));
+    const auto nap = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::min<Clock::duration>(std::chrono::microseconds(tries < 40 ? 250 : 1000), limit - (now - since)));
+    busy.vfs->xSleep(busy.vfs, int(nap.count()));
     return 1;
 }
 } // namespace
@@ -295,9 +309,15 @@ void Connection::openSqlite() {
     m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_busyTimeoutMs));
     if (!m_db.open())
         throw DbError(QStringLiteral("Cannot open %1: %2").arg(m_db.databaseName(), m_db.lastError().text()));
-    m_cache->busyWaitMs = m_busyTimeoutMs;
-    if (const QVariant handle = m_db.driver()->handle(); handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
-        sqlite3_busy_handler(*static_cast<sqlite3* const*>(handle.data()), waitWhileBusy, &m_cache->busyWaitMs);
+    m_cache->busyWait.timeoutMs = m_busyTimeoutMs;
+    if (const QVariant handle = m_db.driver()->handle(); handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
+        sqlite3* const h = *static_cast<sqlite3* const*>(handle.data());
+        sqlite3_vfs* vfs = nullptr;
+        if (sqlite3_file_control(h, "main", SQLITE_FCNTL_VFS_POINTER, &vfs) != SQLITE_OK || !vfs)
+            vfs = sqlite3_vfs_find(nullptr);
+        m_cache->busyWait.vfs = vfs;
+        sqlite3_busy_handler(h, waitWhileBusy, &m_cache->busyWait);
+    }
     const auto closeCreated = qScopeGuard([&created] {
         // Files made here are the user's alone (journals take their mode).
         for (const QString& f : std::as_const(created))
@@ -369,7 +389,7 @@ int Connection::setBusyTimeout(int ms) {
         // reads it, without a statement each time.
         const QVariant handle = m_db.driver()->handle();
         if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
-            m_cache->busyWaitMs = ms;
+            m_cache->busyWait.timeoutMs = ms;
         } else {
             QSqlQuery q(m_db);
             q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(ms));

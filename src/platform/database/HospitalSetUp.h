@@ -44,8 +44,13 @@ QString refusedHospitalValue(const HospitalRecord& record);
 // takes at most <width> characters ...".  Empty when `value` (judged as
 // given) stands.
 QString refusedValue(const QString& value, int width, const QString& what, const QString& option);
-// A client-site code as `hospital --site` judges it (a blank one apart).
-QString refusedSiteCode(const QString& site);
+// A client-site code as `hospital --site` judges it (a blank one apart),
+// the sentence naming `option`, the word that gave it ("--site", "CODE").
+QString refusedSiteCode(const QString& site, const QString& option);
+// The sentence for a value that is missing (left out, blank, or an option
+// given without it): "<what> is missing: give it with <option>." where
+// `option` is as the administrator types it ("--site CODE").
+QString missingValue(const QString& what, const QString& option);
 
 // Why `orvan-admin demo` must not load into these databases, as a sentence:
 // they hold a hospital record, patients, users, an administrator password,

@@ -1,6 +1,7 @@
 #include "Location.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace orvan::db {
@@ -23,6 +24,19 @@ QString connectionText(const QStringList& arguments) {
     if (!env.isEmpty())
         return env;
     return QStringLiteral("sqlite:") + defaultSqliteFolder();
+}
+
+QString shellWord(const QString& text) {
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_@%+=:,./-]+$"));
+    if (plain.match(text).hasMatch())
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('\''), QLatin1String("'\\''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+QString dbOption(const QString& connectionText) {
+    return QStringLiteral("--db ") + shellWord(connectionText);
 }
 
 } // namespace orvan::db

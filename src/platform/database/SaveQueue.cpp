@@ -151,6 +151,13 @@ bool SaveQueue::waitFor(int file, quint64 ticket, std::chrono::steady_clock::tim
     }
 }
 
+quint64 SaveQueue::placesDrawn(int file) const {
+    if (m_fd < 0 || file < 0 || file >= m_files)
+        return 0;
+    auto* next = reinterpret_cast<quint64*>(static_cast<char*>(m_page) + kNextAt);
+    return std::atomic_ref<quint64>(next[file]).load(std::memory_order_relaxed);
+}
+
 void SaveQueue::leave() {
     if (m_held == 0)
         return;

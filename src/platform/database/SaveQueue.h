@@ -42,6 +42,11 @@ public:
     // Gives the places up; the next save of each file goes.
     void leave();
     bool inside() const { return m_held != 0; }
+    // How many places the queue of `file` has given out since its file was
+    // made: every save that has waited for its turn at the file, or is
+    // waiting, drew one.  So another connection sees saves come (0 when the
+    // queue stands aside).
+    quint64 placesDrawn(int file) const;
     bool standsAside() const { return m_fd < 0; }
 
 private:

@@ -767,23 +767,49 @@ private:
         return h;
     }
 
+    // How many of the open groups' headings (outermost first) a page that
+    // goes on from block `i` repeats: of the `count` asked, those whose
+    // groups still have rows there.  A group going on with its total only
+    // is named by its total; its heading would read as the total's lines.
+    int withRowsLeft(const QVector<int>& open, int count, int i) const {
+        for (int k = 0; k < count; ++k) {
+            const int level = m_blocks[open[k]].groupLevel;
+            bool rows = false;
+            for (int j = i; j < m_blocks.size() && !rows; ++j) {
+                const Block& b = m_blocks[j];
+                if (b.role == Block::Closing || ((b.role == Block::Heading || b.role == Block::GroupTotal) && b.groupLevel <= level)) break;
+                rows = b.role == Block::Detail;
+            }
+            if (!rows) return k;
+        }
+        return count;
+    }
+
+    // A heading a later page repeats: the lines shown, and the room taken.
+    struct Repeat {
+        double shown = 0;
+        double taken = 0;
+    };
+
     // How much of each open group's heading a later page repeats: the whole
     // heading, but the headings repeated take no more than a tenth of a
     // page, so a heading of many lines repeats its first lines (at least
-    // its first).
-    QVector<double> repeatedParts(const QVector<int>& open, int count, double pageRoom) const {
-        QVector<double> parts;
+    // its first), and a blank line sets them apart from what follows, so
+    // that nothing reads as the heading's next line.
+    QVector<Repeat> repeatedParts(const QVector<int>& open, int count, double pageRoom) const {
+        QVector<Repeat> parts;
         double budget = pageRoom / 10;
         for (int k = 0; k < count; ++k) {
             const Block& h = m_blocks[open[k]];
-            double cut = h.height;
-            if (cut > budget && !h.breaks.isEmpty()) {
-                cut = h.breaks.front();
+            Repeat part{h.height, h.height};
+            if (h.height > budget && !h.breaks.isEmpty()) {
+                part.shown = h.breaks.front();
                 for (double br : h.breaks)
-                    if (br <= budget) cut = br;
+                    if (br <= budget) part.shown = br;
+                part.taken = part.shown + lineHeight(m_body, true);
             }
-            parts.push_back(cut);
-            budget = std::max(0.0, budget - cut);
+            parts.push_back(part);
+            budget = std::max(0.0, budget - part.taken);
         }
         return parts;
     }
@@ -802,10 +828,10 @@ private:
             const int p = int(m_doc.pages.size()) - 1;
             y = kMargin + headerHeight(p, p + 1);
             if (p > 0) {
-                const QVector<double> parts = repeatedParts(open, repeat, pageRoom);
+                const QVector<Repeat> parts = repeatedParts(open, repeat, pageRoom);
                 for (int k = 0; k < repeat; ++k) {
-                    place(m_blocks[open[k]].items, 0, parts[k], y);
-                    y += parts[k];
+                    place(m_blocks[open[k]].items, 0, parts[k].shown, y);
+                    y += parts[k].taken;
                 }
             }
             top = y;
@@ -815,9 +841,10 @@ private:
         for (int i = 0; i < m_blocks.size(); ++i) {
             const Block& b = m_blocks[i];
             if (b.role == Block::Closing) open.clear();
-            const int repeat = b.role == Block::Heading ? std::min(b.groupLevel, int(open.size())) : int(open.size());
+            const int around = b.role == Block::Heading ? std::min(b.groupLevel, int(open.size())) : int(open.size());
+            const int repeat = withRowsLeft(open, around, i);
             double repeated = 0;
-            for (double part : repeatedParts(open, repeat, pageRoom)) repeated += part;
+            for (const Repeat& part : repeatedParts(open, repeat, pageRoom)) repeated += part.taken;
             const double room = pageRoom - repeated;
             // A run is judged where it starts; past its hinge, what is left
             // of it is a run of its own.
@@ -839,7 +866,7 @@ private:
             }
             // A block taller than the room a page has ends its pages
             // between its lines; its last page keeps what must follow it.
-            const int again = b.role == Block::Heading ? int(open.size()) - 1 : int(open.size());
+            const int again = withRowsLeft(open, b.role == Block::Heading ? int(open.size()) - 1 : int(open.size()), i);
             for (double from = 0;;) {
                 double to = b.height;
                 const bool restFits = y + (b.height - from) <= bottom;

@@ -7,6 +7,8 @@
 
 #include <QTime>
 
+#include <optional>
+
 namespace orvan::reports {
 
 void ParameterField::setCurrentValue(const QVariant& v) {
@@ -95,9 +97,21 @@ Report::Statement Report::prepare(const QueryDef& q) const {
         return ReportError(QStringLiteral("%1, query at line %2: %3").arg(m_template.fileName).arg(q.line).arg(why));
     };
 
-    QString blanks;
+    std::optional<db::BlankTrim> trim;
+    // For each parenthesis open, where the name of its call stands in the
+    // statement when the call is TRIM (else -1).
+    QVector<int> calls;
+    const auto trimCallAt = [&]() {
+        int k = int(st.sql.size());
+        while (k > 0 && st.sql[k - 1].isSpace()) --k;
+        const int at = k - 4;
+        if (at < 0 || st.sql.mid(at, 4).compare(QLatin1String("TRIM"), Qt::CaseInsensitive) != 0) return -1;
+        return at > 0 && isIdent(st.sql[at - 1]) ? -1 : at;
+    };
     for (int i = 0; i < n; ++i) {
         const QChar c = s[i];
+        if (c == QLatin1Char('(')) calls << trimCallAt();
+        if (c == QLatin1Char(')') && !calls.isEmpty()) calls.removeLast();
         if (c == QLatin1Char('\'')) {
             // A literal in the template's own SQL is copied as it stands.
             const int start = i;
@@ -134,12 +148,21 @@ Report::Statement Report::prepare(const QueryDef& q) const {
                 j += 5;
             }
             QVariant v;
+            QString after;      // the call's arguments after the value
             if (name.compare(QLatin1String("session"), Qt::CaseInsensitive) == 0) {
                 v = m_connection ? m_connection->sessionKey() : QString();
             } else if (name.compare(QLatin1String("blanks"), Qt::CaseInsensitive) == 0) {
-                // What a text that looks blank is made of, for TRIM(text, :blanks).
-                if (blanks.isNull()) blanks = m_connection ? db::blankCharacters(*m_connection) : db::whiteSpaceCharacters();
-                v = blanks;
+                // TRIM(text, :blanks) takes the blanks off a text the way the
+                // connection's databases do (db::blankTrim): the call is
+                // theirs, and :blanks its last value.
+                int k = j;
+                while (k < n && s[k].isSpace()) ++k;
+                if (calls.isEmpty() || calls.last() < 0 || k == n || s[k] != QLatin1Char(')'))
+                    throw fail(QStringLiteral(":blanks goes only last in TRIM(text, :blanks)"));
+                if (!trim) trim = m_connection ? db::blankTrim(*m_connection) : db::BlankTrim();
+                st.sql.replace(calls.last(), 4, trim->function);
+                v = trim->value;
+                after = trim->after;
             } else if (name.compare(QLatin1String("today"), Qt::CaseInsensitive) == 0) {
                 const QDate d = (m_connection ? m_connection->serverNow() : QDateTime::currentDateTime()).date();
                 v = QDateTime(next ? d.addDays(1) : d, QTime(0, 0));
@@ -162,7 +185,7 @@ Report::Statement Report::prepare(const QueryDef& q) const {
                     break;
                 }
             }
-            st.sql += QLatin1Char('?');
+            st.sql += QLatin1Char('?') + after;
             st.params << v;
             i = j - 1;
             continue;

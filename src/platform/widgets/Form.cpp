@@ -1,5 +1,6 @@
 #include "Form.h"
 #include "BoxColumns.h"
+#include "Failure.h"
 #include "UiService.h"
 
 #include <QAbstractButton>
@@ -17,15 +18,69 @@ Form::Form(QWidget* parent) : QDialog(parent) {
 Form::~Form() = default;
 
 int Form::showModal() { return ui().showModal(this); }
-void Form::showModeless() { ui().showModeless(this); }
+
+bool Form::showModeless() {
+    ui().showModeless(this);
+    return !m_notOpened;
+}
 
 void Form::load() {
     if (m_loaded)
         return;
     m_loaded = true;
     m_unloaded = false;
+    m_notOpened = false;
     holdBoxesToColumns(this);
     formLoad();
+    // Nothing was opened, so nothing is unloaded: the next showing loads.
+    if (m_notOpened)
+        m_loaded = false;
+}
+
+bool Form::readForOpening(const std::function<void()>& read, const std::function<void(const std::exception&)>& tell) {
+    try {
+        read();
+        return true;
+    } catch (const std::exception& e) {
+        if (tell)
+            tell(e);
+        else
+            showFailure(QStringLiteral("The data could not be read: "), e, Icon::Critical, QStringLiteral("Message"));
+        m_notOpened = true;
+        return false;
+    }
+}
+
+bool Form::opensWhole() {
+    if (!m_opensWhole || m_loaded || isVisible())
+        return true;
+    try {
+        load();
+    } catch (...) {
+        // A failure outside its reading goes to the opener's command, and
+        // the next showing loads again.
+        m_loaded = false;
+        throw;
+    }
+    if (!m_notOpened)
+        return true;
+    setResult(NotOpened);
+    if (testAttribute(Qt::WA_DeleteOnClose))
+        deleteLater();
+    return false;
+}
+
+void Form::setVisible(bool visible) {
+    if (visible && !opensWhole())
+        return;
+    QDialog::setVisible(visible);
+}
+
+// QDialog's own exec would wait for a window that never showed.
+int Form::exec() {
+    if (!opensWhole())
+        return NotOpened;
+    return QDialog::exec();
 }
 
 bool Form::endOpenEdit() { return !m_openEditEnd || m_openEditEnd(); }

@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include <QAbstractButton>
+#include <exception>
 #include <functional>
 
 namespace orvan::ui {
@@ -23,11 +24,30 @@ public:
     explicit Form(QWidget* parent = nullptr);
     ~Form() override;
 
-    int showModal();            // through ui().showModal
-    void showModeless();        // through ui().showModeless
+    // What a showing of a window that did not open answers (setOpensWhole).
+    static constexpr int NotOpened = -1;
+
+    int showModal();            // through ui().showModal; NotOpened when the window did not open
+    bool showModeless();        // through ui().showModeless; whether the window is open
     void load();                // runs formLoad() once (also done on first show)
     bool isFormLoaded() const { return m_loaded; }
     void unload() { close(); }
+
+    // A window that shows what its opener's key holds (an admission, a visit,
+    // a request, a result) opens whole or not at all.  It loads before it
+    // shows, its load reading through readForOpening; a reading that fails
+    // is told in one sentence and the window does not open: nothing of it is
+    // shown, a modal showing returns NotOpened at once, a modeless one false,
+    // and a window that goes with its close (Qt::WA_DeleteOnClose) goes.  The
+    // next showing loads it afresh.  (A half-read window would show another
+    // patient's rows, or none, as this one's, and price or save by them.)
+    void setOpensWhole() { m_opensWhole = true; }
+    // Whether the last load of the window kept it from opening.
+    bool notOpened() const { return m_notOpened; }
+
+    // A window that opens whole runs its load before it shows.
+    void setVisible(bool visible) override;
+    int exec() override;
 
     // Which Esc reaches a close.  A form without an Esc path ignores the key
     // (a half-typed entry must not vanish); FormItself closes only while no
@@ -88,6 +108,16 @@ public:
     void setTwipsSize(int width, int height);
 
 protected:
+    // The reading of the load of a window that opens whole: a failure is
+    // told by `tell` (by default "The data could not be read: " and the
+    // reason) and keeps the window from opening.  Answers whether the reading
+    // stood; the load stops at a false.
+    bool readForOpening(const std::function<void()>& read,
+                        const std::function<void(const std::exception&)>& tell = {});
+    // Keeps a window that opens whole from opening, with nothing said: its
+    // load found nothing to show.
+    void refuseOpening() { m_notOpened = true; }
+
     virtual void formLoad() {}
     virtual void formActivate() {}
     virtual void formReactivate() {}
@@ -105,7 +135,13 @@ protected:
     void done(int r) override;
 
 private:
+    // Loads a window that opens whole before its showing; false when it did
+    // not open.
+    bool opensWhole();
+
     bool m_loaded = false;
+    bool m_opensWhole = false;
+    bool m_notOpened = false;
     bool m_unloaded = false;
     bool m_inCloseButton = false;
     bool m_wasDeactivated = false;

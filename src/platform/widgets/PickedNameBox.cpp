@@ -3,6 +3,8 @@
 #include "platform/widgets/BoxColumns.h"
 #include "platform/widgets/UiService.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -75,10 +77,30 @@ void PickedNameBox::keyPressEvent(QKeyEvent* e) {
     }
     const bool command = e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier);
     const bool typing = !command && !e->text().isEmpty() && e->text().at(0).isPrint();
-    const bool erasing = e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete || e->matches(QKeySequence::Cut);
-    if (m_picked && (typing || erasing || e->matches(QKeySequence::Paste))) {
+    const bool cutting = e->matches(QKeySequence::Cut);
+    const bool erasing = e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete || cutting;
+    const bool pasting = e->matches(QKeySequence::Paste);
+    if (m_picked && (typing || erasing || pasting)) {
+        // A cut of nothing, and a paste that brings no text or is refused,
+        // change nothing: the picked name stays as it was shown.  What a
+        // paste brings takes the whole box, so it is measured against the
+        // search's length alone.
+        if (cutting && !textCursor().hasSelection()) {
+            e->accept();
+            return;
+        }
+        if (pasting) {
+            const QMimeData* source = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+            const qsizetype pasted = canInsertFromMimeData(source) ? oneLine(source->text()).size() : 0;
+            if (pasted > m_searchLength)
+                refuseLongPaste();
+            if (pasted == 0 || pasted > m_searchLength) {
+                e->accept();
+                return;
+            }
+        }
         // A cut takes what it removes to the clipboard, as a box's does.
-        if (e->matches(QKeySequence::Cut) && textCursor().hasSelection())
+        if (cutting)
             copy();
         startSearch();
         if (erasing) {
@@ -95,9 +117,17 @@ void PickedNameBox::keyPressEvent(QKeyEvent* e) {
 }
 
 void PickedNameBox::inputMethodEvent(QInputMethodEvent* e) {
-    if (m_picked && !e->commitString().isEmpty())
+    const qsizetype committed = e->commitString().size();
+    if (m_picked && committed > 0) {
+        // Typed over the picked name, the text takes the whole box: past
+        // the search's length it stops, as typing does, and the name stays.
+        if (committed > m_searchLength) {
+            e->accept();
+            return;
+        }
         startSearch();
-    if (!e->commitString().isEmpty() && !fits(e->commitString().size())) {
+    }
+    if (committed > 0 && !fits(committed)) {
         e->accept();
         return;
     }
@@ -114,12 +144,15 @@ void PickedNameBox::insertFromMimeData(const QMimeData* source) {
         return;
     const QString text = oneLine(source->text());
     if (!fits(text.size())) {
-        msg(longPasteText(m_searchLength), Buttons::Ok, Icon::Exclamation,
-                       QStringLiteral("Message"));
-        setFocus();
+        refuseLongPaste();
         return;
     }
     textCursor().insertText(text);
+}
+
+void PickedNameBox::refuseLongPaste() {
+    msg(longPasteText(m_searchLength), Buttons::Ok, Icon::Exclamation, QStringLiteral("Message"));
+    setFocus();
 }
 
 } // namespace orvan::ui

@@ -6,8 +6,10 @@
 // Orvanologist) is then shown in the same box whole, wrapped over its lines
 // and scrolled past them when it has more, where it cannot be typed over by
 // accident.
-// A key that types in the box after a pick (a letter, a paste, Backspace)
-// begins a new typed name in the emptied box.
+// A key that types in the box after a pick (a letter, a paste, Backspace, a
+// cut of a selection) begins a new typed name in the emptied box; a cut with
+// nothing selected, or a paste refused as too long, leaves the picked name
+// shown as it was.
 #include <QTextEdit>
 
 namespace orvan::ui {
@@ -46,6 +48,7 @@ protected:
 private:
     void startSearch();
     bool fits(qsizetype adding) const;
+    void refuseLongPaste();
 
     int m_searchLength = 32767;
     bool m_picked = false;

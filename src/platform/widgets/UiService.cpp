@@ -136,6 +136,9 @@ void QtUiService::showModeless(QWidget* form) {
             w->setTransientParent(owner->windowHandle());
     }
     form->show();
+    // A window whose load kept it from opening is not there to bring up.
+    if (!form->isVisible())
+        return;
     form->raise();
     form->activateWindow();
 }

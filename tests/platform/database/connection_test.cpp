@@ -21,7 +21,9 @@
 #include <QTemporaryFile>
 #include <cstdio>
 #include <functional>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 using namespace orvan::db;
 using orvan::Money;
@@ -675,34 +677,88 @@ TEST_P(ConnectionTest, ANamedSaveLocksItsOwnDatabasesFirstAndNoOthers) {
     EXPECT_EQ(count(*other, QStringLiteral("BILLING.tbProbe")), 1);
 }
 
+namespace {
+// SQLite's file layer as it is, but for the sleeps a connection opened
+// through it asks for between its tries at a busy file: each is logged (in
+// microseconds, in order) before it is slept.
+struct SleepLog {
+    static inline sqlite3_vfs* real = nullptr;
+    static inline sqlite3_vfs logged{};
+    static inline std::mutex guard;
+    static inline std::vector<int> naps;
+    static int sleep(sqlite3_vfs*, int microseconds) {
+        {
+            const std::lock_guard<std::mutex> held(guard);
+            naps.push_back(microseconds);
+        }
+        return real->xSleep(real, microseconds);
+    }
+    static std::vector<int> taken() {
+        const std::lock_guard<std::mutex> held(guard);
+        return naps;
+    }
+    // Made the file layer of the connections opened from now on.
+    static bool install() {
+        real = sqlite3_vfs_find(nullptr);
+        logged = *real;
+        logged.zName = "orvan-test-sleep-log";
+        logged.xSleep = &SleepLog::sleep;
+        naps.clear();
+        return sqlite3_vfs_register(&logged, 1) == SQLITE_OK;
+    }
+    static void remove() { sqlite3_vfs_unregister(&logged); }
+};
+} // namespace
+
 // SQLite: a statement that finds its file held by another program's
 // connection (outside the saves' queue) waits for it and goes on soon after
-// it is let go, however long it has waited already.
+// it is let go, however long it has waited already.  Judged by the waits
+// its busy handler asks for, never by the clock: once the statement has
+// waited a quarter of a second (SQLite's own wait would sleep a tenth of a
+// second at each try by then), the wait under way when the file is let go
+// and any after it ask for a millisecond at most, and once the file is free
+// at most one more wait begins.
 TEST_P(ConnectionTest, AStatementGoesOnSoonAfterTheFileItWaitedForIsLetGo) {
     if (isPostgres())
         GTEST_SKIP() << "the server wakes a session waiting for a lock itself";
+    ASSERT_TRUE(SleepLog::install());
+    const auto removed = qScopeGuard([] { SleepLog::remove(); });
+    auto waiter = openAnother();
     sqlite3* other = nullptr;
     const QString file = QDir(db().options().sqliteFolder).filePath(QStringLiteral("CLINICAL_AREA.db"));
     const auto closed = qScopeGuard([&other] { sqlite3_close_v2(other); });
-    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &other, SQLITE_OPEN_READWRITE, SleepLog::real->zName), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    std::chrono::steady_clock::time_point letGo;
+    std::atomic<bool> finished{false};
+    size_t beforeLetGo = 0, afterLetGo = 0;
     std::thread holder([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(230));
+        const auto asked = [] {
+            long long all = 0;
+            for (int nap : SleepLog::taken())
+                all += nap;
+            return all;
+        };
+        while (!finished && asked() < 250000)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        beforeLetGo = SleepLog::taken().size();
         sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
-        letGo = std::chrono::steady_clock::now();
+        afterLetGo = SleepLog::taken().size();
     });
     int rows = -1;
     try {
-        rows = count(db(), QStringLiteral("CLINICAL_AREA.tbProbe"));
+        rows = count(*waiter, QStringLiteral("CLINICAL_AREA.tbProbe"));
     } catch (const std::exception& e) {
         ADD_FAILURE() << e.what();
     }
-    const auto done = std::chrono::steady_clock::now();
+    finished = true;
     holder.join();
     EXPECT_EQ(rows, 0);
-    const auto late = std::chrono::duration_cast<std::chrono::milliseconds>(done - letGo).count();
-    EXPECT_LT(late, 25) << "the statement went on " << late << " ms after the file was let go";
+    const std::vector<int> naps = SleepLog::taken();
+    ASSERT_GT(beforeLetGo, 0u) << "the statement did not wait for the file";
+    for (size_t i = beforeLetGo - 1; i < naps.size(); ++i)
+        EXPECT_LE(naps[i], 1000) << "wait " << i + 1 << " of " << naps.size() << ", under way when the file was let go or after, asked for "
+                                 << naps[i] << " microseconds";
+    EXPECT_LE(naps.size() - afterLetGo, 1u) << "the statement tried " << naps.size() - afterLetGo << " times more once the file was free";
 }
 
 // Writing a database the transaction did not name is a fault the connection

@@ -18,11 +18,13 @@ using namespace orvan::reports;
 namespace {
 
 // A text as a form or another program stores it, and the group it belongs
-// to: the named station "2B" or none.
+// to: the named station "2B" or none, or the name it is (`name`, when it
+// is not "2B").
 struct StoredText {
     const char* what;
     QString text;
     bool blank;
+    QString name = QStringLiteral("2B");
 };
 
 const QVector<StoredText>& storedTexts() {
@@ -48,6 +50,10 @@ const QVector<StoredText>& storedTexts() {
         {"the name and a no-break space", QStringLiteral("2B\u00A0"), false},
         {"the name between ideographic spaces", QStringLiteral("\u30002B\u3000"), false},
         {"a narrow no-break space and the name", QStringLiteral("\u202F2B"), false},
+        // The no-break space is C2 A0 in UTF-8; "à" is C3 A0.
+        {"a name ending in à", QStringLiteral("2Bà"), false, QStringLiteral("2Bà")},
+        {"a name ending in à and a no-break space", QStringLiteral("2Bà\u00A0"), false, QStringLiteral("2Bà")},
+        {"a name ending in à and an ideographic space", QStringLiteral("2Bà\u3000"), false, QStringLiteral("2Bà")},
     };
     return all;
 }
@@ -119,9 +125,9 @@ void store(db::Connection& c, int k, const QString& text) {
 }
 
 // Every report of missingTextReports() over the rows store() left: its
-// groups are the named one and, when `blank`, the missing word's, and none
-// shows a heading of nothing.
-void checkReports(db::Connection& c, bool blank) {
+// groups are the named one, any of `names` other than "2B" and, when
+// `blank`, the missing word's, and none shows a heading of nothing.
+void checkReports(db::Connection& c, bool blank, const QStringList& names = {}) {
     for (const MissingTextReport& m : missingTextReports()) {
         SCOPED_TRACE(m.file);
         if (m.census) c.callProcedure(QLatin1String(m.census), {kDay, QString()});
@@ -134,6 +140,10 @@ void checkReports(db::Connection& c, bool blank) {
             if (!keys.contains(rows.text(i, QLatin1String(m.field)))) keys << rows.text(i, QLatin1String(m.field));
         keys.sort();
         QStringList expected{QLatin1String(m.named)};
+        for (const QString& name : names) {
+            const QString named = QString::fromUtf8(m.named).replace(QLatin1String("2B"), name);
+            if (!expected.contains(named)) expected << named;
+        }
         if (blank) expected << QLatin1String(m.missing);
         expected.sort();
         EXPECT_EQ(keys, expected);
@@ -177,14 +187,18 @@ void checkMissingTexts(db::Connection& c, bool latin1) {
         store(c, 1, QStringLiteral("2B"));
         store(c, 2, t.text);
         tx.commit();
-        checkReports(c, t.blank);
+        checkReports(c, t.blank, {t.name});
     }
     SCOPED_TRACE("every text at once");
     db::Transaction tx(c);
     clear(c);
-    for (int k = 0; k < texts.size(); ++k) store(c, k + 1, texts[k].text);
+    QStringList names;
+    for (int k = 0; k < texts.size(); ++k) {
+        store(c, k + 1, texts[k].text);
+        names << texts[k].name;
+    }
     tx.commit();
-    checkReports(c, true);
+    checkReports(c, true, names);
 }
 
 class MissingTexts : public test::DbTest {
@@ -193,6 +207,16 @@ protected:
         DbTest::SetUp();
         if (IsSkipped()) return;
         if (qEnvironmentVariableIsEmpty("ORVAN_REPORTS_DIR")) qputenv("ORVAN_REPORTS_DIR", ORVAN_SOURCE_DIR "/Reports");
+    }
+
+    // Every case on a PostgreSQL database of `encoding`, the schema and the
+    // fixture loaded (only the texts of Latin-1 when `latin1`).
+    void checkOnADatabaseOf(const QString& encoding, bool latin1) {
+        auto c = openScratch(encoding);
+        ASSERT_EQ(c->scalar(QStringLiteral("SELECT current_setting('server_encoding')")).toString(), encoding);
+        db::Schema::apply(*c);
+        db::Fixture::load(*c);
+        checkMissingTexts(*c, latin1);
     }
 };
 
@@ -206,11 +230,17 @@ TEST_P(MissingTexts, AWhiteSpaceTextIsMissingInEveryReportThatNamesIt) {
 // ideographic nor the em space: the reports open and trim what it holds.
 TEST_P(MissingTexts, TheReportsOpenOnADatabaseOfLatin1) {
     if (!isPostgres()) GTEST_SKIP() << "SQLite holds every character";
-    auto latin1 = openScratch(QStringLiteral("LATIN1"));
-    ASSERT_EQ(latin1->scalar(QStringLiteral("SELECT current_setting('server_encoding')")).toString(), QStringLiteral("LATIN1"));
-    db::Schema::apply(*latin1);
-    db::Fixture::load(*latin1);
-    checkMissingTexts(*latin1, true);
+    checkOnADatabaseOf(QStringLiteral("LATIN1"), true);
+}
+
+// A database of SQL_ASCII (a cluster made with the C locale) keeps the
+// program's UTF-8 bytes as they came and trims single bytes: every
+// white-space character is blank there as on UTF8, and no letter loses a
+// byte that a white-space character also has ("à", C3 A0, beside the
+// no-break space's C2 A0).
+TEST_P(MissingTexts, TheBlankRuleHoldsOnADatabaseThatKeepsTheBytesItIsSent) {
+    if (!isPostgres()) GTEST_SKIP() << "SQLite holds every character";
+    checkOnADatabaseOf(QStringLiteral("SQL_ASCII"), false);
 }
 
 ORVAN_BOTH_BACKENDS(MissingTexts);

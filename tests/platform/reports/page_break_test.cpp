@@ -205,18 +205,89 @@ QVector<const PageItem*> besides(const RenderedPage& page, const PageItem& item)
     return out;
 }
 
+// A page's printed lines, top to bottom: the texts of each left to right,
+// and where the line stands.
+struct SeenLine {
+    QString text;
+    double top = 0, bottom = 0;
+};
+
+QVector<SeenLine> seenLines(const RenderedPage& page) {
+    QVector<SeenLine> out;
+    for (const auto& it : page.items) {
+        if (it.kind != PageItem::Text || it.text.isEmpty()) continue;
+        if (std::any_of(out.begin(), out.end(), [&](const SeenLine& l) { return std::abs(l.top - it.rect.top()) < 1; })) continue;
+        SeenLine l{QString(), it.rect.top(), it.rect.bottom()};
+        QStringList texts;
+        for (const PageItem* on : besides(page, it)) {
+            texts << on->text;
+            l.bottom = std::max(l.bottom, on->rect.bottom());
+        }
+        l.text = texts.join(QLatin1Char(' '));
+        out << l;
+    }
+    std::sort(out.begin(), out.end(), [](const SeenLine& a, const SeenLine& b) { return a.top < b.top; });
+    return out;
+}
+
+// What a reader of the pages would take amiss in a long text "L00 ..",
+// "L01 ..", printed as a group's heading and again in its count line
+// ("Results: L00 .."), one line each: the lines of a text follow each other
+// in their order from its first line (or, at the top of a page, from where
+// the page before left it); a text that breaks off before its last line is
+// set apart from what follows by at least a line's height of paper, so that
+// nothing reads as its next line; and a page holding none of the group's
+// rows (`rowMark` and a number) does not repeat its heading.
+QStringList misreadings(const RenderedReport& doc, int textLines, const QString& rowMark) {
+    static const QRegularExpression longLine(QStringLiteral("^(Results: )?L(\\d+) "));
+    const QRegularExpression row(QStringLiteral("(^|\\s)") + rowMark + QStringLiteral("\\d+(\\s|$)"));
+    QStringList out;
+    int headingPage = -1;       // where the heading is printed first
+    for (int p = 0; p < doc.pages.size(); ++p) {
+        const QVector<SeenLine> lines = seenLines(doc.pages[p]);
+        const QString where = QStringLiteral("page %1: ").arg(p + 1);
+        const bool holdsRows = row.match(doc.pageText(p)).hasMatch();
+        bool body = false, top = true;
+        int run = -1;           // the line of the text last read, -1: none
+        for (int k = 0; k < lines.size(); ++k) {
+            const SeenLine& l = lines[k];
+            if (l.text.startsWith(QLatin1String("Date "))) {   // the column headings: the body starts
+                body = true;
+                continue;
+            }
+            if (!body || l.text.startsWith(QLatin1String("Printed "))) continue;
+            const QRegularExpressionMatch m = longLine.match(l.text);
+            const int at = m.hasMatch() ? m.captured(2).toInt() : -1;
+            const bool apart = l.top - lines[k - 1].bottom >= lines[k - 1].bottom - lines[k - 1].top;
+            if (run >= 0 && run + 1 < textLines && at != run + 1 && !apart)
+                out << where + QStringLiteral("\"%1\" breaks off and runs on into \"%2\"").arg(lines[k - 1].text, l.text);
+            if (at > 0 && at != run + 1 && !top)
+                out << where + QStringLiteral("\"%1\" starts a text in its middle").arg(l.text);
+            if (at == 0 && m.captured(1).isEmpty()) {
+                if (headingPage < 0) headingPage = p;
+                else if (!holdsRows) out << where + QStringLiteral("repeats the heading \"%1\" over none of its rows").arg(l.text);
+            }
+            run = at;
+            top = false;
+        }
+    }
+    return out;
+}
+
 } // namespace
 
-// An interpretation of forty or ninety lines, its heading and its count line falling at
+// An interpretation of 35 to 90 lines, its heading and its count line falling at
 // every place of a page: nothing runs past a margin or into the page's foot,
 // a heading or count line taller than what is left goes on between its lines
-// with the first row or the grand total, and a count stands beside its label.
+// with the first row or the grand total, a count stands beside its label,
+// and no page reads amiss: no line runs on from a heading cut short, and a
+// page of the count line alone does not repeat the heading.
 TEST(PageBreaks, ALongGroupLabelStaysOnItsPaper) {
-    // Forty lines fit a page; ninety do not.  The long group holds two
-    // rows, or a single one, the report's last, so that its heading, its
-    // row and the totals are kept together.
-    for (int lines : {40, 90})
-    for (int under : {2, 1})
+    // Up to seventy lines fit a page; ninety do not.  The long group holds
+    // two rows, or a single one, the report's last, so that its heading, its
+    // row and the totals are kept together, or rows over more than a page.
+    for (int lines : {35, 40, 60, 70, 90})
+    for (int under : {2, 1, 80})
     for (int above = 0; above < 80; above += 3) {
         SCOPED_TRACE(testing::Message() << lines << " lines, " << under << " rows under them, " << above << " rows above");
         QStringList longLines;
@@ -285,7 +356,7 @@ TEST(PageBreaks, ALongGroupLabelStaysOnItsPaper) {
         EXPECT_EQ(pageOf(doc, QStringLiteral("PERIOD")), countPage);
         // A heading that fits a page is never broken: its first line is on
         // the page of its last.
-        if (lines == 40) {
+        if (lines < 90) {
             int firstPage = -1;
             for (int p = 0; p < doc.pages.size() && firstPage < 0; ++p)
                 for (const auto& it : doc.pages[p].items)
@@ -293,6 +364,7 @@ TEST(PageBreaks, ALongGroupLabelStaysOnItsPaper) {
             EXPECT_EQ(firstPage, headingPage) << "the heading is broken";
         }
         EXPECT_EQ(doc.groups.size(), above > 0 ? 3 : 2);
+        EXPECT_EQ(misreadings(doc, lines, QStringLiteral("X")), QStringList());
     }
 }
 

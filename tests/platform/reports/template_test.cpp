@@ -209,6 +209,41 @@ end
     EXPECT_EQ(st.params[1].toDateTime(), QDateTime(QDate(2025, 2, 1), QTime(0, 0)));
 }
 
+// :blanks is the last value of TRIM(text, :blanks), a call the engine makes
+// each database's own way of taking the blanks off a text
+// (db::blankTrim); anywhere else it is refused, naming the file and line.
+TEST(ReportBinding, BlanksGoOnlyLastInATrim) {
+    struct Case {
+        const char* query;
+        const char* prepared;   // nullptr: refused
+    };
+    const Case cases[] = {
+        {"SELECT TRIM(COALESCE(x, ''), :blanks) AS a FROM t", "SELECT TRIM(COALESCE(x, ''), ?) AS a FROM t"},
+        {"SELECT CASE WHEN trim ( x , :blanks ) = '' THEN 'NONE' END, TRIM(y) FROM t",
+         "SELECT CASE WHEN TRIM ( x , ? ) = '' THEN 'NONE' END, TRIM(y) FROM t"},
+        {"SELECT TRIM(x, ':blanks') FROM t", "SELECT TRIM(x, ':blanks') FROM t"},
+        {"SELECT :blanks FROM t", nullptr},
+        {"SELECT LTRIM(x, :blanks) FROM t", nullptr},
+        {"SELECT TRIM(:blanks, x) FROM t", nullptr},
+        {"SELECT TRIM(x, :blanks || 'A') FROM t", nullptr},
+        {"SELECT TRIM(COALESCE(x, :blanks)) FROM t", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.query);
+        auto r = reportOf(QStringLiteral("report \"B\"\nquery\n") + QLatin1String(c.query) + QStringLiteral("\nend\n"));
+        QString prepared;
+        try {
+            const auto st = r->prepare(r->tmpl().detail);
+            prepared = st.sql;
+            EXPECT_EQ(st.params.size(), prepared.count(QLatin1Char('?')));
+        } catch (const ReportError& e) {
+            prepared = e.message();
+        }
+        EXPECT_EQ(prepared, c.prepared ? QLatin1String(c.prepared)
+                                       : QStringLiteral("t.rpt, query at line 2: :blanks goes only last in TRIM(text, :blanks)"));
+    }
+}
+
 TEST(ReportTables, RelocationKeepsEverythingFromTheFirstPoint) {
     struct Case { const char* location; const char* database; const char* relocated; const char* sqlName; };
     const Case cases[] = {

@@ -9,7 +9,12 @@
 #include <QScrollBar>
 #include <QTextDocument>
 #include <QApplication>
+#include <QPointer>
+#include <QTimer>
 #include <QWindow>
+#include <functional>
+#include <stdexcept>
+#include <utility>
 #include "platform/widgets/UiService.h"
 
 using namespace orvan;
@@ -235,4 +240,107 @@ TEST(ValueBox, ShowsAValueWholeOverItsLinesAndScrollsPastThem) {
         QApplication::sendEvent(&box, &key);
         EXPECT_EQ(box.text(), c.text);
     }
+}
+
+namespace {
+// A window that opens whole; its reading fails `failures` times.
+class frmKeyed : public ui::Form {
+public:
+    frmKeyed() {
+        setObjectName(QStringLiteral("frmKeyed"));
+        setOpensWhole();
+    }
+    int failures = 0;
+    bool failsOutsideItsReading = false;
+    QStringList events;
+
+protected:
+    void formLoad() override {
+        events << QStringLiteral("load");
+        if (std::exchange(failsOutsideItsReading, false))
+            throw std::runtime_error("A fault outside the reading");
+        if (!readForOpening([this] {
+                if (failures > 0) {
+                    --failures;
+                    throw std::runtime_error("Injected fault");
+                }
+            }))
+            return;
+        events << QStringLiteral("read");
+    }
+    void formActivate() override { events << QStringLiteral("activate"); }
+    void formUnload() override { events << QStringLiteral("unload"); }
+};
+
+// The program's own showings (a modal window in QDialog's event loop, a
+// modeless one as the real service shows it), the messages scripted.
+class ProgramShowings : public test::ScriptedUi {
+public:
+    int showModal(QDialog* form) override { return form->exec(); }
+    void showModeless(QWidget* form) override { ui::QtUiService().showModeless(form); }
+};
+} // namespace
+
+// A window whose reading fails says the one sentence and never shows, modal
+// or modeless: a modal showing returns at once, with no event loop waiting
+// for a window that is not there, and nothing of the window ran but its
+// load.  The next showing loads it afresh and opens it.
+TEST(Form, AWindowThatCannotReadItsKeyNeverShows) {
+    ProgramShowings ui;
+    struct Way {
+        const char* name;
+        std::function<bool(frmKeyed&)> open;   // whether the window opened
+    };
+    const Way ways[] = {
+        {"modal", [](frmKeyed& f) { return f.showModal() != ui::Form::NotOpened; }},
+        {"modeless", [](frmKeyed& f) { return f.showModeless(); }},
+    };
+    for (const Way& w : ways) {
+        SCOPED_TRACE(w.name);
+        frmKeyed f;
+        f.failures = 1;
+        ui.clear();
+        // An event loop that ran for the showing ends it here.
+        bool waited = false;
+        QTimer loop;
+        loop.setSingleShot(true);
+        QObject::connect(&loop, &QTimer::timeout, &f, [&] {
+            waited = true;
+            static_cast<QDialog&>(f).done(QDialog::Rejected);
+        });
+        loop.start(0);
+        EXPECT_FALSE(w.open(f));
+        loop.stop();
+        EXPECT_FALSE(waited);
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_FALSE(f.isFormLoaded());
+        EXPECT_EQ(ui.texts(), QStringList{"The data could not be read: Injected fault"});
+        EXPECT_EQ(f.events, QStringList{"load"});
+        f.events.clear();
+        loop.start(0);
+        EXPECT_TRUE(w.open(f));
+        QApplication::processEvents();
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(f.events, (QStringList{"load", "read", "activate", "unload"}));
+    }
+    // A window that goes with its close goes.
+    QPointer<frmKeyed> gone = new frmKeyed;
+    gone->setAttribute(Qt::WA_DeleteOnClose);
+    gone->failures = 1;
+    EXPECT_FALSE(gone->showModeless());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(gone.isNull());
+}
+
+// A failure of the load outside its reading reaches the opener's command
+// (which says it), shows nothing, and the next showing loads the window again.
+TEST(Form, AFailureOutsideTheReadingShowsNothingAndTheNextShowingLoadsAgain) {
+    ProgramShowings ui;
+    frmKeyed f;
+    f.failsOutsideItsReading = true;
+    EXPECT_THROW(f.showModeless(), std::runtime_error);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(f.showModeless());
+    EXPECT_EQ(f.events, (QStringList{"load", "load", "read", "activate"}));
+    f.close();
 }

@@ -147,21 +147,25 @@ QString refusedValue(const QString& value, int width, const QString& what, const
         .arg(width);
 }
 
-QString refusedSiteCode(const QString& site) {
-    return refusedValue(site.trimmed(), kSiteWidth, QStringLiteral("The client-site code"), QStringLiteral("--site"));
+QString refusedSiteCode(const QString& site, const QString& option) {
+    return refusedValue(site.trimmed(), kSiteWidth, QStringLiteral("The client-site code"), option);
+}
+
+QString missingValue(const QString& what, const QString& option) {
+    return QStringLiteral("%1 is missing: give it with %2.").arg(what, option);
 }
 
 QString refusedHospitalValue(const HospitalRecord& record) {
     if (record.name.trimmed().isEmpty())
         return QStringLiteral("The hospital's name is missing: give it as NAME.");
     if (record.address.trimmed().isEmpty())
-        return QStringLiteral("The hospital's address is missing: give it with --address TEXT.");
+        return missingValue(QStringLiteral("The hospital's address"), QStringLiteral("--address TEXT"));
     if (record.site.trimmed().isEmpty())
-        return QStringLiteral("The client-site code is missing: give it with --site CODE.");
+        return missingValue(QStringLiteral("The client-site code"), QStringLiteral("--site CODE"));
     for (const QString& refused :
          {refusedValue(record.name.trimmed(), kCompanyWidth, QStringLiteral("The hospital's name"), QStringLiteral("NAME")),
           refusedValue(record.address.trimmed(), kAddressWidth, QStringLiteral("The hospital's address"), QStringLiteral("--address")),
-          refusedSiteCode(record.site)})
+          refusedSiteCode(record.site, QStringLiteral("--site"))})
         if (!refused.isEmpty())
             return refused;
     return {};
@@ -233,11 +237,15 @@ QStringList setUpHospital(Connection& c, const HospitalRecord& record) {
     c.execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbHospitalInfo (Company, Address1, ClientName, IsAllowWalkInEntry, "
                              "ByGeneric) VALUES (?, ?, ?, 0, 0)"),
               {record.name.trimmed(), record.address.trimmed(), record.site.trimmed()});
-    done << QStringLiteral("Hospital record: %1, %2, site %3 (walk-in entry not allowed).")
+    // The switches are the hospital's other programs' (or its
+    // administrator's) to set: the lines say where.
+    done << QStringLiteral("Hospital record: %1, %2, site %3; walk-in entry off (PATIENT_DATA.tbHospitalInfo.IsAllowWalkInEntry, "
+                           "set by the hospital's other programs or its administrator).")
                 .arg(record.name.trimmed(), record.address.trimmed(), record.site.trimmed());
     if (c.query(QStringLiteral("SELECT HolidayRate FROM CLINICAL_AREA.tbHospitalInfo LIMIT 1")).isEmpty()) {
         insertSwitchRow(c, {}, 0.0);
-        done << QStringLiteral("Section set-up: every switch off, holiday rate 0 %.");
+        done << QStringLiteral("Section set-up: every switch off, holiday rate 0 % (CLINICAL_AREA.tbHospitalInfo, set by the "
+                               "hospital's other programs or its administrator).");
     } else {
         done << QStringLiteral("Section set-up: the row already there is kept.");
     }

@@ -147,7 +147,7 @@ const bool censusByStation = ProcedureRegistry::add(
          c.execute(QStringLiteral("DELETE FROM PATIENT_DATA.tbCensusByStation WHERE SessionKey = ?"), {c.sessionKey()});
          // A room whose station looks blank is in no station; a station is
          // counted by its text without the blanks around it.
-         const QString blanks = blankCharacters(c);
+         const BlankTrim trim = blankTrim(c);
          c.execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbCensusByStation "
                                   "(SessionKey, CensusDate, StationID, Beginning, Admissions, Discharges, Remaining) "
                                   "SELECT CAST(? AS VARCHAR(64)), CAST(? AS TIMESTAMP), s.Station, "
@@ -155,11 +155,12 @@ const bool censusByStation = ProcedureRegistry::add(
                                   "SUM(CASE WHEN s.AdmDate >= ? AND s.AdmDate < ? THEN 1 ELSE 0 END), "
                                   "SUM(CASE WHEN s.DcrDate >= ? AND s.DcrDate < ? THEN 1 ELSE 0 END), "
                                   "SUM(CASE WHEN s.AdmDate < ? AND (s.DcrDate IS NULL OR s.DcrDate >= ?) THEN 1 ELSE 0 END) "
-                                  "FROM (SELECT CASE WHEN TRIM(COALESCE(r.StationID, ''), ?) = '' THEN 'NO STATION' "
-                                  "ELSE TRIM(r.StationID, ?) END AS Station, p.AdmDate, p.DcrDate") +
+                                  "FROM (SELECT CASE WHEN ") + trim.sql(QStringLiteral("COALESCE(r.StationID, '')")) +
+                       QStringLiteral(" = '' THEN 'NO STATION' ELSE ") + trim.sql(QStringLiteral("r.StationID")) +
+                       QStringLiteral(" END AS Station, p.AdmDate, p.DcrDate") +
                        QString::fromLatin1(kPresentFrom) +
                        QStringLiteral(" WHERE p.AdmDate < ? AND (p.DcrDate IS NULL OR p.DcrDate >= ?)) s GROUP BY s.Station"),
-                   {c.sessionKey(), day, day, day, day, next, day, next, next, next, blanks, blanks, next, day});
+                   {c.sessionKey(), day, day, day, day, next, day, next, next, next, trim.value, trim.value, next, day});
          tx.commit();
          return Recordset{};
      }});
