@@ -147,9 +147,46 @@ protected:
             look(name + QStringLiteral(" with the longest exam"), w);
         return filled;
     }
+    // A medicine or supply request entry with a patient picked as the user
+    // picks one by number: the type chosen, the number typed in the name box
+    // and Enter pressed.
+    static std::unique_ptr<supplies::RequestEntryWidget> pickedEntry(bool medicines, int type, const QString& id) {
+        std::unique_ptr<supplies::RequestEntryWidget> f(medicines ? static_cast<supplies::RequestEntryWidget*>(new frmPHEntry)
+                                                                  : new frmCSEntry);
+        f->load();
+        f->show();
+        f->activateWindow();
+        f->optType[size_t(type)]->setChecked(true);
+        f->txtPname->setText(id);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(f->txtPname, &enter);
+        return f;
+    }
     QString admission, visit;
     QStringList faults;
 };
+
+// The controls of the cases below, each made on its window.
+template <class Box>
+QWidget* readOnly(QWidget* window) {
+    auto* b = new Box(window);
+    b->setReadOnly(true);
+    return b;
+}
+template <class Box>
+QWidget* made(QWidget* window) {
+    return new Box(window);
+}
+QWidget* disabledLine(QWidget* window) {
+    auto* e = new QLineEdit(window);
+    e->setEnabled(false);
+    return e;
+}
+QWidget* framedLabel(QWidget* window) {
+    auto* l = new QLabel(window);
+    l->setFrameShape(QFrame::StyledPanel);
+    return l;
+}
 
 // A value box is known to the window check by the column it shows, its
 // bound, the program's table of boxes or the list of boxes the check leaves
@@ -158,65 +195,28 @@ protected:
 // value boxes.
 TEST(WindowCheck, AValueBoxTheCheckDoesNotKnowFailsItNamingWindowAndControl) {
     using namespace columnValues;
-    const auto readOnly = [](QWidget* parent) {
-        auto* e = new QLineEdit(parent);
-        e->setReadOnly(true);
-        return static_cast<QWidget*>(e);
-    };
     const struct {
         const char* what;
         const char* window;
         const char* box;
-        std::function<QWidget*(QWidget*)> make;
+        QWidget* (*make)(QWidget*);
         bool unknown;
     } cases[] = {
-        {"a read-only line box", "frmProbe", "txtMystery", readOnly, true},
-        {"a disabled line box", "frmProbe", "txtMystery",
-         [](QWidget* p) {
-             auto* e = new QLineEdit(p);
-             e->setEnabled(false);
-             return static_cast<QWidget*>(e);
-         },
-         true},
-        {"a read-only text box", "frmProbe", "txtMystery",
-         [](QWidget* p) {
-             auto* t = new QTextEdit(p);
-             t->setReadOnly(true);
-             return static_cast<QWidget*>(t);
-         },
-         true},
-        {"a read-only box of lines", "frmProbe", "txtMystery",
-         [](QWidget* p) {
-             auto* t = new QPlainTextEdit(p);
-             t->setReadOnly(true);
-             return static_cast<QWidget*>(t);
-         },
-         true},
-        {"a picked-name box", "frmProbe", "txtMystery", [](QWidget* p) { return static_cast<QWidget*>(new ui::PickedNameBox(p)); },
-         true},
-        {"a value box", "frmProbe", "txtMystery", [](QWidget* p) { return static_cast<QWidget*>(new ui::ValueBox(p)); }, true},
-        {"a framed label", "frmProbe", "txtMystery",
-         [](QWidget* p) {
-             auto* l = new QLabel(p);
-             l->setFrameShape(QFrame::StyledPanel);
-             return static_cast<QWidget*>(l);
-         },
-         true},
+        {"a read-only line box", "frmProbe", "txtMystery", readOnly<QLineEdit>, true},
+        {"a disabled line box", "frmProbe", "txtMystery", disabledLine, true},
+        {"a read-only text box", "frmProbe", "txtMystery", readOnly<QTextEdit>, true},
+        {"a read-only box of lines", "frmProbe", "txtMystery", readOnly<QPlainTextEdit>, true},
+        {"a picked-name box", "frmProbe", "txtMystery", made<ui::PickedNameBox>, true},
+        {"a value box", "frmProbe", "txtMystery", made<ui::ValueBox>, true},
+        {"a framed label", "frmProbe", "txtMystery", framedLabel, true},
         // Known: by a column, a bound, the program's table, the list left out.
-        {"a read-only box of a column", "frmProbe", "txtLname", readOnly, false},
-        {"a read-only box of a bound", "frmProbe", "txtHospNum", readOnly, false},
-        {"a box the program's table holds", "frmNebulization", "txtOrvanTherapist1", readOnly, false},
-        {"a box left out with its reason", "frmStandBy", "Label1",
-         [](QWidget* p) {
-             auto* l = new QLabel(p);
-             l->setFrameShape(QFrame::Panel);
-             return static_cast<QWidget*>(l);
-         },
-         false},
+        {"a read-only box of a column", "frmProbe", "txtLname", readOnly<QLineEdit>, false},
+        {"a read-only box of a bound", "frmProbe", "txtHospNum", readOnly<QLineEdit>, false},
+        {"a box the program's table holds", "frmNebulization", "txtOrvanTherapist1", readOnly<QLineEdit>, false},
+        {"a box left out with its reason", "frmStandBy", "Label1", framedLabel, false},
         // No value box: one the user types in, a caption label.
-        {"a box the user types in", "frmProbe", "txtMystery", [](QWidget* p) { return static_cast<QWidget*>(new QLineEdit(p)); },
-         false},
-        {"a caption label", "frmProbe", "txtMystery", [](QWidget* p) { return static_cast<QWidget*>(new QLabel(p)); }, false},
+        {"a box the user types in", "frmProbe", "txtMystery", made<QLineEdit>, false},
+        {"a caption label", "frmProbe", "txtMystery", made<QLabel>, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -585,26 +585,13 @@ TEST_P(FilledFit, EveryTextAtItsColumnsWidth) {
 // The medicine and supply request entries with a ward patient and a visit
 // picked, as the user picks them by number.
 TEST_P(FilledFit, TheRequestEntries) {
-    const struct {
-        const char* name;
-        std::function<supplies::RequestEntryWidget*()> make;
-    } entries[] = {
-        {"frmPHEntry", [] { return new frmPHEntry; }},
-        {"frmCSEntry", [] { return new frmCSEntry; }},
-    };
-    for (const auto& e : entries)
+    for (const bool medicines : {true, false})
         for (const auto& [type, id] : {std::pair{2, admission}, std::pair{2, kWideAdmission}, std::pair{1, visit},
                                        std::pair{1, kWideVisit}}) {
-            std::unique_ptr<supplies::RequestEntryWidget> f(e.make());
-            f->load();
-            f->show();
-            f->activateWindow();
-            f->optType[size_t(type)]->setChecked(true);
-            f->txtPname->setText(id);
-            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-            QApplication::sendEvent(f->txtPname, &enter);
-            ASSERT_FALSE(f->txtIdNum->text().isEmpty()) << e.name << " " << id.toStdString();
-            look(QString::fromLatin1(e.name) + QLatin1Char(' ') + id, *f);
+            const auto f = pickedEntry(medicines, type, id);
+            const char* name = medicines ? "frmPHEntry" : "frmCSEntry";
+            ASSERT_FALSE(f->txtIdNum->text().isEmpty()) << name << " " << id.toStdString();
+            look(QString::fromLatin1(name) + QLatin1Char(' ') + id, *f);
             f->close();
         }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
@@ -645,51 +632,41 @@ TEST_P(FilledFit, UnbrokenNamesACompanyAndADoctorShowWholeOnTheRequestWindows) {
             EXPECT_TRUE(text.contains(part)) << seen.toStdString() << " " << box << " shows " << text.toStdString();
     };
     const QStringList names = {kWordLast, kWordFirst, kWordMiddle};
-    {
-        frmRequest f;
-        f.PatIdNum = kWideAdmission;
-        f.CashBasis = false;
-        f.PatientType = QStringLiteral("I");
-        f.NurseCommnunication = false;
-        f.load();
-        showAndLook(QStringLiteral("frmRequest"), f);
-        EXPECT_EQ(f.txtLname->text(), kWordLast);
-        EXPECT_EQ(f.txtFname->text(), kWordFirst);
-        EXPECT_EQ(f.txtMname->text(), kWordMiddle);
-        shows(QStringLiteral("frmRequest"), f, "txtCompany", {company});
-        shows(QStringLiteral("frmRequest"), f, "txtDoctor", doctor);
-        f.close();
-    }
-    {
-        frmOutRequest f;
-        f.IdNumber = kWideVisit;
-        f.load();
-        showAndLook(QStringLiteral("frmOutRequest"), f);
-        EXPECT_EQ(f.txtLname->text(), kWordLast);
-        EXPECT_EQ(f.txtFname->text(), kWordFirst);
-        EXPECT_EQ(f.txtMname->text(), kWordMiddle);
-        shows(QStringLiteral("frmOutRequest"), f, "txtCompany", {company});
-        shows(QStringLiteral("frmOutRequest"), f, "txtDoctor", doctor);
-        f.close();
-    }
     const struct {
         const char* name;
-        std::function<supplies::RequestEntryWidget*()> make;
-    } entries[] = {
-        {"frmPHEntry", [] { return new frmPHEntry; }},
-        {"frmCSEntry", [] { return new frmCSEntry; }},
+        std::function<QWidget*()> load;
+    } forms[] = {
+        {"frmRequest", [] {
+             auto* f = new frmRequest;
+             f->PatIdNum = kWideAdmission;
+             f->CashBasis = false;
+             f->PatientType = QStringLiteral("I");
+             f->NurseCommnunication = false;
+             f->load();
+             return static_cast<QWidget*>(f);
+         }},
+        {"frmOutRequest", [] {
+             auto* f = new frmOutRequest;
+             f->IdNumber = kWideVisit;
+             f->load();
+             return static_cast<QWidget*>(f);
+         }},
     };
-    for (const auto& e : entries)
+    for (const auto& form : forms) {
+        const QString seen = QLatin1String(form.name);
+        const std::unique_ptr<QWidget> f(form.load());
+        showAndLook(seen, *f);
+        shows(seen, *f, "txtLname", {kWordLast});
+        shows(seen, *f, "txtFname", {kWordFirst});
+        shows(seen, *f, "txtMname", {kWordMiddle});
+        shows(seen, *f, "txtCompany", {company});
+        shows(seen, *f, "txtDoctor", doctor);
+        f->close();
+    }
+    for (const bool medicines : {true, false})
         for (const auto& [type, id] : {std::pair{2, kWideAdmission}, std::pair{1, kWideVisit}}) {
-            const QString seen = QString::fromLatin1(e.name) + QLatin1Char(' ') + id;
-            std::unique_ptr<supplies::RequestEntryWidget> f(e.make());
-            f->load();
-            f->show();
-            f->activateWindow();
-            f->optType[size_t(type)]->setChecked(true);
-            f->txtPname->setText(id);
-            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-            QApplication::sendEvent(f->txtPname, &enter);
+            const QString seen = QLatin1String(medicines ? "frmPHEntry " : "frmCSEntry ") + id;
+            const auto f = pickedEntry(medicines, type, id);
             look(seen, *f);
             shows(seen, *f, "txtPname", names);
             f->close();

@@ -186,6 +186,27 @@ namespace detail {
 
 inline QString key(const QString& window, const QWidget& w) { return window + QLatin1Char('/') + w.objectName(); }
 
+// A table's entry for a window's control: by the control's place, else by
+// the field a shared patient header gives it, else by its name.
+template <class T>
+std::optional<T> lookUp(const QHash<QString, T>& byPlace, const QHash<QString, T>& byName, const QString& window,
+                        const QWidget& w) {
+    if (const auto own = byPlace.constFind(key(window, w)); own != byPlace.cend())
+        return *own;
+    const QString field = w.property("patientField").toString().toLower();
+    if (!field.isEmpty() && byName.contains(field))
+        return byName.value(field);
+    const QString name = w.objectName().toLower();
+    if (byName.contains(name))
+        return byName.value(name);
+    return std::nullopt;
+}
+
+inline void insertAll(QHash<QString, QString>& m, std::initializer_list<const char*> keys, const QString& value) {
+    for (const char* k : keys)
+        m.insert(QLatin1String(k), value);
+}
+
 // The stored texts, by a window's control where it shows a column of its own,
 // else by the control's name or the field a shared patient header gives it.
 inline std::optional<Column> columnOf(const QString& window, const QWidget& w) {
@@ -267,15 +288,7 @@ inline std::optional<Column> columnOf(const QString& window, const QWidget& w) {
         m.insert(QStringLiteral("txtusername"), joinedName(QStringLiteral("PASSWORD.tbPasswordMaster")));
         return m;
     }();
-    if (const auto own = byPlace.constFind(key(window, w)); own != byPlace.cend())
-        return *own;
-    const QString field = w.property("patientField").toString().toLower();
-    if (!field.isEmpty() && byName.contains(field))
-        return byName.value(field);
-    const QString name = w.objectName().toLower();
-    if (byName.contains(name))
-        return byName.value(name);
-    return std::nullopt;
+    return lookUp(byPlace, byName, window, w);
 }
 
 // The bounds, by a window's control or by the control's name (or its
@@ -314,10 +327,7 @@ inline QString boundOf(const QString& window, const QWidget& w) {
     }();
     static const QHash<QString, QString> byName = [] {
         QHash<QString, QString> m;
-        const auto add = [&m](std::initializer_list<const char*> names, const QString& bound) {
-            for (const char* n : names)
-                m.insert(QLatin1String(n), bound);
-        };
+        const auto add = [&m](std::initializer_list<const char*> names, const QString& bound) { insertAll(m, names, bound); };
         add({"txtbdate", "txtbirth"}, kDate);
         add({"txtadmdate", "txttransdate", "txtnoticedate", "txtorderdate", "txtcleardate", "txtlogin", "txtlogout",
              "admissiondate", "dischargedate"},
@@ -337,12 +347,7 @@ inline QString boundOf(const QString& window, const QWidget& w) {
         add({"txtgross", "txthospbill", "txttotalcdf", "txtpaidcdf", "txtcdfbalance", "txtnethospbill"}, kTotal);
         return m;
     }();
-    if (const auto own = byPlace.constFind(key(window, w)); own != byPlace.cend())
-        return *own;
-    const QString field = w.property("patientField").toString().toLower();
-    if (!field.isEmpty() && byName.contains(field))
-        return byName.value(field);
-    return byName.value(w.objectName().toLower());
+    return lookUp(byPlace, byName, window, w).value_or(QString());
 }
 
 // A caption the window writes itself, checked as it stands: a blood gas
@@ -353,10 +358,7 @@ inline bool isCaption(const QString&, const QWidget& w) { return w.objectName().
 inline QString leftOutOf(const QString& window, const QWidget& w) {
     static const QHash<QString, QString> leftOut = [] {
         QHash<QString, QString> m;
-        const auto add = [&m](std::initializer_list<const char*> boxes, const QString& why) {
-            for (const char* b : boxes)
-                m.insert(QLatin1String(b), why);
-        };
+        const auto add = [&m](std::initializer_list<const char*> boxes, const QString& why) { insertAll(m, boxes, why); };
         add({"frmCommunication/shpPrinted", "frmTransaction/shpCash", "frmTransaction/shpOut"},
             QStringLiteral("a colour key: a framed swatch with no text"));
         add({"frmStandBy/Label1", "frmStandBy/Label2"}, QStringLiteral("the lock screen's coloured bands, with no text"));

@@ -5,17 +5,20 @@
 
 namespace orvan::ui {
 
+void showWhole(QTextEdit* box) {
+    box->setAcceptRichText(false);
+    box->setTabChangesFocus(true);
+    box->setLineWrapMode(QTextEdit::WidgetWidth);
+    box->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    box->document()->setDocumentMargin(2);
+}
+
 ValueBox::ValueBox(QWidget* parent) : QTextEdit(parent) {
     setReadOnly(true);
-    setAcceptRichText(false);
-    setTabChangesFocus(true);
     setFocusPolicy(Qt::ClickFocus);
-    setLineWrapMode(QTextEdit::WidgetWidth);
-    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    // As close to its frame as a line box's text.
-    document()->setDocumentMargin(2);
+    showWhole(this);
 }
 
 void ValueBox::setText(const QString& text) {

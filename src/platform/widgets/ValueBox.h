@@ -11,6 +11,12 @@
 
 namespace orvan::ui {
 
+// Makes `box` show its text as a value box does: plain, wrapped at its width,
+// a word longer than a line broken where the line ends, scrolled past its
+// lines (never sideways), as close to its frame as a line box's text, Tab
+// moving on from it.  The picked-name box shows its names so too.
+void showWhole(QTextEdit* box);
+
 class ValueBox : public QTextEdit {
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE setText)
