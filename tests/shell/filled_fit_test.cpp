@@ -160,6 +160,7 @@ protected:
         f->txtPname->setText(id);
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
         QApplication::sendEvent(f->txtPname, &enter);
+        QApplication::processEvents();
         return f;
     }
     QString admission, visit;
