@@ -173,7 +173,7 @@ void frmOutPatient::clearEntry() {
     for (QLineEdit* box : {txtSname, txtFname, txtMname, txtHospNo, txtRoomNo, txtOPDNo, txtBirth, txtAge, txtDoctorID, txtORNo})
         box->clear();
     txtDoctor->setText(QString());
-    for (QLabel* part : {txtHouse, txtBarangay, txtTown})
+    for (orvan::ui::ValueBox* part : {txtHouse, txtBarangay, txtTown})
         part->clear();
     optSex[0]->setChecked(true);
     optCivil[1]->setChecked(true);

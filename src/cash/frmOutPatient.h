@@ -3,6 +3,7 @@
 #include "cash/CashRequestSave.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/RowModel.h"
+#include "platform/widgets/ValueBox.h"
 
 #include <QLabel>
 #include <QString>
@@ -73,9 +74,9 @@ public:
     QLineEdit* txtAge = nullptr;
     std::array<QRadioButton*, 6> optCivil{};   // "Child" .. "Divorced": the code is the index
     // The address, each part over as many lines as its longest takes.
-    QLabel* txtHouse = nullptr;
-    QLabel* txtBarangay = nullptr;
-    QLabel* txtTown = nullptr;
+    orvan::ui::ValueBox* txtHouse = nullptr;
+    orvan::ui::ValueBox* txtBarangay = nullptr;
+    orvan::ui::ValueBox* txtTown = nullptr;
     QLineEdit* txtDoctorID = nullptr;
     orvan::ui::PickedNameBox* txtDoctor = nullptr;   // the doctor's name, shown whole
     QPushButton* cmdDoctor = nullptr;          // "...": no action

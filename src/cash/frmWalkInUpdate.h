@@ -2,6 +2,7 @@
 #include "cash/WalkInUpdate.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/RowModel.h"
+#include "platform/widgets/ValueBox.h"
 
 #include <QString>
 #include <memory>
@@ -42,7 +43,7 @@ public:
     QLineEdit* txtAddressCode = nullptr;
     QToolButton* cmdAddress = nullptr;
     // The town picked with its province, whole over its lines.
-    QLabel* txtTown = nullptr;
+    orvan::ui::ValueBox* txtTown = nullptr;
     QPushButton* cmdSave = nullptr;
     QPushButton* cmdClose = nullptr;
 

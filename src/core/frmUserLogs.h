@@ -4,6 +4,7 @@
 #include "ListedUsers.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/RowModel.h"
+#include "platform/widgets/ValueBox.h"
 
 #include <memory>
 
@@ -38,7 +39,7 @@ public:
     orvan::ui::FlexGrid* gridLog = nullptr;
     // Detail panel.
     QLineEdit* txtUserID = nullptr;
-    QLineEdit* txtName = nullptr;
+    orvan::ui::ValueBox* txtName = nullptr;   // the user's name, whole over its lines
     QLineEdit* txtLogin = nullptr;
     QLineEdit* txtLogout = nullptr;
     QPlainTextEdit* txtActivities = nullptr;

@@ -4,6 +4,7 @@
 #include "ListedUsers.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/RowModel.h"
+#include "platform/widgets/ValueBox.h"
 
 #include <memory>
 
@@ -26,7 +27,7 @@ public:
     QLabel* lblHeading = nullptr;
     QGroupBox* fmeSearch = nullptr;      // "1. Search User"
     QLineEdit* txtEmployeeID = nullptr;
-    QLineEdit* txtEmployee = nullptr;
+    orvan::ui::ValueBox* txtEmployee = nullptr;   // the employee picked, whole over its lines
     QPushButton* cmdSearch = nullptr;
     QGroupBox* fmeUsers = nullptr;
     orvan::ui::FlexGrid* grdUsers = nullptr;

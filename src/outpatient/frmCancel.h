@@ -4,6 +4,7 @@
 // in cancel mode, which sets the three members.
 #include "outpatient/RequestCancellation.h"
 #include "platform/widgets/Form.h"
+#include "platform/widgets/ValueBox.h"
 
 #include <QColor>
 #include <QLabel>
@@ -38,7 +39,7 @@ public:
     QLineEdit *txtRequestNum = nullptr, *txtTransDate = nullptr;
     QLineEdit *txtCslip = nullptr, *txtQuantity = nullptr, *txtPrice = nullptr;
     // The item's name, wrapped over as many lines as the exam list's longest takes.
-    QLabel* txtDesc = nullptr;
+    orvan::ui::ValueBox* txtDesc = nullptr;
     QPlainTextEdit* txtReason = nullptr;
     QToolButton* cmdCM = nullptr;
     QPushButton* cmdRevoke = nullptr;

@@ -2,6 +2,7 @@
 
 #include "UpperKeys.h"
 #include "platform/suite/PatientRecords.h"
+#include "platform/widgets/ValueBox.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -75,6 +76,8 @@ void PatientHeader::setField(Field f, const QString& text) {
         box->setText(text);
     else if (auto* label = qobject_cast<QLabel*>(w))
         label->setText(text);
+    else if (auto* value = qobject_cast<orvan::ui::ValueBox*>(w))
+        value->setText(text);
 }
 
 void PatientHeader::showAdmission(const orvan::suite::AdmissionObject& a) {
@@ -92,6 +95,8 @@ void PatientHeader::clearFields() {
             box->clear();
         else if (auto* label = qobject_cast<QLabel*>(w))
             label->clear();
+        else if (auto* value = qobject_cast<orvan::ui::ValueBox*>(w))
+            value->clear();
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/widgets/Form.h"
+#include "platform/widgets/ValueBox.h"
 
 #include <memory>
 
@@ -51,9 +52,11 @@ public:
     QLabel* txtDoctor = nullptr;   // the doctor's joined name, over as many lines as it takes
     QLineEdit* txtNoticeDate = nullptr;
     QLineEdit* txtOrderDate = nullptr;
-    QLineEdit* txtDischargeNurse = nullptr;
-    QLineEdit* txtRemarks = nullptr;
-    QLineEdit* txtClearedBy = nullptr;
+    // The nurse, the notice's remarks and the clearing user, each whole over
+    // its lines.
+    orvan::ui::ValueBox* txtDischargeNurse = nullptr;
+    orvan::ui::ValueBox* txtRemarks = nullptr;
+    orvan::ui::ValueBox* txtClearedBy = nullptr;
     QLineEdit* txtClearDate = nullptr;
     QPlainTextEdit* txtClearRemarks = nullptr;
     QPushButton* cmdSave = nullptr;

@@ -2,6 +2,7 @@
 #include "ChargeSlipReprint.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/RowModel.h"
+#include "platform/widgets/ValueBox.h"
 
 #include <memory>
 
@@ -34,7 +35,7 @@ public:
     // Controls (objectName = the member's name; array elements "name_N").
     QComboBox* cboPatientType = nullptr;
     QList<QLineEdit*> txtRequestEntry;   // only (0)
-    QList<QLabel*> lblRequestEntry;      // (0) to (6); (0), (4), (5), (6) are used
+    QList<orvan::ui::ValueBox*> lblRequestEntry;     // (0) to (6); (0), (4), (5), (6) are used
     QPushButton* cmdBrowse = nullptr;
     orvan::ui::FlexGrid* grdInput = nullptr;
     QPushButton* cmdRePrint = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Money.h"
+#include "platform/widgets/ValueBox.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/PickedNameBox.h"
 #include "requests/ChargeGrid.h"
@@ -105,7 +106,7 @@ public:
     QLineEdit* txtAdmDate = nullptr;
     QLineEdit* txtIdNum = nullptr;
     QLineEdit* txtHospNum = nullptr;
-    QLabel* txtCompany = nullptr;   // the company whole, over its lines
+    orvan::ui::ValueBox* txtCompany = nullptr;   // the company whole, over its lines
     QLineEdit* txtDoctorID = nullptr;
     QPushButton* cmdDoctor = nullptr;
     // The doctor's name: typed after the code "0" (at most its column's

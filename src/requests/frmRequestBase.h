@@ -7,6 +7,7 @@
 #include "platform/Money.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/PickedNameBox.h"
+#include "platform/widgets/ValueBox.h"
 #include "requests/ChargeGrid.h"
 #include "requests/ChargeGridWidget.h"
 #include "requests/RequestFormKind.h"
@@ -41,7 +42,7 @@ public:
     // The doctor's name: typed after the code "0" (at most its column's width),
     // or a picked doctor's shown whole over its lines; the company whole.
     orvan::ui::PickedNameBox* txtDoctor;
-    QLabel* txtCompany;
+    orvan::ui::ValueBox* txtCompany;
     QLineEdit *txtHospNum, *txtIdNum, *txtAdmDate, *txtRoom, *txtDoctorID, *txtOrNo,
         *txtAmount, *txtLname, *txtFname, *txtMname, *txtBdate, *txtAge, *txtSex, *txtHeight, *txtWeight,
         *txtBloodType, *txtGross;

@@ -73,22 +73,19 @@ void ResultEntryForm::bindCommonControls() {
     txtRoom = box("txtRoom");
     txtRequestNum = box("txtRequestNum");
     txtTransDate = box("txtTransDate");
-    txtExamName = findChild<QLabel*>(QStringLiteral("txtExamName"));
+    txtExamName = findChild<orvan::ui::ValueBox*>(QStringLiteral("txtExamName"));
     txtDoctor = findChild<orvan::ui::PickedNameBox*>(QStringLiteral("txtDoctor"));
     txtOrvanologist = findChild<orvan::ui::PickedNameBox*>(QStringLiteral("txtOrvanologist"));
-    // A name longer than the box's lines scrolls.
-    for (orvan::ui::PickedNameBox* b : {txtDoctor, txtOrvanologist})
-        if (b) b->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     txtPatName = findChild<QTextEdit*>(QStringLiteral("txtPatName"));
     // The joined name wraps over the lines of its box, as close to its frame
     // as a box's text.
     if (txtPatName) txtPatName->document()->setDocumentMargin(2);
-    txtUserName = box("txtUserName");
+    txtUserName = findChild<orvan::ui::ValueBox*>(QStringLiteral("txtUserName"));
     cmdDoctor = findChild<QPushButton*>(QStringLiteral("cmdDoctor"));
     cmdOrvanologist = findChild<QPushButton*>(QStringLiteral("cmdOrvanologist"));
     txtResult = findChild<QTextEdit*>(QStringLiteral("txtResult"));
     for (QLineEdit* b : {txtLname, txtFname, txtMname, txtBdate, txtAge, txtSex, txtHospNum, txtIdNum, txtAdmDate, txtRoom,
-                         txtRequestNum, txtTransDate, txtUserName})
+                         txtRequestNum, txtTransDate})
         if (b) b->setReadOnly(true);
     connect(cmdDoctor, &QPushButton::clicked, this, &ResultEntryForm::cmdDoctor_Click);
     connect(cmdOrvanologist, &QPushButton::clicked, this, &ResultEntryForm::cmdOrvanologist_Click);
@@ -128,6 +125,7 @@ void ResultEntryForm::clearWorkingValues() {
     for (orvan::ui::PickedNameBox* b : {txtDoctor, txtOrvanologist})
         if (b) b->setText(QString());
     if (txtResult) txtResult->clear();
+    if (txtUserName) txtUserName->clear();
     showExamName(QString());
     clearFormValues();
     setUnsaved(false);

@@ -8,6 +8,7 @@
 // entry call and its report's values; how it differs otherwise is its row
 // of the result-form table (ResultFormRows.h), which this base reads.
 #include "platform/widgets/PickedNameBox.h"
+#include "platform/widgets/ValueBox.h"
 #include "results/ResultFormRows.h"
 #include "results/ResultFormWidget.h"
 #include "results/ResultStore.h"
@@ -40,9 +41,11 @@ public:
     orvan::ui::PickedNameBox *txtDoctor = nullptr, *txtOrvanologist = nullptr;
     // The exam's name, read-only and broken over its lines where one will
     // not hold it.
-    QLabel* txtExamName = nullptr;
+    orvan::ui::ValueBox* txtExamName = nullptr;
     QTextEdit* txtPatName = nullptr;    // the one name, joined and wrapped, on the forms that join it
-    QLineEdit* txtUserName = nullptr;   // the RT's name, on the forms that show it
+    // The RT's name, on the forms that show it: whole over its lines,
+    // scrolling past the second.
+    orvan::ui::ValueBox* txtUserName = nullptr;
     QPushButton *cmdDoctor = nullptr, *cmdOrvanologist = nullptr;
     QTextEdit* txtResult = nullptr;   // the interpretation, on the forms that have one
 

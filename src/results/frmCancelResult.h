@@ -3,6 +3,7 @@
 // sees whose result it is, gives a reason and confirms; the result is logged,
 // deleted and its request set back to charged.
 #include "platform/widgets/Form.h"
+#include "platform/widgets/ValueBox.h"
 #include "results/ResultCancellation.h"
 
 #include <QLabel>
@@ -23,7 +24,8 @@ public:
     QLineEdit *txtTransNum, *txtHospnum, *txtRefNum, *txtReason;
     // The joined names and the exam's name, each wrapped over as many lines
     // as the longest the masters and the exam list keep take.
-    QLabel *txtPatientName, *txtExamName;
+    QLabel* txtPatientName;
+    orvan::ui::ValueBox* txtExamName;
     QPushButton *cmdRetrieve, *btnSave;
 
 protected:

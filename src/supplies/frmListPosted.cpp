@@ -104,7 +104,7 @@ void frmListPosted::Find() {
                        QStringLiteral("Notification"));
         return;
     }
-    for (QLabel* l : {lblAdmission, lblHospital, lblName, lblDoctor, lblRoom, lblStation, lblAge, lblSex})
+    for (orvan::ui::ValueBox* l : {lblAdmission, lblHospital, lblName, lblDoctor, lblRoom, lblStation, lblAge, lblSex})
         l->clear();
     txtFind->clear();
     SetupGrid();

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/widgets/Form.h"
+#include "platform/widgets/ValueBox.h"
 #include "platform/widgets/RowModel.h"
 #include "supplies/PostedItems.h"
 
@@ -31,14 +32,14 @@ public:
     bool isCSRMode = false;
     QString IdNum;
 
-    QLabel* lblAdmission = nullptr;
-    QLabel* lblHospital = nullptr;
-    QLabel* lblName = nullptr;
-    QLabel* lblDoctor = nullptr;
-    QLabel* lblRoom = nullptr;
-    QLabel* lblStation = nullptr;
-    QLabel* lblAge = nullptr;
-    QLabel* lblSex = nullptr;
+    orvan::ui::ValueBox* lblAdmission = nullptr;
+    orvan::ui::ValueBox* lblHospital = nullptr;
+    orvan::ui::ValueBox* lblName = nullptr;
+    orvan::ui::ValueBox* lblDoctor = nullptr;
+    orvan::ui::ValueBox* lblRoom = nullptr;
+    orvan::ui::ValueBox* lblStation = nullptr;
+    orvan::ui::ValueBox* lblAge = nullptr;
+    orvan::ui::ValueBox* lblSex = nullptr;
     QLineEdit* txtFind = nullptr;
     QPushButton* cmdFind = nullptr;
     QGroupBox* fraList = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/widgets/Form.h"
+#include "platform/widgets/ValueBox.h"
 #include "platform/widgets/RowModel.h"
 #include "supplies/PendingReturns.h"
 
@@ -33,14 +34,14 @@ public:
     QString idNum() const { return m_idNum; }
     QString HospNo, Room, Station, PName, Doctor, Age, Sex;
 
-    QLabel* lblIdNum = nullptr;
-    QLabel* lblHospNo = nullptr;
-    QLabel* lblRoom = nullptr;
-    QLabel* lblStation = nullptr;
-    QLabel* lblPName = nullptr;
-    QLabel* lblDoctor = nullptr;
-    QLabel* lblAge = nullptr;
-    QLabel* lblSex = nullptr;
+    orvan::ui::ValueBox* lblIdNum = nullptr;
+    orvan::ui::ValueBox* lblHospNo = nullptr;
+    orvan::ui::ValueBox* lblRoom = nullptr;
+    orvan::ui::ValueBox* lblStation = nullptr;
+    orvan::ui::ValueBox* lblPName = nullptr;
+    orvan::ui::ValueBox* lblDoctor = nullptr;
+    orvan::ui::ValueBox* lblAge = nullptr;
+    orvan::ui::ValueBox* lblSex = nullptr;
     orvan::ui::FlexGrid* grdPending = nullptr;
     QPushButton* cmdRevoke = nullptr;
     QPushButton* cmdRefresh = nullptr;

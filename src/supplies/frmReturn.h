@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/widgets/Form.h"
+#include "platform/widgets/ValueBox.h"
 #include "supplies/ReturnEntry.h"
 
 #include <QString>
@@ -45,7 +46,7 @@ public:
     void setPatInfo(int index, const QString& text);
 
     // --- controls ------------------------------------------------------------------
-    std::array<QLabel*, 10> lblPatInfo{};
+    std::array<orvan::ui::ValueBox*, 10> lblPatInfo{};
     orvan::ui::FlexGrid* flexMSEntry = nullptr;
     orvan::ui::FlexGrid* mshflexReturnDrugs = nullptr;
     QLineEdit* txtEntry = nullptr;

@@ -121,7 +121,7 @@ TEST(FormLayout, frmAssess) {
         {"txtSname", 54, 18, 522, 36},
         {"grdTable", 8, 78, 584, 230},
         {"lblTotal", 380, 316, 90, 20},
-        {"txtGross", 472, 314, 120, 22},
+        {"txtGross", 470, 314, 122, 22},
         {"cmdSave", 280, 348, 96, 30},
         {"cmdPrint", 384, 348, 100, 30},
         {"cmdClose", 492, 348, 100, 30},

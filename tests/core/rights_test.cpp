@@ -1,6 +1,8 @@
 // Rights: the check every gated command calls, the rights form and the
 // catalogue upkeep.
 #include "HostileText.h"
+#include "MasterNames.h"
+#include "WindowFit.h"
 #include "GridFit.h"
 #include "RightsFixture.h"
 
@@ -184,6 +186,23 @@ TEST_P(Rights, SearchListsTheSectionsUsers)
         EXPECT_EQ(f.grdUsers->Rows(), 2);
     }
     EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+// An employee named as wide as the user master keeps names, each name one
+// unbroken word, shows whole once picked: over the name box's lines and past
+// them, every other text of the window whole beside it.
+TEST_P(Rights, AnEmployeeOfTheMastersWidestNamesShowsWholeOncePicked)
+{
+    using namespace masterNames;
+    addUser(QStringLiteral("0003"), kWordLast, kWordFirst, kWordMiddle);
+    frmUserRights f;
+    f.load();
+    f.show();
+    pick(f, QStringLiteral("0003"));
+    EXPECT_EQ(f.txtEmployee->text(), wordsJoined());
+    QApplication::processEvents();
+    const QStringList faults = windowFaults(f);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_P(Rights, PickTicksTheSavedGrantAndSaveRecordsItTwice)

@@ -3,6 +3,7 @@
 #include "RightsFixture.h"
 #include "GridFit.h"
 #include "MasterNames.h"
+#include "WindowFit.h"
 
 #include "core/ListedUsers.h"
 #include "core/frmOrvanUserLogs.h"
@@ -229,6 +230,30 @@ TEST_P(UserLogsViewer, ListsEveryLoginAndShowsTheClickedOnesDetails)
     });
     f.showModal();
     EXPECT_EQ(trail(), QStringLiteral("Open User Logs; Cancel;"));
+}
+
+// A log-in of a user named as wide as the user master keeps names, each name
+// one unbroken word: the details show the name whole, over its box's lines
+// and past them, every other text of the window whole beside it.
+TEST_P(UserLogsViewer, AUserOfTheMastersWidestNamesShowsWholeInTheDetails)
+{
+    using namespace masterNames;
+    addUser(QStringLiteral("0003"), kWordLast, kWordFirst, kWordMiddle);
+    addLogin(4, QStringLiteral("0003"), at(2024, 3, 7, 8), at(2024, 3, 7, 17), QStringLiteral("LogIn:Click Save; "));
+    frmUserLogs f;
+    QStringList faults;
+    ui.onModal(QStringLiteral("frmUserLogs"), [&](QDialog*) {
+        const int r = rowOfKey(f, QStringLiteral("4"));
+        ASSERT_GT(r, 0);
+        f.gridLog->setCurrentCell(r, 1);
+        f.gridLog_Click();
+        EXPECT_EQ(f.txtName->text(), wordsJoined());
+        QApplication::processEvents();
+        faults = windowFaults(f);
+        f.cmdClose->click();
+    });
+    f.showModal();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_P(UserLogsViewer, SearchBoxKeys)

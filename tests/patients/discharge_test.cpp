@@ -4,6 +4,8 @@
 #include "FailureLog.h"
 #include "GridFit.h"
 #include "HostileText.h"
+#include "MasterNames.h"
+#include "WindowFit.h"
 #include "WindowKeys.h"
 #include "patients/DischargeClearance.h"
 #include "patients/frmClearPatient.h"
@@ -327,6 +329,33 @@ TEST_P(DischargeTest, ClearanceDialogShowsTheNoticeForEachState) {
     }
     EXPECT_EQ(trail(), QStringLiteral("Open Clear Patient Form; Click Ignore; Exit Clear Patient Form; ").repeated(3));
     EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+// A notice whose nurse and remarks fill their columns, opened by a user named
+// as wide as the user master keeps names (each name one unbroken word): the
+// nurse, the remarks and the clearing user's "(code) name" show whole, over
+// their boxes' lines and past them, every other text of the window whole.
+TEST_P(DischargeTest, ClearanceShowsTheUserTheNurseAndTheRemarksWholeAtTheirColumnsWidths) {
+    using namespace orvan::test::masterNames;
+    db().execute(QStringLiteral("UPDATE PASSWORD.tbPasswordMaster SET Lastname = ?, FirstName = ?, Middlename = ? "
+                                "WHERE EmployeeID = '0001'"),
+                 {kWordLast, kWordFirst, kWordMiddle});
+    logIn();
+    addStandardPatient();
+    Notice n{QStringLiteral("240001"), QStringLiteral("00100001"), QString(58, QLatin1Char('W')) + QStringLiteral("N9"), kNoticed,
+             kOrdered};
+    n.remarks = QString(248, QLatin1Char('M')) + QStringLiteral("R9");
+    addNotice(n);
+
+    frmClearPatient dlg;
+    dlg.setIdNum(QStringLiteral("240001"));
+    dlg.show();
+    QApplication::processEvents();
+    EXPECT_EQ(dlg.txtClearedBy->text(), QStringLiteral("(0001) ") + wordsJoined());
+    EXPECT_EQ(dlg.txtDischargeNurse->text(), n.nurse);
+    EXPECT_EQ(dlg.txtRemarks->text(), n.remarks.toString());
+    const QStringList faults = orvan::test::windowFaults(dlg);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_P(DischargeTest, SaveClearsThePatientWithItsLogsExactly) {

@@ -16,9 +16,7 @@ namespace {
 class PatientHeaderTest : public PatientFormsTest {};
 
 QString shownText(QWidget* w) {
-    if (auto* box = qobject_cast<QLineEdit*>(w))
-        return box->text();
-    return qobject_cast<QLabel*>(w)->text();
+    return w->property("text").toString();
 }
 
 TEST_P(PatientHeaderTest, EachFormKeepsItsControlsAndShowsTheFieldsItHas) {

@@ -119,7 +119,7 @@ TEST(FormLayout, frmResultVer1) {
 // the tab pages below the sampling frame; the venous values frame is taller,
 // with the tall base-excess box, and what follows it sits lower.
 TEST(FormLayout, frmABGResult_ZUL) {
-    expectLayout<frmABGResult_ZUL>({1000, 647}, {
+    expectLayout<frmABGResult_ZUL>({1000, 652}, {
         {"fraPatient", 8, 4, 984, 96},
         {"txtPatName", 8, 29, 730, 62},
         {"txtIdNum", 862, 30, 114, 21},
@@ -140,14 +140,14 @@ TEST(FormLayout, frmABGResult_ZUL) {
         {"chkABG_18", 450, 38, 100, 21},
         {"txtResult", 8, 292, 640, 58},
         {"cmdSave2", 440, 356, 100, 30},
-        {"txtUserName", 8, 618, 300, 21},
+        {"txtUserName", 8, 615, 300, 34},
         {"txtEntry_16", 1020, 24, 60, 21},
     });
 }
 
 TEST(FormLayout, frmVBG_ZUL) {
     expectLayout<frmVBG_ZUL>({1000, 703}, {
-        {"sstbResultEntry", 8, 192, 664, 480},
+        {"sstbResultEntry", 8, 192, 664, 470},
         {"lblExamName", 680, 198, 312, 17},
         {"txtExamName", 680, 216, 312, 118},
         {"fraValues", 8, 4, 640, 250},
@@ -157,17 +157,17 @@ TEST(FormLayout, frmVBG_ZUL) {
         {"lblCritical_1", 432, 56, 206, 17},
         {"txtEntry_5", 170, 222, 120, 21},
         {"txtEntry_8", 8, 278, 640, 21},
-        {"cmdPrint", 548, 416, 100, 30},
+        {"cmdPrint", 548, 406, 100, 30},
         {"fraOxygenation", 8, 212, 640, 68},
-        {"txtResult", 8, 304, 640, 106},
-        {"txtUserName", 8, 675, 300, 21},
+        {"txtResult", 8, 304, 640, 96},
+        {"txtUserName", 8, 666, 300, 34},
     });
 }
 
 // Site OSVEN's grid forms, from their twips: the blocks, the grid in its
 // frame, the buttons down the right side.
 TEST(FormLayout, frmResult_OSVEN) {
-    expectLayout<frmResult_OSVEN>({846, 703}, {
+    expectLayout<frmResult_OSVEN>({846, 704}, {
         {"fraPatient", 0, 0, 844, 117},
         {"fraHospital", 0, 120, 253, 97},
         {"fraRequest", 0, 220, 844, 123},
@@ -179,12 +179,12 @@ TEST(FormLayout, frmResult_OSVEN) {
         {"cmdSave", 660, 410, 121, 49},
         {"cmdCancel", 660, 466, 121, 49},
         {"cmdPrintOnly", 660, 522, 121, 49},
-        {"txtUserName", 48, 678, 285, 21},
+        {"txtUserName", 48, 669, 285, 34},
     });
 }
 
 TEST(FormLayout, frmResult_OSVEN_1) {
-    expectLayout<frmResult_OSVEN_1>({846, 702}, {
+    expectLayout<frmResult_OSVEN_1>({846, 704}, {
         {"sstbResultEntry", 4, 350, 609, 317},
         {"grdResult", 54, 16, 481, 265},
         {"cmdPrintOnly", 660, 522, 121, 49},
@@ -240,7 +240,7 @@ TEST(FormLayout, frmABGResult) {
         {"txtResult_0", 412, 72, 100, 21},
         {"lblUnit_7", 518, 204, 60, 17},
         {"txtInterpretation", 8, 8, 616, 232},
-        {"txtUserName", 36, 656, 220, 21},
+        {"txtUserName", 36, 650, 220, 34},
         {"cmdPrint", 264, 650, 120, 30},
         {"cmdSave", 392, 650, 120, 30},
         {"cmdClose", 520, 650, 120, 30},
@@ -249,7 +249,7 @@ TEST(FormLayout, frmABGResult) {
 
 // 8520 x 6885 twips.
 TEST(FormLayout, frmResult_TARIV) {
-    expectLayout<frmResult_TARIV>({844, 623}, {
+    expectLayout<frmResult_TARIV>({844, 637}, {
         {"fraPatient", 8, 4, 828, 112},
         {"fraHospital", 8, 118, 380, 112},
         {"fraRequest", 8, 232, 828, 140},
@@ -262,7 +262,7 @@ TEST(FormLayout, frmResult_TARIV) {
         {"cmdSave", 568, 380, 104, 64},
         {"cmdPrint", 568, 452, 104, 64},
         {"cmdClose", 568, 524, 104, 64},
-        {"txtUserName", 8, 600, 440, 21},
+        {"txtUserName", 8, 600, 440, 34},
     });
 }
 
@@ -449,7 +449,7 @@ TEST(FormLayout, frmResultVer2) {
 }
 
 TEST(FormLayout, frmResultVer3) {
-    expectLayout<frmResultVer3>({844, 696}, {
+    expectLayout<frmResultVer3>({844, 702}, {
         {"fraPatient", 8, 4, 828, 124},
         {"lblLname", 8, 20, 84, 20},
         {"txtLname", 92, 20, 728, 21},
@@ -492,7 +492,7 @@ TEST(FormLayout, frmResultVer3) {
         {"sstbResultEntry", 8, 330, 640, 330},
         {"ScrollLeftButton", 0, 0, 100, 30},
         {"ScrollRightButton", 0, 0, 100, 30},
-        {"txtUserName", 8, 666, 300, 21},
+        {"txtUserName", 8, 664, 300, 34},
         {"txtResult", 320, 666, 100, 21},
         {"cmdPrint", 660, 354, 116, 34},
         {"cmdSave", 660, 394, 116, 34},
@@ -502,7 +502,7 @@ TEST(FormLayout, frmResultVer3) {
 }
 
 TEST(FormLayout, frmResult_FOLM) {
-    expectLayout<frmResult_FOLM>({844, 703}, {
+    expectLayout<frmResult_FOLM>({844, 704}, {
         {"fraPatient", 8, 4, 828, 124},
         {"lblLname", 8, 20, 84, 20},
         {"txtLname", 92, 20, 728, 21},
@@ -547,7 +547,7 @@ TEST(FormLayout, frmResult_FOLM) {
         {"sstbResultEntry", 8, 357, 640, 310},
         {"ScrollLeftButton", 0, 0, 100, 30},
         {"ScrollRightButton", 0, 0, 100, 30},
-        {"txtUserName", 8, 673, 300, 21},
+        {"txtUserName", 8, 669, 300, 34},
         {"cmdPrint", 660, 381, 116, 34},
         {"cmdSave", 660, 421, 116, 34},
         {"cmdCancel", 660, 461, 116, 34},

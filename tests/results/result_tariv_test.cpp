@@ -78,7 +78,7 @@ protected:
 TEST_P(TarivFormTest, TheWindowAndItsTexts) {
     frmResult_TARIV& f = frmResult_TARIV::Default();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("ABG Result"));
-    EXPECT_EQ(f.size(), QSize(844, 623));   // larger than its 8520 twips: the Exam Name holds the longest exam over two lines, the doctors two lines each, the name boxes the longest names
+    EXPECT_EQ(f.size(), QSize(844, 637));   // larger than its 8520 twips: the Exam Name holds the longest exam over two lines, the doctors and the technician two lines each, the name boxes the longest names
     EXPECT_FALSE(f.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("lblResultsHead"))->text(), QString(64, QLatin1Char(' ')) + QStringLiteral("RESULTS"));
     QStringList labels, ranges;

@@ -3,6 +3,7 @@
 // connection (as start-up leaves it), an open log-in row for the action
 // trail, the drug component, and helpers that add the ward's rows the polls
 // count.
+#include "ColumnValues.h"
 #include "DbTest.h"
 #include "core/modGlobals.h"
 #include "platform/agent/Character.h"
@@ -101,6 +102,23 @@ protected:
         modGlobals.gobjDrug->InitConnect(&db());
     }
 
+    // The logged-in user named as wide as the user master keeps names, each
+    // name one unbroken word of its column's width: every box that shows the
+    // user's name (the technician's on the result forms, the clearing user's)
+    // is filled by the program from the real widths.
+    void logInWidestUser() {
+        using namespace columnValues;
+        const QString user = QStringLiteral("PASSWORD.tbPasswordMaster");
+        QVariantList names;
+        for (const char* column : {"Lastname", "FirstName", "Middlename"})
+            names << wide(columnWidth(db(), user, QLatin1String(column)), Shape::LongWord);
+        ASSERT_EQ(names.at(0).toString().size(), 60);
+        db().execute(QStringLiteral("UPDATE PASSWORD.tbPasswordMaster SET Lastname = ?, FirstName = ?, Middlename = ? "
+                                    "WHERE EmployeeID = '0001'"),
+                     names);
+        ASSERT_EQ(logInTestUser(db()), QString());
+        ASSERT_EQ(modGlobals.gobjCurrentUser->employeename().size(), 183);
+    }
     void grant(const QString& employee, const QString& items) {
         db().callProcedure(QStringLiteral("CLINICAL_AREA.spOrvan_SaveUserRights"), {employee, items, QStringLiteral("ADMIN")});
     }

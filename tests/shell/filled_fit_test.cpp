@@ -26,6 +26,8 @@
 #include "platform/widgets/DateBox.h"
 #include "platform/widgets/EditGrid.h"
 #include "platform/widgets/FormRegistry.h"
+#include "platform/widgets/PickedNameBox.h"
+#include "platform/widgets/ValueBox.h"
 #include "supplies/frmPendingReturnedItems.h"
 #include "outpatient/frmOutRequest.h"
 #include "patients/frmListPatient.h"
@@ -52,7 +54,10 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QToolButton>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QRadioButton>
 #include <QSet>
 #include <QTreeWidget>
@@ -74,6 +79,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         loadDemoWithSearches();
+        logInWidestUser();
 
         // A ward patient admitted late in the evening under the widest
         // admission number, and a visit under the widest visit number.
@@ -141,9 +147,90 @@ protected:
             look(name + QStringLiteral(" with the longest exam"), w);
         return filled;
     }
+    // A medicine or supply request entry with a patient picked as the user
+    // picks one by number: the type chosen, the number typed in the name box
+    // and Enter pressed.
+    static std::unique_ptr<supplies::RequestEntryWidget> pickedEntry(bool medicines, int type, const QString& id) {
+        std::unique_ptr<supplies::RequestEntryWidget> f(medicines ? static_cast<supplies::RequestEntryWidget*>(new frmPHEntry)
+                                                                  : new frmCSEntry);
+        f->load();
+        f->show();
+        f->activateWindow();
+        f->optType[size_t(type)]->setChecked(true);
+        f->txtPname->setText(id);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(f->txtPname, &enter);
+        QApplication::processEvents();
+        return f;
+    }
     QString admission, visit;
     QStringList faults;
 };
+
+// The controls of the cases below, each made on its window.
+template <class Box>
+QWidget* readOnly(QWidget* window) {
+    auto* b = new Box(window);
+    b->setReadOnly(true);
+    return b;
+}
+template <class Box>
+QWidget* made(QWidget* window) {
+    return new Box(window);
+}
+QWidget* disabledLine(QWidget* window) {
+    auto* e = new QLineEdit(window);
+    e->setEnabled(false);
+    return e;
+}
+QWidget* framedLabel(QWidget* window) {
+    auto* l = new QLabel(window);
+    l->setFrameShape(QFrame::StyledPanel);
+    return l;
+}
+
+// A value box is known to the window check by the column it shows, its
+// bound, the program's table of boxes or the list of boxes the check leaves
+// out; a box of those kinds known in none of these fails the check, naming
+// its window and itself.  Boxes the user types in and caption labels are not
+// value boxes.
+TEST(WindowCheck, AValueBoxTheCheckDoesNotKnowFailsItNamingWindowAndControl) {
+    using namespace columnValues;
+    const struct {
+        const char* what;
+        const char* window;
+        const char* box;
+        QWidget* (*make)(QWidget*);
+        bool unknown;
+    } cases[] = {
+        {"a read-only line box", "frmProbe", "txtMystery", readOnly<QLineEdit>, true},
+        {"a disabled line box", "frmProbe", "txtMystery", disabledLine, true},
+        {"a read-only text box", "frmProbe", "txtMystery", readOnly<QTextEdit>, true},
+        {"a read-only box of lines", "frmProbe", "txtMystery", readOnly<QPlainTextEdit>, true},
+        {"a picked-name box", "frmProbe", "txtMystery", made<ui::PickedNameBox>, true},
+        {"a value box", "frmProbe", "txtMystery", made<ui::ValueBox>, true},
+        {"a framed label", "frmProbe", "txtMystery", framedLabel, true},
+        // Known: by a column, a bound, the program's table, the list left out.
+        {"a read-only box of a column", "frmProbe", "txtLname", readOnly<QLineEdit>, false},
+        {"a read-only box of a bound", "frmProbe", "txtHospNum", readOnly<QLineEdit>, false},
+        {"a box the program's table holds", "frmNebulization", "txtOrvanTherapist1", readOnly<QLineEdit>, false},
+        {"a box left out with its reason", "frmStandBy", "Label1", framedLabel, false},
+        // No value box: one the user types in, a caption label.
+        {"a box the user types in", "frmProbe", "txtMystery", made<QLineEdit>, false},
+        {"a caption label", "frmProbe", "txtMystery", made<QLabel>, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget window;
+        window.setObjectName(QLatin1String(c.window));
+        c.make(&window)->setObjectName(QLatin1String(c.box));
+        const QStringList expected =
+            c.unknown ? QStringList{QStringLiteral("%1: %2 shows a value the window check does not know (no column, bound or reason)")
+                                        .arg(QLatin1String(c.window), QLatin1String(c.box))}
+                      : QStringList{};
+        EXPECT_EQ(unknownBoxes(QLatin1String(c.window), window), expected);
+    }
+}
 
 // The in-patient and out-patient request forms, each as its list opens it.
 TEST_P(FilledFit, TheRequestForms) {
@@ -385,12 +472,14 @@ TEST_P(FilledFit, EveryWindowAsItsOpenerFillsIt) {
 
 // Every window of the program with every text it shows from a stored column
 // as wide as that column holds: the masters' names (60 + 60 + 60, joined
-// 183), the exam's name (100), the address, the room, the doctor's joined
-// name, in wide letters, as words and as one long word.  The columns' widths
-// are read from the database, the controls found by the design's names, so
-// a window added later, or a column made wider, is checked without a word
-// here.  A value longer than a line shows whole by wrapping or scrolling; a
-// read-only box that shows only one end of it is cut.
+// 183), the user's (the user master's, 183), the exam's name (100), the
+// address, the company, the doctor's joined name, in wide letters, as words
+// and as unbroken words (each column one word); and every number, date and
+// code at its bound.  The columns' widths are read from the database, the
+// controls found by the design's names, so a window added later, or a column
+// made wider, is checked without a word here; a value box the check knows in
+// no way fails it.  A value longer than a line shows whole by wrapping or
+// scrolling; a read-only box that shows only one end of it is cut.
 TEST_P(FilledFit, EveryTextAtItsColumnsWidth) {
     using namespace columnValues;
     Halvex_User::clsCurrentUser owner;
@@ -401,18 +490,29 @@ TEST_P(FilledFit, EveryTextAtItsColumnsWidth) {
     const QSet<QString> typedOrPicked = {QStringLiteral("frmAssessment/txtSname"), QStringLiteral("frmAssessment/txtFname"),
                                          QStringLiteral("frmAssessment/txtMname")};
     const auto typedAndStored = [&](const QString& window, const QWidget& c) {
-        return !readOnlyShown(c) && ui::boxColumnWidth(window, c.objectName()) > 0 &&
+        return !isValueBox(c) && ui::boxColumnWidth(window, c.objectName()) > 0 &&
                !typedOrPicked.contains(window + QLatin1Char('/') + c.objectName());
     };
-    QHash<QString, int> widths;
-    auto widthOf = [&](const Column& c) {
-        const QString key = c.table + QLatin1Char('.') + c.column + (c.joinedName ? QStringLiteral("*") : QString());
-        if (!widths.contains(key))
-            widths.insert(key, width(db(), c));
-        return widths.value(key);
+    QHash<QString, QList<int>> widthsRead;
+    auto widthsOf = [&](const Column& c) {
+        QString key = c.table;
+        for (const auto& part : c.parts)
+            key += QLatin1Char('.') + part.second;
+        if (!widthsRead.contains(key))
+            widthsRead.insert(key, widths(db(), c));
+        return widthsRead.value(key);
     };
-    ASSERT_EQ(widthOf({QStringLiteral("BUILD_FILE.tbCoVekExam"), QStringLiteral("VekExam")}), 100);
-    ASSERT_EQ(widthOf({QStringLiteral("PATIENT_DATA.tbMaster"), {}, true}), 183);
+    // The text a known box is given in a shape (empty: none).
+    auto valueOf = [&](const Known& k, Shape shape) {
+        if (k.column)
+            return wideText(*k.column, widthsOf(*k.column), shape);
+        if (k.held > 0)
+            return wide(k.held, shape);
+        return k.bound;
+    };
+    ASSERT_EQ(width(db(), one(QStringLiteral("BUILD_FILE.tbCoVekExam"), QStringLiteral("VekExam"))), 100);
+    ASSERT_EQ(width(db(), joinedName(QStringLiteral("PATIENT_DATA.tbMaster"))), 183);
+    ASSERT_EQ(width(db(), joinedName(QStringLiteral("PASSWORD.tbPasswordMaster"))), 183);
     QStringList checked;
     for (const QString& name : ui::registeredForms()) {
         if (name == QLatin1String("frmMainMenu") || name == QLatin1String("frmReportViewer") ||
@@ -421,6 +521,8 @@ TEST_P(FilledFit, EveryTextAtItsColumnsWidth) {
         std::unique_ptr<QWidget> w = openedForm(name);
         try {
             showAtDesignedSize(*w);
+            // Every value box of the window is known, on every page.
+            faults << unknownBoxes(name, *w);
             // Each page of a tabbed window in turn: the page shown first,
             // then every other page of each tab set.
             QList<std::pair<QTabWidget*, int>> pages = {{nullptr, -1}};
@@ -435,13 +537,16 @@ TEST_P(FilledFit, EveryTextAtItsColumnsWidth) {
             const QString onPage = tabs ? QStringLiteral(" [%1]").arg(tabs->tabText(page).remove(QLatin1Char('&'))) : QString();
             for (const Shape shape : {Shape::Words, Shape::LongWord}) {
                 const QString seen = name + onPage +
-                                     (shape == Shape::Words ? QStringLiteral(" (words)") : QStringLiteral(" (one long word)"));
+                                     (shape == Shape::Words ? QStringLiteral(" (words)") : QStringLiteral(" (unbroken words)"));
                 QList<std::pair<QWidget*, QString>> filled;
                 for (QWidget* c : w->findChildren<QWidget*>()) {
-                    const std::optional<Column> column = columnOf(name, *c);
-                    if (!column || !c->isVisibleTo(w.get()) || typedAndStored(name, *c))
+                    if (!c->isVisibleTo(w.get()) || typedAndStored(name, *c))
                         continue;
-                    const QString value = wide(widthOf(*column), shape);
+                    // A caption label or a box the user types in is no value box,
+                    // yet shows a stored text when its name says so.
+                    if (!isValueBox(*c) && !columnOf(name, *c))
+                        continue;
+                    const QString value = valueOf(knownOf(name, *c), shape);
                     if (value.isEmpty())
                         continue;
                     setTextOf(*c, value);
@@ -471,34 +576,100 @@ TEST_P(FilledFit, EveryTextAtItsColumnsWidth) {
     // (the patient ledger's header shows only numbers and dates).
     for (const char* name : {"frmResult", "frmResultVer3", "frmResult_FOLM", "frmResult_TARIV", "frmResult_OSVEN",
                              "frmABGResult_ZUL", "frmVBG_ZUL", "frmCancel", "frmCancelResult", "frmAssessment",
-                             "frmPHEntry", "frmCSEntry", "frmRequest", "frmOutRequest", "frmReceivableEntry", "frmRePrinting"})
+                             "frmPHEntry", "frmCSEntry", "frmRequest", "frmOutRequest", "frmReceivableEntry", "frmRePrinting",
+                             "frmUserRights", "frmUserLogs", "frmClearPatient"})
         EXPECT_TRUE(checked.contains(QLatin1String(name))) << name << " shows a stored text";
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
+
 // The medicine and supply request entries with a ward patient and a visit
 // picked, as the user picks them by number.
 TEST_P(FilledFit, TheRequestEntries) {
-    const struct {
-        const char* name;
-        std::function<supplies::RequestEntryWidget*()> make;
-    } entries[] = {
-        {"frmPHEntry", [] { return new frmPHEntry; }},
-        {"frmCSEntry", [] { return new frmCSEntry; }},
-    };
-    for (const auto& e : entries)
+    for (const bool medicines : {true, false})
         for (const auto& [type, id] : {std::pair{2, admission}, std::pair{2, kWideAdmission}, std::pair{1, visit},
                                        std::pair{1, kWideVisit}}) {
-            std::unique_ptr<supplies::RequestEntryWidget> f(e.make());
-            f->load();
-            f->show();
-            f->activateWindow();
-            f->optType[size_t(type)]->setChecked(true);
-            f->txtPname->setText(id);
-            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-            QApplication::sendEvent(f->txtPname, &enter);
-            ASSERT_FALSE(f->txtIdNum->text().isEmpty()) << e.name << " " << id.toStdString();
-            look(QString::fromLatin1(e.name) + QLatin1Char(' ') + id, *f);
+            const auto f = pickedEntry(medicines, type, id);
+            const char* name = medicines ? "frmPHEntry" : "frmCSEntry";
+            ASSERT_FALSE(f->txtIdNum->text().isEmpty()) << name << " " << id.toStdString();
+            look(QString::fromLatin1(name) + QLatin1Char(' ') + id, *f);
+            f->close();
+        }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// The request forms and the medicine and supply request entries for a ward
+// patient and a visit whose names, company and doctor fill their columns as
+// unbroken words (three names of 60 letters, a company of 100, a doctor of
+// three names of 60), as each window loads them: every one shown whole.
+TEST_P(FilledFit, UnbrokenNamesACompanyAndADoctorShowWholeOnTheRequestWindows) {
+    using namespace masterNames;
+    const QString company = QString(98, QLatin1Char('W')) + QStringLiteral("C9");
+    const QStringList doctor = {QString(58, QLatin1Char('M')) + QStringLiteral("D9"), QString(58, QLatin1Char('W')) + QStringLiteral("R9"),
+                                QStringLiteral("MW").repeated(29) + QStringLiteral("X9")};
+    db().execute(QStringLiteral("UPDATE PATIENT_DATA.tbMaster SET LastName = ?, FirstName = ?, MiddleName = ? WHERE HospNum IN "
+                                "(SELECT HospNum FROM PATIENT_DATA.tbPatient WHERE IdNum = ? UNION "
+                                "SELECT HospNum FROM PATIENT_DATA.tbOutPatient WHERE IdNum = ?)"),
+                 {kWordLast, kWordFirst, kWordMiddle, kWideAdmission, kWideVisit});
+    // Both charged to a company's account.
+    const QString account = db().query(QStringLiteral("SELECT MIN(AccountNum) AS AccountNum FROM BUILD_FILE.tbCoCompany"))
+                                .text(0, QStringLiteral("AccountNum"));
+    ASSERT_FALSE(account.isEmpty());
+    db().execute(QStringLiteral("UPDATE BUILD_FILE.tbCoCompany SET Company = ? WHERE AccountNum = ?"), {company, account});
+    for (const char* table : {"tbPatient", "tbOutPatient", "tbOutPatient2"})
+        db().execute(QStringLiteral("UPDATE PATIENT_DATA.%1 SET AccountNum = ? WHERE IdNum IN (?, ?)").arg(QLatin1String(table)),
+                     {account, kWideAdmission, kWideVisit});
+    db().execute(QStringLiteral("UPDATE BUILD_FILE.tbCoDoctor SET LastName = ?, FirstName = ?, MiddleName = ? WHERE DoctorID IN "
+                                "(SELECT AttendingDr1 FROM PATIENT_DATA.tbPatient WHERE IdNum = ? UNION "
+                                "SELECT DoctorID FROM PATIENT_DATA.tbOutPatient WHERE IdNum = ?)"),
+                 {doctor.at(0), doctor.at(1), doctor.at(2), kWideAdmission, kWideVisit});
+    // Each text whole in its box: the box shows it all, and the window
+    // shows every box whole.
+    const auto shows = [&](const QString& seen, const QWidget& w, const char* box, const QStringList& parts) {
+        const auto* c = w.findChild<QWidget*>(QLatin1String(box));
+        ASSERT_TRUE(c) << seen.toStdString() << " " << box;
+        const QString text = columnValues::textOf(*c);
+        for (const QString& part : parts)
+            EXPECT_TRUE(text.contains(part)) << seen.toStdString() << " " << box << " shows " << text.toStdString();
+    };
+    const QStringList names = {kWordLast, kWordFirst, kWordMiddle};
+    const struct {
+        const char* name;
+        std::function<QWidget*()> load;
+    } forms[] = {
+        {"frmRequest", [] {
+             auto* f = new frmRequest;
+             f->PatIdNum = kWideAdmission;
+             f->CashBasis = false;
+             f->PatientType = QStringLiteral("I");
+             f->NurseCommnunication = false;
+             f->load();
+             return static_cast<QWidget*>(f);
+         }},
+        {"frmOutRequest", [] {
+             auto* f = new frmOutRequest;
+             f->IdNumber = kWideVisit;
+             f->load();
+             return static_cast<QWidget*>(f);
+         }},
+    };
+    for (const auto& form : forms) {
+        const QString seen = QLatin1String(form.name);
+        const std::unique_ptr<QWidget> f(form.load());
+        showAndLook(seen, *f);
+        shows(seen, *f, "txtLname", {kWordLast});
+        shows(seen, *f, "txtFname", {kWordFirst});
+        shows(seen, *f, "txtMname", {kWordMiddle});
+        shows(seen, *f, "txtCompany", {company});
+        shows(seen, *f, "txtDoctor", doctor);
+        f->close();
+    }
+    for (const bool medicines : {true, false})
+        for (const auto& [type, id] : {std::pair{2, kWideAdmission}, std::pair{1, kWideVisit}}) {
+            const QString seen = QLatin1String(medicines ? "frmPHEntry " : "frmCSEntry ") + id;
+            const auto f = pickedEntry(medicines, type, id);
+            look(seen, *f);
+            shows(seen, *f, "txtPname", names);
             f->close();
         }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();

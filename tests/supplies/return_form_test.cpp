@@ -2,6 +2,7 @@
 // database: its captions, the opening protocol, the editor and its keys,
 // the look-up, the commit, Delete Row, Close, and the two lists it opens.
 #include "ReturnFixture.h"
+#include "platform/widgets/ValueBox.h"
 #include "WindowFit.h"
 #include "WindowKeys.h"
 #include "platform/widgets/FlexGrid.h"
@@ -130,7 +131,7 @@ TEST_P(ReturnForm, TheFilledHeaderShowsEveryBoxWhole) {
 TEST_P(ReturnForm, AdmissionCaptionLeadsToItsBox) {
     auto f = open();
     auto* caption = f->findChild<QLabel*>(QStringLiteral("lblCaption_9"));
-    auto* box = f->findChild<QLabel*>(QStringLiteral("lblPatInfo_9"));
+    auto* box = f->findChild<ui::ValueBox*>(QStringLiteral("lblPatInfo_9"));
     ASSERT_TRUE(caption && box);
     EXPECT_EQ(caption->buddy(), box);
     pressKeyOn(f->flexMSEntry, Qt::Key_A, Qt::AltModifier);

@@ -220,7 +220,7 @@ TEST_P(ReturnLists, PostReturnOpensReturnEntryForTheLinesPatient) {
                 EXPECT_EQ(r->ReturnOrAdjustment, 1);
                 EXPECT_EQ(r->isCSRMode, k.csr);
                 EXPECT_EQ(r->windowTitle(), k.csr ? "Post Returned Supplies" : "Post Returned Medicines");
-                for (QLabel* box : r->lblPatInfo)
+                for (const auto* box : r->lblPatInfo)
                     got << box->text();
                 logBook(QString::fromLatin1(k.log), r->PatientID, "H1", "90", QString());
             });

@@ -38,6 +38,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTableView>
 #include <QTreeView>
@@ -328,8 +329,17 @@ inline QStringList windowFaults(const QWidget& window) {
         // where it cannot be scrolled to.
         if (const auto* t = qobject_cast<const QTextEdit*>(w); t && (t->isReadOnly() || !t->isEnabled())) {
             const QString text = t->toPlainText();
-            const QSizeF doc = t->document()->size();
             const QSize room = t->viewport()->size();
+            // A box lays its text out when it comes to paint it: the room the
+            // text needs is read from a copy laid out now, at the box's width,
+            // in its font, margin and wrapping.
+            QTextDocument laid;
+            laid.setDefaultFont(t->document()->defaultFont());
+            laid.setDefaultTextOption(t->document()->defaultTextOption());
+            laid.setDocumentMargin(t->document()->documentMargin());
+            laid.setPlainText(text);
+            laid.setTextWidth(t->lineWrapMode() == QTextEdit::NoWrap ? -1 : room.width());
+            const QSizeF doc = laid.size();
             if (!text.trimmed().isEmpty() &&
                 ((doc.width() > room.width() && t->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) ||
                  (doc.height() > room.height() && t->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)))
@@ -338,6 +348,15 @@ inline QStringList windowFaults(const QWidget& window) {
                            .arg(std::ceil(doc.width()))
                            .arg(std::ceil(doc.height()))
                            .arg(room.width())
+                           .arg(room.height());
+            // One that scrolls past its lines shows two of them at least: a
+            // box of one line would show the value's first line alone, beside
+            // a scroll bar too short to work.
+            const int lines = 2 * QFontMetrics(t->font()).lineSpacing();
+            if (!text.trimmed().isEmpty() && doc.height() > room.height() && room.height() < lines)
+                out << QStringLiteral("%1: \"%2\" scrolls in a box of one line (needs %3 px to show two, has %4)")
+                           .arg(t->objectName(), text)
+                           .arg(lines)
                            .arg(room.height());
             continue;
         }

@@ -2,6 +2,7 @@
 
 #include "platform/widgets/BoxColumns.h"
 #include "platform/widgets/UiService.h"
+#include "platform/widgets/ValueBox.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -26,14 +27,8 @@ QString oneLine(QString text) {
 } // namespace
 
 PickedNameBox::PickedNameBox(QWidget* parent) : QTextEdit(parent) {
-    setAcceptRichText(false);
-    setTabChangesFocus(true);
-    setLineWrapMode(QTextEdit::WidgetWidth);
-    // A name of one long word breaks where the line ends.
-    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    document()->setDocumentMargin(2);
+    // A picked name shows as a value box shows its value.
+    showWhole(this);
 }
 
 QString PickedNameBox::text() const { return toPlainText(); }

@@ -4,8 +4,8 @@
 // length (as a line box takes), and a name picked from a master (the request
 // entries' patient, the request forms' doctor, the result forms' doctor and
 // Orvanologist) is then shown in the same box whole, wrapped over its lines
-// (a box that lets its lines scroll shows more of them by scrolling), where
-// it cannot be typed over by accident.
+// and scrolled past them when it has more, where it cannot be typed over by
+// accident.
 // A key that types in the box after a pick (a letter, a paste, Backspace, a
 // cut of a selection) begins a new typed name in the emptied box; a cut with
 // nothing selected, or a paste refused as too long, leaves the picked name

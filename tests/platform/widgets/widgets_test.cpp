@@ -1,9 +1,13 @@
 #include "ScriptedUi.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/Form.h"
+#include "platform/widgets/ValueBox.h"
 
 #include <gtest/gtest.h>
 #include <QPushButton>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
@@ -200,6 +204,42 @@ TEST(UiService, AModelessWindowStaysAboveTheWindowItWasOpenedFrom) {
     EXPECT_EQ(entry.windowHandle()->transientParent(), main.windowHandle());
     EXPECT_TRUE(entry.isVisible());
     entry.close();
+}
+
+// A value box shows what the program gives it whole: plain, over its lines, a
+// word longer than a line broken where the line ends, and past its lines by a
+// scroll bar, from its first line; the user cannot type over it.
+TEST(ValueBox, ShowsAValueWholeOverItsLinesAndScrollsPastThem) {
+    const struct {
+        const char* what;
+        QString text;
+        bool scrolls;
+    } cases[] = {
+        {"a short name", QStringLiteral("DELA CRUZ, MARIA"), false},
+        {"a word longer than a line", QString(30, QLatin1Char('W')), false},
+        {"markup, shown as typed", QStringLiteral("<b>R&amp;D</b> & <i>SONS</i>"), false},
+        {"a name of three unbroken words", QString(60, QLatin1Char('W')) + QStringLiteral(", ") + QString(60, QLatin1Char('M')) +
+                                              QLatin1Char(' ') + QString(60, QLatin1Char('W')),
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui::ValueBox box;
+        box.resize(240, 34);
+        box.show();
+        box.setText(c.text);
+        QApplication::processEvents();
+        EXPECT_EQ(box.text(), c.text);
+        EXPECT_EQ(box.property("text").toString(), c.text);
+        const QSizeF doc = box.document()->size();
+        EXPECT_LE(doc.width(), box.viewport()->width());
+        EXPECT_EQ(box.verticalScrollBar()->isVisible(), c.scrolls);
+        EXPECT_EQ(doc.height() > box.viewport()->height(), c.scrolls);
+        EXPECT_EQ(box.verticalScrollBar()->value(), 0);
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("A"));
+        QApplication::sendEvent(&box, &key);
+        EXPECT_EQ(box.text(), c.text);
+    }
 }
 
 namespace {

@@ -405,7 +405,7 @@ TEST_P(OsvenFormTest, TheSecondFormSavesAndPrints) {
     abg(QStringLiteral("770"), QStringLiteral("N770"));
     frmResult_OSVEN_1& g = frmResult_OSVEN_1::Default();
     EXPECT_EQ(g.windowTitle(), QStringLiteral("ABG"));
-    EXPECT_EQ(g.size(), QSize(846, 702));
+    EXPECT_EQ(g.size(), QSize(846, 704));
     const QString pdf = capturePdf(QStringLiteral("osven1.pdf"));
     open<frmResult_OSVEN_1>(QStringLiteral("770"), false, [&](results::sites::GridResultForm& f) {
         typeGrid(f, {QStringLiteral("21"), QStringLiteral("37"), QStringLiteral("7.41")});
