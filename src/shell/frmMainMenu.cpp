@@ -9,11 +9,13 @@
 #include "platform/suite/Tavorn.h"
 #include "platform/suite/Ulvane.h"
 #include "platform/widgets/UiService.h"
+#include "platform/widgets/ValueBox.h"
 #include "shell/ProgramIconsWidget.h"
 #include "core/ActionTrail.h"
 #include "shell/frmshow.h"
 #include "ui_frmMainMenu.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
@@ -36,6 +38,7 @@
 #include <QVBoxLayout>
 #include <QVersionNumber>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -150,20 +153,32 @@ void frmMainMenu::buildControls() {
     menuBar = new QMenuBar(this);
     menuBar->setObjectName(QStringLiteral("menuBar"));
     m_ui->mainLayout->setMenuBar(menuBar);
-    for (int i = 0; i < 4; ++i) {
-        StatusPanels[i] = new QLabel(StatusBar1);
-        StatusPanels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i + 1));
-        StatusPanels[i]->setMargin(2);
-        if (i < 2) StatusBar1->addWidget(StatusPanels[i], 1);
-        else StatusBar1->addPermanentWidget(StatusPanels[i]);
+    // The user's and the server's names are as long as their masters keep
+    // them: a panel shows its text over the lines it takes at its share of
+    // the bar's width, as a value box does, so that no name makes the
+    // window wider than the screen.
+    for (int i = 0; i < 2; ++i) {
+        auto* panel = new orvan::ui::ValueBox(StatusBar1);
+        panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i + 1));
+        panel->setFrameShape(QFrame::NoFrame);
+        panel->viewport()->setAutoFillBackground(false);
+        keepPanelLines(panel);
+        StatusPanels[size_t(i)] = panel;
+        StatusBar1->addWidget(panel, 1);
     }
     // Panels 3 and 4 are the status bar's own date and time.
+    for (int i = 0; i < 2; ++i) {
+        StatusClock[size_t(i)] = new QLabel(StatusBar1);
+        StatusClock[size_t(i)]->setObjectName(QStringLiteral("StatusPanel%1").arg(i + 3));
+        StatusClock[size_t(i)]->setMargin(2);
+        StatusBar1->addPermanentWidget(StatusClock[size_t(i)]);
+    }
     m_clock = new QTimer(this);
     m_clock->setInterval(1000);
     auto tick = [this] {
         const QLocale loc;
-        StatusPanels[2]->setText(loc.toString(QDate::currentDate(), QLocale::ShortFormat));
-        StatusPanels[3]->setText(loc.toString(QTime::currentTime(), QLocale::ShortFormat));
+        StatusClock[0]->setText(loc.toString(QDate::currentDate(), QLocale::ShortFormat));
+        StatusClock[1]->setText(loc.toString(QTime::currentTime(), QLocale::ShortFormat));
     };
     connect(m_clock, &QTimer::timeout, this, tick);
     tick();
@@ -287,11 +302,26 @@ void frmMainMenu::formLoad() {
     m_loadCompleted = true;
 }
 
+// A text panel is as tall as the lines its text takes at the panel's width,
+// one for a name that fits, up to three, past which it scrolls: the status
+// bar keeps its one line for a name that fits and grows with the panel.
+void frmMainMenu::keepPanelLines(orvan::ui::ValueBox* panel) {
+    auto fit = [panel] {
+        const qreal margin = panel->document()->documentMargin();
+        const int most = int(std::ceil(3 * panel->fontMetrics().lineSpacing() + 2 * margin));
+        const int lines = int(std::ceil(panel->document()->size().height()));
+        const int height = std::min(lines, most) + 2 * panel->frameWidth();
+        if (panel->minimumHeight() != height || panel->maximumHeight() != height) panel->setFixedHeight(height);
+    };
+    connect(panel->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, panel, fit);
+    fit();
+}
+
 // The time's panel keeps the size of the widest time it can show: a label
 // whose size may change has the status bar laid out again at every tick of
 // the clock.  Measured as the panel will be shown (polished, in its font).
 void frmMainMenu::keepClockPanelSize() {
-    QLabel* clock = StatusPanels[3];
+    QLabel* clock = StatusClock[1];
     clock->ensurePolished();
     const QLocale loc;
     const QFontMetrics fm(clock->font());

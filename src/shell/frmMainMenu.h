@@ -27,6 +27,7 @@ class QToolButton;
 class QWidget;
 
 class clsCheckAccess;
+namespace orvan::ui { class ValueBox; }
 namespace Ui { class frmMainMenu; }
 
 // The program's main window and main loop: the five main-menu buttons with
@@ -69,7 +70,11 @@ public:
     QLabel* picLogo = nullptr;
     QLabel* Label4 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
-    std::array<QLabel*, 4> StatusPanels{};   // panels 1 to 4 of StatusBar1
+    // Panels 1 and 2 of StatusBar1, the user and the server: each shows its
+    // text whole over as many of the bar's lines as it takes at the panel's
+    // width (up to three, scrolled past them), never widening the window.
+    std::array<orvan::ui::ValueBox*, 2> StatusPanels{};
+    std::array<QLabel*, 2> StatusClock{};   // panels 3 and 4, the date and the time
     QToolButton* cmdCommunication = nullptr;
     QToolButton* cmdPending = nullptr;
     QToolButton* cmdPackage = nullptr;
@@ -172,6 +177,7 @@ private:
     void SetSubMenuToolTips(const QStringList& tips);
     void loadPictures();
     void keepClockPanelSize();
+    static void keepPanelLines(orvan::ui::ValueBox* panel);
     void readByGeneric();
     bool loadDrugComponents();
     void applySiteMenus();

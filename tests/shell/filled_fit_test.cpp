@@ -53,6 +53,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolButton>
 #include <QLabel>
 #include <QLineEdit>
@@ -479,7 +480,9 @@ TEST_P(FilledFit, EveryWindowAsItsOpenerFillsIt) {
 // controls found by the design's names, so a window added later, or a column
 // made wider, is checked without a word here; a value box the check knows in
 // no way fails it.  A value longer than a line shows whole by wrapping or
-// scrolling; a read-only box that shows only one end of it is cut.
+// scrolling; a read-only box that shows only one end of it is cut.  No
+// window grows as it is filled: the main window, maximised, keeps its
+// screen's width whatever the user's name.
 TEST_P(FilledFit, EveryTextAtItsColumnsWidth) {
     using namespace columnValues;
     Halvex_User::clsCurrentUser owner;
@@ -515,12 +518,15 @@ TEST_P(FilledFit, EveryTextAtItsColumnsWidth) {
     ASSERT_EQ(width(db(), joinedName(QStringLiteral("PASSWORD.tbPasswordMaster"))), 183);
     QStringList checked;
     for (const QString& name : ui::registeredForms()) {
-        if (name == QLatin1String("frmMainMenu") || name == QLatin1String("frmReportViewer") ||
-            name == QLatin1String("frmViewReport"))
+        if (name == QLatin1String("frmReportViewer") || name == QLatin1String("frmViewReport"))
             continue;
         std::unique_ptr<QWidget> w = openedForm(name);
         try {
             showAtDesignedSize(*w);
+            // A window keeps its size whatever its boxes show: filled, it
+            // is no wider or taller than it was shown, on its screen or at
+            // its design.
+            const QSize shownAt = w->size();
             // Every value box of the window is known, on every page.
             faults << unknownBoxes(name, *w);
             // Each page of a tabbed window in turn: the page shown first,
@@ -561,6 +567,15 @@ TEST_P(FilledFit, EveryTextAtItsColumnsWidth) {
                                       .arg(textOf(*c).size())
                                       .arg(value.size());
                 look(seen, *w);
+                QApplication::processEvents();
+                const QSize grown = w->size().expandedTo(w->minimumSize());
+                if (grown.width() > shownAt.width() || grown.height() > shownAt.height())
+                    faults << QStringLiteral("%1: the window grows from %2x%3 to %4x%5 (its screen %6x%7)")
+                                  .arg(seen)
+                                  .arg(shownAt.width()).arg(shownAt.height())
+                                  .arg(grown.width()).arg(grown.height())
+                                  .arg(w->screen()->availableGeometry().width())
+                                  .arg(w->screen()->availableGeometry().height());
                 if (!checked.contains(name))
                     checked << name;
             }
@@ -577,7 +592,7 @@ TEST_P(FilledFit, EveryTextAtItsColumnsWidth) {
     for (const char* name : {"frmResult", "frmResultVer3", "frmResult_FOLM", "frmResult_TARIV", "frmResult_OSVEN",
                              "frmABGResult_ZUL", "frmVBG_ZUL", "frmCancel", "frmCancelResult", "frmAssessment",
                              "frmPHEntry", "frmCSEntry", "frmRequest", "frmOutRequest", "frmReceivableEntry", "frmRePrinting",
-                             "frmUserRights", "frmUserLogs", "frmClearPatient"})
+                             "frmUserRights", "frmUserLogs", "frmClearPatient", "frmMainMenu"})
         EXPECT_TRUE(checked.contains(QLatin1String(name))) << name << " shows a stored text";
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }

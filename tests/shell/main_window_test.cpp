@@ -388,7 +388,7 @@ TEST_P(MainWindowTest, TheClockTicksWithoutLayingTheWindowOut) {
         }
     } layouts;
     for (QObject* o : std::initializer_list<QObject*>{&m, m.StatusBar1}) o->installEventFilter(&layouts);
-    QLabel* clock = m.StatusPanels[3];
+    QLabel* clock = m.StatusClock[1];
     const QLocale loc;
     // The time in the workstation's short format, which shows the seconds
     // in some locales and only the minutes in others: the panel, wiped,

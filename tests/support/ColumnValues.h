@@ -232,6 +232,10 @@ inline std::optional<Column> columnOf(const QString& window, const QWidget& w) {
             {QStringLiteral("frmUserLogs/txtUserID"), one(user, QStringLiteral("EmployeeID"))},
             {QStringLiteral("frmUserLogs/txtName"), joinedName(user)},
             {QStringLiteral("frmUserRights/txtEmployee"), joinedName(user)},
+            // The main window's status bar: the logged-in user after "USER: ".
+            {QStringLiteral("frmMainMenu/StatusPanel1"), {user, {{QStringLiteral("USER: "), QStringLiteral("Lastname")},
+                                                                 {QStringLiteral(", "), QStringLiteral("FirstName")},
+                                                                 {QStringLiteral(" "), QStringLiteral("Middlename")}}}},
             {QStringLiteral("frmUserLogs/txtActivities"), one(QStringLiteral("CLINICAL_AREA.tbVEK_UserLogin"), QStringLiteral("Remarks"))},
             {QStringLiteral("frmPrecautions/txtPrecautions"), one(QStringLiteral("PATIENT_DATA.tbPatientHistory"), QStringLiteral("Precautions"))},
             {QStringLiteral("frmResult/txtResult"), one(QStringLiteral("CLINICAL_AREA.tbOrvanResult"), QStringLiteral("Interpretation"))},
@@ -298,6 +302,9 @@ inline QString boundOf(const QString& window, const QWidget& w) {
         QHash<QString, QString> m;
         // The rights settings' item: a number of one or two digits, or "(NEW)".
         m.insert(QStringLiteral("frmProgSettings/txtCode"), QStringLiteral("(NEW)"));
+        // The main window's server: a host's name at its longest, 253
+        // characters, after "SERVER: ".
+        m.insert(QStringLiteral("frmMainMenu/StatusPanel2"), QStringLiteral("SERVER: ") + wide(253, Shape::LongWord));
         // Send Request to Pharmacy's admission date: an admission's date, or a
         // visit's moment as the visit's row gives it.
         m.insert(QStringLiteral("frmSendPharmacy/txtAdmDate"), QStringLiteral("2026-12-28T11:57:00"));
