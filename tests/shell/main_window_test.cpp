@@ -3,6 +3,7 @@
 #include "platform/suite/DrugPickList.h"
 #include "shell/ProgramIconsWidget.h"
 #include "shell/frmshow.h"
+#include "platform/widgets/ValueBox.h"
 #include "WindowKeys.h"
 
 #include <QAction>
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSqlQuery>
 #include <QStatusBar>
 #include <QToolButton>
@@ -370,6 +372,36 @@ TEST_P(MainWindowTest, TheStartPauseIgnoresEscAndHidesTheLabelHoweverItEnds) {
     EXPECT_FALSE(pause.isVisible());
     EXPECT_FALSE(pause.Timer1->isActive());
     EXPECT_FALSE(m.labelnext->isVisibleTo(&m));
+}
+
+// The user's panel keeps the status bar one line tall for a name that fits
+// it, and takes the lines a longer name needs at the panel's width, up to
+// three, scrolling past them: the window keeps its width.
+TEST_P(MainWindowTest, TheUsersPanelTakesTheLinesItsNameNeedsUpToThree) {
+    frmMainMenu& m = loadMain();
+    m.showNormal();
+    m.resize(803, 579);
+    QApplication::processEvents();
+    orvan::ui::ValueBox* panel = m.StatusPanels[0];
+    const int line = panel->fontMetrics().lineSpacing();
+    const int bar = m.StatusBar1->height();
+    EXPECT_LT(panel->height(), 2 * line) << "a name that fits shows on one line";
+    const struct {
+        int letters;
+        int lines;
+    } cases[] = {{20, 1}, {400, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.letters);
+        panel->setText(QStringLiteral("USER: ") + QString(c.letters, QLatin1Char('W')));
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        EXPECT_EQ(m.width(), 803);
+        EXPECT_GE(panel->height(), c.lines * line);
+        EXPECT_LT(panel->height(), (c.lines + 1) * line);
+        EXPECT_EQ(panel->verticalScrollBar()->isVisible(), c.lines == 3) << "past three lines the panel scrolls";
+        EXPECT_TRUE(m.StatusBar1->rect().contains(panel->geometry())) << "the bar grows with the panel";
+        EXPECT_EQ(m.StatusBar1->height() > bar, c.lines > 1);
+    }
 }
 
 // The status bar's clock shows the time each second without the window being
