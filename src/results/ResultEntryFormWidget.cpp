@@ -1,5 +1,8 @@
 #include "results/ResultEntryFormWidget.h"
 
+#include <QAbstractScrollArea>
+#include <QScrollBar>
+
 #include "core/ActionTrail.h"
 #include "core/Backtick.h"
 #include "core/Vb.h"
@@ -128,6 +131,12 @@ void ResultEntryForm::clearWorkingValues() {
     if (txtUserName) txtUserName->clear();
     showExamName(QString());
     clearFormValues();
+    // A form kept between openings shows its grids and boxes from their start
+    // again, not where the last user left them scrolled.
+    for (QAbstractScrollArea* a : findChildren<QAbstractScrollArea*>()) {
+        a->horizontalScrollBar()->setValue(0);
+        a->verticalScrollBar()->setValue(0);
+    }
     setUnsaved(false);
 }
 

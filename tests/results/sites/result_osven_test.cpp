@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTextEdit>
 
@@ -213,6 +214,27 @@ TEST_P(OsvenFormTest, TheGridAtLoadAndTheStoredValues) {
         f.grdResult->setCurrentCell(2, 1);
         EXPECT_TRUE(f.txtEntryABG->isVisible());
         EXPECT_EQ(f.txtEntryABG->selectedText(), QStringLiteral("R2"));
+        ui.answer(ui::Answer::Yes);
+        f.close();
+    });
+}
+
+// The form is kept between openings: a grid the last user scrolled opens
+// again from its first column, its labels whole.
+TEST_P(OsvenFormTest, AGridScrolledAtOneOpeningOpensFromItsStartAtTheNext) {
+    abg(QStringLiteral("720"));
+    open(QStringLiteral("720"), false, [this](results::sites::GridResultForm& f) {
+        QScrollBar* across = f.grdResult->horizontalScrollBar();
+        across->setRange(0, 40);   // as a grid wider than its frame has
+        across->setValue(40);
+        f.grdResult->verticalScrollBar()->setRange(0, 40);
+        f.grdResult->verticalScrollBar()->setValue(40);
+        ui.answer(ui::Answer::Yes);
+        f.close();
+    });
+    open(QStringLiteral("720"), false, [this](results::sites::GridResultForm& f) {
+        EXPECT_EQ(f.grdResult->horizontalScrollBar()->value(), 0);
+        EXPECT_EQ(f.grdResult->verticalScrollBar()->value(), 0);
         ui.answer(ui::Answer::Yes);
         f.close();
     });
