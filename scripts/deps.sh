@@ -2,7 +2,7 @@
 # Installs the Debian packages Orvan needs to build, run and test, when missing.
 set -euo pipefail
 packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config mold
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libgl-dev
   libsqlite3-dev libsodium-dev libxlsxwriter-dev libpq-dev
   libgtest-dev libgmock-dev libbenchmark-dev
