@@ -156,11 +156,14 @@ TEST_P(Startup, LogInWritesTheRowAndOpensTheMainWindow) {
 TEST_P(Startup, AnAddressWithOptionsReachesEveryComponent) {
     if (!isPostgres())
         GTEST_SKIP() << "a SQLite folder takes no options";
-    db::ConnectionOptions o = options();
-    if (!QRegularExpression(QStringLiteral("^[0-9.:]+$")).match(o.host).hasMatch())
+    if (!QRegularExpression(QStringLiteral("^[0-9.]+$")).match(options().host).hasMatch())
         GTEST_SKIP() << "the test server is named, not given by its address";
-    o.postgresOptions << QStringLiteral("hostaddr=") + o.host << QStringLiteral("application_name=orvan-ward-3");
-    o.host = QStringLiteral("orvan-db.invalid");
+    // The address as typed after --db.
+    const QString address = QStringLiteral("postgresql://%1@orvan-db.invalid:%2/%3?hostaddr=%4&application_name=orvan-ward-3")
+                                .arg(options().user)
+                                .arg(options().port)
+                                .arg(options().database, options().host);
+    const db::ConnectionOptions o = db::ConnectionOptions::parse(address);
     db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbMaster (HospNum, LastName, FirstName) VALUES ('00100001', 'TOMAS', 'CARLOS')"));
     db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbPatient (IdNum, HospNum, AdmDate) VALUES ('240003', '00100001', ?)"),
                  {QDateTime(QDate(2024, 3, 7), QTime(13, 5))});
@@ -170,7 +173,7 @@ TEST_P(Startup, AnAddressWithOptionsReachesEveryComponent) {
     modMain::startupFactory().patientInfo = [&] { return std::make_shared<HandedPatientInfo>(info); };
     modMain::startupFactory().issuedMedicines = [&] { return std::make_shared<HandedIssuedMedicines>(issued); };
     // The program's connection, opened from the address as the program opens it.
-    auto cn = db::Connection::open(db::ConnectionOptions::parse(o.toString()));
+    auto cn = db::Connection::open(o);
     const auto restore = qScopeGuard([&] {
         delete window.data();
         resetGlobals();
