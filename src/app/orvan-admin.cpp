@@ -106,6 +106,24 @@ QString missingOptionValue(const QString& option) {
             return missingValue(QLatin1String(o.what), option + QLatin1Char(' ') + QLatin1String(o.placeholder));
     return missingValue(option, option);
 }
+// Each command and its usage line's words.
+struct CommandWords {
+    const char* command;
+    const char* usageLine;
+};
+const CommandWords kCommandWords[] = {
+    {"init", "init"},
+    {"upgrade", "upgrade"},
+    {"demo", "demo [--patients N] [--site CODE]"},
+    {"hospital", "hospital NAME --address TEXT --site CODE"},
+    {"site", "site CODE"},
+    {"user", "user CODE --last NAME --first NAME [--middle NAME] [--dept ZQ]"},
+    {"access-code", "access-code CODE"},
+    {"admin-password", "admin-password"},
+    {"scramble-key", "scramble-key START"},
+    {"pay-assessment", "pay-assessment NUMBER"},
+    {"has-schema", "has-schema"},
+};
 // A refusal of the command line: its sentence and the command's usage line.
 int refuse(const QString& sentence, const char* usageLine) {
     err << sentence << "\nusage: orvan-admin [--db TEXT] " << usageLine << "\n";
@@ -227,28 +245,24 @@ int main(int argc, char** argv) {
         out << kUsage;
         return 0;
     }
-    const QString where = connectionText(args);
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--db")) {
-            args.remove(i, std::min<qsizetype>(2, args.size() - i));
-            break;
-        }
-        if (args[i].startsWith(QLatin1String("--db="))) {
-            args.remove(i);
-            break;
-        }
+    // A --db without its value names no databases: refused as any option
+    // without its value, never read as no --db (the default folder or
+    // ORVAN_DB would be changed instead of the databases meant).
+    const DbOption db = takeDbOption(args);
+    args = db.rest;
+    const QString command = args.isEmpty() ? QString() : args.takeFirst();
+    const CommandWords* const usageOf = std::find_if(std::begin(kCommandWords), std::end(kCommandWords),
+                                                     [&](const CommandWords& c) { return command == QLatin1String(c.command); });
+    const bool known = usageOf != std::end(kCommandWords);
+    if (!db.refused.isEmpty()) {
+        if (known)
+            return refuse(db.refused, usageOf->usageLine);
+        err << db.refused << "\n";
+        return usage();
     }
-    if (args.isEmpty())
+    if (!known)
         return usage();
-    const QString command = args.takeFirst();
-    static const QStringList commands = {QStringLiteral("init"),           QStringLiteral("demo"),
-                                         QStringLiteral("user"),           QStringLiteral("access-code"),
-                                         QStringLiteral("admin-password"), QStringLiteral("scramble-key"),
-                                         QStringLiteral("has-schema"),     QStringLiteral("upgrade"),
-                                         QStringLiteral("site"),           QStringLiteral("pay-assessment"),
-                                         QStringLiteral("hospital")};
-    if (!commands.contains(command))
-        return usage();
+    const QString where = connectionText(app.arguments().mid(1));
     // The values of demo, hospital, site and user are judged before
     // anything is opened: a refused one writes nothing.  One rule for every
     // option that takes a value: words left over are refused first, then an
@@ -266,7 +280,7 @@ int main(int argc, char** argv) {
         return QString();
     };
     if (command == QLatin1String("demo")) {
-        const char* const demoUsage = "demo [--patients N] [--site CODE]";
+        const char* const demoUsage = usageOf->usageLine;
         given = commandArgs(args, 0, {QStringLiteral("--patients"), QStringLiteral("--site")});
         if (const QString refused = refusedWords("a site code of several words goes in quotes."); !refused.isEmpty())
             return refuse(refused, demoUsage);
@@ -286,7 +300,7 @@ int main(int argc, char** argv) {
     } else if (command == QLatin1String("hospital")) {
         // Every value from the command line: nothing is asked, so a script
         // without a terminal never waits.
-        const char* const hospitalUsage = "hospital NAME --address TEXT --site CODE";
+        const char* const hospitalUsage = usageOf->usageLine;
         given = commandArgs(args, 1, {QStringLiteral("--address"), QStringLiteral("--site")});
         if (const QString refused = refusedWords("a name or an address of several words goes in quotes."); !refused.isEmpty())
             return refuse(refused, hospitalUsage);
@@ -304,7 +318,7 @@ int main(int argc, char** argv) {
         if (const QString refused = refusedSiteCode(site, QStringLiteral("CODE")); !refused.isEmpty())
             return refuse(refused, "site CODE");
     } else if (command == QLatin1String("user")) {
-        const char* const userUsage = "user CODE --last NAME --first NAME [--middle NAME] [--dept ZQ]";
+        const char* const userUsage = usageOf->usageLine;
         given = commandArgs(args, 1,
                             {QStringLiteral("--last"), QStringLiteral("--first"), QStringLiteral("--middle"), QStringLiteral("--dept")});
         if (const QString refused = refusedWords("a name of several words goes in quotes."); !refused.isEmpty())

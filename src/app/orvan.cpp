@@ -56,11 +56,21 @@ int main(int argc, char** argv) {
     orvan::ui::setUi(&service);
     orvan::requests::SearchAsker asker;
     orvan::requests::CodeAsker::install(&asker);
-    const QString where = orvan::db::connectionText(app.arguments());
     // A wrong address or a folder without databases is said before the
     // log-in, naming the command that makes them (on a screen when there is
     // one: the offscreen platform has nobody to close a message box).
     const bool someoneToTell = QGuiApplication::platformName() != QLatin1String("offscreen");
+    // A --db without its value names no databases: refused before any is
+    // opened, never taken for no --db (ORVAN_DB or the default folder).
+    if (const QString refused = orvan::db::takeDbOption(app.arguments().mid(1)).refused; !refused.isEmpty()) {
+        std::fprintf(stderr, "orvan: %s\nusage: orvan [--db TEXT]\n", qPrintable(refused));
+        if (someoneToTell)
+            orvan::ui::msg(refused, orvan::ui::Buttons::Ok, orvan::ui::Icon::Critical);
+        orvan::requests::CodeAsker::install(nullptr);
+        orvan::ui::setUi(nullptr);
+        return 2;
+    }
+    const QString where = orvan::db::connectionText(app.arguments().mid(1));
     try {
         const auto options = orvan::db::ConnectionOptions::parse(where);
         if (options.backend == orvan::db::Backend::Sqlite &&

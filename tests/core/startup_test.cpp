@@ -11,6 +11,8 @@
 #include "platform/suite/Wenlo.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <atomic>
 #include <functional>
@@ -34,6 +36,49 @@ public:
         return Ostrel::clsIssuedMedicines::InitConnection(text);
     }
     bool called = false;
+};
+
+// A component as start-up hands it its connection text: the text, and
+// whether the component opened its connection from it.
+struct Handed {
+    QString text;
+    bool opened = false;
+};
+class HandedSearch : public Dravik::clsPatientSearch {
+public:
+    explicit HandedSearch(Handed& h) : m_h(h) {}
+    bool InitConnection(const QString& text, const QString& unused) override {
+        m_h.text = text;
+        return m_h.opened = Dravik::clsPatientSearch::InitConnection(text, unused);
+    }
+    Handed& m_h;
+};
+class HandedPatient : public Wenlo::clsPatient {
+public:
+    explicit HandedPatient(Handed& h) : m_h(h) {}
+    bool OpenConnection(const QString& text) override {
+        m_h.text = text;
+        return m_h.opened = Wenlo::clsPatient::OpenConnection(text);
+    }
+    Handed& m_h;
+};
+class HandedPatientInfo : public Pelvar::Patient {
+public:
+    explicit HandedPatientInfo(Handed& h) : m_h(h) {}
+    bool InitConnect(const QString& text) override {
+        m_h.text = text;
+        return m_h.opened = Pelvar::Patient::InitConnect(text);
+    }
+    Handed& m_h;
+};
+class HandedIssuedMedicines : public Ostrel::clsIssuedMedicines {
+public:
+    explicit HandedIssuedMedicines(Handed& h) : m_h(h) {}
+    bool InitConnection(const QString& text) override {
+        m_h.text = text;
+        return m_h.opened = Ostrel::clsIssuedMedicines::InitConnection(text);
+    }
+    Handed& m_h;
 };
 
 using Startup = StartupTest;
@@ -101,6 +146,61 @@ TEST_P(Startup, LogInWritesTheRowAndOpensTheMainWindow) {
     const QDateTime logIn = rs.dateTime(0, QStringLiteral("LogInDate"));
     EXPECT_GE(logIn, before);
     EXPECT_LE(logIn, QDateTime::currentDateTime().addSecs(1));
+}
+
+// An address with options reaches the server through them (here the
+// server's address given apart from a host name no resolver knows): the
+// log-in reaches the main window, every component that opens a connection
+// of its own is handed the whole address and opens it, and the master
+// patient search finds an admission on it.
+TEST_P(Startup, AnAddressWithOptionsReachesEveryComponent) {
+    if (!isPostgres())
+        GTEST_SKIP() << "a SQLite folder takes no options";
+    if (!QRegularExpression(QStringLiteral("^[0-9.]+$")).match(options().host).hasMatch())
+        GTEST_SKIP() << "the test server is named, not given by its address";
+    // The address as typed after --db.
+    const QString address = QStringLiteral("postgresql://%1@orvan-db.invalid:%2/%3?hostaddr=%4&application_name=orvan-ward-3")
+                                .arg(options().user)
+                                .arg(options().port)
+                                .arg(options().database, options().host);
+    const db::ConnectionOptions o = db::ConnectionOptions::parse(address);
+    db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbMaster (HospNum, LastName, FirstName) VALUES ('00100001', 'TOMAS', 'CARLOS')"));
+    db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbPatient (IdNum, HospNum, AdmDate) VALUES ('240003', '00100001', ?)"),
+                 {QDateTime(QDate(2024, 3, 7), QTime(13, 5))});
+    Handed search, patient, info, issued;
+    modMain::startupFactory().patientSearch = [&] { return std::make_shared<HandedSearch>(search); };
+    modMain::startupFactory().patient = [&] { return std::make_shared<HandedPatient>(patient); };
+    modMain::startupFactory().patientInfo = [&] { return std::make_shared<HandedPatientInfo>(info); };
+    modMain::startupFactory().issuedMedicines = [&] { return std::make_shared<HandedIssuedMedicines>(issued); };
+    // The program's connection, opened from the address as the program opens it.
+    auto cn = db::Connection::open(o);
+    const auto restore = qScopeGuard([&] {
+        delete window.data();
+        resetGlobals();
+        Halvex_User::clsCurrentUser::adoptConnection(&db());
+    });
+    Halvex_User::clsCurrentUser::adoptConnection(cn.get());
+    logInAsTestUser();
+    modMain::Main();
+
+    ASSERT_NE(modMain::MainWindow(), nullptr) << ui.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(ui.messages().isEmpty());
+    EXPECT_EQ(modGlobals.gcnClinical, cn.get());
+    for (const auto& [name, h] : {std::pair{"patient search", &search}, {"patient", &patient}, {"patient info", &info},
+                                  {"issued medicines", &issued}}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(h->opened) << h->text.toStdString();
+        const db::ConnectionOptions handed = db::ConnectionOptions::parse(h->text);
+        EXPECT_EQ(handed.host, o.host);
+        EXPECT_EQ(handed.port, o.port);
+        EXPECT_EQ(handed.user, o.user);
+        EXPECT_EQ(handed.database, o.database);
+        EXPECT_EQ(handed.postgresOptions, o.postgresOptions);
+    }
+    EXPECT_FALSE(modGlobals.gobjListDrugsMain->DrugsORCSR);
+    ASSERT_TRUE(modGlobals.gobjPatientSearch->ValidateAdmission(QStringLiteral("240003")));
+    EXPECT_EQ(modGlobals.gobjPatientSearch->Admission.Patient.LastName, QStringLiteral("TOMAS"));
+    EXPECT_TRUE(modGlobals.gobjPatient->clsAdmission.OpenAdmission(QStringLiteral("240003")));
 }
 
 TEST_P(Startup, RefusingMasterSearchEndsAfterStampingTheNewLogInRow) {

@@ -139,10 +139,21 @@ ConnectionOptions ConnectionOptions::parse(const QString& text) {
 QString ConnectionOptions::toString() const {
     if (backend == Backend::Sqlite)
         return QStringLiteral("sqlite:") + sqliteFolder;
-    QString s = QStringLiteral("postgresql://");
-    if (!user.isEmpty())
-        s += user + QLatin1Char('@');
-    return s + host + QLatin1Char(':') + QString::number(port) + QLatin1Char('/') + database;
+    // The whole address, its options kept: every connection opened from
+    // this text reaches the server the first one reached, as it did.
+    QUrl url;
+    url.setScheme(QStringLiteral("postgresql"));
+    url.setUserName(user);
+    url.setHost(host);
+    url.setPort(port);
+    url.setPath(QLatin1Char('/') + database);
+    if (!postgresOptions.isEmpty()) {
+        QUrlQuery query;
+        for (const QString& option : postgresOptions)
+            query.addQueryItem(option.section(QLatin1Char('='), 0, 0), option.section(QLatin1Char('='), 1));
+        url.setQuery(query);
+    }
+    return url.toString();
 }
 
 // ---------------------------------------------------------------------------

@@ -21,7 +21,7 @@ enum class Backend { Sqlite, Postgres };
 // Where the suite's databases are.  Written as one text so it can come from a
 // command-line option or an environment variable:
 //   sqlite:/path/to/folder                  (one file per suite database)
-//   postgresql://user@host:port/dbname      (one schema per suite database)
+//   postgresql://user@host:port/dbname[?key=value&...]  (one schema per suite database)
 // A PostgreSQL password is never part of the text: libpq takes it from
 // PGPASSWORD or ~/.pgpass.
 struct ConnectionOptions {
@@ -40,7 +40,9 @@ struct ConnectionOptions {
 
     // Refuses a text that is neither `sqlite:FOLDER` nor `postgresql://...`.
     static ConnectionOptions parse(const QString& text);   // throws DbError
-    QString toString() const;                               // never holds a password
+    // The address as parse takes it, its options kept (parse(toString())
+    // opens the same databases); never holds a password.
+    QString toString() const;
 };
 
 // The suite's databases, each a schema-like name that SQL text qualifies its

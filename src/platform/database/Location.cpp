@@ -1,4 +1,6 @@
 #include "Location.h"
+#include "DbError.h"
+#include "HospitalSetUp.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,13 +16,49 @@ QString defaultSqliteFolder() {
     return base + QStringLiteral("/orvan/db");
 }
 
-QString connectionText(const QStringList& arguments) {
+QString missingDbAddress() {
+    return missingValue(QStringLiteral("The database address"), QStringLiteral("--db TEXT"));
+}
+
+DbOption takeDbOption(const QStringList& arguments) {
+    DbOption r;
+    // A second --db with its value is left among the words, as a command
+    // leaves an option given twice.
+    const auto take = [&](const QString& value, const QStringList& words) {
+        if (value.trimmed().isEmpty()) {
+            r.refused = missingDbAddress();
+        } else if (r.given) {
+            r.rest << words;
+        } else {
+            r.given = true;
+            r.address = value;
+        }
+    };
     for (int i = 0; i < arguments.size(); ++i) {
-        if (arguments[i] == QLatin1String("--db") && i + 1 < arguments.size())
-            return arguments[i + 1];
-        if (arguments[i].startsWith(QLatin1String("--db=")))
-            return arguments[i].mid(5);
+        const QString& word = arguments[i];
+        if (word == QLatin1String("--db")) {
+            // An option after it is kept among the words: it is not the value.
+            if (i + 1 < arguments.size() && !arguments[i + 1].startsWith(QLatin1Char('-'))) {
+                take(arguments[i + 1], {word, arguments[i + 1]});
+                ++i;
+            } else {
+                r.refused = missingDbAddress();
+            }
+        } else if (word.startsWith(QLatin1String("--db="))) {
+            take(word.mid(5), {word});
+        } else {
+            r.rest << word;
+        }
     }
+    return r;
+}
+
+QString connectionText(const QStringList& arguments) {
+    const DbOption option = takeDbOption(arguments);
+    if (!option.refused.isEmpty())
+        throw DbError(option.refused);
+    if (option.given)
+        return option.address;
     const QString env = qEnvironmentVariable("ORVAN_DB");
     if (!env.isEmpty())
         return env;

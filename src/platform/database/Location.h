@@ -4,8 +4,26 @@
 
 namespace orvan::db {
 
+// A command line's --db options taken out of its words.  A --db is given
+// without its value when it is the last word, when an option follows it
+// (a word starting with "-": no address does), or when its value is blank
+// ("--db=", or a script's "--db \"$DB\"" with DB unset): `refused` then
+// holds the sentence that says so, and no other databases stand in for the
+// ones meant.
+struct DbOption {
+    bool given = false;     // a --db with its value
+    QString address;        // the value of the first one
+    QString refused;        // the sentence for a --db without its value
+    QStringList rest;       // the other words (a second --db with its value among them), in their order
+};
+DbOption takeDbOption(const QStringList& arguments);
+// The sentence for a --db given without its value.
+QString missingDbAddress();
+
 // Which databases a program opens: the --db option, else the ORVAN_DB
-// environment variable, else the embedded SQLite set in the user's data folder.
+// environment variable, else the embedded SQLite set in the user's data
+// folder.  A --db without its value is thrown (DbError, missingDbAddress):
+// never taken for no --db at all.
 QString connectionText(const QStringList& arguments);
 QString defaultSqliteFolder();
 

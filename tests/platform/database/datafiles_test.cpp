@@ -23,12 +23,34 @@ TEST(ConnectionOptions, RefusesAnAddressOfNeitherKindAndPassesKnownPostgresOptio
     EXPECT_EQ(pg.postgresOptions,
               (QStringList{QStringLiteral("sslmode=verify-full"), QStringLiteral("connect_timeout=5"),
                            QStringLiteral("sslrootcert=/etc/orvan/root.crt")}));
-    EXPECT_EQ(pg.toString(), QStringLiteral("postgresql://orvan@db.example:6543/hospital"));
     for (const char* text : {"postgresql://u@h/db?password=secret", "postgresql://u@h/db?host=evil",
                              "postgresql://u@h/db?sslmode=require%20host%3Devil", "postgresql://u@h/db?sslmode=a;b"}) {
         SCOPED_TRACE(text);
         EXPECT_THROW(ConnectionOptions::parse(QString::fromLatin1(text)), DbError);
     }
+}
+
+// The text a connection hands on (to the components that open their own)
+// is the whole address: parsed again it names the same server, database and
+// log-in with the same options, and never a password.
+TEST(ConnectionOptions, TheTextHandedOnKeepsTheWholeAddress) {
+    for (const char* text : {"postgresql://orvan@db.example:6543/hospital?sslmode=verify-full&connect_timeout=5"
+                             "&sslrootcert=/etc/orvan/root.crt",
+                             "postgresql://postgres@localhost:5432/orvan?hostaddr=127.0.0.1",
+                             "postgresql://orvan@[::1]:5433/orvan?application_name=orvan+ward-3&target_session_attrs=read-write",
+                             "postgresql://db.example/orvan", "postgresql://orvan@db.example:6543/hospital"}) {
+        SCOPED_TRACE(text);
+        const auto given = ConnectionOptions::parse(QString::fromLatin1(text));
+        const QString handedOn = given.toString();
+        const auto again = ConnectionOptions::parse(handedOn);
+        EXPECT_EQ(handedOn, QString::fromLatin1(text).replace(QStringLiteral("db.example/"), QStringLiteral("db.example:5432/")));
+        EXPECT_EQ(again.host, given.host);
+        EXPECT_EQ(again.port, given.port);
+        EXPECT_EQ(again.user, given.user);
+        EXPECT_EQ(again.database, given.database);
+        EXPECT_EQ(again.postgresOptions, given.postgresOptions);
+    }
+    EXPECT_EQ(ConnectionOptions::parse(QStringLiteral("sqlite:/tmp/orvan-x")).toString(), QStringLiteral("sqlite:/tmp/orvan-x"));
 }
 
 TEST(ConnectionOptions, TheProgramNeverCreatesAMissingFolderOrFiles) {
