@@ -36,7 +36,9 @@ const char* const kUsage =
     "       orvan-admin [--db TEXT] hospital NAME --address TEXT --site CODE\n"
     "                                               (after init: the hospital record and the section's set-up)\n"
     "       orvan-admin [--db TEXT] site CODE       (the client site whose forms the program shows)\n"
-    "       orvan-admin [--db TEXT] user CODE --last NAME --first NAME [--middle NAME] [--dept ZQ]\n"
+    "       orvan-admin [--db TEXT] user CODE [--last NAME] [--first NAME] [--middle NAME] [--dept ZQ]\n"
+    "                                               (a new user takes --last and --first; a user who exists\n"
+    "                                               keeps the names and department left out)\n"
     "       orvan-admin [--db TEXT] access-code CODE\n"
     "       orvan-admin [--db TEXT] admin-password\n"
     "       orvan-admin [--db TEXT] scramble-key START\n"
@@ -106,6 +108,7 @@ QString missingOptionValue(const QString& option) {
             return missingValue(QLatin1String(o.what), option + QLatin1Char(' ') + QLatin1String(o.placeholder));
     return missingValue(option, option);
 }
+const char* const kUserUsage = "user CODE [--last NAME] [--first NAME] [--middle NAME] [--dept ZQ]";
 // Each command and its usage line's words.
 struct CommandWords {
     const char* command;
@@ -117,7 +120,7 @@ const CommandWords kCommandWords[] = {
     {"demo", "demo [--patients N] [--site CODE]"},
     {"hospital", "hospital NAME --address TEXT --site CODE"},
     {"site", "site CODE"},
-    {"user", "user CODE --last NAME --first NAME [--middle NAME] [--dept ZQ]"},
+    {"user", kUserUsage},
     {"access-code", "access-code CODE"},
     {"admin-password", "admin-password"},
     {"scramble-key", "scramble-key START"},
@@ -270,7 +273,8 @@ int main(int argc, char** argv) {
     CommandArgs given;
     DemoOptions o;
     HospitalRecord hospital;
-    QString site, code, last, first, middle, dept;
+    QString site, code;
+    orvan::suite::UserChange userChange;
     int scrambleStart = 0;
     const auto refusedWords = [&](const char* hint) {
         if (!given.leftOver.isEmpty())
@@ -318,33 +322,43 @@ int main(int argc, char** argv) {
         if (const QString refused = refusedSiteCode(site, QStringLiteral("CODE")); !refused.isEmpty())
             return refuse(refused, "site CODE");
     } else if (command == QLatin1String("user")) {
-        const char* const userUsage = usageOf->usageLine;
         given = commandArgs(args, 1,
                             {QStringLiteral("--last"), QStringLiteral("--first"), QStringLiteral("--middle"), QStringLiteral("--dept")});
         if (const QString refused = refusedWords("a name of several words goes in quotes."); !refused.isEmpty())
-            return refuse(refused, userUsage);
+            return refuse(refused, kUserUsage);
         if (given.positional.value(0).trimmed().isEmpty())
-            return refuse(missingWord(QStringLiteral("The employee code"), QStringLiteral("CODE")), userUsage);
+            return refuse(missingWord(QStringLiteral("The employee code"), QStringLiteral("CODE")), kUserUsage);
         // As stored: the code and the department without blanks at
         // either end, the names as typed.  Judged before the password is
-        // asked for.  The last and first names and the department are
-        // never left blank (a user saved again keeps no name it is not
-        // given); the middle name may be.
+        // asked for.  A value left out keeps what a user who exists has (a
+        // new user needs his last and first names, looked at once the
+        // databases are open); one given is never blank but for the middle
+        // name, so no reset blanks a name.
         code = given.positional.first();
-        last = given.value("--last");
-        first = given.value("--first");
-        middle = given.value("--middle");
-        dept = given.value("--dept", QStringLiteral("ZQ"));
-        for (const auto& [option, value] : {std::pair{"--last", last}, {"--first", first}, {"--dept", dept}})
-            if (value.trimmed().isEmpty())
-                return refuse(missingOptionValue(QLatin1String(option)), userUsage);
-        for (const QString& refused : {refusedValue(code.trimmed(), 20, QStringLiteral("The employee code"), QStringLiteral("CODE")),
-                                       refusedValue(last, 60, QStringLiteral("The last name"), QStringLiteral("--last")),
-                                       refusedValue(first, 60, QStringLiteral("The first name"), QStringLiteral("--first")),
-                                       refusedValue(middle, 60, QStringLiteral("The middle name"), QStringLiteral("--middle")),
-                                       refusedValue(dept.trimmed(), 10, QStringLiteral("The department"), QStringLiteral("--dept"))})
+        userChange.employeeCode = code;
+        const auto option = [&](const char* name) {
+            const QString key = QString::fromLatin1(name);
+            return given.values.contains(key) ? std::optional(given.values.value(key)) : std::nullopt;
+        };
+        userChange.lastName = option("--last");
+        userChange.firstName = option("--first");
+        userChange.middleName = option("--middle");
+        userChange.department = option("--dept");
+        for (const auto& [name, value] : {std::pair{"--last", userChange.lastName},
+                                          {"--first", userChange.firstName},
+                                          {"--dept", userChange.department}})
+            if (value && value->trimmed().isEmpty())
+                return refuse(missingOptionValue(QLatin1String(name)), kUserUsage);
+        const QString none;
+        for (const QString& refused :
+             {refusedValue(code.trimmed(), 20, QStringLiteral("The employee code"), QStringLiteral("CODE")),
+              refusedValue(userChange.lastName.value_or(none), 60, QStringLiteral("The last name"), QStringLiteral("--last")),
+              refusedValue(userChange.firstName.value_or(none), 60, QStringLiteral("The first name"), QStringLiteral("--first")),
+              refusedValue(userChange.middleName.value_or(none), 60, QStringLiteral("The middle name"), QStringLiteral("--middle")),
+              refusedValue(userChange.department.value_or(none).trimmed(), 10, QStringLiteral("The department"),
+                           QStringLiteral("--dept"))})
             if (!refused.isEmpty())
-                return refuse(refused, userUsage);
+                return refuse(refused, kUserUsage);
     } else if (command == QLatin1String("access-code") || command == QLatin1String("pay-assessment") ||
                command == QLatin1String("scramble-key")) {
         given = commandArgs(args, 1, {});
@@ -487,7 +501,8 @@ int main(int argc, char** argv) {
                 << "  Log in with employee code " << user << " and password " << password << "\n"
                 << "  Access code (signing dialogs): " << accessCode << "\n"
                 << "  Administrator password (User Rights, User Log): " << site + adminPassword << "\n\n"
-                << "These are shown only now. orvan-admin user / access-code / admin-password set new ones.\n";
+                << "These are shown only now. New ones are set with " << adminLine(where, "user 1001") << ", "
+                << adminLine(where, "access-code 1001") << " and " << adminLine(where, "admin-password") << ".\n";
             return 0;
         }
         if (command == QLatin1String("hospital")) {
@@ -528,11 +543,23 @@ int main(int argc, char** argv) {
         if (command == QLatin1String("user")) {
             if (!schemaMade())
                 return 1;
+            // A new user is made with his names; a user who exists keeps his.
+            if (!orvan::suite::userExists(*c, code) && (!userChange.lastName || !userChange.firstName))
+                return refuse(missingOptionValue(userChange.lastName ? QStringLiteral("--first") : QStringLiteral("--last")),
+                              kUserUsage);
             takesChanges(*c, "PASSWORD.tbPasswordMaster", "EmployeeID");
             const QString password = readSecret(QStringLiteral("Password for %1: ").arg(code));
-            orvan::suite::setUser(*c, code, last, first, middle, password, dept);
-            out << "User " << code << " saved. The user's rights are granted in User Rights (Quit Application, User Rights, "
-                   "with the administrator password); until then every command stays closed.\n";
+            orvan::suite::setUser(*c, userChange, password);
+            // A grant is "|item|item...": one without an item opens nothing.
+            const bool granted = c->scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbOrvanUserRights WHERE "
+                                                          "EmployeeID = ? AND TRIM(REPLACE(EmployeeRights, '|', '')) <> ''"),
+                                           {code.trimmed()})
+                                     .toLongLong() > 0;
+            if (granted)
+                out << "User " << code << " saved. The user keeps the rights granted in User Rights.\n";
+            else
+                out << "User " << code << " saved. The user's rights are granted in User Rights (Quit Application, User Rights, "
+                       "with the administrator password); until then every command stays closed.\n";
             return 0;
         }
         if (command == QLatin1String("pay-assessment")) {

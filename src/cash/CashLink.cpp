@@ -30,7 +30,7 @@ QString linkLastName(const QString& patientName) {
 }
 
 std::vector<CashPatientRow> findCashPatients(db::Connection& c, const QString& lastName) {
-    const db::Recordset rs = c.callProcedure(QStringLiteral("CLINICAL_AREA.spOrvan_CashPatient"), {lastName});
+    const db::Recordset rs = c.callProcedure(QStringLiteral("CLINICAL_AREA.spOrvan_CashPatient"), {lastName.toUpper()});
     std::vector<CashPatientRow> rows;
     for (int i = 0; i < rs.recordCount(); ++i) {
         const QVariant birth = rs.at(i, 8);

@@ -30,6 +30,8 @@ struct CashPatientRow {
     QDate birthDate;
     QString age, civilStatus, sex;
 };
+// The walk-ins whose last name begins with `lastName`, typed in any case (the
+// names are kept in capitals).
 std::vector<CashPatientRow> findCashPatients(db::Connection& c, const QString& lastName);
 // The walk-in of `rows` whose name is a cash item's patient name ("LAST,
 // FIRST MIDDLE" as the assessment stores it; blanks and case aside), or -1.

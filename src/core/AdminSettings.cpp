@@ -119,9 +119,7 @@ bool verifyAdminPassword(orvan::db::Connection& c, const QString& typed)
     if (hash.isNull() || typed.isEmpty())
         return false;
     startSodium();
-    const QByteArray h = hash.toString().toLatin1();
-    const QByteArray pw = typed.toUtf8();
-    return crypto_pwhash_str_verify(h.constData(), pw.constData(), pw.size()) == 0;
+    return orvan::db::verifySecret(hash.toString().toLatin1(), typed.toUtf8());
 }
 
 } // namespace AdminSettings

@@ -8,6 +8,7 @@
 #include <optional>
 
 class QLineEdit;
+class QWidget;
 namespace orvan::db { class Connection; class Recordset; }
 namespace orvan::ui { class FlexGrid; }
 
@@ -26,11 +27,13 @@ void trail(const QString& note);
 // "<what>: <reason>" in a critical message.
 void failure(const QString& what, const std::exception& e);
 
-// Runs a signing dialog's access-code check: on success the signer
+// Runs a signing dialog's access-code check, the dialog `window` busy
+// meanwhile (the check takes seconds): on success the signer
 // (gstrValidatedBy, gstrValidatedByName) is `userId` and the name found;
 // otherwise the signer is empty and the user is told why (`refusal` for a
 // wrong code).  True when signed.
-bool sign(const QString& userId, const std::function<std::optional<QString>()>& check, const QString& refusal);
+bool sign(QWidget* window, const QString& userId, const std::function<std::optional<QString>()>& check,
+          const QString& refusal);
 
 // A cell's text: a null is empty, a date-time reads "MM/dd/yyyy hh:mm:ss AP".
 QString cellText(const QVariant& v);

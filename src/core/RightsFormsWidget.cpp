@@ -7,6 +7,7 @@
 #include "modGlobals.h"
 #include "platform/database/Connection.h"
 #include "platform/suite/Halvex_User.h"
+#include "platform/widgets/BusyWindow.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/UiService.h"
 
@@ -97,10 +98,12 @@ void maskWith(QLineEdit* box, QChar ch)
 }
 
 
-bool sign(const QString& userId, const std::function<std::optional<QString>()>& check, const QString& refusal)
+bool sign(QWidget* window, const QString& userId, const std::function<std::optional<QString>()>& check,
+          const QString& refusal)
 {
     std::optional<QString> name;
     try {
+        orvan::ui::BusyWindow busy(window);
         name = check();
     } catch (const AccessCodes::KeyMissing&) {
         modGlobals.gstrValidatedBy.clear();

@@ -4,6 +4,7 @@
 #include "AccessCodes.h"
 #include "RightsForms.h"
 #include "modGlobals.h"
+#include "platform/widgets/BusyWindow.h"
 #include "platform/widgets/UiService.h"
 #include "ui_frmDeletePassword.h"
 
@@ -50,6 +51,9 @@ void frmDeletePassword::cmdEnter_Click()
 {
     bool ok = false;
     try {
+        // The check takes seconds: the wait cursor meanwhile, and no second
+        // try from a click or Enter given during it.
+        orvan::ui::BusyWindow busy(this);
         ok = GetPassword(txtUserID->text().trimmed(), txtPassword->text().trimmed());
     } catch (const AccessCodes::KeyMissing&) {
         orvan::ui::msg(AccessCodes::keyMissingText(), orvan::ui::Buttons::Ok, orvan::ui::Icon::Critical);

@@ -40,7 +40,7 @@ bool frmPassCode::CheckAccessCode()
 {
     const QString userId = txtUserID->text().trimmed();
     // The two values between the parentheses of the refusal were never supplied.
-    if (!rightsforms::sign(userId,
+    if (!rightsforms::sign(this, userId,
                            [&] { return AccessCodes::checkDepartmentAccess(rightsforms::connection(), userId,
                                                                            txtAccesscode->text()); },
                            QStringLiteral("Invalid Password! (-)"))) {

@@ -2,6 +2,7 @@
 
 #include "AdminSettings.h"
 #include "RightsForms.h"
+#include "platform/widgets/BusyWindow.h"
 #include "platform/widgets/UiService.h"
 #include "ui_frmPassEntry.h"
 
@@ -42,8 +43,16 @@ void frmPassEntry::cmdOk_Click()
     m_canAccess = false;
     try {
         auto& c = rightsforms::connection();
-        if (AdminSettings::hasAdminPassword(c)) {
-            m_canAccess = AdminSettings::verifyAdminPassword(c, typed);
+        bool set = false;
+        {
+            // The check takes seconds: the wait cursor meanwhile, and no
+            // second try from a click or Enter given during it.
+            orvan::ui::BusyWindow busy(this);
+            set = AdminSettings::hasAdminPassword(c);
+            if (set)
+                m_canAccess = AdminSettings::verifyAdminPassword(c, typed);
+        }
+        if (set) {
             if (!m_canAccess)
                 orvan::ui::msg(QStringLiteral("Invalid Password!"), orvan::ui::Buttons::Ok, orvan::ui::Icon::Information,
                                QStringLiteral("Critical Error"));

@@ -51,7 +51,7 @@ void frmTransaction_UserValidation::formLoad()
 bool frmTransaction_UserValidation::ValidateUserAccessCode()
 {
     const QString userId = txtUserID->text().trimmed();
-    if (!rightsforms::sign(userId,
+    if (!rightsforms::sign(this, userId,
                            [&] { return AccessCodes::checkUserAccess(rightsforms::connection(), userId,
                                                                      txtAccessCode->text()); },
                            QStringLiteral("Unauthorized User for this department")))

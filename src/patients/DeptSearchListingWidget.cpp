@@ -57,11 +57,14 @@ std::optional<QString> pick(int listingCode, const QString& text) {
 bool clsRadioSearch::PatientListing(const QString& text, int listingCode, bool showList) {
     orvan::db::Connection& c = InitConnection ? *InitConnection : *modGlobals.gcnClinical;
     const QString& sql = listingCode == kOutPatients ? kOutSql : kInSql;
-    orvan::db::Recordset rs = c.query(sql, {text.trimmed()});
+    // Numbers and names are kept in capitals: a text typed in any case finds
+    // what it finds in capitals (and the name index still serves it).
+    const QString typed = text.toUpper();
+    orvan::db::Recordset rs = c.query(sql, {typed.trimmed()});
     if (rs.recordCount() != 1) {
         if (!showList)
             return false;
-        const auto code = pick(listingCode, text);
+        const auto code = pick(listingCode, typed);
         if (!code)
             return false;
         rs = c.query(sql, {code->trimmed()});

@@ -1,5 +1,6 @@
 #pragma once
-// Finds one registered out-patient visit from a typed text.  One exact match
+// Finds one registered out-patient visit from a typed text, taken in capitals
+// as numbers and names are kept.  One exact match
 // of the admission number is accepted at once; otherwise the picker
 // frmRegisteredOPD opens, and the picked visit must pass the account rules
 // (affiliated-institution patients, closed accounts, personal accounts).

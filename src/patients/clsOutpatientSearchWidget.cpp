@@ -31,10 +31,13 @@ Recordset clsOutpatientSearch::lookUp(const QString& admNum) const {
 }
 
 bool clsOutpatientSearch::ValidatePatient(const QString& AdmNum) {
-    Recordset rs = lookUp(AdmNum);
+    // Numbers and names are kept in capitals: a text typed in any case finds
+    // what it finds in capitals.
+    const QString typed = AdmNum.toUpper();
+    Recordset rs = lookUp(typed);
     if (rs.recordCount() != 1) {
         frmRegisteredOPD picker;
-        picker.PatientRecord = AdmNum;
+        picker.PatientRecord = typed;
         picker.showModal();
         if (!picker.Valid())
             return false;

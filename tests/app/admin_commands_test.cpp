@@ -7,6 +7,7 @@
 #include "DbTest.h"
 #include "RunProgram.h"
 #include "platform/database/Connection.h"
+#include "platform/suite/Halvex_User.h"
 #include "platform/database/SaveQueue.h"
 
 #include <QDeadlineTimer>
@@ -32,7 +33,7 @@ const QString kUsageLine = QStringLiteral("usage: orvan-admin [--db TEXT] hospit
 const QString kSiteUsage = QStringLiteral("usage: orvan-admin [--db TEXT] site CODE\n");
 const QString kDemoUsage = QStringLiteral("usage: orvan-admin [--db TEXT] demo [--patients N] [--site CODE]\n");
 const QString kUserUsage =
-    QStringLiteral("usage: orvan-admin [--db TEXT] user CODE --last NAME --first NAME [--middle NAME] [--dept ZQ]\n");
+    QStringLiteral("usage: orvan-admin [--db TEXT] user CODE [--last NAME] [--first NAME] [--middle NAME] [--dept ZQ]\n");
 
 class AdminCommands : public DbTest {
 protected:
@@ -933,6 +934,124 @@ TEST_P(AdminCommands, TheNextStepsPrintedRunAsShown) {
                                        "WHERE SettingName = 'AdminPasswordHash'")).toInt(), 1);
     EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM PASSWORD.tbUserAccessCode")).toInt(), 1);
     EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
+// The README's administrator commands on the demo, each line run as written
+// (in the checkout, the databases named by ORVAN_DB as the program takes
+// them), and the lines the demo prints run as shown.  `user 1001` sets a new
+// password and keeps DEMO, USER and the rights the demo granted; a name given
+// changes that name only.  A code that is no user is refused without its
+// names before a password is asked, and a name given blank is refused.
+TEST_P(AdminCommands, TheReadmesCommandsRunOnTheDemoAsWritten) {
+    const ProgramOutcome demo = admin({QStringLiteral("demo"), QStringLiteral("--patients"), QStringLiteral("3")});
+    ASSERT_EQ(demo.code, 0) << demo.err.toStdString();
+    const QString demoPassword = QRegularExpression(QStringLiteral("and password (\\S+)\n")).match(demo.out).captured(1);
+    ASSERT_FALSE(demoPassword.isEmpty()) << demo.out.toStdString();
+    const auto stored = [this](const QString& code) {
+        const db::Recordset rs = db().query(QStringLiteral("SELECT Lastname, FirstName, DeptID FROM PASSWORD.tbPasswordMaster "
+                                                           "WHERE EmployeeID = ?"),
+                                            {code});
+        return rs.isEmpty() ? QString()
+                            : rs.text(0, QStringLiteral("Lastname")) + QLatin1Char('|') + rs.text(0, QStringLiteral("FirstName")) +
+                                  QLatin1Char('|') + rs.text(0, QStringLiteral("DeptID"));
+    };
+    Halvex_User::clsCurrentUser::adoptConnection(&db());
+    const auto release = qScopeGuard([] { Halvex_User::clsCurrentUser::releaseConnection(); });
+    const auto logsIn = [](const QString& password) {
+        Halvex_User::clsCurrentUser u;
+        return u.logIn(QStringLiteral("1001"), password).isEmpty();
+    };
+    ASSERT_TRUE(logsIn(demoPassword));
+
+    const ProgramOutcome reset = admin({QStringLiteral("user"), QStringLiteral("1001")}, "a new pass\n");
+    ASSERT_EQ(reset.code, 0) << reset.err.toStdString();
+    EXPECT_EQ(reset.out.toStdString(), "User 1001 saved. The user keeps the rights granted in User Rights.\n");
+    EXPECT_EQ(stored(QStringLiteral("1001")), QStringLiteral("DEMO|USER|ZQ"));
+    EXPECT_TRUE(logsIn(QStringLiteral("a new pass")));
+    EXPECT_FALSE(logsIn(demoPassword));
+    mustRun({QStringLiteral("user"), QStringLiteral("1001"), QStringLiteral("--first"), QStringLiteral("ANNA")}, "a new pass\n");
+    EXPECT_EQ(stored(QStringLiteral("1001")), QStringLiteral("DEMO|ANNA|ZQ"));
+
+    const auto missing = [](const char* what, const char* option) {
+        return QStringLiteral("%1 is missing: give it with %2.\n").arg(QLatin1String(what), QLatin1String(option)) + kUserUsage;
+    };
+    const struct {
+        const char* name;
+        QStringList args;
+        QString err;
+    } refused[] = {
+        {"a new user without names", {QStringLiteral("user"), QStringLiteral("9999")}, missing("The last name", "--last NAME")},
+        {"a new user without his first name",
+         {QStringLiteral("user"), QStringLiteral("9999"), QStringLiteral("--last"), QStringLiteral("CRUZ")},
+         missing("The first name", "--first NAME")},
+        {"a new user without his last name",
+         {QStringLiteral("user"), QStringLiteral("9999"), QStringLiteral("--first"), QStringLiteral("ANA")},
+         missing("The last name", "--last NAME")},
+        {"a blank last name", {QStringLiteral("user"), QStringLiteral("1001"), QStringLiteral("--last"), QStringLiteral(" ")},
+         missing("The last name", "--last NAME")},
+        {"a blank first name", {QStringLiteral("user"), QStringLiteral("1001"), QStringLiteral("--first"), QString()},
+         missing("The first name", "--first NAME")},
+    };
+    const auto before = contents({QStringLiteral("PASSWORD.tbPasswordMaster")});
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.name);
+        const ProgramOutcome o = admin(r.args, "a password\n");
+        EXPECT_EQ(o.code, 2);
+        // The whole of what it says: no password was asked for.
+        EXPECT_EQ(o.err.toStdString(), r.err.toStdString());
+        expectKept(before);
+    }
+
+    // A line as a shell runs it in the checkout, the build's programs where
+    // the README names them.
+    const QFileInfo build(QStringLiteral(ORVAN_BIN_DIR));
+    const auto shell = [&](const QString& line) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+            env.remove(QLatin1String(name));
+        env.insert(QStringLiteral("ORVAN_DB"), options().toString());
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(build.path());
+        p.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), line});
+        if (!p.waitForStarted(10000))
+            return ProgramOutcome{};
+        p.write("a new secret\n");
+        p.closeWriteChannel();
+        return programOutcome(p);
+    };
+    // Every command of the README's text written out whole (no CODE, NAME,
+    // NUMBER or START left to fill in).
+    QFile readme(QStringLiteral(ORVAN_SOURCE_DIR "/README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString text = QString::fromUtf8(readme.readAll());
+    QStringList written;
+    static const QRegularExpression span(QStringLiteral("`build/orvan-admin ([^`]+)`"));
+    static const QRegularExpression placeholder(QStringLiteral("\\b(CODE|NAME|NUMBER|START|TEXT|N)\\b"));
+    for (auto m = span.globalMatch(text); m.hasNext();) {
+        const QString words = m.next().captured(1);
+        if (!placeholder.match(words).hasMatch())
+            written << words;
+    }
+    for (const char* offered : {"user 1001", "access-code 1001", "admin-password"})
+        EXPECT_TRUE(written.contains(QLatin1String(offered))) << offered;
+    for (const QString& words : written) {
+        SCOPED_TRACE(words.toStdString());
+        const ProgramOutcome r = shell(QStringLiteral("\"") + build.fileName() + QStringLiteral("\"/orvan-admin ") + words);
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    }
+    EXPECT_EQ(stored(QStringLiteral("1001")), QStringLiteral("DEMO|ANNA|ZQ"));
+    EXPECT_TRUE(logsIn(QStringLiteral("a new secret")));
+
+    // The demo's own lines for new secrets, as it printed them.
+    const QString shown = QRegularExpression(QStringLiteral("New ones are set with (.+)\\.\n")).match(demo.out).captured(1);
+    const QStringList lines = shown.split(QRegularExpression(QStringLiteral(", | and ")));
+    ASSERT_EQ(lines.size(), 3) << demo.out.toStdString();
+    for (const QString& line : lines) {
+        SCOPED_TRACE(line.toStdString());
+        const ProgramOutcome r = shell(line);
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    }
 }
 
 ORVAN_BOTH_BACKENDS(AdminCommands);

@@ -2,6 +2,8 @@
 #include "frmLogIn.h"
 
 #include "platform/database/Connection.h"
+#include "platform/database/SecretHash.h"
+#include "platform/widgets/BusyWindow.h"
 #include "platform/widgets/UiService.h"
 
 #include <QLabel>
@@ -32,9 +34,7 @@ const QString kRefused = QStringLiteral("Invalid employee code or password.");
 bool verifyPassword(const QString& hash, const QString& password) {
     if (hash.isEmpty() || sodium_init() < 0)
         return false;
-    const QByteArray h = hash.toLatin1();
-    const QByteArray pw = password.toUtf8();
-    return crypto_pwhash_str_verify(h.constData(), pw.constData(), quint64(pw.size())) == 0;
+    return orvan::db::verifySecret(hash.toLatin1(), password.toUtf8());
 }
 
 clsCurrentUser::clsCurrentUser() = default;
@@ -175,7 +175,13 @@ void frmLogIn::keyPressEvent(QKeyEvent* e) {
 }
 
 void frmLogIn::cmdOK_Click() {
-    const QString refusal = m_owner.logIn(txtEmployeeCode->text(), txtPassword->text());
+    QString refusal;
+    {
+        // The password's check takes seconds: the wait cursor meanwhile,
+        // and no second try from a click or Enter given during it.
+        orvan::ui::BusyWindow busy(this);
+        refusal = m_owner.logIn(txtEmployeeCode->text(), txtPassword->text());
+    }
     // The typed password is not kept anywhere once it was checked.
     txtPassword->clear();
     if (refusal.isEmpty()) {

@@ -30,7 +30,8 @@ public:
     };
     // Finds one admission (listing code 205) or out-patient visit (204) by
     // its number; when the text names none or several and `showList` is set,
-    // the patient picker opens with the text as a last name.  True fills
+    // the patient picker opens with the text as a last name.  The text is
+    // taken in capitals, as numbers and names are kept.  True fills
     // Inpatient or Outpatient; False leaves them as they were.
     bool PatientListing(const QString& text, int listingCode, bool showList);
 

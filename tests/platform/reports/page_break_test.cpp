@@ -285,11 +285,14 @@ QStringList misreadings(const RenderedReport& doc, int textLines, const QString&
 TEST(PageBreaks, ALongGroupLabelStaysOnItsPaper) {
     // Up to seventy lines fit a page; ninety do not.  The long group holds
     // two rows, or a single one, the report's last, so that its heading, its
-    // row and the totals are kept together, or rows over more than a page.
+    // row and the totals are kept together, or rows over more than a page;
+    // it is the last group, or a middle one with a group after it.
     for (int lines : {35, 40, 60, 70, 90})
     for (int under : {2, 1, 80})
+    for (bool middle : {false, true})
     for (int above = 0; above < 80; above += 3) {
-        SCOPED_TRACE(testing::Message() << lines << " lines, " << under << " rows under them, " << above << " rows above");
+        SCOPED_TRACE(testing::Message() << lines << " lines, " << under << " rows under them, " << above << " rows above"
+                                        << (middle ? ", a group after it" : ""));
         QStringList longLines;
         for (int k = 0; k < lines; ++k) longLines << QStringLiteral("L%1 RESPIRATORY ACIDOSIS, PARTIALLY COMPENSATED").arg(k, 2, 10, QLatin1Char('0'));
         const QString longText = longLines.join(QLatin1Char('\n'));
@@ -304,6 +307,9 @@ TEST(PageBreaks, ALongGroupLabelStaysOnItsPaper) {
         for (int n = 0; n < under; ++n)
             rows.push_back({longText, QStringLiteral("01/03/2025 08:00 AM"), QStringLiteral("X%1").arg(n), QStringLiteral("SANTOS, PEDRO"),
                             QStringLiteral("7.30")});
+        if (middle)
+            rows.push_back({QStringLiteral("RESPIRATORY ALKALOSIS"), QStringLiteral("01/04/2025 08:00 AM"), QStringLiteral("Z1"),
+                            QStringLiteral("LIM, CARLO"), QStringLiteral("7.50")});
         ReportData data;
         data.rows = db::Recordset({QStringLiteral("Interpretation"), QStringLiteral("ResultDate"), QStringLiteral("IdNum"),
                                    QStringLiteral("PatientName"), QStringLiteral("PH")},
@@ -350,10 +356,12 @@ TEST(PageBreaks, ALongGroupLabelStaysOnItsPaper) {
                 ++counted;
             }
         EXPECT_EQ(counted, 2);
-        // The heading's last lines go with the first row, the count line's
-        // with the grand total.
+        // The heading's last lines go with the first row, the last group's
+        // count line's with the grand total.
         EXPECT_EQ(pageOf(doc, QStringLiteral("X0")), headingPage);
-        EXPECT_EQ(pageOf(doc, QStringLiteral("PERIOD")), countPage);
+        if (!middle) {
+            EXPECT_EQ(pageOf(doc, QStringLiteral("PERIOD")), countPage);
+        }
         // A heading that fits a page is never broken: its first line is on
         // the page of its last.
         if (lines < 90) {
@@ -363,7 +371,7 @@ TEST(PageBreaks, ALongGroupLabelStaysOnItsPaper) {
                     if (it.text == longLines.first()) firstPage = p;
             EXPECT_EQ(firstPage, headingPage) << "the heading is broken";
         }
-        EXPECT_EQ(doc.groups.size(), above > 0 ? 3 : 2);
+        EXPECT_EQ(doc.groups.size(), (above > 0 ? 3 : 2) + (middle ? 1 : 0));
         EXPECT_EQ(misreadings(doc, lines, QStringLiteral("X")), QStringList());
     }
 }

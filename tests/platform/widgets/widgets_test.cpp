@@ -208,25 +208,37 @@ TEST(UiService, AModelessWindowStaysAboveTheWindowItWasOpenedFrom) {
 
 // A value box shows what the program gives it whole: plain, over its lines, a
 // word longer than a line broken where the line ends, and past its lines by a
-// scroll bar, from its first line; the user cannot type over it.
+// scroll bar, from its first line, also where the user had scrolled the value
+// before to its end; the user cannot type over it.
 TEST(ValueBox, ShowsAValueWholeOverItsLinesAndScrollsPastThem) {
+    const QString threeWords = QString(60, QLatin1Char('W')) + QStringLiteral(", ") + QString(60, QLatin1Char('M')) +
+                               QLatin1Char(' ') + QString(60, QLatin1Char('W'));
     const struct {
         const char* what;
         QString text;
         bool scrolls;
+        QString before = {};   // a value given first and scrolled to its end
     } cases[] = {
         {"a short name", QStringLiteral("DELA CRUZ, MARIA"), false},
         {"a word longer than a line", QString(30, QLatin1Char('W')), false},
         {"markup, shown as typed", QStringLiteral("<b>R&amp;D</b> & <i>SONS</i>"), false},
-        {"a name of three unbroken words", QString(60, QLatin1Char('W')) + QStringLiteral(", ") + QString(60, QLatin1Char('M')) +
-                                              QLatin1Char(' ') + QString(60, QLatin1Char('W')),
-         true},
+        {"a name of three unbroken words", threeWords, true},
+        {"a second long value after the first was scrolled", QString(60, QLatin1Char('M')) + QStringLiteral(", ") +
+                                                                 QString(60, QLatin1Char('W')) + QLatin1Char(' ') +
+                                                                 QString(60, QLatin1Char('M')),
+         true, threeWords},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ui::ValueBox box;
         box.resize(240, 34);
         box.show();
+        if (!c.before.isEmpty()) {
+            box.setText(c.before);
+            QApplication::processEvents();
+            box.verticalScrollBar()->setValue(box.verticalScrollBar()->maximum());
+            ASSERT_GT(box.verticalScrollBar()->value(), 0);
+        }
         box.setText(c.text);
         QApplication::processEvents();
         EXPECT_EQ(box.text(), c.text);

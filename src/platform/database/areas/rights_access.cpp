@@ -5,6 +5,7 @@
 #include "platform/database/Fixture.h"
 #include "platform/database/ProcedureRegistry.h"
 #include "platform/database/Schema.h"
+#include "platform/database/SecretHash.h"
 #include "rights_shared.h"
 
 #include <QHash>
@@ -46,9 +47,7 @@ std::optional<Signer> checkCode(Connection& c, const QString& employee, const QS
         return std::nullopt;
     if (sodium_init() < 0)
         throw DbError(QStringLiteral("libsodium cannot start."));
-    const QByteArray hash = r.text(0, QStringLiteral("AccessCodeHash")).toLatin1();
-    const QByteArray code = scrambledCode.toUtf8();
-    if (crypto_pwhash_str_verify(hash.constData(), code.constData(), code.size()) != 0)
+    if (!verifySecret(r.text(0, QStringLiteral("AccessCodeHash")).toLatin1(), scrambledCode.toUtf8()))
         return std::nullopt;
     return Signer{r.value(0, QStringLiteral("Lastname")), r.value(0, QStringLiteral("FirstName")),
                   r.value(0, QStringLiteral("Middlename"))};
