@@ -89,15 +89,16 @@ EntryCall bloodGasEntryCall(const QString& site, const QString& requestNum, cons
                          {QStringLiteral("RT"), v.rt}};
     if (shape == BloodGasShape::FlagString) {
         // Slots 0 to 17 in Result1 to Result18, the flags as one string.
-        for (int i = 0; i < kBloodGasValues; ++i) e.append({QStringLiteral("Result%1").arg(i + 1), v.values.value(i)});
+        for (int i = 0; i < kBloodGasValues; ++i) e.append({db::valueBoxColumn(db::EntryShape::FlagString, i), v.values.value(i)});
         e.append({QStringLiteral("Interpret"), boxString(v.flags)});
         return entryCallOf(db::EntryShape::FlagString, e);
     }
     // Slots by their own number (KAZ keeps sixteen), the flags as columns.
     const int stored = shape == BloodGasShape::KazColumns ? 16 : kBloodGasValues;
-    for (int i = 0; i < stored; ++i) e.append({QStringLiteral("Result%1").arg(i), v.values.value(i)});
+    const db::EntryShape entry = shape == BloodGasShape::KazColumns ? db::EntryShape::KazColumns : db::EntryShape::RokaColumns;
+    for (int i = 0; i < stored; ++i) e.append({db::valueBoxColumn(entry, i), v.values.value(i)});
     for (int i = 0; i < kBloodGasValues; ++i) e.append({flagColumns().at(i), v.flags.value(i) ? 1 : 0});
-    return entryCallOf(shape == BloodGasShape::KazColumns ? db::EntryShape::KazColumns : db::EntryShape::RokaColumns, e);
+    return entryCallOf(entry, e);
 }
 
 ResultPatient readResultPatient(db::Connection& c, suite::PatientMasterObject& master, suite::AdmissionObject& admission,

@@ -99,7 +99,7 @@ orvan::results::EntryCall frmResultVer2::entryCall() const {
                                 {QStringLiteral("Diagnosis"), backticked(txtDiagnosis->text())},
                                 {QStringLiteral("orvanologist"), orvanologistCode()},
                                 {QStringLiteral("RT"), employeeCode()}};
-    for (int i = 0; i < 11; ++i) e.append({QStringLiteral("Result%1").arg(i + 1), backticked(txtEntry[size_t(i)]->text())});
+    for (int i = 0; i < 11; ++i) e.append({orvan::db::valueBoxColumn(orvan::db::EntryShape::Zokel, i), backticked(txtEntry[size_t(i)]->text())});
     return orvan::results::entryCallOf(orvan::db::EntryShape::Zokel, e);
 }
 

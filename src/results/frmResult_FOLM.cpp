@@ -46,7 +46,7 @@ EntryCall frmResult_FOLM::entryCall() const {
                                 {QStringLiteral("RT"), v.rt}};
     // The values in Result0 to Result17, each box's tick in Result18 to Result35.
     for (int i = 0; i < kBloodGasValues; ++i) {
-        e.append({QStringLiteral("Result%1").arg(i), v.values.value(i)});
+        e.append({orvan::db::valueBoxColumn(orvan::db::EntryShape::FolmColumns, i), v.values.value(i)});
         e.append({QStringLiteral("Result%1").arg(18 + i), v.flags.value(i) ? QStringLiteral("1") : QStringLiteral("0")});
     }
     return entryCallOf(orvan::db::EntryShape::FolmColumns, e);

@@ -145,4 +145,51 @@ QVariantList entryArgs(EntryShape s, const EntryValues& values) {
     return args;
 }
 
+QString entryShapeName(EntryShape s) {
+    switch (s) {
+    case EntryShape::Generic: return QStringLiteral("Generic");
+    case EntryShape::Older: return QStringLiteral("Older");
+    case EntryShape::OlderBare: return QStringLiteral("OlderBare");
+    case EntryShape::OlderKwe: return QStringLiteral("OlderKwe");
+    case EntryShape::SampleData: return QStringLiteral("SampleData");
+    case EntryShape::Zokel: return QStringLiteral("Zokel");
+    case EntryShape::TwoStage: return QStringLiteral("TwoStage");
+    case EntryShape::FlagString: return QStringLiteral("FlagString");
+    case EntryShape::KazColumns: return QStringLiteral("KazColumns");
+    case EntryShape::RokaColumns: return QStringLiteral("RokaColumns");
+    case EntryShape::FolmColumns: return QStringLiteral("FolmColumns");
+    case EntryShape::OsvenGrid: return QStringLiteral("OsvenGrid");
+    case EntryShape::PeakFlow: return QStringLiteral("PeakFlow");
+    }
+    return {};
+}
+
+QString valueBoxColumn(EntryShape s, int box) {
+    const auto result = [](int n) { return QStringLiteral("Result%1").arg(n); };
+    int count = 0;
+    switch (s) {
+    case EntryShape::KazColumns: count = 16; break;
+    case EntryShape::RokaColumns:
+    case EntryShape::FolmColumns: count = 18; break;
+    case EntryShape::SampleData: {
+        // pH, PCO2, PO2 and SO2, the five of the hidden page and the profile,
+        // then the FIO2 box.
+        static const int columns[] = {1, 2, 3, 4, 7, 8, 9, 10, 11, 19};
+        return box >= 0 && box < 10 ? result(columns[box]) : QString();
+    }
+    case EntryShape::Generic: count = 11; break;
+    case EntryShape::Older:
+    case EntryShape::OlderBare:
+    case EntryShape::OlderKwe:
+    case EntryShape::OsvenGrid: count = 15; break;
+    case EntryShape::Zokel: count = 11; break;
+    case EntryShape::TwoStage:
+    case EntryShape::FlagString: count = 18; break;
+    case EntryShape::PeakFlow: return {};
+    }
+    if (box < 0 || box >= count) return {};
+    const bool ownNumber = s == EntryShape::KazColumns || s == EntryShape::RokaColumns || s == EntryShape::FolmColumns;
+    return result(ownNumber ? box : box + 1);
+}
+
 } // namespace orvan::db

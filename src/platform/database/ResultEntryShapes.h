@@ -73,4 +73,15 @@ const EntryShapeRow* entryShapeFor(int count, const QString& site);
 using EntryValues = QVector<QPair<QString, QVariant>>;
 QVariantList entryArgs(EntryShape s, const EntryValues& values);
 
+// The shape's name as the entry row records it (`EntryShape` of
+// `tbOrvanResult`): the save of each shape writes it, so a row tells which
+// form stored it.
+QString entryShapeName(EntryShape s);
+// The column that value box `box` of a form saving in shape `s` fills: the
+// boxes counted from 0 as the form numbers them (the older forms'
+// `txtEntry`, the standard form's slots, OSVEN's grid rows from the first,
+// RELVON's `txtResult` with the FIO2 box as box 9).  Empty for a box the
+// shape does not store.
+QString valueBoxColumn(EntryShape s, int box);
+
 } // namespace orvan::db

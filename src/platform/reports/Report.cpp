@@ -1,6 +1,7 @@
 #include "platform/reports/Report.h"
 #include "platform/database/BlankText.h"
 #include "platform/database/Connection.h"
+#include "platform/database/ProgramViews.h"
 #include "platform/reports/ReportError.h"
 #include "platform/reports/ReportFiles.h"
 #include "platform/reports/ValueFormat.h"
@@ -134,7 +135,14 @@ Report::Statement Report::prepare(const QueryDef& q) const {
             for (const auto& tt : m_tables)
                 if (tt.alias.compare(alias, Qt::CaseInsensitive) == 0) t = &tt;
             if (!t) throw fail(QStringLiteral("unknown table \"%1\"").arg(alias));
-            st.sql += t->sqlName();
+            if (const db::ProgramView* view = db::ProgramViews::find(t->sqlName())) {
+                // A view the program builds: its query in its place, its values bound.
+                const db::ProgramViewQuery q = view->query();
+                st.sql += QLatin1Char('(') + q.sql + QLatin1Char(')');
+                st.params << q.params;
+            } else {
+                st.sql += t->sqlName();
+            }
             i = close;
             continue;
         }

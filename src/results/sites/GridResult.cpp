@@ -45,7 +45,7 @@ QVariantList gridEntryArgs(const QString& requestNum, const QString& caseNum, co
                          {QStringLiteral("Interpretation"), backticked(interpretation)},
                          {QStringLiteral("orvanologist"), orvanologist},
                          {QStringLiteral("RT"), rt}};
-    for (int i = 0; i < kGridValues; ++i) v.append({QStringLiteral("Result%1").arg(i + 1), gridEntryValue(values.value(i))});
+    for (int i = 0; i < kGridValues; ++i) v.append({db::valueBoxColumn(db::EntryShape::OsvenGrid, i), gridEntryValue(values.value(i))});
     return QVariantList{QStringLiteral("0")} + db::entryArgs(db::EntryShape::OsvenGrid, v);
 }
 

@@ -73,8 +73,6 @@ EntryCall OlderResultFormBase::entryCall() const {
     db::EntryValues e = {{QStringLiteral("RequestNum"), loadedRequestNum()},
                          {QStringLiteral("orvanologist"), orvanologistCode()},
                          {QStringLiteral("RT"), employeeCode()}};
-    // The values go as typed: a blank or an apostrophe pasted in is kept.
-    for (int i = 0; i < 15; ++i) e.append({QStringLiteral("Result%1").arg(i + 1), txtEntry[size_t(i)]->text()});
     db::EntryShape shape = db::EntryShape::OlderBare;
     if (row().interpretationInValues) {
         e.append({QStringLiteral("Interpretation"), headerInterpretation()});
@@ -84,6 +82,8 @@ EntryCall OlderResultFormBase::entryCall() const {
         e.append({QStringLiteral("TimeCollect"), txtTimeCollect->variant()});
         shape = db::EntryShape::OlderKwe;
     }
+    // The values go as typed: a blank or an apostrophe pasted in is kept.
+    for (int i = 0; i < 15; ++i) e.append({db::valueBoxColumn(shape, i), txtEntry[size_t(i)]->text()});
     return entryCallOf(shape, e);
 }
 

@@ -60,7 +60,7 @@ EntryCall twoStageEntryCall(const QString& requestNum, const QString& interpreta
                          {QStringLiteral("CaseNum"), backticked(caseNum)},
                          {QStringLiteral("orvanologist"), orvanologist},
                          {QStringLiteral("RT"), rt}};
-    for (int i = 0; i < kTwoStageValues; ++i) e.append({QStringLiteral("Result%1").arg(i + 1), values.value(i)});
+    for (int i = 0; i < kTwoStageValues; ++i) e.append({db::valueBoxColumn(db::EntryShape::TwoStage, i), values.value(i)});
     return entryCallOf(db::EntryShape::TwoStage, e);
 }
 

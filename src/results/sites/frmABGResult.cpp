@@ -14,8 +14,9 @@
 
 namespace {
 
-// The value boxes' columns: Result1 to Result4, then Result7 to Result11.
-constexpr int kValueColumn[9] = {1, 2, 3, 4, 7, 8, 9, 10, 11};
+// The value boxes' columns: Result1 to Result4, then Result7 to Result11;
+// the FIO2 box is box 9.
+QString valueColumn(int box) { return orvan::db::valueBoxColumn(orvan::db::EntryShape::SampleData, box); }
 
 } // namespace
 
@@ -70,8 +71,8 @@ void frmABGResult::loadStoredValues(orvan::results::ResultStore& store, const QS
     txtAccession->setText(e->text(QStringLiteral("AccessionNum")));
     txtSampleType->setText(e->text(QStringLiteral("SampleType")));
     txtTemp->setText(e->text(QStringLiteral("Temperature")));
-    for (int i = 0; i < 9; ++i) txtResult[size_t(i)]->setText(e->text(QStringLiteral("Result%1").arg(kValueColumn[i])));
-    txtResult19->setText(e->text(QStringLiteral("Result19")));
+    for (int i = 0; i < 9; ++i) txtResult[size_t(i)]->setText(e->text(valueColumn(i)));
+    txtResult19->setText(e->text(valueColumn(9)));
     txtInterpretation->setPlainText(e->text(QStringLiteral("Interpretation")));
 }
 
@@ -103,9 +104,9 @@ orvan::results::EntryCall frmABGResult::entryCall() const {
                                 {QStringLiteral("Temperature"), txtTemp->text()},
                                 // As typed: only the key filter turns a typed apostrophe.
                                 {QStringLiteral("Interpretation"), txtInterpretation->toPlainText()},
-                                {QStringLiteral("Result19"), txtResult19->text()}};
+                                {valueColumn(9), txtResult19->text()}};
     for (int i = 0; i < 9; ++i)
-        e.append({QStringLiteral("Result%1").arg(kValueColumn[i]), txtResult[size_t(i)]->text()});
+        e.append({valueColumn(i), txtResult[size_t(i)]->text()});
     return orvan::results::entryCallOf(orvan::db::EntryShape::SampleData, e);
 }
 

@@ -67,7 +67,7 @@ orvan::results::EntryCall frmResult_TARIV::entryCall() const {
                                 {QStringLiteral("RT"), savingRt().code.trimmed()}};
     // The values go as typed, in the standard form's first eight slots; the
     // other slots, the flag string and the case number are sent empty.
-    for (int i = 0; i < 8; ++i) e.append({QStringLiteral("Result%1").arg(i + 1), txtResult[size_t(i)]->text()});
+    for (int i = 0; i < 8; ++i) e.append({orvan::db::valueBoxColumn(orvan::db::EntryShape::FlagString, i), txtResult[size_t(i)]->text()});
     return orvan::results::entryCallOf(orvan::db::EntryShape::FlagString, e);
 }
 

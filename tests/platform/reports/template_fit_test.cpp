@@ -8,6 +8,7 @@
 #include "LayoutFaults.h"
 #include "LongestValues.h"
 #include "platform/reports/Layout.h"
+#include "platform/database/ProgramViews.h"
 #include "platform/reports/Report.h"
 #include "platform/reports/Template.h"
 #include "requests/ChargeGrid.h"
@@ -134,7 +135,18 @@ protected:
         tables.removeDuplicates();
         QHash<QString, test::FieldWidth> columns;
         for (const QString& table : tables) {
-            const auto declared = test::declaredColumns(db(), table);
+            auto declared = test::declaredColumns(db(), table);
+            // A view the program builds: its fields measured over the tables it reads.
+            if (const db::ProgramView* view = db::ProgramViews::find(table)) {
+                QHash<QString, test::FieldWidth> read;
+                for (const QString& t : view->tables) read.insert(test::declaredColumns(db(), t));
+                const db::ProgramViewQuery q = view->query();
+                const test::LongestValues fields(q.sql, read);
+                static const QRegularExpression as(QStringLiteral("\\bAS\\s+(\\w+)"), QRegularExpression::CaseInsensitiveOption);
+                QStringList names = {QStringLiteral("RequestNum")};
+                for (const auto& m : as.globalMatch(q.sql)) names << m.captured(1);
+                for (const QString& n : names) declared.insert(n.toLower(), fields.field(n));
+            }
             if (declared.isEmpty()) out << QStringLiteral("table %1 has no columns").arg(table);
             for (auto it = declared.begin(); it != declared.end(); ++it) {
                 const auto had = columns.constFind(it.key());

@@ -15,6 +15,7 @@
 
 #include "platform/database/ProcedureRegistry.h"
 #include "platform/database/ResultEntryShapes.h"
+#include "platform/database/ResultValueColumns.h"
 #include "platform/database/Schema.h"
 
 #include <QHash>
@@ -186,6 +187,22 @@ const bool freeTextColumns = Schema::addStep({QStringLiteral("results"), 5, QStr
     refuseTriggersAndPolicies(c, kResultsTable, resultFreeTextColumns(), QStringLiteral("whose width the upgrade changes"));
 }});
 
+// Each entry row records the shape it was saved in, so that a site where two
+// forms store results (its own, and the standard form that follows it) tells
+// which one stored a row.  A row stored before is given the shape of the
+// site's own form, or the standard form's where the row holds the flag
+// string that only the standard form writes there.
+const bool entryShapeColumn = Schema::addStep({QStringLiteral("results"), 6, QStringLiteral(R"(
+ALTER TABLE CLINICAL_AREA.tbOrvanResult ADD COLUMN EntryShape VARCHAR(20);
+)"), {}, [](Connection& c) {
+    const QString site = c.scalar(QStringLiteral("SELECT MAX(ClientName) FROM PATIENT_DATA.tbHospitalInfo")).toString();
+    const EntryShape own = siteEntryShape(site);
+    if (own != EntryShape::FlagString && own != EntryShape::TwoStage)
+        c.execute(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanResult SET EntryShape = ? WHERE EntryShape IS NULL AND Interpret IS NOT NULL"),
+                  {entryShapeName(EntryShape::FlagString)});
+    c.execute(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanResult SET EntryShape = ? WHERE EntryShape IS NULL"), {entryShapeName(own)});
+}});
+
 const QStringList& flagColumns() { return resultFlagColumns(); }
 
 QStringList results(int from, int to) {
@@ -312,6 +329,8 @@ Recordset saveEntry(Connection& c, const QVariantList& a) {
             values << textArg(a, place, p, resultColumnWidth(col));
         }
     }
+    cols << QStringLiteral("EntryShape");
+    values << entryShapeName(shape->shape);
     upsert(c, QStringLiteral("CLINICAL_AREA.tbOrvanResult"), key, cols, values);
     return {};
 }
@@ -344,6 +363,8 @@ Recordset saveEntryOsven(Connection& c, const QVariantList& a) {
     QStringList cols;
     QVariantList values;
     valuesByShape(shape, a, cols, values);
+    cols << QStringLiteral("EntryShape");
+    values << entryShapeName(shape.shape);
     upsert(c, QStringLiteral("CLINICAL_AREA.tbOrvanResult"), key, cols, values);
     return {};
 }
@@ -379,48 +400,61 @@ Recordset saveResultPeak(Connection& c, const QVariantList& a) {
 
 } // namespace
 
-// The standard form's slots as each site's form places them, in the site's
-// entry shape by column (ResultEntryShapes.h): ZOKEL keeps
-// eleven values of its own (its five settings, then pH to SO2), FOLM
-// eighteen in its own order; the others the standard eighteen.
+// The demo's results as the site's own result form stores them: each value
+// in the box where that form keeps it (the table of ResultValueColumns.h),
+// with what else the form sends beside its values.  The demo gives the
+// standard form's eighteen slots; the values no form of the site keeps are
+// left out.
 void saveDemoResult(Connection& c, const DemoResult& r) {
     const QString site = siteCode(c);
-    const auto slot = [&](int i) { return r.values.value(i); };
+    const EntryShape shape = siteEntryShape(site);
+    const ResultFormValues* form = resultFormValuesFor(shape, site);
+    const ResultFormValues* standard = resultFormValuesFor(EntryShape::FlagString, QString());
     const auto flag = [&](int i) { return r.flags.value(i) ? QStringLiteral("1") : QStringLiteral("0"); };
     c.callProcedure(QStringLiteral("CLINICAL_AREA.sp_orvansaveresult"),
                     {QStringLiteral("0"), r.hospNum, r.idNum, r.requestNum, r.itemId, r.transDate, r.resultDate,
                      r.patientType, r.rt, r.doctorId, r.interpretation});
-    EntryValues e = {{QStringLiteral("RequestNum"), r.requestNum},
-                     {QStringLiteral("Interpretation"), r.interpretation},
-                     {QStringLiteral("orvanologist"), r.orvanologist},
-                     {QStringLiteral("RT"), r.rt}};
-    const auto result = [](int column) { return QStringLiteral("Result%1").arg(column); };
-    EntryShape shape = EntryShape::FlagString;
-    if (site == QLatin1String("ZOKEL")) {
-        shape = EntryShape::Zokel;
-        int column = 1;
-        for (int i : {6, 0, 1, 3, 9, 10, 11, 12, 13, 14, 15}) e.append({result(column++), slot(i)});
+    const EntryShapeRow& row = entryShape(shape);
+    EntryValues e = {{QStringLiteral("RequestNum"), r.requestNum}};
+    const auto add = [&](const QString& column, const QVariant& value) {
+        if (row.columns.contains(column)) e.append({column, value});
+    };
+    add(QStringLiteral("Interpretation"), r.interpretation);
+    add(QStringLiteral("orvanologist"), r.orvanologist);
+    add(QStringLiteral("RT"), r.rt);
+    for (int v = 0; v < kResultValues; ++v) {
+        const QString column = form->column(ResultValue(v));
+        if (!column.isEmpty()) e.append({column, r.values.value(standard->box[size_t(v)])});
+    }
+    QString flags;
+    for (int i = 0; i < 18; ++i) flags += flag(i) + QLatin1Char('|');
+    switch (shape) {
+    case EntryShape::Zokel:
+        // The ventilator's check box ticked.
         e.append({QStringLiteral("ABG"), QStringLiteral("1|0|0|0|0|")});
-    } else if (site == QLatin1String("FOLM")) {
-        shape = EntryShape::FolmColumns;
-        int column = 0;
-        for (int i : {2, 6, 7, -1, -1, -1, 0, 1, -1, -1, 3, 10, 12, 11, 13, 14, -1, 15})
-            e.append({result(column++), i < 0 ? QString() : slot(i)});
-        for (int i = 0; i < 18; ++i) e.append({result(18 + i), flag(i)});
-    } else if (site == QLatin1String("ROKA") || site == QLatin1String("KAZ")) {
-        shape = site == QLatin1String("KAZ") ? EntryShape::KazColumns : EntryShape::RokaColumns;
-        for (int i = 0; i < (site == QLatin1String("KAZ") ? 16 : 18); ++i) e.append({result(i), slot(i)});
+        break;
+    case EntryShape::FolmColumns:
+        for (int i = 0; i < 18; ++i) e.append({QStringLiteral("Result%1").arg(18 + i), flag(i)});
+        break;
+    case EntryShape::KazColumns:
+    case EntryShape::RokaColumns:
         for (int i = 0; i < 18; ++i) e.append({resultFlagColumns().at(i), flag(i)});
-    } else {
-        QString interpret;
-        for (int i = 0; i < 18; ++i) {
-            e.append({result(i + 1), slot(i)});
-            interpret += flag(i) + QLatin1Char('|');
-        }
-        e.append({QStringLiteral("Interpret"), interpret});
+        break;
+    case EntryShape::FlagString:
+        if (form == standard) e.append({QStringLiteral("Interpret"), flags});
+        break;
+    default:
+        break;
     }
     const QVariantList a = QVariantList{QStringLiteral("0")} + entryArgs(shape, e);
-    c.callProcedure(entrySaveProcedure(), a);
+    c.callProcedure(row.procedure, a);
+    // The second stage of the two-stage forms writes their nineteen flags:
+    // the balance first, acidosis and alkalosis eighth and ninth.
+    if (shape == EntryShape::TwoStage) {
+        QString ticks;
+        for (int i = 0; i < 19; ++i) ticks += (i == 0 ? flag(0) : i == 7 ? flag(9) : i == 8 ? flag(10) : QStringLiteral("0")) + QLatin1Char('|');
+        c.execute(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanResult SET Interpret = ? WHERE RequestNum = ?"), {ticks, r.requestNum});
+    }
 }
 
 namespace {
@@ -461,6 +495,9 @@ const bool procs = [] {
     ProcedureRegistry::add({QStringLiteral("CLINICAL_AREA.sp_OrvanGetResultPeak"), {{QStringLiteral("@RequestNum")}}, getResultPeak});
     const EntryShapeRow& peak = entryShape(EntryShape::PeakFlow);
     ProcedureRegistry::add({peak.procedure, params(peak), saveResultPeak});
+    ProgramViews::add({resultValuesViewName(),
+                       {QStringLiteral("CLINICAL_AREA.tbOrvanResult"), QStringLiteral("PATIENT_DATA.tbHospitalInfo")},
+                       resultValuesQuery});
     return true;
 }();
 
