@@ -105,14 +105,22 @@ void saveViaDriver(benchmark::State& st, Target* b) {
                                            "WHERE CounterName = ? RETURNING CounterValue - 1 AS CounterValue"));
     // On PostgreSQL each counter's turn, taken once a save by the statement
     // of its first draw.
-    auto turnAndCounter = prepared(QStringLiteral(
+    const QString turnSql = QStringLiteral(
         "WITH turn AS (SELECT pg_advisory_xact_lock(?)) UPDATE CLINICAL_AREA.tbOrvanCounter SET CounterValue = "
-        "COALESCE(CounterValue, 0) + 1 FROM turn WHERE CounterName = ? RETURNING CounterValue - 1 AS CounterValue"));
+        "COALESCE(CounterValue, 0) + 1 FROM turn WHERE CounterName = ? RETURNING CounterValue - 1 AS CounterValue");
+    auto turnAndCounter = prepared(turnSql);
+    // A save's first draw brings the transaction's id back too, for a
+    // commit whose answer the connection loses (a server that keeps its
+    // outcome).
+    const bool carries = c.settlesLostCommits();
+    auto turnCounterAndId = prepared(turnSql + QStringLiteral(", pg_current_xact_id() AS XactId"));
+    bool idRead = false;
     auto draw = [&](const QString& name, bool& taken) {
         if (clock && !std::exchange(taken, true))
-            return run(*turnAndCounter, {Connection::counterTurnKey(QStringLiteral("CLINICAL_AREA.tbOrvanCounter"),
-                                                                    QStringLiteral("CounterName = ?"), {name}),
-                                         name});
+            return run(carries && !std::exchange(idRead, true) ? *turnCounterAndId : *turnAndCounter,
+                       {Connection::counterTurnKey(QStringLiteral("CLINICAL_AREA.tbOrvanCounter"), QStringLiteral("CounterName = ?"),
+                                                   {name}),
+                        name});
         return run(*counter, {name});
     };
     auto request = prepared(QStringLiteral(
@@ -147,6 +155,7 @@ void saveViaDriver(benchmark::State& st, Target* b) {
     for (auto _ : st) {
         c.raw().transaction();
         bool slipTurn = false, requestTurn = false;
+        idRead = false;
         const QDateTime at = clock ? run(*now, {}).toDateTime() : QDateTime::currentDateTime();
         const QString slip = QStringLiteral("C%1ZQ").arg(draw(QStringLiteral("CHARGESLIP"), slipTurn).toLongLong());
         QVariant h;

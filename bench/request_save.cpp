@@ -170,10 +170,14 @@ void saveViaDriver(benchmark::State& st, Target* b, Shape shape) {
     // A save's charge slip and first request number, drawn together: on
     // PostgreSQL both counters' turns and both numbers in one statement; the
     // rows after the first draw theirs under the turn already held.
+    // The draw brings the transaction's id back too, for a commit whose
+    // answer the connection loses (a server that keeps its outcome).
     auto slipAndRequest = prepared(QStringLiteral(
         "WITH turn AS (SELECT pg_advisory_xact_lock(?), pg_advisory_xact_lock(?)) UPDATE CLINICAL_AREA.tbOrvanCounter SET "
         "CounterValue = COALESCE(CounterValue, 0) + 1 FROM turn WHERE CounterName IN (?, ?) "
-        "RETURNING CounterName AS CounterKey, CounterValue - 1 AS CounterValue"));
+        "RETURNING CounterName AS CounterKey, CounterValue - 1 AS CounterValue") +
+        (c.settlesLostCommits() ? QStringLiteral(", pg_current_xact_id() AS XactId") : QString()));
+    QString xact;
     const auto turnOf = [](const QString& name) {
         return Connection::counterTurnKey(QStringLiteral("CLINICAL_AREA.tbOrvanCounter"), QStringLiteral("CounterName = ?"), {name});
     };
@@ -188,8 +192,11 @@ void saveViaDriver(benchmark::State& st, Target* b, Shape shape) {
         if (!q.exec() && failed.isEmpty())
             failed = q.lastError().text();
         std::pair<QVariant, QVariant> drawn;
-        while (q.next())
+        while (q.next()) {
             (q.value(0).toString() == slip ? drawn.first : drawn.second) = q.value(1);
+            if (c.settlesLostCommits())
+                xact = q.value(2).toString();
+        }
         q.finish();
         return drawn;
     };

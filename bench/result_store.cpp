@@ -164,7 +164,11 @@ public:
                               QStringLiteral("ResultDate"), QStringLiteral("PatientType"), QStringLiteral("RT"), QStringLiteral("DoctorID")};
         if (headerInterpretation) header << QStringLiteral("Interpretation");
         h.prepare(b->conn->translate(QString::fromLatin1(kHeaderSql)));
-        wh.prepare(b->conn->translate(upsertSql(QStringLiteral("CLINICAL_AREA.tbOrvanLogBook"), header)));
+        // The save's first write brings the transaction's id back too, for
+        // a commit whose answer the connection loses (a server that keeps
+        // its outcome).
+        wh.prepare(b->conn->translate(upsertSql(QStringLiteral("CLINICAL_AREA.tbOrvanLogBook"), header) +
+                                      (b->conn->settlesLostCommits() ? QStringLiteral(" RETURNING pg_current_xact_id()") : QString())));
         we.prepare(b->conn->translate(upsertSql(QStringLiteral("CLINICAL_AREA.tbOrvanResult"), entry)));
     }
     // The three statements, in the caller's transaction.
@@ -181,6 +185,7 @@ public:
         if (m_interpretation) hv << s.header.interpretation;
         for (int k = 0; k < hv.size(); ++k) wh.bindValue(k, orvan::bench::bound(hv[k]));
         wh.exec();
+        drain(wh);
         for (int k = 0; k < entryValues.size(); ++k) we.bindValue(k, orvan::bench::bound(entryValues[k]));
         we.exec();
     }
@@ -310,8 +315,13 @@ void zul2ViaStore(benchmark::State& st, Target* b) {
 void zul2ViaDriver(benchmark::State& st, Target* b) {
     QSqlDatabase& d = b->conn->raw();
     QSqlQuery u(d);
+    // The save's one write brings the transaction's id back too (a server
+    // that keeps its outcome), a row for the row it changes.
+    const bool carries = b->conn->settlesLostCommits();
+    u.setForwardOnly(true);
     u.prepare(b->conn->translate(QStringLiteral(
-        "UPDATE CLINICAL_AREA.tbOrvanResult SET Interpret = ?, Interpretation = ?, Rt2 = ? WHERE RequestNum = ?")));
+        "UPDATE CLINICAL_AREA.tbOrvanResult SET Interpret = ?, Interpretation = ?, Rt2 = ? WHERE RequestNum = ?") +
+        (carries ? QStringLiteral(" RETURNING pg_current_xact_id()") : QString())));
     int i = 0;
     for (auto _ : st) {
         d.transaction();
@@ -319,7 +329,14 @@ void zul2ViaDriver(benchmark::State& st, Target* b) {
         u.bindValue(1, QStringLiteral("NORMAL"));
         u.bindValue(2, QStringLiteral("0002"));
         u.bindValue(3, requestOf(i++));
-        if (!u.exec() || u.numRowsAffected() != 1 || !d.commit()) {
+        int changed = 0;
+        const bool ran = u.exec();
+        if (carries)
+            while (u.next()) ++changed;
+        else
+            changed = u.numRowsAffected();
+        u.finish();
+        if (!ran || changed != 1 || !d.commit()) {
             st.SkipWithError(qPrintable(u.lastError().text() + d.lastError().text()));
             break;
         }

@@ -234,7 +234,11 @@ void sendBare(benchmark::State& st, Target* b) {
     // On PostgreSQL the counter's turn comes before its row is locked.
     turn.prepare(b->conn->translate(QStringLiteral("SELECT pg_advisory_xact_lock(?)")));
     const qint64 turnKey = Connection::counterTurnKey(QStringLiteral("INVENTORY.tbInvCreditMemoCounter"), QStringLiteral("CounterID = 'CM'"));
-    lock.prepare(b->conn->translate(QStringLiteral("UPDATE INVENTORY.tbInvCreditMemoCounter SET LastNumber = LastNumber WHERE CounterID = 'CM'")));
+    // The send's first write brings the transaction's id back too, for a
+    // commit whose answer the connection loses (a server that keeps its
+    // outcome).
+    lock.prepare(b->conn->translate(QStringLiteral("UPDATE INVENTORY.tbInvCreditMemoCounter SET LastNumber = LastNumber WHERE CounterID = 'CM'") +
+                                    (b->conn->settlesLostCommits() ? QStringLiteral(" RETURNING pg_current_xact_id()") : QString())));
     erase.prepare(b->conn->translate(QStringLiteral("DELETE FROM INVENTORY.tbInvCMPrint WHERE SessionKey = ? AND UserID = ? AND IdNum = ? AND RefNum = ?")));
     used.prepare(b->conn->translate(QStringLiteral("SELECT IdNum FROM INVENTORY.tbInvStockCard WHERE CreditMemoNum = ? LIMIT 1")));
     usedBy.prepare(b->conn->translate(QStringLiteral("SELECT 1 FROM INVENTORY.tbPharmaCommunication WHERE CreditMemo = ? AND IDNum <> ? LIMIT 1")));
@@ -263,6 +267,7 @@ void sendBare(benchmark::State& st, Target* b) {
             orvan::bench::drainRows(turn);
         }
         lock.exec();
+        orvan::bench::drainRows(lock);
         erase.addBindValue(b->conn->sessionKey()); erase.addBindValue(QStringLiteral("0001")); erase.addBindValue(a); erase.addBindValue(memo); erase.exec();
         used.addBindValue(memo); used.exec(); orvan::bench::drainRows(used);
         usedBy.addBindValue(memo); usedBy.addBindValue(a); usedBy.exec(); orvan::bench::drainRows(usedBy);

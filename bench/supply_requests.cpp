@@ -242,8 +242,11 @@ void saveBare(benchmark::State& st, Target* b) {
                        "GenericFlag, RequestNum, RecordStatus, Location) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
         QStringLiteral("INSERT INTO CLINICAL_AREA.tbVEK_UserLogs (DeptID, EmployeeID, Remarks, TransDate) VALUES (?,?,?,?)"),
         QStringLiteral("INSERT INTO BUILD_FILE.tbBuildLogUserUpdate (EmployeeCode, Module, Activity, LogDate) VALUES (?, ?, ?, ?)"),
+        // The first draw brings the transaction's id back too, for a commit
+        // whose answer the connection loses (a server that keeps its outcome).
         QStringLiteral("WITH turn AS (SELECT pg_advisory_xact_lock(?)) UPDATE CLINICAL_AREA.tbOrvanCounter SET CounterValue = "
-                       "COALESCE(CounterValue, 0) + 1 FROM turn WHERE CounterName = ? RETURNING CounterValue - 1 AS CounterValue"),
+                       "COALESCE(CounterValue, 0) + 1 FROM turn WHERE CounterName = ? RETURNING CounterValue - 1 AS CounterValue") +
+            (b->conn->settlesLostCommits() ? QStringLiteral(", pg_current_xact_id() AS XactId") : QString()),
     });
     // On PostgreSQL the request counter's turn, taken once a save by the statement of its first draw.
     const bool turn = b->conn->backend() == Backend::Postgres;

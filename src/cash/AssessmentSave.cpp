@@ -95,6 +95,7 @@ QVariantList assessmentEntryValues(const AssessmentEntry& e, const AssessmentRow
 QString saveAssessment(db::Connection& c, const AssessmentEntry& e, const QString& savedBy, bool forBIR) {
     db::Transaction tx(c);
     const QString number = drawAssessmentNumber(c, forBIR, e.idNum);
+    c.nameSave(QStringLiteral("assessment %1").arg(number));
     for (const AssessmentRow& r : e.rows) {
         if (r.code.isEmpty())
             continue;

@@ -112,6 +112,8 @@ RequestSaveResult RequestSave::save(const RequestSaveInput& in) {
     else
         std::tie(slip, firstRequest) = calls.nextChargeSlipAndRequestNumber(in.sectionID);
     result.chargeSlip = slip;
+    if (!slip.isEmpty())
+        m_c.nameSave(QStringLiteral("charge slip %1").arg(slip));
     // From here the save holds the counters' turns: its rows go to the server
     // together, each row's from its request number's draw to the next.
     db::WriteBatch batch(m_c);

@@ -108,6 +108,7 @@ QString ResultStore::save(const FullSave& s) {
         mark(s.station, h.resultDate, h.rt);
     if (s.beforeCommit)
         s.beforeCommit();
+    m_c.nameSave(QStringLiteral("the result of request %1").arg(key));
     tx.commit();
     return mode;
 }
@@ -120,6 +121,7 @@ int ResultStore::saveInterpretation(const QString& requestNum, const QString& fl
                                     {flags, interpretation, rt2, requestNum.trimmed()});
     if (changed == 0) throw NoStoredResult();
     if (beforeCommit) beforeCommit();
+    m_c.nameSave(QStringLiteral("the result of request %1").arg(requestNum.trimmed()));
     tx.commit();
     return changed;
 }

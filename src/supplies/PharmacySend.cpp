@@ -56,6 +56,9 @@ std::vector<QString> PharmacySend::send(db::Connection& c, const SendHeader& h, 
                          r.description, requestNum});
         refs.push_back(ref);
     }
+    if (!refs.empty())
+        c.nameSave(QStringLiteral("%1 %2").arg(refs.size() == 1 ? QStringLiteral("request") : QStringLiteral("requests"),
+                                               QStringList(refs.begin(), refs.end()).join(QStringLiteral(", "))));
     tx.commit();
     return refs;
 }

@@ -74,6 +74,7 @@ QString ReturnSend::SaveReturns(const SendRequest& r) {
         if (i == 0)
             m_drug.ChargeSlip.UpdateCreditMemo();
     }
+    m_c.nameSave(QStringLiteral("credit memo %1").arg(number.trimmed()));
     tx.commit();
     return number;
 }
@@ -108,6 +109,7 @@ QString ReturnSend::SaveHidden(const HiddenSaveRequest& r) {
         if (i == 0)
             m_drug.ChargeSlip.UpdateCreditMemo();
     }
+    m_c.nameSave(QStringLiteral("credit memo %1").arg(number.trimmed()));
     tx.commit();
     return number;
 }

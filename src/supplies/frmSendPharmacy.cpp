@@ -270,7 +270,7 @@ void frmSendPharmacy::cmdSave_Click() {
         orvan::supplies::PharmacySend::send(cn(), {txtHospNum->text(), txtIdNum->text(), PatientType, m_doctorCode}, rows, employee);
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
-        orvan::ui::msg(QStringLiteral("Data Not Successfully Saved."), Buttons::Ok, Icon::None, QStringLiteral("Warning"));
+        orvan::ui::showFixedFailure(QStringLiteral("Data Not Successfully Saved."), e, Icon::None, QStringLiteral("Warning"));
         return;
     }
     QApplication::restoreOverrideCursor();

@@ -30,6 +30,7 @@
 #include "MasterNames.h"
 #include "OwnServer.h"
 #include "SaveFaults.h"
+#include "support/LostAnswers.h"
 #include "core/modCDF.h"
 
 #include <QApplication>
@@ -39,6 +40,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
@@ -1343,6 +1345,68 @@ TEST_P(RequestSaveTest, EachFormsRowDecidesWhatADepartmentWrites) {
         const QString key = QByteArray(k.patientType) == "I" ? QString::fromLatin1(k.idNum) : slip;
         EXPECT_EQ(count(QStringLiteral("BUILD_FILE.tbBuildLogUserUpdate"), QStringLiteral("Activity = ?"),
                         {QString::fromLatin1(k.update) + key}), 1);
+    }
+}
+
+// The form's connection lost once the save's COMMIT has gone, its answer
+// never read: the server, asked on a new connection, says it committed, so
+// Save says the slip was saved as any save does and the charges are stored
+// once.  Lost so while no new session is let in: the one box says the save
+// may have been stored and names its slip, which the ended session stored.
+TEST_P(RequestSaveTest, ASaveWhoseCommitAnswerIsLostIsToldWhatTheServerDid) {
+    if (!isPostgres())
+        GTEST_SKIP() << "a server's session";
+    if (!db().settlesLostCommits())
+        GTEST_SKIP() << "the server keeps no transaction's outcome (before PostgreSQL 13)";
+    db::ConnectionOptions server = options();
+    server.database = QStringLiteral("postgres");
+    const std::unique_ptr<db::Connection> admin = db::Connection::open(server);
+    const QString database = db().scalar(QStringLiteral("SELECT current_database()")).toString();
+    const auto connections = [&](bool allowed) {
+        admin->execute(QStringLiteral("ALTER DATABASE \"%1\" WITH ALLOW_CONNECTIONS %2")
+                           .arg(database, allowed ? QStringLiteral("true") : QStringLiteral("false")));
+    };
+    auto allowAgain = qScopeGuard([&] { connections(true); });
+    for (const bool reachable : {true, false}) {
+        SCOPED_TRACE(reachable ? "the server reachable" : "no new session let in");
+        frmRequest f;
+        open(f, {chargeRow("EQ", "VENT", "900.00")});
+        const QList<int> before = written();
+        const qint64 pid = db().scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+        // The save's own commit: the one after its rows (the form's notes
+        // of the action trail commit on the same connection).
+        bool charged = false, fired = false;
+        db().setStatementHook([&](const QString& sql) { charged = charged || sql.contains(QLatin1String("tbOrvanMaster (")); });
+        db().setCommitHook([&] {
+            if (!charged || std::exchange(fired, true))
+                return;
+            if (!reachable) {
+                connections(false);
+                db().setSettleTimeout(300);
+            }
+            stopReading(db());
+        });
+        f.cmdSave_Click();
+        db().setCommitHook({});
+        db().setStatementHook({});
+        db().setSettleTimeout(db::Connection::kSettleMs);
+        ASSERT_TRUE(fired);
+        if (reachable) {
+            ASSERT_TRUE(f.mblnSaved) << ui.texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Data Successfully Saved! ChargesLip No.:  ") + f.mstrChargeSlipNo});
+            EXPECT_EQ(count(QStringLiteral("BILLING.tbBillPatientLedger"), QStringLiteral("RefNum = ?"), {f.mstrChargeSlipNo}), 1);
+        } else {
+            EXPECT_FALSE(f.mblnSaved);
+            ASSERT_EQ(ui.texts().size(), 1) << ui.texts().join(QLatin1Char('|')).toStdString();
+            static const QRegularExpression named(QStringLiteral("look up charge slip (C\\d+ZQ) before"));
+            const QString slip = named.match(ui.texts().at(0)).captured(1);
+            EXPECT_EQ(ui.texts().at(0), db::Connection::mayHaveBeenStoredText(QStringLiteral("charge slip ") + slip));
+            connections(true);
+            waitUntilSessionGone(*admin, pid);
+            EXPECT_EQ(count(QStringLiteral("BILLING.tbBillPatientLedger"), QStringLiteral("RefNum = ?"), {slip}), 1);
+        }
+        EXPECT_EQ(written()[0], before[0] + 1);
+        ui.clear();
     }
 }
 

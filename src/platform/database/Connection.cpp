@@ -28,8 +28,11 @@
 #include <QtNumeric>
 #include <optional>
 #include <sqlite3.h>
+#include <libpq-fe.h>
 #include <QSysInfo>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -396,6 +399,14 @@ void Connection::openPostgres() {
     m_db.setConnectOptions(options.join(QLatin1Char(';')));
     if (!m_db.open())
         throw DbError(QStringLiteral("Cannot connect to %1: %2").arg(m_options.toString(), m_db.lastError().text()));
+    // PostgreSQL 13 keeps each transaction's outcome to be asked for
+    // (pg_current_xact_id, pg_xact_status): a commit whose answer is lost
+    // is settled with the server from then on.
+    const QVariant handle = m_db.driver()->handle();
+    m_xactStatus = false;
+    if (qstrcmp(handle.typeName(), "PGconn*") == 0 || qstrcmp(handle.typeName(), "pg_conn*") == 0)
+        if (PGconn* const conn = *static_cast<PGconn* const*>(handle.constData()))
+            m_xactStatus = PQserverVersion(conn) >= 130000;
     QSqlQuery q(m_db);
     q.exec(QStringLiteral("SET client_min_messages TO WARNING"));
     // The session keeps the time zone the server gives it (its own, or the
@@ -534,6 +545,7 @@ DriverError Connection::failure(const QSqlError& e, const QString& sql) {
     case DbFailure::DiskFull: text = diskFullText(); break;
     case DbFailure::NoRight: text = noRightText(); break;
     case DbFailure::Lost: text = lostConnectionText(); break;
+    case DbFailure::Unsettled:
     case DbFailure::NoTable:
     case DbFailure::Statement: break;
     }
@@ -576,6 +588,7 @@ DbFailure Connection::kindOf(const std::exception& e) {
 bool Connection::isDatabaseState(DbFailure kind) {
     switch (kind) {
     case DbFailure::Lost:
+    case DbFailure::Unsettled:
     case DbFailure::Busy:
     case DbFailure::ReadOnly:
     case DbFailure::ServerReadOnly:
@@ -651,6 +664,33 @@ QString writtenDatabase(const QString& sql) {
 }
 } // namespace
 
+// Whether a statement can bring the transaction's id back on its answer
+// (`RETURNING pg_current_xact_id()` added): an update, or an insert of
+// values, that returns nothing of its own.  A delete or an insert of a
+// select's rows is left alone (a row back for each row it writes).
+static bool carriesXactId(const QString& sql, const QString& written) {
+    if (written.isEmpty())
+        return false;
+    QString unquoted;
+    unquoted.reserve(sql.size());
+    bool quoted = false;
+    for (const QChar ch : sql) {
+        if (ch == u'\'')
+            quoted = !quoted;
+        else if (!quoted)
+            unquoted += ch;
+    }
+    static const QRegularExpression shape(QStringLiteral("^\\s*(UPDATE\\b|INSERT\\s+INTO\\b)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression values(QStringLiteral("\\bVALUES\\s*\\("), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression refused(QStringLiteral("\\b(RETURNING|SELECT)\\b|;"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch head = shape.match(unquoted);
+    if (!head.hasMatch() || refused.match(unquoted).hasMatch())
+        return false;
+    return head.captured(1).startsWith(u'U', Qt::CaseInsensitive) || values.match(unquoted).hasMatch();
+}
+
 // A save sends the same few texts again and again: what the patterns read
 // of a text is kept by the text, as its prepared statement is.  Only what
 // the text alone decides is kept; what also hangs on the moment (the
@@ -662,7 +702,8 @@ const Connection::StatementFacts& Connection::factsOf(const QString& sql) const 
         return *known;
     if (m_cache->facts.size() > 400)
         m_cache->facts.clear();
-    return *m_cache->facts.insert(sql, StatementFacts{writtenDatabase(sql), batchableInsert(sql)});
+    const QString written = writtenDatabase(sql);
+    return *m_cache->facts.insert(sql, StatementFacts{written, batchableInsert(sql), carriesXactId(sql, written)});
 }
 
 void Connection::checkWritten(const QString& sql) const {
@@ -716,6 +757,8 @@ void Connection::run(QSqlQuery& q, const QString& sql, const QVariantList& param
         m_statementHook(sql);
     if (m_failCountdown > 0 && --m_failCountdown == 0)
         throw DbError(QStringLiteral("Injected fault"), sql);
+    if (m_depth > 0 && !factsOf(sql).written.isEmpty())
+        m_wrote = true;
     for (int i = 0; i < params.size(); ++i)
         q.bindValue(i, boundValue(params[i], sql));
     if (!q.exec()) {
@@ -823,7 +866,8 @@ Recordset Connection::query(const QString& sql, const QVariantList& params) {
     sendBatch();
     // A statement already prepared is no schema statement: those are never
     // kept, and the pattern test costs more than a point look-up's read.
-    const auto cached = m_cache->queries.constFind(sql);
+    const QString carried = carrying(sql);
+    const auto cached = m_cache->queries.constFind(carried.isEmpty() ? sql : carried);
     if (cached == m_cache->queries.cend() && isDdl(sql)) {
         QSqlQuery local(m_db);
         // DDL takes no values and cannot be prepared on every backend.
@@ -838,8 +882,14 @@ Recordset Connection::query(const QString& sql, const QVariantList& params) {
             throw failure(local.lastError(), sql);
         return {};
     }
-    QSqlQuery& q = cached != m_cache->queries.cend() ? **cached : prepared(sql);
+    QSqlQuery& q = cached != m_cache->queries.cend() ? **cached : prepared(carried.isEmpty() ? sql : carried);
     run(q, sql, params);
+    if (!carried.isEmpty()) {
+        // A write that returns nothing of its own: only the id came back.
+        keepXactId(q);
+        q.finish();
+        return Recordset(QStringList(), {});
+    }
     // The rows as callers take them: SQLite's stored date-times as
     // date-times, PostgreSQL's NUMERIC values as decimalValue gives them and
     // its timestamps as the readings the server sent.
@@ -958,19 +1008,22 @@ int Connection::execute(const QString& sql, const QVariantList& params) {
                 m_statementHook(sql);
             if (m_failCountdown > 0 && --m_failCountdown == 0)
                 throw DbError(QStringLiteral("Injected fault"), sql);
+            m_wrote = true;
             m_batch.append({sql, params, table});
             return 1;
         }
     }
     sendBatch();
-    const auto cached = m_cache->queries.constFind(sql);
+    const QString carried = carrying(sql);
+    const QString& text = carried.isEmpty() ? sql : carried;
+    const auto cached = m_cache->queries.constFind(text);
     if (cached == m_cache->queries.cend() && isDdl(sql)) {
         query(sql, params);
         return 0;
     }
-    QSqlQuery& q = cached != m_cache->queries.cend() ? **cached : prepared(sql);
+    QSqlQuery& q = cached != m_cache->queries.cend() ? **cached : prepared(text);
     run(q, sql, params);
-    const int n = q.numRowsAffected();
+    const int n = carried.isEmpty() ? q.numRowsAffected() : keepXactId(q);
     q.finish();
     return n;
 }
@@ -1046,11 +1099,19 @@ qint64 Connection::drawCounter(const QString& table, const QString& column,
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
     sql += QStringLiteral(" RETURNING %1 - 1 AS CounterValue").arg(column);
+    // The draw brings the transaction's id back while none has.
+    const bool carries = m_xactStatus && m_depth > 0 && m_xactId.isEmpty();
+    if (carries)
+        sql += QStringLiteral(", pg_current_xact_id() AS XactId");
     const Recordset rs = query(sql, values);
+    if (m_depth > 0)
+        m_wrote = true;
     if (rs.isEmpty())
         throw DbError(QStringLiteral("The counter %1.%2 has no row.").arg(table, column), sql);
     if (turn)
         m_cache->counterTurns.insert(*turn);
+    if (carries)
+        m_xactId = rs.text(0, QStringLiteral("XactId"));
     return rs.integer(0, QStringLiteral("CounterValue"));
 }
 
@@ -1088,7 +1149,14 @@ QList<qint64> Connection::drawCounters(const QString& table, const QString& colu
     }
     sql += QStringLiteral(" WHERE %1 IN (%2) RETURNING %1 AS CounterKey, %3 - 1 AS CounterValue")
                .arg(keyColumn, marks.join(QStringLiteral(", ")), column);
+    const bool carries = m_xactStatus && m_depth > 0 && m_xactId.isEmpty();
+    if (carries)
+        sql += QStringLiteral(", pg_current_xact_id() AS XactId");
     const Recordset rs = query(sql, values);
+    if (m_depth > 0)
+        m_wrote = true;
+    if (carries && !rs.isEmpty())
+        m_xactId = rs.text(0, QStringLiteral("XactId"));
     for (const QString& key : keys) {
         std::optional<qint64> value;
         for (int i = 0; i < rs.recordCount() && !value; ++i)
@@ -1209,11 +1277,34 @@ void Connection::commit() {
         for (QSqlQuery* q : std::as_const(m_cache->queries))
             q->finish();
         m_writes.clear();
+        const QString xact = m_xactId;
+        const bool wrote = m_wrote || !m_batch.isEmpty();
+        const QString saveName = m_saveName;
         forgetTransactionReads();
         const auto leave = qScopeGuard([this] { leaveQueue(m_cache->queue.get()); });
+        bool sent = false;   // whether the COMMIT went to the server
         try {
-            if (!commitWithBatch())
+            if (!commitWithBatch(sent)) {
+                sendBatch();
+                if (m_commitHook && m_options.backend == Backend::Postgres)
+                    m_commitHook();
+                sent = true;
                 plain(QStringLiteral("COMMIT"));
+            }
+        } catch (const DbError& e) {
+            m_depth = 0;
+            m_batch.clear();
+            // The connection was lost once the COMMIT had gone: whether it
+            // committed is the server's to say, never a guess.
+            if (sent && e.kind() == DbFailure::Lost && m_options.backend == Backend::Postgres) {
+                settleLostCommit(xact, wrote, saveName);
+                return;
+            }
+            if (isUsable()) {
+                QSqlQuery q(m_db);
+                q.exec(QStringLiteral("ROLLBACK"));
+            }
+            throw;
         } catch (...) {
             m_depth = 0;
             // Rows still kept (a value refused before they went) go with the
@@ -1387,7 +1478,7 @@ void Connection::sendBatch() {
 // wait less there is one less for every save queued behind it.  False, with
 // nothing sent, where the pipeline cannot carry them (SQLite, no kept rows, a
 // value of a kind it does not send): the caller then commits as before.
-bool Connection::commitWithBatch() {
+bool Connection::commitWithBatch(bool& sent) {
     if (m_options.backend != Backend::Postgres || m_batch.isEmpty())
         return false;
     QStringList inserts;
@@ -1400,16 +1491,98 @@ bool Connection::commitWithBatch() {
     for (QVariant& v : params)
         v = boundValue(v, sql);
     m_stateFailure = DbFailure::Statement;
+    if (m_commitHook)
+        m_commitHook();
     const PipedCommit piped = sendWithCommit(m_db, translate(sql), params, &m_cache->piped);
     if (!piped.sent)
         return false;
+    sent = true;
     m_batch.clear();
     if (piped.error.isValid())
         throw failure(piped.error, sql);
     return true;
 }
 
+QString Connection::carrying(const QString& sql) const {
+    if (!m_xactStatus || m_depth == 0 || !m_xactId.isEmpty() || !factsOf(sql).carries)
+        return {};
+    return sql + QStringLiteral(" RETURNING pg_current_xact_id()");
+}
+
+int Connection::keepXactId(QSqlQuery& q) {
+    int rows = 0;
+    while (q.next()) {
+        if (rows++ == 0 && m_xactId.isEmpty())
+            m_xactId = q.value(0).toString();
+    }
+    return rows;
+}
+
+QString Connection::mayHaveBeenStoredText(const QString& what) {
+    const QString lost = QStringLiteral("The connection to the database server was lost as the save was being stored, "
+                                        "so it may have been stored. ");
+    if (what.isEmpty())
+        return lost + QStringLiteral("Please look for it before saving again.");
+    return lost + QStringLiteral("Please look up %1 before saving again.").arg(what);
+}
+
+void Connection::settleLostCommit(const QString& xact, bool wrote, const QString& saveName) {
+    const auto unsettled = [&] {
+        m_stateFailure = DbFailure::Unsettled;
+        qInfo().noquote() << "orvan: database: whether the lost commit of" << (saveName.isEmpty() ? QStringLiteral("a save") : saveName)
+                          << "committed is not known";
+        return DbError(mayHaveBeenStoredText(saveName), {}, DbFailure::Unsettled);
+    };
+    if (xact.isEmpty()) {
+        // A transaction that wrote nothing lost nothing; one that wrote on a
+        // server that keeps no outcome (before PostgreSQL 13), or whose id
+        // never came back, may have been stored.
+        if (!wrote)
+            throw DbError(lostConnectionText(), {}, DbFailure::Lost);
+        throw unsettled();
+    }
+    const QString sql = QStringLiteral("SELECT pg_xact_status(CAST(? AS xid8))");
+    QElapsedTimer asking;
+    asking.start();
+    for (int ask = 0;; ++ask) {
+        if (m_settleHook)
+            m_settleHook(ask);
+        QString status;
+        try {
+            // A new connection: the lost one's session is gone.
+            reopenIfClosed();
+            QSqlQuery q(m_db);
+            if (q.prepare(sql)) {
+                q.addBindValue(xact);
+                if (q.exec() && q.next())
+                    status = q.value(0).toString();
+            }
+            if (status.isEmpty() && q.lastError().isValid())
+                failure(q.lastError(), sql);   // a connection lost again is opened again at the next ask
+        } catch (const DbError&) {
+            // Not reachable now: asked again while there is time.
+        }
+        if (status == QLatin1String("committed")) {
+            qInfo().noquote() << "orvan: database: a commit whose answer was lost had committed";
+            m_stateFailure = DbFailure::Statement;
+            return;
+        }
+        if (status == QLatin1String("aborted")) {
+            m_stateFailure = DbFailure::Lost;
+            throw DbError(lostConnectionText(), {}, DbFailure::Lost);
+        }
+        // In progress (the ended session not yet gone), no answer, or an
+        // id the server no longer knows.
+        if ((!status.isEmpty() && status != QLatin1String("in progress")) || asking.elapsed() >= m_settleMs)
+            throw unsettled();
+        QThread::msleep(20);
+    }
+}
+
 void Connection::forgetTransactionReads() {
+    m_xactId.clear();
+    m_wrote = false;
+    m_saveName.clear();
     m_cache->moment = QDateTime();
     m_cache->kept.clear();
     m_cache->counterTurns.clear();

@@ -228,6 +228,11 @@ public:
     static QString lostConnectionText() {
         return QStringLiteral("The connection to the database server was lost. Please try again.");
     }
+    // A commit whose answer was lost with the connection, when the server
+    // could not be asked whether it committed, or did not tell in time: the
+    // save may have been stored, and `what` names what to look up before
+    // saving again ("charge slip C10098ZQ"; the save's nameSave), or nothing.
+    static QString mayHaveBeenStoredText(const QString& what = {});
     static QString lockedText() {
         return QStringLiteral("The database is busy at another workstation. Please try again.");
     }
@@ -270,6 +275,34 @@ public:
     // `Statement`: a note written after it neither says it again nor waits
     // again.
     DbFailure lastStateFailure() const { return m_stateFailure; }
+
+    // Names what the transaction stores as the user would look it up
+    // ("charge slip C10098ZQ"), for the sentence of a commit whose outcome
+    // cannot be learned (mayHaveBeenStoredText); forgotten as the outermost
+    // transaction ends.
+    void nameSave(const QString& what) { m_saveName = what; }
+
+    // PostgreSQL 13 and later: a commit whose answer is lost with the
+    // connection is settled with the server.  The transaction's id comes
+    // back on the answer of a statement the save makes anyway, read before
+    // the COMMIT is sent (a counter's draw, or the first insert or update
+    // of a transaction that draws none: `RETURNING pg_current_xact_id()`);
+    // once the connection is lost after the COMMIT went (alone, or piped with
+    // the kept rows), the connection is opened again and the server asked
+    // (`pg_xact_status`): committed, the commit returns as any other;
+    // aborted, it fails as a lost connection (lostConnectionText); still in
+    // progress, it is asked again until kSettleMs have passed; the server
+    // not reachable, or no answer in time, it fails with
+    // mayHaveBeenStoredText (DbFailure::Unsettled).  An older server keeps no
+    // such outcome: a commit lost there after it wrote is Unsettled.
+    bool settlesLostCommits() const { return m_xactStatus; }
+    static constexpr int kSettleMs = 5000;
+    // Test hooks: called just before a COMMIT is sent on PostgreSQL (piped or
+    // alone); called before each question about a lost commit's outcome
+    // (0, 1, ...); how long the questions go on (kSettleMs unless set).
+    void setCommitHook(std::function<void()> hook) { m_commitHook = std::move(hook); }
+    void setSettleHook(std::function<void(int)> hook) { m_settleHook = std::move(hook); }
+    void setSettleTimeout(int ms) { m_settleMs = ms; }
 
     // Test hook: the n-th statement from now (1 = the next) fails.
     void failNthStatement(int n) { m_failCountdown = n; }
@@ -332,6 +365,7 @@ private:
     struct StatementFacts {
         QString written;
         QString batchTable;
+        bool carries = false;   // may bring the transaction's id back (carrying)
     };
     const StatementFacts& factsOf(const QString& sql) const;
     // Refuses a statement writing a database the transaction did not name.
@@ -352,7 +386,19 @@ private:
     void sendBatch();
     // Sends the kept inserts with the COMMIT, in one round trip; false when
     // it cannot (nothing sent).
-    bool commitWithBatch();
+    // `sent` tells whether the COMMIT went.
+    bool commitWithBatch(bool& sent);
+    // PostgreSQL: the statement that also brings the transaction's id back
+    // (`RETURNING pg_current_xact_id()` added to a one-row insert or an
+    // update without a RETURNING of its own), while the outermost
+    // transaction has not learned it; empty for any other.
+    QString carrying(const QString& sql) const;
+    // Reads the id a carrying statement brought back, one row for each row
+    // it wrote: how many rows that is.
+    int keepXactId(class QSqlQuery& q);
+    // After a COMMIT whose answer was lost with the connection: returns when
+    // the server says the transaction `xact` committed, else throws.
+    void settleLostCommit(const QString& xact, bool wrote, const QString& saveName);
 
     ConnectionOptions m_options;
     QString m_name;
@@ -368,6 +414,17 @@ private:
     std::function<void(const QString&)> m_statementHook;
     QString m_clockReading;
     int m_batching = 0;
+    // PostgreSQL 13 or later: the server keeps each transaction's outcome
+    // (pg_xact_status).
+    bool m_xactStatus = false;
+    // The outermost transaction's id as a carrying statement brought it back
+    // (empty until one did), whether it wrote anything, and its name.
+    QString m_xactId;
+    bool m_wrote = false;
+    QString m_saveName;
+    std::function<void()> m_commitHook;
+    std::function<void(int)> m_settleHook;
+    int m_settleMs = kSettleMs;
     // The kept inserts (statement, values, table), in the order they came.
     struct KeptInsert {
         QString sql;

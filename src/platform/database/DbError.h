@@ -17,6 +17,10 @@ enum class DbFailure {
     ServerReadOnly, // the server takes no changes now (PostgreSQL)
     DiskFull,
     Lost,           // the connection was lost and could not be opened again
+    // The connection was lost once a COMMIT had been sent, and the server
+    // could not be asked (or did not tell in time) whether it committed: the
+    // save may have been stored.
+    Unsettled,
 };
 
 // A failed statement, commit or procedure.  Carries the statement text (never

@@ -4,6 +4,7 @@
 #include "DbTest.h"
 #include "OwnServer.h"
 #include "platform/database/Schema.h"
+#include "support/LostAnswers.h"
 
 #include <QDir>
 #include <QFile>
@@ -307,6 +308,51 @@ TEST_P(ReconnectTest, AFullPostgresDiskSaysSo) {
     db().execute(QStringLiteral("DROP TRIGGER trReconnectFull ON CLINICAL_AREA.tbReconnectProbe"));
     EXPECT_EQ(saveFailure(db(), QStringLiteral("room again")), QStringLiteral("(saved)"));
     EXPECT_EQ(saved(db()), 1);
+}
+
+// A commit whose answer is lost while the server still runs it (here its
+// deferred check waits for a lock another session holds): the server says
+// "in progress", and is asked again until it says committed.  Never done
+// within the time the questions go on: the save may have been stored.
+TEST_P(ReconnectTest, ALostCommitStillRunningIsAskedAgainForABoundedTime) {
+    if (!isPostgres())
+        GTEST_SKIP() << "a server's session";
+    if (!db().settlesLostCommits())
+        GTEST_SKIP() << "the server keeps no transaction's outcome (before PostgreSQL 13)";
+    constexpr qint64 kHeld = 731131;
+    db().execute(QStringLiteral("CREATE FUNCTION CLINICAL_AREA.fnReconnectWait() RETURNS trigger LANGUAGE plpgsql AS "
+                                "'BEGIN PERFORM pg_advisory_xact_lock(%1); RETURN NULL; END'").arg(kHeld));
+    db().execute(QStringLiteral("CREATE CONSTRAINT TRIGGER trReconnectWait AFTER INSERT ON CLINICAL_AREA.tbReconnectProbe "
+                                "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION CLINICAL_AREA.fnReconnectWait()"));
+    const std::unique_ptr<Connection> holder = openAnother();
+    for (const bool released : {true, false}) {
+        SCOPED_TRACE(released ? "let go at the fourth question" : "never let go");
+        holder->scalar(QStringLiteral("SELECT pg_advisory_lock(?)"), {kHeld});
+        const qint64 pid = db().scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+        int asked = 0;
+        db().setCommitHook([&] { orvan::test::stopReading(db()); });
+        db().setSettleHook([&](int ask) {
+            asked = ask + 1;
+            if (released && ask == 3)
+                holder->scalar(QStringLiteral("SELECT pg_advisory_unlock(?)"), {kHeld});
+        });
+        if (!released)
+            db().setSettleTimeout(300);
+        const QString said = saveFailure(db(), released ? QStringLiteral("let go") : QStringLiteral("held"));
+        db().setCommitHook({});
+        db().setSettleHook({});
+        db().setSettleTimeout(Connection::kSettleMs);
+        if (released) {
+            EXPECT_EQ(said, QStringLiteral("(saved)"));
+            EXPECT_GE(asked, 4) << "committed only once let go";
+        } else {
+            EXPECT_EQ(said, Connection::mayHaveBeenStoredText());
+            EXPECT_GE(asked, 2);
+            holder->scalar(QStringLiteral("SELECT pg_advisory_unlock(?)"), {kHeld});
+        }
+        orvan::test::waitUntilSessionGone(*holder, pid);
+    }
+    EXPECT_EQ(saved(db()), 2);
 }
 
 ORVAN_BOTH_BACKENDS(ReconnectTest);
