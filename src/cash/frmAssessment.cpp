@@ -256,7 +256,7 @@ void frmAssessment::examPriced() {
 
 void frmAssessment::Timer2_Timer() {
     if (const auto caption = marquee.tick(modGlobals.gstrHolidayGreeting))
-        lblHoliday->setText(*caption);
+        lblHoliday->showTyped(*caption);
 }
 
 // The surcharges rewrite amounts in place: the cursor and an edit in

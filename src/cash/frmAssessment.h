@@ -2,6 +2,7 @@
 #include "cash/frmCashWalkIn.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/PickedNameBox.h"
+#include "platform/widgets/ValueBox.h"
 
 #include <QString>
 #include <array>
@@ -57,7 +58,8 @@ public:
     QCheckBox* chkStat = nullptr;
     QCheckBox* chkHoliday = nullptr;
     QCheckBox* chkStatFee = nullptr;
-    QLabel* lblHoliday = nullptr;
+    // The holiday greeting, typed out a character at a time and shown whole.
+    orvan::ui::ValueBox* lblHoliday = nullptr;
     QLabel* Label2 = nullptr;
     QFrame* pctMarkup = nullptr;
     orvan::ui::FlexGrid* grdMarkup = nullptr;

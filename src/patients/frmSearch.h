@@ -2,6 +2,7 @@
 #include "PatientStatements.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/RowModel.h"
+#include "platform/widgets/ValueBox.h"
 
 #include <QString>
 #include <memory>
@@ -49,7 +50,8 @@ public:
 
     QLabel* lblSTitle = nullptr;
     QLabel* lblTitle = nullptr;
-    QLabel* lblHospital = nullptr;
+    // The hospital's name, whole over the lines it takes.
+    orvan::ui::ValueBox* lblHospital = nullptr;
     QLineEdit* txtSearchStr = nullptr;
     QGroupBox* fraList = nullptr;
     orvan::ui::FlexGrid* grdDispWindow = nullptr;

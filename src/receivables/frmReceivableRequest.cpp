@@ -206,7 +206,7 @@ void frmReceivableRequest::ApplyHolidayRate() {
 
 void frmReceivableRequest::Timer2_Timer() {
     if (const auto text = req::surcharges::marqueeTick(MarqueePos, modGlobals.gstrHolidayGreeting))
-        lblHoliday->setText(*text);
+        lblHoliday->showTyped(*text);
 }
 
 void frmReceivableRequest::formUnload() { Timer2->stop(); }

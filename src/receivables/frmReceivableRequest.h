@@ -123,7 +123,8 @@ public:
     QLabel* lblLegend = nullptr;
     QLabel* lblCS = nullptr;
     QLabel* lblPH = nullptr;
-    QLabel* lblHoliday = nullptr;
+    // The holiday greeting, typed out a character at a time and shown whole.
+    orvan::ui::ValueBox* lblHoliday = nullptr;
     QTimer* Timer2 = nullptr;
     QPushButton* cmdSavePrint = nullptr;
     QPushButton* cmdSave = nullptr;

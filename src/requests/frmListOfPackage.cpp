@@ -15,7 +15,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QGroupBox>
-#include <QLabel>
 #include <QToolBar>
 #include <algorithm>
 #include <iterator>
@@ -37,7 +36,7 @@ frmListOfPackage::frmListOfPackage(QWidget* parent) : Form(parent), m_ui(std::ma
     fraList = m_ui->fraList;
     grdRequest = m_ui->grdRequest;
     fraDetails = m_ui->fraDetails;
-    QLabel* const details[7] = {m_ui->lblDetails_0, m_ui->lblDetails_1, m_ui->lblDetails_2, m_ui->lblDetails_3,
+    orvan::ui::ValueBox* const details[7] = {m_ui->lblDetails_0, m_ui->lblDetails_1, m_ui->lblDetails_2, m_ui->lblDetails_3,
                                 m_ui->lblDetails_4, m_ui->lblDetails_5, m_ui->lblDetails_6};
     std::copy(std::begin(details), std::end(details), lblDetails);
     for (QAction* a : {m_ui->REFRESH, m_ui->PRINT, m_ui->EXIT}) {

@@ -1,12 +1,12 @@
 #pragma once
 #include "platform/widgets/Form.h"
+#include "platform/widgets/ValueBox.h"
 
 #include <QString>
 #include <memory>
 
 class QAction;
 class QGroupBox;
-class QLabel;
 class QToolBar;
 namespace orvan::ui { class FlexGrid; }
 
@@ -25,7 +25,9 @@ public:
     QGroupBox* fraList = nullptr;
     orvan::ui::FlexGrid* grdRequest = nullptr;
     QGroupBox* fraDetails = nullptr;
-    QLabel* lblDetails[7] = {};
+    // The chosen request's details, each shown whole (a patient's name, an
+    // exam's, wrap over the lines they take).
+    orvan::ui::ValueBox* lblDetails[7] = {};
 
     // A toolbar button by its key ("REFRESH", "PRINT", "EXIT").
     void Toolbar1_ButtonClick(const QString& key);

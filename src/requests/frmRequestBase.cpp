@@ -383,7 +383,7 @@ void frmRequestBase::holidayShown(bool holiday) {
 
 void frmRequestBase::Timer2_Timer() {
     if (const auto text = requests::surcharges::marqueeTick(mintMarqueePos, modGlobals.gstrHolidayGreeting))
-        lblHoliday->setText(*text);
+        lblHoliday->showTyped(*text);
 }
 
 void frmRequestBase::Timer3_Timer() {

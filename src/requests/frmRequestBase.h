@@ -50,7 +50,9 @@ public:
     QCheckBox *chkStat, *chkHoliday, *chkStatFee;
     QFrame* pctMarkup;
     orvan::ui::FlexGrid* grdMarkup;
-    QLabel *lblTolvane, *lblHelp, *lblHoliday, *lblPH, *lblCS, *Label5, *lblOrNum_0, *lblAmount_0;
+    QLabel *lblTolvane, *lblHelp, *lblPH, *lblCS, *Label5, *lblOrNum_0, *lblAmount_0;
+    // The holiday greeting, typed out a character at a time and shown whole.
+    orvan::ui::ValueBox* lblHoliday;
     orvan::requests::ChargeGridWidget* grdInput;
     QTimer Timer1, Timer2, Timer3;
 

@@ -160,8 +160,7 @@ void frmMainMenu::buildControls() {
     for (int i = 0; i < 2; ++i) {
         auto* panel = new orvan::ui::ValueBox(StatusBar1);
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i + 1));
-        panel->setFrameShape(QFrame::NoFrame);
-        panel->viewport()->setAutoFillBackground(false);
+        panel->setOnBackground(true);
         keepPanelLines(panel);
         StatusPanels[size_t(i)] = panel;
         StatusBar1->addWidget(panel, 1);

@@ -239,7 +239,7 @@ TEST(FormLayout, frmAddWalkIn) {
 }
 
 TEST(FormLayout, frmAssessment) {
-    expectLayout<frmAssessment>({870, 628}, {
+    expectLayout<frmAssessment>({870, 638}, {
         {"Label1_1", 0, 0, 870, 32},
         {"fraType", 8, 40, 854, 48},
         {"optType", 10, 18, 170, 22},
@@ -254,7 +254,7 @@ TEST(FormLayout, frmAssessment) {
         {"txtIDNum", 126, 70, 110, 22},
         {"txtRoomClassID", 244, 70, 110, 22},
         {"txtRoomID", 362, 70, 110, 22},
-        {"fraExams", 8, 204, 854, 376},
+        {"fraExams", 8, 204, 854, 386},
         {"lblDoctor", 8, 20, 130, 20},
         {"txtDoctorID", 140, 18, 80, 22},
         {"cmdDoctor", 224, 17, 30, 24},
@@ -265,15 +265,15 @@ TEST(FormLayout, frmAssessment) {
         {"chkStat", 8, 320, 80, 22},
         {"chkHoliday", 92, 320, 220, 22},
         {"chkStatFee", 316, 320, 110, 22},
-        {"lblHoliday", 8, 348, 420, 20},
+        {"lblHoliday", 8, 346, 838, 34},
         {"lblGross", 610, 322, 96, 20},
         {"txtGross", 710, 320, 136, 22},
         {"pctMarkup", 360, 308, 260, 180},
         {"ToolbarButton1", 232, 2, 24, 22},
         {"grdMarkup", 4, 26, 252, 150},
-        {"Label2", 8, 594, 300, 20},
-        {"cmdPrint", 562, 588, 92, 30},
-        {"cmdSave", 662, 588, 92, 30},
-        {"cmdClose", 762, 588, 92, 30},
+        {"Label2", 8, 604, 300, 20},
+        {"cmdPrint", 562, 598, 92, 30},
+        {"cmdSave", 662, 598, 92, 30},
+        {"cmdClose", 762, 598, 92, 30},
     });
 }

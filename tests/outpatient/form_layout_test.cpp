@@ -65,7 +65,7 @@ TEST(FormLayout, frmCommunication) {
 }
 
 TEST(FormLayout, frmOutRequest) {
-    expectLayout<frmOutRequest>({1000, 620}, {
+    expectLayout<frmOutRequest>({1000, 630}, {
         {"fraHospital", 8, 4, 984, 160},
         {"lblHospNum", 8, 20, 96, 17},
         {"txtHospNum", 104, 18, 160, 20},
@@ -119,10 +119,10 @@ TEST(FormLayout, frmOutRequest) {
         {"grdInput", 8, 20, 956, 188},
         {"lblAmount_1", 728, 555, 96, 17},
         {"txtGross", 824, 553, 168, 20},
-        {"lblHoliday", 8, 555, 460, 17},
-        {"lblPH", 8, 573, 200, 17},
-        {"lblCS", 216, 573, 200, 17},
-        {"Label5", 8, 590, 440, 17},
+        {"lblHoliday", 8, 555, 672, 34},
+        {"lblPH", 8, 591, 290, 17},
+        {"lblCS", 306, 591, 290, 17},
+        {"Label5", 8, 609, 440, 17},
         {"cmdSavePrint", 688, 580, 96, 28},
         {"cmdSave", 792, 580, 96, 28},
         {"cmdClose", 896, 580, 96, 28},

@@ -270,14 +270,14 @@ TEST(FormLayout, frmSearch) {
     expectLayout<frmSearch>({440, 400}, {
         {"lblSTitle", 9, 6, 420, 27},
         {"lblTitle", 8, 5, 420, 27},
-        {"lblHospital", 8, 33, 420, 17},
-        {"txtSearchStr", 8, 53, 420, 21},
-        {"fraList", 8, 80, 420, 260},
+        {"lblHospital", 8, 33, 420, 36},
+        {"txtSearchStr", 8, 71, 420, 21},
+        {"fraList", 8, 98, 420, 260},
         {"grdDispWindow", 6, 16, 408, 236},
-        {"cmdSelect", 240, 347, 87, 27},
-        {"cmdCancel", 337, 347, 87, 27},
-        {"chkAutoSearch", 8, 348, 93, 20},
-        {"lblHelpTip", 107, 348, 107, 20},
+        {"cmdSelect", 240, 365, 87, 27},
+        {"cmdCancel", 337, 365, 87, 27},
+        {"chkAutoSearch", 8, 366, 93, 20},
+        {"lblHelpTip", 107, 366, 107, 20},
     });
 }
 

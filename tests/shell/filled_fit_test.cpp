@@ -39,6 +39,7 @@
 #include "platform/suite/Hollan.h"
 #include "platform/suite/DrugPickList.h"
 #include "receivables/frmReceivableSearch.h"
+#include "requests/frmListOfPackage.h"
 #include "requests/frmRequest.h"
 #include "results/ResultFormWidget.h"
 #include "results/frmResultEntry.h"
@@ -189,12 +190,14 @@ QWidget* framedLabel(QWidget* window) {
     l->setFrameShape(QFrame::StyledPanel);
     return l;
 }
+QWidget* captionLabel(QWidget* window) { return new QLabel(QStringLiteral("Hospital No."), window); }
 
 // A value box is known to the window check by the column it shows, its
 // bound, the program's table of boxes or the list of boxes the check leaves
 // out; a box of those kinds known in none of these fails the check, naming
-// its window and itself.  Boxes the user types in and caption labels are not
-// value boxes.
+// its window and itself.  So does a plain label the program writes a text
+// into once the window is made.  Boxes the user types in and caption labels
+// are not value boxes.
 TEST(WindowCheck, AValueBoxTheCheckDoesNotKnowFailsItNamingWindowAndControl) {
     using namespace columnValues;
     const struct {
@@ -203,6 +206,7 @@ TEST(WindowCheck, AValueBoxTheCheckDoesNotKnowFailsItNamingWindowAndControl) {
         const char* box;
         QWidget* (*make)(QWidget*);
         bool unknown;
+        const char* written = nullptr;   // the text the program writes once the window is made
     } cases[] = {
         {"a read-only line box", "frmProbe", "txtMystery", readOnly<QLineEdit>, true},
         {"a disabled line box", "frmProbe", "txtMystery", disabledLine, true},
@@ -211,25 +215,33 @@ TEST(WindowCheck, AValueBoxTheCheckDoesNotKnowFailsItNamingWindowAndControl) {
         {"a picked-name box", "frmProbe", "txtMystery", made<ui::PickedNameBox>, true},
         {"a value box", "frmProbe", "txtMystery", made<ui::ValueBox>, true},
         {"a framed label", "frmProbe", "txtMystery", framedLabel, true},
+        {"a plain label the program writes", "frmProbe", "lblMystery", made<QLabel>, true, "DELA CRUZ, MARIA"},
+        {"a caption label the program writes over", "frmProbe", "lblMystery", captionLabel, true, "2400012345"},
         // Known: by a column, a bound, the program's table, the list left out.
         {"a read-only box of a column", "frmProbe", "txtLname", readOnly<QLineEdit>, false},
         {"a read-only box of a bound", "frmProbe", "txtHospNum", readOnly<QLineEdit>, false},
         {"a box the program's table holds", "frmNebulization", "txtOrvanTherapist1", readOnly<QLineEdit>, false},
         {"a box left out with its reason", "frmStandBy", "Label1", framedLabel, false},
+        {"a plain label the program writes, of a column", "frmSearch", "lblHospital", made<QLabel>, false, "HOSPITAL"},
         // No value box: one the user types in, a caption label.
         {"a box the user types in", "frmProbe", "txtMystery", made<QLineEdit>, false},
         {"a caption label", "frmProbe", "txtMystery", made<QLabel>, false},
+        {"a label of the design's caption", "frmProbe", "lblMystery", captionLabel, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QWidget window;
         window.setObjectName(QLatin1String(c.window));
-        c.make(&window)->setObjectName(QLatin1String(c.box));
+        QWidget* box = c.make(&window);
+        box->setObjectName(QLatin1String(c.box));
+        const LabelTexts asMade = labelTexts(window);
+        if (c.written)
+            box->setProperty("text", QLatin1String(c.written));
         const QStringList expected =
             c.unknown ? QStringList{QStringLiteral("%1: %2 shows a value the window check does not know (no column, bound or reason)")
                                         .arg(QLatin1String(c.window), QLatin1String(c.box))}
                       : QStringList{};
-        EXPECT_EQ(unknownBoxes(QLatin1String(c.window), window), expected);
+        EXPECT_EQ(unknownBoxes(QLatin1String(c.window), window, asMade), expected);
     }
 }
 
@@ -377,6 +389,11 @@ TEST_P(FilledFit, EveryWindowAsItsOpenerFillsIt) {
              search.Query = QStringLiteral("SELECT EmployeeID, EmployeeID FROM CLINICAL_AREA.tbVEK_UserLogin "
                                            "WHERE EmployeeID LIKE ? || '%'");
          }}},
+        // Package charges with the demo's package request chosen: its details shown.
+        {QStringLiteral("frmListOfPackage"), {[](QWidget&) {}, [](QWidget& w) {
+             auto& list = static_cast<frmListOfPackage&>(w);
+             Q_EMIT list.grdRequest->cellClicked(list.grdRequest->FixedRows(), 1);
+         }}},
         {QStringLiteral("frmPatientList"), {[](QWidget& w) {
              auto& list = static_cast<frmPatientList&>(w);
              list.ListCaption = QStringLiteral("Regular Patients");
@@ -395,6 +412,11 @@ TEST_P(FilledFit, EveryWindowAsItsOpenerFillsIt) {
         {QStringLiteral("frmDischargeNotice"), [](QWidget& w) { return static_cast<frmDischargeNotice&>(w).lvwRequest->topLevelItemCount(); }},
         {QStringLiteral("frmRePrinting"), [](QWidget& w) { return static_cast<frmRePrinting&>(w).grdInput->Rows() - 1; }},
         {QStringLiteral("frmNebulization"), [](QWidget& w) { return static_cast<frmNebulization&>(w).grdNeb->Rows() - 1; }},
+        // Its rows listed and the chosen one's details shown, not the placeholders.
+        {QStringLiteral("frmListOfPackage"), [](QWidget& w) {
+             auto& list = static_cast<frmListOfPackage&>(w);
+             return list.lblDetails[2]->text() == QLatin1String("<Patient Name>") ? 0 : list.grdRequest->Rows() - 1;
+         }},
     };
 
     QStringList opened, chargeForms;
@@ -410,6 +432,8 @@ TEST_P(FilledFit, EveryWindowAsItsOpenerFillsIt) {
                 ui.onModal(form->objectName(), [&](QDialog* d) {
                     shown = true;
                     look(seen, *d);
+                    faults << columnValues::unknownBoxes(
+                        name, *d, columnValues::labelTexts(*std::unique_ptr<QWidget>(ui::createForm(name))));
                     const auto* box = d->findChild<QWidget*>(QStringLiteral("txtExamName"));
                     const QString exam = box ? box->property("text").toString() : QString();
                     EXPECT_TRUE(stored || !box || exam == QLatin1String("SPIROMETRY (PULMONARY FUNCTION TEST)"))
@@ -428,11 +452,15 @@ TEST_P(FilledFit, EveryWindowAsItsOpenerFillsIt) {
             continue;
         }
         const Opener o = openers.value(name);
+        // The texts its labels have as the window is made, before it opens.
+        const columnValues::LabelTexts asMade = columnValues::labelTexts(*std::unique_ptr<QWidget>(ui::createForm(name)));
         try {
             o.before(*w);
             showAndLook(name, *w);
             o.after(*w);
             look(name + QStringLiteral(" filled"), *w);
+            // Every label it has written is known to the window check.
+            faults << columnValues::unknownBoxes(name, *w, asMade);
             if (chargeLook(name, *w))
                 chargeForms << name;
         } catch (const std::exception& e) {
@@ -520,6 +548,8 @@ TEST_P(FilledFit, EveryTextAtItsColumnsWidth) {
     for (const QString& name : ui::registeredForms()) {
         if (name == QLatin1String("frmReportViewer") || name == QLatin1String("frmViewReport"))
             continue;
+        // The texts its labels have as the window is made, before it opens.
+        const LabelTexts asMade = labelTexts(*std::unique_ptr<QWidget>(ui::createForm(name)));
         std::unique_ptr<QWidget> w = openedForm(name);
         try {
             showAtDesignedSize(*w);
@@ -528,7 +558,7 @@ TEST_P(FilledFit, EveryTextAtItsColumnsWidth) {
             // its design.
             const QSize shownAt = w->size();
             // Every value box of the window is known, on every page.
-            faults << unknownBoxes(name, *w);
+            faults << unknownBoxes(name, *w, asMade);
             // Each page of a tabbed window in turn: the page shown first,
             // then every other page of each tab set.
             QList<std::pair<QTabWidget*, int>> pages = {{nullptr, -1}};
@@ -550,7 +580,7 @@ TEST_P(FilledFit, EveryTextAtItsColumnsWidth) {
                         continue;
                     // A caption label or a box the user types in is no value box,
                     // yet shows a stored text when its name says so.
-                    if (!isValueBox(*c) && !columnOf(name, *c))
+                    if (!isValueBox(*c) && !isWrittenLabel(*c, asMade) && !columnOf(name, *c))
                         continue;
                     const QString value = valueOf(knownOf(name, *c), shape);
                     if (value.isEmpty())

@@ -1,7 +1,8 @@
 #pragma once
 // Texts as wide as the columns they come from.  Every box of a window that
 // shows a value to be read (a line box or text box the user cannot type in,
-// a picked-name box, a framed value label) is known here: by the column or
+// a picked-name box, a framed value label, a plain label the program writes
+// a text into) is known here: by the column or
 // columns it shows, whose widths are read from the database the suite made
 // (or, for a box the user types in, from the program's own table of box
 // widths), so a column made wider is checked at the new width without a word
@@ -182,6 +183,42 @@ inline bool isValueBox(const QWidget& w) {
     return false;
 }
 
+// A label of the design without a panel frame or a picture: a caption, or a
+// line the program writes a text into.
+inline bool isPlainLabel(const QWidget& w) {
+    const auto* l = qobject_cast<const QLabel*>(&w);
+    if (!l || l->frameShape() != QFrame::NoFrame || !l->pixmap().isNull())
+        return false;
+    if (w.objectName().isEmpty() || w.objectName().startsWith(QLatin1String("qt_")))
+        return false;
+    for (const QWidget* p = w.parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p))
+            return false;
+    return true;
+}
+
+// The texts of a window's plain labels as the window is made, before it
+// opens: the design's captions, and those its making writes.
+using LabelTexts = QHash<QString, QString>;
+inline LabelTexts labelTexts(const QWidget& window) {
+    LabelTexts out;
+    for (const QLabel* l : window.findChildren<QLabel*>())
+        if (isPlainLabel(*l))
+            out.insert(l->objectName(), l->text());
+    return out;
+}
+
+// A plain label the program writes a text into: once the window is opened
+// and filled it shows a text other than the one it had as the window was
+// made (a label made after the window, any text).
+inline bool isWrittenLabel(const QWidget& w, const LabelTexts& asMade) {
+    if (!isPlainLabel(w))
+        return false;
+    const QString text = static_cast<const QLabel&>(w).text();
+    const auto made = asMade.constFind(w.objectName());
+    return made == asMade.cend() ? !text.isEmpty() : *made != text;
+}
+
 namespace detail {
 
 inline QString key(const QString& window, const QWidget& w) { return window + QLatin1Char('/') + w.objectName(); }
@@ -216,7 +253,8 @@ inline std::optional<Column> columnOf(const QString& window, const QWidget& w) {
         const QString notice = QStringLiteral("STATION.tbNurseDischargeNotice");
         const QString master = QStringLiteral("PATIENT_DATA.tbMaster");
         const QString doctor = QStringLiteral("BUILD_FILE.tbCoDoctor");
-        return QHash<QString, Column>{
+        const QString logBook = QStringLiteral("STATION.tbNurseLogBook");
+        QHash<QString, Column> m{
             {QStringLiteral("frmOutPatient/txtHouse"), one(walkIn, QStringLiteral("Address1"))},
             {QStringLiteral("frmOutPatient/txtBarangay"), one(walkIn, QStringLiteral("Address2"))},
             // A visit's company: its name alone.
@@ -260,7 +298,30 @@ inline std::optional<Column> columnOf(const QString& window, const QWidget& w) {
             {QStringLiteral("frmReturn/lblPatInfo_3"), {doctor, joinedName(doctor).parts, QStringLiteral(" ")}},
             {QStringLiteral("frmPendingReturnedItems/lblPName"), {master, joinedName(master).parts, QStringLiteral(" ")}},
             {QStringLiteral("frmPendingReturnedItems/lblDoctor"), {doctor, joinedName(doctor).parts, QStringLiteral(" ")}},
+            // The revenue codes' hospital: its name.
+            {QStringLiteral("frmSearch/lblHospital"), one(QStringLiteral("PATIENT_DATA.tbHospitalInfo"), QStringLiteral("Company"))},
+            // Package charges' details of the chosen request, each between
+            // "<" and ">": the patient's joined name, the exam, the package.
+            {QStringLiteral("frmListOfPackage/lblDetails_2"), {master, {{QStringLiteral("<"), QStringLiteral("LastName")},
+                                                                         {QStringLiteral(", "), QStringLiteral("FirstName")},
+                                                                         {QStringLiteral(" "), QStringLiteral("MiddleName")}},
+                                                                QStringLiteral(">")}},
+            {QStringLiteral("frmListOfPackage/lblDetails_3"), {logBook, {{QStringLiteral("<"), QStringLiteral("Description")}}, QStringLiteral(">")}},
+            {QStringLiteral("frmListOfPackage/lblDetails_4"), {logBook, {{QStringLiteral("<"), QStringLiteral("Packageid")}}, QStringLiteral(">")}},
         };
+        // The charge forms' holiday greeting, and their legends of the
+        // medicines' and supplies' revenue codes.
+        const QString revenue = QStringLiteral("BUILD_FILE.tbCoRevenueCode");
+        for (const char* form : {"frmRequest", "frmOutRequest", "frmReceivableRequest", "frmAssessment"})
+            m.insert(QLatin1String(form) + QStringLiteral("/lblHoliday"),
+                     one(QStringLiteral("BUILD_FILE.tbCoHoliday"), QStringLiteral("HolidayGreeting")));
+        for (const char* form : {"frmRequest", "frmOutRequest", "frmReceivableRequest"}) {
+            m.insert(QLatin1String(form) + QStringLiteral("/lblPH"),
+                     {revenue, {{QString(), QStringLiteral("RevenueID")}}, QStringLiteral(" - Orvan Meds")});
+            m.insert(QLatin1String(form) + QStringLiteral("/lblCS"),
+                     {revenue, {{QString(), QStringLiteral("RevenueID")}}, QStringLiteral(" - Orvan Supplies")});
+        }
+        return m;
     }();
     static const QHash<QString, Column> byName = [] {
         const QString master = QStringLiteral("PATIENT_DATA.tbMaster");
@@ -330,6 +391,13 @@ inline QString boundOf(const QString& window, const QWidget& w) {
         for (const auto& [box, bound] : {std::pair{"lblIdNum", kPatientNumber}, std::pair{"lblHospNo", kHospitalNumber},
                                          std::pair{"lblRoom", kRoom}, std::pair{"lblAge", kAge}, std::pair{"lblSex", kSex}})
             m.insert(pending + QLatin1String(box), bound + QLatin1Char(' '));
+        // Package charges' details of the chosen request, each between "<"
+        // and ">": the hospital number, the admission, the request's date,
+        // its charge slip.
+        const QString package = QStringLiteral("frmListOfPackage/lblDetails_");
+        for (const auto& [box, bound] : {std::pair{0, kHospitalNumber}, std::pair{1, kPatientNumber}, std::pair{5, kDateTime},
+                                         std::pair{6, kSlip}})
+            m.insert(package + QString::number(box), QLatin1Char('<') + bound + QLatin1Char('>'));
         return m;
     }();
     static const QHash<QString, QString> byName = [] {
@@ -358,8 +426,39 @@ inline QString boundOf(const QString& window, const QWidget& w) {
 }
 
 // A caption the window writes itself, checked as it stands: a blood gas
-// form's normal ranges (empty where a value has none).
-inline bool isCaption(const QString&, const QWidget& w) { return w.objectName().startsWith(QLatin1String("txtNormal_")); }
+// form's normal ranges (empty where a value has none), and the labels whose
+// texts the program composes of its own captions, each with what it shows.
+inline bool isCaption(const QString& window, const QWidget& w) {
+    if (w.objectName().startsWith(QLatin1String("txtNormal_")))
+        return true;
+    static const QHash<QString, QString> written = [] {
+        QHash<QString, QString> m;
+        const auto add = [&m](std::initializer_list<const char*> labels, const QString& what) { insertAll(m, labels, what); };
+        add({"frmSearch/lblTitle", "frmSearch/lblSTitle", "frmPatientList/lblTitle", "frmRegisteredOPD/lblTitle",
+             "frmReceivableSearch/lblLabel_0", "frmDisplayOutPatient/lblTitle", "frmDisplayOutPatient/lblSTitle"},
+            QStringLiteral("a list's caption, one its opener gives, with blanks after it"));
+        add({"frmDisplayOutPatient/lblHelpTip"}, QStringLiteral("the help its opener gives"));
+        add({"frmPHEntry/lblMessage", "frmCSEntry/lblMessage"}, QStringLiteral("the prompt of the column being typed"));
+        add({"frmPharmacyRequest/lblPharmacy"}, QStringLiteral("\"Pharmacy Menu\" or \"Supplies Menu\""));
+        add({"frmPHPostReturn/Label2", "frmCSRPostReturn/Label2"}, QStringLiteral("the returns list's title"));
+        add({"frmMainMenu/lblSubMenus"}, QStringLiteral("a menu command's caption"));
+        add({"frmMainMenu/labelnext"}, QStringLiteral("\"Today is Holiday\" typed out a letter at a time"));
+        add({"frmMainMenu/StatusPanel3", "frmMainMenu/StatusPanel4"},
+            QStringLiteral("the date and the time, in a panel kept as wide as the widest time"));
+        return m;
+    }();
+    if (written.contains(detail::key(window, w)))
+        return true;
+    // A result form's captions of its values as the site names them: the
+    // value, its normal range, its critical values, its rows of ages.
+    static const QStringList sites = {QStringLiteral("frmResultVer3"), QStringLiteral("frmResult_FOLM"),
+                                      QStringLiteral("frmABGResult_ZUL"), QStringLiteral("frmVBG_ZUL")};
+    if (sites.contains(window))
+        for (const char* prefix : {"lblEntry_", "lblNormal_", "lblCritical_", "lblAge_", "lblAgeRange_"})
+            if (w.objectName().startsWith(QLatin1String(prefix)))
+                return true;
+    return false;
+}
 
 // The one list of value boxes the check leaves out, each with its reason.
 inline QString leftOutOf(const QString& window, const QWidget& w) {
@@ -407,12 +506,13 @@ inline bool isKnown(const Known& k) {
     return k.column || k.held > 0 || !k.bound.isEmpty() || k.caption || !k.leftOut.isEmpty();
 }
 
-// The value boxes of `window` the check does not know, one fault each,
-// naming the window and the box.
-inline QStringList unknownBoxes(const QString& window, const QWidget& w) {
+// The value boxes of `window`, and the plain labels it writes (`asMade`:
+// its labels' texts as it was made), that the check does not know, one
+// fault each, naming the window and the box.
+inline QStringList unknownBoxes(const QString& window, const QWidget& w, const LabelTexts& asMade) {
     QStringList out;
     for (const QWidget* c : w.findChildren<QWidget*>())
-        if (isValueBox(*c) && !isKnown(knownOf(window, *c)))
+        if ((isValueBox(*c) || isWrittenLabel(*c, asMade)) && !isKnown(knownOf(window, *c)))
             out << QStringLiteral("%1: %2 shows a value the window check does not know (no column, bound or reason)")
                        .arg(window, c->objectName());
     return out;

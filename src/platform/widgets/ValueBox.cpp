@@ -1,6 +1,7 @@
 #include "platform/widgets/ValueBox.h"
 
 #include <QScrollBar>
+#include <QTextCursor>
 #include <QTextOption>
 
 namespace orvan::ui {
@@ -24,6 +25,18 @@ ValueBox::ValueBox(QWidget* parent) : QTextEdit(parent) {
 void ValueBox::setText(const QString& text) {
     setPlainText(text);
     verticalScrollBar()->setValue(0);
+}
+
+void ValueBox::showTyped(const QString& text) {
+    setPlainText(text);
+    moveCursor(QTextCursor::End);
+    ensureCursorVisible();
+    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+}
+
+void ValueBox::setOnBackground(bool on) {
+    setFrameShape(on ? QFrame::NoFrame : QFrame::StyledPanel);
+    viewport()->setAutoFillBackground(!on);
 }
 
 } // namespace orvan::ui

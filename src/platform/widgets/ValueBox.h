@@ -20,12 +20,22 @@ void showWhole(QTextEdit* box);
 class ValueBox : public QTextEdit {
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE setText)
+    // Drawn as a label is, without a frame, on the background of what holds
+    // it: a short value looks as it would on a label, a long one still shows
+    // whole.
+    Q_PROPERTY(bool onBackground READ onBackground WRITE setOnBackground)
 public:
     explicit ValueBox(QWidget* parent = nullptr);
 
     QString text() const { return toPlainText(); }
     // The value, as plain text, from its first line.
     void setText(const QString& text);
+    // The value as far as it is typed out (a greeting shown a character at
+    // a time): its last line kept in sight, as a typed line is.
+    void showTyped(const QString& text);
+
+    bool onBackground() const { return frameShape() == QFrame::NoFrame && !viewport()->autoFillBackground(); }
+    void setOnBackground(bool on);
 };
 
 } // namespace orvan::ui

@@ -254,6 +254,30 @@ TEST(ValueBox, ShowsAValueWholeOverItsLinesAndScrollsPastThem) {
     }
 }
 
+// A value typed out a character at a time (a greeting) keeps its typed end
+// in sight as it passes the box's lines; given whole again, it shows from its
+// first line.
+TEST(ValueBox, AValueTypedOutKeepsItsTypedEndInSight) {
+    ui::ValueBox box;
+    box.resize(240, 34);
+    box.show();
+    const QString greeting = QStringLiteral("MERRY CHRISTMAS AND A HAPPY NEW YEAR FROM ALL OF US AT THE "
+                                            "RESPIRATORY THERAPY SECTION, WISHING YOU GOOD HEALTH AND PEACE");
+    bool passedItsLines = false;
+    for (qsizetype n = 1; n <= greeting.size(); ++n) {
+        box.showTyped(greeting.left(n));
+        QApplication::processEvents();
+        ASSERT_EQ(box.text(), greeting.left(n));
+        const QScrollBar* bar = box.verticalScrollBar();
+        ASSERT_EQ(bar->value(), bar->maximum()) << n << " characters typed";
+        passedItsLines = passedItsLines || bar->maximum() > 0;
+    }
+    EXPECT_TRUE(passedItsLines) << "the greeting takes more lines than the box shows";
+    box.setText(greeting);
+    QApplication::processEvents();
+    EXPECT_EQ(box.verticalScrollBar()->value(), 0);
+}
+
 namespace {
 // A window that opens whole; its reading fails `failures` times.
 class frmKeyed : public ui::Form {
