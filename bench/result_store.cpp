@@ -157,8 +157,11 @@ QStringList entryColumns(const QStringList& before, int results, const QStringLi
 // (with the interpretation or without) and the entry row's upsert.
 class BareSave {
 public:
-    BareSave(Target* b, bool headerInterpretation, const QStringList& entry)
-        : site(b->conn->raw()), h(b->conn->raw()), wh(b->conn->raw()), we(b->conn->raw()), m_interpretation(headerInterpretation) {
+    // `shape`: the entry shape the row records, written after the values.
+    BareSave(Target* b, bool headerInterpretation, QStringList entry, const QString& shape)
+        : site(b->conn->raw()), h(b->conn->raw()), wh(b->conn->raw()), we(b->conn->raw()), m_interpretation(headerInterpretation),
+          m_shape(shape) {
+        entry << QStringLiteral("EntryShape");
         site.prepare(b->conn->translate(QString::fromLatin1(kSiteSql)));
         QStringList header = {QStringLiteral("HospNum"), QStringLiteral("IdNum"), QStringLiteral("ItemID"), QStringLiteral("TransDate"),
                               QStringLiteral("ResultDate"), QStringLiteral("PatientType"), QStringLiteral("RT"), QStringLiteral("DoctorID")};
@@ -187,19 +190,22 @@ public:
         wh.exec();
         drain(wh);
         for (int k = 0; k < entryValues.size(); ++k) we.bindValue(k, orvan::bench::bound(entryValues[k]));
+        we.bindValue(int(entryValues.size()), m_shape);
         we.exec();
     }
 
 private:
     QSqlQuery site, h, wh, we;
     bool m_interpretation;
+    QString m_shape;
 };
 
 // The same statements: the mode read, the header and the entry upserts.
 void saveViaDriver(benchmark::State& st, Target* b) {
     QSqlDatabase& d = b->conn->raw();
     BareSave bare(b, true, entryColumns({QStringLiteral("Interpretation")}, 18,
-                                        {QStringLiteral("Interpret"), QStringLiteral("CaseNum"), QStringLiteral("orvanologist"), QStringLiteral("RT")}));
+                                        {QStringLiteral("Interpret"), QStringLiteral("CaseNum"), QStringLiteral("orvanologist"), QStringLiteral("RT")}),
+                  QStringLiteral("FlagString"));
     int i = 0;
     for (auto _ : st) {
         const orvan::results::FullSave s = saveOf(requestOf(i++));
@@ -247,7 +253,8 @@ std::vector<std::unique_ptr<QSqlQuery>> sqliteWriteLocks(Target* b, const QStrin
 // results' and the nurse station's files from its start, as the store's does.
 void tovViaDriver(benchmark::State& st, Target* b) {
     QSqlDatabase& d = b->conn->raw();
-    BareSave bare(b, true, entryColumns({QStringLiteral("Interpretation")}, 15, {QStringLiteral("orvanologist"), QStringLiteral("RT")}));
+    BareSave bare(b, true, entryColumns({QStringLiteral("Interpretation")}, 15, {QStringLiteral("orvanologist"), QStringLiteral("RT")}),
+                  QStringLiteral("Older"));
     const auto locks = sqliteWriteLocks(b, {QStringLiteral("CLINICAL_AREA"), QStringLiteral("STATION")});
     QSqlQuery m(d), comm(d), log(d);
     m.prepare(b->conn->translate(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanMaster SET RequestStatus = CASE WHEN RequestStatus = "
@@ -293,7 +300,8 @@ orvan::results::FullSave zulSaveOf(const QString& req) {
 void zul1ViaDriver(benchmark::State& st, Target* b) {
     QSqlDatabase& d = b->conn->raw();
     BareSave bare(b, false, entryColumns({QStringLiteral("Interpretation")}, 18,
-                                         {QStringLiteral("CaseNum"), QStringLiteral("orvanologist"), QStringLiteral("RT")}));
+                                         {QStringLiteral("CaseNum"), QStringLiteral("orvanologist"), QStringLiteral("RT")}),
+                  QStringLiteral("TwoStage"));
     int i = 0;
     for (auto _ : st) {
         const orvan::results::FullSave s = zulSaveOf(requestOf(i++));
@@ -364,7 +372,8 @@ orvan::results::FullSave osvenSaveOf(const QString& req) {
 void osvenViaDriver(benchmark::State& st, Target* b) {
     QSqlDatabase& d = b->conn->raw();
     BareSave bare(b, true, entryColumns({QStringLiteral("CaseNum"), QStringLiteral("Interpretation")}, 15,
-                                        {QStringLiteral("orvanologist"), QStringLiteral("RT")}));
+                                        {QStringLiteral("orvanologist"), QStringLiteral("RT")}),
+                  QStringLiteral("OsvenGrid"));
     int i = 0;
     for (auto _ : st) {
         const orvan::results::FullSave s = osvenSaveOf(requestOf(i++));

@@ -309,6 +309,10 @@ TEST_P(SchemaUpgrade, WhatOtherProgramsPutOnTheResultsTableIsKept) {
                                     "WHERE RequestNum = new.RequestNum; END"));
         Schema::upgrade(db());
         EXPECT_EQ(SchemaSet::installed(db()).value(QStringLiteral("results")), Schema::registered().latest(QStringLiteral("results")));
+        // The upgrade gives each stored row the shape it was saved in: an
+        // update the trigger records like any other.
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbOtherAudit")).toInt(), 1);
+        db().execute(QStringLiteral("DELETE FROM CLINICAL_AREA.tbOtherAudit"));
         db().execute(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanResult SET Result15 = ? WHERE RequestNum = '500001'"), {remark});
         db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOtherProbe (RequestNum) VALUES ('500001')"));
         const Recordset audit = db().query(QStringLiteral("SELECT Note FROM CLINICAL_AREA.tbOtherAudit ORDER BY rowid"));
