@@ -484,14 +484,21 @@ TEST_P(ConnectionTest, KeptFloatingValuesAreStoredAsSentAlone) {
 // The session ended by the server while a save's rows wait for its commit:
 // the commit fails as a lost connection (no warning from the statement that
 // can no longer roll it back), stores nothing, and the next save, on a new
-// session, prepares its statement there again.
+// session, prepares its statement there again.  The save draws its number
+// before it keeps its rows, as the program's saves do: the draw brings the
+// transaction's id back, by which the server says it did not commit (a save
+// whose only writes go with its COMMIT could only be told it may have been
+// stored).
 TEST_P(ConnectionTest, ASessionEndedUnderKeptRowsLosesThemAndTheNextSaveStores) {
     if (!isPostgres())
         GTEST_SKIP() << "a server's session";
+    db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbProbeCounter (Kind, NextValue) VALUES ('kept', 1)"));
     const QString insert = QStringLiteral("INSERT INTO CLINICAL_AREA.tbProbe (Name) VALUES (?)");
     const auto save = [&](const QString& name, const std::function<void()>& beforeCommit) {
         Transaction tx(db());
         const qint64 pid = db().scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+        db().drawCounter(QStringLiteral("CLINICAL_AREA.tbProbeCounter"), QStringLiteral("NextValue"), QStringLiteral("Kind = ?"),
+                         {QStringLiteral("kept")});
         WriteBatch batch(db());
         db().execute(insert, {name});
         if (beforeCommit) {
@@ -512,6 +519,8 @@ TEST_P(ConnectionTest, ASessionEndedUnderKeptRowsLosesThemAndTheNextSaveStores) 
     ASSERT_EQ(rs.recordCount(), 2);
     EXPECT_EQ(rs.text(0, QStringLiteral("Name")), QStringLiteral("first"));
     EXPECT_EQ(rs.text(1, QStringLiteral("Name")), QStringLiteral("next"));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT NextValue FROM CLINICAL_AREA.tbProbeCounter WHERE Kind = 'kept'")).toInt(), 3)
+        << "the lost save's number is drawn again";
 }
 
 // A kept row whose date and time the workstation's clock cannot read fails
