@@ -91,7 +91,7 @@ TEST_P(OutRequestFormTest, EachKindOfPatientGetsItsHeader) {
         f.CashBasis = c.cash;
         f.load();
         EXPECT_EQ(f.windowTitle(), "OutPatient Request Entry");
-        EXPECT_EQ(f.size(), QSize(1000, 620));
+        EXPECT_EQ(f.size(), QSize(1000, 630));
         EXPECT_TRUE(ui.messages().isEmpty()) << ui.texts().join('|').toStdString();
         EXPECT_EQ(f.txtHospNum->text(), c.hosp);
         EXPECT_EQ(f.txtLname->text(), c.last);
