@@ -143,32 +143,60 @@ protected:
 };
 
 TEST_P(LostCommitTest, EveryKindOfSaveIsToldWhatBecameOfItsLostCommit) {
+    // A try whose loss came too late leaves a connection the driver finds
+    // dead as it is dropped.
+    const DriverNoiseOfEndedSessions noise;
     for (const mix::Kind kind : mix::kKinds) {
         for (const Loss loss : {Loss::AfterCommitSent, Loss::BeforeCommit, Loss::ServerUnreachable}) {
             SCOPED_TRACE(testing::Message() << mix::nameOf(kind) << ", lost " << nameOf(loss));
-            std::unique_ptr<db::Connection> c = openAnother();
-            const int before = mix::stored(db(), kind);
-            const QStringList rowsBefore = everyRow(db());
-            QString said = QStringLiteral("(saved)");
+            std::unique_ptr<db::Connection> c;
+            int before = 0;
+            QStringList rowsBefore;
+            QString said;
             db::DbFailure failed = db::DbFailure::Statement;
-            try {
-                // The two-stage result's second save (its interpretation)
-                // is the one whose commit is lost.
-                if (kind == mix::Kind::TwoStageResult)
-                    mix::save(*c, kind, 1, int(loss), [&] { arm(*c, loss); });
-                else {
-                    arm(*c, loss);
-                    mix::save(*c, kind, 1, int(loss));
+            // A socket that stops reading still takes an answer that came
+            // in before the client asked for it: on a loaded machine the
+            // server's answer to the COMMIT can beat the loss, the save is
+            // simply saved and the session stays.  Lost after the COMMIT,
+            // that is the same answer (saved, stored once); with the server
+            // unreachable the try proves nothing and is made again.
+            bool lostAsMeant = false;
+            for (int attempt = 0; attempt < 8 && !lostAsMeant; ++attempt) {
+                c = openAnother();
+                before = mix::stored(db(), kind);
+                rowsBefore = everyRow(db());
+                said = QStringLiteral("(saved)");
+                failed = db::DbFailure::Statement;
+                const int round = int(loss) + 20 * attempt;
+                try {
+                    // The two-stage result's second save (its interpretation)
+                    // is the one whose commit is lost.
+                    if (kind == mix::Kind::TwoStageResult)
+                        mix::save(*c, kind, 1, round, [&] { arm(*c, loss); });
+                    else {
+                        arm(*c, loss);
+                        mix::save(*c, kind, 1, round);
+                    }
+                } catch (const db::DbError& e) {
+                    said = e.message();
+                    failed = e.kind();
                 }
-            } catch (const db::DbError& e) {
-                said = e.message();
-                failed = e.kind();
+                if (m_closed) {
+                    m_admin->execute(QStringLiteral("ALTER DATABASE \"%1\" WITH ALLOW_CONNECTIONS true").arg(m_database));
+                    m_closed = false;
+                }
+                lostAsMeant = loss == Loss::BeforeCommit ||
+                              said != QStringLiteral("(saved)") || !sessionStays(*m_admin, m_pid);
+                if (loss == Loss::AfterCommitSent)
+                    break;
             }
-            if (m_closed) {
-                m_admin->execute(QStringLiteral("ALTER DATABASE \"%1\" WITH ALLOW_CONNECTIONS true").arg(m_database));
-                m_closed = false;
+            if (loss == Loss::ServerUnreachable) {
+                ASSERT_TRUE(lostAsMeant) << "the server's answer beat the loss every time";
             }
-            waitUntilSessionGone(*m_admin, m_pid);
+            if (lostAsMeant)
+                waitUntilSessionGone(*m_admin, m_pid);
+            else
+                c = openAnother();   // the socket that stopped reading is of no more use
             const int stages = kind == mix::Kind::TwoStageResult ? 1 : 0;
             switch (loss) {
             case Loss::AfterCommitSent:

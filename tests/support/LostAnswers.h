@@ -25,6 +25,18 @@ inline void stopReading(db::Connection& c) {
     ASSERT_EQ(::shutdown(PQsocket(conn), SHUT_RD), 0);
 }
 
+// Whether the server still lists the session `pid` a moment after its
+// client stopped reading: a session whose answer was lost goes as its
+// client drops the connection.
+inline bool sessionStays(db::Connection& admin, qint64 pid) {
+    for (int i = 0; i < 100; ++i) {
+        if (admin.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = CAST(? AS INTEGER)"), {pid}).toInt() == 0)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
 // Waits until the server lists the session `pid` no more (its commit, if it
 // got that far, done), asking `admin`; a session that stays is a failure.
 inline void waitUntilSessionGone(db::Connection& admin, qint64 pid) {
