@@ -75,7 +75,10 @@ void viaDriver(benchmark::State& st, Target* b) {
         q.prepare(c.translate(sql));
         return q;
     };
-    QSqlQuery lock = prep(QStringLiteral("UPDATE PATIENT_DATA.tbLastWalkInNum SET lastopd = lastopd"));
+    // The first write brings the transaction's id back too, for a commit
+    // whose answer the connection loses (a server that keeps its outcome).
+    QSqlQuery lock = prep(QStringLiteral("UPDATE PATIENT_DATA.tbLastWalkInNum SET lastopd = lastopd") +
+                          (c.settlesLostCommits() ? QStringLiteral(" RETURNING pg_current_xact_id()") : QString()));
     QSqlQuery read = prep(QStringLiteral("SELECT lastopd FROM PATIENT_DATA.tbLastWalkInNum"));
     QSqlQuery write = prep(QStringLiteral("UPDATE PATIENT_DATA.tbLastWalkInNum SET lastopd = ?, transnum = ?"));
     QSqlQuery held = prep(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA.tbCashPatient WHERE HospNum = ?"));
@@ -96,6 +99,7 @@ void viaDriver(benchmark::State& st, Target* b) {
         }
         plain.exec(lite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
         lock.exec();
+        orvan::bench::drainRows(lock);
         read.exec();
         read.next();
         const orvan::cash::WalkInCount next = orvan::cash::nextWalkInCount(read.value(0).toString());

@@ -168,7 +168,7 @@ TEST(Programs, ADbWithoutItsValueIsRefusedInEveryCommandAndTouchesNoOtherDatabas
          {QStringLiteral("hospital"), QStringLiteral("ST. ALDEN"), QStringLiteral("--address"), QStringLiteral("12 Pier Road"),
           QStringLiteral("--site"), QStringLiteral("ZOKEL")}},
         {"site CODE", {QStringLiteral("site"), QStringLiteral("TOV")}},
-        {"user CODE --last NAME --first NAME [--middle NAME] [--dept ZQ]",
+        {"user CODE [--last NAME] [--first NAME] [--middle NAME] [--dept ZQ]",
          {QStringLiteral("user"), QStringLiteral("2001"), QStringLiteral("--last"), QStringLiteral("A"), QStringLiteral("--first"),
           QStringLiteral("B")}},
         {"access-code CODE", {QStringLiteral("access-code"), QStringLiteral("1001")}},
