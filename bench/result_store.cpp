@@ -146,6 +146,23 @@ QString upsertSql(const QString& table, const QStringList& columns) {
              sets.join(QStringLiteral(", ")));
 }
 
+// The entry row's upsert: as upsertSql, the table named `t`, and the row's
+// EntryShape kept where the call writes each Result column as stored.
+QString entryUpsertSql(const QStringList& columns) {
+    QStringList sets, same = {QStringLiteral("t.EntryShape IS NOT NULL")};
+    for (const QString& c : columns)
+        if (c.startsWith(QLatin1String("Result"))) same << QStringLiteral("COALESCE(t.%1, '') = COALESCE(excluded.%1, '')").arg(c);
+    for (const QString& c : columns)
+        sets << QStringLiteral("%1 = %2").arg(c, c == QLatin1String("EntryShape")
+                                                     ? QStringLiteral("CASE WHEN %1 THEN t.EntryShape ELSE excluded.EntryShape END")
+                                                           .arg(same.join(QStringLiteral(" AND ")))
+                                                     : QStringLiteral("excluded.") + c);
+    return QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanResult AS t (RequestNum, %1) VALUES (?, %2) ON CONFLICT (RequestNum) "
+                          "DO UPDATE SET %3")
+        .arg(columns.join(QStringLiteral(", ")), QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")),
+             sets.join(QStringLiteral(", ")));
+}
+
 // `before`, Result1 to Result`results`, then `after`.
 QStringList entryColumns(const QStringList& before, int results, const QStringList& after) {
     QStringList c = before;
@@ -157,8 +174,10 @@ QStringList entryColumns(const QStringList& before, int results, const QStringLi
 // (with the interpretation or without) and the entry row's upsert.
 class BareSave {
 public:
-    // `shape`: the entry shape the row records, written after the values.
-    BareSave(Target* b, bool headerInterpretation, QStringList entry, const QString& shape)
+    // `shape`: the entry shape the row records, written after the values;
+    // `shapeKept`: kept where the values are written as stored (the entry
+    // save's; OSVEN's grid save writes its own).
+    BareSave(Target* b, bool headerInterpretation, QStringList entry, const QString& shape, bool shapeKept = true)
         : site(b->conn->raw()), h(b->conn->raw()), wh(b->conn->raw()), we(b->conn->raw()), m_interpretation(headerInterpretation),
           m_shape(shape) {
         entry << QStringLiteral("EntryShape");
@@ -172,7 +191,7 @@ public:
         // its outcome).
         wh.prepare(b->conn->translate(upsertSql(QStringLiteral("CLINICAL_AREA.tbOrvanLogBook"), header) +
                                       (b->conn->settlesLostCommits() ? QStringLiteral(" RETURNING pg_current_xact_id()") : QString())));
-        we.prepare(b->conn->translate(upsertSql(QStringLiteral("CLINICAL_AREA.tbOrvanResult"), entry)));
+        we.prepare(b->conn->translate(shapeKept ? entryUpsertSql(entry) : upsertSql(QStringLiteral("CLINICAL_AREA.tbOrvanResult"), entry)));
     }
     // The three statements, in the caller's transaction.
     void run(const orvan::results::FullSave& s, const QVariantList& entryValues, bool siteRead = true) {
@@ -373,7 +392,7 @@ void osvenViaDriver(benchmark::State& st, Target* b) {
     QSqlDatabase& d = b->conn->raw();
     BareSave bare(b, true, entryColumns({QStringLiteral("CaseNum"), QStringLiteral("Interpretation")}, 15,
                                         {QStringLiteral("orvanologist"), QStringLiteral("RT")}),
-                  QStringLiteral("OsvenGrid"));
+                  QStringLiteral("OsvenGrid"), false);
     int i = 0;
     for (auto _ : st) {
         const orvan::results::FullSave s = osvenSaveOf(requestOf(i++));

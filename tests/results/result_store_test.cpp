@@ -179,6 +179,32 @@ TEST_P(ResultProceduresTest, EveryShapeStoresEachValueInTheColumnTheFormNamed) {
     EXPECT_THROW(db::entryArgs(db::EntryShape::Generic, {{QStringLiteral("Result12"), QStringLiteral("x")}}), std::logic_error);
 }
 
+// A row keeps the shape of the form whose values it holds: at PYRT the
+// standard form saving the site form's values as they stand (all but its
+// flag string and signers) leaves the row the site form's; a value changed
+// makes it the standard form's.
+TEST_P(ResultProceduresTest, ARowKeepsItsShapeWhenAnotherFormSavesItsValuesUnchanged) {
+    setSite(QStringLiteral("PYRT"));
+    const QString req = QStringLiteral("940");
+    db::EntryValues site = {{QStringLiteral("RequestNum"), req}, {QStringLiteral("orvanologist"), QStringLiteral("R07")}};
+    for (int i = 0; i < 15; ++i) site.append({db::valueBoxColumn(db::EntryShape::OlderBare, i), QStringLiteral("v%1").arg(i)});
+    db().callProcedure(db::entrySaveProcedure(), QVariantList{QStringLiteral("0")} + db::entryArgs(db::EntryShape::OlderBare, site));
+    const auto standard = [&](const QString& result11) {
+        db::EntryValues e = {{QStringLiteral("RequestNum"), req}, {QStringLiteral("Interpret"), QStringLiteral("1|0|")},
+                             {QStringLiteral("orvanologist"), QStringLiteral("R08")}};
+        // The site form's values where the standard form reads them, its
+        // last three slots (never stored by the site form) empty.
+        for (int i = 0; i < 15; ++i) e.append({QStringLiteral("Result%1").arg(i + 1), QStringLiteral("v%1").arg(i)});
+        e.append({QStringLiteral("Result11"), result11});
+        db().callProcedure(db::entrySaveProcedure(), QVariantList{QStringLiteral("1")} + db::entryArgs(db::EntryShape::FlagString, e));
+        return db().scalar(QStringLiteral("SELECT EntryShape FROM CLINICAL_AREA.tbOrvanResult WHERE RequestNum = ?"), {req}).toString();
+    };
+    EXPECT_EQ(standard(QStringLiteral("v10")), QStringLiteral("OlderBare"));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT orvanologist FROM CLINICAL_AREA.tbOrvanResult WHERE RequestNum = ?"), {req}).toString(),
+              QStringLiteral("R08"));
+    EXPECT_EQ(standard(QStringLiteral("7.35")), QStringLiteral("FlagString"));
+}
+
 TEST_P(ResultProceduresTest, ACountThatNoShapeHasFails) {
     setSite(QStringLiteral("JEB"));
     QVariantList a = {QStringLiteral("0"), QStringLiteral("901")};

@@ -37,6 +37,9 @@ struct ValueFormCase {
     const char* form;          // the form that saves (the others opened are closed)
     int boxes;                 // how many value boxes it has
     int box[5];                // PH, PCO2, PO2, HCO3, O2Sat
+    // The other form opened on the stored result from the inquiry, saving
+    // what it shows as it stands; null: none.
+    const char* resavedBy = nullptr;
 };
 const ValueFormCase kValueForms[] = {
     {"KWE", "A", "frmResultVer3", 18, {10, 11, 12, 13, 15}},
@@ -49,11 +52,16 @@ const ValueFormCase kValueForms[] = {
     {"ZUL", "A", "frmABGResult_ZUL", 18, {0, 1, 2, 3, 5}},
     {"ZUL", "B", "frmVBG_ZUL", 18, {0, 1, 2, 3, 5}},
     {"OSVEN", "A", "frmResult_OSVEN", 15, {2, 3, 4, 5, 14}},
-    // The site form, then the standard form that follows it.
+    // The site form, then the standard form that follows it; each result
+    // saved again unchanged by the other form, showing it in its own boxes.
     {"PYRT", "A", "frmResult_PYRT", 14, {0, 1, 2, 3, 5}},
     {"PYRT", "A", "frmResultVer3", 18, {10, 11, 12, 13, 15}},
+    {"PYRT", "A", "frmResult_PYRT", 14, {0, 1, 2, 3, 5}, "frmResultVer3"},
+    {"PYRT", "A", "frmResultVer3", 18, {10, 11, 12, 13, 15}, "frmResult_PYRT"},
     {"RELVON", "A", "frmABGResult", 10, {0, 1, 2, 7, 3}},
     {"RELVON", "A", "frmResultVer3", 18, {10, 11, 12, 13, 15}},
+    {"RELVON", "A", "frmABGResult", 10, {0, 1, 2, 7, 3}, "frmResultVer3"},
+    {"RELVON", "A", "frmResultVer3", 18, {10, 11, 12, 13, 15}, "frmABGResult"},
     {"RELKAS", "A", "frmABGResult", 10, {0, 1, 2, 7, 3}},
     {"RELKAS", "A", "frmResultVer3", 18, {10, 11, 12, 13, 15}},
 };
@@ -118,7 +126,9 @@ TEST_P(ResultValueColumnsTest, EachFormsValuesPrintUnderTheirOwnColumns) {
     int n = 600;
     for (const ValueFormCase& c : kValueForms) {
         const QString num = QString::number(++n);
-        SCOPED_TRACE(QStringLiteral("%1 at %2, request %3").arg(QLatin1String(c.form), QLatin1String(c.site), num).toStdString());
+        SCOPED_TRACE(QStringLiteral("%1 at %2, request %3, saved again by %4")
+                         .arg(QLatin1String(c.form), QLatin1String(c.site), num, QLatin1String(c.resavedBy ? c.resavedBy : "none"))
+                         .toStdString());
         useSite(QLatin1String(c.site));
         Request r;
         r.requestNum = num;
@@ -147,24 +157,41 @@ TEST_P(ResultValueColumnsTest, EachFormsValuesPrintUnderTheirOwnColumns) {
                                 results::screenDispatchCalls());
         ASSERT_TRUE(opened.contains(QLatin1String(c.form))) << opened.join(QLatin1Char(' ')).toStdString();
         ASSERT_EQ(requestStatus(num), QStringLiteral("W")) << ui.texts().join(QLatin1Char('|')).toStdString();
+        if (c.resavedBy) {
+            opened.clear();
+            ui.clear();
+            for (const char* form : {"frmResultVer3", "frmResult_PYRT", "frmABGResult"})
+                ui.onModal(QLatin1String(form), [&, form](QDialog* d) {
+                    opened << QLatin1String(form);
+                    if (QLatin1String(form) == QLatin1String(c.resavedBy)) typeAndSave(d, {});
+                    else d->close();
+                });
+            results::viewStoredResult(db(), QLatin1String(c.site), num, results::screenDispatchCalls());
+            ASSERT_TRUE(opened.contains(QLatin1String(c.resavedBy))) << opened.join(QLatin1Char(' ')).toStdString();
+        }
 
+        // Read at the site, and after the site is changed: a row is read as
+        // the form that stored it keeps its values, whatever the site is now.
         const QDate today = db().serverNow().date();
-        for (const char* file : {"OrvanResultABGMonthly.rpt", "ABGMonthlyReport.rpt"}) {
-            SCOPED_TRACE(file);
-            const db::Recordset rows = abgReportRows(file, today.addDays(-1), today.addDays(1));
-            const int columns = QLatin1String(file) == QLatin1String("ABGMonthlyReport.rpt") ? 5 : 4;
-            int row = -1;
-            for (int i = 0; i < rows.recordCount(); ++i)
-                if (rows.text(i, QStringLiteral("IdNum")) == QLatin1String("A1") &&
-                    (!rows.fieldNames().contains(QStringLiteral("RequestNum")) || rows.text(i, QStringLiteral("RequestNum")) == num))
-                    row = i;
-            ASSERT_GE(row, 0);
-            QStringList printed, expected;
-            for (int v = 0; v < columns; ++v) {
-                printed << rows.text(row, kPrintedValues[v]);
-                expected << (c.box[v] >= 0 ? kTypedValues[v] : QString());
+        for (const char* readAt : {c.site, QLatin1String(c.site) == QLatin1String("KWE") ? "TOV" : "KWE"}) {
+            for (const char* file : {"OrvanResultABGMonthly.rpt", "ABGMonthlyReport.rpt"}) {
+                SCOPED_TRACE(QStringLiteral("%1 read at %2").arg(QLatin1String(file), QLatin1String(readAt)).toStdString());
+                useSite(QLatin1String(readAt));
+                const db::Recordset rows = abgReportRows(file, today.addDays(-1), today.addDays(1));
+                const int columns = QLatin1String(file) == QLatin1String("ABGMonthlyReport.rpt") ? 5 : 4;
+                int row = -1;
+                for (int i = 0; i < rows.recordCount(); ++i)
+                    if (rows.text(i, QStringLiteral("IdNum")) == QLatin1String("A1") &&
+                        (!rows.fieldNames().contains(QStringLiteral("RequestNum")) || rows.text(i, QStringLiteral("RequestNum")) == num))
+                        row = i;
+                ASSERT_GE(row, 0);
+                QStringList printed, expected;
+                for (int v = 0; v < columns; ++v) {
+                    printed << rows.text(row, kPrintedValues[v]);
+                    expected << (c.box[v] >= 0 ? kTypedValues[v] : QString());
+                }
+                EXPECT_EQ(printed, expected);
             }
-            EXPECT_EQ(printed, expected);
         }
         // Only this request is in the period.
         db().execute(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanLogBook SET ResultDate = ? WHERE RequestNum = ?"),

@@ -84,6 +84,9 @@ const QVector<EntryShapeRow>& entryShapes() {
                      head + results(1, 11) + QStringList{QStringLiteral("ABG"), QStringLiteral("Diagnosis")} + signers});
         s.push_back({EntryShape::TwoStage, {}, head + results(1, 18) + tail});
         s.push_back({EntryShape::FlagString, {}, head + results(1, 18) + QStringList{QStringLiteral("Interpret")} + tail});
+        // TARIV's form sends the standard form's call; its rows are recorded
+        // under a name of their own, so they are read as its rows at any site.
+        s.push_back({EntryShape::Tariv, QStringLiteral("TARIV"), s.back().columns});
         s.push_back({EntryShape::KazColumns, {}, head + results(0, 15) + resultFlagColumns() + tail});
         s.push_back({EntryShape::RokaColumns, QStringLiteral("ROKA"), head + results(0, 17) + resultFlagColumns() + tail});
         // Any other site sending this length is FOLM's form.
@@ -155,6 +158,7 @@ QString entryShapeName(EntryShape s) {
     case EntryShape::Zokel: return QStringLiteral("Zokel");
     case EntryShape::TwoStage: return QStringLiteral("TwoStage");
     case EntryShape::FlagString: return QStringLiteral("FlagString");
+    case EntryShape::Tariv: return QStringLiteral("Tariv");
     case EntryShape::KazColumns: return QStringLiteral("KazColumns");
     case EntryShape::RokaColumns: return QStringLiteral("RokaColumns");
     case EntryShape::FolmColumns: return QStringLiteral("FolmColumns");
@@ -184,7 +188,8 @@ QString valueBoxColumn(EntryShape s, int box) {
     case EntryShape::OsvenGrid: count = 15; break;
     case EntryShape::Zokel: count = 11; break;
     case EntryShape::TwoStage:
-    case EntryShape::FlagString: count = 18; break;
+    case EntryShape::FlagString:
+    case EntryShape::Tariv: count = 18; break;
     case EntryShape::PeakFlow: return {};
     }
     if (box < 0 || box >= count) return {};

@@ -25,6 +25,7 @@ enum class EntryShape {
     Zokel,            // ZOKEL: eleven values, the O2-device string and the diagnosis
     TwoStage,         // ZUL: eighteen values, no flag string (the second stage writes it)
     FlagString,       // the standard form at a flag-string site: eighteen values, the flag string
+    Tariv,            // TARIV's form: the standard form's call, its first eight slots filled
     KazColumns,       // KAZ: sixteen values by name, the flags as columns
     RokaColumns,      // ROKA: eighteen values by name, the flags as columns
     FolmColumns,      // FOLM: the values in Result0 to Result17, the flags in Result18 to Result35

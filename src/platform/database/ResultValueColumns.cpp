@@ -34,7 +34,7 @@ const QVector<ResultFormValues>& resultFormValues() {
         // RELVON's HCO3 is box 7 (the profile's), the hidden TCO3 box 8; BE-B
         // (box 5) is the base excess the profile shows.
         {QStringLiteral("frmABGResult"), EntryShape::SampleData, sites({"RELVON", "RELKAS"}), {9, 0, 1, 2, 7, 5, 3}},
-        {QStringLiteral("frmResult_TARIV"), EntryShape::FlagString, sites({"TARIV"}), {7, 0, 1, 2, 3, 4, 6}},
+        {QStringLiteral("frmResult_TARIV"), EntryShape::Tariv, sites({"TARIV"}), {7, 0, 1, 2, 3, 4, 6}},
         {QStringLiteral("frmResultVer2"), EntryShape::Zokel, sites({"ZOKEL"}), {1, 5, 6, 7, 8, 9, 10}},
         {QStringLiteral("frmResult_FOLM"), EntryShape::FolmColumns, sites({"FOLM"}), {6, 11, 13, 12, 14, 15, 17}},
         // ZUL's arterial and venous forms keep their values in the same boxes
@@ -51,24 +51,10 @@ const QVector<ResultFormValues>& resultFormValues() {
     return rows;
 }
 
-namespace {
-// Whether another form stores the same shape: then the site tells them apart.
-bool shapeShared(const ResultFormValues& row) {
+const ResultFormValues* resultFormValuesFor(EntryShape shape) {
     for (const ResultFormValues& r : resultFormValues())
-        if (&r != &row && r.shape == row.shape) return true;
-    return false;
-}
-} // namespace
-
-const ResultFormValues* resultFormValuesFor(EntryShape shape, const QString& site) {
-    const ResultFormValues* any = nullptr;
-    for (const ResultFormValues& r : resultFormValues()) {
-        if (r.shape != shape) continue;
-        if (r.sites.contains(site)) return &r;
-        // A shape no other form stores names its form wherever the row is read.
-        if (r.sites.isEmpty() || !shapeShared(r)) any = any ? any : &r;
-    }
-    return any;
+        if (r.shape == shape) return &r;
+    return nullptr;
 }
 
 EntryShape siteEntryShape(const QString& site) {
@@ -84,33 +70,20 @@ const QString& resultValuesViewName() {
 
 ProgramViewQuery resultValuesQuery() {
     ProgramViewQuery q;
-    // A shape that one form alone stores names it; where two forms store
-    // one (TARIV's and the standard form's) the site tells them apart, the
-    // site's own form first.
-    QVector<const ResultFormValues*> order;
-    for (const ResultFormValues& r : resultFormValues())
-        if (!r.sites.isEmpty()) order << &r;
-    for (const ResultFormValues& r : resultFormValues())
-        if (r.sites.isEmpty()) order << &r;
+    // Each shape is stored by one form: the row's shape alone says where
+    // its values are, whatever the site is now.
     QStringList fields = {QStringLiteral("r.RequestNum")};
     for (int v = 0; v < kResultValues; ++v) {
         QString e = QStringLiteral("CASE");
-        for (const ResultFormValues* r : order) {
-            const QString column = r->column(ResultValue(v));
+        for (const ResultFormValues& r : resultFormValues()) {
+            const QString column = r.column(ResultValue(v));
             if (column.isEmpty()) continue;
-            e += QStringLiteral(" WHEN r.EntryShape = ?");
-            q.params << entryShapeName(r->shape);
-            if (!r->sites.isEmpty() && shapeShared(*r)) {
-                e += QStringLiteral(" AND s.ClientName IN (%1)").arg(QStringList(r->sites.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
-                for (const QString& site : r->sites) q.params << site;
-            }
-            e += QStringLiteral(" THEN r.") + column;
+            e += QStringLiteral(" WHEN r.EntryShape = ? THEN r.") + column;
+            q.params << entryShapeName(r.shape);
         }
         fields << e + QStringLiteral(" END AS ") + resultValueName(ResultValue(v));
     }
-    q.sql = QStringLiteral("SELECT %1 FROM CLINICAL_AREA.tbOrvanResult r "
-                           "CROSS JOIN (SELECT MAX(ClientName) AS ClientName FROM PATIENT_DATA.tbHospitalInfo) s")
-                .arg(fields.join(QStringLiteral(", ")));
+    q.sql = QStringLiteral("SELECT %1 FROM CLINICAL_AREA.tbOrvanResult r").arg(fields.join(QStringLiteral(", ")));
     return q;
 }
 

@@ -5,12 +5,11 @@
 // saturation and FIO2.  The column of a box is the one the form saves it in
 // (`valueBoxColumn` of its entry shape, ResultEntryShapes.h), so the table
 // names boxes, never columns.  The entry row records the shape it was saved
-// in (`EntryShape`): the shape and the site tell which form stored a row,
-// and the reports read its values where that form keeps them
+// in (`EntryShape`), and each shape is stored by one form alone, so a row
+// names its form wherever it is read, after a change of site too; the
+// reports read its values where that form keeps them
 // (`CLINICAL_AREA.vwOrvanResultValues`, a view the program builds from this
-// table).  A shape that one form alone stores names that form wherever the
-// row is read; the site decides only between forms that store one shape.  A
-// form that keeps no such value gives none.
+// table).  A form that keeps no such value gives none.
 #include "platform/database/ProgramViews.h"
 #include "platform/database/ResultEntryShapes.h"
 
@@ -31,15 +30,15 @@ QString resultValueName(ResultValue v);
 struct ResultFormValues {
     QString form;                 // the form's name
     EntryShape shape;             // the shape its save sends
-    QStringList sites;            // where it stores that shape; empty: any site no other row names
+    QStringList sites;            // where it opens first for a blood gas; empty: any site no other row names
     std::array<int, kResultValues> box;   // by ResultValue; -1: the form keeps no such value
     QString column(ResultValue v) const;  // empty where the form keeps none
 };
 
 // Every form the dispatch opens for a blood-gas result.
 const QVector<ResultFormValues>& resultFormValues();
-// The form that stores rows of `shape` at `site`; null when none does.
-const ResultFormValues* resultFormValuesFor(EntryShape shape, const QString& site);
+// The form that stores rows of `shape`; null when none does.
+const ResultFormValues* resultFormValuesFor(EntryShape shape);
 // The shape that the form a site's demo results are opened in stores (the
 // dispatch's form for form type "A", the site's own form where one opens
 // first).

@@ -67,8 +67,8 @@ orvan::results::EntryCall frmResult_TARIV::entryCall() const {
                                 {QStringLiteral("RT"), savingRt().code.trimmed()}};
     // The values go as typed, in the standard form's first eight slots; the
     // other slots, the flag string and the case number are sent empty.
-    for (int i = 0; i < 8; ++i) e.append({orvan::db::valueBoxColumn(orvan::db::EntryShape::FlagString, i), txtResult[size_t(i)]->text()});
-    return orvan::results::entryCallOf(orvan::db::EntryShape::FlagString, e);
+    for (int i = 0; i < 8; ++i) e.append({orvan::db::valueBoxColumn(orvan::db::EntryShape::Tariv, i), txtResult[size_t(i)]->text()});
+    return orvan::results::entryCallOf(orvan::db::EntryShape::Tariv, e);
 }
 
 void frmResult_TARIV::cmdSave_Click() {

@@ -196,18 +196,29 @@ TEST_P(SchemaUpgrade, ARequestTypeHeldAsTheOrderCodeBecomesTheRowsType) {
 // Rows stored before the entry row recorded its shape take the shape of the
 // site's own form; where the standard form follows the site's form, a row
 // holding the flag string that only the standard form writes is the
-// standard form's.
+// standard form's.  TARIV's form, which sends the standard form's call, has
+// a shape of its own.
 TEST_P(SchemaUpgrade, AStoredResultIsGivenTheShapeOfTheFormThatStoredIt) {
-    Schema::runDdl(db(), fixtureText(QStringLiteral("release-1.0-schema.sql")));
-    db().execute(QStringLiteral("DELETE FROM PATIENT_DATA.tbHospitalInfo"));
-    db().execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbHospitalInfo (ClientName) VALUES ('PYRT')"));
-    db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanResult (RequestNum, Result1, Interpret) VALUES "
-                                "('1', '7.40', '1|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|'), ('2', '7.40', NULL)"));
-    Schema::upgrade(db());
-    const Recordset rs = db().query(QStringLiteral("SELECT EntryShape FROM CLINICAL_AREA.tbOrvanResult ORDER BY RequestNum"));
-    ASSERT_EQ(rs.recordCount(), 2);
-    EXPECT_EQ(rs.text(0, QStringLiteral("EntryShape")), QStringLiteral("FlagString"));
-    EXPECT_EQ(rs.text(1, QStringLiteral("EntryShape")), QStringLiteral("OlderBare"));
+    const struct {
+        const char* site;
+        const char* withFlags;     // the shape of the row holding a flag string
+        const char* withoutFlags;  // of the row without one
+    } cases[] = {{"PYRT", "FlagString", "OlderBare"}, {"TARIV", "Tariv", "Tariv"}, {"KWE", "FlagString", "FlagString"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.site);
+        const std::unique_ptr<Connection> site = openScratch();
+        Connection& d = *site;
+        Schema::runDdl(d, fixtureText(QStringLiteral("release-1.0-schema.sql")));
+        d.execute(QStringLiteral("DELETE FROM PATIENT_DATA.tbHospitalInfo"));
+        d.execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbHospitalInfo (ClientName) VALUES (?)"), {QLatin1String(c.site)});
+        d.execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbOrvanResult (RequestNum, Result1, Interpret) VALUES "
+                                 "('1', '7.40', '1|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|'), ('2', '7.40', NULL)"));
+        Schema::upgrade(d);
+        const Recordset rs = d.query(QStringLiteral("SELECT EntryShape FROM CLINICAL_AREA.tbOrvanResult ORDER BY RequestNum"));
+        ASSERT_EQ(rs.recordCount(), 2);
+        EXPECT_EQ(rs.text(0, QStringLiteral("EntryShape")), QLatin1String(c.withFlags));
+        EXPECT_EQ(rs.text(1, QStringLiteral("EntryShape")), QLatin1String(c.withoutFlags));
+    }
 }
 
 // Another program's views over the results, one reading another: the

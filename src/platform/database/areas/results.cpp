@@ -203,6 +203,16 @@ ALTER TABLE CLINICAL_AREA.tbOrvanResult ADD COLUMN EntryShape VARCHAR(20);
     c.execute(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanResult SET EntryShape = ? WHERE EntryShape IS NULL"), {entryShapeName(own)});
 }});
 
+// TARIV's form records its rows under a name of its own, no longer as the
+// standard form's: rows stored at TARIV so far are given it, so that they
+// are read as TARIV's after a change of site as well.
+const bool tarivShape = Schema::addStep({QStringLiteral("results"), 7, QString(), {}, [](Connection& c) {
+    const QString site = c.scalar(QStringLiteral("SELECT MAX(ClientName) FROM PATIENT_DATA.tbHospitalInfo")).toString();
+    if (siteEntryShape(site) == EntryShape::Tariv)
+        c.execute(QStringLiteral("UPDATE CLINICAL_AREA.tbOrvanResult SET EntryShape = ? WHERE EntryShape = ?"),
+                  {entryShapeName(EntryShape::Tariv), entryShapeName(EntryShape::FlagString)});
+}});
+
 const QStringList& flagColumns() { return resultFlagColumns(); }
 
 QStringList results(int from, int to) {
@@ -234,15 +244,19 @@ QVariant dateArg(const QVariantList& a, int i, const QString& proc) {
 // Writes `values` into the row of `key`, inserting the row when it is missing
 // and leaving its other columns as they are.  Two workstations saving one new
 // result at once meet on the key: the second updates what the first inserted.
-void upsert(Connection& c, const QString& table, const QString& key, const QStringList& columns, QVariantList values) {
-    QStringList sets, marks;
+// `sets` gives a column of the stored row (`t`) its own expression instead of
+// the value given.
+void upsert(Connection& c, const QString& table, const QString& key, const QStringList& columns, QVariantList values,
+            const QHash<QString, QString>& sets = {}) {
+    QStringList assigned, marks;
     for (const QString& col : columns) {
-        sets << QStringLiteral("%1 = excluded.%1").arg(col);
+        assigned << QStringLiteral("%1 = %2").arg(col, sets.value(col, QStringLiteral("excluded.") + col));
         marks << QStringLiteral("?");
     }
-    c.execute(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, %4) ON CONFLICT (%2) DO UPDATE SET %5")
+    c.execute(QStringLiteral("INSERT INTO %1%6 (%2, %3) VALUES (?, %4) ON CONFLICT (%2) DO UPDATE SET %5")
                   .arg(table, QStringLiteral("RequestNum"), columns.join(QStringLiteral(", ")),
-                       marks.join(QStringLiteral(", ")), sets.join(QStringLiteral(", "))),
+                       marks.join(QStringLiteral(", ")), assigned.join(QStringLiteral(", ")),
+                       sets.isEmpty() ? QString() : QStringLiteral(" AS t")),
               QVariantList{key} + values);
 }
 
@@ -300,6 +314,20 @@ Recordset saveResult(Connection& c, const QVariantList& a) {
     return {};
 }
 
+// The shape a stored row records after a save writing `columns`: the
+// caller's, but where the call writes each value it stores as the row
+// holds it, the row's own.  At PYRT, RELVON and RELKAS two forms open on
+// one result, the site's own and the standard form after it, each showing
+// the stored values in its own boxes; one that saves the other's values as
+// they stand leaves them to be read as the form that stored them keeps them.
+QString keptEntryShape(const QStringList& columns) {
+    static const QRegularExpression value(QStringLiteral("^Result\\d+$"));
+    QStringList same = {QStringLiteral("t.EntryShape IS NOT NULL")};
+    for (const QString& col : columns)
+        if (value.match(col).hasMatch()) same << QStringLiteral("COALESCE(t.%1, '') = COALESCE(excluded.%1, '')").arg(col);
+    return QStringLiteral("CASE WHEN %1 THEN t.EntryShape ELSE excluded.EntryShape END").arg(same.join(QStringLiteral(" AND ")));
+}
+
 // W2: the entry row in the caller's shape.
 Recordset saveEntry(Connection& c, const QVariantList& a) {
     const QString p = entrySaveProcedure();
@@ -331,7 +359,8 @@ Recordset saveEntry(Connection& c, const QVariantList& a) {
     }
     cols << QStringLiteral("EntryShape");
     values << entryShapeName(shape->shape);
-    upsert(c, QStringLiteral("CLINICAL_AREA.tbOrvanResult"), key, cols, values);
+    upsert(c, QStringLiteral("CLINICAL_AREA.tbOrvanResult"), key, cols, values,
+           {{QStringLiteral("EntryShape"), keptEntryShape(cols)}});
     return {};
 }
 
@@ -408,8 +437,8 @@ Recordset saveResultPeak(Connection& c, const QVariantList& a) {
 void saveDemoResult(Connection& c, const DemoResult& r) {
     const QString site = siteCode(c);
     const EntryShape shape = siteEntryShape(site);
-    const ResultFormValues* form = resultFormValuesFor(shape, site);
-    const ResultFormValues* standard = resultFormValuesFor(EntryShape::FlagString, QString());
+    const ResultFormValues* form = resultFormValuesFor(shape);
+    const ResultFormValues* standard = resultFormValuesFor(EntryShape::FlagString);
     const auto flag = [&](int i) { return r.flags.value(i) ? QStringLiteral("1") : QStringLiteral("0"); };
     c.callProcedure(QStringLiteral("CLINICAL_AREA.sp_orvansaveresult"),
                     {QStringLiteral("0"), r.hospNum, r.idNum, r.requestNum, r.itemId, r.transDate, r.resultDate,
@@ -441,7 +470,7 @@ void saveDemoResult(Connection& c, const DemoResult& r) {
         for (int i = 0; i < 18; ++i) e.append({resultFlagColumns().at(i), flag(i)});
         break;
     case EntryShape::FlagString:
-        if (form == standard) e.append({QStringLiteral("Interpret"), flags});
+        e.append({QStringLiteral("Interpret"), flags});
         break;
     default:
         break;
@@ -496,7 +525,7 @@ const bool procs = [] {
     const EntryShapeRow& peak = entryShape(EntryShape::PeakFlow);
     ProcedureRegistry::add({peak.procedure, params(peak), saveResultPeak});
     ProgramViews::add({resultValuesViewName(),
-                       {QStringLiteral("CLINICAL_AREA.tbOrvanResult"), QStringLiteral("PATIENT_DATA.tbHospitalInfo")},
+                       {QStringLiteral("CLINICAL_AREA.tbOrvanResult")},
                        resultValuesQuery});
     return true;
 }();
