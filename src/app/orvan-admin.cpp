@@ -548,7 +548,7 @@ int main(int argc, char** argv) {
                 return refuse(missingOptionValue(userChange.lastName ? QStringLiteral("--first") : QStringLiteral("--last")),
                               kUserUsage);
             takesChanges(*c, "PASSWORD.tbPasswordMaster", "EmployeeID");
-            const QString password = readSecret(QStringLiteral("Password for %1: ").arg(code));
+            const QString password = readSecret(QStringLiteral("Password for %1: ").arg(code.trimmed()));
             orvan::suite::setUser(*c, userChange, password);
             // A grant is "|item|item...": one without an item opens nothing.
             const bool granted = c->scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbOrvanUserRights WHERE "
@@ -556,9 +556,9 @@ int main(int argc, char** argv) {
                                            {code.trimmed()})
                                      .toLongLong() > 0;
             if (granted)
-                out << "User " << code << " saved. The user keeps the rights granted in User Rights.\n";
+                out << "User " << code.trimmed() << " saved. The user keeps the rights granted in User Rights.\n";
             else
-                out << "User " << code << " saved. The user's rights are granted in User Rights (Quit Application, User Rights, "
+                out << "User " << code.trimmed() << " saved. The user's rights are granted in User Rights (Quit Application, User Rights, "
                        "with the administrator password); until then every command stays closed.\n";
             return 0;
         }

@@ -971,6 +971,10 @@ TEST_P(AdminCommands, TheReadmesCommandsRunOnTheDemoAsWritten) {
     EXPECT_FALSE(logsIn(demoPassword));
     mustRun({QStringLiteral("user"), QStringLiteral("1001"), QStringLiteral("--first"), QStringLiteral("ANNA")}, "a new pass\n");
     EXPECT_EQ(stored(QStringLiteral("1001")), QStringLiteral("DEMO|ANNA|ZQ"));
+    // A code typed with blanks about it is the stored code, and is said so.
+    const ProgramOutcome padded = admin({QStringLiteral("user"), QStringLiteral(" 1001 ")}, "a new pass\n");
+    EXPECT_EQ(padded.out.toStdString(), "User 1001 saved. The user keeps the rights granted in User Rights.\n");
+    EXPECT_EQ(stored(QStringLiteral("1001")), QStringLiteral("DEMO|ANNA|ZQ"));
 
     const auto missing = [](const char* what, const char* option) {
         return QStringLiteral("%1 is missing: give it with %2.\n").arg(QLatin1String(what), QLatin1String(option)) + kUserUsage;
