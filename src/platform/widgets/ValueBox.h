@@ -36,15 +36,6 @@ public:
 
     bool onBackground() const { return frameShape() == QFrame::NoFrame && !viewport()->autoFillBackground(); }
     void setOnBackground(bool on);
-
-protected:
-    void resizeEvent(QResizeEvent* e) override;
-    void changeEvent(QEvent* e) override;
-
-private:
-    // The text area ends where a line ends, so no line shows in part below
-    // the whole ones (its top scraped off) at the start or the end.
-    void fitWholeLines();
 };
 
 } // namespace orvan::ui

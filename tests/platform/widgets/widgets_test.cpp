@@ -7,10 +7,7 @@
 #include <QPushButton>
 #include <QKeyEvent>
 #include <QScrollBar>
-#include <QAbstractTextDocumentLayout>
-#include <QTextBlock>
 #include <QTextDocument>
-#include <QTextLayout>
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
@@ -209,32 +206,10 @@ TEST(UiService, AModelessWindowStaysAboveTheWindowItWasOpenedFrom) {
     entry.close();
 }
 
-namespace {
-// The lines of a value box's text that show in part: cut at the top or the
-// end of its text area as it is scrolled now.
-QStringList linesInPart(const ui::ValueBox& box) {
-    QStringList out;
-    const int top = box.verticalScrollBar()->value();
-    const int end = top + box.viewport()->height();
-    for (QTextBlock b = box.document()->firstBlock(); b.isValid(); b = b.next()) {
-        const QRectF block = box.document()->documentLayout()->blockBoundingRect(b);
-        for (int i = 0; i < b.layout()->lineCount(); ++i) {
-            const QTextLine l = b.layout()->lineAt(i);
-            const qreal from = block.top() + l.y(), to = from + l.height();
-            if (from < end && to > top && (from < top || to > end))
-                out << QStringLiteral("line %1 (%2 to %3 in %4 to %5)").arg(i).arg(from).arg(to).arg(top).arg(end);
-        }
-    }
-    return out;
-}
-} // namespace
-
 // A value box shows what the program gives it whole: plain, over its lines, a
 // word longer than a line broken where the line ends, and past its lines by a
 // scroll bar, from its first line, also where the user had scrolled the value
-// before to its end; the user cannot type over it.  No line shows in part, at
-// the start or scrolled to the end, framed or drawn as a label, in a box of
-// two lines or more, whatever its height.
+// before to its end; the user cannot type over it.
 TEST(ValueBox, ShowsAValueWholeOverItsLinesAndScrollsPastThem) {
     const QString threeWords = QString(60, QLatin1Char('W')) + QStringLiteral(", ") + QString(60, QLatin1Char('M')) +
                                QLatin1Char(' ') + QString(60, QLatin1Char('W'));
@@ -276,18 +251,6 @@ TEST(ValueBox, ShowsAValueWholeOverItsLinesAndScrollsPastThem) {
         QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("A"));
         QApplication::sendEvent(&box, &key);
         EXPECT_EQ(box.text(), c.text);
-        for (const bool onBackground : {false, true}) {
-            for (const int height : {34, 36, 40, 52}) {
-                SCOPED_TRACE(QStringLiteral("%1 px high%2").arg(height).arg(onBackground ? ", as a label" : "").toStdString());
-                box.setOnBackground(onBackground);
-                box.resize(240, height);
-                QApplication::processEvents();
-                EXPECT_EQ(linesInPart(box), QStringList());
-                box.verticalScrollBar()->setValue(box.verticalScrollBar()->maximum());
-                EXPECT_EQ(linesInPart(box), QStringList());
-                box.verticalScrollBar()->setValue(0);
-            }
-        }
     }
 }
 
