@@ -12,7 +12,6 @@
 #include "support/SaveMix.h"
 #include "support/Workstations.h"
 
-#include "platform/Money.h"
 #include "requests/RequestSave.h"
 #include "requests/RequestSaveKind.h"
 
@@ -262,22 +261,7 @@ TEST_P(LostCommitTest, SessionsEndedUnderFourWorkstationsChargingLeaveNoStoredSl
             running = false;
             return QStringList();
         }
-        requests::RequestSaveInput in;
-        in.kind = requests::inPatientSave();
-        in.patientType = QStringLiteral("I");
-        in.idNum = QStringLiteral("240001");
-        in.hospNum = QStringLiteral("H100");
-        in.room = QStringLiteral("301");
-        in.doctorCode = QStringLiteral("D001");
-        in.employee = QStringLiteral("0001");
-        in.sectionID = QStringLiteral("ZQ");
-        requests::ChargeRow r;
-        r.dept = QStringLiteral("ZQ");
-        r.code = QStringLiteral("ABG");
-        r.type = QStringLiteral("ROUTINE");
-        r.quantity = QStringLiteral("1");
-        r.price = r.amount = Money::fromInt(1200);
-        in.rows = {r};
+        const requests::RequestSaveInput in = mix::chargeInput(mix::Kind::Charge);
         while (running) {
             try {
                 const QString slip = requests::RequestSave(c).save(in).chargeSlip;

@@ -43,7 +43,9 @@ ChargePatient chargePatientOf(Kind k) {
     }
 }
 
-void charge(db::Connection& c, Kind k) {
+} // namespace
+
+requests::RequestSaveInput chargeInput(Kind k) {
     const ChargePatient p = chargePatientOf(k);
     requests::RequestSaveInput in;
     in.kind = p.kind();
@@ -55,8 +57,12 @@ void charge(db::Connection& c, Kind k) {
     in.employee = QStringLiteral("0001");
     in.sectionID = QStringLiteral("ZQ");
     in.rows = {exam()};
-    requests::RequestSave(c).save(in);
+    return in;
 }
+
+namespace {
+
+void charge(db::Connection& c, Kind k) { requests::RequestSave(c).save(chargeInput(k)); }
 
 void assessment(db::Connection& c) {
     cash::AssessmentEntry e;

@@ -7,6 +7,7 @@
 // hold the schema and the base fixture rows; `save` makes one; `stored`
 // counts the rows each kind leaves, one a save.
 #include "platform/database/Connection.h"
+#include "requests/RequestSave.h"
 
 #include <QString>
 #include <array>
@@ -27,6 +28,9 @@ void prepare(db::Connection& c);
 // interpretation under a second signer): `between`, when given, is called
 // after the first has committed and before the second begins.
 void save(db::Connection& c, Kind kind, int station, int round, const std::function<void()>& between = {});
+// What a charge save of `kind` (the in-patient or out-patient charge, the late
+// charge) sends: its patient and one blood gas.
+requests::RequestSaveInput chargeInput(Kind k);
 // The rows the saves of `kind` left, one a save.
 int stored(db::Connection& c, Kind kind);
 
